@@ -1,0 +1,207 @@
+#include "foundation/qxerr/ElaborationBuilder.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/AttributeDisplayName.h"
+#include "foundation/qxerr/json/JsonReader.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+
+namespace qxerr {
+namespace {
+
+using json::growStatusDetail;
+
+// Keys whose int32 values are attribute identifiers, and so also get the display name.
+constexpr const char* kAttributeKeys[] = {
+    "kUsageTypeAttributeId",       "kUsageTypeAttributeIdentifier", "kUsageTypeAffectedAttribute",
+    "kUsageTypeConflictingAttr",   "kUsageTypeConflictingProperty", "kUsageTypeUnspecifiedProperty",
+};
+
+bool isAttributeKey(const char* usage) {
+    for (const char* key : kAttributeKeys) {
+        if (std::strcmp(key, usage) == 0) return true;
+    }
+    return false;
+}
+
+bool stringMemberDiffers(const char* value, const char* expected) {
+    std::size_t length;
+    const char* raw = json::getString(value, nullptr, &length, nullptr);
+    return !raw || !json::equalsUnescaped(expected, raw, length);
+}
+
+}  // namespace
+
+ElaborationBuilder openTranslatorData(Status& status, const char* translatorName) {
+    const char* name = translatorName ? translatorName : qx::identity::kTranslatorName;
+    char* end = Status::reserveDetail(status, 2);
+    if (!end) return {};
+    const char* detail = status.detail;
+    if (const char* translator = json::findMember(detail, "translator")) {
+        if (stringMemberDiffers(translator, name)) return {};
+    } else {
+        end = json::addString(end, "translator", name, growStatusDetail, &status);
+    }
+    char* info = const_cast<char*>(json::findMember(status.detail, "translator_info"));
+    char* list = nullptr;
+    if (!info) {
+        info = json::openObject(end, "translator_info", growStatusDetail, &status);
+        info = json::addString(info, "is_debug", "0", growStatusDetail, &status);
+        info = json::addInt32(info, "version", 1, growStatusDetail, &status);
+        list = json::openArray(info, "ordered_data", growStatusDetail, &status);
+    } else if (const char* existing = json::findMember(info, "ordered_data")) {
+        list = const_cast<char*>(json::containerEnd(existing));
+    } else {
+        char* front = json::addString(info, "is_debug", "0", growStatusDetail, &status);
+        front = json::addInt32(front, "version", 1, growStatusDetail, &status);
+        list = json::openArray(front, "ordered_data", growStatusDetail, &status);
+    }
+    return {list, &status};
+}
+
+template <typename WriteMembers>
+ElaborationBuilder& ElaborationBuilder::addEntry(WriteMembers writeMembers) {
+    char* entry = json::openObject(position_, nullptr, growStatusDetail, status_);
+    entry = writeMembers(entry);
+    position_ = json::closeObject(entry);
+    return *this;
+}
+
+template <typename WriteValue>
+ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* valueType, WriteValue writeValue) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "usage", growStatusDetail, status_);
+        p = json::addString(p, "usage", usage, growStatusDetail, status_);
+        p = writeValue(p);
+        return json::addString(p, "value_type", valueType, growStatusDetail, status_);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addComment(const char* text) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "comment", growStatusDetail, status_);
+        return json::addString(p, "comment", text, growStatusDetail, status_);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addHeader(const char* text) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "header", growStatusDetail, status_);
+        return json::addString(p, "usage", text, growStatusDetail, status_);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageString(const char* usage, const char* value) {
+    return addUsage(usage, "string",
+                    [&](char* p) { return json::addString(p, "value", value, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageDouble(const char* usage, double value) {
+    char text[100];
+    const char* shown = text;
+    if (std::isnan(value)) {
+        shown = "NaN";
+    } else if (std::fabs(value) > std::numeric_limits<double>::max()) {
+        shown = value < 0 ? "-Infinity" : "Infinity";
+    } else {
+        formatEngineering(text, sizeof text, 6, value);
+    }
+    return addUsage(usage, "float",
+                    [&](char* p) { return json::addString(p, "value", shown, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageInt32(const char* usage, std::int32_t value) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "usage", growStatusDetail, status_);
+        p = json::addString(p, "usage", usage, growStatusDetail, status_);
+        p = json::addInt32(p, "value", value, growStatusDetail, status_);
+        p = json::addString(p, "value_type", "int32_t", growStatusDetail, status_);
+        if (isAttributeKey(usage)) {
+            p = json::addString(p, "comment", qxVelmarQXFgenPlugin::attributeDisplayName(value), growStatusDetail,
+                                status_);
+        }
+        return p;
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageInt32Array(const char* usage, const std::vector<std::int32_t>& values) {
+    return addUsage(usage, "int32_t", [&](char* p) {
+        char* element = json::openArray(p, "value", growStatusDetail, status_);
+        for (std::int32_t v : values) element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
+        return json::closeArray(element);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageUInt32(const char* usage, std::uint32_t value) {
+    return addUsage(usage, "uint32_t",
+                    [&](char* p) { return json::addUInt32(p, "value", value, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageInt64(const char* usage, std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%" PRIi64, value);
+    return addUsage(usage, "int64_t",
+                    [&](char* p) { return json::addString(p, "value", text, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageUInt64(const char* usage, std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%" PRIu64, value);
+    return addUsage(usage, "uint64_t",
+                    [&](char* p) { return json::addString(p, "value", text, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageUInt64Array(const char* usage,
+                                                            const std::vector<std::uint64_t>& values) {
+    return addUsage(usage, "uint64_t", [&](char* p) {
+        char* element = json::openArray(p, "value", growStatusDetail, status_);
+        for (std::uint64_t v : values) element = json::addUInt64(element, nullptr, v, growStatusDetail, status_);
+        return json::closeArray(element);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageEnum(const char* usage, std::int32_t value, std::int32_t attributeId) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "usage", growStatusDetail, status_);
+        p = json::addString(p, "usage", usage, growStatusDetail, status_);
+        p = json::addInt32(p, "value", value, growStatusDetail, status_);
+        char* type = json::openObject(p, "value_type", growStatusDetail, status_);
+        type = json::addString(type, "type", "enum", growStatusDetail, status_);
+        type = json::addInt32(type, "id", attributeId, growStatusDetail, status_);
+        type = json::addString(type, "comment", qxVelmarQXFgenPlugin::attributeDisplayName(attributeId),
+                               growStatusDetail, status_);
+        type = json::addString(type, "value_type", "int32_t", growStatusDetail, status_);
+        return json::closeObject(type);
+    });
+}
+
+const char* formatEngineering(char* buffer, std::size_t size, int precision, double value) {
+    const char* sign = value < 0 ? "-" : "";
+    double m = std::fabs(value);
+    int exponent = 0;
+    if (value != 0) {
+        while (m <= 1 && m != 0) {
+            if (m == 1) break;
+            m *= 1000;
+            exponent -= 3;
+        }
+        while (m >= 1000 && m != 0) {
+            m /= 1000;
+            exponent += 3;
+        }
+    }
+    if (m == std::trunc(m)) precision = 1;
+    if (exponent == 0) {
+        std::snprintf(buffer, size, "%s%.*f", sign, precision, m);
+    } else {
+        std::snprintf(buffer, size, "%s%.*fe%d", sign, precision, m, exponent);
+    }
+    return buffer;
+}
+
+}  // namespace qxerr

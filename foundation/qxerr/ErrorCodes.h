@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Public status codes: errors are 0xBFFA0000 plus an offset, warnings 0x3FFA0000 plus an offset.
+namespace qxerr {
+constexpr std::int32_t errorCode(std::uint32_t offset) { return static_cast<std::int32_t>(0xBFFA0000u + offset); }
+constexpr std::int32_t warningCode(std::uint32_t offset) { return static_cast<std::int32_t>(0x3FFA0000u + offset); }
+}  // namespace qxerr
+
+namespace ivierrors {
+inline constexpr std::int32_t ERR_GENERIC = qxerr::errorCode(0x0000);
+inline constexpr std::int32_t ERR_OUT_OF_MEMORY = qxerr::errorCode(0x0056);
+inline constexpr std::int32_t ERR_NULL_POINTER = qxerr::errorCode(0x0058);
+}  // namespace ivierrors
+
+namespace qxzyl {
+inline constexpr std::int32_t kErrorSoftwareFault = qxerr::errorCode(0x9178);
+}  // namespace qxzyl

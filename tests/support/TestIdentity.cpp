@@ -1,0 +1,8 @@
+#include "foundation/identity/DeliverableIdentity.h"
+
+// The unit tests run the shared code as the driver plug-in does.
+namespace qx::identity {
+const char kComponentName[] = "qx6634qxfgenplugin";
+const char kTranslatorName[] = "zylator_qxFgen";
+const char kThreadName[] = "qx6634qxfgenplugin";
+}  // namespace qx::identity
