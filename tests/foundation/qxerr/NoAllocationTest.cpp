@@ -13,6 +13,10 @@ namespace {
 std::atomic<long> operatorNewCalls{0};
 }
 
+// The replacement pairs operator new with malloc and operator delete with free; inlining lets the
+// compiler see only half of the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++operatorNewCalls;
     if (void* p = std::malloc(size ? size : 1)) return p;
