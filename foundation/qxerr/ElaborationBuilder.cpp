@@ -73,12 +73,14 @@ ElaborationBuilder& ElaborationBuilder::addEntry(WriteMembers writeMembers) {
 }
 
 template <typename WriteValue>
-ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* valueType, WriteValue writeValue) {
+ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* valueType, WriteValue writeValue,
+                                                 const char* comment) {
     return addEntry([&](char* p) {
         p = json::addString(p, "type", "usage", growStatusDetail, status_);
         p = json::addString(p, "usage", usage, growStatusDetail, status_);
         p = writeValue(p);
-        return json::addString(p, "value_type", valueType, growStatusDetail, status_);
+        p = json::addString(p, "value_type", valueType, growStatusDetail, status_);
+        return comment ? json::addString(p, "comment", comment, growStatusDetail, status_) : p;
     });
 }
 
@@ -116,17 +118,10 @@ ElaborationBuilder& ElaborationBuilder::addUsageDouble(const char* usage, double
 }
 
 ElaborationBuilder& ElaborationBuilder::addUsageInt32(const char* usage, std::int32_t value) {
-    return addEntry([&](char* p) {
-        p = json::addString(p, "type", "usage", growStatusDetail, status_);
-        p = json::addString(p, "usage", usage, growStatusDetail, status_);
-        p = json::addInt32(p, "value", value, growStatusDetail, status_);
-        p = json::addString(p, "value_type", "int32_t", growStatusDetail, status_);
-        if (isAttributeKey(usage)) {
-            p = json::addString(p, "comment", qxVelmarQXFgenPlugin::attributeDisplayName(value), growStatusDetail,
-                                status_);
-        }
-        return p;
-    });
+    const char* comment = isAttributeKey(usage) ? qxVelmarQXFgenPlugin::attributeDisplayName(value) : nullptr;
+    return addUsage(
+        usage, "int32_t", [&](char* p) { return json::addInt32(p, "value", value, growStatusDetail, status_); },
+        comment);
 }
 
 ElaborationBuilder& ElaborationBuilder::addUsageInt32Array(const char* usage, const std::vector<std::int32_t>& values) {

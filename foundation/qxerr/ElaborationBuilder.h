@@ -40,7 +40,8 @@ private:
     template <typename WriteMembers>
     ElaborationBuilder& addEntry(WriteMembers writeMembers);
     template <typename WriteValue>
-    ElaborationBuilder& addUsage(const char* usage, const char* valueType, WriteValue writeValue);
+    ElaborationBuilder& addUsage(const char* usage, const char* valueType, WriteValue writeValue,
+                                 const char* comment = nullptr);
 
     char* position_ = nullptr;
     Status* status_ = nullptr;
