@@ -126,27 +126,29 @@ char* Status::addSourceLocation(Status& status, char* cursor, const ErrorSite& s
     return cursor;
 }
 
-bool Status::setCodeAt(Status& status, std::int32_t code, const ErrorSite& site, bool* complete) {
-    if (!setCode(status, code)) {
+namespace {
+
+// The raise: an effective code starts a fresh detail naming the site.
+bool raiseAt(Status& status, std::int32_t code, const ErrorSite& site, const char* errorConstant, bool* complete) {
+    if (!Status::setCode(status, code)) {
         if (complete) *complete = true;
         return false;
     }
-    char* cursor = setDetail(status, nullptr);
-    cursor = addSourceLocation(status, cursor, site);
+    char* cursor = Status::setDetail(status, nullptr);
+    if (errorConstant) cursor = json::addString(cursor, "error_constant", errorConstant, json::growStatusDetail, &status);
+    cursor = Status::addSourceLocation(status, cursor, site);
     if (complete) *complete = cursor != nullptr;
     return true;
 }
 
+}  // namespace
+
+bool Status::setCodeAt(Status& status, std::int32_t code, const ErrorSite& site, bool* complete) {
+    return raiseAt(status, code, site, nullptr, complete);
+}
+
 bool Status::setCodeWithConstant(Status& status, std::int32_t code, const ErrorSite& site, bool* complete) {
-    if (!setCode(status, code)) {
-        if (complete) *complete = true;
-        return false;
-    }
-    char* cursor = setDetail(status, nullptr);
-    cursor = json::addString(cursor, "error_constant", site.errorConstant, json::growStatusDetail, &status);
-    cursor = addSourceLocation(status, cursor, site);
-    if (complete) *complete = cursor != nullptr;
-    return true;
+    return raiseAt(status, code, site, site.errorConstant, complete);
 }
 
 }  // namespace qxerr

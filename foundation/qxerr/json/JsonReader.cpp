@@ -268,6 +268,22 @@ bool readIntegral(const ValueDescriptor& number, long long low, long long high, 
     return true;
 }
 
+// Fractions truncate toward zero; integral text saturates to [lowest, T's maximum].
+template <typename T>
+bool convertNumber(const ValueDescriptor& number, long long lowest, T* out) {
+    if (number.kind != ValueKind::kNumber) return false;
+    if (number.flag) {
+        double v;
+        if (!readFractional(number, &v)) return false;
+        *out = saturate<T>(std::trunc(v));
+        return true;
+    }
+    long long v;
+    if (!readIntegral(number, lowest, std::numeric_limits<T>::max(), &v)) return false;
+    *out = static_cast<T>(v);
+    return true;
+}
+
 }  // namespace
 
 const char* parseValue(const char* position, ValueDescriptor* value) {
@@ -362,34 +378,12 @@ std::int32_t getInt32(const char* position, std::int32_t defaultValue, const cha
 }
 
 bool numberToInt32(const ValueDescriptor& number, std::int32_t* out) {
-    if (number.kind != ValueKind::kNumber) return false;
-    if (number.flag) {
-        double v;
-        if (!readFractional(number, &v)) return false;
-        *out = saturate<std::int32_t>(std::trunc(v));
-        return true;
-    }
-    long long v;
-    if (!readIntegral(number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), &v))
-        return false;
-    *out = static_cast<std::int32_t>(v);
-    return true;
+    return convertNumber(number, std::numeric_limits<std::int32_t>::min(), out);
 }
 
 bool numberToUInt32(const ValueDescriptor& number, std::uint32_t* out) {
-    if (number.kind != ValueKind::kNumber) return false;
-    if (number.flag) {
-        double v;
-        if (!readFractional(number, &v)) return false;
-        *out = saturate<std::uint32_t>(std::trunc(v));
-        return true;
-    }
-    // "%u" accepts a sign and wraps small negative values; out-of-range values saturate.
-    long long v;
-    if (!readIntegral(number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(), &v))
-        return false;
-    *out = static_cast<std::uint32_t>(v);
-    return true;
+    // "%u" accepts a sign and wraps small negative values.
+    return convertNumber(number, std::numeric_limits<std::int32_t>::min(), out);
 }
 
 char* unescapeString(const char* raw, std::size_t rawLength, char* out) {
