@@ -1,0 +1,25 @@
+#include "foundation/FixedPoint/CompareDoubles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qxVelmarQXFgenPlugin {
+
+int compareDoubles(const double& a, const double& b) {
+    constexpr double kTolerance = 1e-12;
+    if (a == b)
+        return 0;
+    double difference;
+    if (a == 0.0) {
+        difference = std::fabs(b);
+    } else if (b == 0.0) {
+        difference = std::fabs(a);
+    } else {
+        difference = std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b));
+    }
+    if (difference < kTolerance)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

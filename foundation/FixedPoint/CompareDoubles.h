@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qxVelmarQXFgenPlugin {
+
+// Three-way comparison with a relative tolerance of 1e-12: 0 when the difference divided by the larger
+// magnitude is below it (against 0, the other value's magnitude); otherwise -1 when a < b, else 1.
+// A NaN on either side gives 1.
+int compareDoubles(const double& a, const double& b);
+
+}  // namespace qxVelmarQXFgenPlugin
