@@ -1,0 +1,140 @@
+#include "foundation/qxsysq/RelocationTable.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "foundation/qxapal/Memory.h"
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "foundation/qxdynlib/DynamicLibrary.h"
+
+namespace qxsysq {
+namespace {
+
+using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
+
+struct InstallDirectory {
+    const char* name;
+    const char* defaultValue;
+};
+
+// In the order in which they are entered and relocated.
+constexpr InstallDirectory kInstallDirectories[] = {
+    {"prefixdir", "/usr"},
+    {"execprefixdir", "/usr"},
+    {"bindir", "/usr/bin"},
+    {"sbindir", "/usr/sbin"},
+    {"libdir", "/usr/lib"},
+    {"lib32dir", "/usr/lib"},
+    {"lib64dir", "/usr/lib64"},
+    {"nativelibdir", "/usr/lib64"},
+    {"multiarchlibdir", "/usr/lib/x86_64-linux-gnu"},
+    {"libexecdir", "/usr/libexec"},
+    {"sharedstatedir", "/var/lib"},
+    {"datarootdir", "/usr/share"},
+    {"datadir", "/usr/share"},
+    {"sysconfdir", "/etc"},
+    {"localstatedir", "/var"},
+    {"runstatedir", "/var/run"},
+    {"includedir", "/usr/include"},
+    {"docdir", "/usr/share/doc"},
+    {"initddir", "/etc/init.d"},
+};
+
+constexpr char kRelocateSymbol[] = "get_relocated_dir";
+constexpr int kPathBufferSize = 255;
+constexpr std::int32_t kRelocationFailed = -52006;
+constexpr std::int32_t kUnknownDirectory = -52008;
+
+struct Unload {
+    void operator()(void* library) const { qxdynlib::unload(library); }
+};
+
+struct DeleteBytes {
+    void operator()(std::uint8_t* bytes) const { delete[] bytes; }
+};
+
+}  // namespace
+
+RelocationTable::RelocationTable(const char* relocationLibrary) {
+    for (const InstallDirectory& directory : kInstallDirectories)
+        enter(directory.name, directory.defaultValue, directory.defaultValue);
+    qxerr::Status loadStatus;
+    const std::unique_ptr<void, Unload> library(
+        qxdynlib::load(relocationLibrary, RTLD_NOW | RTLD_GLOBAL, loadStatus));
+    const auto relocateDirectory =
+        reinterpret_cast<RelocateFunction>(qxdynlib::getSymbol(library.get(), kRelocateSymbol, loadStatus));
+    if (loadStatus.isError())
+        return;
+    relocate(relocateDirectory);
+}
+
+void RelocationTable::enter(const char* name, const char* value, const char* defaultValue) {
+    if (constructionStatus_.isError())
+        return;
+    if (Entry* existing = find(name)) {
+        existing->value.assignCString(value, constructionStatus_);
+        return;
+    }
+    try {
+        entries_.push_back({qxhtl::BasicString(name, constructionStatus_),
+                            qxhtl::BasicString(defaultValue, constructionStatus_),
+                            qxhtl::BasicString(value, constructionStatus_)});
+    } catch (const std::bad_alloc&) {
+        qxerr::Status::setCodeWithConstant(constructionStatus_, qxapalerr_memoryFull,
+                                           QXERR_SITE(qxapalerr_memoryFull));
+    }
+}
+
+void RelocationTable::relocate(RelocateFunction relocateDirectory) {
+    for (const InstallDirectory& directory : kInstallDirectories) {
+        if (constructionStatus_.isError())
+            return;
+        nQXAPALS100::tStatus allocation;
+        const std::unique_ptr<std::uint8_t[], DeleteBytes> buffer(
+            qxVelmarQXFgenPlugin::nQXAPAL000::allocate(kPathBufferSize, allocation));
+        if (!buffer) {
+            qxerr::ThrowingAPALStatus::toStatus(allocation, constructionStatus_);
+            return;
+        }
+        auto* path = reinterpret_cast<char*>(buffer.get());
+        std::memset(path, 0, kPathBufferSize);
+        const int answer = relocateDirectory(directory.name, path, kPathBufferSize);
+        // The library's text is not trusted to end inside the buffer.
+        path[kPathBufferSize - 1] = '\0';
+        if (answer > 0)
+            enter(directory.name, path, directory.defaultValue);
+        if (answer < 0)
+            qxerr::Status::setCode(constructionStatus_, kRelocationFailed);
+    }
+}
+
+RelocationTable::Entry* RelocationTable::find(const char* name) {
+    return const_cast<Entry*>(static_cast<const RelocationTable*>(this)->find(name));
+}
+
+const RelocationTable::Entry* RelocationTable::find(const char* name) const {
+    const std::size_t length = std::strlen(name);
+    for (const Entry& entry : entries_) {
+        if (entry.name.length() == length && std::memcmp(entry.name.c_str(), name, length) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void RelocationTable::lookUp(const char* name, qxhtl::BasicString& out, qxerr::Status& status) const {
+    qxerr::Status::mergeCopy(status, constructionStatus_);
+    if (status.isError())
+        return;
+    const Entry* entry = find(name);
+    if (!entry) {
+        qxerr::Status::setCode(status, kUnknownDirectory);
+        return;
+    }
+    out.assign(entry->value.c_str(), entry->value.length(), status);
+}
+
+}  // namespace qxsysq
