@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/qxhtl/CaseFolding.h"
+
+// The names of triggers, markers and power-enable terminals, and the repeated capabilities that hold them.
+namespace qxVelmarQXFgenPlugin {
+
+// Name-keyed maps find their entries whatever the letter case of the name.
+using NameIndexMap = std::map<std::string, std::int32_t, qxsstutf8::less>;
+
+inline constexpr char kStartTriggerName[] = "StartTrigger";
+
+inline constexpr char kScriptTriggerRepeatedCapabilityName[] = "ScriptTriggers";
+inline constexpr char kScriptTriggerNameList[] =
+    "ScriptTrigger0,ScriptTrigger1,ScriptTrigger2,ScriptTrigger3";
+inline const std::vector<std::string> kScriptTriggerNames = {"ScriptTrigger0", "ScriptTrigger1",
+                                                             "ScriptTrigger2", "ScriptTrigger3"};
+// The start trigger's index is 7: the sequencer numbers it so, and no name has the indexes 4 to 6.
+inline const NameIndexMap kTriggerNameMap = {
+    {"ScriptTrigger0", 0}, {"ScriptTrigger1", 1},  {"ScriptTrigger2", 2},
+    {"ScriptTrigger3", 3}, {kStartTriggerName, 7},
+};
+
+inline constexpr char kMarkerRepeatedCapabilityName[] = "MarkerEvents";
+inline constexpr char kMarkerNameList[] = "Marker0,Marker1,Marker2,Marker3";
+inline const std::vector<std::string> kMarkerNames = {"Marker0", "Marker1", "Marker2", "Marker3"};
+inline const NameIndexMap kMarkerNameMap = {{"Marker0", 0}, {"Marker1", 1}, {"Marker2", 2}, {"Marker3", 3}};
+
+inline constexpr char kPowerEnableRepeatedCapabilityName[] = "PowerEnableTerminal";
+inline constexpr char kPowerEnableTerminal[] = "AUX0";
+inline const std::vector<std::string> kPowerEnableTerminals = {kPowerEnableTerminal};
+
+}  // namespace qxVelmarQXFgenPlugin

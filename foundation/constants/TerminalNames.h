@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qxVelmarQXFgenPlugin {
+
+inline constexpr char kFloatTerminal[] = "FLOAT";
+inline constexpr char kSyncPulseImportedTerminal[] = "SyncPulseImported";
+inline constexpr char kClock10PulseTerminal[] = "Clock10Pulse";
+inline constexpr char kLockstepClockTerminal[] = "LockstepClock";
+inline constexpr char kSyncClkExportedTerminal[] = "SyncClkExported";
+inline constexpr char kLowTerminal[] = "Low";
+inline constexpr char kHighTerminal[] = "High";
+
+// Every terminal name of the board, front panel, backplane, internal routing and per-channel events, in a
+// fixed order. Numbered names run without gaps and without leading zeros ("GpioSrc7", "GpioSrc10").
+std::vector<std::string> buildTerminalNames();
+inline const std::vector<std::string> kTerminalNames = buildTerminalNames();
+
+// The PFI lines: the front panel's first, then those of the auxiliary connector.
+inline const std::vector<std::string> kPfiTerminals = {
+    "PFI0",      "PFI1",      "AUX0/PFI0", "AUX0/PFI1", "AUX0/PFI2",
+    "AUX0/PFI3", "AUX0/PFI4", "AUX0/PFI5", "AUX0/PFI6", "AUX0/PFI7",
+};
+
+}  // namespace qxVelmarQXFgenPlugin

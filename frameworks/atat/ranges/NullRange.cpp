@@ -1,0 +1,14 @@
+#include "frameworks/atat/ranges/NullRange.h"
+
+#include "foundation/qxerr/Exception.h"
+
+namespace atat {
+
+void throwNotANumber(std::int32_t errorCode, double value) {
+    QXERR_THROW(errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageDouble("kUsageTypeInvalidInput", value)
+            .addComment("The input value is not a number.");
+    });
+}
+
+}  // namespace atat

@@ -1,0 +1,54 @@
+#include "frameworks/atat/session/Session.h"
+
+#include <chrono>
+#include <thread>
+
+#include "foundation/qxtrace/Sdbg.h"
+
+namespace atat {
+namespace {
+
+constexpr int kPollsPerComplaint = 1001;
+constexpr auto kPollInterval = std::chrono::microseconds(5000);
+
+void traceSeeminglyStuck() {
+    std::fputs("Session::waitUntilRefCountIsOne - Seemingly stuck.\n", stderr);
+}
+
+}  // namespace
+
+Session::Session() = default;
+
+Session::~Session() = default;
+
+std::int32_t Session::takeReference() {
+    return referenceCount_.fetch_add(1) + 1;
+}
+
+std::int32_t Session::dropReference() {
+    const std::int32_t remaining = referenceCount_.fetch_sub(1) - 1;
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+void Session::lock() {
+    mutex_.lock();
+}
+
+void Session::unlock() {
+    mutex_.unlock();
+}
+
+void Session::waitUntilRefCountIsOne() const {
+    for (;;) {
+        for (int poll = 0; poll < kPollsPerComplaint; ++poll) {
+            if (referenceCount_.load() <= 1)
+                return;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        traceSeeminglyStuck();
+    }
+}
+
+}  // namespace atat

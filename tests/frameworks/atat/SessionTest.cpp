@@ -1,0 +1,63 @@
+#include "frameworks/atat/session/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace atat {
+namespace {
+
+class CountedSession : public Session {
+public:
+    explicit CountedSession(bool& destroyed) : destroyed_(destroyed) {}
+    ~CountedSession() override { destroyed_ = true; }
+    std::string getName() const override { return "cal0"; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST(SessionTest, DroppingTheLastReferenceDestroysTheSession) {
+    bool destroyed = false;
+    auto* session = new CountedSession(destroyed);
+    EXPECT_EQ(session->takeReference(), 1);
+    {
+        SessionReference<CountedSession> reference(session);
+        SessionReference<CountedSession> copy = reference;
+        EXPECT_EQ(session->takeReference(), 4);
+        EXPECT_EQ(session->dropReference(), 3);
+    }
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(session->dropReference(), 0);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(SessionTest, WaitReturnsForTheOnlyHolderAndForAnUnreferencedSession) {
+    bool destroyed = false;
+    CountedSession unreferenced(destroyed);
+    unreferenced.waitUntilRefCountIsOne();
+    SessionReference<CountedSession> only(new CountedSession(destroyed));
+    only->waitUntilRefCountIsOne();
+}
+
+TEST(SessionTest, WaitReturnsOnceOtherHoldersHaveDropped) {
+    bool destroyed = false;
+    SessionReference<CountedSession> closing(new CountedSession(destroyed));
+    SessionReference<CountedSession> user = closing;
+    std::atomic<bool> dropping{false};
+    std::thread worker([held = std::move(user), &dropping]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        dropping = true;
+        held.reset();
+    });
+    closing->waitUntilRefCountIsOne();
+    EXPECT_TRUE(dropping);
+    worker.join();
+    closing.reset();
+    EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+}  // namespace atat
