@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache
+  libboost-dev libboost-serialization-dev
 )
 
 missing=()

@@ -1,0 +1,17 @@
+#include "qxVelmarCalData/CalibrationBlobs.h"
+
+#include "qxVelmarCalData/CalDataArchive.h"
+#include "qxVelmarCalData/CalDataErrors.h"
+
+namespace qxvelmarcaldata {
+
+void deserializeExternalCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {
+    loadFromArchiveBytes(blob, store.externalCalData, kErrorExtCalConstsInvalid);
+}
+
+void deserializeSelfCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {
+    loadFromArchiveBytes(blob, store.selfCalData, kErrorSelfCalConstsInvalid);
+    store.derivedDataStale = true;
+}
+
+}  // namespace qxvelmarcaldata

@@ -1,0 +1,159 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/qxerr/Exception.h"
+#include "qxVelmarCalData/CalDataArchive.h"
+#include "qxVelmarCalData/VelmarCalData.h"
+#include "tests/calbs/HexBytes.h"
+#include "tests/qxVelmarCalData/CalDataSamples.h"
+
+namespace qxvelmarcaldata {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CalibrationFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory_ = std::filesystem::temp_directory_path() / ("h15-calfile-" + std::string(test->name()));
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+        store_.externalCalData = testing::filledExternalCalData();
+        store_.selfCalData = testing::filledSelfCalData();
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::string path(const char* name) const { return (directory_ / name).string(); }
+
+    static std::string contentsOf(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    template <class Record>
+    static std::string archiveOf(const Record& record) {
+        std::string bytes;
+        saveToArchiveBytes(record, bytes);
+        return bytes;
+    }
+
+    static std::int32_t codeOf(auto&& call) {
+        try {
+            call();
+        } catch (const qxerr::Exception& e) {
+            return e.code();
+        }
+        return 0;
+    }
+
+    std::filesystem::path directory_;
+    VelmarCalData store_;
+};
+
+TEST_F(CalibrationFileTest, BinaryFileHoldsTheSelectedRecord) {
+    const struct {
+        std::uint32_t selector;
+        std::string expected;
+    } cases[] = {
+        {1, archiveOf(store_.selfCalData)},
+        {2, archiveOf(store_.externalCalData)},
+        {3, archiveOf(store_.manufacturingCalData)},
+        {4, archiveOf(store_)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        store_.serializeToBinaryFile(c.selector, path("cal.bin"));
+        EXPECT_EQ(contentsOf(path("cal.bin")), c.expected);
+    }
+    // The whole store: header, then manufacturing, external and self-calibration records.
+    const std::string whole = contentsOf(path("cal.bin"));
+    const std::string manufacturing = archiveOf(store_.manufacturingCalData).substr(27);
+    EXPECT_EQ(whole.substr(0, 27), calbs::testing::archiveHeader());
+    EXPECT_EQ(whole.substr(27, 2), std::string(2, '\0'));  // the store's own preamble
+    EXPECT_EQ(whole.substr(29, manufacturing.size()), manufacturing);
+}
+
+TEST_F(CalibrationFileTest, UnknownSelectorIsRefusedAndLeavesTheFileAlone) {
+    std::ofstream(path("cal.bin")) << "kept";
+    for (std::uint32_t selector : {0u, 5u}) {
+        try {
+            store_.serializeToBinaryFile(selector, path("cal.bin"));
+            ADD_FAILURE() << "nothing thrown for " << selector;
+        } catch (const qxerr::Exception& e) {
+            EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0010u);
+            EXPECT_THAT(e.what(),
+                        HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
+        }
+    }
+    EXPECT_EQ(contentsOf(path("cal.bin")), "kept");
+    EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(9, path("new.bin")); }),
+              static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_FALSE(std::filesystem::exists(path("new.bin")));
+}
+
+TEST_F(CalibrationFileTest, FileThatCannotBeWrittenIsAnError) {
+    const std::string missing = path("no-such-folder/cal.xml");
+    try {
+        store_.serializeToXmlFile(missing);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0004u);
+        EXPECT_THAT(e.what(), HasSubstr("kUsageTypeFilePath"));
+        EXPECT_THAT(e.what(), HasSubstr("no-such-folder/cal.xml"));
+    }
+    EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(4, directory_.string()); }),
+              static_cast<std::int32_t>(0xBFFA0004));
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(4, "/dev/full"); }),
+                  static_cast<std::int32_t>(0xBFFA0004));
+    }
+}
+
+TEST_F(CalibrationFileTest, XmlFileNestsTheRecordsUnderData) {
+    store_.serializeToXmlFile(path("cal.xml"));
+    const std::string xml = contentsOf(path("cal.xml"));
+    EXPECT_THAT(xml, HasSubstr("<!DOCTYPE boost_serialization>"));
+    EXPECT_THAT(xml, HasSubstr("signature=\"serialization::archive\""));
+    const char* const inOrder[] = {"<data ",
+                                   "<manufacturingCalData ",
+                                   "<revisionInfo ",
+                                   "<signature>42</signature>",
+                                   "<moduleInfo ",
+                                   "<modelName>qxVelmar</modelName>",
+                                   "<externalCalData ",
+                                   "<miscInfo>",
+                                   "<calAdcAdjustmentInfo ",
+                                   "<date>",
+                                   "<timeMsb>",
+                                   "<timeLsb>",
+                                   "<valid>1</valid>",
+                                   "<channelFlatnessCorrectionCoefficients ",
+                                   "<count>2</count>",
+                                   "<item_version>0</item_version>",
+                                   "<item ",
+                                   "<universalCorrectionFactor ",
+                                   "<first>",
+                                   "<second>",
+                                   "<selfCalData ",
+                                   "<dcCalInfo ",
+                                   "<residualGains ",
+                                   "<fineAttenuationDB>",
+                                   "<reservedFieldMap>",
+                                   "</data>"};
+    std::size_t position = 0;
+    for (const char* element : inOrder) {
+        SCOPED_TRACE(element);
+        const std::size_t found = xml.find(element, position);
+        ASSERT_NE(found, std::string::npos);
+        position = found;
+    }
+}
+
+}  // namespace
+}  // namespace qxvelmarcaldata
