@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache
   libboost-dev libboost-serialization-dev
+  liblua5.1-0-dev lua-cjson-dev lua-cjson lua-filesystem-dev
 )
 
 missing=()

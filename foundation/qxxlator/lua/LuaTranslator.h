@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/qxerr/Status.h"
+#include "foundation/qxxlator/Xlator.h"
+#include "foundation/qxxlator/lua/EmbeddedScript.h"
+
+namespace qxxlator::lua {
+
+// Creates a translator backed by a Lua 5.1 state of its own: the standard libraries, "lfs", "stdint",
+// "cjson" and "qxxlatorluautils" are opened, the framework's scripts and `translatorScripts` are
+// preloaded (so they are all that `require` can find), and the framework is set up with `settings`, the
+// registration's JSON settings naming the translator module in "qxxlatorlua_xlator".
+//
+// The translator's operations run the module's getStaticDesc and getDynamicDesc; Lua errors never leave
+// them, they become -52003 in the status. The translator (and its state) belongs to the one thread that
+// uses the translation session that created it; its destroy closes the state.
+Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
+                            qxerr::Status& status);
+
+}  // namespace qxxlator::lua

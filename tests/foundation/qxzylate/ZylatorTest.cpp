@@ -1,0 +1,216 @@
+#include "foundation/qxzylate/ZylatorTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/MessageLanguage.h"
+#include "foundation/qxxlator/FormattedText.h"
+#include "foundation/qxxlator/Session.h"
+#include "foundation/qxxlator/Translate.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+
+namespace qxzylate {
+namespace {
+
+using qxxlator::kFlagDebug;
+using qxxlator::kFlagDynamic;
+using qxxlator::kFlagStatic;
+
+constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
+
+// A raised status whose elaboration the test fills.
+struct RaisedStatus : qxerr::Status {
+    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, kDeviceIsRunning);
+};
+
+struct Translation {
+    std::string text;
+    std::int32_t code;
+};
+
+Translation translate(const qxerr::Status& toTranslate, std::uint32_t language, std::uint32_t flags) {
+    qxerr::Status status;
+    qxhtl::BasicString output;
+    qxxlator::translateStatusToBasicString(toTranslate, language, flags, output, status);
+    return {output.c_str(), status.code};
+}
+
+std::string dynamicText(const qxerr::Status& toTranslate, std::uint32_t language = qxzyl::kEnglish) {
+    const Translation translation = translate(toTranslate, language, kFlagDynamic);
+    EXPECT_EQ(translation.code, 0) << translation.text;
+    return translation.text;
+}
+
+TEST(Zylator, NamesTheAttributeAndChannelOfARefusedChange) {
+    RaisedStatus refused;
+    refused.builder.addUsageUInt32("kUsageTypeAttributeIdentifier", 1250001)
+        .addUsageString("kUsageTypeChannelName", "1");
+    struct Case {
+        std::int32_t language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {qxzyl::kEnglish, "Property: Output Mode\nChannel Name: 1"},
+        {qxzyl::kFrench, "Propriété: Output Mode\nNom de la voie: 1"},
+        {qxzyl::kGerman, "Eigenschaft: Output Mode\nKanalname: 1"},
+        {qxzyl::kJapanese, "プロパティ: Output Mode\nチャンネル名: 1"},
+        {qxzyl::kKorean, "Property: Output Mode\nChannel Name: 1"},
+        {qxzyl::kChineseSimplified, "Property: Output Mode\nChannel Name: 1"},
+        {9, "Property: Output Mode\nChannel Name: 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dynamicText(refused, static_cast<std::uint32_t>(c.language)), c.text) << c.language;
+    // Environments with or without tables of their own read the English attribute table.
+    for (std::uint32_t environment : {1u, 3u, 9u})
+        EXPECT_EQ(dynamicText(refused, qxzyl::messageLanguage(qxzyl::kEnglish, environment)), cases[0].text)
+            << environment;
+}
+
+TEST(Zylator, ShowsValuesByTheirNames) {
+    RaisedStatus refused;
+    refused.builder.addUsageEnum("kUsageTypeInvalidValue", 102, 1250001)
+        .addUsageEnum("kUsageTypeInvalidValue", 7, 1250001)
+        .addUsageEnum("kUsageTypeRequestedValue", 3, 42)
+        .addUsageInt32("kUsageTypeAffectedAttribute", 1150222)
+        .addUsageInt32("kUsageTypeAttributeIdentifier", 42)
+        .addUsageString("kUsageTypeNotInAnyTable", "x")
+        .addComment("comments are not shown")
+        .addUsageInt32Array("kUsageTypeValidValues", {1, 2, 3})
+        .addUsageInt32Array("kUsageTypeValidChoices", {})
+        .addUsageUInt64Array("kUsageTypeValidValues", {123456789012345})
+        .addUsageDouble("kUsageTypeMaxValue", 2.5);
+    EXPECT_EQ(dynamicText(refused),
+              "Invalid Value: QXFGEN_VAL_OUTPUT_SCRIPT\n"
+              "Invalid Value: 7\n"
+              "Requested Value: 3\n"
+              "Affected attribute: Analog Path\n"
+              "Property: 0x0000002A\n"
+              "kUsageTypeNotInAnyTable: x\n"
+              "Valid Values: 1, 2, 3\n"
+              "Valid Choices: \n"
+              "Valid Values: 123456789012345\n"
+              "Maximum Value: 2.500000");
+}
+
+TEST(Zylator, ElaborationSentencesFallBackToEnglish) {
+    RaisedStatus failed;
+    failed.builder.addHeader("QXFGEN_elaboration_CannotOpenFile");
+    EXPECT_EQ(dynamicText(failed, qxzyl::kEnglish), "Specified file cannot be opened.");
+    EXPECT_EQ(dynamicText(failed, qxzyl::kFrench), "Specified file cannot be opened.");
+    EXPECT_EQ(dynamicText(failed, qxzyl::kJapanese), "指定されたファイルを開けません。");
+}
+
+TEST(Zylator, AnElaborationWithoutEntriesStillTranslates) {
+    RaisedStatus bare;
+    EXPECT_EQ(dynamicText(bare), "");
+}
+
+TEST(Zylator, DebugItemsNameTheSiteAndTheRestOfTheDetail) {
+    RaisedStatus failed;
+    failed.builder.addUsageString("kUsageTypeChannelName", "0");
+    const Translation translation = translate(failed, qxzyl::kEnglish, kFlagDebug);
+    EXPECT_EQ(translation.code, 0);
+    EXPECT_EQ(
+        translation.text.rfind(
+            "Component: qx6634qxfgenplugin\nFile: tests/foundation/qxzylate/ZylatorTest.cpp\nLine: ", 0),
+        0u)
+        << translation.text;
+    const std::size_t rest = translation.text.find("\nrest_of_input_json: {");
+    ASSERT_NE(rest, std::string::npos) << translation.text;
+    EXPECT_NE(translation.text.find("\"translator\":\"zylator_qxFgen\"", rest), std::string::npos);
+    EXPECT_EQ(translation.text.find("translator_info", rest), std::string::npos);
+}
+
+TEST(Zylator, WithoutExplanationFilesTheStaticTextSaysSo) {
+    RaisedStatus failed;
+    EXPECT_EQ(translate(failed, qxzyl::kEnglish, kFlagStatic).text, "Error description not found");
+}
+
+TEST(Zylator, AMalformedDetailFallsBackToTheStaticText) {
+    qxerr::Status broken;
+    broken.code = kDeviceIsRunning;
+    qxerr::Status::setDetail(broken, R"({"translator":"zylator_qxFgen","translator_info":[})");
+    const Translation translation = translate(broken, qxzyl::kEnglish, kFlagStatic | kFlagDynamic);
+    EXPECT_EQ(translation.code, 0);
+    EXPECT_EQ(translation.text, "Error description not found");
+}
+
+TEST(Zylator, AnswersOnlyTheJson1Format) {
+    RaisedStatus failed;
+    qxerr::Status status;
+    qxxlator::SessionPtr session = qxxlator::createSession(status);
+    EXPECT_EQ(
+        session->getDynamicDesc(failed.detailText(), 0, "json2", qxxlator::reallocText, nullptr, status),
+        nullptr);
+    EXPECT_EQ(status.code, -52029);
+    EXPECT_NE(
+        std::strstr(status.detailText(), "\"qxxlatorlua_debug\":{\"debug\":\"failed to get dynamic desc\"}"),
+        nullptr)
+        << status.detailText();
+}
+
+TEST(Zylator, RegistersTheDefaultTranslator) {
+    qxerr::Status status;
+    qxxlator::SessionPtr session = qxxlator::createSession(status);
+    qxxlator::Xlator* xlator = session->findTranslator("qxxlator_default", status);
+    ASSERT_NE(xlator, nullptr);
+    EXPECT_EQ(xlator->getDynamicDesc, nullptr);
+    EXPECT_EQ(session->getStaticDesc(-52999, "qxxlator_default", 0, qxxlator::reallocText, nullptr, status),
+              nullptr);
+    EXPECT_EQ(status.code, -52006);
+    EXPECT_NE(std::strstr(status.detailText(), "\"qxxlator_debug\""), nullptr) << status.detailText();
+}
+
+// The driver's translator over explanation directories of a test's own.
+class ZylatorStaticDescription : public ::testing::Test {
+protected:
+    ZylatorStaticDescription() {
+        dir_.write("mierrors/qxFgen/French/f.txt",
+                   qxxlator::test::explanationFile({{"-52006", "introuvable"}}));
+        dir_.write("mierrors/qxFgen/English/e.err",
+                   qxxlator::test::explanationFile({{"-52006", "not found"}, {"-52007", "timed out"}}));
+        dir_.write("errors/Korean/k.txt", qxxlator::test::explanationFile({{"-52008", "Korean text"}}));
+        dir_.write("errors/English/e.txt",
+                   qxxlator::test::explanationFile({{"-52008", "operating system fault"}, {"5", "five"}}));
+        const std::string settings =
+            R"({"qxxlatorlua_xlator":"zylator","qxxlatorlua_settings":{"driverName":"qxFgen",)"
+            R"("qxSharedErrorsDir":")" +
+            dir_ / "errors" + R"(","MIErrorsDir":")" + dir_ / "mierrors" + "\"}}";
+        xlator_ = createZylator("zylator_test", settings.c_str(), status_);
+    }
+    ~ZylatorStaticDescription() override {
+        if (xlator_)
+            xlator_->destroy(xlator_);
+    }
+
+    std::string staticDesc(std::int32_t code, std::int32_t language) {
+        char* text = xlator_->getStaticDesc(xlator_, code, static_cast<std::uint32_t>(language),
+                                            qxxlator::reallocText, nullptr, &status_);
+        std::string result = text ? text : "(null)";
+        qxxlator::reallocText(text, 0, nullptr, nullptr);
+        return result;
+    }
+
+    qxxlator::test::TempDirectory dir_;
+    qxerr::Status status_;
+    qxxlator::Xlator* xlator_ = nullptr;
+};
+
+TEST_F(ZylatorStaticDescription, SearchesTheDriverThenTheSharedDirectories) {
+    ASSERT_NE(xlator_, nullptr) << status_.detailText();
+    const std::int32_t publicNotFound = static_cast<std::int32_t>(0xBFFA9406);
+    EXPECT_EQ(staticDesc(publicNotFound, qxzyl::kFrench), "introuvable");
+    EXPECT_EQ(staticDesc(publicNotFound, qxzyl::kGerman), "not found");
+    EXPECT_EQ(staticDesc(-52007, qxzyl::kEnglish), "timed out");
+    EXPECT_EQ(staticDesc(-52008, qxzyl::kKorean), "Korean text");
+    EXPECT_EQ(staticDesc(-52008, qxzyl::kChineseSimplified), "operating system fault");
+    EXPECT_EQ(staticDesc(5, 9), "five");
+    EXPECT_EQ(staticDesc(-52009, qxzyl::kEnglish), "Error description not found");
+    EXPECT_EQ(status_.code, 0);
+}
+
+}  // namespace
+}  // namespace qxzylate
