@@ -1,0 +1,113 @@
+#include "hardware/simulatedDevice/SimulatedVelmarBoard.h"
+
+#include <cerrno>
+
+#include "hardware/driverProxy/CityHash32.h"
+#include "hardware/driverProxy/KernelCommands.h"
+#include "hardware/simulatedDevice/BoardMethodTable.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// The method a command names, or null when it is no method of the board.
+const simulatedDevice::BoardMethod* methodOf(std::uint32_t command) {
+    const std::uint32_t number = command & 0xFF;
+    if (number == 0 || number > simulatedDevice::kLastBoardMethod)
+        return nullptr;
+    if (command != kernelCommands::board(static_cast<std::uint8_t>(number)))
+        return nullptr;
+    const simulatedDevice::BoardMethod& method = simulatedDevice::boardMethods()[number];
+    return method.exists() ? &method : nullptr;
+}
+
+}  // namespace
+
+SimulatedVelmarBoard::SimulatedVelmarBoard(const SimulatedBoardConfiguration& configuration)
+    : productCode_(configuration.productCode), state_(configuration) {}
+
+int SimulatedVelmarBoard::request(const void* file, std::uint32_t command, std::span<const std::byte> input,
+                                  std::span<std::byte> output) {
+    const simulatedDevice::BoardMethod* method = methodOf(command);
+    if (!method)
+        return ENOTTY;
+    if (input.size() != method->inputSize || output.size() != method->outputSize)
+        return EINVAL;
+    const auto number = static_cast<std::uint8_t>(command & 0xFF);
+
+    std::lock_guard lock(mutex_);
+    calls_.push_back({number, command, {input.begin(), input.end()}});
+    if (Fault fault; takeFault(number, fault)) {
+        if (fault.error != 0)
+            return fault.error;
+        std::memcpy(output.data() + method->kernelStatusOffset, &fault.kernelStatus,
+                    sizeof fault.kernelStatus);
+        return 0;
+    }
+    simulatedDevice::MethodCall call{state_, file};
+    return method->handle(call, input, output).error;
+}
+
+void SimulatedVelmarBoard::releaseFile(const void* file) {
+    std::lock_guard lock(mutex_);
+    for (const void** holder : {&state_.fpgaDownloadHolder, &state_.waveformWriteHolder}) {
+        if (*holder == file)
+            *holder = nullptr;
+    }
+}
+
+void SimulatedVelmarBoard::setCalibrationPassword(const std::string& password) {
+    modify([&](SimulatedBoardState& state) { state.calibrationPasswordHash = cityHash32(password); });
+}
+
+bool SimulatedVelmarBoard::hasCalibrationPassword(const std::string& password) const {
+    return inspect([&](const SimulatedBoardState& state) {
+        return state.calibrationPasswordHash == cityHash32(password);
+    });
+}
+
+void SimulatedVelmarBoard::failWithKernelStatus(std::uint8_t method, std::int32_t code, int times) {
+    std::lock_guard lock(mutex_);
+    if (times != 0)
+        faults_[method] = Fault{.kernelStatus = code, .error = 0, .remaining = times};
+}
+
+void SimulatedVelmarBoard::failWithErrno(std::uint8_t method, int error, int times) {
+    std::lock_guard lock(mutex_);
+    if (times != 0)
+        faults_[method] = Fault{.kernelStatus = 0, .error = error, .remaining = times};
+}
+
+void SimulatedVelmarBoard::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+bool SimulatedVelmarBoard::takeFault(std::uint8_t method, Fault& fault) {
+    const auto found = faults_.find(method);
+    if (found == faults_.end())
+        return false;
+    fault = found->second;
+    if (found->second.remaining > 0 && --found->second.remaining == 0)
+        faults_.erase(found);
+    return true;
+}
+
+std::vector<SimulatedBoardCall> SimulatedVelmarBoard::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::vector<std::uint8_t> SimulatedVelmarBoard::callMethods() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::uint8_t> methods;
+    for (const SimulatedBoardCall& call : calls_)
+        methods.push_back(call.method);
+    return methods;
+}
+
+void SimulatedVelmarBoard::clearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+}  // namespace qxVelmarQXFgenPlugin

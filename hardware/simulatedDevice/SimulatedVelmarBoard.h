@@ -1,0 +1,96 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "hardware/simulatedDevice/SimulatedBoardConfiguration.h"
+#include "hardware/simulatedDevice/SimulatedBoardState.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// One request that reached the board: its method number, its command and its input block.
+struct SimulatedBoardCall {
+    std::uint8_t method = 0;
+    std::uint32_t command = 0;
+    std::vector<std::byte> input;
+
+    template <class Block>
+    Block inputAs() const {
+        Block block{};
+        std::memcpy(&block, input.data(), std::min(sizeof block, input.size()));
+        return block;
+    }
+};
+
+// A simulated board behind its kernel driver: it answers the board's methods (command type 1, numbers
+// 0x01 to 0x60) on the wire as the kernel driver does, and keeps as state what a real board keeps:
+// device information, the three nonvolatile areas, the calibration password's hash, registers and
+// EEPROM, temperatures, front ends, the generation instances' settings and start/stop state, the
+// engines' flags and the reservations (held per open file). Capabilities, memory geometry and flags
+// answer like the simulated proxy of the same product code.
+//
+// Requests come from the threads of the files' callers; one mutex guards the state and is held while a
+// request runs. Tests read or change the state through inspect and modify, arm faults and read the call
+// log from any thread.
+class SimulatedVelmarBoard {
+public:
+    explicit SimulatedVelmarBoard(const SimulatedBoardConfiguration& configuration = {});
+
+    // One request from the open file `file`: answers 0 or the errno that fails it (ENOTTY for a command
+    // that is no method of the board, EINVAL for blocks of the wrong size).
+    int request(const void* file, std::uint32_t command, std::span<const std::byte> input,
+                std::span<std::byte> output);
+    // The file closed: what it held is given back.
+    void releaseFile(const void* file);
+
+    std::uint32_t productCode() const { return productCode_; }
+
+    template <class Read>
+    auto inspect(Read read) const {
+        std::lock_guard lock(mutex_);
+        return read(static_cast<const SimulatedBoardState&>(state_));
+    }
+    template <class Change>
+    auto modify(Change change) {
+        std::lock_guard lock(mutex_);
+        return change(state_);
+    }
+
+    void setCalibrationPassword(const std::string& password);
+    bool hasCalibrationPassword(const std::string& password) const;
+
+    // The next `times` requests of `method` answer the kernel status `code` (in their output block) or
+    // fail with `error`, and change nothing; a negative `times` keeps the fault until it is cleared.
+    void failWithKernelStatus(std::uint8_t method, std::int32_t code, int times = 1);
+    void failWithErrno(std::uint8_t method, int error, int times = 1);
+    void clearFaults();
+
+    std::vector<SimulatedBoardCall> calls() const;
+    // The method numbers of the calls, in order.
+    std::vector<std::uint8_t> callMethods() const;
+    void clearCalls();
+
+private:
+    struct Fault {
+        std::int32_t kernelStatus = 0;
+        int error = 0;
+        int remaining = 0;
+    };
+
+    bool takeFault(std::uint8_t method, Fault& fault);
+
+    const std::uint32_t productCode_;
+    mutable std::mutex mutex_;
+    SimulatedBoardState state_;
+    std::map<std::uint8_t, Fault> faults_;
+    std::vector<SimulatedBoardCall> calls_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

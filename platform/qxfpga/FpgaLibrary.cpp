@@ -1,0 +1,146 @@
+#include "platform/qxfpga/FpgaLibrary.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace qxfpga::detail {
+namespace {
+
+// Handles with this bit are not session handles to the driver; the stand-in never gives one out.
+constexpr QxFpga_Session kReservedHandleBit = 0x2000;
+
+constexpr std::array<std::uint32_t, QxFpga_SignatureWords> kDefaultSignature = {0x5156a3c1, 0x0f6634d2,
+                                                                                0x7a11be03, 0x00c0ffee};
+
+}  // namespace
+
+FpgaLibrary& FpgaLibrary::instance() {
+    static FpgaLibrary library;
+    return library;
+}
+
+FpgaLibrary::FpgaLibrary() {
+    restoreDefaults();
+}
+
+void FpgaLibrary::restoreDefaults() {
+    sessions_.clear();
+    addedBitfiles_.clear();
+    signature_ = kDefaultSignature;
+    fifos_ = {{"wfm gen.download fifo 0", 0}, {"wfm gen.download fifo 1", 1}};
+    fifoNumbers_ = {0, 1};
+    registers_.clear();
+    faults_.clear();
+    log_.clear();
+}
+
+std::optional<QxFpga_Status> FpgaLibrary::takeFault(const std::string& function) {
+    const auto found = faults_.find(function);
+    if (found == faults_.end())
+        return std::nullopt;
+    const QxFpga_Status code = found->second.code;
+    if (found->second.remaining > 0 && --found->second.remaining == 0)
+        faults_.erase(found);
+    return code;
+}
+
+SessionModel* FpgaLibrary::findSession(QxFpga_Session session) {
+    const auto found = sessions_.find(session);
+    return found == sessions_.end() ? nullptr : &found->second;
+}
+
+bool FpgaLibrary::bitfileExists(const char* path) const {
+    if (addedBitfiles_.contains(path))
+        return true;
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
+}
+
+std::string FpgaLibrary::signatureText() const {
+    std::string text;
+    char word[9];
+    for (const std::uint32_t value : signature_) {
+        std::snprintf(word, sizeof word, "%08x", value);
+        text += word;
+    }
+    return text;
+}
+
+QxFpga_Status FpgaLibrary::open(const char* bitfile, const char* signature, const char* resource,
+                                QxFpga_Session& session) {
+    if (!bitfile || !resource)
+        return QxFpga_ErrorNullArgument;
+    if (!bitfileExists(bitfile))
+        return QxFpga_ErrorBitfileNotFound;
+    if (signature && signatureText() != signature)
+        return QxFpga_ErrorSignatureMismatch;
+    do {
+        ++lastSession_;
+    } while (lastSession_ == 0 || (lastSession_ & kReservedHandleBit) != 0 ||
+             sessions_.contains(lastSession_));
+    SessionModel& model = sessions_[lastSession_];
+    model.bitfile = bitfile;
+    model.resource = resource;
+    session = lastSession_;
+    return QxFpga_Success;
+}
+
+QxFpga_Status FpgaLibrary::close(QxFpga_Session session) {
+    return sessions_.erase(session) == 1 ? QxFpga_Success : QxFpga_ErrorInvalidSession;
+}
+
+QxFpga_Status FpgaLibrary::signature(std::uint32_t* words, std::size_t& count) const {
+    if (count < signature_.size())
+        return QxFpga_ErrorBufferTooSmall;
+    for (std::size_t i = 0; i < signature_.size(); ++i)
+        words[i] = signature_[i];
+    count = signature_.size();
+    return QxFpga_Success;
+}
+
+QxFpga_Status FpgaLibrary::findResource(const char* name, bool isFifo, std::uint32_t& number) const {
+    const auto& table = isFifo ? fifos_ : registers_;
+    const auto found = table.find(name);
+    if (found == table.end())
+        return QxFpga_ErrorResourceNotFound;
+    number = found->second;
+    return QxFpga_Success;
+}
+
+void FpgaLibrary::reset() {
+    std::lock_guard lock(mutex_);
+    restoreDefaults();
+}
+
+void FpgaLibrary::addBitfile(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    addedBitfiles_.insert(path);
+}
+
+void FpgaLibrary::setSignature(const std::array<std::uint32_t, QxFpga_SignatureWords>& words) {
+    std::lock_guard lock(mutex_);
+    signature_ = words;
+}
+
+void FpgaLibrary::addResource(const std::string& name, std::uint32_t number, bool isFifo) {
+    std::lock_guard lock(mutex_);
+    (isFifo ? fifos_ : registers_)[name] = number;
+    if (isFifo)
+        fifoNumbers_.insert(number);
+}
+
+void FpgaLibrary::failCall(const std::string& function, QxFpga_Status code, int times) {
+    std::lock_guard lock(mutex_);
+    if (times == 0)
+        return;
+    faults_[function] = Fault{code, times};
+}
+
+std::vector<testing::Call> FpgaLibrary::calls() {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+}  // namespace qxfpga::detail
