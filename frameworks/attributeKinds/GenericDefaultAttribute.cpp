@@ -1,0 +1,7 @@
+#include "frameworks/attributeKinds/GenericDefaultAttribute.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+GenericDefaultAttribute::~GenericDefaultAttribute() = default;
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frameworks/midt/dependency/DependencyInterface.h"
+
+namespace midt {
+
+// One vertex of a session's dependency tree. An edge "A depends on B" makes B an input of A and A a
+// dependent of B. Marking runs downstream through dependents and stops at vertices already marked;
+// resolving runs upstream through inputs and returns at once at a vertex that is not marked, so the work of
+// both is proportional to what changed.
+//
+// Both walks, and the cycle search, keep their own stack: a deep tree cannot exhaust the thread's stack.
+// A cycle among inputs (which the tree builders never make) is refused by resolve with
+// qxzyl::kErrorSoftwareFault naming the vertex, and everything on it stays marked.
+//
+// The lists are changed only by the associations (DependencyInterface); a vertex is never unlinked by its
+// own destruction, so every association that names it must be destroyed first.
+//
+// No lock: a tree belongs to one session and is used only in the thread of the call that holds the
+// session's lock.
+class Dependency : public internal::DependencyInterface {
+public:
+    explicit Dependency(std::string name);
+    Dependency(const Dependency&) = delete;
+    Dependency& operator=(const Dependency&) = delete;
+    ~Dependency() override;
+
+    void markResolveRequired() final;
+    void resolve() final;
+    void serialize(SerializeVisitorInterface& visitor) final;
+    const std::string& getName() const final { return name_; }
+    // Depth-first search over inputs with marks that are never reset: a vertex found finished answers
+    // false without looking again, one left on a found cycle answers true.
+    bool hasCycle() final;
+    void setName(const std::string& name) final { name_ = name; }
+
+    // A vertex may stand in a list more than once; removal takes its first occurrence.
+    void addDependent(Dependency& vertex);
+    void removeDependent(Dependency& vertex);
+    void addInput(Dependency& vertex);
+    void removeInput(Dependency& vertex);
+
+    bool isResolveRequired() const { return resolveRequired_; }
+    const std::vector<Dependency*>& getInputs() const { return inputs_; }
+    const std::vector<Dependency*>& getDependents() const { return dependents_; }
+
+protected:
+    // The hooks through which an embedding object computes: resolveSelf once the inputs are up to date,
+    // then finishResolve, which clears the mark.
+    virtual void resolveSelf() {}
+    virtual void finishResolve() { resolveRequired_ = false; }
+    // The vertex's own entry in a report.
+    virtual void serializeSelf(SerializeVisitorInterface&) {}
+
+private:
+    struct Frame {
+        Dependency* vertex;
+        std::size_t next;  // the next input (or neighbour) to visit
+    };
+
+    [[noreturn]] static void throwCycle(const Dependency& vertex);
+    static void leavePath(std::vector<Frame>& path);
+    void clearSerializeMarks();
+    void serializeInputs(SerializeVisitorInterface& visitor);
+    void serializeConnected(SerializeVisitorInterface& visitor);
+    bool enterInputsReport(SerializeVisitorInterface& visitor);
+    bool enterConnectedReport(SerializeVisitorInterface& visitor);
+    Dependency& neighbour(std::size_t index) const;
+
+    std::string name_;
+    bool resolveRequired_ = true;
+    bool inputsSerialized_ = false;
+    bool connectedSerialized_ = false;
+    // Set while the vertex waits on the current resolve's path for its inputs.
+    bool onResolvePath_ = false;
+    std::int32_t cycleState_ = kNotVisited;
+    std::vector<Dependency*> inputs_;
+    std::vector<Dependency*> dependents_;
+
+    static constexpr std::int32_t kNotVisited = 0;
+    static constexpr std::int32_t kOnSearchPath = 1;
+    static constexpr std::int32_t kFinished = 2;
+};
+
+}  // namespace midt

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
+#include "frameworks/attributeKinds/AttributeContext.h"
+#include "frameworks/attributeKinds/OnTheFlyAttributeExpertInterface.h"
+#include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
+#include "frameworks/midt/dependency/Dependency.h"
+#include "tests/frameworks/midt/TreeProbes.h"
+
+// One session's attribute machinery over a recording board and a recording on-the-fly companion.
+namespace qxVelmarQXFgenPlugin::test {
+
+using Calls = std::vector<std::string>;
+
+constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
+constexpr std::int32_t kReadOnly = static_cast<std::int32_t>(0xBFFA000D);
+constexpr std::int32_t kUnsupported = static_cast<std::int32_t>(0xBFFA0012);
+
+// The transition target and hardware-done source: records every step; its verify resolves the tree.
+class RecordingBoard : public amiss::SessionStateTransitionInterface, public amiss::HardwareIsDoneInterface {
+public:
+    explicit RecordingBoard(midt::Dependency& tree) : tree_(tree) {}
+
+    void verify() override {
+        calls.push_back("verify");
+        tree_.resolve();
+    }
+    void unverify() override { calls.push_back("unverify"); }
+    void commit() override { calls.push_back("commit"); }
+    void uncommit() override { calls.push_back("uncommit"); }
+    void initiate() override { calls.push_back("initiate"); }
+    void abort() override { calls.push_back("abort"); }
+    bool isHardwareDone() override { return done; }
+
+    Calls calls;
+    bool done = false;
+
+private:
+    midt::Dependency& tree_;
+};
+
+// Records what the on-the-fly policies ask; refuses every change while `refusing` is set.
+class RecordingOnTheFly : public OnTheFlyAttributeExpertInterface {
+public:
+    void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
+        calls.push_back("apply " + std::to_string(attributeId) + "@" + channelName);
+        if (refusing)
+            QXERR_THROW(kUnsupported);
+    }
+    std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
+        calls.push_back("read " + std::to_string(attributeId) + "@" + channelName);
+        return liveValue;
+    }
+
+    Calls calls;
+    bool refusing = false;
+    std::int32_t liveValue = 0;
+};
+
+class SessionFixture : public ::testing::Test {
+protected:
+    // Climbs to `state` and forgets the calls that took.
+    void reach(amiss::SessionState state) {
+        if (state >= amiss::kVerified)
+            machine.verify();
+        if (state >= amiss::kCommitted)
+            machine.commit();
+        if (state >= amiss::kGenerating)
+            machine.initiate();
+        board.calls.clear();
+    }
+
+    midt::Dependency tree{"Common data verification root node."};
+    RecordingBoard board{tree};
+    RecordingOnTheFly onTheFly;
+    amiss::SmartSessionStateTransition machine{kDeviceIsRunning, board, board};
+    SmartSessionGettersAndSetters catalogue{machine, onTheFly};
+    midt::test::SessionRegistry registry;
+    AttributeContext channel0{&registry, &catalogue, "0"};
+    AttributeContext deviceWide{&registry, &catalogue, nullptr};
+};
+
+}  // namespace qxVelmarQXFgenPlugin::test
