@@ -16,4 +16,15 @@ inline constexpr std::int32_t ERR_NULL_POINTER = qxerr::errorCode(0x0058);
 
 namespace qxzyl {
 inline constexpr std::int32_t kErrorSoftwareFault = qxerr::errorCode(0x9178);
+inline constexpr std::int32_t kErrorNULLPtr = qxerr::errorCode(0x9053);
+inline constexpr std::int32_t kErrorLeadingUnderscoreInString = qxerr::errorCode(0x905E);
+inline constexpr std::int32_t kErrorTrailingSpaceInString = qxerr::errorCode(0x905F);
+inline constexpr std::int32_t kErrorLeadingSpaceInString = qxerr::errorCode(0x9060);
+inline constexpr std::int32_t kErrorInvalidCharInString = qxerr::errorCode(0x9061);
+inline constexpr std::int32_t kErrorOperationTimedOut = qxerr::errorCode(0x9084);
+inline constexpr std::int32_t kErrorEmptyString = qxerr::errorCode(0x9085);
+inline constexpr std::int32_t kErrorScriptNotInMem = qxerr::errorCode(0x90BD);
+inline constexpr std::int32_t kErrorWaveformPreviouslyAllocated = qxerr::errorCode(0x90C7);
+inline constexpr std::int32_t kErrorMarkerOutsideWaveformInScript = qxerr::errorCode(0x913F);
+inline constexpr std::int32_t kErrorNameTooLong = qxerr::errorCode(0x9172);
 }  // namespace qxzyl

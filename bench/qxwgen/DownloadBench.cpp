@@ -1,0 +1,128 @@
+// Writes 64 MiB of samples through the download manager and copies the same bytes with memcpy in the
+// same iterations; counter "ratio_to_memcpy" is the download time over the memcpy time. The download
+// path copies each sample once (into the FIFO), so the ratio shows what the path adds to that copy.
+//
+// BM_DownloadIntoFifoSinkVsMemcpy writes into the FPGA stand-in's FIFO sink, which starts empty in every
+// iteration and grows into fresh memory as it takes the bytes; BM_DownloadIntoPreparedSinkVsMemcpy writes
+// into memory prepared beforehand, which leaves the download path's own cost.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "hardware/qxisl/DownloadFifo.h"
+#include "platform/qxfpga/QxFpga.h"
+#include "platform/qxfpga/testing/QxFpgaTesting.h"
+#include "qxwgen/download/DataWrapperNoCopy.h"
+#include "qxwgen/download/DownloadManager.h"
+#include "tests/qxwgen/support/ImmediateCommandControl.h"
+#include "tests/qxwgen/support/PreparedSinkFifo.h"
+
+namespace {
+
+constexpr std::uint64_t kBytes = 64ull << 20;
+constexpr char kBitfile[] = "bench.qxbit";
+
+qxwgen::HWTraits boardTraits() {
+    qxwgen::HWTraits traits{};
+    traits.memoryWordBits = 256;
+    traits.downloadWordBits = 32;
+    traits.sampleBits = 16;
+    traits.memorySize = 1ull << 30;
+    return traits;
+}
+
+// A fresh FPGA session whose download FIFO sink starts empty.
+std::uint32_t openSession() {
+    qxfpga::testing::reset();
+    qxfpga::testing::addBitfile(kBitfile);
+    QxFpga_Session session = 0;
+    if (QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0, &session) != QxFpga_Success)
+        std::abort();
+    return session;
+}
+
+double secondsOf(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// 64 MiB of 16-bit samples and the timing of their download against a memcpy of the same bytes.
+class DownloadRun {
+public:
+    DownloadRun() : samples_(kBytes / sizeof(std::int16_t)), copy_(kBytes, 1) {
+        for (std::size_t i = 0; i < samples_.size(); ++i)
+            samples_[i] = static_cast<std::int16_t>(i * 7);
+    }
+
+    // One iteration: the download through `fifo`, then the memcpy; answers the download's seconds.
+    double measure(qxisl::Fifo<unsigned char>& fifo) {
+        qxwgen::DownloadManager manager(board_, fifo);
+        manager.receiveTraits(boardTraits());
+        manager.startFifo();
+        qxwgen::DataWrapperNoCopy<std::int16_t> data(samples_.data(), samples_.size());
+        qxwgen::TransferRequest request;
+        request.blockBytes = qxwgen::DownloadFifoConfiguration{}.transferBlockBytes;
+        std::uint64_t total = 0;
+        manager.prepareWaveformTransfer(kBytes, 0, 0, total, request);
+        request.dataBytes = kBytes;
+
+        const auto downloadStart = std::chrono::steady_clock::now();
+        manager.transfer(request, data, 60000);
+        const auto downloadEnd = std::chrono::steady_clock::now();
+        std::memcpy(copy_.data(), samples_.data(), kBytes);
+        benchmark::ClobberMemory();
+        const auto memcpyEnd = std::chrono::steady_clock::now();
+
+        downloadSeconds_ += secondsOf(downloadEnd - downloadStart);
+        memcpySeconds_ += secondsOf(memcpyEnd - downloadEnd);
+        return secondsOf(downloadEnd - downloadStart);
+    }
+
+    void report(benchmark::State& state) const {
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+        state.counters["memcpy_ms"] = memcpySeconds_ * 1000 / static_cast<double>(state.iterations());
+        state.counters["ratio_to_memcpy"] = downloadSeconds_ / memcpySeconds_;
+    }
+
+private:
+    std::vector<std::int16_t> samples_;
+    std::vector<unsigned char> copy_;
+    qxwgen::testing::ImmediateCommandControl board_;
+    double downloadSeconds_ = 0;
+    double memcpySeconds_ = 0;
+};
+
+void BM_DownloadIntoFifoSinkVsMemcpy(benchmark::State& state) {
+    DownloadRun run;
+    std::uint32_t session = 0;
+    for (auto _ : state) {
+        session = openSession();
+        const auto fifo = qxisl::makeDownloadFifo(session, 0);
+        state.SetIterationTime(run.measure(*fifo));
+    }
+    if (qxfpga::testing::writtenBytes(session, 0).size() != kBytes)
+        state.SkipWithError("sink missed bytes");
+    qxfpga::testing::reset();
+    run.report(state);
+}
+BENCHMARK(BM_DownloadIntoFifoSinkVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DownloadIntoPreparedSinkVsMemcpy(benchmark::State& state) {
+    DownloadRun run;
+    // Only copies into memory prepared beforehand: the path without the stand-in's bookkeeping and
+    // the growth of its sink.
+    qxwgen::testing::PreparedSinkFifo fifo(kBytes);
+    for (auto _ : state) {
+        fifo.rewind();
+        state.SetIterationTime(run.measure(fifo));
+    }
+    if (fifo.written() != kBytes)
+        state.SkipWithError("sink missed bytes");
+    run.report(state);
+}
+BENCHMARK(BM_DownloadIntoPreparedSinkVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "hardware/components/engine/WaveformTable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frameworks/midt/dependency/Dependency.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+WaveformTable::WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode)
+    : dependencyNode_(std::move(dependencyNode)) {}
+
+void WaveformTable::markChanged() {
+    dependencyNode_->getDependency().markResolveRequired();
+}
+
+qxwgen::WaveformMetaData& WaveformTable::addWaveform(const std::string& name, std::uint32_t length) {
+    qxwgen::WaveformMetaData& added = table_.addWaveform(name, length);
+    markChanged();
+    return added;
+}
+
+void WaveformTable::removeWaveform(const std::string& name) {
+    table_.removeWaveform(name);
+    markChanged();
+}
+
+void WaveformTable::removeAllWaveforms() {
+    table_.removeAllWaveforms();
+    markChanged();
+}
+
+WaveformTable::EntryPosition WaveformTable::addWaveformEntry(const std::string& name, std::uint32_t length) {
+    const EntryPosition added = table_.addEntry(name, length);
+    markChanged();
+    return added;
+}
+
+void WaveformTable::removeWaveformEntry(EntryPosition position) {
+    table_.removeEntry(position);
+    markChanged();
+}
+
+bool WaveformTable::getSingleUnnamedWaveformHandle(std::uint32_t& handle) const {
+    const WaveformEntry* unnamed = nullptr;
+    for (const auto& [name, entry] : table_) {
+        if (entry->wasNamedByUser())
+            continue;
+        if (unnamed)
+            return false;
+        unnamed = entry.get();
+    }
+    if (!unnamed)
+        return false;
+    handle = unnamed->getHandle();
+    return true;
+}
+
+bool WaveformTable::containsHandle(std::uint32_t handle) const {
+    return std::any_of(table_.begin(), table_.end(),
+                       [handle](const auto& named) { return named.second->getHandle() == handle; });
+}
+
+std::shared_ptr<WaveformTableInterface> makeWaveformTable(
+    std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode) {
+    return std::make_shared<WaveformTable>(std::move(dependencyNode));
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "frameworks/midt/dependency/DependencyEnabledInterface.h"
+#include "hardware/components/engine/WaveformEntry.h"
+#include "hardware/components/engine/WaveformTableInterface.h"
+#include "qxwgen/waveform/WaveformTable.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+using WaveformTableImpl = qxwgen::WaveformTable<WaveformEntry>;
+
+static_assert(std::is_same_v<WaveformTableImpl::iterator, WaveformTableInterface::EntryPosition>);
+
+// The per-channel waveform table: the generation library's table on the driver's entries, marking the
+// table's dependency node ("Wfm table dependency node.", shared with the marker table) after every
+// change, removing a name that is absent included. Lives as long as its engine; used only from the
+// thread of the driver call that holds the session lock.
+class WaveformTable : public WaveformTableInterface {
+public:
+    explicit WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
+
+    qxwgen::WaveformMetaData& findWaveform(const std::string& name) override {
+        return table_.findWaveform(name);
+    }
+    const qxwgen::WaveformMetaData& findWaveform(const std::string& name) const override {
+        return table_.findWaveform(name);
+    }
+    std::weak_ptr<qxwgen::WaveformMetaData> findWaveformReference(const std::string& name) override {
+        return table_.findWaveformReference(name);
+    }
+    bool containsWaveform(const std::string& name) const override { return table_.containsWaveform(name); }
+    qxwgen::WaveformMetaData& addWaveform(const std::string& name, std::uint32_t length) override;
+    void removeWaveform(const std::string& name) override;
+    void removeAllWaveforms() override;
+
+    std::string generateUniqueName() const override { return table_.generateUniqueName(); }
+    bool getSingleUnnamedWaveformHandle(std::uint32_t& handle) const override;
+    EntryPosition addWaveformEntry(const std::string& name, std::uint32_t length) override;
+    void removeWaveformEntry(EntryPosition position) override;
+    EntryPosition findWaveformEntry(const std::string& name) override { return table_.findEntry(name); }
+    EntryPosition findWaveformEntryByHandle(std::uint32_t handle) override {
+        return table_.findEntryByHandle(handle);
+    }
+    bool containsHandle(std::uint32_t handle) const override;
+    std::uint64_t getWaveformCount() const override { return table_.size(); }
+    EntryPosition beginEntries() override { return table_.begin(); }
+    EntryPosition endEntries() override { return table_.end(); }
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
+        return dependencyNode_;
+    }
+
+private:
+    void markChanged();
+
+    WaveformTableImpl table_;
+    std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
+};
+
+std::shared_ptr<WaveformTableInterface> makeWaveformTable(
+    std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "hardware/qxisl/Fifo.h"
+#include "qxwgen/download/DownloadFifo.h"
+#include "qxwgen/download/DownloadManagerInterface.h"
+#include "qxwgen/hwControl/CommandControlInterface.h"
+#include "qxwgen/hwControl/HWTraitReceiverInterface.h"
+#include "qxwgen/hwControl/SettingReceiverInterface.h"
+#include "qxwgen/hwControl/TransitionableInterface.h"
+
+namespace qxwgen {
+
+// The download path of one generation instance. Unconverted data go from the caller's buffer into
+// the FIFO; converting wrappers write straight into FIFO memory acquired for writing, so each byte is
+// copied at most once and a transfer allocates nothing. Every write is capped at the request's block
+// size and at the FIFO's free space. The only waits are the FIFO's own timed waits and the polling for
+// completion, which issues one board command per poll and does not sleep.
+//
+// A transfer that fails leaves transferActive set: the next transfer first waits for the unfinished
+// one. As a state participant it only restarts the FIFO on reset.
+//
+// The command control and the FIFO are borrowed and outlive the manager; construction touches
+// neither. Used in the caller's thread under the driver's session lock, one transfer at a time.
+class DownloadManager : public DownloadManagerInterface,
+                        public TransitionableInterface,
+                        public HWTraitReceiverInterface,
+                        public SettingReceiverInterface {
+public:
+    DownloadManager(CommandControlInterface& commandControl, qxisl::Fifo<unsigned char>& fifo);
+
+    void setFifoConfiguration(const DownloadFifoConfiguration& config) override;
+    void startFifo() override;
+    std::int32_t transfer(const TransferRequest& request, DataWrapperInterface& data,
+                          std::int32_t timeoutMs) override;
+    void prepareWaveformTransfer(std::uint64_t dataBytes, std::uint64_t waveformAddress,
+                                 std::uint64_t writePosition, std::uint64_t& total,
+                                 TransferRequest& request) override;
+    void prepareInstructionTransfer(std::uint32_t instructionCount, TransferRequest& request) override;
+
+    void configure(bool) override {}
+    void commit() override {}
+    void initiate() override {}
+    void reset() override;
+    void abort() override {}
+
+    void receiveTraits(const HWTraits& traits) override;
+    void receiveSettings(const GenerationSettings& settings) override;
+    void receiveFullSettings(const GenerationSettings& settings) override { settings_ = settings; }
+
+    bool isTransferActive() const { return transferActive_; }
+    const DownloadFifo& fifo() const { return fifo_; }
+
+    // Zero bytes after the last of count items of itemBytes that complete the last download word of
+    // downloadWordBytes.
+    static std::uint64_t computePaddingBytes(std::uint64_t itemBytes, std::uint64_t count,
+                                             std::uint64_t downloadWordBytes);
+
+private:
+    class Deadline;
+
+    void waitForTransferDone(std::int32_t timeoutMs);
+    bool queryTransferDone();
+    void writeZeros(std::uint64_t count, const Deadline& deadline, std::uint64_t& freeElements);
+    void writeData(const TransferRequest& request, DataWrapperInterface& data, const Deadline& deadline,
+                   std::uint64_t& freeElements);
+    std::uint64_t memoryWordBytes() const;
+    std::uint64_t downloadWordBytes() const;
+
+    CommandControlInterface& commandControl_;
+    DownloadFifo fifo_;
+    HWTraits traits_{};
+    GenerationSettings settings_{};
+    bool transferActive_ = false;
+};
+
+}  // namespace qxwgen

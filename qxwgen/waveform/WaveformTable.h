@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/CaseFolding.h"
+#include "qxwgen/QxwgenErrors.h"
+#include "qxwgen/waveform/WaveformTableInterface.h"
+
+namespace qxwgen {
+
+// The waveform table over an entry type (qxwgen::WaveformEntry or a type derived from it, constructible
+// from name, handle and length): entries by name in case-insensitive order, and the next handle, which
+// only grows until removeAllWaveforms resets it to 0. A failed operation leaves the table unchanged.
+// Used only from the thread of the driver call that holds the session lock.
+template <typename EntryT>
+class WaveformTable : public WaveformTableInterface {
+public:
+    using EntryMap = std::map<std::string, std::shared_ptr<EntryT>, qxsstutf8::less>;
+    using iterator = typename EntryMap::iterator;
+    using const_iterator = typename EntryMap::const_iterator;
+
+    // Prefix of the names given to waveforms created without one: the name ends in a free handle number.
+    static constexpr const char* kGeneratedNamePrefix = "cef2f2637054ceca09186954adb08ad";
+
+    WaveformMetaData& findWaveform(const std::string& name) override {
+        return findEntry(name)->second->getMetaData();
+    }
+    const WaveformMetaData& findWaveform(const std::string& name) const override {
+        return findEntry(name)->second->getMetaData();
+    }
+    std::weak_ptr<WaveformMetaData> findWaveformReference(const std::string& name) override {
+        return findEntry(name)->second->getMetaDataPointer();
+    }
+    bool containsWaveform(const std::string& name) const override { return entries_.contains(name); }
+    WaveformMetaData& addWaveform(const std::string& name, std::uint32_t length) override {
+        return addEntry(name, length)->second->getMetaData();
+    }
+    void removeWaveform(const std::string& name) override { entries_.erase(name); }
+    void removeAllWaveforms() override {
+        entries_.clear();
+        nextHandle_ = 0;
+    }
+
+    iterator findEntry(const std::string& name) { return checkedFind(entries_, name); }
+    const_iterator findEntry(const std::string& name) const { return checkedFind(entries_, name); }
+    iterator findEntryByHandle(std::uint32_t handle) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second->getHandle() == handle)
+                return it;
+        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound);
+    }
+
+    // The new entry takes the next handle; an empty name takes generateUniqueName().
+    iterator addEntry(const std::string& name, std::uint32_t length) {
+        const std::string entryName = name.empty() ? generateUniqueName() : name;
+        if (entries_.contains(entryName)) {
+            QXERR_THROW(qxzyl::kErrorWaveformPreviouslyAllocated, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageString("kUsageTypeWaveformName", entryName);
+            });
+        }
+        const auto entry = std::make_shared<EntryT>(entryName, nextHandle_, length);
+        const iterator inserted = entries_.emplace(entryName, entry).first;
+        ++nextHandle_;
+        return inserted;
+    }
+    void removeEntry(iterator position) { entries_.erase(position); }
+
+    // The prefix followed by the first number from the next handle on whose name is free.
+    std::string generateUniqueName() const {
+        for (std::uint64_t number = nextHandle_;; ++number) {
+            std::string candidate = kGeneratedNamePrefix + std::to_string(number);
+            if (!entries_.contains(candidate))
+                return candidate;
+        }
+    }
+
+    std::uint64_t size() const { return entries_.size(); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::uint32_t nextHandle() const { return nextHandle_; }
+
+private:
+    template <typename Map>
+    static auto checkedFind(Map& entries, const std::string& name) {
+        const auto found = entries.find(name);
+        if (found == entries.end()) {
+            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageString("kUsageTypeWaveformName", name);
+            });
+        }
+        return found;
+    }
+
+    EntryMap entries_;
+    std::uint32_t nextHandle_ = 0;
+};
+
+}  // namespace qxwgen
