@@ -1,16 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
 
 namespace qxvelmarcaldata {
 
 // Missing or inconsistent self-calibration constants or blob.
-inline constexpr std::int32_t kErrorSelfCalConstsInvalid = qxerr::errorCode(0x9063);
+using qxzyl::kErrorSelfCalConstsInvalid;
 // Invalid external-calibration constants or blob.
-inline constexpr std::int32_t kErrorExtCalConstsInvalid = qxerr::errorCode(0x9095);
+using qxzyl::kErrorExtCalConstsInvalid;
 // A calibration file that cannot be created or written.
 inline constexpr std::int32_t kErrorWritingFile = qxerr::errorCode(0x0004);
+
+// The record that bad calibration constants come from: the self-calibration (attenuation and offset
+// data) or the external calibration (flatness data).
+enum class CalConstants { selfCal, externalCal };
+
+// Raises the invalid-constants error of `source`; `elaborate(ElaborationBuilder&)` adds context entries.
+template <typename... Elaborate>
+[[noreturn]] void throwInvalidCalConstants(CalConstants source, Elaborate&&... elaborate) {
+    if (source == CalConstants::selfCal)
+        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, std::forward<Elaborate>(elaborate)...);
+    QXERR_THROW(qxzyl::kErrorExtCalConstsInvalid, std::forward<Elaborate>(elaborate)...);
+}
 
 }  // namespace qxvelmarcaldata

@@ -7,6 +7,7 @@ namespace qxvelmarcaldata {
 
 void deserializeExternalCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {
     loadFromArchiveBytes(blob, store.externalCalData, kErrorExtCalConstsInvalid);
+    store.derivedDataStale = true;
 }
 
 void deserializeSelfCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {

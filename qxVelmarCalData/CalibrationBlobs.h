@@ -10,7 +10,7 @@
 // archive's own error (boost::archive::archive_exception); everything else with the record's qxerr code.
 namespace qxvelmarcaldata {
 
-// Replaces externalCalData; errors kErrorExtCalConstsInvalid.
+// Replaces externalCalData and marks the derived data stale; errors kErrorExtCalConstsInvalid.
 void deserializeExternalCalDataFromBlob(std::span<const char> blob, VelmarCalData& store);
 // Replaces selfCalData and marks the derived data stale; errors kErrorSelfCalConstsInvalid.
 void deserializeSelfCalDataFromBlob(std::span<const char> blob, VelmarCalData& store);

@@ -9,9 +9,9 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataArchive.h"
 #include "qxVelmarCalData/CalibrationFile.h"
+#include "qxVelmarCalData/InvalidSelector.h"
 
 namespace qxvelmarcaldata {
 namespace {
@@ -56,12 +56,8 @@ void VelmarCalData::serializeToXmlFile(const std::string& path) const {
 }
 
 void VelmarCalData::serializeToBinaryFile(std::uint32_t selector, const std::string& path) const {
-    if (selector < 1 || selector > kBinaryFileRecords.size()) {
-        // The recorded error constant is the parameter-error code spelt as the IVI headers expand it.
-        // clang-format off
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10));
-        // clang-format on
-    }
+    if (selector < 1 || selector > kBinaryFileRecords.size())
+        throwInvalidSelector();
     std::string bytes;
     kBinaryFileRecords[selector - 1](*this, bytes);
     writeCalibrationFile(path, bytes);

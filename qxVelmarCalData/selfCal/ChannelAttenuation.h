@@ -6,14 +6,23 @@
 
 #include "calbs/SerializationTraits.h"
 #include "qxVelmarCalData/ReservedField.h"
+#include "qxVelmarCalData/selfCal/AttenuationTableEntry.h"
 
 namespace qxvelmarcaldata {
 
 // One channel's voltage ranges, high-gain path gain and the measured attenuation in dB of each coarse
-// (per gain path), mid and fine attenuator setting, indexed by setting.
+// (per gain path), mid and fine attenuator setting, indexed by setting. The two attenuation tables
+// after reservedField are derived from the archived members (ChannelAttenuation.cpp) and
+// never archived.
 class ChannelAttenuation {
 public:
     virtual ~ChannelAttenuation() = default;
+
+    // Rebuilds both tables (320 entries each) and marks the codes that exceed each path's voltage
+    // limit. A record that does not hold 16 fine, 4 mid and 3 coarse values per path is refused with
+    // kErrorSelfCalConstsInvalid and the tables are left as they were.
+    void computeAttenuationTables();
+    const AttenuationTable& getAttenuationTable(bool highGain) const;
 
     float voltageRangeLowGain = 0.0f;
     float voltageRangeSineMode = 0.0f;
@@ -35,6 +44,9 @@ public:
         archive& BOOST_SERIALIZATION_NVP(fineAttenuationDB);
         archive& BOOST_SERIALIZATION_NVP(reservedField);
     }
+
+    AttenuationTable lowGainAttenuationTable;
+    AttenuationTable highGainAttenuationTable;
 };
 
 }  // namespace qxvelmarcaldata

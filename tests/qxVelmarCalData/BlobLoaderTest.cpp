@@ -104,7 +104,7 @@ TEST_P(BlobLoaderTest, ReadsTheReportedSizeAndReplacesTheRecord) {
     EXPECT_EQ(proxy_.calls,
               (std::vector<std::string>{GetParam().sizeCall,
                                         GetParam().readCall + (" " + std::to_string(proxy_.blob.size()))}));
-    EXPECT_EQ(store_.derivedDataStale, GetParam().code == 0xBFFA9063);
+    EXPECT_TRUE(store_.derivedDataStale);
 }
 
 TEST_P(BlobLoaderTest, EmptyBlobFailsBeforeAnyRead) {

@@ -60,11 +60,13 @@ protected:
     VelmarCalData store_;
 };
 
-TEST_F(CalibrationBlobsTest, BlobsReplaceTheirRecordAndOnlySelfCalibrationMarksDerivedDataStale) {
+// Either record feeds the derived per-channel data (the external one its flatness data).
+TEST_F(CalibrationBlobsTest, BlobsReplaceTheirRecordAndMarkDerivedDataStale) {
     const std::string external = externalBlobOf(source_);
     deserializeExternalCalDataFromBlob(std::vector<char>(external.begin(), external.end()), store_);
     EXPECT_EQ(externalBlobOf(store_), externalBlobOf(source_));
-    EXPECT_FALSE(store_.derivedDataStale);
+    EXPECT_TRUE(store_.derivedDataStale);
+    store_.derivedDataStale = false;
 
     deserializeSelfCalDataFromBlob(selfBlobOf(source_), store_);
     EXPECT_EQ(selfBlobOf(store_), selfBlobOf(source_));
