@@ -2,9 +2,9 @@
 // same iterations; counter "ratio_to_memcpy" is the download time over the memcpy time. The download
 // path copies each sample once (into the FIFO), so the ratio shows what the path adds to that copy.
 //
-// BM_DownloadIntoFifoSinkVsMemcpy writes into the FPGA stand-in's FIFO sink, which starts empty in every
-// iteration and grows into fresh memory as it takes the bytes; BM_DownloadIntoPreparedSinkVsMemcpy writes
-// into memory prepared beforehand, which leaves the download path's own cost.
+// BM_DownloadIntoFifoSinkVsMemcpy writes into the FPGA stand-in's FIFO, whose sink counts the bytes
+// without keeping them, as a board that takes them by DMA costs the host nothing more;
+// BM_DownloadIntoPreparedSinkVsMemcpy writes into memory prepared beforehand instead of a FIFO.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,12 +35,13 @@ qxwgen::HWTraits boardTraits() {
     return traits;
 }
 
-// A fresh FPGA session whose download FIFO sink starts empty.
+// A fresh FPGA session whose download FIFO counts what it drains.
 std::uint32_t openSession() {
     qxfpga::testing::reset();
     qxfpga::testing::addBitfile(kBitfile);
     QxFpga_Session session = 0;
-    if (QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0, &session) != QxFpga_Success)
+    if (QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0, &session) != QxFpga_Success ||
+        !qxfpga::testing::keepWrittenBytes(session, 0, false))
         std::abort();
     return session;
 }
@@ -103,7 +104,7 @@ void BM_DownloadIntoFifoSinkVsMemcpy(benchmark::State& state) {
         const auto fifo = qxisl::makeDownloadFifo(session, 0);
         state.SetIterationTime(run.measure(*fifo));
     }
-    if (qxfpga::testing::writtenBytes(session, 0).size() != kBytes)
+    if (qxfpga::testing::writtenByteCount(session, 0) != kBytes)
         state.SkipWithError("sink missed bytes");
     qxfpga::testing::reset();
     run.report(state);

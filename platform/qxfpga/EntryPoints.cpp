@@ -56,11 +56,26 @@ void shiftHostBuffer(FifoModel& fifo, std::size_t count, std::size_t held) {
 QxFpga_Status releaseWritten(FifoModel& fifo, std::size_t count) {
     if (count > fifo.writeAcquired)
         return QxFpga_ErrorReleaseTooMany;
-    fifo.sink.insert(fifo.sink.end(), fifo.hostBuffer.begin(),
-                     fifo.hostBuffer.begin() + static_cast<long>(count));
+    fifo.drain(fifo.hostBuffer.data(), count);
     shiftHostBuffer(fifo, count, fifo.writeAcquired);
     fifo.writeAcquired -= count;
     return QxFpga_Success;
+}
+
+// As the real library does, a write copies through the FIFO's host buffer, from which the board drains
+// it; only what is not held by a write acquisition is used.
+void writeThroughHostBuffer(FifoModel& fifo, const std::uint8_t* data, std::size_t count) {
+    std::uint8_t* free = fifo.hostBuffer.data() + fifo.writeAcquired;
+    const std::size_t room = fifo.depth - fifo.writeAcquired;
+    if (room == 0)
+        return fifo.drain(data, count);
+    while (count != 0) {
+        const std::size_t chunk = std::min(count, room);
+        std::memcpy(free, data, chunk);
+        fifo.drain(free, chunk);
+        data += chunk;
+        count -= chunk;
+    }
 }
 
 QxFpga_Status releaseRead(FifoModel& fifo, std::size_t count) {
@@ -210,8 +225,7 @@ QX_EXPORT QxFpga_Status QxFpgaDll_WriteFifoU8(QxFpga_Session session, uint32_t f
         if (!data && count != 0)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
         ensureRunning(model);
-        if (count != 0)
-            model.sink.insert(model.sink.end(), data, data + count);
+        writeThroughHostBuffer(model, data, count);
         store(emptyElementsRemaining, model.depth - model.writeAcquired);
         return QxFpga_Status{QxFpga_Success};
     });

@@ -20,13 +20,22 @@ struct FifoModel {
     bool configured = false;
     bool started = false;
     std::size_t depth = 0;
+    // What drained, unless the FIFO only counts it (as a board taking the bytes by DMA would).
     std::vector<std::uint8_t> sink;
+    bool keepsWrittenBytes = true;
+    std::uint64_t writtenCount = 0;
     // Host-side buffer that write and read acquisitions hand out.
     std::vector<std::uint8_t> hostBuffer;
     std::size_t writeAcquired = 0;
     std::size_t readAcquired = 0;
     std::deque<std::uint8_t> readSource;
     std::map<std::uint32_t, std::uint64_t> properties;
+
+    void drain(const std::uint8_t* first, std::size_t count) {
+        writtenCount += count;
+        if (keepsWrittenBytes)
+            sink.insert(sink.end(), first, first + count);
+    }
 };
 
 struct SessionModel {

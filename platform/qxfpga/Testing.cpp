@@ -73,6 +73,23 @@ std::vector<std::uint8_t> writtenBytes(QxFpga_Session session, std::uint32_t fif
     });
 }
 
+std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo) {
+    return library().inspect([&](const auto& sessions) {
+        const detail::FifoModel* model = findFifo(sessions, session, fifo);
+        return model ? model->writtenCount : 0;
+    });
+}
+
+bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep) {
+    return library().inspect([&](auto& sessions) {
+        const auto found = sessions.find(session);
+        if (found == sessions.end())
+            return false;
+        found->second.fifos[fifo].keepsWrittenBytes = keep;
+        return true;
+    });
+}
+
 void supplyReadBytes(QxFpga_Session session, std::uint32_t fifo, const std::vector<std::uint8_t>& bytes) {
     library().inspect([&](auto& sessions) {
         const auto found = sessions.find(session);

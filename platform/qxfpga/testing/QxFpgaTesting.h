@@ -69,6 +69,11 @@ QX_EXPORT std::size_t openSessionCount();
 
 // Empty for an unknown session or FIFO.
 QX_EXPORT std::vector<std::uint8_t> writtenBytes(QxFpga_Session session, std::uint32_t fifo);
+// Bytes written to the FIFO since it was created, kept or not; 0 for an unknown session or FIFO.
+QX_EXPORT std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo);
+// A FIFO that does not keep its bytes only counts them, so that large downloads cost no host memory;
+// answers false for an unknown session.
+QX_EXPORT bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep);
 QX_EXPORT void supplyReadBytes(QxFpga_Session session, std::uint32_t fifo,
                                const std::vector<std::uint8_t>& bytes);
 QX_EXPORT std::optional<FifoState> fifoState(QxFpga_Session session, std::uint32_t fifo);

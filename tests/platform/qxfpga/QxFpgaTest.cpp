@@ -148,6 +148,23 @@ TEST_F(QxFpgaTest, AcquiredElementsReachTheSinkWhenReleased) {
     EXPECT_EQ(testing_::writtenBytes(session, 0).back(), 0xAF);
 }
 
+TEST_F(QxFpgaTest, AFifoThatKeepsNoBytesStillCountsThem) {
+    const QxFpga_Session session = openSession();
+    EXPECT_FALSE(testing_::keepWrittenBytes(session + 2, 0, false));
+    ASSERT_TRUE(testing_::keepWrittenBytes(session, 0, false));
+    const std::vector<std::uint8_t> data = {1, 2, 3};
+    std::size_t room = 0;
+    ASSERT_EQ(QxFpgaDll_WriteFifoU8(session, 0, data.data(), data.size(), 100, &room), QxFpga_Success);
+    std::uint8_t* elements = nullptr;
+    std::size_t acquired = 0;
+    ASSERT_EQ(QxFpgaDll_AcquireFifoWriteElementsU8(session, 0, &elements, 8, 10, &acquired, &room),
+              QxFpga_Success);
+    ASSERT_EQ(QxFpgaDll_ReleaseFifoElements(session, 0, 8), QxFpga_Success);
+    EXPECT_TRUE(testing_::writtenBytes(session, 0).empty());
+    EXPECT_EQ(testing_::writtenByteCount(session, 0), 11u);
+    EXPECT_EQ(testing_::writtenByteCount(session, 1), 0u);
+}
+
 TEST_F(QxFpgaTest, ReadsTakeSuppliedBytes) {
     const QxFpga_Session session = openSession();
     testing_::supplyReadBytes(session, 0, {7, 8, 9});
