@@ -2,9 +2,6 @@
 // and instruction transfers, padded and converted, run through the download manager.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "qxwgen/download/DataWrapperNoCopy.h"
@@ -12,27 +9,7 @@
 #include "qxwgen/script/SequenceInstructionWords.h"
 #include "tests/qxwgen/support/ImmediateCommandControl.h"
 #include "tests/qxwgen/support/PreparedSinkFifo.h"
-
-namespace {
-std::atomic<long> operatorNewCalls{0};
-}
-
-// The replacement pairs operator new with malloc and operator delete with free; inlining lets the
-// compiler see only half of the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++operatorNewCalls;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingNew.h"
 
 namespace qxwgen {
 namespace {
@@ -66,7 +43,7 @@ TEST(TransferAllocationTest, TransfersAllocateNothing) {
                                                                                    words.size());
     CountingConversion converted;
 
-    const long before = operatorNewCalls;
+    const long before = qxtest::operatorNewCalls();
     for (DataWrapperInterface* data :
          {static_cast<DataWrapperInterface*>(&unconverted), static_cast<DataWrapperInterface*>(&converted)}) {
         TransferRequest request;
@@ -81,7 +58,7 @@ TEST(TransferAllocationTest, TransfersAllocateNothing) {
     request.blockBytes = 32768;
     manager.prepareInstructionTransfer(37, request);
     manager.transfer(request, instructions, 1000);
-    EXPECT_EQ(operatorNewCalls - before, 0);
+    EXPECT_EQ(qxtest::operatorNewCalls() - before, 0);
 
     EXPECT_EQ(board.transfers, 3u);
     EXPECT_EQ(fifo.written(), 2 * (100000u + 6 + 26) + 37 * 16 + 16);

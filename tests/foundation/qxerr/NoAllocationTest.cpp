@@ -2,28 +2,9 @@
 // counted, and every detail allocation goes through a status's reallocation callback.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "foundation/qxerr/Boundary.h"
 #include "foundation/qxerr/ThrowingStatus.h"
-
-namespace {
-std::atomic<long> operatorNewCalls{0};
-}
-
-// The replacement pairs operator new with malloc and operator delete with free; inlining lets the
-// compiler see only half of the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++operatorNewCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingNew.h"
 
 namespace qxerr {
 namespace {
@@ -36,7 +17,7 @@ bool countingReallocate(Status& status, std::int32_t capacity) {
 }
 
 TEST(NoAllocationTest, SuccessPathAllocatesNothing) {
-    const long newBefore = operatorNewCalls;
+    const long newBefore = qxtest::operatorNewCalls();
     detailAllocations = 0;
     for (int i = 0; i < 1000; ++i) {
         Status status;
@@ -50,7 +31,7 @@ TEST(NoAllocationTest, SuccessPathAllocatesNothing) {
         ThrowingStatus scoped;
         Status::mergeFrom(scoped, status);
     }
-    EXPECT_EQ(operatorNewCalls - newBefore, 0);
+    EXPECT_EQ(qxtest::operatorNewCalls() - newBefore, 0);
     EXPECT_EQ(detailAllocations, 0);
 }
 

@@ -1,0 +1,30 @@
+#include "tests/support/CountingNew.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> calls{0};
+}
+
+long qxtest::operatorNewCalls() {
+    return calls.load();
+}
+
+// The replacement pairs operator new with malloc and operator delete with free; inlining lets the
+// compiler see only half of the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++calls;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
