@@ -1,0 +1,59 @@
+#include "qxWfmScriptCompiler/FetchInstructionTranslator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxwfmscriptcompiler {
+namespace {
+
+constexpr std::int32_t kMarkerIndexCount = 8;  // marker masks are 8 bits wide
+
+std::uint8_t markerMaskOf(std::int32_t markerIndex) {
+    if (markerIndex < 0 || markerIndex >= kMarkerIndexCount)
+        QXERR_THROW(qxzyl::kErrorSoftwareFault);
+    return static_cast<std::uint8_t>(1u << markerIndex);
+}
+
+}  // namespace
+
+FetchInstructionTranslator::FetchInstructionTranslator(const InstructionValidatorInterface& validator)
+    : validator_(validator) {}
+
+void FetchInstructionTranslator::translate(const FetchInstruction& fetch, const std::string& waveformName,
+                                           std::uint8_t isWait, std::int32_t startOffset, std::int32_t length,
+                                           std::uint8_t triggerCode, std::uint8_t clearTriggerMask,
+                                           LoopSegment& segment) const {
+    FetchItem item{waveformName, triggerCode, startOffset, length, isWait, clearTriggerMask, {}};
+    collectMarkers(fetch.markers, item.markers);
+    if (item.length != -1)
+        validator_.checkMarkersInsideLength(fetch, item.length, item.markers);
+    validator_.checkMarkerQuantum(fetch, item.markers);
+    validator_.checkLengthQuantum(fetch, item.length);
+    validator_.checkStartOffsetQuantum(fetch, item.startOffset);
+    segment.items.push_back(std::move(item));
+}
+
+// Sorting then merging keeps this n log n in the number of positions, however many a script lists.
+void FetchInstructionTranslator::collectMarkers(const std::vector<std::unique_ptr<MarkerModifier>>& modifiers,
+                                                std::vector<MarkerEntry>& markers) const {
+    std::vector<MarkerEntry> listed;
+    for (const auto& modifier : modifiers) {
+        const std::uint8_t mask = markerMaskOf(modifier->markerIndex);
+        for (const std::int32_t position : modifier->positions)
+            listed.push_back({position, mask});
+    }
+    std::sort(listed.begin(), listed.end(),
+              [](const MarkerEntry& a, const MarkerEntry& b) { return a.position < b.position; });
+    markers.clear();
+    for (const MarkerEntry& marker : listed) {
+        if (!markers.empty() && markers.back().position == marker.position)
+            markers.back().markerMask |= marker.markerMask;
+        else
+            markers.push_back(marker);
+    }
+}
+
+}  // namespace qxwfmscriptcompiler

@@ -1,0 +1,214 @@
+#include "qxWfmScriptCompiler/Lexer.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+#include "foundation/qxhtl/CaseFolding.h"
+#include "qxWfmScriptCompiler/ScriptCompilerErrors.h"
+
+namespace qxwfmscriptcompiler {
+namespace {
+
+
+constexpr std::int32_t kLargestNumber = std::numeric_limits<std::int32_t>::max();
+
+struct Keyword {
+    std::string_view text;
+    std::int32_t kind;
+};
+
+// Searched before the name tables, in this order.
+constexpr Keyword kLeadingKeywords[] = {
+    {"generate", kGenerateKeyword}, {"repeat", kRepeatKeyword}, {"end", kEndKeyword},
+    {"until", kUntilKeyword},       {"wait", kWaitKeyword},     {"clear", kClearKeyword},
+    {"script", kScriptKeyword},     {"forever", kForeverKeyword}, {"if", kIfKeyword},
+    {"else", kElseKeyword},         {"break", kBreakKeyword},   {"on", kOnKeyword},
+};
+// Searched after the name tables, so a table entry spelled like one of them is read as a name.
+constexpr Keyword kTrailingKeywords[] = {{"subset", kSubsetKeyword}, {"stream", kStreamKeyword}};
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isWordCharacter(unsigned char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isWhiteSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDelimiter(unsigned char c) { return isWhiteSpace(c) || c == '(' || c == ')' || c == ',' || c == '/'; }
+
+template <std::size_t N>
+bool findKeyword(const Keyword (&keywords)[N], Token& word) {
+    for (const Keyword& keyword : keywords) {
+        if (qxsstutf8::compareIgnoringCase(word.text, keyword.text) == 0) {
+            word.kind = keyword.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class NumberClass { kNumber, kIdentifier, kInvalidIdentifier, kTooLarge };
+
+// Reads the word from its last byte to its first, as digit weights add up; a word that starts with a
+// letter is a name whatever follows. Exact integer arithmetic, so any number of leading zeros is fine.
+NumberClass classifyNumber(std::string_view word, std::int32_t& value) {
+    const bool startsWithDigit = isDigit(static_cast<unsigned char>(word.front()));
+    std::uint64_t sum = 0;
+    std::uint64_t weight = 1;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        const auto c = static_cast<unsigned char>(word[word.size() - 1 - k]);
+        if (!isDigit(c))
+            return startsWithDigit ? NumberClass::kInvalidIdentifier : NumberClass::kIdentifier;
+        const std::uint64_t digit = c - '0';
+        if (digit != 0) {
+            if (k > 9)
+                return startsWithDigit ? NumberClass::kTooLarge : NumberClass::kIdentifier;
+            sum += digit * weight;
+            if (sum > static_cast<std::uint64_t>(kLargestNumber))
+                return startsWithDigit ? NumberClass::kTooLarge : NumberClass::kIdentifier;
+        }
+        if (k < 10)
+            weight *= 10;
+    }
+    value = static_cast<std::int32_t>(sum);
+    return NumberClass::kNumber;
+}
+
+std::string oneByteText(const std::string& text, std::size_t position) {
+    return position < text.size() ? std::string(1, text[position]) : std::string();
+}
+
+}  // namespace
+
+Lexer::Lexer(const ScriptCompilerSettings& settings) : settings_(settings) {}
+
+void Lexer::setText(const std::string& text) {
+    text_ = text;
+    line_ = 1;
+    column_ = 1;
+    position_ = 0;
+}
+
+// Line and column saturate, so that a text of more than 2^31 bytes cannot overflow them.
+void Lexer::advanceColumns(std::size_t count) {
+    position_ += count;
+    column_ = static_cast<std::int32_t>(
+        std::min<std::int64_t>(kLargestNumber, static_cast<std::int64_t>(column_) + static_cast<std::int64_t>(count)));
+}
+
+void Lexer::startNextLine() {
+    ++position_;
+    line_ = line_ == kLargestNumber ? line_ : line_ + 1;
+    column_ = 1;
+}
+
+bool Lexer::skipWhiteSpace() {
+    const std::size_t start = position_;
+    while (!atEnd() && isWhiteSpace(byteAt(position_))) {
+        if (byteAt(position_) == '\n')
+            startNextLine();
+        else
+            advanceColumns(1);
+    }
+    return position_ != start;
+}
+
+bool Lexer::skipComment() {
+    if (atEnd() || byteAt(position_) != '/')
+        return false;
+    advanceColumns(1);
+    if (atEnd() || byteAt(position_) != '/') {
+        const std::string badValue = oneByteText(text_, position_);
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript, line_, column_, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageString("kUsageTypeBadValue", badValue).addUsageString("kUsageTypePossibleKeywords", "/");
+        });
+    }
+    const std::size_t lineEnd = std::min(text_.find('\n', position_), text_.size());
+    advanceColumns(lineEnd - position_);
+    if (!atEnd())
+        startNextLine();
+    return true;
+}
+
+Token Lexer::tokenHere(std::int32_t kind) const {
+    Token token;
+    token.kind = kind;
+    token.line = line_;
+    token.column = column_;
+    return token;
+}
+
+Token Lexer::nextToken() {
+    while (skipWhiteSpace() || skipComment()) {
+    }
+    if (atEnd())
+        return tokenHere(kEndOfText);
+    static constexpr struct {
+        char text;
+        std::int32_t kind;
+    } kPunctuation[] = {{'(', kOpenParenthesis}, {')', kCloseParenthesis}, {',', kComma}};
+    for (const auto& punctuation : kPunctuation) {
+        if (text_[position_] == punctuation.text) {
+            Token token = tokenHere(punctuation.kind);
+            token.text.assign(1, punctuation.text);
+            advanceColumns(1);
+            return token;
+        }
+    }
+    return readWord();
+}
+
+Token Lexer::readWord() {
+    Token word = tokenHere(kIdentifier);
+    std::size_t end = position_;
+    for (; end < text_.size() && !isDelimiter(byteAt(end)); ++end) {
+        if (!isWordCharacter(byteAt(end))) {
+            const std::string badValue = oneByteText(text_, end);
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter, word.line, word.column,
+                           [&](qxerr::ElaborationBuilder& builder) {
+                               builder.addUsageString("kUsageTypeBadValue", badValue);
+                           });
+        }
+    }
+    word.text.assign(text_, position_, end - position_);
+    classifyWord(word);
+    advanceColumns(end - position_);
+    return word;
+}
+
+bool Lexer::findName(const qxVelmarQXFgenPlugin::NameIndexMap& names, std::int32_t kind, Token& word) const {
+    const auto found = names.find(std::string_view(word.text));
+    if (found == names.end())
+        return false;
+    word.kind = kind;
+    word.value = found->second;
+    return true;
+}
+
+void Lexer::classifyWord(Token& word) const {
+    if (findKeyword(kLeadingKeywords, word) || findName(settings_.markerNames, kMarkerName, word) ||
+        findName(settings_.triggerNames, kTriggerName, word) || findKeyword(kTrailingKeywords, word))
+        return;
+    switch (classifyNumber(word.text, word.value)) {
+    case NumberClass::kNumber:
+        word.kind = kNumber;
+        return;
+    case NumberClass::kIdentifier:
+        word.kind = kIdentifier;
+        word.value = 0;
+        return;
+    case NumberClass::kInvalidIdentifier:
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, word.line, word.column,
+                       [&](qxerr::ElaborationBuilder& builder) {
+                           builder.addUsageString("kUsageTypeInvalidIdentifier", word.text);
+                       });
+    case NumberClass::kTooLarge:
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, word.line, word.column,
+                       [&](qxerr::ElaborationBuilder& builder) {
+                           builder.addUsageString("kUsageTypeBadValue", word.text)
+                               .addUsageInt32("kUsageTypeMinValue", 0)
+                               .addUsageDouble("kUsageTypeMaxValue", kLargestNumber);
+                       });
+    }
+}
+
+}  // namespace qxwfmscriptcompiler

@@ -1,0 +1,89 @@
+#include "qxWfmScriptCompiler/script/ScriptTable.h"
+
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxwgen {
+namespace {
+
+template <class Visit>
+void forEachFetch(const ScriptEntry& entry, Visit&& visit) {
+    for (const CompiledSegment& segment : entry.script.segments) {
+        for (const CompiledFetch& fetch : segment.items)
+            visit(fetch);
+    }
+}
+
+}  // namespace
+
+ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string& name) const {
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) {
+        QXERR_THROW(qxzyl::kErrorScriptNotInMem,
+                    [&](qxerr::ElaborationBuilder& builder) { builder.addUsageString("kUsageTypeScriptName", name); });
+    }
+    return found;
+}
+
+bool ScriptTable::isWaveformReferenced(const std::string& name) const {
+    bool referenced = false;
+    for (const auto& [scriptName, entry] : entries_)
+        forEachFetch(*entry, [&](const CompiledFetch& fetch) { referenced = referenced || fetch.waveformName == name; });
+    return referenced;
+}
+
+bool ScriptTable::checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const {
+    const ScriptEntry& entry = *findOrRaise(scriptName)->second;
+    if (missing)
+        missing->clear();
+    bool present = true;
+    forEachFetch(entry, [&](const CompiledFetch& fetch) {
+        if (fetch.isWait || !fetch.waveformRef.expired())
+            return;
+        present = false;
+        if (missing)
+            missing->push_back(fetch.waveformName);
+    });
+    return present;
+}
+
+std::size_t ScriptTable::getScriptCount() const { return entries_.size(); }
+
+std::vector<std::string> ScriptTable::getScriptNames() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_)
+        names.push_back(name);
+    return names;
+}
+
+void ScriptTable::setLoadedScriptName(const std::string& name) { loadedScriptName_ = name; }
+
+const std::string& ScriptTable::getLoadedScriptName() const { return loadedScriptName_; }
+
+bool ScriptTable::containsScript(const std::string& name) const { return entries_.count(name) != 0; }
+
+void ScriptTable::addScript(const std::string& name, std::shared_ptr<ScriptEntry> entry) {
+    entry->downloaded = false;
+    const auto [position, inserted] = entries_.try_emplace(name, entry);
+    if (!inserted)
+        position->second = std::move(entry);
+}
+
+void ScriptTable::removeScript(const std::string& name) {
+    entries_.erase(findOrRaise(name));
+    if (qxsstutf8::compareIgnoringCase(name, loadedScriptName_) == 0)
+        loadedScriptName_.clear();
+}
+
+std::shared_ptr<ScriptEntry> ScriptTable::getScriptEntry(const std::string& name) const {
+    return findOrRaise(name)->second;
+}
+
+void ScriptTable::clearScripts() {
+    entries_.clear();
+    loadedScriptName_.clear();
+}
+
+}  // namespace qxwgen

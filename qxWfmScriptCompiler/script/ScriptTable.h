@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+
+#include "foundation/qxhtl/CaseFolding.h"
+#include "qxWfmScriptCompiler/script/ScriptTableInterface.h"
+
+namespace qxwgen {
+
+// Used in the caller's thread under the driver's session lock; no locking inside.
+class ScriptTable : public ScriptTableInterface {
+public:
+    bool isWaveformReferenced(const std::string& name) const override;
+    bool checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const override;
+    std::size_t getScriptCount() const override;
+    std::vector<std::string> getScriptNames() const override;
+    void setLoadedScriptName(const std::string& name) override;
+    const std::string& getLoadedScriptName() const override;
+    bool containsScript(const std::string& name) const override;
+    void addScript(const std::string& name, std::shared_ptr<ScriptEntry> entry) override;
+    void removeScript(const std::string& name) override;
+    std::shared_ptr<ScriptEntry> getScriptEntry(const std::string& name) const override;
+    void clearScripts() override;
+
+private:
+    using Entries = std::map<std::string, std::shared_ptr<ScriptEntry>, qxsstutf8::less>;
+    Entries::const_iterator findOrRaise(const std::string& name) const;
+
+    Entries entries_;
+    std::string loadedScriptName_;
+};
+
+}  // namespace qxwgen
