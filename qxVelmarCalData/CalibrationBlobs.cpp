@@ -6,12 +6,12 @@
 namespace qxvelmarcaldata {
 
 void deserializeExternalCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {
-    loadFromArchiveBytes(blob, store.externalCalData, kErrorExtCalConstsInvalid);
+    loadFromArchiveBytes(blob, store.externalCalData, CalConstants::externalCal);
     store.derivedDataStale = true;
 }
 
 void deserializeSelfCalDataFromBlob(std::span<const char> blob, VelmarCalData& store) {
-    loadFromArchiveBytes(blob, store.selfCalData, kErrorSelfCalConstsInvalid);
+    loadFromArchiveBytes(blob, store.selfCalData, CalConstants::selfCal);
     store.derivedDataStale = true;
 }
 

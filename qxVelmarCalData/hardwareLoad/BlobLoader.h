@@ -17,22 +17,23 @@ template <class Proxy>
 struct BlobReadOperations {
     std::uint32_t (Proxy::*getSize)(nQXAPALS100::tStatus& status);
     std::uint32_t (Proxy::*read)(void* buffer, std::uint32_t size, nQXAPALS100::tStatus& status);
-    std::int32_t errorCode;
+    CalConstants source;
     void (*deserialize)(std::span<const char> blob, VelmarCalData& store);
 };
 
 template <class Proxy>
 inline constexpr BlobReadOperations<Proxy> kSelfCalibrationBlob{
-    &Proxy::getSelfCalibrationDataSize, &Proxy::readSelfCalibrationData, kErrorSelfCalConstsInvalid,
+    &Proxy::getSelfCalibrationDataSize, &Proxy::readSelfCalibrationData, CalConstants::selfCal,
     &deserializeSelfCalDataFromBlob};
 
 template <class Proxy>
 inline constexpr BlobReadOperations<Proxy> kExternalCalibrationBlob{
-    &Proxy::getExternalCalibrationDataSize, &Proxy::readExternalCalibrationData, kErrorExtCalConstsInvalid,
+    &Proxy::getExternalCalibrationDataSize, &Proxy::readExternalCalibrationData, CalConstants::externalCal,
     &deserializeExternalCalDataFromBlob};
 
-// Raises `errorCode` without elaboration: the board holds no blob, or delivered fewer bytes.
-[[noreturn]] void throwMissingBlob(std::int32_t errorCode);
+// Raises the invalid-constants error of `source` without elaboration: the board holds no blob, or
+// delivered fewer bytes.
+[[noreturn]] void throwMissingBlob(CalConstants source);
 
 // Asks for the blob's size, reads exactly that many bytes and hands them to the blob's deserializer.
 // Driver failures are raised as the driver's status; nothing is parsed unless the whole blob arrived.
@@ -44,7 +45,7 @@ void loadBlobFromHardware(Proxy& proxy, const BlobReadOperations<Proxy>& blob, V
         size = (proxy.*blob.getSize)(status);
     }
     if (size == 0)
-        throwMissingBlob(blob.errorCode);
+        throwMissingBlob(blob.source);
     std::vector<char> bytes(size);
     std::uint32_t bytesRead = 0;
     {
@@ -52,7 +53,7 @@ void loadBlobFromHardware(Proxy& proxy, const BlobReadOperations<Proxy>& blob, V
         bytesRead = (proxy.*blob.read)(bytes.data(), size, status);
     }
     if (bytesRead != size)
-        throwMissingBlob(blob.errorCode);
+        throwMissingBlob(blob.source);
     blob.deserialize(bytes, store);
 }
 

@@ -1,6 +1,5 @@
 #include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
 
-#include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/hardwareLoad/BlobLoader.h"
 
 namespace qxvelmarcaldata {
@@ -17,8 +16,8 @@ void loadExternalCalDataFromHardware(VelmarDriverProxyInterface& proxy, VelmarCa
 
 namespace detail {
 
-void throwMissingBlob(std::int32_t errorCode) {
-    QXERR_THROW(errorCode);
+void throwMissingBlob(CalConstants source) {
+    throwInvalidCalConstants(source);
 }
 
 }  // namespace detail

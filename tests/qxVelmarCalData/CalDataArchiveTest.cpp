@@ -37,7 +37,7 @@ std::string bodyOf(const Record& record) {
 template <class Record>
 Record reloaded(const std::string& bytes) {
     Record record;
-    loadFromArchiveBytes(bytes, record, -1);
+    loadFromArchiveBytes(bytes, record, CalConstants::selfCal);
     return record;
 }
 

@@ -49,7 +49,8 @@ protected:
         } catch (const qxerr::Exception& e) {
             EXPECT_EQ(static_cast<std::uint32_t>(e.code()), code);
             EXPECT_THAT(e.what(), HasSubstr(R"({"type":"header","usage":"Invalid Calibration Data"})"));
-            EXPECT_THAT(e.what(), HasSubstr(R"("error_constant":"errorCode")"));
+            EXPECT_THAT(e.what(), HasSubstr(code == 0xBFFA9063u ? "qxzyl::kErrorSelfCalConstsInvalid"
+                                                                : "qxzyl::kErrorExtCalConstsInvalid"));
         }
         EXPECT_EQ(selfBlobOf(store_), selfBefore);
         EXPECT_EQ(externalBlobOf(store_), externalBefore);
