@@ -125,6 +125,9 @@ private:
     template <typename Member>
     const char* container(const char* open, char close, ValueKind kind, ParseError unterminated,
                           ValueDescriptor* out, Member member) {
+        // Details may come from other libraries; bounded nesting keeps the walk off the stack's end.
+        if (depth_ == kMaxNesting) return fail(out, open, unterminated);
+        const NestingLevel level(depth_);
         const char* p = skipWhiteSpace(open + 1);
         if (*p != close) {
             for (;;) {
@@ -160,7 +163,15 @@ private:
                          [this](const char* p, ValueDescriptor* o) { return value(p, o); });
     }
 
+    struct NestingLevel {
+        explicit NestingLevel(int& depth) : depth(depth) { ++depth; }
+        ~NestingLevel() { --depth; }
+        int& depth;
+    };
+    static constexpr int kMaxNesting = 256;
+
     bool shallow_;
+    int depth_ = 0;
 };
 
 // Decodes the escape at `p` (a backslash) into UTF-8 bytes; answers the position after it, or null

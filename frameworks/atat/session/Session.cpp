@@ -10,9 +10,11 @@ namespace {
 
 constexpr int kPollsPerComplaint = 1001;
 constexpr auto kPollInterval = std::chrono::microseconds(5000);
+constexpr std::int32_t kStuckTraceLevel = 0x4000;
 
 void traceSeeminglyStuck() {
-    std::fputs("Session::waitUntilRefCountIsOne - Seemingly stuck.\n", stderr);
+    qxsdbg::printLineAtLevel(kStuckTraceLevel, {__FILE__, __LINE__, "\n"},
+                             "Session::waitUntilRefCountIsOne - Seemingly stuck.");
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ TEST(JsonReaderTest, ReportsErrorCodes) {
     EXPECT_EQ(value.length, kNoText);
 }
 
+TEST(JsonReaderTest, NestingIsBoundedSoForeignDetailsCannotExhaustTheStack) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NE(parseValue(nested(256).c_str(), nullptr), nullptr);
+    const std::string deep = nested(100000);
+    ValueDescriptor value;
+    EXPECT_EQ(parseValue(deep.c_str(), &value), nullptr);
+    EXPECT_EQ(value.length, kArrayExpected);
+    const std::string deepMember = R"({"a":)" + deep + "}";
+    EXPECT_EQ(containerEnd(deepMember.c_str()), nullptr);
+}
+
 TEST(JsonReaderTest, LenientNumbers) {
     struct {
         const char* text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -121,6 +122,26 @@ TEST_F(InstallDirectoriesTest, AFailedStatusQueriesNothing) {
     getMultiarchLibDir(directory, status);
     EXPECT_EQ(status.code, -9);
     EXPECT_FALSE(directory.hasBuffer());
+}
+
+TEST(WorkDirectoriesTest, TempDirFollowsTMPDIRAndLocalStateIsFixed) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    qxerr::Status status;
+    qxhtl::BasicString directory;
+
+    ::setenv("TMPDIR", "/scratch/qx", 1);
+    getTempDir(directory, status);
+    EXPECT_STREQ(directory.c_str(), "/scratch/qx");
+    ::unsetenv("TMPDIR");
+    getTempDir(directory, status);
+    EXPECT_STREQ(directory.c_str(), "/tmp");
+    getLocalStateDir(directory, status);
+    EXPECT_STREQ(directory.c_str(), "/var/local/hvsys");
+    EXPECT_EQ(status.code, 0);
+
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
 }
 
 }  // namespace
