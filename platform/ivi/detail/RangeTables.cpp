@@ -202,40 +202,46 @@ void releaseAll(ViSession owner) {
     std::erase_if(s.tables, [owner](const auto& item) { return item.second->owner == owner; });
 }
 
-ViStatus setEntry(IviRangeTablePtr table, ViInt32 index, const RangeEntry& entry, ViConstString cmdString) {
+namespace {
+
+// Runs `edit` on entry `index` of the table under the store's lock; the index must leave `reservedSlots`
+// slots after it. An unknown table or an index out of range changes nothing.
+template <class Edit>
+ViStatus editEntry(IviRangeTablePtr table, ViInt32 index, std::size_t reservedSlots, Edit edit) {
     Store& s = store();
     std::lock_guard guard(s.mutex);
     auto it = s.tables.find(table);
     if (it == s.tables.end())
         return IVI_ERROR_UNKNOWN_MEMORY_PTR;
     OwnedTable& owned = *it->second;
-    if (index < 0 || static_cast<std::size_t>(index) + 1 >= owned.entries.size())
+    if (index < 0 || static_cast<std::size_t>(index) + reservedSlots >= owned.entries.size())
         return IVI_ERROR_INVALID_PARAMETER;
-    const auto i = static_cast<std::size_t>(index);
-    owned.cmdStrings[i] = cmdString ? cmdString : "";
-    const ViString text = cmdString ? owned.cmdStrings[i].data() : nullptr;
-    owned.entries[i] = IviRangeTableEntry{entry.lo, entry.hi, entry.coerced, text, entry.cmdValue};
-    owned.entries64[i] =
-        IviRangeTableEntryViInt64{entry.lo64, entry.hi64, entry.coerced64, text, entry.cmdValue};
-    if (entry.integer) {
-        owned.table.rangeValues = nullptr;
-        owned.table.rangeValuesViInt64 = owned.entries64.data();
-    }
+    edit(owned, static_cast<std::size_t>(index));
     return VI_SUCCESS;
 }
 
+}  // namespace
+
+ViStatus setEntry(IviRangeTablePtr table, ViInt32 index, const RangeEntry& entry, ViConstString cmdString) {
+    // The last slot stays the end marker.
+    return editEntry(table, index, 1, [&](OwnedTable& owned, std::size_t i) {
+        owned.cmdStrings[i] = cmdString ? cmdString : "";
+        const ViString text = cmdString ? owned.cmdStrings[i].data() : nullptr;
+        owned.entries[i] = IviRangeTableEntry{entry.lo, entry.hi, entry.coerced, text, entry.cmdValue};
+        owned.entries64[i] =
+            IviRangeTableEntryViInt64{entry.lo64, entry.hi64, entry.coerced64, text, entry.cmdValue};
+        if (entry.integer) {
+            owned.table.rangeValues = nullptr;
+            owned.table.rangeValuesViInt64 = owned.entries64.data();
+        }
+    });
+}
+
 ViStatus setEnd(IviRangeTablePtr table, ViInt32 index) {
-    Store& s = store();
-    std::lock_guard guard(s.mutex);
-    auto it = s.tables.find(table);
-    if (it == s.tables.end())
-        return IVI_ERROR_UNKNOWN_MEMORY_PTR;
-    OwnedTable& owned = *it->second;
-    if (index < 0 || static_cast<std::size_t>(index) >= owned.entries.size())
-        return IVI_ERROR_INVALID_PARAMETER;
-    owned.entries[static_cast<std::size_t>(index)].cmdString = IVI_RANGE_TABLE_END_STRING;
-    owned.entries64[static_cast<std::size_t>(index)].cmdString = IVI_RANGE_TABLE_END_STRING;
-    return VI_SUCCESS;
+    return editEntry(table, index, 0, [](OwnedTable& owned, std::size_t i) {
+        owned.entries[i].cmdString = IVI_RANGE_TABLE_END_STRING;
+        owned.entries64[i].cmdString = IVI_RANGE_TABLE_END_STRING;
+    });
 }
 
 }  // namespace rangetables

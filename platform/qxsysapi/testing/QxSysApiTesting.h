@@ -63,6 +63,17 @@ struct FixtureBoard {
     std::vector<Property> properties;
 };
 
+// A present, real board listed under `name` with the identifying properties given.
+inline FixtureBoard fixtureBoard(const wchar_t* name, std::uint32_t productId, const wchar_t* path,
+                                 const wchar_t* serial) {
+    FixtureBoard fixture;
+    fixture.resourceName = name;
+    fixture.productId = productId;
+    fixture.devicePath = path;
+    fixture.serialNumber = serial;
+    return fixture;
+}
+
 // Where a fault or a call happens.
 enum class Interface {
     kEntryPoint,  // slot: 0 qxsysInstantiateFramework2, 1 qxsysInstantiateFramework3, 2

@@ -10,18 +10,10 @@ namespace sysapicpp::test {
 namespace {
 
 using qxsysapi::testing::FixtureBoard;
+using qxsysapi::testing::fixtureBoard;
 using qxsysapi::testing::Interface;
 
 constexpr char kSearchTarget[] = "//localhost/qx-vantor,qxfgen6634";
-
-FixtureBoard board(const wchar_t* name, std::uint32_t productId, const wchar_t* path, const wchar_t* serial) {
-    FixtureBoard fixture;
-    fixture.resourceName = name;
-    fixture.productId = productId;
-    fixture.devicePath = path;
-    fixture.serialNumber = serial;
-    return fixture;
-}
 
 class FrameworkHandleTest : public StandInTest {
 protected:
@@ -45,8 +37,8 @@ protected:
 };
 
 TEST_F(FrameworkHandleTest, LookupByResourceNameYieldsTheBoardsProperties) {
-    qxsysapi::testing::setBoards({board(L"PXI1Slot2", 0x7A3B, L"/dev/qx/fgen0", L"01A2B3C4"),
-                                  board(L"PXI1Slot3", 0x7A3C, L"/dev/qx/fgen1", L"0000FFFF")});
+    qxsysapi::testing::setBoards({fixtureBoard(L"PXI1Slot2", 0x7A3B, L"/dev/qx/fgen0", L"01A2B3C4"),
+                                  fixtureBoard(L"PXI1Slot3", 0x7A3C, L"/dev/qx/fgen1", L"0000FFFF")});
     const std::vector<DeviceAccessor> found = lookUp("PXI1Slot2");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].getProductId(), 0x7A3Bu);
@@ -59,7 +51,7 @@ TEST_F(FrameworkHandleTest, LookupByResourceNameYieldsTheBoardsProperties) {
 }
 
 TEST_F(FrameworkHandleTest, UnknownNameFindsNothing) {
-    qxsysapi::testing::setBoards({board(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1")});
+    qxsysapi::testing::setBoards({fixtureBoard(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1")});
     EXPECT_TRUE(lookUp("PXI1Slot9").empty());
     EXPECT_TRUE(framework_->enumItemNames("//localhost/other").empty());
 }
@@ -97,7 +89,7 @@ TEST_F(FrameworkHandleTest, TextsGoOutWideAndResultsComeBackAsUtf8) {
 TEST_F(FrameworkHandleTest, CreateItemAnswersTheItemUnlessOnlyChecked) {
     qxsysapi::testing::scriptReply(
         Interface::kFramework, 33,
-        {S_OK, {L"FGEN1"}, {}, {board(L"FGEN1", 0x7A3B, L"/dev/qx/fgen3", L"9")}, {}});
+        {S_OK, {L"FGEN1"}, {}, {fixtureBoard(L"FGEN1", 0x7A3B, L"/dev/qx/fgen3", L"9")}, {}});
     const auto checked = framework_->createItem("//localhost/qxfgen6634", 5, true);
     EXPECT_EQ(checked.name, "FGEN1");
     EXPECT_FALSE(checked.item);
@@ -109,7 +101,7 @@ TEST_F(FrameworkHandleTest, CreateItemAnswersTheItemUnlessOnlyChecked) {
 TEST_F(FrameworkHandleTest, FailedImportReportsTheFailedEntries) {
     qxsysapi::testing::scriptReply(
         Interface::kFramework, 36,
-        {E_FAIL, {}, {}, {board(L"A", 1, L"", L""), board(L"B", 2, L"", L"")}, {}});
+        {E_FAIL, {}, {}, {fixtureBoard(L"A", 1, L"", L""), fixtureBoard(L"B", 2, L"", L"")}, {}});
     const std::vector<DeviceAccessor> items{framework_->createPropertyBag(), framework_->createPropertyBag()};
     try {
         framework_->importItems("//localhost/qxfgen6634", items, std::nullopt, 4, {{1, 2}}, true, 9);

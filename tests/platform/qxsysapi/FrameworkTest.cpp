@@ -9,18 +9,10 @@ namespace qxsysapi::test {
 namespace {
 
 using testing::FixtureBoard;
+using testing::fixtureBoard;
 using testing::Interface;
 
 constexpr wchar_t kSearchTarget[] = L"//localhost/qx-vantor,qxfgen6634";
-
-FixtureBoard board(const wchar_t* name, std::uint32_t productId, const wchar_t* path, const wchar_t* serial) {
-    FixtureBoard fixture;
-    fixture.resourceName = name;
-    fixture.productId = productId;
-    fixture.devicePath = path;
-    fixture.serialNumber = serial;
-    return fixture;
-}
 
 Owned<IzySysFramework> instantiate() {
     IzySysFramework* framework = nullptr;
@@ -74,8 +66,8 @@ std::wstring stringProperty(IzySysPropertyBag4* bag, std::uint32_t tag) {
 class FrameworkTest : public StandInTest {};
 
 TEST_F(FrameworkTest, SearchByResourceNameYieldsTheBoardsProperties) {
-    testing::setBoards({board(L"PXI1Slot2", 0x7A3B, L"/dev/qx/fgen0", L"01A2B3C4"),
-                        board(L"PXI1Slot3", 0x7A3C, L"/dev/qx/fgen1", L"0000FFFF")});
+    testing::setBoards({fixtureBoard(L"PXI1Slot2", 0x7A3B, L"/dev/qx/fgen0", L"01A2B3C4"),
+                        fixtureBoard(L"PXI1Slot3", 0x7A3C, L"/dev/qx/fgen1", L"0000FFFF")});
     const auto framework = instantiate();
     const auto found = findByName(framework.get(), L"PXI1Slot3");
     ASSERT_EQ(found.size(), 1u);
@@ -88,9 +80,9 @@ TEST_F(FrameworkTest, SearchByResourceNameYieldsTheBoardsProperties) {
 }
 
 TEST_F(FrameworkTest, UnknownNameOrForeignExpertFindsNothing) {
-    FixtureBoard foreign = board(L"Dev1", 1, L"/dev/x", L"1");
+    FixtureBoard foreign = fixtureBoard(L"Dev1", 1, L"/dev/x", L"1");
     foreign.experts = std::vector<testing::ExpertEntry>{{L"other-expert", L"Dev1", L"Dev1"}};
-    testing::setBoards({board(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1"), foreign});
+    testing::setBoards({fixtureBoard(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1"), foreign});
     const auto framework = instantiate();
     EXPECT_TRUE(findByName(framework.get(), L"PXI1Slot9", S_FALSE).empty());
     EXPECT_TRUE(findByName(framework.get(), L"Dev1", S_FALSE).empty());
@@ -98,7 +90,7 @@ TEST_F(FrameworkTest, UnknownNameOrForeignExpertFindsNothing) {
 }
 
 TEST_F(FrameworkTest, ExpertListAppearsAsIndexedProperties) {
-    FixtureBoard listed = board(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1");
+    FixtureBoard listed = fixtureBoard(L"PXI1Slot2", 1, L"/dev/qx/fgen0", L"1");
     listed.experts = std::vector<testing::ExpertEntry>{{L"qx-vantor", L"VT1", L"PXI1Slot2"},
                                                        {L"qxfgen6634", L"PXI1Slot2", L"pxi1slot2"}};
     testing::setBoards({listed});
@@ -132,7 +124,7 @@ TEST_F(FrameworkTest, TargetOutsideTheLocalSystemIsRefused) {
 }
 
 TEST_F(FrameworkTest, EnumeratorHoldsItsItemsUntilReleased) {
-    testing::setBoards({board(L"A", 1, L"/a", L"1"), board(L"B", 2, L"/b", L"2")});
+    testing::setBoards({fixtureBoard(L"A", 1, L"/a", L"1"), fixtureBoard(L"B", 2, L"/b", L"2")});
     const auto framework = instantiate();
     const int before = testing::liveObjects();
     IzySysEnumUnknown* rawItems = nullptr;
