@@ -9,7 +9,7 @@ namespace qxvelmarcaldata {
 namespace {
 
 [[noreturn]] void throwWritingFile(const std::string& path) {
-    QXERR_THROW(kErrorWritingFile, [&](qxerr::ElaborationBuilder& builder) {
+    QXERR_THROW(kErrorWritingFile, "kErrorWritingFile", [&](qxerr::ElaborationBuilder& builder) {
         builder.addUsageString("kUsageTypeFilePath", path);
     });
 }

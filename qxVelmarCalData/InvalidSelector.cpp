@@ -6,13 +6,14 @@ namespace qxvelmarcaldata {
 
 // clang-format off
 void throwInvalidSelector() {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10));
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");
 }
 
 void throwInvalidSelector(const char* message, std::uint32_t value) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), [&](qxerr::ElaborationBuilder& builder) {
-        builder.addHeader(message).addUsageUInt32("kUsageTypeValue", value);
-    });
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
+                [&](qxerr::ElaborationBuilder& builder) {
+                    builder.addHeader(message).addUsageUInt32("kUsageTypeValue", value);
+                });
 }
 // clang-format on
 

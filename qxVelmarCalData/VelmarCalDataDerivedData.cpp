@@ -34,7 +34,7 @@ void VelmarCalData::rebuildDerivedData() {
     if (flatness.empty())
         flatness.resize(attenuations.size());
     if (attenuations.size() != offsets.size() || attenuations.size() != flatness.size())
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid);
+        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid");
     for (std::size_t channel = 0; channel < attenuations.size(); ++channel) {
         attenuations[channel].computeAttenuationTables();
         offsets[channel].computeOffsetTables(attenuations[channel].highGainDB);

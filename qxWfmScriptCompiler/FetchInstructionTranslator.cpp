@@ -13,7 +13,7 @@ constexpr std::int32_t kMarkerIndexCount = 8;  // marker masks are 8 bits wide
 
 std::uint8_t markerMaskOf(std::int32_t markerIndex) {
     if (markerIndex < 0 || markerIndex >= kMarkerIndexCount)
-        QXERR_THROW(qxzyl::kErrorSoftwareFault);
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     return static_cast<std::uint8_t>(1u << markerIndex);
 }
 

@@ -20,7 +20,8 @@ void InstructionContainerNestingPolicies::leaveForeverLoop() { foreverLoop_ = {}
 
 void InstructionContainerNestingPolicies::enterLoop(const iParseTree& node) {
     if (loop_.open) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript, node.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript,
+                       "qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript", node.line,
                        node.column);
     }
     loop_ = placeOf(node);

@@ -44,7 +44,7 @@ void InstructionContainerTranslator::translate(const InstructionContainer& conta
             instructionTranslator_.translateClear(dynamic_cast<const ClearInstruction&>(*instruction));
             break;
         default:
-            QXERR_THROW(qxzyl::kErrorSoftwareFault);
+            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
         }
     }
 }

@@ -118,9 +118,12 @@ bool Lexer::skipComment() {
     advanceColumns(1);
     if (atEnd() || byteAt(position_) != '/') {
         const std::string badValue = oneByteText(text_, position_);
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript, line_, column_, [&](qxerr::ElaborationBuilder& builder) {
-            builder.addUsageString("kUsageTypeBadValue", badValue).addUsageString("kUsageTypePossibleKeywords", "/");
-        });
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
+                       "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript", line_, column_,
+                       [&](qxerr::ElaborationBuilder& builder) {
+                           builder.addUsageString("kUsageTypeBadValue", badValue)
+                               .addUsageString("kUsageTypePossibleKeywords", "/");
+                       });
     }
     const std::size_t lineEnd = std::min(text_.find('\n', position_), text_.size());
     advanceColumns(lineEnd - position_);
@@ -163,8 +166,9 @@ Token Lexer::readWord() {
     for (; end < text_.size() && !isDelimiter(byteAt(end)); ++end) {
         if (!isWordCharacter(byteAt(end))) {
             const std::string badValue = oneByteText(text_, end);
-            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter, word.line, word.column,
-                           [&](qxerr::ElaborationBuilder& builder) {
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter,
+                           "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter", word.line,
+                           word.column, [&](qxerr::ElaborationBuilder& builder) {
                                builder.addUsageString("kUsageTypeBadValue", badValue);
                            });
         }
@@ -197,12 +201,14 @@ void Lexer::classifyWord(Token& word) const {
         word.value = 0;
         return;
     case NumberClass::kInvalidIdentifier:
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, word.line, word.column,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
+                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", word.line, word.column,
                        [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeInvalidIdentifier", word.text);
                        });
     case NumberClass::kTooLarge:
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, word.line, word.column,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
+                       "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", word.line, word.column,
                        [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", word.text)
                                .addUsageInt32("kUsageTypeMinValue", 0)

@@ -20,7 +20,8 @@ ParserImpl::~ParserImpl() = default;
 
 std::unique_ptr<iParseTree> ParserImpl::parse(const std::string& text) {
     if (text.empty())
-        QXERR_THROW(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript);
+        QXERR_THROW(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
+                    "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript");
     openRepeats_.clear();
     lexer_.setText(text);
     advance();
@@ -52,8 +53,9 @@ void ParserImpl::expect(std::int32_t kind, const char* text) {
 }
 
 void ParserImpl::raiseKeywordExpected(const std::string& possibleKeywords) const {
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript, current_.line, current_.column,
-                   [&](qxerr::ElaborationBuilder& builder) {
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
+                   "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript", current_.line,
+                   current_.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageString("kUsageTypeBadValue", current_.text)
                            .addUsageString("kUsageTypePossibleKeywords", possibleKeywords);
                    });
@@ -61,8 +63,9 @@ void ParserImpl::raiseKeywordExpected(const std::string& possibleKeywords) const
 
 std::string ParserImpl::takeName() {
     if (!isWordToken(current_.kind)) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, current_.line, current_.column,
-                       [&](qxerr::ElaborationBuilder& builder) {
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
+                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", current_.line,
+                       current_.column, [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", current_.text);
                        });
     }
@@ -73,8 +76,9 @@ std::string ParserImpl::takeName() {
 
 std::int32_t ParserImpl::takeNumber() {
     if (current_.kind != kNumber) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, current_.line, current_.column,
-                       [&](qxerr::ElaborationBuilder& builder) {
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
+                       "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", current_.line,
+                       current_.column, [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", current_.text);
                        });
     }
@@ -231,7 +235,8 @@ void ParserImpl::refuseDeeperRepeat() const {
     const bool outerMayBeWholeScript = openRepeats_.front().mayBeWholeScriptLoop;
     const std::int32_t line = outerMayBeWholeScript ? current_.line : openRepeats_[1].line;
     const std::int32_t column = outerMayBeWholeScript ? current_.column : openRepeats_[1].column;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript, line, column);
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript,
+                   "qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript", line, column);
 }
 
 std::unique_ptr<Instruction> ParserImpl::parseClear() {

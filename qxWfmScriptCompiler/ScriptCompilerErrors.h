@@ -46,7 +46,8 @@ template <typename Elaborate>
 
 }  // namespace qxwfmscriptcompiler
 
-// QXWSC_THROW_AT(code, line, column [, elaborate]) throws `code` from this line at a script position.
-#define QXWSC_THROW_AT(code, line, column, ...)                                                           \
-    ::qxwfmscriptcompiler::throwAtPosition(static_cast<std::int32_t>(code), QXERR_SITE(code), (line),    \
-                                           (column)__VA_OPT__(, ) __VA_ARGS__)
+// QXWSC_THROW_AT(code, "constant text", line, column [, elaborate]) throws `code` from this line at a
+// script position.
+#define QXWSC_THROW_AT(code, constantText, line, column, ...)                                         \
+    ::qxwfmscriptcompiler::throwAtPosition(static_cast<std::int32_t>(code), QXERR_SITE(constantText), \
+                                           (line), (column)__VA_OPT__(, ) __VA_ARGS__)

@@ -35,7 +35,7 @@ void* load(const char* path, int flags, qxerr::Status& status) {
         return nullptr;
     if (void* library = ::dlopen(path, flags))
         return library;
-    reportLoaderFailure(status, QXERR_SITE(qxapalerr_invalidParameter), "failed to qxdynlib_load library",
+    reportLoaderFailure(status, QXERR_SITE("qxapalerr_invalidParameter"), "failed to qxdynlib_load library",
                         "path", path, loaderText());
     return nullptr;
 }
@@ -48,7 +48,7 @@ void* getSymbol(void* library, const char* name, qxerr::Status& status) {
     const char* text = loaderText();
     if (address || !text)
         return address;
-    reportLoaderFailure(status, QXERR_SITE(qxapalerr_invalidParameter), "failed to get symbol",
+    reportLoaderFailure(status, QXERR_SITE("qxapalerr_invalidParameter"), "failed to get symbol",
                         "qxdynlib_symbol", name, text);
     return nullptr;
 }

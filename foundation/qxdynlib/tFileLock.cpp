@@ -22,7 +22,7 @@ void tFileLock::lock(qxerr::Status& status) {
     if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX); }) == 0)
         return;
     const int error = errno;
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE(qxapalerr_osFault)))
+    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 

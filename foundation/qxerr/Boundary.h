@@ -20,9 +20,10 @@ std::int32_t callAtBoundary(Status& status, Body&& body) noexcept {
     } catch (Exception& e) {
         Status::mergeFrom(status, e.status());
     } catch (const std::bad_alloc&) {
-        Status::setCodeWithConstant(status, ivierrors::ERR_OUT_OF_MEMORY, QXERR_SITE(ivierrors::ERR_OUT_OF_MEMORY));
+        Status::setCodeWithConstant(status, ivierrors::ERR_OUT_OF_MEMORY,
+                                    QXERR_SITE("ivierrors::ERR_OUT_OF_MEMORY"));
     } catch (...) {
-        Status::setCodeWithConstant(status, ivierrors::ERR_GENERIC, QXERR_SITE(ivierrors::ERR_GENERIC));
+        Status::setCodeWithConstant(status, ivierrors::ERR_GENERIC, QXERR_SITE("ivierrors::ERR_GENERIC"));
     }
     return status.code;
 }

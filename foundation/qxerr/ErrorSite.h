@@ -11,15 +11,16 @@ struct ErrorSite {
     const char* file;
     std::int32_t line;
     const char* component;      // may be null
-    const char* errorConstant;  // source text of the code argument, e.g. "ivierrors::ERR_NULL_POINTER"
+    const char* errorConstant;  // the error constant as users see it, e.g. "ivierrors::ERR_NULL_POINTER"
 };
 
 }  // namespace qxerr
 
-// The error site of this line, naming the code expression as written.
-#define QXERR_SITE(codeExpression)                                                                        \
-    ([]() -> const ::qxerr::ErrorSite& {                                                                  \
-        static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName,     \
-                                                 #codeExpression};                                        \
-        return site;                                                                                      \
+// The error site of this line, naming the error constant as `constantText`, a string literal written out
+// at the raise site, so that renaming or reformatting the code expression leaves what users see alone.
+#define QXERR_SITE(constantText)                                                                     \
+    ([]() -> const ::qxerr::ErrorSite& {                                                             \
+        static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName, \
+                                                 "" constantText};                                   \
+        return site;                                                                                 \
     }())

@@ -85,7 +85,7 @@ void RelocationTable::enter(const char* name, const char* value, const char* def
                             qxhtl::BasicString(value, constructionStatus_)});
     } catch (const std::bad_alloc&) {
         qxerr::Status::setCodeWithConstant(constructionStatus_, qxapalerr_memoryFull,
-                                           QXERR_SITE(qxapalerr_memoryFull));
+                                           QXERR_SITE("qxapalerr_memoryFull"));
     }
 }
 

@@ -43,7 +43,7 @@ char* defaultGetStaticDesc(Xlator* /*xlator*/, std::int32_t code, std::uint32_t 
         return nullptr;
     }
     if (description.empty()) {
-        if (raise(*status, qxapalerr_resourceNotFound, QXERR_SITE(qxapalerr_resourceNotFound)))
+        if (raise(*status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
             qxdynlib::DebugSection(*status)
                 .openObject(kXlatorDebug)
                 .addString("qxxlator_defaultTranslator", "couldn't find description for code")

@@ -29,7 +29,7 @@ std::int32_t kindNumber(json::ValueKind kind) {
 
 void raiseInvalid(qxerr::Status& status, const char* debugKey, const char* debugText, const char* contextKey,
                   const char* contextText) {
-    if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+    if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
         qxdynlib::DebugSection(status)
             .openObject(kXlatorDebug)
             .addString(debugKey, debugText)
@@ -64,7 +64,7 @@ void appendValue(const ItemParts& parts, const char* items, const char* valueTex
                  qxerr::Status& status) {
     json::ValueDescriptor value;
     if (!json::parseValue(valueText, &value)) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kFormatDebugKey, "json1 dynamic object invalid. something's wrong with value item")
@@ -74,7 +74,7 @@ void appendValue(const ItemParts& parts, const char* items, const char* valueTex
         return;
     }
     auto rejectKind = [&status](json::ValueKind kind) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kFormatDebugKey, "json1 dynamic object invalid. value can only be string")
@@ -161,7 +161,7 @@ void translateNestedErrors(Session& session, const FormattingParameters& paramet
             json::ValueDescriptor elementValue;
             json::parseValueShallow(element, &elementValue);
             if (elementValue.kind != json::ValueKind::kObject) {
-                if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+                if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
                     qxdynlib::DebugSection(status)
                         .openObject(kXlatorDebug)
                         .addString(kNestedDebugKey,
@@ -174,7 +174,7 @@ void translateNestedErrors(Session& session, const FormattingParameters& paramet
             translateNested(session, parameters, formatter, depth, element, language, flags, output, status);
         }
     } else {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kNestedDebugKey, "nested_error contains invalid json type")

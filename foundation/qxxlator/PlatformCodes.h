@@ -5,8 +5,7 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorSite.h"
 
-// Platform-layer codes reported by the translation code. Raise sites name the error constants bare, so
-// that QXERR_SITE records exactly their names.
+// Platform-layer codes reported by the translation code; raise sites name the error constants bare.
 namespace qxxlator {
 
 using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter;

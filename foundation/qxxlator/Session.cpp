@@ -22,7 +22,7 @@ void bindSymbol(void* library, const char* name, Function& function, qxerr::Stat
 }
 
 void raiseUnsupported(qxerr::Status& status, const char* debugText, const char* xlatorName) {
-    if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE(qxapalerr_resourceNotFound)))
+    if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
         qxdynlib::DebugSection(status)
             .openObject(kXlatorDebug)
             .addString("debug", debugText)
@@ -64,7 +64,7 @@ bool Session::append(const char* name, Xlator* xlator, DestroyXlator& policy, qx
         entries_.push_back(Entry{name, xlator, &policy});
         return true;
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE(qxapalerr_memoryFull)))
+        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to add xlator to session")
@@ -81,7 +81,7 @@ Xlator* Session::createRegistered(const char* name, qxerr::Status& status, bool&
         return nullptr;
     Xlator* xlator = registration->create(registration->name, registration->settings, status);
     if (!xlator) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE(qxapalerr_resourceNotFound)))
+        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to create xlator")
@@ -175,7 +175,7 @@ char* Session::getDynamicDesc(const char* detailJson, std::uint32_t language, co
     const char* rawName =
         qxerr::json::getString(qxerr::json::findMember(detailJson, "translator"), nullptr, &length, nullptr);
     if (!rawName || length == 0) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE(qxapalerr_resourceNotFound)))
+        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "could not find translator key in json")
@@ -187,7 +187,7 @@ char* Session::getDynamicDesc(const char* detailJson, std::uint32_t language, co
     try {
         name.assign(rawName, length);
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to allocate xlatorName")
@@ -214,7 +214,7 @@ SessionPtr createSession(qxerr::Status& status) {
     try {
         return SessionPtr(new Session);
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE(qxapalerr_memoryFull)))
+        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to allocate Session memory")

@@ -16,7 +16,7 @@ void* reallocText(void* old, std::size_t newSize, void* /*context*/, qxerr::Stat
     if (status && status->isError())
         return nullptr;
     void* block = std::realloc(old, newSize);
-    if (!block && status && raise(*status, qxapalerr_memoryFull, QXERR_SITE(qxapalerr_memoryFull)))
+    if (!block && status && raise(*status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
         qxdynlib::DebugSection(*status)
             .openObject(kXlatorDebug)
             .addString("debug", "realloc failed")

@@ -9,7 +9,7 @@ void refuseChangeWhileRunning(SmartSessionStateTransition& transition, std::int3
                               std::uint32_t attributeId) {
     if (transition.getState() != kGenerating || transition.isHardwareDone())
         return;
-    QXERR_THROW(errorDeviceIsRunning, [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", attributeId);
     });
 }

@@ -20,7 +20,7 @@ constexpr std::uint32_t kAnyResourceType = QxFpga_AnyResourceType;
 [[noreturn]] void throwInvalidHandle() {
     qxerr::Exception error;
     qxerr::Status& status = error.status();
-    qxerr::Status::setCodeWithConstant(status, BitfileVantorShared::kInvalidHandleCode, QXERR_SITE(-52));
+    qxerr::Status::setCodeWithConstant(status, BitfileVantorShared::kInvalidHandleCode, QXERR_SITE("-52"));
     qxerr::json::addString(qxerr::Status::reserveDetail(status, 0), "reason:", "Invalid VANTOR handle!",
                            qxerr::json::growStatusDetail, &status);
     throw error;

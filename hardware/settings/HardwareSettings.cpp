@@ -42,7 +42,8 @@ Record* findByKey(const std::vector<std::unique_ptr<Record>>& records, std::uint
 }
 
 [[noreturn]] void throwSoftwareFault(const char* comment) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& b) { b.addComment(comment); });
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                [&](qxerr::ElaborationBuilder& b) { b.addComment(comment); });
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ extern "C" {
 QX_EXPORT qxxlator::ManagerSession qxxlatormgr_createSession(qxerr::Status* status) {
     std::lock_guard lock(state().mutex);
     if (state().nextSessionFailure != 0) {
-        qxerr::Status::setCodeAt(*status, state().nextSessionFailure, QXERR_SITE(nextSessionFailure));
+        qxerr::Status::setCodeAt(*status, state().nextSessionFailure, QXERR_SITE("nextSessionFailure"));
         state().nextSessionFailure = 0;
         return nullptr;
     }
@@ -119,7 +119,7 @@ QX_EXPORT qxxlator::Xlator* qxxlatormgr_createXlator(qxxlator::ManagerSession, c
     const auto found = state().offered.find(name);
     if (found == state().offered.end()) {
         qxerr::Status::setCodeWithConstant(*status, qxxlatormgr::kResourceNotFound,
-                                           QXERR_SITE(qxxlatormgr::kResourceNotFound));
+                                           QXERR_SITE("qxxlatormgr::kResourceNotFound"));
         return nullptr;
     }
     ++state().counters.xlatorsCreated;

@@ -23,7 +23,8 @@ constexpr std::size_t kNeutralCoefficientCount = 4;
 // The translator shows this text as a plain element of its ordered data.
 [[noreturn]] void throwInvalidFlatnessPolynomials() {
     qxerr::Exception failure;
-    qxerr::ElaborationBuilder builder = QXERR_RAISE(failure.status(), qxzyl::kErrorExtCalConstsInvalid);
+    qxerr::ElaborationBuilder builder =
+        QXERR_RAISE(failure.status(), qxzyl::kErrorExtCalConstsInvalid, "qxzyl::kErrorExtCalConstsInvalid");
     if (!builder.isNull()) {
         qxerr::json::addString(builder.position(), nullptr, "Invalid Flatness Polynomials",
                                qxerr::json::growStatusDetail, &failure.status());

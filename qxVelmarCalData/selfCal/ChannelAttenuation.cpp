@@ -62,7 +62,7 @@ void applyVoltageLimits(AttenuationTable& table, double fullScaleVolts, double l
 
 void ChannelAttenuation::computeAttenuationTables() {
     if (!hasTableShape(*this))
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid);
+        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid");
     const AttenuationTable uncoarsed = uncoarsedEntries(*this);
     AttenuationTable highGainFirstBlock;
     appendShifted(highGainFirstBlock, highGainDB, uncoarsed);

@@ -172,9 +172,10 @@ GainAndOffsetSettingsCalculator::computeDigitalCorrectionGain(std::uint32_t chan
     const double gain = fromDecibels(residualDB);
     // The digital stage may only attenuate.
     if (!std::isnan(gain) && compareValues(gain, 1.0) == 1) {
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, [](qxerr::ElaborationBuilder& builder) {
-            builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
-        });
+        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid",
+                    [](qxerr::ElaborationBuilder& builder) {
+                        builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
+                    });
     }
     return {flatnessFactor, gain};
 }
@@ -191,10 +192,11 @@ GainAndOffsetSettingsCalculator::OffsetCode GainAndOffsetSettingsCalculator::com
     const double roundedSteps = roundOffsetSteps(steps);
     const std::optional<std::uint16_t> dacCode = offsetDacCodeAt(entry.nullCode, roundedSteps);
     if (!dacCode) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& builder) {
-            builder.addComment("offset DAC code out of range")
-                .addUsageDouble("kUsageTypeValue", wantedOffset);
-        });
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                    [&](qxerr::ElaborationBuilder& builder) {
+                        builder.addComment("offset DAC code out of range")
+                            .addUsageDouble("kUsageTypeValue", wantedOffset);
+                    });
     }
     return {*dacCode, entry.slope * roundedSteps * coarseFactor};
 }

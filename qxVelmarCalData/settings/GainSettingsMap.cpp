@@ -15,7 +15,7 @@ constexpr std::uint32_t kMaxMediumSetting = 4;
 constexpr std::uint32_t kFineStepsPerDecibel = 5;  // the fine steps are 0.2 dB apart
 
 [[noreturn]] void throwBadSetting(const char* comment) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault,
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                 [&](qxerr::ElaborationBuilder& builder) { builder.addComment(comment); });
 }
 

@@ -26,7 +26,7 @@ constexpr std::array<bool, 256> kInvalidCharacters = [] {
 }();
 
 void raiseInvalidCharacter(qxerr::Status& status, std::string_view name, std::size_t position, const char* comment) {
-    auto builder = QXERR_RAISE(status, qxzyl::kErrorInvalidCharInString);
+    auto builder = QXERR_RAISE(status, qxzyl::kErrorInvalidCharInString, "qxzyl::kErrorInvalidCharInString");
     builder.addUsageUInt64("kUsageTypePositionOfInvalidCharacter", position)
         .addUsageString("kUsageTypeInvalidString", name.data());
     if (comment)
@@ -49,11 +49,13 @@ bool checkCharacters(std::string_view name, bool allowSpaces, qxerr::Status& sta
         return true;
     }
     if (name.front() == ' ') {
-        QXERR_RAISE(status, qxzyl::kErrorLeadingSpaceInString).addUsageString("kUsageTypeInvalidString", name.data());
+        QXERR_RAISE(status, qxzyl::kErrorLeadingSpaceInString, "qxzyl::kErrorLeadingSpaceInString")
+            .addUsageString("kUsageTypeInvalidString", name.data());
         return true;
     }
     if (name.back() == ' ') {
-        QXERR_RAISE(status, qxzyl::kErrorTrailingSpaceInString).addUsageString("kUsageTypeInvalidString", name.data());
+        QXERR_RAISE(status, qxzyl::kErrorTrailingSpaceInString, "qxzyl::kErrorTrailingSpaceInString")
+            .addUsageString("kUsageTypeInvalidString", name.data());
         return true;
     }
     return false;
@@ -63,22 +65,24 @@ bool checkCharacters(std::string_view name, bool allowSpaces, qxerr::Status& sta
 
 void checkName(const char* name, bool allowSpaces, std::size_t maxLength, qxerr::Status& status) {
     if (!name) {
-        QXERR_RAISE(status, qxzyl::kErrorNULLPtr);
+        QXERR_RAISE(status, qxzyl::kErrorNULLPtr, "qxzyl::kErrorNULLPtr");
         return;
     }
     const std::string_view text(name, std::strlen(name));
     if (text.empty()) {
-        QXERR_RAISE(status, qxzyl::kErrorEmptyString);
+        QXERR_RAISE(status, qxzyl::kErrorEmptyString, "qxzyl::kErrorEmptyString");
         return;
     }
     if (checkCharacters(text, allowSpaces, status))
         return;
     if (text.front() == '_') {
-        QXERR_RAISE(status, qxzyl::kErrorLeadingUnderscoreInString).addUsageString("kUsageTypeInvalidString", name);
+        QXERR_RAISE(status, qxzyl::kErrorLeadingUnderscoreInString, "qxzyl::kErrorLeadingUnderscoreInString")
+            .addUsageString("kUsageTypeInvalidString", name);
         return;
     }
     if (text.size() > maxLength)
-        QXERR_RAISE(status, qxzyl::kErrorNameTooLong).addUsageUInt64("kUsageTypeMaxLength", maxLength);
+        QXERR_RAISE(status, qxzyl::kErrorNameTooLong, "qxzyl::kErrorNameTooLong")
+            .addUsageUInt64("kUsageTypeMaxLength", maxLength);
 }
 
 }  // namespace qxcheckname

@@ -20,8 +20,10 @@ void forEachFetch(const ScriptEntry& entry, Visit&& visit) {
 ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string& name) const {
     const auto found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(qxzyl::kErrorScriptNotInMem,
-                    [&](qxerr::ElaborationBuilder& builder) { builder.addUsageString("kUsageTypeScriptName", name); });
+        QXERR_THROW(qxzyl::kErrorScriptNotInMem, "qxzyl::kErrorScriptNotInMem",
+                    [&](qxerr::ElaborationBuilder& builder) {
+                        builder.addUsageString("kUsageTypeScriptName", name);
+                    });
     }
     return found;
 }

@@ -10,7 +10,7 @@ using tStatus = nQXAPALS100::tStatus;
 
 void DownloadFifo::checkTimeout(std::int32_t timeoutMs) {
     if (timeoutMs < 1)
-        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout);
+        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout, "qxwgen_errors::kErrorWriteWaveformTimeout");
 }
 
 void DownloadFifo::restart() {

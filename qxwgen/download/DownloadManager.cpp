@@ -24,10 +24,11 @@ constexpr unsigned char kZeroBlock[kZeroBlockBytes] = {};
 std::uint64_t wordBytes(std::uint64_t bits, const char* parameter) {
     const std::uint64_t bytes = bits / 8;
     if (bytes == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", parameter)
-                .addUsageUInt64("kUsageTypeInvalidValue", bits);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeParameterName", parameter)
+                            .addUsageUInt64("kUsageTypeInvalidValue", bits);
+                    });
     }
     return bytes;
 }
@@ -209,7 +210,7 @@ void DownloadManager::waitForTransferDone(std::int32_t timeoutMs) {
     while (!done && !deadline.hasPassed())
         done = queryTransferDone();
     if (!done && !queryTransferDone())
-        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout);
+        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout, "qxwgen_errors::kErrorWriteWaveformTimeout");
     transferActive_ = false;
 }
 

@@ -14,10 +14,11 @@ void FixedString::clear() {
 
 void FixedString::assign(const char* text, std::size_t length) {
     if (length > kMaxLength) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt64("kUsageTypeRequestedValue", length)
-                .addUsageUInt32("kUsageTypeMaxValue", kMaxLength);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt64("kUsageTypeRequestedValue", length)
+                            .addUsageUInt32("kUsageTypeMaxValue", kMaxLength);
+                    });
     }
     std::memmove(text_, text, length);
     text_[length] = '\0';

@@ -10,7 +10,7 @@ namespace qxwgen {
 MemoryBlockManager::MemoryBlockManager(std::uint64_t totalSize, std::uint32_t quantum)
     : totalSize_(totalSize), quantum_(quantum) {
     if (quantum == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError,
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
                     [](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeAlignmentQuantum", 0); });
     }
     reset();
@@ -43,6 +43,7 @@ std::uint64_t MemoryBlockManager::allocate(std::uint64_t size) {
     const auto best = size == 0 ? freeBlocks_.end() : findBestFit(size);
     if (best == freeBlocks_.end()) {
         QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                    "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt64("kUsageTypeRequestedValue", size)
                             .addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largestFreeSize_);
@@ -65,6 +66,7 @@ void MemoryBlockManager::free(std::uint64_t address) {
     if (allocated == allocatedBlocks_.end()) {
         QXERR_THROW(
             qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+            "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
             [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", address); });
     }
     const Block freed = allocated->second;

@@ -26,10 +26,10 @@ const TransitionRule* findRule(std::int32_t kind) {
     static const TransitionRule rules[] = {
         {kTransitionCommit,
          stateBit(kStateConfigured) | stateBit(kStateCommitted) | stateBit(kStateGenerating),
-         qxwgen_errors::kErrorGenerationUnconfigured, QXERR_SITE(qxwgen_errors::kErrorGenerationUnconfigured),
-         "generation must be configured"},
+         qxwgen_errors::kErrorGenerationUnconfigured,
+         QXERR_SITE("qxwgen_errors::kErrorGenerationUnconfigured"), "generation must be configured"},
         {kTransitionInitiate, stateBit(kStateCommitted) | stateBit(kStateGenerating),
-         qxwgen_errors::kErrorInitiateNotCalled, QXERR_SITE(qxwgen_errors::kErrorInitiateNotCalled),
+         qxwgen_errors::kErrorInitiateNotCalled, QXERR_SITE("qxwgen_errors::kErrorInitiateNotCalled"),
          "generation is not prepared for initiate"},
     };
     for (const TransitionRule& rule : rules)

@@ -24,10 +24,11 @@ constexpr std::uint32_t skipAndPadBits(std::uint32_t headSkip, std::uint32_t tai
 }
 
 [[noreturn]] void refuse(const char* parameter, std::uint64_t value) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", parameter)
-            .addUsageUInt64("kUsageTypeInvalidValue", value);
-    });
+    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageString("kUsageTypeParameterName", parameter)
+                        .addUsageUInt64("kUsageTypeInvalidValue", value);
+                });
 }
 
 }  // namespace

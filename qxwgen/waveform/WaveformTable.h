@@ -52,16 +52,17 @@ public:
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second->getHandle() == handle)
                 return it;
-        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound);
+        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
+                    "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
     }
 
     // The new entry takes the next handle; an empty name takes generateUniqueName().
     iterator addEntry(const std::string& name, std::uint32_t length) {
         const std::string entryName = name.empty() ? generateUniqueName() : name;
         if (entries_.contains(entryName)) {
-            QXERR_THROW(qxzyl::kErrorWaveformPreviouslyAllocated, [&](qxerr::ElaborationBuilder& b) {
-                b.addUsageString("kUsageTypeWaveformName", entryName);
-            });
+            QXERR_THROW(
+                qxzyl::kErrorWaveformPreviouslyAllocated, "qxzyl::kErrorWaveformPreviouslyAllocated",
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", entryName); });
         }
         const auto entry = std::make_shared<EntryT>(entryName, nextHandle_, length);
         const iterator inserted = entries_.emplace(entryName, entry).first;
@@ -91,9 +92,10 @@ private:
     static auto checkedFind(Map& entries, const std::string& name) {
         const auto found = entries.find(name);
         if (found == entries.end()) {
-            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound, [&](qxerr::ElaborationBuilder& b) {
-                b.addUsageString("kUsageTypeWaveformName", name);
-            });
+            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
+                        "qxwgen_errors::kErrorSpecifiedWaveformNotFound", [&](qxerr::ElaborationBuilder& b) {
+                            b.addUsageString("kUsageTypeWaveformName", name);
+                        });
         }
         return found;
     }

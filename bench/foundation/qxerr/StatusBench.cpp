@@ -23,7 +23,8 @@ BENCHMARK(BM_SuccessPath);
 void BM_RaiseAndMerge(benchmark::State& state) {
     for (auto _ : state) {
         qxerr::Status callee;
-        QXERR_RAISE(callee, ivierrors::ERR_NULL_POINTER).addUsageString("kUsageTypeParameterName", "vi");
+        QXERR_RAISE(callee, ivierrors::ERR_NULL_POINTER, "ivierrors::ERR_NULL_POINTER")
+            .addUsageString("kUsageTypeParameterName", "vi");
         qxerr::Status caller;
         qxerr::Status::mergeFrom(caller, callee);
         benchmark::DoNotOptimize(caller.detail);
@@ -34,7 +35,7 @@ BENCHMARK(BM_RaiseAndMerge);
 void BM_RaiseAndThrow(benchmark::State& state) {
     for (auto _ : state) {
         try {
-            QXERR_THROW(ivierrors::ERR_NULL_POINTER);
+            QXERR_THROW(ivierrors::ERR_NULL_POINTER, "ivierrors::ERR_NULL_POINTER");
         } catch (const qxerr::Exception& e) {
             benchmark::DoNotOptimize(e.code());
         }

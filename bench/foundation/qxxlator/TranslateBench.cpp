@@ -15,7 +15,7 @@ constexpr std::uint32_t kApiFlags = 0x4000000B;  // static, dynamic and nested, 
 
 struct DriverError : qxerr::Status {
     DriverError() {
-        QXERR_RAISE(*this, static_cast<std::int32_t>(0xBFFA2001))
+        QXERR_RAISE(*this, static_cast<std::int32_t>(0xBFFA2001), "static_cast<std::int32_t>(0xBFFA2001)")
             .addUsageUInt32("kUsageTypeAttributeIdentifier", 1250001)
             .addUsageString("kUsageTypeChannelName", "1")
             .addUsageEnum("kUsageTypeRequestedValue", 102, 1250001);

@@ -275,7 +275,7 @@ Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScri
         new (std::nothrow) LuaXlator{{kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr});
     StateOwner state(translator ? luaL_newstate() : nullptr);
     if (!state) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE(qxapalerr_memoryFull)))
+        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorLuaDebug)
                 .addString("debug",

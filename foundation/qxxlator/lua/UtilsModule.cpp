@@ -58,7 +58,7 @@ void expand(const char* path, std::string& expanded, qxerr::Status& status) {
          dollar = expanded.find('$', dollar)) {
         const std::size_t slash = expanded.find('/', dollar);
         if (slash == std::string::npos) {
-            if (raise(status, qxapalerr_invalidParameter, QXERR_SITE(qxapalerr_invalidParameter)))
+            if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
                 qxdynlib::DebugSection(status)
                     .openObject(kXlatorDebug)
                     .addString("qxxlatordll", "plugin dll path invalid")

@@ -105,7 +105,7 @@ void SmartSessionStateTransition::refuseWhileRunning() {
     // Named as the error constant that the raise site records.
     const std::int32_t errorDeviceIsRunning = errorDeviceIsRunning_;
     const std::string comment = "Session State: " + std::to_string(state_);
-    QXERR_THROW(errorDeviceIsRunning,
+    QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning",
                 [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
 }
 

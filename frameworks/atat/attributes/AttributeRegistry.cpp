@@ -70,14 +70,14 @@ iattr::AttributeBaseInterface& AttributeRegistry::getAttribute(std::uint32_t id,
     const Key key{id, nameOrEmpty(channelName)};
     auto found = find(key);
     if (found == entries_.end()) {
-        qxVelmarQXFgenPlugin::throwForAttribute(errorAttributeNotFound, QXERR_SITE(errorAttributeNotFound),
+        qxVelmarQXFgenPlugin::throwForAttribute(errorAttributeNotFound, QXERR_SITE("errorAttributeNotFound"),
                                                 identityOf(id, key.channelName));
     }
     return *found->attribute;
 }
 
 void AttributeRegistry::throwWrongAttributeType(std::uint32_t id, const char* channelName) const {
-    qxVelmarQXFgenPlugin::throwForAttribute(errorWrongAttributeType, QXERR_SITE(errorWrongAttributeType),
+    qxVelmarQXFgenPlugin::throwForAttribute(errorWrongAttributeType, QXERR_SITE("errorWrongAttributeType"),
                                             identityOf(id, nameOrEmpty(channelName)));
 }
 
@@ -86,7 +86,7 @@ void AttributeRegistry::addAttribute(iattr::AttributeBaseInterface& attribute) {
     const Position place = lowerBound(key);
     if (holds(place, key)) {
         qxVelmarQXFgenPlugin::throwForAttribute(
-            errorInternalError, QXERR_SITE(errorInternalError), identityOf(key.id, key.channelName),
+            errorInternalError, QXERR_SITE("errorInternalError"), identityOf(key.id, key.channelName),
             "The attribute id was already added to the attribute registry.");
     }
     entries_.insert(place, Entry{key.id, std::string(key.channelName), &attribute});
@@ -96,7 +96,7 @@ void AttributeRegistry::removeAttribute(iattr::AttributeBaseInterface& attribute
     const Key key = keyOf(attribute);
     auto found = find(key);
     if (found == entries_.end()) {
-        qxVelmarQXFgenPlugin::throwForAttribute(errorInternalError, QXERR_SITE(errorInternalError),
+        qxVelmarQXFgenPlugin::throwForAttribute(errorInternalError, QXERR_SITE("errorInternalError"),
                                                 identityOf(key.id, key.channelName),
                                                 "Trying to remove an attribute that was not registered.");
     }

@@ -14,10 +14,10 @@ public:
     explicit NotGettable(std::int32_t errorCode) : AttributeRefusal(errorCode) {}
 
     void beforeGet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE(errorCode));
+        refuse(attribute, QXERR_SITE("errorCode"));
     }
     void beforeReadCoerced(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE(errorCode));
+        refuse(attribute, QXERR_SITE("errorCode"));
     }
 };
 

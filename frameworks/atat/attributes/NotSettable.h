@@ -15,11 +15,11 @@ public:
     explicit NotSettable(std::int32_t errorCode) : AttributeRefusal(errorCode) {}
 
     void beforeUserSet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE(errorCode));
+        refuse(attribute, QXERR_SITE("errorCode"));
     }
     void beforeReset(iattr::AttributeInterface<T>&) override {}
     void afterUserSet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE(errorCode));
+        refuse(attribute, QXERR_SITE("errorCode"));
     }
     void afterReset(iattr::AttributeInterface<T>&) override {}
 };

@@ -5,7 +5,7 @@
 namespace atat {
 
 void throwNotANumber(std::int32_t errorCode, double value) {
-    QXERR_THROW(errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW(errorCode, "errorCode", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageDouble("kUsageTypeInvalidInput", value)
             .addComment("The input value is not a number.");
     });

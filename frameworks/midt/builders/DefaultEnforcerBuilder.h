@@ -36,7 +36,7 @@ private:
         const auto identity = qxVelmarQXFgenPlugin::identityOf(attribute_.getAttribute());
         // Named as the error constant that the raise site records.
         const std::int32_t errorCode = errorCode_;
-        QXERR_THROW(errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW(errorCode, "errorCode", [&](qxerr::ElaborationBuilder& elaboration) {
             qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
             addUsageValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
             addUsageValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);

@@ -93,7 +93,7 @@ void Dependency::leavePath(std::vector<Frame>& path) {
 void Dependency::throwCycle(const Dependency& vertex) {
     const std::string comment =
         "The inputs of the dependency tree vertex \"" + vertex.name_ + "\" form a cycle.";
-    QXERR_THROW(qxzyl::kErrorSoftwareFault,
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                 [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
 }
 

@@ -26,7 +26,7 @@ TEST(ExceptionTest, ThrowingStatusThrowsErrorsOnly) {
     try {
         {
             ThrowingStatus status;
-            Status::setCodeWithConstant(status, -52000, QXERR_SITE(-52000));
+            Status::setCodeWithConstant(status, -52000, QXERR_SITE("-52000"));
         }
         FAIL() << "should have thrown";
     } catch (const std::exception& e) {
@@ -35,7 +35,7 @@ TEST(ExceptionTest, ThrowingStatusThrowsErrorsOnly) {
     }
     EXPECT_NO_THROW({
         ThrowingStatus status;
-        Status::setCodeWithConstant(status, 17, QXERR_SITE(17));
+        Status::setCodeWithConstant(status, 17, QXERR_SITE("17"));
     });
 }
 
@@ -74,7 +74,7 @@ TEST(ExceptionTest, BoundaryMapsEveryException) {
         std::uint32_t code;
     } cases[] = {
         {[] {}, 0},
-        {[] { QXERR_THROW(qxzyl::kErrorSoftwareFault); }, 0xBFFA9178u},
+        {[] { QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault"); }, 0xBFFA9178u},
         {[] { throw std::bad_alloc(); }, 0xBFFA0056u},
         {[] { throw std::logic_error("x"); }, 0xBFFA0000u},
         {[] { throw 42; }, 0xBFFA0000u},

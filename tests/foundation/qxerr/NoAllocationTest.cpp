@@ -39,7 +39,7 @@ TEST(NoAllocationTest, RaisingAllocatesOneFirstBuffer) {
     detailAllocations = 0;
     Status status;
     status.reallocate = &countingReallocate;
-    Status::setCodeWithConstant(status, -1, QXERR_SITE(-1));
+    Status::setCodeWithConstant(status, -1, QXERR_SITE("-1"));
     EXPECT_EQ(detailAllocations, 1);
     EXPECT_EQ(status.capacity, 512u);
 }

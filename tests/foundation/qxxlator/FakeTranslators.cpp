@@ -22,7 +22,7 @@ char* fakeStatic(Xlator*, std::int32_t code, std::uint32_t, AllocateText allocat
 char* defaultStatic(Xlator*, std::int32_t code, std::uint32_t, AllocateText allocate, void* context,
                     qxerr::Status* status) {
     if (code == kDefaultFails) {
-        qxerr::Status::setCodeAt(*status, -52006, QXERR_SITE(-52006));
+        qxerr::Status::setCodeAt(*status, -52006, QXERR_SITE("-52006"));
         return nullptr;
     }
     return answer("Default text of " + std::to_string(code), allocate, context, status);
@@ -31,7 +31,7 @@ char* defaultStatic(Xlator*, std::int32_t code, std::uint32_t, AllocateText allo
 char* fakeDynamic(Xlator*, const char* detail, std::uint32_t, const char*, AllocateText allocate,
                   void* context, qxerr::Status* status) {
     if (qxerr::json::findMember(detail, "fail_dynamic")) {
-        qxerr::Status::setCodeAt(*status, -52003, QXERR_SITE(-52003));
+        qxerr::Status::setCodeAt(*status, -52003, QXERR_SITE("-52003"));
         return nullptr;
     }
     qxerr::json::ValueDescriptor value;
@@ -54,7 +54,7 @@ Xlator* createFake(const char*, const char*, qxerr::Status&) {
 }
 
 Xlator* createBroken(const char*, const char*, qxerr::Status& status) {
-    qxerr::Status::setCodeAt(status, -52000, QXERR_SITE(-52000));
+    qxerr::Status::setCodeAt(status, -52000, QXERR_SITE("-52000"));
     return nullptr;
 }
 

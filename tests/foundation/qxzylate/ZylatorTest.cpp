@@ -23,7 +23,7 @@ constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
 
 // A raised status whose elaboration the test fills.
 struct RaisedStatus : qxerr::Status {
-    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, kDeviceIsRunning);
+    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, kDeviceIsRunning, "kDeviceIsRunning");
 };
 
 struct Translation {

@@ -53,7 +53,7 @@ public:
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("apply " + std::to_string(attributeId) + "@" + channelName);
         if (refusing)
-            QXERR_THROW(kUnsupported);
+            QXERR_THROW(kUnsupported, "kUnsupported");
     }
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("read " + std::to_string(attributeId) + "@" + channelName);

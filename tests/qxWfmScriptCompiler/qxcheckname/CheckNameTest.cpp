@@ -80,7 +80,8 @@ TEST(CheckNameTest, TooLongNamesAndHeldErrors) {
     EXPECT_EQ(tooLong.entries, "MaxLength=511");
 
     qxerr::Status status;
-    qxerr::Status::setCodeWithConstant(status, qxzyl::kErrorSoftwareFault, QXERR_SITE(qxzyl::kErrorSoftwareFault));
+    qxerr::Status::setCodeWithConstant(status, qxzyl::kErrorSoftwareFault,
+                                       QXERR_SITE("qxzyl::kErrorSoftwareFault"));
     checkName("", false, 511, status);
     EXPECT_EQ(status.code, qxzyl::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::entriesOf(status), "");
