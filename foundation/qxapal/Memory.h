@@ -1,3 +1,5 @@
+// The platform layer's non-throwing allocation (nQXAPAL000::allocate); the wide strings' heap blocks are
+// foundation/qxhtl/dsc/Memory.h.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The platform layer's status codes and error constants (nQXAPAL000); the translation code's selection of
+// them is foundation/qxxlator/PlatformCodes.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The translation code's platform-layer codes (qxxlator), taken from foundation/qxapal/PlatformCodes.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A translation session (qxxlator::Session); not the calibration session of
+// frameworks/atat/session/Session.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The driver's C++ view of the system-configuration framework (sysapicpp::Framework); the service stand-in's
+// object is platform/qxsysapi/Framework.h.
 #pragma once
 
 #include <cstdint>

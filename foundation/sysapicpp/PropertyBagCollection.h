@@ -1,3 +1,5 @@
+// The driver's helpers for the service's bag collections (sysapicpp); the service stand-in's collection is
+// platform/qxsysapi/PropertyBagCollection.h.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The FPGA-side download FIFO of a generation instance (qxisl::makeDownloadFifo).
 #include "hardware/qxisl/DownloadFifo.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The FPGA-side download FIFO of a generation instance (qxisl::makeDownloadFifo); the generation library's
+// wrapper of it is qxwgen/download/DownloadFifo.h.
 #pragma once
 
 #include <cstdint>

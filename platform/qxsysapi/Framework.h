@@ -1,3 +1,4 @@
+// The system-configuration service stand-in's framework object (qxsysapi::detail::Framework).
 #pragma once
 
 #include <functional>

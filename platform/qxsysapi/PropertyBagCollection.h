@@ -1,3 +1,4 @@
+// The system-configuration service stand-in's bag collection (qxsysapi::detail::PropertyBagCollection).
 #pragma once
 
 #include <mutex>

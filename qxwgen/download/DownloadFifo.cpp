@@ -1,3 +1,4 @@
+// The generation library's download-FIFO wrapper (class qxwgen::DownloadFifo).
 #include "qxwgen/download/DownloadFifo.h"
 
 #include "foundation/qxerr/Exception.h"

@@ -1,3 +1,5 @@
+// The generation library's download-FIFO wrapper (class qxwgen::DownloadFifo); the FPGA-side FIFO it drives
+// is made by hardware/qxisl/DownloadFifo.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The generation library's waveform entry (qxwgen::WaveformEntry); the driver's derived entry is
+// hardware/components/engine/WaveformEntry.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The generation library's waveform-table template (qxwgen::WaveformTable<EntryT>); the driver's per-channel
+// table is hardware/components/engine/WaveformTable.h.
 #pragma once
 
 #include <cstdint>

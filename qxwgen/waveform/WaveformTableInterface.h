@@ -1,3 +1,5 @@
+// The generation library's waveform-table interface (qxwgen::WaveformTableInterface); the driver's extension
+// is hardware/components/engine/WaveformTableInterface.h.
 #pragma once
 
 #include <cstdint>

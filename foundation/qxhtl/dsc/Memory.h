@@ -1,3 +1,5 @@
+// The wide strings' throwing heap blocks (qx::dsc::allocate); the platform layer's allocation is
+// foundation/qxapal/Memory.h.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The driver's session attribute (atat::Attribute); the IVI engine stand-in's attribute record is
+// platform/ivi/detail/Attribute.h.
 #pragma once
 
 #include <cstdint>

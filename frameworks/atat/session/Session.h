@@ -1,3 +1,5 @@
+// The calibration session's reference-counted base (atat::Session); not the translation session of
+// foundation/qxxlator/Session.h.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The driver's waveform entry (qxVelmarQXFgenPlugin::WaveformEntry), derived from the generation library's
+// qxwgen/waveform/WaveformEntry.h.
 #pragma once
 
 #include <cstdint>

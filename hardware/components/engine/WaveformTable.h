@@ -1,3 +1,5 @@
+// The driver's per-channel waveform table (qxVelmarQXFgenPlugin::WaveformTable), built on the generation
+// library's qxwgen/waveform/WaveformTable.h.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The driver's waveform-table interface (qxVelmarQXFgenPlugin::WaveformTableInterface), extending the
+// generation library's qxwgen/waveform/WaveformTableInterface.h.
 #pragma once
 
 #include <cstdint>

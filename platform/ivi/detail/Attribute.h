@@ -1,3 +1,5 @@
+// The IVI engine stand-in's attribute record (iviengine); the driver's attribute is
+// frameworks/atat/attributes/Attribute.h.
 #pragma once
 
 #include <array>

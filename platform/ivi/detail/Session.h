@@ -1,3 +1,4 @@
+// The IVI engine stand-in's session record (iviengine::Session).
 #pragma once
 
 #include <cstdlib>
