@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "hardware/driverProxy/CityHash32.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
+#include "hardware/simulatedDevice/BoardMethodTable.h"
 #include "tests/hardware/simulated/DriverOperations.h"
 #include "tests/hardware/simulated/ProductCodes.h"
 #include "tests/hardware/simulatedDevice/SimulatedDeviceFixture.h"
@@ -271,6 +273,18 @@ TEST_F(SimulatedDeviceFixture, FrontEndsAndReferenceClockReadBackWhatWasWritten)
     proxy.driverMethod16(status);
     EXPECT_EQ(board->inspect([](const SimulatedBoardState& s) { return s.commitCount; }), 1u);
     EXPECT_EQ(status.code, 0);
+}
+
+// The device's method table and the list of kernel methods name the same methods.
+TEST(BoardMethodTable, AnswersExactlyTheListedKernelMethods) {
+    std::vector<bool> listed(simulatedDevice::kLastBoardMethod + 1, false);
+    for (const std::uint8_t number : kernelCommands::kListedBoardMethods) {
+        ASSERT_LE(number, simulatedDevice::kLastBoardMethod);
+        listed[number] = true;
+    }
+    const auto& methods = simulatedDevice::boardMethods();
+    for (std::size_t number = 0; number < methods.size(); ++number)
+        EXPECT_EQ(methods[number].exists(), listed[number]) << "method 0x" << std::hex << number;
 }
 
 }  // namespace
