@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/identity/Export.h"
 #include "platform/qxfpga/FpgaLibrary.h"
 #include "platform/qxfpga/QxFpga.h"
 
@@ -115,57 +114,69 @@ QxFpga_Status getProperty(const char* function, QxFpga_Session session, std::uin
 
 extern "C" {
 
-QX_EXPORT QxFpga_Status QxFpgaDll_Open(const char* bitfile, const char* signature, const char* resource,
-                                       uint32_t attribute, QxFpga_Session* session) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_Open(const char* bitfile, const char* signature, const char* resource,
+                                           uint32_t attribute, QxFpga_Session* session) try {
     return library().call(Call{"QxFpgaDll_Open", 0, qxfpga::testing::kNoFifo, attribute}, [&] {
         if (!session)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
         return library().open(bitfile, signature, resource, *session);
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_Download(QxFpga_Session session) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_Download(QxFpga_Session session) try {
     return library().withSession(Call{"QxFpgaDll_Download", session}, [](SessionModel& model) {
         model.downloaded = true;
         return QxFpga_Status{QxFpga_Success};
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_Close(QxFpga_Session session, uint32_t attribute) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_Close(QxFpga_Session session, uint32_t attribute) try {
     return library().call(Call{"QxFpgaDll_Close", session, qxfpga::testing::kNoFifo, attribute},
                           [&] { return library().close(session); });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_GetBitfileSignature(QxFpga_Session session, uint32_t* signature,
-                                                      size_t* count) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetBitfileSignature(QxFpga_Session session, uint32_t* signature,
+                                                          size_t* count) try {
     return library().withSession(Call{"QxFpgaDll_GetBitfileSignature", session}, [&](SessionModel&) {
         if (!signature || !count)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
         return library().signature(signature, *count);
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_FindFifoPrivate(QxFpga_Session session, const char* name, uint32_t,
-                                                  uint32_t* fifo) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_FindFifoPrivate(QxFpga_Session session, const char* name, uint32_t,
+                                                      uint32_t* fifo) try {
     return library().withSession(Call{"QxFpgaDll_FindFifoPrivate", session}, [&](SessionModel&) {
         if (!name || !fifo)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
         return library().findResource(name, true, *fifo);
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_FindRegisterPrivate(QxFpga_Session session, const char* name, uint32_t,
-                                                      uint32_t* reg) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_FindRegisterPrivate(QxFpga_Session session, const char* name, uint32_t,
+                                                          uint32_t* reg) try {
     return library().withSession(Call{"QxFpgaDll_FindRegisterPrivate", session}, [&](SessionModel&) {
         if (!name || !reg)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
         return library().findResource(name, false, *reg);
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
 // The depth used is the requested one rounded up to a multiple of 8.
-QX_EXPORT QxFpga_Status QxFpgaDll_ConfigureFifo2(QxFpga_Session session, uint32_t fifo, size_t requestedDepth,
-                                                 size_t* actualDepth) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_ConfigureFifo2(QxFpga_Session session, uint32_t fifo,
+                                                     size_t requestedDepth, size_t* actualDepth) try {
     return library().withFifo(
         fifoCall("QxFpgaDll_ConfigureFifo2", session, fifo, requestedDepth), [&](FifoModel& model) {
             const std::size_t quanta =
@@ -174,36 +185,44 @@ QX_EXPORT QxFpga_Status QxFpgaDll_ConfigureFifo2(QxFpga_Session session, uint32_
             store(actualDepth, model.depth);
             return QxFpga_Status{QxFpga_Success};
         });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_CommitFifoConfiguration(QxFpga_Session session, uint32_t fifo) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_CommitFifoConfiguration(QxFpga_Session session, uint32_t fifo) try {
     return library().withFifo(fifoCall("QxFpgaDll_CommitFifoConfiguration", session, fifo),
                               [](FifoModel& model) {
                                   if (!model.configured)
                                       configure(model, qxfpga::testing::kDefaultFifoDepth);
                                   return QxFpga_Status{QxFpga_Success};
                               });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_StartFifo(QxFpga_Session session, uint32_t fifo) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_StartFifo(QxFpga_Session session, uint32_t fifo) try {
     return library().withFifo(fifoCall("QxFpgaDll_StartFifo", session, fifo), [](FifoModel& model) {
         ensureRunning(model);
         return QxFpga_Status{QxFpga_Success};
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
 // Stopping drops what acquisitions hold.
-QX_EXPORT QxFpga_Status QxFpgaDll_StopFifo(QxFpga_Session session, uint32_t fifo) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_StopFifo(QxFpga_Session session, uint32_t fifo) try {
     return library().withFifo(fifoCall("QxFpgaDll_StopFifo", session, fifo), [](FifoModel& model) {
         model.started = false;
         model.writeAcquired = 0;
         model.readAcquired = 0;
         return QxFpga_Status{QxFpga_Success};
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_ReadFifoU8(QxFpga_Session session, uint32_t fifo, uint8_t* data,
-                                             size_t count, uint32_t, size_t* elementsRemaining) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_ReadFifoU8(QxFpga_Session session, uint32_t fifo, uint8_t* data,
+                                                 size_t count, uint32_t, size_t* elementsRemaining) try {
     return library().withFifo(fifoCall("QxFpgaDll_ReadFifoU8", session, fifo, count), [&](FifoModel& model) {
         if (!data && count != 0)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
@@ -217,10 +236,13 @@ QX_EXPORT QxFpga_Status QxFpgaDll_ReadFifoU8(QxFpga_Session session, uint32_t fi
         store(elementsRemaining, model.readSource.size());
         return QxFpga_Status{QxFpga_Success};
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_WriteFifoU8(QxFpga_Session session, uint32_t fifo, const uint8_t* data,
-                                              size_t count, uint32_t, size_t* emptyElementsRemaining) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_WriteFifoU8(QxFpga_Session session, uint32_t fifo, const uint8_t* data,
+                                                  size_t count, uint32_t,
+                                                  size_t* emptyElementsRemaining) try {
     return library().withFifo(fifoCall("QxFpgaDll_WriteFifoU8", session, fifo, count), [&](FifoModel& model) {
         if (!data && count != 0)
             return QxFpga_Status{QxFpga_ErrorNullArgument};
@@ -229,11 +251,14 @@ QX_EXPORT QxFpga_Status QxFpgaDll_WriteFifoU8(QxFpga_Session session, uint32_t f
         store(emptyElementsRemaining, model.depth - model.writeAcquired);
         return QxFpga_Status{QxFpga_Success};
     });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoWriteElementsU8(QxFpga_Session session, uint32_t fifo,
-                                                             uint8_t** elements, size_t requested, uint32_t,
-                                                             size_t* acquired, size_t* elementsRemaining) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoWriteElementsU8(QxFpga_Session session, uint32_t fifo,
+                                                                 uint8_t** elements, size_t requested,
+                                                                 uint32_t, size_t* acquired,
+                                                                 size_t* elementsRemaining) try {
     return library().withFifo(fifoCall("QxFpgaDll_AcquireFifoWriteElementsU8", session, fifo, requested),
                               [&](FifoModel& model) {
                                   if (!elements)
@@ -249,11 +274,14 @@ QX_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoWriteElementsU8(QxFpga_Session sess
                                   store(elementsRemaining, room - granted);
                                   return QxFpga_Status{QxFpga_Success};
                               });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoReadElementsU8(QxFpga_Session session, uint32_t fifo,
-                                                            uint8_t** elements, size_t requested, uint32_t,
-                                                            size_t* acquired, size_t* elementsRemaining) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoReadElementsU8(QxFpga_Session session, uint32_t fifo,
+                                                                uint8_t** elements, size_t requested,
+                                                                uint32_t, size_t* acquired,
+                                                                size_t* elementsRemaining) try {
     return library().withFifo(
         fifoCall("QxFpgaDll_AcquireFifoReadElementsU8", session, fifo, requested), [&](FifoModel& model) {
             if (!elements)
@@ -273,21 +301,25 @@ QX_EXPORT QxFpga_Status QxFpgaDll_AcquireFifoReadElementsU8(QxFpga_Session sessi
             store(elementsRemaining, model.readSource.size());
             return QxFpga_Status{QxFpga_Success};
         });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
 // Gives acquired elements back: written ones go to the sink, read ones are dropped.
-QX_EXPORT QxFpga_Status QxFpgaDll_ReleaseFifoElements(QxFpga_Session session, uint32_t fifo,
-                                                      size_t elements) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_ReleaseFifoElements(QxFpga_Session session, uint32_t fifo,
+                                                          size_t elements) try {
     return library().withFifo(fifoCall("QxFpgaDll_ReleaseFifoElements", session, fifo, elements),
                               [&](FifoModel& model) {
                                   if (model.writeAcquired != 0)
                                       return releaseWritten(model, elements);
                                   return releaseRead(model, elements);
                               });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_GetPeerToPeerFifoEndpoint(QxFpga_Session session, uint32_t fifo,
-                                                            uint32_t* endpoint) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetPeerToPeerFifoEndpoint(QxFpga_Session session, uint32_t fifo,
+                                                                uint32_t* endpoint) try {
     return library().withFifo(fifoCall("QxFpgaDll_GetPeerToPeerFifoEndpoint", session, fifo),
                               [&](FifoModel&) {
                                   if (!endpoint)
@@ -295,47 +327,69 @@ QX_EXPORT QxFpga_Status QxFpgaDll_GetPeerToPeerFifoEndpoint(QxFpga_Session sessi
                                   *endpoint = kEndpointBase + fifo;
                                   return QxFpga_Status{QxFpga_Success};
                               });
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
-QX_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyI32(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     int32_t value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyI32(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, int32_t value) try {
     return setProperty("QxFpgaDll_SetFifoPropertyI32", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyU32(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     uint32_t value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyU32(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, uint32_t value) try {
     return setProperty("QxFpgaDll_SetFifoPropertyU32", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyI64(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     int64_t value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyI64(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, int64_t value) try {
     return setProperty("QxFpgaDll_SetFifoPropertyI64", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyU64(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     uint64_t value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyU64(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, uint64_t value) try {
     return setProperty("QxFpgaDll_SetFifoPropertyU64", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyPtr(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     void* value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_SetFifoPropertyPtr(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, void* value) try {
     return setProperty("QxFpgaDll_SetFifoPropertyPtr", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyI32(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     int32_t* value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyI32(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, int32_t* value) try {
     return getProperty("QxFpgaDll_GetFifoPropertyI32", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyU32(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     uint32_t* value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyU32(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, uint32_t* value) try {
     return getProperty("QxFpgaDll_GetFifoPropertyU32", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyI64(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     int64_t* value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyI64(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, int64_t* value) try {
     return getProperty("QxFpgaDll_GetFifoPropertyI64", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyU64(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     uint64_t* value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyU64(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, uint64_t* value) try {
     return getProperty("QxFpgaDll_GetFifoPropertyU64", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
-QX_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyPtr(QxFpga_Session session, uint32_t fifo, uint32_t property,
-                                                     void** value) {
+QXFPGA_EXPORT QxFpga_Status QxFpgaDll_GetFifoPropertyPtr(QxFpga_Session session, uint32_t fifo,
+                                                         uint32_t property, void** value) try {
     return getProperty("QxFpgaDll_GetFifoPropertyPtr", session, fifo, property, value);
+} catch (...) {
+    return QxFpga_ErrorInternal;
 }
 
 }  // extern "C"

@@ -8,6 +8,8 @@
 //
 // Every call answers a status: 0 success, negative error, positive warning. Calls on one session may
 // come from several threads; the library serialises them.
+#define QXFPGA_EXPORT __attribute__((visibility("default")))
+
 extern "C" {
 
 typedef uint32_t QxFpga_Session;
@@ -24,6 +26,8 @@ enum {
     QxFpga_ErrorBufferTooSmall = -61007,
     QxFpga_ErrorReleaseTooMany = -61008,
     QxFpga_ErrorInvalidProperty = -61009,
+    // The library failed inside itself (out of memory, for instance).
+    QxFpga_ErrorInternal = -61010,
 };
 
 // Number of 32-bit words of a bitfile signature.

@@ -1,9 +1,9 @@
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "foundation/identity/Export.h"
 #include "platform/qxrelocations/qxrelocations.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 
@@ -29,7 +29,7 @@ constexpr int kFailure = -1;
 
 }  // namespace
 
-extern "C" QX_EXPORT int get_relocated_dir(const char* name, char* buffer, int size) {
+extern "C" QXRELOCATIONS_EXPORT int get_relocated_dir(const char* name, char* buffer, int size) try {
     State& s = state();
     std::lock_guard lock(s.mutex);
     ++s.queries;
@@ -45,23 +45,33 @@ extern "C" QX_EXPORT int get_relocated_dir(const char* name, char* buffer, int s
         return kFailure;
     std::memcpy(buffer, answer.path.c_str(), answer.path.size() + 1);
     return answer.result;
+} catch (...) {
+    return kFailure;
 }
 
-extern "C" QX_EXPORT void qxrelocations_testing_setAnswer(const char* name, int result, const char* path) {
+// Test control: a test whose set-up could not be stored must not run on, so a failure ends the process.
+extern "C" QXRELOCATIONS_EXPORT void qxrelocations_testing_setAnswer(const char* name, int result,
+                                                                     const char* path) try {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.answers[name] = Answer{result, path ? path : ""};
+} catch (...) {
+    std::abort();
 }
 
-extern "C" QX_EXPORT void qxrelocations_testing_reset() {
+extern "C" QXRELOCATIONS_EXPORT void qxrelocations_testing_reset() try {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.answers.clear();
     s.queries = 0;
+} catch (...) {
+    std::abort();
 }
 
-extern "C" QX_EXPORT int qxrelocations_testing_queryCount() {
+extern "C" QXRELOCATIONS_EXPORT int qxrelocations_testing_queryCount() try {
     State& s = state();
     std::lock_guard lock(s.mutex);
     return s.queries;
+} catch (...) {
+    return -1;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
-// The entry point of the relocation library, as the code that binds it at run time expects it.
+// The entry point of the relocation library, as the code that binds it at run time expects it. No
+// function throws.
+
+#define QXRELOCATIONS_EXPORT __attribute__((visibility("default")))
+
 extern "C" {
 
 // Writes the relocated path of the installation directory `name` into `buffer` (zero-terminated, at

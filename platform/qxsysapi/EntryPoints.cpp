@@ -32,7 +32,7 @@ HRESULT create(Out** out, Arguments&&... arguments) {
 extern "C" {
 
 QXSYSAPI_EXPORT HRESULT qxsysInstantiateFramework2(std::int32_t version, std::int32_t options,
-                                                   IzySysFramework** framework) {
+                                                   IzySysFramework** framework) try {
     if (!framework)
         return E_POINTER;
     *framework = nullptr;
@@ -41,11 +41,15 @@ QXSYSAPI_EXPORT HRESULT qxsysInstantiateFramework2(std::int32_t version, std::in
                   {static_cast<std::uint32_t>(version), static_cast<std::uint32_t>(options)}))
         return *injected;
     return create<Framework>(framework);
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+} catch (...) {
+    return E_UNEXPECTED;
 }
 
 QXSYSAPI_EXPORT HRESULT qxsysInstantiateFramework3(std::int32_t version, std::int32_t options,
                                                    std::int32_t mode, const wchar_t* expertName,
-                                                   IzySysFramework** framework) {
+                                                   IzySysFramework** framework) try {
     if (!framework)
         return E_POINTER;
     *framework = nullptr;
@@ -55,15 +59,23 @@ QXSYSAPI_EXPORT HRESULT qxsysInstantiateFramework3(std::int32_t version, std::in
                    static_cast<std::uint32_t>(mode)}))
         return *injected;
     return create<Framework>(framework, qxsysapi::detail::textOf(expertName));
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+} catch (...) {
+    return E_UNEXPECTED;
 }
 
-QXSYSAPI_EXPORT HRESULT qxsysCreatePropertyBagCollection(IzySysPropertyBagCollection** collection) {
+QXSYSAPI_EXPORT HRESULT qxsysCreatePropertyBagCollection(IzySysPropertyBagCollection** collection) try {
     if (!collection)
         return E_POINTER;
     *collection = nullptr;
     if (const auto injected = begin(qxsysapi::testing::kCreatePropertyBagCollection, {}, {}))
         return *injected;
     return create<qxsysapi::detail::PropertyBagCollection>(collection);
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+} catch (...) {
+    return E_UNEXPECTED;
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // invalidation lists.
 #include <map>
 #include <mutex>
+#include <new>
 
 #include "platform/ivi/detail/AttributeEngine.h"
 #include "platform/ivi/detail/Callbacks.h"
@@ -393,11 +394,15 @@ ViStatus Ivi_GetInvalidationList(ViSession vi, ViAttr attributeId, ViAttr** inva
                        });
 }
 
-ViStatus Ivi_DisposeInvalidationList(ViAttr* invalidationList) {
+ViStatus Ivi_DisposeInvalidationList(ViAttr* invalidationList) try {
     recordCall(CallInfo{"Ivi_DisposeInvalidationList"});
     InvalidationLists& lists = invalidationLists();
     std::lock_guard guard(lists.mutex);
     return lists.lists.erase(invalidationList) == 1 ? VI_SUCCESS : IVI_ERROR_UNKNOWN_MEMORY_PTR;
+} catch (const std::bad_alloc&) {
+    return IVI_ERROR_OUT_OF_MEMORY;
+} catch (...) {
+    return IVI_ERROR_CANNOT_RECOVER;
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // Exported logical-name functions: resource-name resolution and the logical-name list.
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 
 #include "platform/ivi/detail/EngineCall.h"
@@ -115,11 +116,15 @@ ViStatus Ivi_GetNthLogicalName(ViAddr namesList, ViInt32 index, ViInt32 bufferSi
     });
 }
 
-ViStatus Ivi_DisposeLogicalNamesList(ViAddr namesList) {
+ViStatus Ivi_DisposeLogicalNamesList(ViAddr namesList) try {
     recordCall(CallInfo{"Ivi_DisposeLogicalNamesList"});
     NameLists& lists = nameLists();
     std::lock_guard guard(lists.mutex);
     return lists.lists.erase(namesList) == 1 ? VI_SUCCESS : IVI_ERROR_UNKNOWN_MEMORY_PTR;
+} catch (const std::bad_alloc&) {
+    return IVI_ERROR_OUT_OF_MEMORY;
+} catch (...) {
+    return IVI_ERROR_CANNOT_RECOVER;
 }
 
 ViStatus Ivi_GetSpyingFromLogicalName(ViConstString logicalName, ViBoolean* spying) {

@@ -85,7 +85,11 @@ ViStatus Ivi_GetViReal64Type(ViReal64 value, ViInt32* type) {
 }
 
 const ViReal64* Ivi_GetPtrToSpecialViReal64Value(ViInt32 type) {
-    recordCall(CallInfo{"Ivi_GetPtrToSpecialViReal64Value"});
+    try {
+        recordCall(CallInfo{"Ivi_GetPtrToSpecialViReal64Value"});
+    } catch (...) {
+        // A call the log could not take changes no answer.
+    }
     for (const SpecialValue& special : kSpecialValues) {
         if (special.type == type)
             return &special.value;

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/identity/Export.h"
 #include "platform/qxfpga/QxFpga.h"
 
 namespace qxfpga::testing {
@@ -48,35 +47,35 @@ struct FifoState {
 };
 
 // Closes every session and restores the default personality; clears faults and the call log.
-QX_EXPORT void reset();
+QXFPGA_EXPORT void reset();
 
-QX_EXPORT void addBitfile(const std::string& path);
-QX_EXPORT void setSignature(const std::array<std::uint32_t, QxFpga_SignatureWords>& signature);
-QX_EXPORT void addFifo(const std::string& name, std::uint32_t fifo);
-QX_EXPORT void addRegister(const std::string& name, std::uint32_t reg);
+QXFPGA_EXPORT void addBitfile(const std::string& path);
+QXFPGA_EXPORT void setSignature(const std::array<std::uint32_t, QxFpga_SignatureWords>& signature);
+QXFPGA_EXPORT void addFifo(const std::string& name, std::uint32_t fifo);
+QXFPGA_EXPORT void addRegister(const std::string& name, std::uint32_t reg);
 
 // The next `times` calls of `function` (an entry point's name) answer `code` and do nothing else;
 // a negative `times` arms the fault until reset.
-QX_EXPORT void failCall(const std::string& function, QxFpga_Status code, int times = 1);
+QXFPGA_EXPORT void failCall(const std::string& function, QxFpga_Status code, int times = 1);
 
-QX_EXPORT std::vector<Call> calls();
+QXFPGA_EXPORT std::vector<Call> calls();
 // The names of the calls logged, in order.
-QX_EXPORT std::vector<std::string> callNames();
+QXFPGA_EXPORT std::vector<std::string> callNames();
 
-QX_EXPORT bool isOpen(QxFpga_Session session);
-QX_EXPORT bool isDownloaded(QxFpga_Session session);
-QX_EXPORT std::size_t openSessionCount();
+QXFPGA_EXPORT bool isOpen(QxFpga_Session session);
+QXFPGA_EXPORT bool isDownloaded(QxFpga_Session session);
+QXFPGA_EXPORT std::size_t openSessionCount();
 
 // Empty for an unknown session or FIFO.
-QX_EXPORT std::vector<std::uint8_t> writtenBytes(QxFpga_Session session, std::uint32_t fifo);
+QXFPGA_EXPORT std::vector<std::uint8_t> writtenBytes(QxFpga_Session session, std::uint32_t fifo);
 // Bytes written to the FIFO since it was created, kept or not; 0 for an unknown session or FIFO.
-QX_EXPORT std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo);
+QXFPGA_EXPORT std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo);
 // A FIFO that does not keep its bytes only counts them, so that large downloads cost no host memory;
 // answers false for an unknown session.
-QX_EXPORT bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep);
-QX_EXPORT void supplyReadBytes(QxFpga_Session session, std::uint32_t fifo,
-                               const std::vector<std::uint8_t>& bytes);
-QX_EXPORT std::optional<FifoState> fifoState(QxFpga_Session session, std::uint32_t fifo);
+QXFPGA_EXPORT bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep);
+QXFPGA_EXPORT void supplyReadBytes(QxFpga_Session session, std::uint32_t fifo,
+                                   const std::vector<std::uint8_t>& bytes);
+QXFPGA_EXPORT std::optional<FifoState> fifoState(QxFpga_Session session, std::uint32_t fifo);
 
 // Resets the stand-in when it begins and when it ends.
 class ScopedFpgaLibrary {

@@ -1,5 +1,6 @@
 // Translation sessions with the translator manager library present (its stand-in is linked in, so
 // loading it by name finds the same library).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -63,6 +64,18 @@ TEST_F(XlatorManager, RemembersAFailedManagerSession) {
     EXPECT_EQ(session->findTranslator("somebody", again), nullptr);
     EXPECT_EQ(again.code, -52000);
     EXPECT_EQ(manager::counters().sessionsCreated, 0);
+}
+
+// The manager writes its detail through the caller's status contract, so the caller can extend it.
+TEST_F(XlatorManager, NamesTheRefusedNameItsConstantAndPlaceInTheDetail) {
+    qxerr::Status status;
+    SessionPtr session = createSession(status);
+    EXPECT_EQ(session->findTranslator("nobody", status), nullptr);
+    EXPECT_THAT(status.detailText(),
+                ::testing::StartsWith(R"({"error_constant":"qxxlatormgr::kResourceNotFound",)"
+                                      R"("file":"platform/qxxlator/XlatorManager.cpp","line":)"));
+    EXPECT_THAT(status.detailText(), ::testing::HasSubstr(R"("component":"qxxlator")"));
+    EXPECT_NE(qxerr::Status::reserveDetail(status, 4096), nullptr);
 }
 
 }  // namespace
