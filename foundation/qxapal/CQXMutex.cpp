@@ -9,8 +9,8 @@ CQXMutex::~CQXMutex() {
 }
 
 void CQXMutex::lock() {
-    ::pthread_mutex_lock(&record_->mutex);
-    if (record_->locked == 1)
+    // The error-checking mutex refuses (EDEADLK) a second lock by its holder instead of blocking forever.
+    if (::pthread_mutex_lock(&record_->mutex) != 0 || record_->locked == 1)
         std::abort();
     record_->owner = ::pthread_self();
     record_->locked = 1;

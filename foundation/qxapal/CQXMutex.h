@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-// A plain, non-recursive mutex that records its holder and stops the process when it finds itself
-// already locked (a broken lock). Any thread may lock; only the holder unlocks.
+// A plain, non-recursive mutex that records its holder and stops the process when its holder locks it
+// again (a broken lock, which would otherwise deadlock). Any thread may lock; only the holder unlocks.
 class CQXMutex {
 public:
     CQXMutex();
@@ -21,7 +21,7 @@ private:
     struct LockRecord {
         std::int32_t locked = 0;
         pthread_t owner = 0;
-        pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+        pthread_mutex_t mutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
     };
 
     std::unique_ptr<LockRecord> record_;

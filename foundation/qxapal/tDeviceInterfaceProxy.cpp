@@ -47,12 +47,15 @@ int tDeviceInterfaceProxy::open(const char* path, nQXAPALS100::tStatus& status) 
     int error = 0;
     if (auto handler = DeviceSimulation::handlerFor(path)) {
         simulated_ = handler->open(path, error);
-        if (simulated_)
+        // A handler that answers no device without saying why has no device there.
+        if (!simulated_ && error == 0)
+            error = ENODEV;
+        if (error == 0)
             descriptor_ = ::open(kSimulatedFilePlaceholder, O_RDONLY | O_CLOEXEC);
-        if (simulated_ && descriptor_ == -1)
+        if (error == 0 && descriptor_ == -1)
             error = errno;
         if (error != 0)
-            simulated_.reset();
+            releaseFile();
     } else {
         descriptor_ = ::open(path, kOpenFlags);
         if (descriptor_ == -1)

@@ -25,10 +25,9 @@ void tDemotionNotification::registerWithDriver(tIONotificationReader& reader, tD
                                                std::uint32_t cookie, nQXAPALS100::tStatus& status) {
     if (status.isFatal())
         return;
-    proxy_ = &proxy;
-    cookie_ = cookie;
     // The reader thread may see the first notification before this thread sees the ioctl return.
-    std::atomic_thread_fence(std::memory_order_release);
+    proxy_.store(&proxy, std::memory_order_release);
+    cookie_.store(cookie, std::memory_order_release);
     tNotificationRegistration registration{key(), reader.portId(), cookie};
     if (proxy.requestWithArgument(kRegisterNotificationRequest,
                                   reinterpret_cast<std::uintptr_t>(&registration)) == -1) {
@@ -39,8 +38,9 @@ void tDemotionNotification::registerWithDriver(tIONotificationReader& reader, tD
 }
 
 void tDemotionNotification::acknowledge() {
-    if (registered_ && proxy_ && proxy_->isOpen())
-        proxy_->requestWithArgument(kAcknowledgeNotificationRequest, cookie_);
+    tDeviceInterfaceProxy* const device = proxy();
+    if (registered_ && device && device->isOpen())
+        device->requestWithArgument(kAcknowledgeNotificationRequest, cookie());
     registered_ = false;
 }
 

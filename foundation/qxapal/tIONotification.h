@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/qxapal/tStatus.h"
@@ -14,7 +15,8 @@ class tIONotificationReader;
 // object address ever leaves the process.
 //
 // Threads: registerWithDriver and acknowledge are called by the owner; the reader thread reads key(),
-// proxy() and cookie() of a registered notification (the registration publishes them first).
+// proxy() and cookie() of a registered notification. The registration stores the proxy, then the
+// cookie (release) before the request goes out, so a reader that sees the cookie sees the proxy too.
 class tIONotification {
 public:
     tIONotification();
@@ -27,13 +29,13 @@ public:
     virtual void acknowledge() = 0;
 
     std::uint64_t key() const { return key_; }
-    tDeviceInterfaceProxy* proxy() const { return proxy_; }
-    std::uint32_t cookie() const { return cookie_; }
+    tDeviceInterfaceProxy* proxy() const { return proxy_.load(std::memory_order_acquire); }
+    std::uint32_t cookie() const { return cookie_.load(std::memory_order_acquire); }
     bool isRegistered() const { return registered_; }
 
 protected:
-    tDeviceInterfaceProxy* proxy_ = nullptr;
-    std::uint32_t cookie_ = 0;
+    std::atomic<tDeviceInterfaceProxy*> proxy_{nullptr};
+    std::atomic<std::uint32_t> cookie_{0};
     bool registered_ = false;
 
 private:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/PlatformError.h"
@@ -19,7 +20,9 @@ namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 namespace {
 
 constexpr int kGenericNetlink = 16;
-constexpr std::uint64_t kMaxQueueDepth = 0xFFFFFFFF;
+// SO_RCVBUF takes an int: room for depth + 1 messages must fit in one.
+constexpr std::uint64_t kMaxQueueDepth =
+    std::numeric_limits<int>::max() / sizeof(tNotificationMessage) - 1;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -77,6 +80,7 @@ void tIONotificationReader::openSocket(std::uint64_t queueDepth, nQXAPALS100::tS
     socklen_t addressLength = sizeof address;
     if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0) {
         QXAPAL_SET_ERRNO(status, errno);
+        closeIfOpen(socket_);
         return;
     }
     portId_ = address.nl_pid;

@@ -17,7 +17,8 @@ class tIONotificationReader {
 public:
     static constexpr std::int32_t kWaitForever = -1;
 
-    // The socket's receive buffer holds at least queueDepth + 1 messages. A failure leaves no socket.
+    // The socket's receive buffer holds at least queueDepth + 1 messages; a depth whose buffer size
+    // does not fit an int is refused with kErrorInvalidParameter. A failure leaves no socket.
     tIONotificationReader(std::uint64_t queueDepth, nQXAPALS100::tStatus& status);
     virtual ~tIONotificationReader();
     tIONotificationReader(const tIONotificationReader&) = delete;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "foundation/qxapal/CQXMutex.h"
 #include "foundation/sysapicpp/CQXComPtr.h"
 #include "platform/qxsysapi/qxsysapi.h"
 
 // The machinery of the COM-style objects that this library hands to the system-configuration service:
-// interface maps, interface lookup and reference counting. Reference counts change under the one
-// process-wide mutex of CodeMart::interlockedIncrement, so objects may be shared between threads.
+// interface maps, interface lookup and reference counting. Reference counts are atomic, so objects may
+// be shared between threads.
 
 enum class QXInterfaceEntryKind : std::uint8_t { kEnd, kInterface, kFunction };
 
@@ -59,10 +59,10 @@ protected:
     ~CQXComObjectRootBase() = default;
 };
 
-// Reference counting with the process-wide interlocked counters, without a critical section per object.
+// Atomic reference counting, without a critical section per object. Both answer the new count.
 struct CQXComMultiThreadModelNoCS {
-    static std::int32_t increment(std::int32_t* count) { return CodeMart::interlockedIncrement(count); }
-    static std::int32_t decrement(std::int32_t* count) { return CodeMart::interlockedDecrement(count); }
+    static std::int32_t increment(std::atomic<std::int32_t>& count) { return count.fetch_add(1) + 1; }
+    static std::int32_t decrement(std::atomic<std::int32_t>& count) { return count.fetch_sub(1) - 1; }
 };
 
 template <class ThreadModel>
@@ -71,20 +71,24 @@ protected:
     // A count of -1 marks an object being destroyed.
     static constexpr std::int32_t kDestroying = -1;
 
+    // The checks look at the count that the change itself replaced, so no other thread's change can
+    // slip in between.
     std::int32_t internalAddRef() {
-        if (refCount_ == kDestroying)
+        const std::int32_t count = ThreadModel::increment(refCount_);
+        if (count - 1 == kDestroying)
             std::abort();
-        return ThreadModel::increment(&refCount_);
+        return count;
     }
     std::int32_t internalRelease() {
-        if (refCount_ < 1)
+        const std::int32_t count = ThreadModel::decrement(refCount_);
+        if (count + 1 < 1)
             std::abort();
-        return ThreadModel::decrement(&refCount_);
+        return count;
     }
-    void markDestroying() { refCount_ = kDestroying; }
+    void markDestroying() { refCount_.store(kDestroying); }
 
 private:
-    std::int32_t refCount_ = 0;
+    std::atomic<std::int32_t> refCount_{0};
 };
 
 // The reference-counted object of class Base. Base derives from CQXComObjectRootEx and its interfaces and

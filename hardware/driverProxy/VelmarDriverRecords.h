@@ -63,6 +63,10 @@ struct FirmwareInfo {
     friend bool operator==(const FirmwareInfo&, const FirmwareInfo&) = default;
 };
 
+// Room of each of the board's three nonvolatile areas (self-calibration, external calibration, user
+// data): no blob size the board reports (methods 0x0A, 0x0E, 0x12) can exceed it.
+inline constexpr std::uint32_t kNonvolatileAreaBytes = 0x10000;
+
 // Calibration information as the kernel driver answers it (method 0x05): whole seconds since
 // 1904-01-01 UTC and a temperature in tenths of a degree.
 struct Method05Record {

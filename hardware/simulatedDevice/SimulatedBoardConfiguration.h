@@ -22,7 +22,7 @@ struct SimulatedBoardConfiguration {
     // The board keeps only its hash.
     std::string calibrationPassword;
     // Room of each of the three nonvolatile areas (self-calibration, external calibration, user data).
-    std::uint32_t nonvolatileAreaCapacity = 0x10000;
+    std::uint32_t nonvolatileAreaCapacity = kNonvolatileAreaBytes;
     std::uint32_t eepromSize = 0x1000;
     // Degrees of every temperature sensor and the power reading, until a test sets others.
     double temperature = 33.0;

@@ -6,6 +6,7 @@
 
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxapal/tStatus.h"
+#include "hardware/driverProxy/VelmarDriverRecords.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/CalibrationBlobs.h"
 
@@ -34,9 +35,13 @@ inline constexpr BlobReadOperations<Proxy> kExternalCalibrationBlob{
 // Raises the invalid-constants error of `source` without elaboration: the board holds no blob, or
 // delivered fewer bytes.
 [[noreturn]] void throwMissingBlob(CalConstants source);
+// Raises the invalid-constants error of `source` for a size larger than a nonvolatile area holds,
+// naming the size and the area's.
+[[noreturn]] void throwOversizedBlob(CalConstants source, std::uint32_t size);
 
 // Asks for the blob's size, reads exactly that many bytes and hands them to the blob's deserializer.
 // Driver failures are raised as the driver's status; nothing is parsed unless the whole blob arrived.
+// A size beyond the nonvolatile area is refused before anything is allocated for it.
 template <class Proxy>
 void loadBlobFromHardware(Proxy& proxy, const BlobReadOperations<Proxy>& blob, VelmarCalData& store) {
     std::uint32_t size = 0;
@@ -46,6 +51,8 @@ void loadBlobFromHardware(Proxy& proxy, const BlobReadOperations<Proxy>& blob, V
     }
     if (size == 0)
         throwMissingBlob(blob.source);
+    if (size > qxVelmarQXFgenPlugin::kNonvolatileAreaBytes)
+        throwOversizedBlob(blob.source, size);
     std::vector<char> bytes(size);
     std::uint32_t bytesRead = 0;
     {

@@ -20,5 +20,12 @@ void throwMissingBlob(CalConstants source) {
     throwInvalidCalConstants(source);
 }
 
+void throwOversizedBlob(CalConstants source, std::uint32_t size) {
+    throwInvalidCalConstants(source, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageUInt32("kUsageTypeRequestedValue", size)
+            .addUsageUInt32("kUsageTypeMaxValue", qxVelmarQXFgenPlugin::kNonvolatileAreaBytes);
+    });
+}
+
 }  // namespace detail
 }  // namespace qxvelmarcaldata

@@ -17,6 +17,8 @@ public:
     // Writes byteCount output bytes, starting at output byte byteOffset, into destination.
     virtual void convertRange(std::uint64_t byteCount, std::uint64_t byteOffset,
                               unsigned char* destination) = 0;
+    // Output bytes the wrapper holds: every offset and count it is asked for stays within them.
+    virtual std::uint64_t byteSize() = 0;
 };
 
 }  // namespace qxwgen

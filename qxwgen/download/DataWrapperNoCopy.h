@@ -21,6 +21,7 @@ public:
         return reinterpret_cast<const unsigned char*>(data_) + byteOffset;
     }
     void convertRange(std::uint64_t, std::uint64_t, unsigned char*) override {}
+    std::uint64_t byteSize() override { return count_ * sizeof(T); }
 
 private:
     const T* data_;

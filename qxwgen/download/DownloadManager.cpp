@@ -20,17 +20,35 @@ constexpr std::uint64_t kInstructionBytes = 16;
 constexpr std::size_t kZeroBlockBytes = 8192;
 constexpr unsigned char kZeroBlock[kZeroBlockBytes] = {};
 
+[[noreturn]] void refuseParameter(const char* parameter, std::uint64_t value) {
+    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError", [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageUInt64("kUsageTypeInvalidValue", value);
+    });
+}
+
 // Sizes derived from traits that were never received would divide by zero.
 std::uint64_t wordBytes(std::uint64_t bits, const char* parameter) {
     const std::uint64_t bytes = bits / 8;
-    if (bytes == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", parameter)
-                            .addUsageUInt64("kUsageTypeInvalidValue", bits);
-                    });
-    }
+    if (bytes == 0)
+        refuseParameter(parameter, bits);
     return bytes;
+}
+
+// Checked before the board is told: a block of 0 bytes would never finish the data, and a range beyond
+// the wrapper's bytes would be read past the caller's buffer.
+void checkRequestAgainstData(const TransferRequest& request, DataWrapperInterface& data) {
+    if (request.blockBytes == 0)
+        refuseParameter("blockBytes", 0);
+    const std::uint64_t available = data.byteSize();
+    if (request.sourceOffset > available || request.dataBytes > available - request.sourceOffset) {
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError", [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "dataBytes")
+                .addUsageUInt64("kUsageTypeStartOffset", request.sourceOffset)
+                .addUsageUInt64("kUsageTypeRequestedValue", request.dataBytes)
+                .addUsageUInt64("kUsageTypeMaxValue", available);
+        });
+    }
 }
 
 }  // namespace
@@ -138,6 +156,7 @@ void DownloadManager::prepareInstructionTransfer(std::uint32_t instructionCount,
 
 std::int32_t DownloadManager::transfer(const TransferRequest& request, DataWrapperInterface& data,
                                        std::int32_t timeoutMs) {
+    checkRequestAgainstData(request, data);
     const Deadline deadline(timeoutMs);
     waitForTransferDone(deadline.remainingMs());
     throwingCall([&](tStatus& status) { commandControl_.startTransfer(request, status); });

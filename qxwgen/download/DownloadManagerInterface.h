@@ -17,7 +17,8 @@ public:
     virtual void setFifoConfiguration(const DownloadFifoConfiguration& config) = 0;
     virtual void startFifo() = 0;
     // Waits for the previous transfer, announces this one, writes its bytes and waits until the board
-    // has taken them, all within timeoutMs (0xBFFA8295 otherwise). Answers 0.
+    // has taken them, all within timeoutMs (0xBFFA8295 otherwise). Answers 0. A block size of 0, or data
+    // beyond the wrapper's bytes, is refused with 0xBFFA82A8 before the board is told.
     virtual std::int32_t transfer(const TransferRequest& request, DataWrapperInterface& data,
                                   std::int32_t timeoutMs) = 0;
     // Fills the request for dataBytes written at writePosition of the waveform at waveformAddress;

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/qxerr/Exception.h"
@@ -13,6 +15,7 @@
 namespace qxvelmarcaldata {
 namespace {
 
+using ::testing::HasSubstr;
 using nQXAPALS100::tStatus;
 
 // The blob operations of the kernel-driver proxy over one stored blob, with a log of the calls.
@@ -28,6 +31,7 @@ public:
     }
 
     std::string blob;
+    std::optional<std::uint32_t> reportedSize;  // instead of the blob's
     std::uint32_t bytesWithheld = 0;
     std::int64_t sizeError = 0;
     std::int64_t readError = 0;
@@ -37,7 +41,7 @@ private:
     std::uint32_t size(const char* call, tStatus& status) {
         calls.push_back(call);
         tStatus::setCode(status, sizeError, "fake", "fake.cpp", 1);
-        return static_cast<std::uint32_t>(blob.size());
+        return reportedSize.value_or(static_cast<std::uint32_t>(blob.size()));
     }
     std::uint32_t read(const char* call, void* buffer, std::uint32_t size, tStatus& status) {
         calls.push_back(std::string(call) + " " + std::to_string(size));
@@ -107,10 +111,36 @@ TEST_P(BlobLoaderTest, ReadsTheReportedSizeAndReplacesTheRecord) {
     EXPECT_TRUE(store_.derivedDataStale);
 }
 
-TEST_P(BlobLoaderTest, EmptyBlobFailsBeforeAnyRead) {
-    proxy_.blob.clear();
-    EXPECT_EQ(static_cast<std::uint32_t>(loadError()), GetParam().code);
-    EXPECT_EQ(proxy_.calls, std::vector<std::string>{GetParam().sizeCall});
+TEST_P(BlobLoaderTest, SizesOutsideTheNonvolatileAreaFailBeforeAnyRead) {
+    for (std::uint32_t size : {0u, qxVelmarQXFgenPlugin::kNonvolatileAreaBytes + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(size);
+        proxy_.reportedSize = size;
+        proxy_.calls.clear();
+        EXPECT_EQ(static_cast<std::uint32_t>(loadError()), GetParam().code);
+        EXPECT_EQ(proxy_.calls, std::vector<std::string>{GetParam().sizeCall});
+    }
+}
+
+TEST_P(BlobLoaderTest, OversizedBlobNamesItsSizeAndTheAreas) {
+    proxy_.reportedSize = 0x10001;
+    try {
+        detail::loadBlobFromHardware(proxy_, GetParam().operations, store_);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const qxerr::Exception& e) {
+        const std::string detail = e.what();
+        EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":65537)"));
+        EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeMaxValue","value":65536)"));
+    }
+}
+
+TEST_P(BlobLoaderTest, ABlobFillingTheWholeAreaIsRead) {
+    proxy_.blob.resize(qxVelmarQXFgenPlugin::kNonvolatileAreaBytes);
+    try {
+        detail::loadBlobFromHardware(proxy_, GetParam().operations, store_);
+    } catch (const std::exception&) {  // the padded archive may not parse; the read is what counts
+    }
+    ASSERT_EQ(proxy_.calls.size(), 2u);
+    EXPECT_EQ(proxy_.calls[1], GetParam().readCall + std::string(" 65536"));
 }
 
 TEST_P(BlobLoaderTest, ShortReadFailsWithoutParsing) {

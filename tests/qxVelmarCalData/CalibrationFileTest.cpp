@@ -1,13 +1,19 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataArchive.h"
+#include "qxVelmarCalData/CalibrationFile.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/calbs/HexBytes.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
@@ -52,8 +58,36 @@ protected:
         return 0;
     }
 
+    std::vector<std::string> filesInDirectory() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     std::filesystem::path directory_;
     VelmarCalData store_;
+};
+
+// Lowers this process's file-size limit for its lifetime; writes beyond it fail with EFBIG instead of
+// raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
 };
 
 TEST_F(CalibrationFileTest, BinaryFileHoldsTheSelectedRecord) {
@@ -113,6 +147,39 @@ TEST_F(CalibrationFileTest, FileThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(4, "/dev/full"); }),
                   static_cast<std::int32_t>(0xBFFA0004));
     }
+}
+
+TEST_F(CalibrationFileTest, FailedRewriteKeepsTheOldFileAndReportsTheErrno) {
+    const std::string old(4096, 'o');
+    std::ofstream(path("cal.bin"), std::ios::binary) << old;
+    try {
+        const FileSizeLimit limit(1024);
+        writeCalibrationFile(path("cal.bin"), std::string(2048, 'n'));
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0004u);
+        EXPECT_THAT(e.what(), HasSubstr(path("cal.bin")));
+        EXPECT_THAT(e.what(), HasSubstr(R"("internal_error":{"api":"errno","code":27,)"));  // EFBIG
+    }
+    EXPECT_EQ(contentsOf(path("cal.bin")), old);
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"cal.bin"});
+}
+
+TEST_F(CalibrationFileTest, RewriteReplacesTheBytesAndKeepsPermissionsAndLinks) {
+    std::ofstream(path("cal.bin"), std::ios::binary) << "old";
+    std::filesystem::permissions(path("cal.bin"), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_write |
+                                                      std::filesystem::perms::group_read);
+    std::filesystem::create_symlink(path("cal.bin"), path("link.bin"));
+    writeCalibrationFile(path("link.bin"), "new");
+    EXPECT_EQ(contentsOf(path("cal.bin")), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.bin")));
+    EXPECT_EQ(std::filesystem::status(path("cal.bin")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    std::vector<std::string> files = filesInDirectory();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"cal.bin", "link.bin"}));
 }
 
 TEST_F(CalibrationFileTest, XmlFileNestsTheRecordsUnderData) {

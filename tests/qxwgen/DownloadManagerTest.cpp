@@ -33,6 +33,7 @@ public:
         for (std::uint64_t i = 0; i < byteCount; ++i)
             destination[i] = static_cast<unsigned char>((byteOffset + i) % 251);
     }
+    std::uint64_t byteSize() override { return bytes_; }
 
     std::uint64_t failAtByte = ~0ull;
 
@@ -219,6 +220,59 @@ TEST_F(DownloadManagerTest, InstructionTransferSendsTheWordsAndTheirPadding) {
     const auto* raw = reinterpret_cast<const std::uint8_t*>(words.data());
     EXPECT_EQ(fifo.sink, concat(0, Bytes(raw, raw + 48), 16));
     EXPECT_EQ(fifo.calls, (Calls{"write 0", "write 48", "write 16"}));
+}
+
+TEST_F(DownloadManagerTest, RequestsBeyondTheWrappersDataAreRefusedBeforeTheBoardIsTold) {
+    const std::int16_t samples[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    DataWrapperNoCopy<std::int16_t> eightSamples(samples, 8);
+    ConvertingWrapper sixteenBytes(16);
+    struct Case {
+        DataWrapperInterface& data;
+        std::uint64_t dataBytes, sourceOffset;
+    };
+    const Case cases[] = {
+        {eightSamples, 4096, 0},  // the caller's buffer holds 16 bytes
+        {eightSamples, 16, 2},
+        {eightSamples, 2, 16},
+        {eightSamples, 0, ~0ull},
+        {eightSamples, ~0ull, 8},  // the end would wrap around
+        {sixteenBytes, 4096, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dataBytes) + " at " + std::to_string(c.sourceOffset));
+        TransferRequest request = waveformRequest(c.dataBytes, 0);
+        request.sourceOffset = c.sourceOffset;
+        qxerr::Status caught;
+        qxtest::expectThrows([&] { manager.transfer(request, c.data, 1000); }, caught);
+        EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
+        EXPECT_EQ(qxtest::errorConstantOf(caught), "qxwgen_errors::kErrorInternalSWError");
+        EXPECT_NE(std::string(caught.detailText()).find(R"("kUsageTypeParameterName","value":"dataBytes")"),
+                  std::string::npos)
+            << caught.detailText();
+    }
+    EXPECT_TRUE(board.calls.empty());
+    EXPECT_TRUE(fifo.calls.empty());
+    EXPECT_FALSE(manager.isTransferActive());
+
+    // The whole buffer, and nothing at its end, are within it.
+    TransferRequest whole = waveformRequest(16, 0);
+    EXPECT_EQ(manager.transfer(whole, eightSamples, 1000), 0);
+    whole.dataBytes = 0;
+    whole.sourceOffset = 16;
+    EXPECT_EQ(manager.transfer(whole, eightSamples, 1000), 0);
+}
+
+TEST_F(DownloadManagerTest, BlockSizeZeroIsRefusedBeforeTheBoardIsTold) {
+    const Bytes data = pattern(64);
+    DataWrapperNoCopy<std::uint8_t> wrapper(data.data(), data.size());
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { manager.transfer(waveformRequest(64, 0, 0), wrapper, 1000); }, caught);
+    EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
+    EXPECT_NE(std::string(caught.detailText()).find(R"("kUsageTypeParameterName","value":"blockBytes")"),
+              std::string::npos)
+        << caught.detailText();
+    EXPECT_TRUE(board.calls.empty());
+    EXPECT_TRUE(fifo.calls.empty());
 }
 
 TEST_F(DownloadManagerTest, CompletionIsPolledUntilTheBoardReportsIt) {

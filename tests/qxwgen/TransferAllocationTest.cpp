@@ -24,6 +24,7 @@ public:
         for (std::uint64_t i = 0; i < byteCount; ++i)
             destination[i] = static_cast<unsigned char>(byteOffset + i);
     }
+    std::uint64_t byteSize() override { return elementCount() * 2; }
 };
 
 TEST(TransferAllocationTest, TransfersAllocateNothing) {

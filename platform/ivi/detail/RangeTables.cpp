@@ -88,6 +88,8 @@ ViStatus readRangeTable(IviRangeTablePtr table, std::vector<RangeEntry>& entries
     entries.clear();
     if (table == nullptr)
         return IVI_ERROR_NULL_POINTER;
+    // An engine-made table may be edited on another thread, which happens under the same lock.
+    std::lock_guard guard(store().mutex);
     if (table->type < IVI_VAL_DISCRETE || table->type > IVI_VAL_COERCED)
         return IVI_ERROR_INVALID_RANGE_TABLE;
     if (table->rangeValuesViInt64)
@@ -230,9 +232,10 @@ ViStatus setEntry(IviRangeTablePtr table, ViInt32 index, const RangeEntry& entry
         owned.entries[i] = IviRangeTableEntry{entry.lo, entry.hi, entry.coerced, text, entry.cmdValue};
         owned.entries64[i] =
             IviRangeTableEntryViInt64{entry.lo64, entry.hi64, entry.coerced64, text, entry.cmdValue};
+        // The readers of the table hold the same lock, so they see it either before or after the swap.
         if (entry.integer) {
-            owned.table.rangeValues = nullptr;
             owned.table.rangeValuesViInt64 = owned.entries64.data();
+            owned.table.rangeValues = nullptr;
         }
     });
 }

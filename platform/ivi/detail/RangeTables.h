@@ -39,7 +39,8 @@ private:
     }
 };
 
-// The entries up to the end marker; a table without a known type or an end marker is refused.
+// The entries up to the end marker; a table without a known type or an end marker is refused. Copied
+// under the lock of the engine-made tables, so an edit on another thread is seen whole or not at all.
 ViStatus readRangeTable(IviRangeTablePtr table, std::vector<RangeEntry>& entries);
 
 // The first entry that matches, with its outputs written where the pointers are not null.

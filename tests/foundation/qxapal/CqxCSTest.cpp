@@ -101,5 +101,16 @@ TEST(InterlockedTest, CountersChangeByOneAndNeverLoseAnUpdate) {
     EXPECT_EQ(counter, 8000);
 }
 
+TEST(CQXMutexDeathTest, ASecondLockByTheHolderStopsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CQXMutex mutex;
+            mutex.lock();
+            mutex.lock();
+        },
+        "");
+}
+
 }  // namespace
 }  // namespace CodeMart

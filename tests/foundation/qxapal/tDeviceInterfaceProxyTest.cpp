@@ -309,5 +309,34 @@ TEST(DeviceSimulationTest, ARefusedOpenIsRecordedAndARemovedRootOpensRealPathsAg
     EXPECT_EQ(handler->opened.size(), 1u);
 }
 
+TEST(DeviceSimulationTest, AnOpenThatGivesNoDeviceOrAnErrorFailsAndHoldsNothing) {
+    struct ScriptedRoot : SimulatedDeviceRootInterface {
+        std::shared_ptr<SimulatedDeviceInterface> device;
+        int error = 0;
+        std::shared_ptr<SimulatedDeviceInterface> open(const std::string&, int& openError) override {
+            openError = error;
+            return device;
+        }
+    };
+    struct Case {
+        bool answersDevice;
+        int error;
+        int expectedErrno;
+    };
+    const std::size_t descriptorsBefore = openDescriptorCount();
+    for (const Case& c : {Case{false, 0, ENODEV}, Case{true, EACCES, EACCES}}) {
+        auto handler = std::make_shared<ScriptedRoot>();
+        handler->device = c.answersDevice ? std::make_shared<RecordingDevice>() : nullptr;
+        handler->error = c.error;
+        ScopedSimulationRoot root(kRoot, handler);
+        tDeviceInterfaceProxy proxy;
+        tStatus status;
+        EXPECT_EQ(proxy.open(std::string(kRoot) + "/0", status), -1) << c.error;
+        EXPECT_EQ(status.code, platformCodeForErrno(c.expectedErrno)) << c.error;
+        EXPECT_FALSE(proxy.isOpen());
+        EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
+    }
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin::nQXAPAL000

@@ -131,10 +131,18 @@ TEST_F(NotificationReaderTest, AMessageForgedByALocalProcessIsIgnored) {
     ::close(forger);
 }
 
-TEST(NotificationReaderConstructionTest, AnImpossibleQueueDepthIsRefused) {
-    tStatus status;
-    tIONotificationReader reader(0x100000000, status);
-    EXPECT_EQ(status.code, -52005);
+// The receive buffer of depth + 1 messages of 72 bytes must fit SO_RCVBUF's int.
+TEST(NotificationReaderConstructionTest, AQueueDepthWhoseBufferDoesNotFitIsRefused) {
+    const std::int32_t invalidParameter = -52005;
+    for (const auto& [depth, code] : {std::pair<std::uint64_t, std::int32_t>{0x100000000, invalidParameter},
+                                      {0xFFFFFFFF, invalidParameter},
+                                      {0x7FFFFFFF / 72, invalidParameter},
+                                      {0x7FFFFFFF / 72 - 1, 0}}) {
+        tStatus status;
+        tIONotificationReader reader(depth, status);
+        EXPECT_EQ(status.code, code) << depth;
+        EXPECT_EQ(reader.portId() != 0, code == 0) << depth;
+    }
 }
 
 // Keeps the registration records as they were at the time of each request.
@@ -192,6 +200,17 @@ TEST_F(DemotionNotificationTest, AcknowledgingAfterTheDeviceClosedSendsNothing) 
     notification.acknowledge();
     EXPECT_FALSE(notification.isRegistered());
     EXPECT_EQ(device->arguments.size(), 1u);
+}
+
+TEST_F(DemotionNotificationTest, AReaderThreadThatSeesTheCookieSeesTheProxy) {
+    std::thread readerThread([this] {
+        while (notification.cookie() != 0x55)
+            std::this_thread::yield();
+        EXPECT_EQ(notification.proxy(), &proxy);
+    });
+    notification.registerWithDriver(reader, proxy, 0x55, status);
+    readerThread.join();
+    EXPECT_EQ(status.code, 0);
 }
 
 TEST(tIONotificationTest, KeysAreUniqueAndNeverZero) {

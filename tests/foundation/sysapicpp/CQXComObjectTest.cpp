@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "foundation/sysapicpp/CQXComObject.h"
 #include "foundation/sysapicpp/CzyNotificationHandler.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -75,6 +78,36 @@ TEST_F(CQXComObjectTest, CreatorHoldsTheFirstReferenceAndTheLastReleaseDestroys)
     EXPECT_EQ(object_->AddRef(), 2u);
     EXPECT_EQ(object_->Release(), 1u);
     object_.reset();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(CQXComObjectTest, ReferencesTakenAndDroppedOnManyThreadsBalance) {
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([object = object_.get()] {
+            for (int round = 0; round < kRounds; ++round) {
+                object->AddRef();
+                object->Release();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(qxsysapi::testing::referenceCount(static_cast<IFirst*>(object_.get())), 1u);
+
+    // The last of the references that the threads hold destroys the object, exactly once.
+    Object* object = object_.get();
+    for (int t = 0; t < kThreads; ++t)
+        object->AddRef();
+    object_.reset();
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([object] { object->Release(); });
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(destroyed, 1);
 }
 

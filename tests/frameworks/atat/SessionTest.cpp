@@ -38,8 +38,13 @@ TEST(SessionTest, WaitReturnsForTheOnlyHolderAndForAnUnreferencedSession) {
     bool destroyed = false;
     CountedSession unreferenced(destroyed);
     unreferenced.waitUntilRefCountIsOne();
+    EXPECT_EQ(unreferenced.takeReference(), 1);  // the count was 0 and stayed so
+
     SessionReference<CountedSession> only(new CountedSession(destroyed));
     only->waitUntilRefCountIsOne();
+    EXPECT_EQ(only->takeReference(), 2);  // the count was the only holder's 1
+    EXPECT_EQ(only->dropReference(), 1);
+    EXPECT_FALSE(destroyed);
 }
 
 TEST(SessionTest, WaitReturnsOnceOtherHoldersHaveDropped) {

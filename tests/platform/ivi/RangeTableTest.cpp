@@ -1,7 +1,10 @@
 // Range tables: static and engine-made tables, lookups, the default callbacks on attributes, and the
 // numeric utilities.
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/platform/ivi/EngineFixture.h"
 
@@ -122,6 +125,40 @@ TEST(RangeTables, EngineTablesCopyTheirTextsAndBelongToTheirSession) {
     ASSERT_EQ(Ivi_GetStoredRangeTablePtr(vi, kSessionAttr, &stored), VI_SUCCESS);
     EXPECT_EQ(stored, nullptr);
     EXPECT_EQ(Ivi_SetRangeTableEnd(table, 0), IVI_ERROR_UNKNOWN_MEMORY_PTR);
+}
+
+// The first integer entry of a table moves it from its ViReal64 to its ViInt64 entries while other
+// threads read it.
+TEST(RangeTables, ReadersOfATableBeingEditedAlwaysSeeAValidTable) {
+    constexpr int kReaders = 7;
+    constexpr int kTables = 3000;
+    EngineSession vi;
+    std::atomic<IviRangeTablePtr> published{nullptr};
+    std::atomic<bool> writing{true};
+    std::atomic<int> invalid{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.emplace_back([&] {
+            while (writing) {
+                const IviRangeTablePtr table = published.load();
+                ViInt32 entries = 0;
+                if (table && (Ivi_GetRangeTableNumEntries(table, &entries) != VI_SUCCESS || entries != 1))
+                    ++invalid;
+            }
+        });
+    }
+    // Tables are freed with the session, after the readers have stopped.
+    for (int t = 0; t < kTables; ++t) {
+        IviRangeTablePtr table = nullptr;
+        EXPECT_EQ(Ivi_RangeTableNew(vi, 1, IVI_VAL_RANGED, VI_TRUE, VI_TRUE, &table), VI_SUCCESS);
+        EXPECT_EQ(Ivi_SetRangeTableEntry(table, 0, 0.0, 1.0, 0.0, "REAL", 0), VI_SUCCESS);
+        published = table;
+        EXPECT_EQ(Ivi_SetRangeTableEntryViInt64(table, 0, 0, 1, 0, "WHOLE", 0), VI_SUCCESS);
+    }
+    writing = false;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(invalid, 0);
 }
 
 TEST(Utilities, NumbersBooleansAndTables) {
