@@ -32,9 +32,14 @@ struct CloseState {
 };
 using StateOwner = std::unique_ptr<lua_State, CloseState>;
 
+const char* errorMessage(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    return message ? message : "(error object is not a string)";
+}
+
 // As the auxiliary library's states answer an error outside every protected call.
 int panic(lua_State* state) {
-    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(state, -1));
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", errorMessage(state));
     return 0;
 }
 
@@ -43,11 +48,6 @@ lua_State* newState(StateAllocator& allocator) {
     if (state)
         lua_atpanic(state, panic);
     return state;
-}
-
-const char* errorMessage(lua_State* state) {
-    const char* message = lua_tostring(state, -1);
-    return message ? message : "(error object is not a string)";
 }
 
 // "internal_error" of a failed protected call, whose message is on the top of the stack.
