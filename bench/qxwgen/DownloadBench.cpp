@@ -1,12 +1,15 @@
-// Writes 64 MiB of samples through the download manager and copies the same bytes with memcpy in the
-// same iterations; counter "ratio_to_memcpy" is the download time over the memcpy time. The download
-// path copies each sample once (into the FIFO), so the ratio shows what the path adds to that copy.
+// Writes 64 MiB of samples through the download manager and, in the same iterations, makes the same
+// number of 32 KiB copies (the largest FIFO write) of the same bytes into a buffer of the transfer's size;
+// counter "ratio_to_32KiB_copies" is the download time over the copies' time. The download path copies
+// each sample once (into the FIFO), so the ratio shows what the path adds to those copies.
 //
-// BM_DownloadIntoFifoSinkVsMemcpy writes into the FPGA stand-in's FIFO, whose sink counts the bytes
-// without keeping them, as a board that takes them by DMA costs the host nothing more;
-// BM_DownloadIntoPreparedSinkVsMemcpy writes into memory prepared beforehand instead of a FIFO.
+// BM_DownloadIntoFifoSinkVs32KiBCopies writes into the FPGA stand-in's FIFO, whose sink counts the bytes
+// without keeping them, as a board that takes them by DMA costs the host nothing more, and whose call
+// log is off, as in every run that no test looks at; BM_DownloadIntoPreparedSinkVs32KiBCopies writes
+// into memory prepared beforehand instead of a FIFO.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +21,14 @@
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 #include "qxwgen/download/DataWrapperNoCopy.h"
 #include "qxwgen/download/DownloadManager.h"
+#include "qxwgen/hwControl/DownloadFifoConfiguration.h"
 #include "tests/qxwgen/support/ImmediateCommandControl.h"
 #include "tests/qxwgen/support/PreparedSinkFifo.h"
 
 namespace {
 
 constexpr std::uint64_t kBytes = 64ull << 20;
+const std::uint64_t kBlockBytes = qxwgen::DownloadFifoConfiguration{}.transferBlockBytes;
 constexpr char kBitfile[] = "bench.qxbit";
 
 qxwgen::HWTraits boardTraits() {
@@ -50,7 +55,7 @@ double secondsOf(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-// 64 MiB of 16-bit samples and the timing of their download against a memcpy of the same bytes.
+// 64 MiB of 16-bit samples and the timing of their download against 32 KiB copies of the same bytes.
 class DownloadRun {
 public:
     DownloadRun() : samples_(kBytes / sizeof(std::int16_t)), copy_(kBytes, 1) {
@@ -58,7 +63,7 @@ public:
             samples_[i] = static_cast<std::int16_t>(i * 7);
     }
 
-    // One iteration: the download through `fifo`, then the memcpy; answers the download's seconds.
+    // One iteration: the download through `fifo`, then the copies; answers the download's seconds.
     double measure(qxisl::Fifo<unsigned char>& fifo) {
         qxwgen::DownloadManager manager(board_, fifo);
         manager.receiveTraits(boardTraits());
@@ -73,30 +78,36 @@ public:
         const auto downloadStart = std::chrono::steady_clock::now();
         manager.transfer(request, data, 60000);
         const auto downloadEnd = std::chrono::steady_clock::now();
-        std::memcpy(copy_.data(), samples_.data(), kBytes);
+        copyInBlocks();
         benchmark::ClobberMemory();
-        const auto memcpyEnd = std::chrono::steady_clock::now();
+        const auto copiesEnd = std::chrono::steady_clock::now();
 
         downloadSeconds_ += secondsOf(downloadEnd - downloadStart);
-        memcpySeconds_ += secondsOf(memcpyEnd - downloadEnd);
+        copiesSeconds_ += secondsOf(copiesEnd - downloadEnd);
         return secondsOf(downloadEnd - downloadStart);
     }
 
     void report(benchmark::State& state) const {
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
-        state.counters["memcpy_ms"] = memcpySeconds_ * 1000 / static_cast<double>(state.iterations());
-        state.counters["ratio_to_memcpy"] = downloadSeconds_ / memcpySeconds_;
+        state.counters["copies_ms"] = copiesSeconds_ * 1000 / static_cast<double>(state.iterations());
+        state.counters["ratio_to_32KiB_copies"] = downloadSeconds_ / copiesSeconds_;
     }
 
 private:
+    void copyInBlocks() {
+        const auto* source = reinterpret_cast<const unsigned char*>(samples_.data());
+        for (std::uint64_t offset = 0; offset < kBytes; offset += kBlockBytes)
+            std::memcpy(copy_.data() + offset, source + offset, std::min(kBlockBytes, kBytes - offset));
+    }
+
     std::vector<std::int16_t> samples_;
     std::vector<unsigned char> copy_;
     qxwgen::testing::ImmediateCommandControl board_;
     double downloadSeconds_ = 0;
-    double memcpySeconds_ = 0;
+    double copiesSeconds_ = 0;
 };
 
-void BM_DownloadIntoFifoSinkVsMemcpy(benchmark::State& state) {
+void BM_DownloadIntoFifoSinkVs32KiBCopies(benchmark::State& state) {
     DownloadRun run;
     std::uint32_t session = 0;
     for (auto _ : state) {
@@ -109,9 +120,9 @@ void BM_DownloadIntoFifoSinkVsMemcpy(benchmark::State& state) {
     qxfpga::testing::reset();
     run.report(state);
 }
-BENCHMARK(BM_DownloadIntoFifoSinkVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DownloadIntoFifoSinkVs32KiBCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_DownloadIntoPreparedSinkVsMemcpy(benchmark::State& state) {
+void BM_DownloadIntoPreparedSinkVs32KiBCopies(benchmark::State& state) {
     DownloadRun run;
     // Only copies into memory prepared beforehand: the path without the stand-in's bookkeeping and
     // the growth of its sink.
@@ -124,6 +135,9 @@ void BM_DownloadIntoPreparedSinkVsMemcpy(benchmark::State& state) {
         state.SkipWithError("sink missed bytes");
     run.report(state);
 }
-BENCHMARK(BM_DownloadIntoPreparedSinkVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DownloadIntoPreparedSinkVs32KiBCopies)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -12,7 +12,7 @@
 using qxfpga::detail::FifoModel;
 using qxfpga::detail::FpgaLibrary;
 using qxfpga::detail::SessionModel;
-using qxfpga::testing::Call;
+using Call = qxfpga::detail::CallRecord;
 
 namespace {
 

@@ -11,6 +11,8 @@ namespace {
 // Handles with this bit are not session handles to the driver; the stand-in never gives one out.
 constexpr QxFpga_Session kReservedHandleBit = 0x2000;
 
+constexpr std::size_t kCallLogCapacity = 1 << 16;
+
 constexpr std::array<std::uint32_t, QxFpga_SignatureWords> kDefaultSignature = {0x5156a3c1, 0x0f6634d2,
                                                                                 0x7a11be03, 0x00c0ffee};
 
@@ -33,10 +35,16 @@ void FpgaLibrary::restoreDefaults() {
     fifoNumbers_ = {0, 1};
     registers_.clear();
     faults_.clear();
-    log_.clear();
+    recording_ = false;
+    log_ = {};
 }
 
-std::optional<QxFpga_Status> FpgaLibrary::takeFault(const std::string& function) {
+void FpgaLibrary::record(const CallRecord& entry) {
+    if (recording_ && log_.size() < log_.capacity())
+        log_.push_back(entry);
+}
+
+std::optional<QxFpga_Status> FpgaLibrary::takeFault(std::string_view function) {
     const auto found = faults_.find(function);
     if (found == faults_.end())
         return std::nullopt;
@@ -138,9 +146,18 @@ void FpgaLibrary::failCall(const std::string& function, QxFpga_Status code, int 
     faults_[function] = Fault{code, times};
 }
 
+void FpgaLibrary::recordCalls(bool on) {
+    std::lock_guard lock(mutex_);
+    recording_ = on;
+    log_.reserve(kCallLogCapacity);
+}
+
 std::vector<testing::Call> FpgaLibrary::calls() {
     std::lock_guard lock(mutex_);
-    return log_;
+    std::vector<testing::Call> calls;
+    for (const CallRecord& entry : log_)
+        calls.push_back(testing::Call{entry.function, entry.session, entry.fifo, entry.count});
+    return calls;
 }
 
 }  // namespace qxfpga::detail

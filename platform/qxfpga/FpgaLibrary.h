@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qxfpga/QxFpga.h"
@@ -45,35 +46,43 @@ struct SessionModel {
     std::map<std::uint32_t, FifoModel> fifos;
 };
 
+// One library call as the call log keeps it: plain values, so that recording allocates nothing.
+struct CallRecord {
+    const char* function;  // the entry point's name, a literal
+    QxFpga_Session session = 0;
+    std::uint32_t fifo = testing::kNoFifo;
+    std::uint64_t count = 0;
+};
+
 struct Fault {
     QxFpga_Status code = 0;
     int remaining = 0;  // negative: until reset
 };
 
 // The whole state of the stand-in: personality, sessions, armed faults and the call log, under one mutex.
-// Entry points reach their session or FIFO through `call`, which logs the call and answers an armed fault
-// before the body runs; bodies run under the mutex.
+// Entry points reach their session or FIFO through `call`, which logs the call (when a test turned the log
+// on) and answers an armed fault before the body runs; bodies run under the mutex.
 class FpgaLibrary {
 public:
     static FpgaLibrary& instance();
 
     template <typename Body>
-    QxFpga_Status call(const testing::Call& entry, Body body) {
+    QxFpga_Status call(const CallRecord& entry, Body body) {
         std::lock_guard lock(mutex_);
-        log_.push_back(entry);
+        record(entry);
         if (const auto fault = takeFault(entry.function))
             return *fault;
         return body();
     }
     template <typename Body>
-    QxFpga_Status withSession(const testing::Call& entry, Body body) {
+    QxFpga_Status withSession(const CallRecord& entry, Body body) {
         return call(entry, [&] {
             SessionModel* session = findSession(entry.session);
             return session ? body(*session) : QxFpga_ErrorInvalidSession;
         });
     }
     template <typename Body>
-    QxFpga_Status withFifo(const testing::Call& entry, Body body) {
+    QxFpga_Status withFifo(const CallRecord& entry, Body body) {
         return withSession(entry, [&](SessionModel& session) {
             if (!fifoNumbers_.contains(entry.fifo))
                 return QxFpga_Status{QxFpga_ErrorResourceNotFound};
@@ -94,6 +103,7 @@ public:
     void setSignature(const std::array<std::uint32_t, QxFpga_SignatureWords>& words);
     void addResource(const std::string& name, std::uint32_t number, bool isFifo);
     void failCall(const std::string& function, QxFpga_Status code, int times);
+    void recordCalls(bool on);
     std::vector<testing::Call> calls();
     template <typename Read>
     auto inspect(Read read) {
@@ -104,7 +114,8 @@ public:
 private:
     FpgaLibrary();
     void restoreDefaults();
-    std::optional<QxFpga_Status> takeFault(const std::string& function);
+    void record(const CallRecord& entry);
+    std::optional<QxFpga_Status> takeFault(std::string_view function);
     SessionModel* findSession(QxFpga_Session session);
     bool bitfileExists(const char* path) const;
     std::string signatureText() const;
@@ -117,8 +128,9 @@ private:
     std::map<std::string, std::uint32_t> fifos_;
     std::set<std::uint32_t> fifoNumbers_;
     std::map<std::string, std::uint32_t> registers_;
-    std::map<std::string, Fault> faults_;
-    std::vector<testing::Call> log_;
+    std::map<std::string, Fault, std::less<>> faults_;
+    bool recording_ = false;
+    std::vector<CallRecord> log_;  // never grows past the capacity reserved when recording began
 };
 
 }  // namespace qxfpga::detail

@@ -40,6 +40,10 @@ void failCall(const std::string& function, QxFpga_Status code, int times) {
     library().failCall(function, code, times);
 }
 
+void recordCalls(bool on) {
+    library().recordCalls(on);
+}
+
 std::vector<Call> calls() {
     return library().calls();
 }

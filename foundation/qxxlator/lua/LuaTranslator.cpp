@@ -11,7 +11,9 @@
 
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/PlatformCodes.h"
+#include "foundation/qxxlator/lua/CompiledScript.h"
 #include "foundation/qxxlator/lua/LuaLibraries.h"
+#include "foundation/qxxlator/lua/StateAllocator.h"
 
 namespace qxxlator::lua {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 struct LuaXlator {
     Xlator record;
     lua_State* state;
+    StateAllocator allocator;  // outlives the state
 };
 static_assert(std::is_standard_layout_v<LuaXlator>);
 static_assert(offsetof(LuaXlator, record) == 0);
@@ -32,6 +35,19 @@ using StateOwner = std::unique_ptr<lua_State, CloseState>;
 const char* errorMessage(lua_State* state) {
     const char* message = lua_tostring(state, -1);
     return message ? message : "(error object is not a string)";
+}
+
+// As the auxiliary library's states answer an error outside every protected call.
+int panic(lua_State* state) {
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", errorMessage(state));
+    return 0;
+}
+
+lua_State* newState(StateAllocator& allocator) {
+    lua_State* state = lua_newstate(StateAllocator::allocate, &allocator);
+    if (state)
+        lua_atpanic(state, panic);
+    return state;
 }
 
 // "internal_error" of a failed protected call, whose message is on the top of the stack.
@@ -96,23 +112,32 @@ std::string_view moduleNameOf(std::string_view fileName) {
     return {};
 }
 
+// The preload entry of a compiled script: `require` calls it with the module name, as it would call the
+// chunk itself, so a script that a message never requires is never loaded into its state.
+int requireCompiled(lua_State* state) {
+    const auto* script = static_cast<const CompiledScript*>(lua_touserdata(state, lua_upvalueindex(1)));
+    script->load(state);
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
 struct PreloadRequest {
-    const EmbeddedScript* script;
+    const CompiledScript* script;  // null when memory ran out
     std::string_view moduleName;
-    int loadResult;
 };
 
 int preloadProtected(lua_State* state) {
-    auto* request = static_cast<PreloadRequest*>(lua_touserdata(state, 1));
-    lua_pushfstring(state, "@%s", request->script->fileName);
-    request->loadResult = luaL_loadbuffer(state, reinterpret_cast<const char*>(request->script->bytes),
-                                          request->script->size, lua_tostring(state, -1));
-    if (request->loadResult != 0)
-        lua_error(state);
+    const auto* request = static_cast<const PreloadRequest*>(lua_touserdata(state, 1));
+    if (!request->script)
+        luaL_error(state, "not enough memory");
+    if (!request->script->compiled())
+        request->script->load(state);
     lua_getfield(state, LUA_GLOBALSINDEX, "package");
     lua_getfield(state, -1, "preload");
     lua_pushlstring(state, request->moduleName.data(), request->moduleName.size());
-    lua_pushvalue(state, -4);
+    lua_pushlightuserdata(state, const_cast<CompiledScript*>(request->script));
+    lua_pushcclosure(state, requireCompiled, 1);
     lua_settable(state, -3);
     return 0;
 }
@@ -122,9 +147,10 @@ bool preloadScripts(lua_State* state, EmbeddedScripts translatorScripts, qxerr::
     int lastFailure = 0;
     for (EmbeddedScripts scripts : {frameworkScripts(), translatorScripts}) {
         for (const EmbeddedScript& script : scripts) {
-            PreloadRequest request{&script, moduleNameOf(script.fileName), 0};
-            if (request.moduleName.empty())
+            const std::string_view moduleName = moduleNameOf(script.fileName);
+            if (moduleName.empty())
                 continue;
+            PreloadRequest request{CompiledScript::of(script), moduleName};
             const int result = lua_cpcall(state, preloadProtected, &request);
             if (result == 0)
                 continue;
@@ -225,9 +251,19 @@ std::int32_t resultCodeOf(lua_Number number) {
     return static_cast<std::int32_t>(number);
 }
 
+// A translator state starts without collecting garbage: it lives for one message, and its memory all goes
+// at its close. One that has grown large (a long session, a huge detail) collects again.
+constexpr int kCollectAboveKiB = 1024;
+
+void collectWhenLarge(lua_State* state) {
+    if (lua_gc(state, LUA_GCCOUNT, 0) > kCollectAboveKiB)
+        lua_gc(state, LUA_GCRESTART, 0);
+}
+
 char* callTranslator(Xlator* xlator, CallRequest& request, const char* failureText) {
     lua_State* state = reinterpret_cast<LuaXlator*>(xlator)->state;
     qxerr::Status& status = *request.status;
+    collectWhenLarge(state);
     const int result = lua_cpcall(state, callTranslatorProtected, &request);
     if (result != 0) {
         raiseLuaFailure(state, result, status, failureText);
@@ -271,9 +307,9 @@ Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScri
                             qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    std::unique_ptr<LuaXlator> translator(
-        new (std::nothrow) LuaXlator{{kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr});
-    StateOwner state(translator ? luaL_newstate() : nullptr);
+    std::unique_ptr<LuaXlator> translator(new (std::nothrow) LuaXlator{
+        {kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}});
+    StateOwner state(translator ? newState(translator->allocator) : nullptr);
     if (!state) {
         if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
             qxdynlib::DebugSection(status)
@@ -283,6 +319,7 @@ Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScri
                 .closeObject();
         return nullptr;
     }
+    lua_gc(state.get(), LUA_GCSTOP, 0);  // see collectWhenLarge
     if (!openLibraries(state.get(), status) || !preloadScripts(state.get(), translatorScripts, status) ||
         !setUpFramework(state.get(), name, settings, status))
         return nullptr;

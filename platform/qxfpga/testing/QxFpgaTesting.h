@@ -46,7 +46,8 @@ struct FifoState {
     std::map<std::uint32_t, std::uint64_t> properties;
 };
 
-// Closes every session and restores the default personality; clears faults and the call log.
+// Closes every session and restores the default personality; clears faults and the call log, and turns
+// the log off.
 QXFPGA_EXPORT void reset();
 
 QXFPGA_EXPORT void addBitfile(const std::string& path);
@@ -58,6 +59,10 @@ QXFPGA_EXPORT void addRegister(const std::string& name, std::uint32_t reg);
 // a negative `times` arms the fault until reset.
 QXFPGA_EXPORT void failCall(const std::string& function, QxFpga_Status code, int times = 1);
 
+// The call log is off until a test turns it on: it then keeps the first 65536 calls (more would make
+// the library's calls allocate), until the test turns it off again or resets.
+QXFPGA_EXPORT void recordCalls(bool on);
+// The calls logged, in order.
 QXFPGA_EXPORT std::vector<Call> calls();
 // The names of the calls logged, in order.
 QXFPGA_EXPORT std::vector<std::string> callNames();

@@ -97,7 +97,7 @@ TEST(LuaTranslator, LuaErrorsBecomeFailuresWithTheMessage) {
     qxerr::Status status;
     XlatorOwner xlator = create(kSettings, status);
     dynamicDesc(xlator.get(), "fail", status);
-    EXPECT_TRUE(contains(status, "boom")) << status.detailText();
+    EXPECT_TRUE(contains(status, "testxlator.lua:7: boom")) << status.detailText();
     EXPECT_TRUE(contains(status, "stack traceback")) << "the framework's message handler adds the traceback";
 }
 

@@ -10,7 +10,7 @@
 
 namespace qxisl::testing {
 
-// An open session of the FPGA library stand-in, with an empty call log.
+// An open session of the FPGA library stand-in, with its call log on and empty.
 class QxislFixture : public ::testing::Test {
 protected:
     using tStatus = nQXAPALS100::tStatus;
@@ -18,6 +18,7 @@ protected:
 
     QxislFixture() {
         qxfpga::testing::addBitfile(kBitfile);
+        qxfpga::testing::recordCalls(true);
         EXPECT_EQ(QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0x80000000u, &session), QxFpga_Success);
         calls();
     }

@@ -8,6 +8,7 @@
 
 #include "platform/qxfpga/QxFpga.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ TEST_F(QxFpgaTest, AnArmedFaultAnswersItsCodeAndDoesNothingElse) {
 }
 
 TEST_F(QxFpgaTest, LogsEveryCallWithItsSessionFifoAndCount) {
+    testing_::recordCalls(true);
     const QxFpga_Session session = openSession();
     const std::uint8_t byte = 1;
     std::size_t room = 0;
@@ -230,6 +232,39 @@ TEST_F(QxFpgaTest, LogsEveryCallWithItsSessionFifoAndCount) {
                                                   {"QxFpgaDll_WriteFifoU8", session, 1, 1},
                                                   {"QxFpgaDll_Close", session, testing_::kNoFifo, 1}};
     EXPECT_EQ(testing_::calls(), expected);
+}
+
+TEST_F(QxFpgaTest, LogsOnlyWhileATestHasTheLogOn) {
+    const QxFpga_Session session = openSession();
+    QxFpgaDll_StartFifo(session, 0);
+    EXPECT_TRUE(testing_::calls().empty());
+    testing_::recordCalls(true);
+    QxFpgaDll_StopFifo(session, 0);
+    testing_::recordCalls(false);
+    QxFpgaDll_StartFifo(session, 0);
+    EXPECT_EQ(testing_::callNames(), std::vector<std::string>{"QxFpgaDll_StopFifo"});
+
+    testing_::recordCalls(true);
+    testing_::reset();
+    QxFpgaDll_Close(session, 0);
+    EXPECT_TRUE(testing_::calls().empty()) << "reset turns the log off";
+}
+
+TEST_F(QxFpgaTest, AWriteAllocatesNothingWhetherTheLogIsOnOrOff) {
+    const QxFpga_Session session = openSession();
+    ASSERT_TRUE(testing_::keepWrittenBytes(session, 1, false));
+    const std::vector<std::uint8_t> block(32768, 7);
+    std::size_t room = 0;
+    ASSERT_EQ(QxFpgaDll_WriteFifoU8(session, 1, block.data(), block.size(), 0, &room), QxFpga_Success);
+    for (bool logged : {false, true}) {
+        testing_::recordCalls(logged);
+        const long before = qxtest::operatorNewCalls();
+        for (int i = 0; i < 10; ++i)
+            QxFpgaDll_WriteFifoU8(session, 1, block.data(), block.size(), 0, &room);
+        EXPECT_EQ(qxtest::operatorNewCalls(), before) << (logged ? "logged" : "not logged");
+    }
+    EXPECT_EQ(testing_::calls().size(), 10u);
+    EXPECT_EQ(testing_::writtenByteCount(session, 1), 21u * block.size());
 }
 
 }  // namespace
