@@ -1,0 +1,39 @@
+#include "hardware/components/engine/FixedDACGenerationEngine.h"
+
+#include "hardware/components/engine/EnginePaths.h"
+#include "hardware/components/engine/PerChannelEngines.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+bool FixedDACGenerationEngine::isEnabled() {
+    return selectsFixedDac(currentSettings());
+}
+
+void FixedDACGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
+    callDriver(&VelmarDriverProxyInterface::driverMethod24, settings.fixedDacEngineSettings.fixedDacValue);
+}
+
+void FixedDACGenerationEngine::startHardware() {
+    callDriver(&VelmarDriverProxyInterface::startGenerationInstance);
+}
+
+void FixedDACGenerationEngine::stopHardware() {
+    callDriver(&VelmarDriverProxyInterface::stopGenerationInstance);
+}
+
+MultiChannelFixedDACGenerationEngine::MultiChannelFixedDACGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
+    : MultiChannelGenerationEngineBase(
+          context.channels,
+          makePerChannelEngines<GenerationEngineInterface>(
+              context, currentSettings, [&](std::uint32_t channel, const ChannelEngineSettings* settings) {
+                  return std::make_unique<FixedDACGenerationEngine>(channel, context, settings);
+              })) {}
+
+std::shared_ptr<GenerationEngineInterface> makeFixedDACGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings) {
+    return makeGenerationEngine<GenerationEngineInterface, FixedDACGenerationEngine,
+                                MultiChannelFixedDACGenerationEngine>(context, currentSettings);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

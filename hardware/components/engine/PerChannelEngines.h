@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "hardware/components/engine/EngineBoardContext.h"
+#include "hardware/components/engine/GenerationEngineInterface.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// One engine per channel of the context's channel list, in that order: make(channel, record of the
+// channel's current settings) for the i-th channel and the i-th record. A failure destroys the engines
+// made so far.
+template <typename I, typename Make>
+std::vector<std::unique_ptr<I>> makePerChannelEngines(const EngineBoardContext& context,
+                                                      const ChannelEngineSettingsList& currentSettings,
+                                                      Make&& make) {
+    std::vector<std::unique_ptr<I>> engines;
+    const ChannelList& channels = *context.channels;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        engines.push_back(make(channels[i], i < currentSettings.size() ? currentSettings[i] : nullptr));
+    return engines;
+}
+
+// The factory rule of every kind: the per-channel engine itself on a one-channel board, the
+// multi-channel engine otherwise.
+template <typename I, typename Single, typename Multi, typename... Extra>
+std::shared_ptr<I> makeGenerationEngine(const EngineBoardContext& context,
+                                        const ChannelEngineSettingsList& currentSettings, Extra&&... extra) {
+    if (context.channels->size() == 1)
+        return std::make_shared<Single>(context.channels->front(), context, currentSettings.at(0),
+                                        std::forward<Extra>(extra)...);
+    return std::make_shared<Multi>(context, currentSettings, std::forward<Extra>(extra)...);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
