@@ -58,7 +58,7 @@ HWControl::HWControl(CommandControlInterface& commandControl, qxisl::Fifo<unsign
       downloadManager_(commandControl_, fifo_),
       stateManager_({&commandControl_, &downloadManager_}, this, {&downloadManager_}, this,
                     {&downloadManager_, &encoder_}),
-      memoryManager_((readTraits(), traits_.memorySize), traits_.memoryWordBits / 8),
+      memoryManager_(readTraits()),
       compilerSettings_(compilerSettings),
       waveformTable_(waveformTable),
       scriptTable_(scriptTable),
@@ -66,10 +66,11 @@ HWControl::HWControl(CommandControlInterface& commandControl, qxisl::Fifo<unsign
                         compilerSettings_.alignmentQuantum = traits_.alignmentQuantum, compilerSettings_),
                        encoder_, traits_.minimumInstructionLength) {}
 
-void HWControl::readTraits() {
+MemoryBlockManager HWControl::readTraits() {
     throwingCall([&](tStatus& status) { commandControl_.readHWTraits(traits_, status, true); });
     checkTraits(traits_);
     stateManager_.distributeTraits(traits_);
+    return MemoryBlockManager(traits_.memorySize, traits_.memoryWordBits / 8);
 }
 
 void HWControl::getHWTraits(HWTraits& traits, bool refresh) {

@@ -69,7 +69,8 @@ public:
     std::uint32_t getGenerationState() { return stateManager_.getState(); }
 
 private:
-    void readTraits();
+    // Reads the traits into traits_ and hands them on; answers the allocator of their memory.
+    MemoryBlockManager readTraits();
     std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
     std::uint64_t allocationBytes(std::uint32_t sampleCount);
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
