@@ -157,10 +157,11 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
     if (sampleCount == 0)
         QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
     if (sampleCount < traits_.minimumWaveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
-                .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                            .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
+                    });
     }
     if (!isMultiple(sampleCount, traits_.alignmentQuantum)) {
         QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
@@ -209,10 +210,11 @@ void HWControl::setWritePosition(const std::string& name, std::int32_t relativeT
         });
     }
     if (position < 0 || position > static_cast<std::int64_t>(metaData.length) * sampleBytes) {
-        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
-                .addUsageInt64(kWritePositionUsage, position / sampleBytes);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                            .addUsageInt64(kWritePositionUsage, position / sampleBytes);
+                    });
     }
     metaData.writePosition = static_cast<std::uint64_t>(position);
 }
@@ -227,8 +229,8 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
     }
     std::unique_ptr<ScopeExitCleanupOperation> deleteAllocated;
     if (allocateIfMissing && !waveformTable_.containsWaveform(name)) {
-        allocateWaveform(name, static_cast<std::uint32_t>(
-                                   std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max())));
+        allocateWaveform(name, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                   count, std::numeric_limits<std::uint32_t>::max())));
         deleteAllocated = std::make_unique<ScopeExitCleanupOperation>([&] { deleteWaveform(name); });
     }
     WaveformMetaData& metaData = waveformTable_.findWaveform(name);
@@ -237,11 +239,12 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
     std::uint64_t position = metaData.writePosition;
     const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
     if (!wraps && position + bytes > capacity) {
-        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
-                .addUsageUInt64(kWritePositionUsage, position / bytesPerSample())
-                .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                            .addUsageUInt64(kWritePositionUsage, position / bytesPerSample())
+                            .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
+                    });
     }
     qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout deadline;
     deadline.startMilliseconds(static_cast<std::uint64_t>(std::max<std::int32_t>(timeoutMs, 0)));
@@ -326,7 +329,8 @@ std::uint64_t HWControl::getStreamingSpaceAvailable() {
         waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view()));
     if (stateManager_.getState() != kStateGenerating)
         return metaData.length - metaData.writePosition / bytesPerSample();
-    std::uint64_t freeWords = throwingCall([&](tStatus& status) { return commandControl_.queryStreamFreeWords(status); });
+    std::uint64_t freeWords =
+        throwingCall([&](tStatus& status) { return commandControl_.queryStreamFreeWords(status); });
     const std::uint64_t memoryWordBytes = traits_.memoryWordBits / 8;
     if (freeWords > 0 && !isMultiple(metaData.length * bytesPerSample(), memoryWordBytes))
         --freeWords;

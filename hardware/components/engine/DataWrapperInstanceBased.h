@@ -24,7 +24,9 @@ public:
     std::uint32_t instanceIndex() override { return instance_; }
     std::uint64_t elementCount() override { return data_.elementCount(); }
     bool needsConversion() override { return false; }
-    const unsigned char* dataPointerAt(std::uint64_t byteOffset) override { return data_.dataPointerAt(byteOffset); }
+    const unsigned char* dataPointerAt(std::uint64_t byteOffset) override {
+        return data_.dataPointerAt(byteOffset);
+    }
     void convertRange(std::uint64_t, std::uint64_t, unsigned char*) override {}
 
 private:

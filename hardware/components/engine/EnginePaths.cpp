@@ -31,7 +31,8 @@ bool selectsArbitraryWaveform(const ChannelEngineSettings& settings) {
 void writeOscillator(VelmarDriverProxyInterface& driverProxy, std::uint32_t instance,
                      const ChannelEngineSettings& settings) {
     const Method26Settings block = kernelSettingBlocks::oscillatorBlock(settings.ncoSettings);
-    qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) { driverProxy.driverMethod26(instance, block, status); });
+    qxwgen::throwingCall(
+        [&](nQXAPALS100::tStatus& status) { driverProxy.driverMethod26(instance, block, status); });
     if (settings.ncoBuffer.empty())
         return;
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {

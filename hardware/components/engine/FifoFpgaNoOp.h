@@ -18,7 +18,8 @@ public:
     static constexpr std::uint64_t kMaxDepth = 4096;
 
     void read(T*, std::uint64_t, std::uint32_t, std::uint64_t&, tStatus&) override {}
-    void write(const T*, std::uint64_t, std::uint32_t, std::uint64_t& emptyElementsRemaining, tStatus&) override {
+    void write(const T*, std::uint64_t, std::uint32_t, std::uint64_t& emptyElementsRemaining,
+               tStatus&) override {
         emptyElementsRemaining = depth_;
     }
     void configure(std::uint64_t requestedDepth, std::uint64_t& actualDepth, tStatus&) override {
@@ -28,15 +29,18 @@ public:
     void restart(tStatus&) override {}
     void start(tStatus&) override {}
     void stop(tStatus&) override {}
-    void acquireReadElements(T*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&, tStatus&) override {}
+    void acquireReadElements(T*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
+                             tStatus&) override {}
     void acquireWriteElements(T*& elements, std::uint64_t requested, std::uint32_t, std::uint64_t& acquired,
                               std::uint64_t& elementsRemaining, tStatus&) override {
         elements = buffer_.data();
         acquired = std::min(requested, depth_);
         elementsRemaining = depth_ - acquired;
     }
-    void unsupportedOperation1(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&, tStatus&) override {}
-    void unsupportedOperation2(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&, tStatus&) override {}
+    void unsupportedOperation1(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
+                               tStatus&) override {}
+    void unsupportedOperation2(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
+                               tStatus&) override {}
     void releaseElements(std::uint64_t, tStatus&) override {}
     std::uint32_t getPeerToPeerEndpoint(tStatus&) override { return 0; }
     void setPropertyI32(std::uint32_t, std::int32_t, tStatus&) override {}

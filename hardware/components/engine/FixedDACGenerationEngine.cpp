@@ -24,11 +24,8 @@ void FixedDACGenerationEngine::stopHardware() {
 MultiChannelFixedDACGenerationEngine::MultiChannelFixedDACGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
     : MultiChannelGenerationEngineBase(
-          context.channels,
-          makePerChannelEngines<GenerationEngineInterface>(
-              context, currentSettings, [&](std::uint32_t channel, const ChannelEngineSettings* settings) {
-                  return std::make_unique<FixedDACGenerationEngine>(channel, context, settings);
-              })) {}
+          context.channels, makePerChannelEngines<GenerationEngineInterface, FixedDACGenerationEngine>(
+                                context, currentSettings)) {}
 
 std::shared_ptr<GenerationEngineInterface> makeFixedDACGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings) {

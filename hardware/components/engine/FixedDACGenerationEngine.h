@@ -20,7 +20,8 @@ public:
     void stopHardware() override;
 };
 
-class MultiChannelFixedDACGenerationEngine final : public MultiChannelGenerationEngineBase<GenerationEngineInterface> {
+class MultiChannelFixedDACGenerationEngine final
+    : public MultiChannelGenerationEngineBase<GenerationEngineInterface> {
 public:
     MultiChannelFixedDACGenerationEngine(const EngineBoardContext& context,
                                          const ChannelEngineSettingsList& currentSettings);

@@ -40,9 +40,10 @@ void FrequencyListGenerationEngine::applySettings(const ChannelEngineSettings& s
     writeOscillator(*context().driverProxy, instanceId(), settings);
     callDriver(&VelmarDriverProxyInterface::driverMethod43,
                static_cast<std::uint32_t>(settings.freqListSettings.triggerMode));
-    callDriver(&VelmarDriverProxyInterface::driverMethod44,
-               static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(settings.frequencyListDataArray.data())),
-               static_cast<std::uint32_t>(settings.frequencyListDataArray.size()), settings.frequencyListStartPhase);
+    callDriver(
+        &VelmarDriverProxyInterface::driverMethod44,
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(settings.frequencyListDataArray.data())),
+        static_cast<std::uint32_t>(settings.frequencyListDataArray.size()), settings.frequencyListStartPhase);
 }
 
 void FrequencyListGenerationEngine::startHardware() {
@@ -58,10 +59,8 @@ MultiChannelFrequencyListGenerationEngine::MultiChannelFrequencyListGenerationEn
     const std::shared_ptr<midt::DependencyEnabledInterface>& tableNode)
     : MultiChannelGenerationEngineBase(
           context.channels,
-          makePerChannelEngines<FrequencyListGenerationEngineInterface>(
-              context, currentSettings, [&](std::uint32_t channel, const ChannelEngineSettings* settings) {
-                  return std::make_unique<FrequencyListGenerationEngine>(channel, context, settings, tableNode);
-              })) {}
+          makePerChannelEngines<FrequencyListGenerationEngineInterface, FrequencyListGenerationEngine>(
+              context, currentSettings, tableNode)) {}
 
 std::int32_t MultiChannelFrequencyListGenerationEngine::createFrequencyList(
     std::int32_t waveform, const std::vector<double>& frequencies, const std::vector<double>& durations,
@@ -83,7 +82,8 @@ std::shared_ptr<FrequencyListGenerationEngineInterface> makeFrequencyListGenerat
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
     const std::shared_ptr<midt::DependencyEnabledInterface>& tableNode) {
     return makeGenerationEngine<FrequencyListGenerationEngineInterface, FrequencyListGenerationEngine,
-                                MultiChannelFrequencyListGenerationEngine>(context, currentSettings, tableNode);
+                                MultiChannelFrequencyListGenerationEngine>(context, currentSettings,
+                                                                           tableNode);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -39,9 +39,9 @@ private:
 class MultiChannelFrequencyListGenerationEngine final
     : public MultiChannelGenerationEngineBase<FrequencyListGenerationEngineInterface> {
 public:
-    MultiChannelFrequencyListGenerationEngine(const EngineBoardContext& context,
-                                              const ChannelEngineSettingsList& currentSettings,
-                                              const std::shared_ptr<midt::DependencyEnabledInterface>& tableNode);
+    MultiChannelFrequencyListGenerationEngine(
+        const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
+        const std::shared_ptr<midt::DependencyEnabledInterface>& tableNode);
 
     std::int32_t createFrequencyList(std::int32_t waveform, const std::vector<double>& frequencies,
                                      const std::vector<double>& durations, std::int32_t& handle) override;

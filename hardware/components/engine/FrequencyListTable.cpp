@@ -19,7 +19,8 @@ FrequencyListTable::Element FrequencyListTable::create(const std::vector<double>
                                                        const std::vector<double>& durations,
                                                        std::int32_t waveform) {
     const Element added =
-        entries_.emplace(nextHandle_, std::make_shared<FrequencyListEntry>(frequencies, durations, waveform)).first;
+        entries_.emplace(nextHandle_, std::make_shared<FrequencyListEntry>(frequencies, durations, waveform))
+            .first;
     ++nextHandle_;
     markChanged();
     return added;

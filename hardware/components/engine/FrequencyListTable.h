@@ -49,7 +49,9 @@ public:
     // True, with its handle, when the table holds exactly one list.
     bool getSingleHandle(std::int32_t& handle) const;
     bool isEmpty() const { return entries_.empty(); }
-    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const { return dependencyNode_; }
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const {
+        return dependencyNode_;
+    }
 
 private:
     void markChanged();

@@ -38,8 +38,9 @@ void MarkerTable::markChanged() {
 void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                                const std::uint64_t* indexes, const std::string& destination) {
     if (containsMarker(name)) {
-        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists,
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
+        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedValue", name);
+        });
     }
     auto entry = std::make_shared<MarkerEntry>(MarkerEntry{waveformHandle, {}, destination});
     storePositions(entry->indexes, count, indexes);
@@ -47,7 +48,8 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
     markChanged();
 }
 
-void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count, const std::uint64_t* indexes) {
+void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
+                                   const std::uint64_t* indexes) {
     MarkerEntry& entry = *findMarker(name)->second;
     entry.indexes.clear();
     storePositions(entry.indexes, count, indexes);
@@ -73,7 +75,8 @@ std::string MarkerTable::getMarkerName(std::uint64_t index) {
     return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(index))->first;
 }
 
-std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64_t count, std::uint64_t* indexes) {
+std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64_t count,
+                                            std::uint64_t* indexes) {
     const std::vector<std::uint32_t>& stored = findMarker(name)->second->indexes;
     std::copy_n(stored.begin(), std::min<std::uint64_t>(count, stored.size()), indexes);
     return stored.size();
@@ -82,8 +85,9 @@ std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64
 MarkerTable::Element MarkerTable::findMarker(const std::string& name) {
     const Element found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(engineErrors::kErrorMarkerNotFound,
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
+        QXERR_THROW(engineErrors::kErrorMarkerNotFound, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedValue", name);
+        });
     }
     return found;
 }

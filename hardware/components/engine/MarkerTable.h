@@ -15,15 +15,19 @@ public:
                       const std::uint64_t* indexes, const std::string& destination) override;
     void removeMarker(const std::string& name) override { entries_.erase(findMarker(name)); }
     void clearMarkers() override { entries_.clear(); }
-    void setMarkerIndexes(const std::string& name, std::uint64_t count, const std::uint64_t* indexes) override;
+    void setMarkerIndexes(const std::string& name, std::uint64_t count,
+                          const std::uint64_t* indexes) override;
     void setMarkerDestination(const std::string& name, const std::string& destination) override;
     void clearMarkerDestinations() override;
     bool containsMarker(const std::string& name) override { return entries_.contains(name); }
     std::uint64_t getMarkerCount() override { return entries_.size(); }
     std::string getMarkerName(std::uint64_t index) override;
-    std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count, std::uint64_t* indexes) override;
+    std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count,
+                                   std::uint64_t* indexes) override;
     Element findMarker(const std::string& name) override;
-    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() override { return dependencyNode_; }
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() override {
+        return dependencyNode_;
+    }
 
 private:
     void markChanged();

@@ -33,7 +33,8 @@ public:
     virtual void removeMarker(const std::string& name) = 0;
     virtual void clearMarkers() = 0;
     // A refused position keeps the positions stored before it.
-    virtual void setMarkerIndexes(const std::string& name, std::uint64_t count, const std::uint64_t* indexes) = 0;
+    virtual void setMarkerIndexes(const std::string& name, std::uint64_t count,
+                                  const std::uint64_t* indexes) = 0;
     virtual void setMarkerDestination(const std::string& name, const std::string& destination) = 0;
     // Disables every marker, keeping names and positions.
     virtual void clearMarkerDestinations() = 0;
@@ -42,7 +43,8 @@ public:
     // The name as it was stored, in case-insensitive name order; an index past the end raises 0xBFFA0010.
     virtual std::string getMarkerName(std::uint64_t index) = 0;
     // Copies at most count positions (never more than are stored); answers the number stored.
-    virtual std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count, std::uint64_t* indexes) = 0;
+    virtual std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count,
+                                           std::uint64_t* indexes) = 0;
     virtual Element findMarker(const std::string& name) = 0;
     virtual const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() = 0;
 };

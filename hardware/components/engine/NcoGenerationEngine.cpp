@@ -23,19 +23,16 @@ void NcoGenerationEngine::stopHardware() {
     callDriver(&VelmarDriverProxyInterface::driverMethod29);
 }
 
-MultiChannelNcoGenerationEngine::MultiChannelNcoGenerationEngine(const EngineBoardContext& context,
-                                                                 const ChannelEngineSettingsList& currentSettings)
+MultiChannelNcoGenerationEngine::MultiChannelNcoGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
     : MultiChannelGenerationEngineBase(
-          context.channels,
-          makePerChannelEngines<NcoGenerationEngineInterface>(
-              context, currentSettings, [&](std::uint32_t channel, const ChannelEngineSettings* settings) {
-                  return std::make_unique<NcoGenerationEngine>(channel, context, settings);
-              })) {}
+          context.channels, makePerChannelEngines<NcoGenerationEngineInterface, NcoGenerationEngine>(
+                                context, currentSettings)) {}
 
 std::shared_ptr<NcoGenerationEngineInterface> makeNcoGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings) {
-    return makeGenerationEngine<NcoGenerationEngineInterface, NcoGenerationEngine, MultiChannelNcoGenerationEngine>(
-        context, currentSettings);
+    return makeGenerationEngine<NcoGenerationEngineInterface, NcoGenerationEngine,
+                                MultiChannelNcoGenerationEngine>(context, currentSettings);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -22,7 +22,8 @@ public:
     void stopHardware() override;
 };
 
-class MultiChannelNcoGenerationEngine final : public MultiChannelGenerationEngineBase<NcoGenerationEngineInterface> {
+class MultiChannelNcoGenerationEngine final
+    : public MultiChannelGenerationEngineBase<NcoGenerationEngineInterface> {
 public:
     MultiChannelNcoGenerationEngine(const EngineBoardContext& context,
                                     const ChannelEngineSettingsList& currentSettings);

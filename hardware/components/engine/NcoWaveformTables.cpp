@@ -114,10 +114,10 @@ void generateNcoNoiseTable(std::uint32_t* buffer) {
     fillNoise(buffer, kNcoSampleBits, kNcoTableLength);
 }
 
-double fillSquareWave(std::uint32_t* words, unsigned sampleBits, std::uint32_t wordCount, double* realisedDutyCycle,
-                      double dutyCycle) {
-    const auto highCount = std::min(
-        wordCount, static_cast<std::uint32_t>(std::max(0.0, dutyCycle / 100 * wordCount + 0.5)));
+double fillSquareWave(std::uint32_t* words, unsigned sampleBits, std::uint32_t wordCount,
+                      double* realisedDutyCycle, double dutyCycle) {
+    const auto highCount =
+        std::min(wordCount, static_cast<std::uint32_t>(std::max(0.0, dutyCycle / 100 * wordCount + 0.5)));
     double realised = 0;
     if (realisedDutyCycle) {
         realised = highCount * 100.0 / wordCount;

@@ -21,8 +21,8 @@ void generateNcoNoiseTable(std::uint32_t* buffer);
 
 // The same for sampleBits-wide samples and wordCount words; answers the realised duty cycle when
 // asked for it (0 otherwise).
-double fillSquareWave(std::uint32_t* words, unsigned sampleBits, std::uint32_t wordCount, double* realisedDutyCycle,
-                      double dutyCycle);
+double fillSquareWave(std::uint32_t* words, unsigned sampleBits, std::uint32_t wordCount,
+                      double* realisedDutyCycle, double dutyCycle);
 void fillNoise(std::uint32_t* words, unsigned sampleBits, std::uint32_t wordCount);
 // One draw of the process-wide noise generator, about normally distributed in [-1, 1]; the first draw
 // of the process seeds it from the clock. Draws of several threads each advance it whole.

@@ -10,17 +10,17 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// One engine per channel of the context's channel list, in that order: make(channel, record of the
-// channel's current settings) for the i-th channel and the i-th record. A failure destroys the engines
-// made so far.
-template <typename I, typename Make>
+// One Single engine per channel of the context's channel list, in that order, made with the i-th
+// channel, the context, the i-th record of the current settings (which must exist) and the extra
+// arguments. A failure destroys the engines made so far.
+template <typename I, typename Single, typename... Extra>
 std::vector<std::unique_ptr<I>> makePerChannelEngines(const EngineBoardContext& context,
                                                       const ChannelEngineSettingsList& currentSettings,
-                                                      Make&& make) {
+                                                      const Extra&... extra) {
     std::vector<std::unique_ptr<I>> engines;
     const ChannelList& channels = *context.channels;
     for (std::size_t i = 0; i < channels.size(); ++i)
-        engines.push_back(make(channels[i], i < currentSettings.size() ? currentSettings[i] : nullptr));
+        engines.push_back(std::make_unique<Single>(channels[i], context, currentSettings.at(i), extra...));
     return engines;
 }
 

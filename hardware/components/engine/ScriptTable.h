@@ -16,10 +16,14 @@ namespace qxVelmarQXFgenPlugin {
 // the driver call that holds the session lock.
 class ScriptTable final : public ScriptTableInterface {
 public:
-    ScriptTable(std::shared_ptr<midt::DependencyEnabledInterface> node, WaveformTableInterface& waveformTable);
+    ScriptTable(std::shared_ptr<midt::DependencyEnabledInterface> node,
+                WaveformTableInterface& waveformTable);
 
-    bool isWaveformReferenced(const std::string& name) const override { return scripts_.isWaveformReferenced(name); }
-    bool checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const override {
+    bool isWaveformReferenced(const std::string& name) const override {
+        return scripts_.isWaveformReferenced(name);
+    }
+    bool checkWaveformsPresent(const std::string& scriptName,
+                               std::vector<std::string>* missing) const override {
         return scripts_.checkWaveformsPresent(scriptName, missing);
     }
     std::size_t getScriptCount() const override { return scripts_.getScriptCount(); }
@@ -33,7 +37,9 @@ public:
         return scripts_.getScriptEntry(name);
     }
     void clearScripts() override;
-    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override { return node_; }
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
+        return node_;
+    }
 
 private:
     void markChanged();

@@ -50,12 +50,13 @@ bool SequenceTable::getSingleSequenceHandle(std::int32_t& handle) {
     return true;
 }
 
-bool SequenceTable::findSequencesUsingWaveform(std::uint32_t waveformHandle, std::vector<std::int32_t>& sequences) {
+bool SequenceTable::findSequencesUsingWaveform(std::uint32_t waveformHandle,
+                                               std::vector<std::int32_t>& sequences) {
     sequences.clear();
     for (const auto& [handle, record] : sequences_) {
-        const bool uses = std::any_of(record.steps.begin(), record.steps.end(), [&](const SequenceStep& step) {
-            return step.getWaveformHandle() == waveformHandle;
-        });
+        const bool uses =
+            std::any_of(record.steps.begin(), record.steps.end(),
+                        [&](const SequenceStep& step) { return step.getWaveformHandle() == waveformHandle; });
         if (uses)
             sequences.push_back(handle);
     }
@@ -85,7 +86,8 @@ SequenceTable::Position SequenceTable::addSequence(std::uint32_t count,
                                   sampleCounts.empty() ? 0 : sampleCounts[i], loopCounts[i],
                                   markerLocations.empty() ? -1 : markerLocations[i]);
     }
-    const Position added = sequences_.emplace(static_cast<std::int32_t>(nextHandle_), std::move(record)).first;
+    const Position added =
+        sequences_.emplace(static_cast<std::int32_t>(nextHandle_), std::move(record)).first;
     ++nextHandle_;
     markChanged();
     return added;
@@ -102,7 +104,8 @@ void SequenceTable::removeAllSequences() {
 }
 
 std::vector<std::string> getWaveformNames(const SequenceRecord& sequence) {
-    return collect<std::string>(sequence, [](const SequenceStep& step) { return step.getWaveform().lock()->getName(); });
+    return collect<std::string>(
+        sequence, [](const SequenceStep& step) { return step.getWaveform().lock()->getName(); });
 }
 
 std::vector<std::uint32_t> collectSequenceLoopCounts(const SequenceRecord& sequence) {

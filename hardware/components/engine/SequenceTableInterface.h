@@ -15,8 +15,8 @@ namespace qxVelmarQXFgenPlugin {
 // handle is read when the step is built.
 class SequenceStep {
 public:
-    SequenceStep(std::weak_ptr<WaveformEntry> waveform, std::uint32_t waveformHandle, std::uint32_t sampleCount,
-                 std::uint32_t loopCount, std::int32_t markerLocation)
+    SequenceStep(std::weak_ptr<WaveformEntry> waveform, std::uint32_t waveformHandle,
+                 std::uint32_t sampleCount, std::uint32_t loopCount, std::int32_t markerLocation)
         : waveform_(std::move(waveform)),
           waveformHandle_(waveformHandle),
           sampleCount_(sampleCount),
@@ -57,7 +57,8 @@ public:
     virtual std::uint64_t getSequenceCount() = 0;
     virtual bool getSingleSequenceHandle(std::int32_t& handle) = 0;
     // Sequences with a step of that waveform, each once, ascending; true when there is one.
-    virtual bool findSequencesUsingWaveform(std::uint32_t waveformHandle, std::vector<std::int32_t>& sequences) = 0;
+    virtual bool findSequencesUsingWaveform(std::uint32_t waveformHandle,
+                                            std::vector<std::int32_t>& sequences) = 0;
     // The handles of the steps' waveforms that no longer exist, in step order; true when none is
     // missing. An unknown sequence raises 0xBFFA9178.
     virtual bool checkSequenceWaveforms(std::int32_t sequenceHandle, std::vector<std::uint32_t>& missing) = 0;

@@ -26,9 +26,9 @@ public:
     std::int32_t getState() override { return state_; }
     bool isReady() override { return true; }
     void applyInstanceSettings(const ChannelEngineSettingsList& settings) override {
-        const auto own = std::find_if(settings.begin(), settings.end(), [this](const ChannelEngineSettings* s) {
-            return s != nullptr && s->instanceID == instanceId_;
-        });
+        const auto own = std::find_if(
+            settings.begin(), settings.end(),
+            [this](const ChannelEngineSettings* s) { return s != nullptr && s->instanceID == instanceId_; });
         if (own != settings.end())
             applySettings(**own);
     }

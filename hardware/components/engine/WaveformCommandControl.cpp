@@ -7,7 +7,8 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 void reportNotOffered(nQXAPALS100::tStatus& status, int line) {
-    nQXAPALS100::tStatus::setCode(status, qxzyl::kErrorSoftwareFault, qx::identity::kComponentName, __FILE__, line);
+    nQXAPALS100::tStatus::setCode(status, qxzyl::kErrorSoftwareFault, qx::identity::kComponentName, __FILE__,
+                                  line);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ qxwfmscriptcompiler::ScriptCompilerSettings engineCompilerSettings() {
     return {kMarkerNameMap, kTriggerNameMap, 0, 0};
 }
 
-std::unique_ptr<qxisl::Fifo<unsigned char>> makeEngineDownloadFifo(std::uint32_t fpgaSession, std::uint32_t instance) {
+std::unique_ptr<qxisl::Fifo<unsigned char>> makeEngineDownloadFifo(std::uint32_t fpgaSession,
+                                                                   std::uint32_t instance) {
     if (fpgaSession == 0)
         return std::make_unique<FifoFpgaNoOp<unsigned char>>();
     return qxisl::makeDownloadFifo(fpgaSession, instance);
@@ -53,8 +54,8 @@ std::uint32_t toLibraryTimeout(std::uint32_t timeoutMs) {
 }  // namespace
 
 WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineBoardContext& context,
-                                         const ChannelEngineSettings* currentSettings, std::uint32_t fpgaSession,
-                                         const WfmTableNodes& nodes)
+                                         const ChannelEngineSettings* currentSettings,
+                                         std::uint32_t fpgaSession, const WfmTableNodes& nodes)
     : SingleChannelGenerationEngineBase(instanceId, context, currentSettings),
       commandControl_(instanceId, context.driverProxy),
       compilerSettings_(engineCompilerSettings()),
@@ -74,7 +75,8 @@ WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineB
 
 WfmGenerationEngine::~WfmGenerationEngine() = default;
 
-void WfmGenerationEngine::setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) {
+void WfmGenerationEngine::setWritePosition(const std::string& name, std::int32_t relativeTo,
+                                           std::int32_t offset) {
     checkWritePositionBase(relativeTo);
     controller_->setWritePosition(name, relativeTo, offset);
 }
@@ -125,7 +127,8 @@ void WfmGenerationEngine::deleteSequence(std::int32_t handle) {
 ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilities() {
     const auto largest = static_cast<std::uint32_t>(std::min<std::uint64_t>(
         controller_->getLargestFreeBlockSamples(), std::numeric_limits<std::uint32_t>::max()));
-    return {largest >> kSamplesPerWaveformShift, traits_.alignmentQuantum, traits_.minimumWaveformLength, largest};
+    return {largest >> kSamplesPerWaveformShift, traits_.alignmentQuantum, traits_.minimumWaveformLength,
+            largest};
 }
 
 std::uint64_t WfmGenerationEngine::getStreamingSpaceAvailable() {
@@ -145,8 +148,8 @@ void WfmGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
         controller_->loadScript(settings.selectedScriptName, finiteLength);
     }
     qxwgen::GenerationSettings generation;
-    const qxwgen::SettingsRequest request{0, kMarginA, kMarginB, kPrimingSamples, finiteLength,
-                                          settings.streamingWaveformName, 0};
+    const qxwgen::SettingsRequest request{
+        0, kMarginA, kMarginB, kPrimingSamples, finiteLength, settings.streamingWaveformName, 0};
     qxwgen::SettingsRequest result;
     settingsCalculator_->calculateSettings(waveformTable_, request, result, generation);
     controller_->receiveSettings(generation);
@@ -157,15 +160,12 @@ void WfmGenerationEngine::stopHardware() {
     controller_->checkGenerationDone();
 }
 
-MultiChannelWfmGenerationEngine::MultiChannelWfmGenerationEngine(const EngineBoardContext& context,
-                                                                 const ChannelEngineSettingsList& currentSettings,
-                                                                 std::uint32_t fpgaSession, const WfmTableNodes& nodes)
+MultiChannelWfmGenerationEngine::MultiChannelWfmGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
+    std::uint32_t fpgaSession, const WfmTableNodes& nodes)
     : MultiChannelGenerationEngineBase(
-          context.channels,
-          makePerChannelEngines<WfmGenerationEngineInterface>(
-              context, currentSettings, [&](std::uint32_t channel, const ChannelEngineSettings* settings) {
-                  return std::make_unique<WfmGenerationEngine>(channel, context, settings, fpgaSession, nodes);
-              })) {}
+          context.channels, makePerChannelEngines<WfmGenerationEngineInterface, WfmGenerationEngine>(
+                                context, currentSettings, fpgaSession, nodes)) {}
 
 void MultiChannelWfmGenerationEngine::allocateWaveform(const std::string& name, std::uint32_t sampleCount) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.allocateWaveform(name, sampleCount); });
@@ -217,23 +217,25 @@ void MultiChannelWfmGenerationEngine::deleteScript(const std::string& name) {
 }
 
 ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabilities() {
-    return agreedAnswer([](WfmGenerationEngineInterface& engine) { return engine.queryArbWaveformCapabilities(); });
+    return agreedAnswer(
+        [](WfmGenerationEngineInterface& engine) { return engine.queryArbWaveformCapabilities(); });
 }
 
 bool MultiChannelWfmGenerationEngine::isStreamingWaveform(const std::string& name) {
-    return agreedAnswer([&](WfmGenerationEngineInterface& engine) { return engine.isStreamingWaveform(name); });
+    return agreedAnswer(
+        [&](WfmGenerationEngineInterface& engine) { return engine.isStreamingWaveform(name); });
 }
 
 void MultiChannelWfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.setStreamingWriteTimeout(milliseconds); });
 }
 
-std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(const EngineBoardContext& context,
-                                                                      const ChannelEngineSettingsList& currentSettings,
-                                                                      std::uint32_t fpgaSession,
-                                                                      const WfmTableNodes& nodes) {
-    return makeGenerationEngine<WfmGenerationEngineInterface, WfmGenerationEngine, MultiChannelWfmGenerationEngine>(
-        context, currentSettings, fpgaSession, nodes);
+std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
+    std::uint32_t fpgaSession, const WfmTableNodes& nodes) {
+    return makeGenerationEngine<WfmGenerationEngineInterface, WfmGenerationEngine,
+                                MultiChannelWfmGenerationEngine>(context, currentSettings, fpgaSession,
+                                                                 nodes);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

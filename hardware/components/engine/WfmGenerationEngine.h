@@ -53,7 +53,8 @@ public:
                            std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
-    const SequenceRecord& createSequence(std::uint32_t count, const std::vector<std::uint32_t>& waveformHandles,
+    const SequenceRecord& createSequence(std::uint32_t count,
+                                         const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,
                                          const std::vector<std::uint32_t>& sampleCounts,
                                          const std::vector<std::int32_t>& markerLocations) override;
@@ -64,9 +65,13 @@ public:
     void deleteScript(const std::string& name) override { controller_->deleteScript(name); }
     std::uint8_t getSampleWidthBits() override { return traits_.sampleBits; }
     ArbWaveformCapabilities queryArbWaveformCapabilities() override;
-    bool isStreamingWaveform(const std::string& name) override { return controller_->isStreamingWaveform(name); }
+    bool isStreamingWaveform(const std::string& name) override {
+        return controller_->isStreamingWaveform(name);
+    }
     std::uint32_t getStreamingWriteTimeout() override { return streamingWriteTimeout_; }
-    void setStreamingWriteTimeout(std::uint32_t milliseconds) override { streamingWriteTimeout_ = milliseconds; }
+    void setStreamingWriteTimeout(std::uint32_t milliseconds) override {
+        streamingWriteTimeout_ = milliseconds;
+    }
     std::uint64_t getStreamingSpaceAvailable() override;
 
     bool isEnabled() override;
@@ -94,9 +99,11 @@ private:
     std::uint32_t streamingWriteTimeout_ = kDefaultStreamingWriteTimeoutMs;
 };
 
-class MultiChannelWfmGenerationEngine final : public MultiChannelGenerationEngineBase<WfmGenerationEngineInterface> {
+class MultiChannelWfmGenerationEngine final
+    : public MultiChannelGenerationEngineBase<WfmGenerationEngineInterface> {
 public:
-    MultiChannelWfmGenerationEngine(const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
+    MultiChannelWfmGenerationEngine(const EngineBoardContext& context,
+                                    const ChannelEngineSettingsList& currentSettings,
                                     std::uint32_t fpgaSession, const WfmTableNodes& nodes);
 
     WaveformTableInterface& getWaveformTable() override { return master().getWaveformTable(); }
@@ -108,7 +115,8 @@ public:
                            std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
-    const SequenceRecord& createSequence(std::uint32_t count, const std::vector<std::uint32_t>& waveformHandles,
+    const SequenceRecord& createSequence(std::uint32_t count,
+                                         const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,
                                          const std::vector<std::uint32_t>& sampleCounts,
                                          const std::vector<std::int32_t>& markerLocations) override;
@@ -126,9 +134,8 @@ public:
     std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
 };
 
-std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(const EngineBoardContext& context,
-                                                                      const ChannelEngineSettingsList& currentSettings,
-                                                                      std::uint32_t fpgaSession,
-                                                                      const WfmTableNodes& nodes);
+std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(
+    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,
+    std::uint32_t fpgaSession, const WfmTableNodes& nodes);
 
 }  // namespace qxVelmarQXFgenPlugin

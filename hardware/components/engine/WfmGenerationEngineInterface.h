@@ -39,15 +39,16 @@ public:
     // raises -52005.
     virtual void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) = 0;
     // Writes the wrappers of this engine's channel, in list order; the others are skipped.
-    virtual void writeWaveformData(const std::string& name, const DataWrapperList& data, bool allocateIfMissing,
-                                   std::uint32_t timeoutMs) = 0;
+    virtual void writeWaveformData(const std::string& name, const DataWrapperList& data,
+                                   bool allocateIfMissing, std::uint32_t timeoutMs) = 0;
     // Also removes the waveform's sparse marker. An unknown name raises 0xBFFA829D before any change.
     virtual void deleteWaveform(const std::string& name) = 0;
     // Every marker, waveform and script, and all onboard memory.
     virtual void clearWaveforms() = 0;
     // sampleCounts and markerLocations may be empty. An unknown waveform handle raises 0xBFFA829D and
     // stores nothing.
-    virtual const SequenceRecord& createSequence(std::uint32_t count, const std::vector<std::uint32_t>& waveformHandles,
+    virtual const SequenceRecord& createSequence(std::uint32_t count,
+                                                 const std::vector<std::uint32_t>& waveformHandles,
                                                  const std::vector<std::uint32_t>& loopCounts,
                                                  const std::vector<std::uint32_t>& sampleCounts,
                                                  const std::vector<std::int32_t>& markerLocations) = 0;

@@ -99,8 +99,7 @@ TEST_F(HWControlTest, AllocationChecksRunInOrderAndChangeNothing) {
     EXPECT_EQ(waveforms.size(), 1u);
     const Failure tooShort = failureOf([&] { controller().allocateWaveform("new", 3); });
     EXPECT_EQ(tooShort.constant, "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall");
-    EXPECT_NE(tooShort.data.find("\"kUsageTypeMinWaveformLength\",\"value\":4"),
-              std::string::npos);
+    EXPECT_NE(tooShort.data.find("\"kUsageTypeMinWaveformLength\",\"value\":4"), std::string::npos);
 }
 
 TEST_F(HWControlTest, AllocationTakesWholeMemoryWords) {
@@ -116,8 +115,7 @@ TEST_F(HWControlTest, AllocationNeedsRoomForTheRoundedSize) {
     board.boardTraits.memorySize = 208;
     const Failure failed = failureOf([&] { controller().allocateWaveform("wave", 100); });
     EXPECT_EQ(failed.code, code(0xBFFA82A4));
-    EXPECT_NE(failed.data.find("\"kUsageTypeLargestAvailMemoryBlock\",\"value\":\"192\""),
-              std::string::npos);
+    EXPECT_NE(failed.data.find("\"kUsageTypeLargestAvailMemoryBlock\",\"value\":\"192\""), std::string::npos);
     EXPECT_FALSE(waveforms.containsWaveform("wave"));
 }
 
@@ -139,11 +137,12 @@ TEST_F(HWControlTest, WritePositionStaysInsideTheWaveform) {
 TEST_F(HWControlTest, FarOffsetsAreRefusedNotWrapped) {
     controller().allocateWaveform("wave", 100);
     controller().setWritePosition("wave", 0, 50);
-    for (const std::int32_t offset : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+    for (const std::int32_t offset :
+         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
         const Failure failed = failureOf([&] { controller().setWritePosition("wave", 1, offset); });
         EXPECT_EQ(failed.code, code(0xBFFA8281));
         EXPECT_NE(failed.data.find("\"Write Position\",\"value\":\"" +
-                                                     std::to_string(std::int64_t{offset} + 50) + "\""),
+                                   std::to_string(std::int64_t{offset} + 50) + "\""),
                   std::string::npos);
     }
     EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 100u);
@@ -238,8 +237,9 @@ TEST_F(HWControlTest, ScriptsBeyondTheInstructionMemoryAreRefused) {
     controller().writeScript(kScript);
     EXPECT_TRUE(scripts.containsScript("s1"));
 
-    const std::string twoScripts = "script ok\n generate wave\nend script\n"
-                                   "script long\n generate wave\n generate wave\nend script";
+    const std::string twoScripts =
+        "script ok\n generate wave\nend script\n"
+        "script long\n generate wave\n generate wave\nend script";
     EXPECT_EQ(failureOf([&] { controller().writeScript(twoScripts); }).code, code(0xBFFA8296));
     EXPECT_TRUE(scripts.containsScript("ok"));
     EXPECT_FALSE(scripts.containsScript("long"));

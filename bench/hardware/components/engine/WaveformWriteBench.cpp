@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/CountingFpgaSession.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "hardware/components/engine/WfmGenerationEngine.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
-#include "platform/qxfpga/QxFpga.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 
 namespace {
@@ -30,17 +30,6 @@ double secondsOf(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-// An FPGA session whose download FIFO of channel 0 counts what it drains.
-std::uint32_t openSession() {
-    qxfpga::testing::reset();
-    qxfpga::testing::addBitfile(kBitfile);
-    QxFpga_Session session = 0;
-    if (QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0, &session) != QxFpga_Success ||
-        !qxfpga::testing::keepWrittenBytes(session, 0, false))
-        std::abort();
-    return session;
-}
-
 void BM_EngineWaveformWriteVsMemcpy(benchmark::State& state) {
     std::vector<std::int16_t> samples(kBytes / sizeof(std::int16_t));
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -49,13 +38,14 @@ void BM_EngineWaveformWriteVsMemcpy(benchmark::State& state) {
     const DataWrapperList data = {
         std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), samples.size(), 0)};
 
-    const std::uint32_t session = openSession();
+    const std::uint32_t session = qxbench::openCountingFpgaSession(kBitfile);
     ChannelEngineSettings current;
     WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("Wfm table dependency node."),
                         std::make_shared<midt::DependencyEnabled>("Seq table dependency node."),
                         std::make_shared<midt::DependencyEnabled>("Script table dependency node.")};
     EngineBoardContext context{std::make_shared<ChannelList>(ChannelList{0, 1}),
-                               SimulatedVelmarDriverProxy::create(kProduct), {18, 8192}};
+                               SimulatedVelmarDriverProxy::create(kProduct),
+                               {18, 8192}};
     WfmGenerationEngine engine(0, context, &current, session, nodes);
 
     double writeSeconds = 0;

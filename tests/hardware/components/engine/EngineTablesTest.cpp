@@ -97,7 +97,9 @@ protected:
     SequenceTable sequences{sequenceNode, waveforms};
     ScriptTable scripts{scriptNode, waveforms};
 
-    std::weak_ptr<WaveformEntry> add(const std::string& name) { return waveforms.addWaveformEntry(name, 16)->second; }
+    std::weak_ptr<WaveformEntry> add(const std::string& name) {
+        return waveforms.addWaveformEntry(name, 16)->second;
+    }
 };
 
 TEST_F(SequenceAndScriptTablesTest, TablesDependOnTheWaveformTable) {

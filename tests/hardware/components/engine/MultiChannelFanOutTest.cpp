@@ -66,8 +66,8 @@ protected:
             fakes.push_back(fake.get());
             engines.push_back(std::move(fake));
         }
-        engine = std::make_unique<MultiChannelGenerationEngineBase<GenerationEngineInterface>>(channels,
-                                                                                           std::move(engines));
+        engine = std::make_unique<MultiChannelGenerationEngineBase<GenerationEngineInterface>>(
+            channels, std::move(engines));
     }
 
     static std::int32_t codeOf(const std::function<void()>& body) {

@@ -53,7 +53,8 @@ protected:
         };
     }
 
-    static void select(ChannelEngineSettings& settings, std::uint32_t path, std::uint8_t frequencyListMode = 0) {
+    static void select(ChannelEngineSettings& settings, std::uint32_t path,
+                       std::uint8_t frequencyListMode = 0) {
         settings.qxFgenEngineSettings.pathSelect.path = path;
         settings.qxFgenEngineSettings.pathSelect.frequencyListMode = frequencyListMode;
     }

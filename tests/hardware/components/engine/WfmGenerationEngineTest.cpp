@@ -50,7 +50,8 @@ protected:
 
     DataWrapperList samplesFor(std::uint32_t channel, std::size_t count) {
         samples.assign(count, 7);
-        return {std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), count, channel)};
+        return {
+            std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), count, channel)};
     }
 
     std::shared_ptr<ChannelList> channels = std::make_shared<ChannelList>(ChannelList{0, 1});
@@ -207,6 +208,18 @@ TEST(FifoFpgaNoOpTest, HoldsAtMost4096AndMovesNoData) {
     EXPECT_EQ(status.code, 0);
 }
 
+TEST(WaveformCommandControlTest, ReservedCommandsAreNotOffered) {
+    WaveformCommandControl commands(0, SimulatedVelmarDriverProxy::create(kTwoChannelProduct));
+    for (const auto& call : std::vector<std::function<void(nQXAPALS100::tStatus&)>>{
+             [&](nQXAPALS100::tStatus& status) { commands.reservedCommand5(0, status); },
+             [&](nQXAPALS100::tStatus& status) { commands.reservedCommand7(status); }}) {
+        nQXAPALS100::tStatus status;
+        call(status);
+        EXPECT_EQ(status.code, code(0xBFFA9178));
+        EXPECT_EQ(std::string(status.component), std::string("qx6634qxfgenplugin").substr(0, 9));
+    }
+}
+
 // On a board with an FPGA session each channel streams through its own download FIFO.
 TEST(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
     qxfpga::testing::ScopedFpgaLibrary library;
@@ -216,13 +229,16 @@ TEST(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
     auto channels = std::make_shared<ChannelList>(ChannelList{0, 1});
     ChannelEngineSettings current;
     current.instanceID = 1;
-    WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("w"), std::make_shared<midt::DependencyEnabled>("q"),
+    WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("w"),
+                        std::make_shared<midt::DependencyEnabled>("q"),
                         std::make_shared<midt::DependencyEnabled>("s")};
-    WfmGenerationEngine engine(1, {channels, SimulatedVelmarDriverProxy::create(kTwoChannelProduct), {18, 8192}},
+    WfmGenerationEngine engine(1,
+                               {channels, SimulatedVelmarDriverProxy::create(kTwoChannelProduct), {18, 8192}},
                                &current, session, nodes);
     std::vector<std::int16_t> samples(64, 3);
     engine.writeWaveformData(
-        "wave", {std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), samples.size(), 1)},
+        "wave",
+        {std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), samples.size(), 1)},
         true, 1000);
     EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 1), 128u);
     EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 0), 0u);
