@@ -2,7 +2,7 @@
 // the same bytes with memcpy in the same iterations; counter "ratio_to_memcpy" is the write's time over
 // the memcpy's. The engine's path copies each sample once, into the FPGA stand-in's download FIFO, whose
 // sink counts the bytes without keeping them, as a board that takes them by DMA costs the host nothing
-// more. Allocating and deleting the waveform around each write is not timed.
+// more. Making the engine and allocating the waveform before each write is not timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +38,6 @@ void BM_EngineWaveformWriteVsMemcpy(benchmark::State& state) {
     const DataWrapperList data = {
         std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), samples.size(), 0)};
 
-    const std::uint32_t session = qxbench::openCountingFpgaSession(kBitfile);
     ChannelEngineSettings current;
     WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("Wfm table dependency node."),
                         std::make_shared<midt::DependencyEnabled>("Seq table dependency node."),
@@ -46,11 +45,14 @@ void BM_EngineWaveformWriteVsMemcpy(benchmark::State& state) {
     EngineBoardContext context{std::make_shared<ChannelList>(ChannelList{0, 1}),
                                SimulatedVelmarDriverProxy::create(kProduct),
                                {18, 8192}};
-    WfmGenerationEngine engine(0, context, &current, session, nodes);
 
     double writeSeconds = 0;
     double memcpySeconds = 0;
+    std::uint64_t drained = 0;
     for (auto _ : state) {
+        // A fresh session and engine each time, so that the stand-in's bookkeeping starts empty.
+        const std::uint32_t session = qxbench::openCountingFpgaSession(kBitfile);
+        WfmGenerationEngine engine(0, context, &current, session, nodes);
         engine.allocateWaveform("wave", static_cast<std::uint32_t>(samples.size()));
         const auto writeStart = std::chrono::steady_clock::now();
         engine.writeWaveformData("wave", data, false, 60000);
@@ -58,13 +60,13 @@ void BM_EngineWaveformWriteVsMemcpy(benchmark::State& state) {
         std::memcpy(copy.data(), samples.data(), kBytes);
         benchmark::ClobberMemory();
         const auto memcpyEnd = std::chrono::steady_clock::now();
-        engine.deleteWaveform("wave");
+        drained += qxfpga::testing::writtenByteCount(session, 0);
 
         writeSeconds += secondsOf(writeEnd - writeStart);
         memcpySeconds += secondsOf(memcpyEnd - writeEnd);
         state.SetIterationTime(secondsOf(writeEnd - writeStart));
     }
-    if (qxfpga::testing::writtenByteCount(session, 0) != kBytes * state.iterations())
+    if (drained != kBytes * state.iterations())
         state.SkipWithError("sink missed bytes");
     qxfpga::testing::reset();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
