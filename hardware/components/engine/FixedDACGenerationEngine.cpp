@@ -1,7 +1,6 @@
 #include "hardware/components/engine/FixedDACGenerationEngine.h"
 
 #include "hardware/components/engine/EnginePaths.h"
-#include "hardware/components/engine/PerChannelEngines.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -20,12 +19,6 @@ void FixedDACGenerationEngine::startHardware() {
 void FixedDACGenerationEngine::stopHardware() {
     callDriver(&VelmarDriverProxyInterface::stopGenerationInstance);
 }
-
-MultiChannelFixedDACGenerationEngine::MultiChannelFixedDACGenerationEngine(
-    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
-    : MultiChannelGenerationEngineBase(
-          context.channels, makePerChannelEngines<GenerationEngineInterface, FixedDACGenerationEngine>(
-                                context, currentSettings)) {}
 
 std::shared_ptr<GenerationEngineInterface> makeFixedDACGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings) {

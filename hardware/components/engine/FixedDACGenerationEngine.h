@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hardware/components/engine/MultiChannelGenerationEngineBase.h"
+#include "hardware/components/engine/PerChannelEngines.h"
 #include "hardware/components/engine/SingleChannelGenerationEngineBase.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -20,12 +20,8 @@ public:
     void stopHardware() override;
 };
 
-class MultiChannelFixedDACGenerationEngine final
-    : public MultiChannelGenerationEngineBase<GenerationEngineInterface> {
-public:
-    MultiChannelFixedDACGenerationEngine(const EngineBoardContext& context,
-                                         const ChannelEngineSettingsList& currentSettings);
-};
+using MultiChannelFixedDACGenerationEngine =
+    MultiChannelEngineOf<GenerationEngineInterface, FixedDACGenerationEngine>;
 
 std::shared_ptr<GenerationEngineInterface> makeFixedDACGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings);

@@ -1,7 +1,6 @@
 #include "hardware/components/engine/NcoGenerationEngine.h"
 
 #include "hardware/components/engine/EnginePaths.h"
-#include "hardware/components/engine/PerChannelEngines.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -22,12 +21,6 @@ void NcoGenerationEngine::startHardware() {
 void NcoGenerationEngine::stopHardware() {
     callDriver(&VelmarDriverProxyInterface::driverMethod29);
 }
-
-MultiChannelNcoGenerationEngine::MultiChannelNcoGenerationEngine(
-    const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
-    : MultiChannelGenerationEngineBase(
-          context.channels, makePerChannelEngines<NcoGenerationEngineInterface, NcoGenerationEngine>(
-                                context, currentSettings)) {}
 
 std::shared_ptr<NcoGenerationEngineInterface> makeNcoGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings) {

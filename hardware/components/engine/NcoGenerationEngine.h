@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hardware/components/engine/MultiChannelGenerationEngineBase.h"
+#include "hardware/components/engine/PerChannelEngines.h"
 #include "hardware/components/engine/SingleChannelGenerationEngineBase.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -22,12 +22,8 @@ public:
     void stopHardware() override;
 };
 
-class MultiChannelNcoGenerationEngine final
-    : public MultiChannelGenerationEngineBase<NcoGenerationEngineInterface> {
-public:
-    MultiChannelNcoGenerationEngine(const EngineBoardContext& context,
-                                    const ChannelEngineSettingsList& currentSettings);
-};
+using MultiChannelNcoGenerationEngine =
+    MultiChannelEngineOf<NcoGenerationEngineInterface, NcoGenerationEngine>;
 
 std::shared_ptr<NcoGenerationEngineInterface> makeNcoGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings);

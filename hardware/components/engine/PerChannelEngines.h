@@ -7,6 +7,7 @@
 
 #include "hardware/components/engine/EngineBoardContext.h"
 #include "hardware/components/engine/GenerationEngineInterface.h"
+#include "hardware/components/engine/MultiChannelGenerationEngineBase.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -23,6 +24,15 @@ std::vector<std::unique_ptr<I>> makePerChannelEngines(const EngineBoardContext& 
         engines.push_back(std::make_unique<Single>(channels[i], context, currentSettings.at(i), extra...));
     return engines;
 }
+
+// The multi-channel engine of a kind that adds no operation: the fan-out over Single engines.
+template <typename I, typename Single>
+class MultiChannelEngineOf final : public MultiChannelGenerationEngineBase<I> {
+public:
+    MultiChannelEngineOf(const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings)
+        : MultiChannelGenerationEngineBase<I>(context.channels,
+                                              makePerChannelEngines<I, Single>(context, currentSettings)) {}
+};
 
 // The factory rule of every kind: the per-channel engine itself on a one-channel board, the
 // multi-channel engine otherwise.
