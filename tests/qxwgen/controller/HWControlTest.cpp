@@ -282,5 +282,11 @@ TEST_F(HWControlTest, FailedTraitsReadLeavesNoController) {
     EXPECT_EQ(failureOf([&] { controller(); }).code, -52008);
 }
 
+// Sizes derived from them would divide by zero.
+TEST_F(HWControlTest, TraitsWithoutSampleSizeAreRefused) {
+    board.boardTraits.sampleBits = 0;
+    EXPECT_EQ(failureOf([&] { controller(); }).code, code(0xBFFA82A8));
+}
+
 }  // namespace
 }  // namespace qxwgen
