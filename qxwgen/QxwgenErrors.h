@@ -36,4 +36,7 @@ inline constexpr std::int32_t kErrorInvalidNumberOfMarkersOnAWaveform = errorCod
 inline constexpr std::int32_t kErrorGenerationUnconfigured = errorCode(0x82AE);
 inline constexpr std::int32_t kErrorInitiateNotCalled = errorCode(0x82AF);
 
+// The platform's invalid-parameter code, under the constant name the platform gives it.
+inline constexpr std::int32_t nQXAPALS100_tStatus_kInvalidParameter = -52005;
+
 }  // namespace qxwgen_errors

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/CountingFpgaSession.h"
 #include "hardware/qxisl/DownloadFifo.h"
-#include "platform/qxfpga/QxFpga.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 #include "qxwgen/download/DataWrapperNoCopy.h"
 #include "qxwgen/download/DownloadManager.h"
@@ -38,17 +38,6 @@ qxwgen::HWTraits boardTraits() {
     traits.sampleBits = 16;
     traits.memorySize = 1ull << 30;
     return traits;
-}
-
-// A fresh FPGA session whose download FIFO counts what it drains.
-std::uint32_t openSession() {
-    qxfpga::testing::reset();
-    qxfpga::testing::addBitfile(kBitfile);
-    QxFpga_Session session = 0;
-    if (QxFpgaDll_Open(kBitfile, nullptr, "RIO0", 0, &session) != QxFpga_Success ||
-        !qxfpga::testing::keepWrittenBytes(session, 0, false))
-        std::abort();
-    return session;
 }
 
 double secondsOf(std::chrono::steady_clock::duration duration) {
@@ -111,7 +100,7 @@ void BM_DownloadIntoFifoSinkVs32KiBCopies(benchmark::State& state) {
     DownloadRun run;
     std::uint32_t session = 0;
     for (auto _ : state) {
-        session = openSession();
+        session = qxbench::openCountingFpgaSession(kBitfile);
         const auto fifo = qxisl::makeDownloadFifo(session, 0);
         state.SetIterationTime(run.measure(*fifo));
     }

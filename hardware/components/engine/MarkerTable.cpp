@@ -1,0 +1,95 @@
+#include "hardware/components/engine/MarkerTable.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/midt/dependency/Dependency.h"
+#include "hardware/components/engine/EngineErrors.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Appends the positions one by one; the first that does not fit 32 bits is refused and the ones after
+// it are not looked at.
+void storePositions(std::vector<std::uint32_t>& stored, std::uint64_t count, const std::uint64_t* indexes) {
+    stored.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (indexes[i] > std::numeric_limits<std::uint32_t>::max()) {
+            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
+            });
+        }
+        stored.push_back(static_cast<std::uint32_t>(indexes[i]));
+    }
+}
+
+}  // namespace
+
+MarkerTable::MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode)
+    : dependencyNode_(std::move(dependencyNode)) {}
+
+void MarkerTable::markChanged() {
+    dependencyNode_->getDependency().markResolveRequired();
+}
+
+void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
+                               const std::uint64_t* indexes, const std::string& destination) {
+    if (containsMarker(name)) {
+        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedValue", name);
+        });
+    }
+    auto entry = std::make_shared<MarkerEntry>(MarkerEntry{waveformHandle, {}, destination});
+    storePositions(entry->indexes, count, indexes);
+    entries_.emplace(name, std::move(entry));
+    markChanged();
+}
+
+void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
+                                   const std::uint64_t* indexes) {
+    MarkerEntry& entry = *findMarker(name)->second;
+    entry.indexes.clear();
+    storePositions(entry.indexes, count, indexes);
+    markChanged();
+}
+
+void MarkerTable::setMarkerDestination(const std::string& name, const std::string& destination) {
+    findMarker(name)->second->destination = destination;
+    markChanged();
+}
+
+void MarkerTable::clearMarkerDestinations() {
+    for (auto& [name, entry] : entries_)
+        entry->destination.clear();
+    markChanged();
+}
+
+std::string MarkerTable::getMarkerName(std::uint64_t index) {
+    if (index >= entries_.size()) {
+        QXERR_THROW(engineErrors::kErrorInvalidValue,
+                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", index); });
+    }
+    return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(index))->first;
+}
+
+std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64_t count,
+                                            std::uint64_t* indexes) {
+    const std::vector<std::uint32_t>& stored = findMarker(name)->second->indexes;
+    std::copy_n(stored.begin(), std::min<std::uint64_t>(count, stored.size()), indexes);
+    return stored.size();
+}
+
+MarkerTable::Element MarkerTable::findMarker(const std::string& name) {
+    const Element found = entries_.find(name);
+    if (found == entries_.end()) {
+        QXERR_THROW(engineErrors::kErrorMarkerNotFound, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedValue", name);
+        });
+    }
+    return found;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

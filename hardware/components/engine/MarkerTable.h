@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hardware/components/engine/MarkerTableInterface.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Creating a marker and changing its positions or destination mark the dependency node (the waveform
+// table's), on which the marker builder depends; removing markers does not. Used only from the thread
+// of the driver call that holds the session lock.
+class MarkerTable final : public MarkerTableInterface {
+public:
+    explicit MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
+
+    void createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
+                      const std::uint64_t* indexes, const std::string& destination) override;
+    void removeMarker(const std::string& name) override { entries_.erase(findMarker(name)); }
+    void clearMarkers() override { entries_.clear(); }
+    void setMarkerIndexes(const std::string& name, std::uint64_t count,
+                          const std::uint64_t* indexes) override;
+    void setMarkerDestination(const std::string& name, const std::string& destination) override;
+    void clearMarkerDestinations() override;
+    bool containsMarker(const std::string& name) override { return entries_.contains(name); }
+    std::uint64_t getMarkerCount() override { return entries_.size(); }
+    std::string getMarkerName(std::uint64_t index) override;
+    std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count,
+                                   std::uint64_t* indexes) override;
+    Element findMarker(const std::string& name) override;
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() override {
+        return dependencyNode_;
+    }
+
+private:
+    void markChanged();
+
+    Entries entries_;
+    std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

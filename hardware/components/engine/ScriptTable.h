@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frameworks/midt/dependency/DependencyOwner.h"
+#include "hardware/components/engine/ScriptTableInterface.h"
+#include "hardware/components/engine/WaveformTableInterface.h"
+#include "qxWfmScriptCompiler/script/ScriptTable.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Forwards to the generation library's compiled-script table and marks the node ("Script table
+// dependency node.") after each change; a failed change marks nothing. Used only from the thread of
+// the driver call that holds the session lock.
+class ScriptTable final : public ScriptTableInterface {
+public:
+    ScriptTable(std::shared_ptr<midt::DependencyEnabledInterface> node,
+                WaveformTableInterface& waveformTable);
+
+    bool isWaveformReferenced(const std::string& name) const override {
+        return scripts_.isWaveformReferenced(name);
+    }
+    bool checkWaveformsPresent(const std::string& scriptName,
+                               std::vector<std::string>* missing) const override {
+        return scripts_.checkWaveformsPresent(scriptName, missing);
+    }
+    std::size_t getScriptCount() const override { return scripts_.getScriptCount(); }
+    std::vector<std::string> getScriptNames() const override { return scripts_.getScriptNames(); }
+    void setLoadedScriptName(const std::string& name) override { scripts_.setLoadedScriptName(name); }
+    const std::string& getLoadedScriptName() const override { return scripts_.getLoadedScriptName(); }
+    bool containsScript(const std::string& name) const override { return scripts_.containsScript(name); }
+    void addScript(const std::string& name, std::shared_ptr<qxwgen::ScriptEntry> entry) override;
+    void removeScript(const std::string& name) override;
+    std::shared_ptr<qxwgen::ScriptEntry> getScriptEntry(const std::string& name) const override {
+        return scripts_.getScriptEntry(name);
+    }
+    void clearScripts() override;
+    const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
+        return node_;
+    }
+
+private:
+    void markChanged();
+
+    qxwgen::ScriptTable scripts_;
+    std::shared_ptr<midt::DependencyEnabledInterface> node_;
+    midt::DependencyOwner dependencies_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,76 @@
+#include "hardware/components/engine/WaveformCommandControl.h"
+
+#include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/ErrorCodes.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+void reportNotOffered(nQXAPALS100::tStatus& status, int line) {
+    nQXAPALS100::tStatus::setCode(status, qxzyl::kErrorSoftwareFault, qx::identity::kComponentName, __FILE__,
+                                  line);
+}
+
+}  // namespace
+
+void WaveformCommandControl::readHWTraits(qxwgen::HWTraits& traits, tStatus& status, bool refresh) {
+    driverProxy_->driverMethod36(instance(), traits, status, refresh ? 1 : 0);
+}
+
+void WaveformCommandControl::writeSettings(const GenerationSettingsBlock& settings, tStatus& status) {
+    driverProxy_->driverMethod37(instance(), settings, status);
+}
+
+void WaveformCommandControl::reservedCommand5(std::uint32_t, tStatus& status) {
+    reportNotOffered(status, __LINE__);
+}
+
+void WaveformCommandControl::configure(tStatus& status, bool flag) {
+    driverProxy_->driverMethod38(instance(), status, flag ? 1 : 0);
+}
+
+void WaveformCommandControl::reservedCommand7(tStatus& status) {
+    reportNotOffered(status, __LINE__);
+}
+
+void WaveformCommandControl::initiate(tStatus& status) {
+    driverProxy_->driverMethod39(instance(), status);
+}
+
+void WaveformCommandControl::reset(tStatus& status) {
+    driverProxy_->driverMethod3B(instance(), status);
+}
+
+void WaveformCommandControl::abort(tStatus& status) {
+    driverProxy_->driverMethod3A(instance(), status);
+}
+
+void WaveformCommandControl::queryDone(bool& done, tStatus& status) {
+    driverProxy_->driverMethod3C(instance(), done, status);
+}
+
+void WaveformCommandControl::queryUnderflow(bool& underflow, tStatus& status) {
+    driverProxy_->driverMethod3D(instance(), underflow, status);
+}
+
+void WaveformCommandControl::startTransfer(const qxwgen::TransferRequest& request, tStatus& status) {
+    driverProxy_->driverMethod3E(instance(), qxwgen::toTransferRequestBlock(request), status);
+}
+
+void WaveformCommandControl::queryTransferDone(bool& done, tStatus& status) {
+    driverProxy_->driverMethod3F(instance(), done, status);
+}
+
+void WaveformCommandControl::reservedCommand15(tStatus& status) {
+    driverProxy_->driverMethod60(instance(), status);
+}
+
+void WaveformCommandControl::resetStreamPosition(tStatus& status) {
+    driverProxy_->driverMethod40(instance(), status);
+}
+
+std::uint64_t WaveformCommandControl::queryStreamFreeWords(tStatus& status) {
+    return driverProxy_->driverMethod41(instance(), status);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

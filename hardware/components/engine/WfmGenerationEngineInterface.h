@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hardware/components/engine/DataWrapperInstanceBased.h"
+#include "hardware/components/engine/GenerationEngineInterface.h"
+#include "hardware/components/engine/MarkerTableInterface.h"
+#include "hardware/components/engine/ScriptTableInterface.h"
+#include "hardware/components/engine/SequenceTableInterface.h"
+#include "hardware/components/engine/WaveformTableInterface.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+using DataWrapperList = std::vector<std::shared_ptr<DataWrapperInstanceBasedInterface>>;
+
+// Limits of waveforms in the channel's onboard memory, in samples.
+struct ArbWaveformCapabilities {
+    std::uint32_t maximumNumberOfWaveforms = 0;
+    std::uint32_t waveformQuantum = 0;
+    std::uint32_t minimumWaveformSize = 0;
+    std::uint32_t maximumWaveformSize = 0;
+
+    friend bool operator==(const ArbWaveformCapabilities&, const ArbWaveformCapabilities&) = default;
+};
+
+// The arbitrary-waveform engine: waveforms, sparse markers, sequences and scripts of the arbitrary
+// output modes. A multi-channel engine applies every change to each channel (tables may then differ
+// when a later channel fails) and answers queries from its master.
+class WfmGenerationEngineInterface : public GenerationEngineInterface {
+public:
+    virtual WaveformTableInterface& getWaveformTable() = 0;
+    virtual MarkerTableInterface& getMarkerTable() = 0;
+    virtual SequenceTableInterface& getSequenceTable() = 0;
+    virtual void allocateWaveform(const std::string& name, std::uint32_t sampleCount) = 0;
+    // relativeTo 0: from the waveform's start, 1: from the current write position; another value
+    // raises -52005.
+    virtual void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) = 0;
+    // Writes the wrappers of this engine's channel, in list order; the others are skipped.
+    virtual void writeWaveformData(const std::string& name, const DataWrapperList& data,
+                                   bool allocateIfMissing, std::uint32_t timeoutMs) = 0;
+    // Also removes the waveform's sparse marker. An unknown name raises 0xBFFA829D before any change.
+    virtual void deleteWaveform(const std::string& name) = 0;
+    // Every marker, waveform and script, and all onboard memory.
+    virtual void clearWaveforms() = 0;
+    // sampleCounts and markerLocations may be empty. An unknown waveform handle raises 0xBFFA829D and
+    // stores nothing.
+    virtual const SequenceRecord& createSequence(std::uint32_t count,
+                                                 const std::vector<std::uint32_t>& waveformHandles,
+                                                 const std::vector<std::uint32_t>& loopCounts,
+                                                 const std::vector<std::uint32_t>& sampleCounts,
+                                                 const std::vector<std::int32_t>& markerLocations) = 0;
+    // -1 deletes every sequence; another unknown handle raises 0xBFFA200C.
+    virtual void deleteSequence(std::int32_t handle) = 0;
+    virtual void clearSequences() = 0;
+    virtual ScriptTableInterface& getScriptTable() = 0;
+    virtual void writeScript(const std::string& text) = 0;
+    virtual void deleteScript(const std::string& name) = 0;
+    virtual std::uint8_t getSampleWidthBits() = 0;
+    virtual ArbWaveformCapabilities queryArbWaveformCapabilities() = 0;
+    virtual bool isStreamingWaveform(const std::string& name) = 0;
+    virtual std::uint32_t getStreamingWriteTimeout() = 0;
+    virtual void setStreamingWriteTimeout(std::uint32_t milliseconds) = 0;
+    // Raises a data underflow first.
+    virtual std::uint64_t getStreamingSpaceAvailable() = 0;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

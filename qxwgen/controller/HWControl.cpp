@@ -1,0 +1,340 @@
+#include "qxwgen/controller/HWControl.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/qxtime/Timeout.h"
+#include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
+#include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
+#include "qxwgen/QxwgenErrors.h"
+#include "qxwgen/controller/ScopeExitCleanupOperation.h"
+#include "qxwgen/download/DataWrapperNoCopy.h"
+#include "qxwgen/hwControl/ThrowingCall.h"
+
+namespace qxwgen {
+namespace {
+
+using tStatus = nQXAPALS100::tStatus;
+using qxwgen_errors::nQXAPALS100_tStatus_kInvalidParameter;
+
+constexpr std::size_t kMaxWaveformNameLength = 511;
+constexpr std::int32_t kInstructionTransferTimeoutMs = 5000;
+constexpr char kWritePositionUsage[] = "Write Position";
+
+enum WritePositionBase : std::int32_t { kFromStart = 0, kFromCurrentPosition = 1 };
+
+// A board that reports no sample or memory-word size cannot hold waveforms; refusing it here keeps
+// every later size computation from dividing by zero.
+void checkTraits(const HWTraits& traits) {
+    if (traits.sampleBits / 8 == 0 || traits.memoryWordBits / 8 == 0) {
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32("kUsageTypeInvalidValue", traits.sampleBits)
+                .addUsageUInt32("kUsageTypeInvalidValue", traits.memoryWordBits);
+        });
+    }
+}
+
+bool isMultiple(std::uint64_t value, std::uint64_t quantum) {
+    return quantum == 0 || value % quantum == 0;
+}
+
+std::int32_t remainingMs(const qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout& deadline) {
+    const std::uint64_t left =
+        qxVelmarQXFgenPlugin::remainingTimeout(deadline, qxVelmarQXFgenPlugin::nQXAPAL000::kMilliseconds);
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(left, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+HWControl::HWControl(CommandControlInterface& commandControl, qxisl::Fifo<unsigned char>& fifo,
+                     const qxwfmscriptcompiler::ScriptCompilerSettings& compilerSettings,
+                     WaveformTableInterface& waveformTable, ScriptTableInterface& scriptTable)
+    : commandControl_(commandControl),
+      fifo_(fifo),
+      downloadManager_(commandControl_, fifo_),
+      stateManager_({&commandControl_, &downloadManager_}, this, {&downloadManager_}, this,
+                    {&downloadManager_, &encoder_}),
+      memoryManager_(readTraits()),
+      compilerSettings_(compilerSettings),
+      waveformTable_(waveformTable),
+      scriptTable_(scriptTable),
+      scriptProcessor_((compilerSettings_.minimumWaitLength = traits_.minimumInstructionLength,
+                        compilerSettings_.alignmentQuantum = traits_.alignmentQuantum, compilerSettings_),
+                       encoder_, traits_.minimumInstructionLength) {}
+
+MemoryBlockManager HWControl::readTraits() {
+    throwingCall([&](tStatus& status) { commandControl_.readHWTraits(traits_, status, true); });
+    checkTraits(traits_);
+    stateManager_.distributeTraits(traits_);
+    return MemoryBlockManager(traits_.memorySize, traits_.memoryWordBits / 8);
+}
+
+void HWControl::getHWTraits(HWTraits& traits, bool refresh) {
+    if (refresh)
+        throwingCall([&](tStatus& status) { commandControl_.readHWTraits(traits_, status, true); });
+    traits = traits_;
+}
+
+std::uint64_t HWControl::getLargestFreeBlockSamples() {
+    return memoryManager_.getLargestFreeBlockSize() / bytesPerSample();
+}
+
+void HWControl::receiveSettings(const GenerationSettings& settings) {
+    throwingCall([&](tStatus& status) { commandControl_.writeSettings(toSettingsBlock(settings), status); });
+    copySettingsExceptFullFlag(settings_, settings);
+}
+
+void HWControl::receiveFullSettings(const GenerationSettings& settings) {
+    throwingCall(
+        [&](tStatus& status) { commandControl_.writeFullSettings(toFullSettingsBlock(settings), status); });
+    settings_ = settings;
+}
+
+void HWControl::provideSettings(GenerationSettings& settings) {
+    copySettingsExceptFullFlag(settings, settings_);
+}
+
+void HWControl::setDownloadFifoConfiguration(const DownloadFifoConfiguration& config) {
+    transferBlockBytes_ = config.transferBlockBytes;
+    downloadManager_.setFifoConfiguration(config);
+}
+
+void HWControl::initiateGeneration() {
+    if (scriptTable_.getLoadedScriptName().empty())
+        QXERR_THROW(qxwgen_errors::kErrorActiveSequenceNotSpecified);
+    stateManager_.commit();
+    stateManager_.initiate();
+}
+
+void HWControl::abortGeneration() {
+    const std::uint32_t previous = stateManager_.getState();
+    stateManager_.abort();
+    if (settings_.streamingEnabled == 0 || previous != kStateGenerating)
+        return;
+    waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view())).writePosition = 0;
+    throwingCall([&](tStatus& status) { commandControl_.resetStreamPosition(status); });
+}
+
+void HWControl::queryGenerationDone(bool& done) {
+    throwingCall([&](tStatus& status) { commandControl_.queryDone(done, status); });
+}
+
+void HWControl::queryDataUnderflow(bool& underflow) {
+    throwingCall([&](tStatus& status) { commandControl_.queryUnderflow(underflow, status); });
+}
+
+bool HWControl::checkGenerationDone() {
+    bool underflow = false;
+    queryDataUnderflow(underflow);
+    if (underflow)
+        QXERR_THROW(qxwgen_errors::kErrorDeviceDataUnderflow);
+    bool done = false;
+    queryGenerationDone(done);
+    return done;
+}
+
+std::uint64_t HWControl::allocationBytes(std::uint32_t sampleCount) {
+    const std::uint64_t bytes = sampleCount * bytesPerSample();
+    const std::uint64_t quantum = memoryManager_.getQuantum();
+    return isMultiple(bytes, quantum) ? bytes : (bytes / quantum + 1) * quantum;
+}
+
+void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCount) {
+    if (name.empty())
+        QXERR_THROW(qxwgen_errors::kErrorWaveformNameIsEmpty);
+    qxerr::Status nameStatus;
+    qxcheckname::checkName(name.c_str(), false, kMaxWaveformNameLength, nameStatus);
+    if (nameStatus.code < 0)
+        qxerr::throwStatus(nameStatus);
+    if (waveformTable_.containsWaveform(name)) {
+        QXERR_THROW(qxwgen_errors::kErrorWaveformNameAlreadyExists,
+                    [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
+    }
+    if (sampleCount == 0)
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
+    if (sampleCount < traits_.minimumWaveformLength) {
+        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                            .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
+                    });
+    }
+    if (!isMultiple(sampleCount, traits_.alignmentQuantum)) {
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                            .addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
+                    });
+    }
+    const std::uint64_t largest = memoryManager_.getLargestFreeBlockSize();
+    if (largest < allocationBytes(sampleCount)) {
+        QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
+                    });
+    }
+}
+
+void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCount) {
+    checkAllocation(name, sampleCount);
+    WaveformMetaData& metaData = waveformTable_.addWaveform(name, sampleCount);
+    ScopeExitCleanupOperation removeEntry([&] { waveformTable_.removeWaveform(name); });
+    metaData.address = memoryManager_.allocate(allocationBytes(sampleCount));
+    removeEntry.dismiss();
+}
+
+// Positions are computed in 64 bits, so that an offset far outside the waveform is refused instead of
+// wrapping into range.
+void HWControl::setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) {
+    if (!isMultiple(static_cast<std::uint32_t>(offset), traits_.alignmentQuantum)) {
+        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
+                    });
+    }
+    WaveformMetaData& metaData = waveformTable_.findWaveform(name);
+    const auto sampleBytes = static_cast<std::int64_t>(bytesPerSample());
+    const std::int64_t delta = static_cast<std::int64_t>(offset) * sampleBytes;
+    std::int64_t position = 0;
+    if (relativeTo == kFromStart) {
+        position = delta;
+    } else if (relativeTo == kFromCurrentPosition) {
+        position = delta + static_cast<std::int64_t>(metaData.writePosition);
+    } else {
+        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", kWritePositionUsage);
+        });
+    }
+    if (position < 0 || position > static_cast<std::int64_t>(metaData.length) * sampleBytes) {
+        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                            .addUsageInt64(kWritePositionUsage, position / sampleBytes);
+                    });
+    }
+    metaData.writePosition = static_cast<std::uint64_t>(position);
+}
+
+void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& data, std::int32_t timeoutMs,
+                              bool allocateIfMissing) {
+    downloadManager_.startFifo();
+    const std::uint64_t count = data.elementCount();
+    if (count == 0) {
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
+                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeWaveformLength", 0); });
+    }
+    std::unique_ptr<ScopeExitCleanupOperation> deleteAllocated;
+    if (allocateIfMissing && !waveformTable_.containsWaveform(name)) {
+        allocateWaveform(name, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                   count, std::numeric_limits<std::uint32_t>::max())));
+        deleteAllocated = std::make_unique<ScopeExitCleanupOperation>([&] { deleteWaveform(name); });
+    }
+    WaveformMetaData& metaData = waveformTable_.findWaveform(name);
+    const std::uint64_t bytes = count * bytesPerSample();
+    const std::uint64_t capacity = metaData.length * bytesPerSample();
+    std::uint64_t position = metaData.writePosition;
+    const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
+    if (!wraps && position + bytes > capacity) {
+        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                            .addUsageUInt64(kWritePositionUsage, position / bytesPerSample())
+                            .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
+                    });
+    }
+    qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout deadline;
+    deadline.startMilliseconds(static_cast<std::uint64_t>(std::max<std::int32_t>(timeoutMs, 0)));
+    for (std::uint64_t written = 0; written < bytes;) {
+        if (wraps)
+            position %= capacity;
+        const std::uint64_t chunk = std::min(capacity - position, bytes - written);
+        TransferRequest request;
+        request.blockBytes = transferBlockBytes_;
+        std::uint64_t total = 0;
+        downloadManager_.prepareWaveformTransfer(chunk, metaData.address, position, total, request);
+        request.dataBytes = chunk;
+        request.sourceOffset = written;
+        downloadManager_.transfer(request, data, remainingMs(deadline));
+        written += chunk;
+        position += chunk;
+    }
+    metaData.writePosition = position;
+    if (deleteAllocated)
+        deleteAllocated->dismiss();
+}
+
+void HWControl::deleteWaveform(const std::string& name) {
+    const std::uint64_t address = waveformTable_.findWaveform(name).address;
+    waveformTable_.removeWaveform(name);
+    memoryManager_.free(address);
+}
+
+void HWControl::deleteAllWaveforms() {
+    deleteAllScripts();
+    waveformTable_.removeAllWaveforms();
+    memoryManager_.reset();
+}
+
+void HWControl::writeScript(const std::string& text) {
+    downloadManager_.startFifo();
+    std::vector<CompiledScript> scripts;
+    scriptProcessor_.compile(text, scripts);
+    for (CompiledScript& script : scripts) {
+        auto entry = std::make_shared<ScriptEntry>();
+        scriptProcessor_.translate(script, waveformTable_, *entry);
+        entry->script = script;
+        if (entry->instructions.size() > traits_.maximumInstructionCount)
+            QXERR_THROW(qxwgen_errors::kErrorSequenceSizeTooLarge);
+        scriptTable_.addScript(script.name, std::move(entry));
+    }
+}
+
+void HWControl::transferInstructions(ScriptEntry& entry) {
+    const auto count = static_cast<std::uint32_t>(entry.instructions.size());
+    TransferRequest request;
+    request.blockBytes = transferBlockBytes_;
+    downloadManager_.prepareInstructionTransfer(count, request);
+    DataWrapperNoCopy<nSequenceInstruction::SequenceInstructionWords> words(entry.instructions.data(), count);
+    downloadManager_.transfer(request, words, kInstructionTransferTimeoutMs);
+    entry.downloaded = true;
+}
+
+void HWControl::loadScript(const std::string& name, std::uint32_t& finiteLength) {
+    if (name.empty()) {
+        scriptTable_.setLoadedScriptName(name);
+        finiteLength = 0;
+        return;
+    }
+    const std::shared_ptr<ScriptEntry> entry = scriptTable_.getScriptEntry(name);
+    const bool inBoard =
+        entry->downloaded && qxsstutf8::compareIgnoringCase(scriptTable_.getLoadedScriptName(), name) == 0;
+    if (!inBoard)
+        transferInstructions(*entry);
+    finiteLength = entry->finiteLength;
+    scriptTable_.setLoadedScriptName(name);
+}
+
+bool HWControl::isStreamingWaveform(const std::string& name) {
+    return equalsIgnoringCase(settings_.streamingWaveformName.text(), name.c_str());
+}
+
+std::uint64_t HWControl::getStreamingSpaceAvailable() {
+    if (settings_.streamingWaveformName.empty())
+        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound);
+    const WaveformMetaData& metaData =
+        waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view()));
+    if (stateManager_.getState() != kStateGenerating)
+        return metaData.length - metaData.writePosition / bytesPerSample();
+    std::uint64_t freeWords =
+        throwingCall([&](tStatus& status) { return commandControl_.queryStreamFreeWords(status); });
+    const std::uint64_t memoryWordBytes = traits_.memoryWordBits / 8;
+    if (freeWords > 0 && !isMultiple(metaData.length * bytesPerSample(), memoryWordBytes))
+        --freeWords;
+    return freeWords * memoryWordBytes / bytesPerSample();
+}
+
+}  // namespace qxwgen

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
+#include "qxWfmScriptCompiler/script/ScriptProcessor.h"
+#include "qxwgen/controller/HWControlInterface.h"
+#include "qxwgen/download/DownloadManager.h"
+#include "qxwgen/hwControl/HWTraitProviderInterface.h"
+#include "qxwgen/hwControl/MemoryBlockManager.h"
+#include "qxwgen/hwControl/SettingProviderInterface.h"
+#include "qxwgen/hwControl/SettingReceiverInterface.h"
+#include "qxwgen/hwControl/StateManager.h"
+#include "qxwgen/hwControl/TransitionableCommandControl.h"
+#include "qxwgen/script/SequenceInstructionsGenerator.h"
+#include "qxwgen/waveform/WaveformTableInterface.h"
+
+namespace qxwgen {
+
+// The waveform-memory controller of one generation instance. It reads the board's traits when built
+// (a failure leaves it unbuilt) and issues every board command through the command control it is
+// given; it owns the state manager, the memory allocator, the download manager, the instruction
+// encoder and the script processor. The command control, the FIFO and both tables are borrowed and
+// outlive it. Checks run before anything changes: a refused operation leaves tables, memory and write
+// positions as they were. Used in the caller's thread under the driver's session lock.
+class HWControl final : public HWControlInterface,
+                        public SettingProviderInterface,
+                        public SettingReceiverInterface,
+                        public HWTraitProviderInterface {
+public:
+    HWControl(CommandControlInterface& commandControl, qxisl::Fifo<unsigned char>& fifo,
+              const qxwfmscriptcompiler::ScriptCompilerSettings& compilerSettings,
+              WaveformTableInterface& waveformTable, ScriptTableInterface& scriptTable);
+    HWControl(const HWControl&) = delete;
+    HWControl& operator=(const HWControl&) = delete;
+
+    void getHWTraits(HWTraits& traits, bool refresh) override;
+    std::uint32_t getMemoryWordCount() override { return traits_.memoryWordCount; }
+    std::uint64_t getLargestFreeBlockSamples() override;
+    void receiveSettings(const GenerationSettings& settings) override;
+    void receiveFullSettings(const GenerationSettings& settings) override;
+    void provideSettings(GenerationSettings& settings) override;
+    void configureGeneration(bool flag) override { stateManager_.configure(flag); }
+    void setDownloadFifoConfiguration(const DownloadFifoConfiguration& config) override;
+    void startDownloadFifo() override { downloadManager_.startFifo(); }
+    void initiateGeneration() override;
+    void resetGeneration() override { stateManager_.reset(); }
+    void abortGeneration() override;
+    void queryGenerationDone(bool& done) override;
+    void queryDataUnderflow(bool& underflow) override;
+    bool checkGenerationDone() override;
+    void allocateWaveform(const std::string& name, std::uint32_t sampleCount) override;
+    void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) override;
+    bool containsWaveform(const std::string& name) override { return waveformTable_.containsWaveform(name); }
+    void writeWaveform(const std::string& name, DataWrapperInterface& data, std::int32_t timeoutMs,
+                       bool allocateIfMissing) override;
+    void deleteWaveform(const std::string& name) override;
+    void deleteAllWaveforms() override;
+    void deleteAllScripts() override { scriptTable_.clearScripts(); }
+    void writeScript(const std::string& text) override;
+    void deleteScript(const std::string& name) override { scriptTable_.removeScript(name); }
+    void loadScript(const std::string& name, std::uint32_t& finiteLength) override;
+    ScriptTableInterface& getScriptTable() override { return scriptTable_; }
+    bool isStreamingWaveform(const std::string& name) override;
+    std::uint64_t getStreamingSpaceAvailable() override;
+    void provideFullSettings(GenerationSettings& settings) override { settings = settings_; }
+
+    std::uint32_t getGenerationState() { return stateManager_.getState(); }
+
+private:
+    // Reads the traits into traits_ and hands them on; answers the allocator of their memory.
+    MemoryBlockManager readTraits();
+    std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
+    std::uint64_t allocationBytes(std::uint32_t sampleCount);
+    void checkAllocation(const std::string& name, std::uint32_t sampleCount);
+    void transferInstructions(ScriptEntry& entry);
+
+    TransitionableCommandControl commandControl_;
+    HWTraits traits_{};
+    GenerationSettings settings_{};
+    qxisl::Fifo<unsigned char>& fifo_;
+    DownloadManager downloadManager_;
+    SequenceInstructionsGenerator encoder_;
+    StateManager stateManager_;
+    MemoryBlockManager memoryManager_;
+    qxwfmscriptcompiler::ScriptCompilerSettings compilerSettings_;
+    WaveformTableInterface& waveformTable_;
+    ScriptTableInterface& scriptTable_;
+    ScriptProcessor scriptProcessor_;
+    std::uint64_t transferBlockBytes_ = DownloadFifoConfiguration{}.transferBlockBytes;
+};
+
+}  // namespace qxwgen

@@ -1,0 +1,248 @@
+#include "hardware/components/engine/WfmGenerationEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frameworks/midt/dependency/DependencyEnabled.h"
+#include "hardware/components/engine/EnginePaths.h"
+#include "hardware/components/engine/FifoFpgaNoOp.h"
+#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
+#include "platform/qxfpga/QxFpga.h"
+#include "platform/qxfpga/testing/QxFpgaTesting.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t code(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
+constexpr std::uint32_t kTwoChannelProduct = 30938;
+const char kScript[] = "script s1\n  generate wave\nend script";
+
+// Arbitrary-waveform engines of a simulated two-channel board without an FPGA session.
+class WfmGenerationEngineTest : public ::testing::Test {
+protected:
+    WfmGenerationEngineTest() {
+        for (std::uint32_t channel : {0u, 1u}) {
+            current[channel].instanceID = channel;
+            current[channel].qxFgenEngineSettings.pathSelect.path = kPathArbitraryWaveform;
+        }
+    }
+
+    std::unique_ptr<WfmGenerationEngine> channelEngine(std::uint32_t channel, std::uint32_t fpgaSession = 0) {
+        return std::make_unique<WfmGenerationEngine>(channel, context, &current[channel], fpgaSession, nodes);
+    }
+    std::shared_ptr<WfmGenerationEngineInterface> boardEngine() {
+        return makeWfmGenerationEngine(context, {&current[0], &current[1]}, 0, nodes);
+    }
+
+    static std::int32_t codeOf(const std::function<void()>& body) {
+        qxerr::Status caught;
+        qxtest::expectThrows(body, caught);
+        return caught.code;
+    }
+
+    DataWrapperList samplesFor(std::uint32_t channel, std::size_t count) {
+        samples.assign(count, 7);
+        return {
+            std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), count, channel)};
+    }
+
+    std::shared_ptr<ChannelList> channels = std::make_shared<ChannelList>(ChannelList{0, 1});
+    EngineBoardContext context{channels, SimulatedVelmarDriverProxy::create(kTwoChannelProduct), {18, 8192}};
+    WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("Wfm table dependency node."),
+                        std::make_shared<midt::DependencyEnabled>("Seq table dependency node."),
+                        std::make_shared<midt::DependencyEnabled>("Script table dependency node.")};
+    ChannelEngineSettings current[2];
+    std::vector<std::int16_t> samples;
+};
+
+TEST_F(WfmGenerationEngineTest, FreshChannelReportsItsCapabilities) {
+    const ArbWaveformCapabilities expected{1u << 22, 1, 4, 1u << 28};
+    EXPECT_EQ(channelEngine(0)->queryArbWaveformCapabilities(), expected);
+    const auto engine = boardEngine();
+    EXPECT_EQ(engine->queryArbWaveformCapabilities(), expected);
+    EXPECT_EQ(engine->getSampleWidthBits(), 16u);
+    EXPECT_EQ(engine->getStreamingWriteTimeout(), 10000u);
+}
+
+TEST_F(WfmGenerationEngineTest, BoardEngineHasNoSingleInstance) {
+    const auto engine = boardEngine();
+    EXPECT_EQ(codeOf([&] { engine->getInstanceId(); }), code(0xBFFA9178));
+    EXPECT_EQ(engine->getMasterInstanceId(), 0u);
+
+    // The engines share the session's channel list and see it change.
+    channels->assign({1});
+    engine->updateMaster();
+    EXPECT_EQ(engine->getMasterInstanceId(), 1u);
+}
+
+TEST_F(WfmGenerationEngineTest, ChannelsDisagreeingOnCapabilitiesAreAFault) {
+    const auto engine = boardEngine();
+    // Only the master takes part while the other channel is away.
+    channels->assign({0});
+    engine->allocateWaveform("wave", 1024);
+    channels->assign({0, 1});
+    EXPECT_EQ(codeOf([&] { engine->queryArbWaveformCapabilities(); }), code(0xBFFA9178));
+}
+
+TEST_F(WfmGenerationEngineTest, WritesTakeOnlyTheirOwnChannelsData) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("wave", 16);
+    engine->writeWaveformData("wave", samplesFor(1, 8), false, 1000);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 0u);
+    engine->writeWaveformData("wave", samplesFor(0, 8), false, 1000);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 16u);
+    engine->writeWaveformData("new", samplesFor(0, 8), true, 1000);
+    EXPECT_TRUE(engine->getWaveformTable().containsWaveform("new"));
+}
+
+TEST_F(WfmGenerationEngineTest, WritePositionBaseMustBeStartOrCurrent) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("wave", 16);
+    qxerr::Status refused;
+    qxtest::expectThrows([&] { engine->setWritePosition("wave", 2, 0); }, refused);
+    EXPECT_EQ(refused.code, -52005);
+    EXPECT_NE(std::string(refused.detail).find("WfmGenerationEngine"), std::string::npos);
+    engine->setWritePosition("wave", 1, 4);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 8u);
+}
+
+TEST_F(WfmGenerationEngineTest, DeletingAWaveformRemovesItsMarker) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("wave", 16);
+    const std::uint64_t positions[] = {2};
+    engine->getMarkerTable().createMarker("m", 0, 1, positions, "PFI0");
+    engine->getWaveformTable().findWaveformEntry("wave")->second->setSparseMarkerName("M");
+    EXPECT_EQ(codeOf([&] { engine->deleteWaveform("other"); }), code(0xBFFA829D));
+    EXPECT_TRUE(engine->getMarkerTable().containsMarker("m"));
+    engine->deleteWaveform("wave");
+    EXPECT_FALSE(engine->getMarkerTable().containsMarker("m"));
+    EXPECT_FALSE(engine->getWaveformTable().containsWaveform("wave"));
+}
+
+TEST_F(WfmGenerationEngineTest, SequencesReferToExistingWaveforms) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("a", 16);
+    engine->allocateWaveform("b", 16);
+    EXPECT_EQ(codeOf([&] { engine->createSequence(2, {0, 9}, {1, 1}, {}, {}); }), code(0xBFFA829D));
+    EXPECT_EQ(engine->getSequenceTable().getSequenceCount(), 0u);
+
+    const SequenceRecord& first = engine->createSequence(2, {1, 0}, {3, 4}, {}, {});
+    EXPECT_EQ(first.getHandle(), 0u);
+    EXPECT_EQ(getWaveformNames(first), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(collectSequenceSampleCounts(first), (std::vector<std::uint32_t>{0, 0}));
+    EXPECT_EQ(collectSequenceMarkerLocations(first), (std::vector<std::int32_t>{-1, -1}));
+    engine->createSequence(1, {0}, {1}, {16}, {2});
+    EXPECT_EQ(codeOf([&] { engine->deleteSequence(7); }), code(0xBFFA200C));
+    engine->deleteSequence(-1);
+    EXPECT_EQ(engine->getSequenceTable().getSequenceCount(), 0u);
+    EXPECT_EQ(engine->createSequence(1, {0}, {1}, {}, {}).getHandle(), 2u);
+}
+
+TEST_F(WfmGenerationEngineTest, SettingsLoadAScriptOnlyWhenGenerationCanStart) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("wave", 16);
+    ChannelEngineSettings record = current[0];
+    record.selectedScriptName = "s1";
+    record.selectedScriptContent = kScript;
+    engine->applyInstanceSettings({&record});
+    EXPECT_EQ(engine->getScriptTable().getScriptCount(), 0u);
+    EXPECT_EQ(engine->getScriptTable().getLoadedScriptName(), "");
+
+    record.canStart = true;
+    engine->applyInstanceSettings({&record});
+    EXPECT_EQ(engine->getScriptTable().getLoadedScriptName(), "s1");
+}
+
+TEST_F(WfmGenerationEngineTest, StartAndStopRunTheSelectedScript) {
+    const auto engine = channelEngine(0);
+    engine->allocateWaveform("wave", 16);
+    ChannelEngineSettings record = current[0];
+    record.canStart = true;
+    engine->prepare();
+    EXPECT_EQ(codeOf([&] { engine->start(); }), code(0xBFFA8292));
+    EXPECT_EQ(engine->getState(), kEnginePrepared);
+
+    record.selectedScriptName = "s1";
+    record.selectedScriptContent = kScript;
+    engine->applyInstanceSettings({&record});
+    engine->start();
+    EXPECT_EQ(engine->getState(), kEngineRunning);
+    EXPECT_FALSE(engine->isDone());
+    engine->stop();
+    EXPECT_TRUE(engine->isDone());
+    EXPECT_EQ(engine->getState(), kEnginePrepared);
+}
+
+TEST_F(WfmGenerationEngineTest, ClearingWaveformsClearsMarkersAndScripts) {
+    const auto engine = boardEngine();
+    engine->allocateWaveform("wave", 16);
+    engine->writeScript(kScript);
+    engine->getMarkerTable().createMarker("m", 0, 0, nullptr, "");
+    engine->clearWaveforms();
+    EXPECT_EQ(engine->getWaveformTable().getWaveformCount(), 0u);
+    EXPECT_EQ(engine->getMarkerTable().getMarkerCount(), 0u);
+    EXPECT_EQ(engine->getScriptTable().getScriptCount(), 0u);
+}
+
+TEST(FifoFpgaNoOpTest, HoldsAtMost4096AndMovesNoData) {
+    FifoFpgaNoOp<unsigned char> fifo;
+    nQXAPALS100::tStatus status;
+    std::uint64_t depth = 0;
+    fifo.configure(40960, depth, status);
+    EXPECT_EQ(depth, 4096u);
+    unsigned char* region = nullptr;
+    std::uint64_t acquired = 0;
+    std::uint64_t remaining = 0;
+    fifo.acquireWriteElements(region, 5000, 0, acquired, remaining, status);
+    EXPECT_NE(region, nullptr);
+    EXPECT_EQ(acquired, 4096u);
+    EXPECT_EQ(remaining, 0u);
+    EXPECT_EQ(status.code, 0);
+}
+
+TEST(WaveformCommandControlTest, ReservedCommandsAreNotOffered) {
+    WaveformCommandControl commands(0, SimulatedVelmarDriverProxy::create(kTwoChannelProduct));
+    for (const auto& call : std::vector<std::function<void(nQXAPALS100::tStatus&)>>{
+             [&](nQXAPALS100::tStatus& status) { commands.reservedCommand5(0, status); },
+             [&](nQXAPALS100::tStatus& status) { commands.reservedCommand7(status); }}) {
+        nQXAPALS100::tStatus status;
+        call(status);
+        EXPECT_EQ(status.code, code(0xBFFA9178));
+        EXPECT_EQ(std::string(status.component), std::string("qx6634qxfgenplugin").substr(0, 9));
+    }
+}
+
+// On a board with an FPGA session each channel streams through its own download FIFO.
+TEST(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
+    qxfpga::testing::ScopedFpgaLibrary library;
+    qxfpga::testing::addBitfile("engine.qxbit");
+    QxFpga_Session session = 0;
+    ASSERT_EQ(QxFpgaDll_Open("engine.qxbit", nullptr, "RIO0", 0, &session), QxFpga_Success);
+    auto channels = std::make_shared<ChannelList>(ChannelList{0, 1});
+    ChannelEngineSettings current;
+    current.instanceID = 1;
+    WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("w"),
+                        std::make_shared<midt::DependencyEnabled>("q"),
+                        std::make_shared<midt::DependencyEnabled>("s")};
+    WfmGenerationEngine engine(1,
+                               {channels, SimulatedVelmarDriverProxy::create(kTwoChannelProduct), {18, 8192}},
+                               &current, session, nodes);
+    std::vector<std::int16_t> samples(64, 3);
+    engine.writeWaveformData(
+        "wave",
+        {std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(samples.data(), samples.size(), 1)},
+        true, 1000);
+    EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 1), 128u);
+    EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 0), 0u);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,292 @@
+#include "qxwgen/controller/HWControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hardware/simulated/SimulatedBoardTables.h"
+#include "qxWfmScriptCompiler/script/ScriptTable.h"
+#include "qxwgen/download/DataWrapperNoCopy.h"
+#include "qxwgen/waveform/WaveformEntry.h"
+#include "qxwgen/waveform/WaveformTable.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/qxwgen/support/RecordingCommandControl.h"
+#include "tests/qxwgen/support/RecordingFifo.h"
+
+namespace qxwgen {
+namespace {
+
+constexpr std::int32_t code(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
+constexpr std::uint32_t kLargeMemoryProduct = 0x78DA;
+const char kScript[] = "script s1\n  generate wave\nend script";
+
+// A controller on the simulated board's geometry: 16-bit samples, 32-byte memory words, 4-byte download
+// words, minimum waveform 4 samples, quantum 1.
+class HWControlTest : public ::testing::Test {
+protected:
+    HWControlTest() {
+        board.boardTraits = qxVelmarQXFgenPlugin::simulatedBoard::generationTraits(kLargeMemoryProduct, 0);
+    }
+
+    HWControl& controller() {
+        if (!controller_)
+            controller_ = std::make_unique<HWControl>(board, fifo, compilerSettings, waveforms, scripts);
+        return *controller_;
+    }
+
+    struct Failure {
+        std::int32_t code;
+        std::string constant;
+        std::string data;
+    };
+
+    static Failure failureOf(const std::function<void()>& body) {
+        qxerr::Status caught;
+        qxtest::expectThrows(body, caught);
+        return {caught.code, qxtest::errorConstantOf(caught), qxtest::orderedDataOf(caught)};
+    }
+
+    void write(const std::string& name, const std::vector<std::int16_t>& samples, bool allocate = false,
+               std::int32_t timeoutMs = 1000) {
+        DataWrapperNoCopy<std::int16_t> data(samples.data(), samples.size());
+        controller().writeWaveform(name, data, timeoutMs, allocate);
+    }
+
+    // Loads a script that plays `waveform`, so that generation can start.
+    void startGenerating(const std::string& streaming) {
+        GenerationSettings settings;
+        settings.streamingWaveformName.assign(streaming.c_str());
+        settings.streamingEnabled = 1;
+        controller().receiveSettings(settings);
+        controller().writeScript(kScript);
+        std::uint32_t finiteLength = 0;
+        controller().loadScript("s1", finiteLength);
+        controller().configureGeneration(false);
+        controller().initiateGeneration();
+    }
+
+    testing::RecordingCommandControl board;
+    testing::RecordingFifo fifo;
+    qxwfmscriptcompiler::ScriptCompilerSettings compilerSettings;
+    WaveformTable<WaveformEntry> waveforms;
+    ScriptTable scripts;
+    std::unique_ptr<HWControl> controller_;
+};
+
+TEST_F(HWControlTest, AllocationChecksRunInOrderAndChangeNothing) {
+    controller().allocateWaveform("taken", 8);
+    struct Case {
+        std::string name;
+        std::uint32_t samples;
+        std::uint32_t code;
+    };
+    for (const Case& c : std::vector<Case>{{"", 0, 0xBFFA82A2},
+                                           {"two words", 8, 0xBFFA9061},
+                                           {"TAKEN", 0, 0xBFFA82A3},
+                                           {"new", 0, 0xBFFA8288},
+                                           {"new", 3, 0xBFFA8299}}) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.samples));
+        EXPECT_EQ(failureOf([&] { controller().allocateWaveform(c.name, c.samples); }).code, code(c.code));
+    }
+    EXPECT_EQ(waveforms.size(), 1u);
+    const Failure tooShort = failureOf([&] { controller().allocateWaveform("new", 3); });
+    EXPECT_EQ(tooShort.constant, "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall");
+    EXPECT_NE(tooShort.data.find("\"kUsageTypeMinWaveformLength\",\"value\":4"), std::string::npos);
+}
+
+TEST_F(HWControlTest, AllocationTakesWholeMemoryWords) {
+    board.boardTraits.memorySize = 1024;
+    controller().allocateWaveform("first", 100);
+    EXPECT_EQ(controller().getLargestFreeBlockSamples(), (1024u - 224u) / 2);
+    controller().allocateWaveform("second", 4);
+    EXPECT_EQ(waveforms.findWaveform("second").address, 224u);
+}
+
+TEST_F(HWControlTest, AllocationNeedsRoomForTheRoundedSize) {
+    // 208 bytes hold the 200 bytes of 100 samples, but not the 224 of their whole memory words.
+    board.boardTraits.memorySize = 208;
+    const Failure failed = failureOf([&] { controller().allocateWaveform("wave", 100); });
+    EXPECT_EQ(failed.code, code(0xBFFA82A4));
+    EXPECT_NE(failed.data.find("\"kUsageTypeLargestAvailMemoryBlock\",\"value\":\"192\""), std::string::npos);
+    EXPECT_FALSE(waveforms.containsWaveform("wave"));
+}
+
+TEST_F(HWControlTest, WritePositionStaysInsideTheWaveform) {
+    controller().allocateWaveform("wave", 100);
+    controller().setWritePosition("wave", 0, 100);
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 200u);
+    controller().setWritePosition("wave", 0, 0);
+    EXPECT_EQ(failureOf([&] { controller().setWritePosition("wave", 1, -1); }).code, code(0xBFFA8281));
+
+    const Failure badBase = failureOf([&] { controller().setWritePosition("wave", 2, 0); });
+    EXPECT_EQ(badBase.code, -52005);
+    EXPECT_EQ(badBase.constant, "nQXAPALS100_tStatus_kInvalidParameter");
+    EXPECT_NE(badBase.data.find("\"value\":\"Write Position\""), std::string::npos);
+    EXPECT_EQ(failureOf([&] { controller().setWritePosition("other", 0, 0); }).code, code(0xBFFA829D));
+}
+
+// An offset whose byte count does not fit 32 bits would wrap around into the waveform.
+TEST_F(HWControlTest, FarOffsetsAreRefusedNotWrapped) {
+    controller().allocateWaveform("wave", 100);
+    controller().setWritePosition("wave", 0, 50);
+    for (const std::int32_t offset :
+         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+        const Failure failed = failureOf([&] { controller().setWritePosition("wave", 1, offset); });
+        EXPECT_EQ(failed.code, code(0xBFFA8281));
+        EXPECT_NE(failed.data.find("\"Write Position\",\"value\":\"" +
+                                   std::to_string(std::int64_t{offset} + 50) + "\""),
+                  std::string::npos);
+    }
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 100u);
+}
+
+TEST_F(HWControlTest, WriteFillsUpToTheEndInOneTransfer) {
+    controller().allocateWaveform("wave", 8);
+    write("wave", {1, 2, 3});
+    write("wave", {4, 5, 6, 7, 8});
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 16u);
+    ASSERT_EQ(board.transfers.size(), 2u);
+    EXPECT_EQ(board.transfers[1].dataBytes, 10u);
+    EXPECT_EQ(board.transfers[1].leadingZeroBytes, 6u);
+
+    controller().setWritePosition("wave", 0, 4);
+    const Failure failed = failureOf([&] { write("wave", {1, 2, 3, 4, 5}); });
+    EXPECT_EQ(failed.code, code(0xBFFA828F));
+    EXPECT_EQ(board.transfers.size(), 2u);
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 8u);
+}
+
+TEST_F(HWControlTest, EmptyWriteIsRefused) {
+    controller().allocateWaveform("wave", 8);
+    EXPECT_EQ(failureOf([&] { write("wave", {}); }).code, code(0xBFFA8288));
+}
+
+TEST_F(HWControlTest, TimedOutAllocatingWriteLeavesNoWaveform) {
+    board.boardTraits.memorySize = 1024;
+    board.pollsPerTransfer = -1;
+    const Failure failed = failureOf([&] { write("new", std::vector<std::int16_t>(16, 1), true, 1); });
+    EXPECT_EQ(failed.code, code(0xBFFA8295));
+    EXPECT_FALSE(waveforms.containsWaveform("new"));
+    EXPECT_EQ(controller().getLargestFreeBlockSamples(), 512u);
+}
+
+TEST_F(HWControlTest, StreamingWriteWrapsAroundWhileGenerating) {
+    controller().allocateWaveform("wave", 16);
+    controller().setWritePosition("wave", 0, 12);
+    startGenerating("wave");
+    const std::size_t before = board.transfers.size();
+    write("wave", {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(board.transfers.size(), before + 2);
+    EXPECT_EQ(board.transfers[before].dataBytes, 8u);
+    EXPECT_EQ(board.transfers[before + 1].dataBytes, 4u);
+    EXPECT_EQ(board.transfers[before + 1].sourceOffset, 8u);
+    EXPECT_EQ(board.transfers[before + 1].memoryAddress, waveforms.findWaveform("wave").address);
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 4u);
+}
+
+TEST_F(HWControlTest, AbortWhileStreamingRewindsTheStreamingWaveform) {
+    controller().allocateWaveform("wave", 16);
+    startGenerating("wave");
+    write("wave", {1, 2});
+    controller().abortGeneration();
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 0u);
+    EXPECT_EQ(board.count("resetStreamPosition"), 1u);
+
+    // Committed but not generating: nothing to rewind.
+    write("wave", {1, 2});
+    controller().configureGeneration(false);
+    controller().abortGeneration();
+    EXPECT_EQ(waveforms.findWaveform("wave").writePosition, 4u);
+    EXPECT_EQ(board.count("resetStreamPosition"), 1u);
+}
+
+TEST_F(HWControlTest, LoadingTheLoadedScriptSendsNothing) {
+    controller().allocateWaveform("wave", 16);
+    controller().writeScript(kScript);
+    std::uint32_t finiteLength = 0;
+    controller().loadScript("s1", finiteLength);
+    controller().loadScript("S1", finiteLength);
+    ASSERT_EQ(board.transfers.size(), 1u);
+    EXPECT_EQ(board.transfers[0].instructionCount, 5u);
+    EXPECT_EQ(board.transfers[0].wordCount, 20u);
+    EXPECT_EQ(fifo.sink.size(), 80u);
+    EXPECT_EQ(scripts.getLoadedScriptName(), "S1");
+
+    // Writing the script again replaces its entry, which must be sent again.
+    controller().writeScript(kScript);
+    controller().loadScript("s1", finiteLength);
+    EXPECT_EQ(board.transfers.size(), 2u);
+
+    controller().loadScript("", finiteLength);
+    EXPECT_EQ(finiteLength, 0u);
+    controller().configureGeneration(false);
+    EXPECT_EQ(failureOf([&] { controller().initiateGeneration(); }).code, code(0xBFFA8292));
+}
+
+TEST_F(HWControlTest, ScriptsBeyondTheInstructionMemoryAreRefused) {
+    board.boardTraits.maximumInstructionCount = 5;
+    controller().allocateWaveform("wave", 16);
+    controller().writeScript(kScript);
+    EXPECT_TRUE(scripts.containsScript("s1"));
+
+    const std::string twoScripts =
+        "script ok\n generate wave\nend script\n"
+        "script long\n generate wave\n generate wave\nend script";
+    EXPECT_EQ(failureOf([&] { controller().writeScript(twoScripts); }).code, code(0xBFFA8296));
+    EXPECT_TRUE(scripts.containsScript("ok"));
+    EXPECT_FALSE(scripts.containsScript("long"));
+}
+
+TEST_F(HWControlTest, DeletingAllWaveformsDropsScriptsAndFreesAllMemory) {
+    board.boardTraits.memorySize = 1024;
+    controller().allocateWaveform("wave", 16);
+    controller().allocateWaveform("other", 16);
+    controller().writeScript(kScript);
+    controller().deleteWaveform("other");
+    EXPECT_FALSE(waveforms.containsWaveform("other"));
+    controller().deleteAllWaveforms();
+    EXPECT_EQ(scripts.getScriptCount(), 0u);
+    EXPECT_EQ(waveforms.size(), 0u);
+    EXPECT_EQ(controller().getLargestFreeBlockSamples(), 512u);
+}
+
+TEST_F(HWControlTest, StreamingSpaceCountsWholeMemoryWords) {
+    controller().allocateWaveform("wave", 20);
+    EXPECT_EQ(failureOf([&] { controller().getStreamingSpaceAvailable(); }).code, code(0xBFFA829D));
+    startGenerating("wave");
+    board.streamFreeWords = 3;
+    // 40 bytes are not whole 32-byte words: the partial word does not count.
+    EXPECT_EQ(controller().getStreamingSpaceAvailable(), 2u * 32 / 2);
+    controller().abortGeneration();
+    write("wave", {1, 2, 3});
+    EXPECT_EQ(controller().getStreamingSpaceAvailable(), 17u);
+}
+
+TEST_F(HWControlTest, UnderflowIsReportedBeforeDone) {
+    board.generationDone = true;
+    EXPECT_TRUE(controller().checkGenerationDone());
+    board.dataUnderflow = true;
+    EXPECT_EQ(failureOf([&] { controller().checkGenerationDone(); }).code, code(0xBFFA8293));
+}
+
+TEST_F(HWControlTest, FailedTraitsReadLeavesNoController) {
+    board.failures["readHWTraits"] = -52008;
+    EXPECT_EQ(failureOf([&] { controller(); }).code, -52008);
+}
+
+// Sizes derived from them would divide by zero.
+TEST_F(HWControlTest, TraitsWithoutSampleSizeAreRefused) {
+    board.boardTraits.sampleBits = 0;
+    EXPECT_EQ(failureOf([&] { controller(); }).code, code(0xBFFA82A8));
+}
+
+}  // namespace
+}  // namespace qxwgen
