@@ -41,7 +41,7 @@ void FgenChannelDependencyNodes::resolve() {
 
 void FgenChannelDependencyNodes::markResolveRequired() {
     for (const auto& node : nodes_)
-        FgenDependencyNode::markResolveRequired(*node);
+        midt::DependencyEnabled::markResolveRequired(*node);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "frameworks/midt/dependency/Dependency.h"
 #include "frameworks/midt/dependency/SerializeVisitorInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -11,10 +10,6 @@ FgenDependencyNode::FgenDependencyNode(std::string name)
     : midt::DependencyEnabled(std::move(name), resolver_), resolver_(*this) {}
 
 FgenDependencyNode::~FgenDependencyNode() = default;
-
-void FgenDependencyNode::markResolveRequired(midt::DependencyEnabledInterface& node) {
-    node.getDependency().markResolveRequired();
-}
 
 void FgenDependencyNode::RootResolver::serialize(midt::SerializeVisitorInterface& visitor) {
     visitor.visitNode(node_.getName(), midt::SerializeVisitorInterface::kRootNode, "");

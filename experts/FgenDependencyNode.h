@@ -18,9 +18,6 @@ public:
     FgenDependencyNode& operator=(const FgenDependencyNode&) = delete;
     virtual ~FgenDependencyNode();
 
-    // Marks the object, and everything that depends on it, as needing resolution.
-    static void markResolveRequired(midt::DependencyEnabledInterface& node);
-
 private:
     // Reports the root (kind midt::SerializeVisitorInterface::kRootNode, empty text); computes nothing.
     class RootResolver : public midt::ResolverInterface {

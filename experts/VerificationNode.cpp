@@ -21,8 +21,8 @@ void VerificationNode::resolve() {
 }
 
 void VerificationNode::markResolveRequired() {
-    FgenDependencyNode::markResolveRequired(commonData);
-    FgenDependencyNode::markResolveRequired(defaultAttributes);
+    midt::DependencyEnabled::markResolveRequired(commonData);
+    midt::DependencyEnabled::markResolveRequired(defaultAttributes);
     channelData.markResolveRequired();
     writeWfm.markResolveRequired();
     allocateWfm.markResolveRequired();
