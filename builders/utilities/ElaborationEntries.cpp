@@ -6,11 +6,13 @@ qxerr::ElaborationBuilder& appendBoolUsage(qxerr::ElaborationBuilder& cursor, co
     return cursor.addUsageBool(entry.usage, entry.value);
 }
 
-qxerr::ElaborationBuilder& appendFloatListUsage(qxerr::ElaborationBuilder& cursor, const FloatListUsage& entry) {
+qxerr::ElaborationBuilder& appendFloatListUsage(qxerr::ElaborationBuilder& cursor,
+                                                const FloatListUsage& entry) {
     return cursor.addUsageDoubleArray(entry.usage, entry.values);
 }
 
-qxerr::ElaborationBuilder& appendStringListUsage(qxerr::ElaborationBuilder& cursor, const StringListUsage& entry) {
+qxerr::ElaborationBuilder& appendStringListUsage(qxerr::ElaborationBuilder& cursor,
+                                                 const StringListUsage& entry) {
     return cursor.addUsageStringArray(entry.usage, entry.values);
 }
 

@@ -42,16 +42,15 @@ struct StringListUsage {
 };
 
 template <typename Enumeration>
-requires std::is_enum_v<Enumeration>
-qxerr::ElaborationBuilder& appendEnumUsage(qxerr::ElaborationBuilder& cursor, const EnumUsage<Enumeration>& entry) {
+requires std::is_enum_v<Enumeration> qxerr::ElaborationBuilder& appendEnumUsage(
+    qxerr::ElaborationBuilder& cursor, const EnumUsage<Enumeration>& entry) {
     return cursor.addUsageEnum(entry.usage, static_cast<std::int32_t>(entry.value),
                                static_cast<std::int32_t>(entry.attributeId));
 }
 
 template <typename Enumeration>
-requires std::is_enum_v<Enumeration>
-qxerr::ElaborationBuilder& appendEnumListUsage(qxerr::ElaborationBuilder& cursor,
-                                               const EnumListUsage<Enumeration>& entry) {
+requires std::is_enum_v<Enumeration> qxerr::ElaborationBuilder& appendEnumListUsage(
+    qxerr::ElaborationBuilder& cursor, const EnumListUsage<Enumeration>& entry) {
     std::vector<std::int32_t> numbers;
     numbers.reserve(entry.values.size());
     for (Enumeration value : entry.values)
@@ -60,7 +59,9 @@ qxerr::ElaborationBuilder& appendEnumListUsage(qxerr::ElaborationBuilder& cursor
 }
 
 qxerr::ElaborationBuilder& appendBoolUsage(qxerr::ElaborationBuilder& cursor, const BoolUsage& entry);
-qxerr::ElaborationBuilder& appendFloatListUsage(qxerr::ElaborationBuilder& cursor, const FloatListUsage& entry);
-qxerr::ElaborationBuilder& appendStringListUsage(qxerr::ElaborationBuilder& cursor, const StringListUsage& entry);
+qxerr::ElaborationBuilder& appendFloatListUsage(qxerr::ElaborationBuilder& cursor,
+                                                const FloatListUsage& entry);
+qxerr::ElaborationBuilder& appendStringListUsage(qxerr::ElaborationBuilder& cursor,
+                                                 const StringListUsage& entry);
 
 }  // namespace qxVelmarQXFgenPlugin
