@@ -33,8 +33,7 @@ public:
     ElaborationBuilder& addUsageInt64(const char* usage, std::int64_t value);
     ElaborationBuilder& addUsageUInt64(const char* usage, std::uint64_t value);
     ElaborationBuilder& addUsageUInt64Array(const char* usage, const std::vector<std::uint64_t>& values);
-    // The value's "value_type" is {"type":"enum","id":attributeId,"comment":display
-    // name,"value_type":"int32_t"}.
+    // The value's "value_type" is {"type":"enum","id":attributeId,"comment":display name,"value_type":"int32_t"}.
     ElaborationBuilder& addUsageEnum(const char* usage, std::int32_t value, std::int32_t attributeId);
     // The values as an array, with the "value_type" object of addUsageEnum.
     ElaborationBuilder& addUsageEnumArray(const char* usage, const std::vector<std::int32_t>& values,
