@@ -5,34 +5,17 @@
 #include <vector>
 
 #include "experts/VerificationNode.h"
-#include "tests/frameworks/midt/TreeProbes.h"
+#include "tests/experts/HungVertex.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using midt::test::Log;
-using midt::test::LoggingVertex;
+using test::HungVertex;
 using testing::ElementsAre;
 
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
-
-// A computing vertex hung under a root: resolving the root runs it while it is marked.
-class HungVertex : public LoggingVertex {
-public:
-    HungVertex(std::string name, Log& log, midt::DependencyEnabledInterface& root)
-        : LoggingVertex(std::move(name), log), root_(root) {
-        root_.getDependency().addInput(vertex());
-        vertex().addDependent(root_.getDependency());
-    }
-    ~HungVertex() override {
-        root_.getDependency().removeInput(vertex());
-        vertex().removeDependent(root_.getDependency());
-    }
-
-private:
-    midt::DependencyEnabledInterface& root_;
-};
 
 TEST(FgenChannelDependencyNodesTest, NamesOneRootPerChannelAndResolvesOnlyActiveChannels) {
     std::vector<std::int32_t> active{0, 1};
