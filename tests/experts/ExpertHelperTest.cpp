@@ -8,6 +8,7 @@
 #include "experts/FgenDependencyNode.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
+#include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -25,14 +26,12 @@ protected:
 
     // The code the check raises (0 when it passes), keeping the failure's detail in `failure`.
     std::int32_t check(int outputMode, const std::string& scriptName = "", std::int32_t handle = -1) {
-        failure = std::make_unique<qxerr::Status>();
-        try {
-            validateGenerationSelection(static_cast<OutputMode>(outputMode), scriptName, handle, waveforms,
-                                        scripts);
-        } catch (qxerr::Exception& error) {
-            qxerr::Status::mergeFrom(*failure, error.status());
-        }
-        return failure->code;
+        return test::raisedCode(
+            [&] {
+                validateGenerationSelection(static_cast<OutputMode>(outputMode), scriptName, handle,
+                                            waveforms, scripts);
+            },
+            failure);
     }
 
     WaveformTable waveforms{std::make_shared<FgenDependencyNode>("waveforms")};

@@ -7,6 +7,7 @@
 #include "experts/VerificationNode.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/experts/HungVertex.h"
+#include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -40,13 +41,7 @@ class OnTheFlyAttributeExpertTest : public testing::Test {
 protected:
     // The code raised by applying (id, channel), 0 when it succeeds.
     std::int32_t apply(std::uint32_t id, const char* channel) {
-        failure = std::make_unique<qxerr::Status>();
-        try {
-            onTheFly.applyWhileGenerating(id, channel);
-        } catch (qxerr::Exception& error) {
-            qxerr::Status::mergeFrom(*failure, error.status());
-        }
-        return failure->code;
+        return test::raisedCode([&] { onTheFly.applyWhileGenerating(id, channel); }, failure);
     }
 
     std::vector<std::int32_t> channels{0, 1};
