@@ -54,9 +54,11 @@ TEST_F(BuilderFactoriesTest, ADefaultEnforcerRefusesAnotherValueOfAChannelAttrib
     EXPECT_EQ(caught.code, kDefaultOnly);
     EXPECT_THAT(
         qxtest::orderedDataOf(caught),
-        testing::StartsWith(
+        testing::Eq(
             R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150101,"value_type":"uint32_t"},)"
-            R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"})"));
+            R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+            R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":true,"value_type":"bool"},)"
+            R"({"type":"usage","usage":"kUsageTypeValidValues","value":false,"value_type":"bool"}])"));
 }
 
 TEST_F(BuilderFactoriesTest, AUnaryFunctionBuilderCopiesItsInputUnchanged) {
