@@ -35,6 +35,13 @@ bool stringMemberDiffers(const char* value, const char* expected) {
     return !raw || !json::equalsUnescaped(expected, raw, length);
 }
 
+// "NaN", "Infinity", "-Infinity", or the engineering notation with precision 6.
+const char* doubleText(char* buffer, std::size_t size, double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::fabs(value) > std::numeric_limits<double>::max()) return value < 0 ? "-Infinity" : "Infinity";
+    return formatEngineering(buffer, size, 6, value);
+}
+
 }  // namespace
 
 ElaborationBuilder openTranslatorData(Status& status, const char* translatorName) {
@@ -84,6 +91,22 @@ ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* 
     });
 }
 
+template <typename WriteValue>
+ElaborationBuilder& ElaborationBuilder::addEnumUsage(const char* usage, std::int32_t attributeId, WriteValue writeValue) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "usage", growStatusDetail, status_);
+        p = json::addString(p, "usage", usage, growStatusDetail, status_);
+        p = writeValue(p);
+        char* type = json::openObject(p, "value_type", growStatusDetail, status_);
+        type = json::addString(type, "type", "enum", growStatusDetail, status_);
+        type = json::addInt32(type, "id", attributeId, growStatusDetail, status_);
+        type = json::addString(type, "comment", qxVelmarQXFgenPlugin::attributeDisplayName(attributeId),
+                               growStatusDetail, status_);
+        type = json::addString(type, "value_type", "int32_t", growStatusDetail, status_);
+        return json::closeObject(type);
+    });
+}
+
 ElaborationBuilder& ElaborationBuilder::addComment(const char* text) {
     return addEntry([&](char* p) {
         p = json::addString(p, "type", "comment", growStatusDetail, status_);
@@ -105,14 +128,7 @@ ElaborationBuilder& ElaborationBuilder::addUsageString(const char* usage, const 
 
 ElaborationBuilder& ElaborationBuilder::addUsageDouble(const char* usage, double value) {
     char text[100];
-    const char* shown = text;
-    if (std::isnan(value)) {
-        shown = "NaN";
-    } else if (std::fabs(value) > std::numeric_limits<double>::max()) {
-        shown = value < 0 ? "-Infinity" : "Infinity";
-    } else {
-        formatEngineering(text, sizeof text, 6, value);
-    }
+    const char* shown = doubleText(text, sizeof text, value);
     return addUsage(usage, "float",
                     [&](char* p) { return json::addString(p, "value", shown, growStatusDetail, status_); });
 }
@@ -161,17 +177,39 @@ ElaborationBuilder& ElaborationBuilder::addUsageUInt64Array(const char* usage,
 }
 
 ElaborationBuilder& ElaborationBuilder::addUsageEnum(const char* usage, std::int32_t value, std::int32_t attributeId) {
-    return addEntry([&](char* p) {
-        p = json::addString(p, "type", "usage", growStatusDetail, status_);
-        p = json::addString(p, "usage", usage, growStatusDetail, status_);
-        p = json::addInt32(p, "value", value, growStatusDetail, status_);
-        char* type = json::openObject(p, "value_type", growStatusDetail, status_);
-        type = json::addString(type, "type", "enum", growStatusDetail, status_);
-        type = json::addInt32(type, "id", attributeId, growStatusDetail, status_);
-        type = json::addString(type, "comment", qxVelmarQXFgenPlugin::attributeDisplayName(attributeId),
-                               growStatusDetail, status_);
-        type = json::addString(type, "value_type", "int32_t", growStatusDetail, status_);
-        return json::closeObject(type);
+    return addEnumUsage(usage, attributeId,
+                        [&](char* p) { return json::addInt32(p, "value", value, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageEnumArray(const char* usage, const std::vector<std::int32_t>& values,
+                                                          std::int32_t attributeId) {
+    return addEnumUsage(usage, attributeId, [&](char* p) {
+        char* element = json::openArray(p, "value", growStatusDetail, status_);
+        for (std::int32_t v : values) element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
+        return json::closeArray(element);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageBool(const char* usage, bool value) {
+    return addUsage(usage, "bool", [&](char* p) { return json::addBool(p, "value", value, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageStringArray(const char* usage, const std::vector<std::string>& values) {
+    return addUsage(usage, "string", [&](char* p) {
+        char* element = json::openArray(p, "value", growStatusDetail, status_);
+        for (const std::string& v : values) element = json::addStdString(element, nullptr, v, growStatusDetail, status_);
+        return json::closeArray(element);
+    });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageDoubleArray(const char* usage, const std::vector<double>& values) {
+    return addUsage(usage, "float", [&](char* p) {
+        char* element = json::openArray(p, "value", growStatusDetail, status_);
+        for (double v : values) {
+            char text[100];
+            element = json::addString(element, nullptr, doubleText(text, sizeof text, v), growStatusDetail, status_);
+        }
+        return json::closeArray(element);
     });
 }
 

@@ -35,10 +35,19 @@ public:
     ElaborationBuilder& addUsageUInt64Array(const char* usage, const std::vector<std::uint64_t>& values);
     // The value's "value_type" is {"type":"enum","id":attributeId,"comment":display name,"value_type":"int32_t"}.
     ElaborationBuilder& addUsageEnum(const char* usage, std::int32_t value, std::int32_t attributeId);
+    // The values as an array, with the "value_type" object of addUsageEnum.
+    ElaborationBuilder& addUsageEnumArray(const char* usage, const std::vector<std::int32_t>& values,
+                                          std::int32_t attributeId);
+    ElaborationBuilder& addUsageBool(const char* usage, bool value);
+    ElaborationBuilder& addUsageStringArray(const char* usage, const std::vector<std::string>& values);
+    // Each value as the text addUsageDouble writes for it.
+    ElaborationBuilder& addUsageDoubleArray(const char* usage, const std::vector<double>& values);
 
 private:
     template <typename WriteMembers>
     ElaborationBuilder& addEntry(WriteMembers writeMembers);
+    template <typename WriteValue>
+    ElaborationBuilder& addEnumUsage(const char* usage, std::int32_t attributeId, WriteValue writeValue);
     template <typename WriteValue>
     ElaborationBuilder& addUsage(const char* usage, const char* valueType, WriteValue writeValue,
                                  const char* comment = nullptr);

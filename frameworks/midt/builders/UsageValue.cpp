@@ -12,7 +12,7 @@ void addUsageValue(qxerr::ElaborationBuilder& elaboration, const char* usage, co
 }
 
 void addUsageValue(qxerr::ElaborationBuilder& elaboration, const char* usage, bool value, std::uint32_t) {
-    elaboration.addUsageInt32(usage, value ? 1 : 0);
+    elaboration.addUsageBool(usage, value);
 }
 
 void addUsageValue(qxerr::ElaborationBuilder& elaboration, const char* usage, int value, std::uint32_t) {

@@ -26,6 +26,10 @@ DependencyEnabled::DependencyEnabled(std::string name, ResolverInterface& resolv
 DependencyEnabled::DependencyEnabled(std::string name)
     : DependencyEnabled(std::move(name), inertResolver()) {}
 
+void DependencyEnabled::markResolveRequired(DependencyEnabledInterface& node) {
+    node.getDependency().markResolveRequired();
+}
+
 DependencyEnabled::DependencyObject::DependencyObject(std::string name, ResolverInterface& resolver)
     : Dependency(std::move(name)), resolver_(&resolver) {}
 

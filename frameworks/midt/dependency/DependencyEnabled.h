@@ -26,6 +26,9 @@ public:
     Dependency& getDependency() final { return dependency_; }
     ResolverInterface& getResolver() final { return dependency_.getResolver(); }
 
+    // Marks any tree object, and everything that depends on it, as needing resolution.
+    static void markResolveRequired(DependencyEnabledInterface& node);
+
     // The vertex, whose hooks run the resolver.
     class DependencyObject : public Dependency {
     public:

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "experts/FgenChannelDependencyNodes.h"
+#include "experts/OnTheFlyBoardInterface.h"
+#include "frameworks/attributeKinds/OnTheFlyAttributeExpertInterface.h"
+#include "frameworks/midt/dependency/Dependency.h"
+#include "hardware/settings/HardwareSettings.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Applies the changes of the attributes that may change while the board generates, and reads the one
+// attribute that is read live. Applying first brings the default-attributes root up to date, then, for an
+// attribute of the board's analog path, the channel's channel-data root, and pushes the committed analog
+// configuration to the board.
+//
+// Holds references only; everything it refers to outlives it. Thread: under the session lock; no lock.
+class OnTheFlyAttributeExpert : public OnTheFlyAttributeExpertInterface {
+public:
+    OnTheFlyAttributeExpert(HardwareSettings& settings, OnTheFlyBoardInterface& board,
+                            FgenChannelDependencyNodes& channelData, midt::Dependency& defaultAttributes);
+
+    // Raises 0xBFFA0010 for a channel that is not active, 0xBFFA0012 for an attribute that cannot change
+    // while generating; a channel name that is not a number raises boost::bad_lexical_cast.
+    void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
+    // Raises 0xBFFA0012 for every attribute but the streaming space.
+    std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
+
+private:
+    HardwareSettings& settings_;
+    OnTheFlyBoardInterface& board_;
+    FgenChannelDependencyNodes& channelData_;
+    midt::Dependency& defaultAttributes_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,32 @@
+#include "experts/constants/VelmarDeviceConstants.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+std::vector<OutputMode> makeIntList(const DeviceInfoRecord& record) {
+    std::vector<OutputMode> modes = deviceConstantValues::listOf<OutputMode>({0, 1, 2, 101});
+    if (record.scriptModeFlag != 0)
+        modes.push_back(OutputMode::kOutputScript);
+    return modes;
+}
+
+namespace deviceConstantValues {
+
+RefClockRateMap refClockSourceAndRates() {
+    RefClockRateMap rates;
+    for (const char* source :
+         {"None", "OnboardRefClk", "OnboardReferenceClk", "OnboardReferenceClock", "PXI_Clk", "ZEDo_Clk100"})
+        rates.emplace(source, 100000000.0);
+    return rates;
+}
+
+velmarConstants::NcoFrequencyConstants ncoFrequencyConstants(const DeviceInfoRecord& record) {
+    const auto& limits = record.ncoFrequencyLimits;
+    const double sampleClockRate = static_cast<double>(record.samplesPerCycle) * record.dataClockFrequency;
+    return {limits[0], sampleClockRate * 0.5, limits[1], limits[2], limits[3], limits[4], limits[5]};
+}
+
+}  // namespace deviceConstantValues
+
+VelmarDeviceConstants::~VelmarDeviceConstants() = default;
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,288 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "experts/attributes/AttributeCatalogue.h"
+#include "experts/attributes/ValueTypeDispatch.h"
+#include "experts/attributes/VelmarAttributeSet.h"
+#include "foundation/constants/RepeatedCapabilityNames.h"
+#include "tests/experts/FixtureBoard.h"
+#include "tests/frameworks/attributeKinds/SessionFixture.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using namespace attributeCatalogue;
+using testing::HasSubstr;
+
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+
+// Which names a catalogue table is registered under.
+enum class Scope { kDeviceWide, kPerChannel, kScriptTrigger, kMarker, kPowerEnable };
+
+struct CatalogueTable {
+    std::span<const AttributeRow> rows;
+    Scope scope;
+};
+
+const std::vector<CatalogueTable> kTables = {
+    {kDeviceRows, Scope::kDeviceWide},
+    {kReferenceClockRows, Scope::kDeviceWide},
+    {kEventRows, Scope::kDeviceWide},
+    {kStartTriggerRows, Scope::kDeviceWide},
+    {kLockstepDefaultRows, Scope::kDeviceWide},
+    {kLockstepCommonRows, Scope::kDeviceWide},
+    {kLockstepStartTriggerRows, Scope::kDeviceWide},
+    {kLockstepScriptTriggerRows, Scope::kScriptTrigger},
+    {kChannelCountRows, Scope::kDeviceWide},
+    {kOutputRows, Scope::kPerChannel},
+    {kArbWaveformRows, Scope::kPerChannel},
+    {kArbSequenceRows, Scope::kPerChannel},
+    {kStandardFunctionRows, Scope::kPerChannel},
+    {kFrequencyListRows, Scope::kPerChannel},
+    {kScriptRows, Scope::kPerChannel},
+    {kGenerationRows, Scope::kPerChannel},
+    {kScriptTriggerRows, Scope::kScriptTrigger},
+    {kMarkerEventRows, Scope::kMarker},
+    {kPowerEnableRows, Scope::kPowerEnable},
+};
+
+class VelmarAttributeSetTest : public test::SessionFixture {
+protected:
+    void build(std::vector<std::int32_t> channels = {0, 1}) {
+        channelNumbers = std::move(channels);
+        set = std::make_unique<VelmarAttributeSet>(registry, catalogue, board.channelCount(), channelNumbers,
+                                                   kScriptTriggerNames, kMarkerNames, kPowerEnableTerminals,
+                                                   board.defaults(bitfilePath));
+    }
+
+    std::vector<std::string> namesOf(Scope scope) const {
+        switch (scope) {
+            case Scope::kDeviceWide:
+                return {""};
+            case Scope::kPerChannel: {
+                std::vector<std::string> names;
+                for (std::int32_t channel : channelNumbers)
+                    names.push_back(std::to_string(channel));
+                return names;
+            }
+            case Scope::kScriptTrigger:
+                return kScriptTriggerNames;
+            case Scope::kMarker:
+                return kMarkerNames;
+            case Scope::kPowerEnable:
+                return kPowerEnableTerminals;
+        }
+        return {};
+    }
+
+    // Counts the registrations of every catalogue key under the names of its scope.
+    std::size_t registeredKeys() const {
+        std::size_t count = 0;
+        for (const CatalogueTable& table : kTables) {
+            for (const std::string& name : namesOf(table.scope)) {
+                for (const AttributeRow& row : table.rows)
+                    count += registry.isRegistered(row.id, name.c_str()) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    template <typename T>
+    T read(std::uint32_t id, const char* name = "") {
+        return findPublicAPIAttribute<T>(registry, id, name).get();
+    }
+
+    test::FixtureBoard board;
+    std::string bitfilePath = "/opt/qx/bitfiles/board.qxbit";
+    std::vector<std::int32_t> channelNumbers;
+    std::unique_ptr<VelmarAttributeSet> set;
+};
+
+TEST_F(VelmarAttributeSetTest, EveryRowIsRegisteredOnceUnderEachNameOfItsScopeAndLeavesWithTheSet) {
+    build();
+    std::size_t expected = 0;
+    for (const CatalogueTable& table : kTables) {
+        for (const std::string& name : namesOf(table.scope)) {
+            for (const AttributeRow& row : table.rows) {
+                EXPECT_TRUE(registry.isRegistered(row.id, name.c_str())) << row.id << "@" << name;
+                ++expected;
+            }
+        }
+    }
+    EXPECT_EQ(registeredKeys(), expected);
+    EXPECT_EQ(set->channels.size(), 2u);
+    EXPECT_EQ(set->generation.size(), 2u);
+    EXPECT_FALSE(registry.isRegistered(1150290, "ScriptTrigger4"));
+    EXPECT_FALSE(registry.isRegistered(1150411, "AUX1"));
+    EXPECT_FALSE(registry.isRegistered(1250001, "2"));
+
+    set.reset();
+    EXPECT_EQ(registeredKeys(), 0u);
+    // Every attribute is built dirty: one left behind would make the registry dirty.
+    EXPECT_FALSE(registry.isDirty());
+}
+
+TEST_F(VelmarAttributeSetTest, TheCatalogueHoldsEachIdentifierOnceInTheGroupsOfOneScope) {
+    std::vector<std::uint32_t> ids;
+    for (const CatalogueTable& table : kTables) {
+        for (const AttributeRow& row : table.rows)
+            ids.push_back(row.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), 278u);
+}
+
+TEST_F(VelmarAttributeSetTest, FreshAttributesHoldTheirDefaults) {
+    build();
+    EXPECT_EQ(read<int>(1150240, "0"), 8388610);
+    EXPECT_EQ(read<int>(1150241, "1"), 8388608);
+    EXPECT_EQ(read<double>(1150266), 0.9);
+    EXPECT_EQ(read<double>(1150252), -90.0);
+    EXPECT_EQ(read<std::string>(1150243), "0xBADA55");
+    EXPECT_EQ(read<std::string>(1150390), "A");
+    EXPECT_EQ(read<unsigned int>(8848), 50331648u);
+    EXPECT_EQ(read<unsigned int>(8849), 24166400u);
+    EXPECT_EQ(read<std::string>(8625, "ScriptTrigger1"), "");
+    EXPECT_EQ(read<int>(1150215), 6);
+    EXPECT_EQ(read<TriggerMode>(1150108), TriggerMode::kContinuous);
+    EXPECT_EQ(read<TriggerType>(1150290, "ScriptTrigger3"), TriggerType::kNone);
+    EXPECT_EQ(read<double>(1150220, "1"), -1.0);
+    EXPECT_FALSE(read<bool>(1150411, "AUX0"));
+    // From the board.
+    EXPECT_EQ(read<std::string>(1150412), bitfilePath);
+    EXPECT_EQ(read<int>(1150242), static_cast<std::int32_t>(board.record().memorySize));
+    EXPECT_EQ(read<int>(1100003), 0x78DA);
+    EXPECT_EQ(read<int>(1150239, "0"), 8192);
+    EXPECT_EQ(read<double>(1250204, "1"), 800e6);
+    EXPECT_EQ(read<double>(1150109, "1"), 800e6);
+    EXPECT_EQ(read<double>(1151002, "0"), 1.1e-9);
+    EXPECT_EQ(read<int>(1050203), 2);
+}
+
+TEST_F(VelmarAttributeSetTest, ChannelsAndNamedGroupsHoldSeparateAttributes) {
+    build();
+    findPublicAPIAttribute<double>(registry, 1250102, "1").set(3.0);
+    findPublicAPIAttribute<std::string>(registry, 1150312, "Marker2").set("PFI1");
+    findPublicAPIAttribute<int>(registry, 4993, "ScriptTrigger0").set(5);
+    EXPECT_EQ(read<double>(1250102, "0"), 2.0);
+    EXPECT_EQ(read<double>(1250102, "1"), 3.0);
+    EXPECT_EQ(read<std::string>(1150312, "Marker0"), "");
+    EXPECT_EQ(read<int>(4993, "ScriptTrigger2"), 0);
+    EXPECT_EQ(set->channels[1]->standardFunction.node<double>(1250102).recruitErrorInfo().getCoerced(), 3.0);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::int32_t code;
+    std::function<void(atat::AttributeRegistry&)> access;
+    const char* expectedEntry;
+};
+
+TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
+    build();
+    const double nan = std::nan("");
+    const std::vector<RefusalCase> cases = {
+        {"write of a read-only attribute", test::kReadOnly,
+         [](auto& r) { findPublicAPIAttribute<int>(r, 1150215, "").set(5); }, ""},
+        {"read of an unsupported attribute", test::kUnsupported,
+         [](auto& r) { findPublicAPIAttribute<int>(r, 1150227, "").get(); }, "1150227"},
+        {"write of an unsupported attribute", test::kUnsupported,
+         [](auto& r) { findPublicAPIAttribute<int>(r, 1150216, "").set(1); }, "1150216"},
+        {"read of an unsupported channel attribute", test::kUnsupported,
+         [](auto& r) { findPublicAPIAttribute<double>(r, 1150105, "0").get(); }, "1150105"},
+        {"read of an unsupported marker attribute", test::kUnsupported,
+         [](auto& r) { findPublicAPIAttribute<bool>(r, 1150345, "Marker1").get(); }, "1150345"},
+        {"write of a read-only marker attribute", test::kReadOnly,
+         [](auto& r) { findPublicAPIAttribute<int>(r, 1250702, "Marker0").set(2); }, ""},
+        {"write of the live streaming space", test::kReadOnly,
+         [](auto& r) { findPublicAPIAttribute<int>(r, 1150325, "0").set(2); }, ""},
+        {"write of a read-only lockstep attribute", test::kReadOnly,
+         [](auto& r) { findPublicAPIAttribute<std::string>(r, 8793, "").set("x"); }, ""},
+        {"write of the bitfile path", test::kReadOnly,
+         [](auto& r) { findPublicAPIAttribute<std::string>(r, 1150412, "").set("x"); }, ""},
+        {"NaN into a ranged device attribute", kInvalidValue,
+         [nan](auto& r) { findPublicAPIAttribute<double>(r, 1150248, "").set(nan); },
+         "The input value is not a number."},
+        {"NaN into a ranged channel attribute", kInvalidValue,
+         [nan](auto& r) { findPublicAPIAttribute<double>(r, 1250202, "1").set(nan); },
+         "The input value is not a number."},
+    };
+    for (const RefusalCase& refusal : cases) {
+        qxerr::Status caught;
+        qxtest::expectThrows([&] { refusal.access(registry); }, caught);
+        EXPECT_EQ(caught.code, refusal.code) << refusal.what;
+        EXPECT_THAT(qxtest::orderedDataOf(caught), HasSubstr(refusal.expectedEntry)) << refusal.what;
+    }
+    EXPECT_EQ(read<double>(1150248), 0.0);
+}
+
+TEST_F(VelmarAttributeSetTest, SettableAttributesTakeAUserValue) {
+    build();
+    findPublicAPIAttribute<std::string>(registry, 8627, "").set("PXI_Star");
+    findPublicAPIAttribute<bool>(registry, 1150411, "AUX0").set(true);
+    findPublicAPIAttribute<double>(registry, 1150248, "").set(2.5e6);
+    EXPECT_EQ(read<std::string>(8627), "PXI_Star");
+    EXPECT_TRUE(read<bool>(1150411, "AUX0"));
+    EXPECT_EQ(read<double>(1150248), 2.5e6);
+}
+
+TEST_F(VelmarAttributeSetTest, AChannelListNamingAChannelTwiceFailsAndLeavesNoRegistration) {
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { build({0, 0}); }, caught);
+    EXPECT_EQ(caught.code, kSoftwareFault);
+    EXPECT_EQ(set, nullptr);
+    EXPECT_EQ(registeredKeys(), 0u);
+    EXPECT_FALSE(registry.isDirty());
+}
+
+TEST_F(VelmarAttributeSetTest, AnEmptyChannelListBuildsNoChannelGroups) {
+    build({});
+    EXPECT_TRUE(set->channels.empty());
+    EXPECT_TRUE(set->generation.empty());
+    EXPECT_TRUE(registry.isRegistered(1150290, "ScriptTrigger0"));
+    EXPECT_FALSE(registry.isRegistered(1250001, "0"));
+}
+
+TEST_F(VelmarAttributeSetTest, EveryRowIsBuiltAsItsKindAndType) {
+    build({0});
+    for (const CatalogueTable& table : kTables) {
+        const std::string name = namesOf(table.scope).front();
+        for (const AttributeRow& row : table.rows) {
+            visitValueType(row.type, [&]<typename T>(std::type_identity<T>) {
+                auto& attribute = registry.getAttributeAs<iattr::AttributeInterface<T>>(row.id, name.c_str());
+                const bool unsupported = row.kind == AttributeKind::kUnsupported;
+                qxerr::Status caught;
+                try {
+                    attribute.apiGet();
+                } catch (qxerr::Exception& error) {
+                    caught.code = error.code();
+                }
+                EXPECT_EQ(caught.code, unsupported ? test::kUnsupported : 0) << row.id;
+                return 0;
+            });
+        }
+    }
+}
+
+TEST_F(VelmarAttributeSetTest, BuildersFindAGroupsNodesByIdentifierAndType) {
+    build();
+    EXPECT_EQ(set->generation[1]->node<OutputMode>(1250001).recruitErrorInfo().getName(), std::string("1"));
+    EXPECT_EQ(set->lockstep.scriptTriggers[3]->channelName(), "ScriptTrigger3");
+    EXPECT_EQ(set->lockstep.common.plain<double>(8795).getCoerced(), 0.0);
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { set->device.node<int>(1150243); }, caught);
+    EXPECT_EQ(caught.code, kSoftwareFault);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
