@@ -26,7 +26,8 @@ public:
 
     template <class... Extra>
     Attribute(IviWrapperInterface& wrapper, ViConstString repCapName, ViAttr id, ViConstString name,
-              Default defaultValue, IviAttrFlags flags, ReadCallback read, WriteCallback write, Extra... extra)
+              Default defaultValue, IviAttrFlags flags, ReadCallback read, WriteCallback write,
+              Extra... extra)
         : AttributeBase<T>(id, &wrapper) {
         addAttribute<Default>(wrapper, repCapName, id, name, defaultValue, flags, read, write, extra...);
     }
@@ -47,12 +48,14 @@ public:
 };
 
 // The ViReal64 attribute, created with a range table and a comparison precision.
-class AttributeViReal64 : public Attribute<ViReal64, IviReadCallbackViReal64, IviWriteCallbackViReal64, ViReal64> {
+class AttributeViReal64
+    : public Attribute<ViReal64, IviReadCallbackViReal64, IviWriteCallbackViReal64, ViReal64> {
 public:
     using Attribute::Attribute;
 };
 
-using AttributeViBoolean = Attribute<ViBoolean, IviReadCallbackViBoolean, IviWriteCallbackViBoolean, ViBoolean>;
+using AttributeViBoolean =
+    Attribute<ViBoolean, IviReadCallbackViBoolean, IviWriteCallbackViBoolean, ViBoolean>;
 using AttributeViString = Attribute<char*, IviReadCallbackViString, IviWriteCallbackViString, std::string>;
 using AttributeViInt32 = AttributeInt<ViInt32, IviReadCallbackViInt32, IviWriteCallbackViInt32>;
 using AttributeViInt64 = AttributeInt<ViInt64, IviReadCallbackViInt64, IviWriteCallbackViInt64>;

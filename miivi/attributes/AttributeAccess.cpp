@@ -7,8 +7,8 @@
 
 namespace miivi {
 
-void getAttributeString(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
-                        std::string& value) {
+void getAttributeString(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
+                        ViInt32 optionFlags, std::string& value) {
     IviSessionLock lock(wrapper);
     const ViStatus needed = wrapper.GetAttributeViString(channelName, id, optionFlags, 0, VI_NULL, false);
     const ViInt32 size = needed > 0 ? needed : 1;

@@ -53,7 +53,7 @@ ViStatus setAttribute(const AttributeBase<T>& attribute, const std::type_identit
 
 // Reads a string attribute under the session lock: asks for the size, then reads into a buffer of that
 // size. A size answer of 0 or less is read as an empty text.
-void getAttributeString(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
-                        std::string& value);
+void getAttributeString(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
+                        ViInt32 optionFlags, std::string& value);
 
 }  // namespace miivi

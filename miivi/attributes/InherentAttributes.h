@@ -30,8 +30,10 @@ public:
     Handle<int> engineMinorVersion{IVI_ATTR_ENGINE_MINOR_VERSION, wrapper_};
     Handle<int> primaryError{IVI_ATTR_PRIMARY_ERROR, wrapper_};
     Handle<int> secondaryError{IVI_ATTR_SECONDARY_ERROR, wrapper_};
-    Handle<int> specificDriverClassSpecMajorVersion{IVI_ATTR_SPECIFIC_DRIVER_CLASS_SPEC_MAJOR_VERSION, wrapper_};
-    Handle<int> specificDriverClassSpecMinorVersion{IVI_ATTR_SPECIFIC_DRIVER_CLASS_SPEC_MINOR_VERSION, wrapper_};
+    Handle<int> specificDriverClassSpecMajorVersion{IVI_ATTR_SPECIFIC_DRIVER_CLASS_SPEC_MAJOR_VERSION,
+                                                    wrapper_};
+    Handle<int> specificDriverClassSpecMinorVersion{IVI_ATTR_SPECIFIC_DRIVER_CLASS_SPEC_MINOR_VERSION,
+                                                    wrapper_};
     Handle<int> specificDriverMajorVersion{IVI_ATTR_SPECIFIC_DRIVER_MAJOR_VERSION, wrapper_};
     Handle<int> specificDriverMinorVersion{IVI_ATTR_SPECIFIC_DRIVER_MINOR_VERSION, wrapper_};
     Handle<int> engineReservedInt32{IVI_ATTR_ENGINE_RESERVED_INT32, wrapper_};

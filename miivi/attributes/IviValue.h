@@ -9,15 +9,15 @@ namespace miivi {
 template <class Value>
 struct IviValue;
 
-#define MIIVI_IVI_VALUE(ValueType, Suffix)                                           \
-    template <>                                                                      \
-    struct IviValue<ValueType> {                                                     \
-        using Read = IviReadCallback##Suffix;                                        \
-        using Write = IviWriteCallback##Suffix;                                      \
-        static constexpr auto add = &IviWrapperInterface::AddAttribute##Suffix;      \
+#define MIIVI_IVI_VALUE(ValueType, Suffix)                                                      \
+    template <>                                                                                 \
+    struct IviValue<ValueType> {                                                                \
+        using Read = IviReadCallback##Suffix;                                                   \
+        using Write = IviWriteCallback##Suffix;                                                 \
+        static constexpr auto add = &IviWrapperInterface::AddAttribute##Suffix;                 \
         static constexpr auto addRepeated = &IviWrapperInterface::AddRepeatedAttribute##Suffix; \
-        static constexpr auto get = &IviWrapperInterface::GetAttribute##Suffix;      \
-        static constexpr auto set = &IviWrapperInterface::SetAttribute##Suffix;      \
+        static constexpr auto get = &IviWrapperInterface::GetAttribute##Suffix;                 \
+        static constexpr auto set = &IviWrapperInterface::SetAttribute##Suffix;                 \
     };
 MIIVI_IVI_VALUE(ViInt32, ViInt32)
 MIIVI_IVI_VALUE(ViInt64, ViInt64)

@@ -9,9 +9,14 @@ constexpr std::uint64_t kMessageBufferSize = 256;
 constexpr std::size_t kScratchSize = 4096;
 constexpr char kParagraphBreak[] = "\n\n";
 
+// The error constant is the code's spelling in the engine's status list; keep it as written.
 [[noreturn]] void throwNullParameter() {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x58),
-                [](qxerr::ElaborationBuilder& builder) { builder.addComment("Null parameter received."); });
+    const auto elaborate = [](qxerr::ElaborationBuilder& builder) {
+        builder.addComment("Null parameter received.");
+    };
+    // clang-format off
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x58), elaborate);
+    // clang-format on
 }
 
 bool isParameterPosition(IviWrapperInterface& wrapper, ViStatus code) {
@@ -47,7 +52,8 @@ void readErrorInformation(IviWrapperInterface& wrapper, bool take, ErrorInformat
     }
     info.readStatus = wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_PRIMARY_ERROR, 0, &info.primary, true);
     if (info.readStatus >= 0)
-        info.readStatus = wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_SECONDARY_ERROR, 0, &info.secondary, true);
+        info.readStatus =
+            wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_SECONDARY_ERROR, 0, &info.secondary, true);
 }
 
 }  // namespace
@@ -63,7 +69,8 @@ void ErrorAccessor::appendMessage(BoundedTextBuffer& target, std::int32_t langua
     target.append(outcome.isError() ? "Could not retrieve error description" : text.c_str());
 }
 
-void ErrorAccessor::getErrorMessage(std::int32_t language, std::int32_t code, char* buffer, std::uint32_t flags) {
+void ErrorAccessor::getErrorMessage(std::int32_t language, std::int32_t code, char* buffer,
+                                    std::uint32_t flags) {
     if (buffer == nullptr)
         throwNullParameter();
     BoundedTextBuffer target{buffer, kMessageBufferSize};
@@ -71,9 +78,9 @@ void ErrorAccessor::getErrorMessage(std::int32_t language, std::int32_t code, ch
     appendMessage(target, language, code, flags);
 }
 
-std::int32_t ErrorAccessor::getError(std::int32_t language, IviWrapperInterface& wrapper, bool hideParameterPositions,
-                                     std::int32_t* errorCode, std::int32_t bufferSize, char* description,
-                                     std::uint32_t flags) {
+std::int32_t ErrorAccessor::getError(std::int32_t language, IviWrapperInterface& wrapper,
+                                     bool hideParameterPositions, std::int32_t* errorCode,
+                                     std::int32_t bufferSize, char* description, std::uint32_t flags) {
     if (bufferSize != 0 && (errorCode == nullptr || description == nullptr))
         throwNullParameter();
     ErrorInformation info;
@@ -83,13 +90,15 @@ std::int32_t ErrorAccessor::getError(std::int32_t language, IviWrapperInterface&
 
     char scratch[kScratchSize];
     // A negative size widens to a capacity that sets no limit.
-    BoundedTextBuffer target = bufferSize != 0
-        ? BoundedTextBuffer{description, static_cast<std::uint64_t>(static_cast<std::int64_t>(bufferSize))}
-        : BoundedTextBuffer{scratch, sizeof scratch};
+    BoundedTextBuffer target =
+        bufferSize != 0 ? BoundedTextBuffer{description,
+                                            static_cast<std::uint64_t>(static_cast<std::int64_t>(bufferSize))}
+                        : BoundedTextBuffer{scratch, sizeof scratch};
     target.data[0] = '\0';
     if (info.primary != VI_SUCCESS)
         appendMessage(target, language, info.primary, flags);
-    if (info.secondary != VI_SUCCESS && !(hideParameterPositions && isParameterPosition(wrapper, info.secondary))) {
+    if (info.secondary != VI_SUCCESS &&
+        !(hideParameterPositions && isParameterPosition(wrapper, info.secondary))) {
         appendParagraph(target);
         appendMessage(target, language, info.secondary, flags);
     }
@@ -101,7 +110,8 @@ std::int32_t ErrorAccessor::getError(std::int32_t language, IviWrapperInterface&
         *errorCode = info.primary;
     if (bufferSize != 0)
         return 0;
-    return info.primary != VI_SUCCESS || target.length != 0 ? static_cast<std::int32_t>(target.length + 1) : 0;
+    return info.primary != VI_SUCCESS || target.length != 0 ? static_cast<std::int32_t>(target.length + 1)
+                                                            : 0;
 }
 
 void ErrorAccessor::getErrorForStatus(std::int32_t language, const IviWrapperFactoryInterface& factory,

@@ -13,7 +13,8 @@ class ErrorAccessor : public ErrorAccessorInterface {
 public:
     explicit ErrorAccessor(ZylWrapper& translator) : translator_(&translator) {}
 
-    void getErrorMessage(std::int32_t language, std::int32_t code, char* buffer, std::uint32_t flags) override;
+    void getErrorMessage(std::int32_t language, std::int32_t code, char* buffer,
+                         std::uint32_t flags) override;
     std::int32_t getError(std::int32_t language, IviWrapperInterface& wrapper, bool hideParameterPositions,
                           std::int32_t* errorCode, std::int32_t bufferSize, char* description,
                           std::uint32_t flags) override;

@@ -25,7 +25,8 @@ void raiseStandardException(qxerr::Status& status, std::int32_t code, const qxer
     if (!qxerr::Status::setCodeWithConstant(status, code, site))
         return;
     char* end = qxerr::Status::reserveDetail(status, 2);
-    qxerr::json::addString(end, "std_exception_what", exception.what(), qxerr::json::growStatusDetail, &status);
+    qxerr::json::addString(end, "std_exception_what", exception.what(), qxerr::json::growStatusDetail,
+                           &status);
 }
 
 // The engine keeps 1023 characters of an elaboration; a longer text shows that it was cut.
@@ -48,10 +49,11 @@ void statusFromCurrentException(qxerr::Status& status) {
     } catch (const qxerr::ExceptionBase& exception) {
         qxerr::Status::mergeCopy(status, exception.status());
     } catch (const std::bad_alloc& exception) {
-        raiseStandardException(status, Errors::outOfMemoryError, QXERR_SITE(Errors::outOfMemoryError), exception);
-    } catch (const std::exception& exception) {
-        raiseStandardException(status, Errors::internalSoftwareError, QXERR_SITE(Errors::internalSoftwareError),
+        raiseStandardException(status, Errors::outOfMemoryError, QXERR_SITE(Errors::outOfMemoryError),
                                exception);
+    } catch (const std::exception& exception) {
+        raiseStandardException(status, Errors::internalSoftwareError,
+                               QXERR_SITE(Errors::internalSoftwareError), exception);
     }
 }
 

@@ -18,20 +18,20 @@ namespace miivi {
 // The site is expanded on the operation's row, so each operation throws from a line of its own.
 #define QX_IVI_SITE \
     static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName, "error"};
-#define QX_IVI_BODY_STANDARD(call)                                              \
-    QX_IVI_SITE                                                                 \
+#define QX_IVI_BODY_STANDARD(call) \
+    QX_IVI_SITE                    \
     return ::miivi::detail::applyStatusPolicy(call, noThrow, session_, site);
 #define QX_IVI_BODY_BUFFER(call) \
     QX_IVI_SITE                  \
     return ::miivi::detail::applyBufferPolicy(call, noThrow, site);
 #define QX_IVI_BODY_PASS(call) return call;
 
-#define QX_IVI_OPERATION(policy, handle, name, function, count)                                        \
+#define QX_IVI_OPERATION(policy, handle, name, function, count)                                          \
     QX_IVI_CHECK_##handle(function) QX_IVI_CHECK_RESULT_##policy(function) static_assert(                \
         ::miivi::detail::EngineSignature<decltype(&::function)>::arity == QX_IVI_FIRST_##handle + count, \
-        #function " takes another number of parameters");                                             \
-    QX_IVI_DECLARE_##policy(IviWrapper::name, function, handle, count) {                              \
-        QX_IVI_BODY_##policy(QX_IVI_CALL_##handle(function, count))                                    \
+        #function " takes another number of parameters");                                                \
+    QX_IVI_DECLARE_##policy(IviWrapper::name, function, handle, count) {                                 \
+        QX_IVI_BODY_##policy(QX_IVI_CALL_##handle(function, count))                                      \
     }
 #include "miivi/iviwrapper/IviOperations.def"
 #undef QX_IVI_OPERATION

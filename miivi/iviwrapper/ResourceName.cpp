@@ -22,7 +22,8 @@ ResolvedResource getInfoFromResourceName(const char* resourceName, const char* o
     char engineResource[IVI_MAX_RESOURCE_NAME_BUF_SIZE] = {};
     char engineOptions[IVI_MAX_RESOURCE_NAME_BUF_SIZE] = {};
     ViBoolean logical = VI_FALSE;
-    wrapper.GetInfoFromResourceName(resourceName, optionString, engineResource, engineOptions, &logical, false);
+    wrapper.GetInfoFromResourceName(resourceName, optionString, engineResource, engineOptions, &logical,
+                                    false);
 
     ResolvedResource resolved;
     if (logical != VI_FALSE) {

@@ -10,7 +10,8 @@ namespace miivi::detail {
 [[noreturn]] void throwEngineError(ViStatus status, const qxerr::ErrorSite& site);
 void recordWarning(ViSession session, ViStatus warning) noexcept;
 
-inline ViStatus applyStatusPolicy(ViStatus status, bool noThrow, ViSession session, const qxerr::ErrorSite& site) {
+inline ViStatus applyStatusPolicy(ViStatus status, bool noThrow, ViSession session,
+                                  const qxerr::ErrorSite& site) {
     if (status == VI_SUCCESS || noThrow)
         return status;
     if (status < 0)

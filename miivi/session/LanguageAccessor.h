@@ -57,7 +57,8 @@ SessionRegistry<SessionType>& sessionRegistry() {
 // it; a failed build throws and the next call tries again. The default language starts as the host's.
 template <class SessionType>
 LanguageAccessor<SessionType>& getLanguageAccessor() {
-    static LanguageAccessor<SessionType> accessor(sessionRegistry<SessionType>(), qxzyl::detectHostLanguage());
+    static LanguageAccessor<SessionType> accessor(sessionRegistry<SessionType>(),
+                                                  qxzyl::detectHostLanguage());
     return accessor;
 }
 

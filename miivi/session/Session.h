@@ -9,8 +9,11 @@ namespace miivi {
 // The base of the plug-in session: owns the adapter of its handle and knows its message language.
 class Session : public SessionInterface {
 public:
-    Session(std::unique_ptr<IviWrapperInterface> wrapper, std::int32_t language, bool openedFromGraphicalEnvironment)
-        : wrapper_(std::move(wrapper)), language_(language), openedFromGraphicalEnvironment_(openedFromGraphicalEnvironment) {}
+    Session(std::unique_ptr<IviWrapperInterface> wrapper, std::int32_t language,
+            bool openedFromGraphicalEnvironment)
+        : wrapper_(std::move(wrapper)),
+          language_(language),
+          openedFromGraphicalEnvironment_(openedFromGraphicalEnvironment) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

@@ -29,7 +29,8 @@ TEST(Attribute, LivesInTheEngineAsLongAsTheObject) {
         EXPECT_EQ(value, 7);
 
         const qxerr::Exception refused = thrownBy([&] {
-            miivi::AttributeViReal64 duplicate(wrapper, kAttribute, "again", 0.0, 0, nullptr, nullptr, nullptr, 0);
+            miivi::AttributeViReal64 duplicate(wrapper, kAttribute, "again", 0.0, 0, nullptr, nullptr,
+                                               nullptr, 0);
         });
         EXPECT_EQ(refused.code(), IVI_ERROR_ITEM_ALREADY_EXISTS);
         EXPECT_EQ(Ivi_AttributeIsAvailable(vi, kAttribute), VI_TRUE) << "a refused object deletes nothing";
@@ -43,8 +44,8 @@ TEST(Attribute, RepeatedAndStringFormsAndASilentFailedDeletion) {
     ASSERT_EQ(Ivi_BuildChannelTable(vi, "0,1", VI_FALSE, VI_NULL), VI_SUCCESS);
     ivitesting::ScopedFaults faults;
     {
-        miivi::AttributeViBoolean perChannel(wrapper, "Channel", kAttribute, "perChannel", VI_FALSE, 0, nullptr,
-                                             nullptr);
+        miivi::AttributeViBoolean perChannel(wrapper, "Channel", kAttribute, "perChannel", VI_FALSE, 0,
+                                             nullptr, nullptr);
         miivi::AttributeViString text(wrapper, kAttribute + 1, "text", "start", 0, nullptr, nullptr);
         EXPECT_EQ(miivi::setAttribute(wrapper, "1", kAttribute, 0, VI_TRUE), VI_SUCCESS);
         ViBoolean value = VI_FALSE;
@@ -77,7 +78,8 @@ TEST(GetAttributeString, ReadsUnderTheSessionLockWithTheAnsweredSize) {
 struct ZeroSizeEngine : miivi::IviWrapper {
     using IviWrapper::IviWrapper;
     std::vector<ViInt32> sizes;
-    ViStatus GetAttributeViString(ViConstString, ViAttr, ViInt32, ViInt32 bufferSize, ViChar* value, bool) override {
+    ViStatus GetAttributeViString(ViConstString, ViAttr, ViInt32, ViInt32 bufferSize, ViChar* value,
+                                  bool) override {
         sizes.push_back(bufferSize);
         if (bufferSize > 0)
             value[0] = '\0';
@@ -101,9 +103,11 @@ TEST(GetAttributeString, AFailedReadReleasesTheLock) {
     faults.inject("Ivi_GetAttributeViString", IVI_ERROR_INVALID_ATTRIBUTE);
     ivitesting::ScopedCallLog log;
     std::string read;
-    EXPECT_EQ(thrownBy([&] { miivi::getAttributeString(wrapper, "", IVI_ATTR_DRIVER_SETUP, 0, read); }).code(),
-              IVI_ERROR_INVALID_ATTRIBUTE);
-    EXPECT_THAT(calledFunctions(log), ElementsAre("Ivi_LockSession", "Ivi_GetAttributeViString", "Ivi_UnlockSession"));
+    EXPECT_EQ(
+        thrownBy([&] { miivi::getAttributeString(wrapper, "", IVI_ATTR_DRIVER_SETUP, 0, read); }).code(),
+        IVI_ERROR_INVALID_ATTRIBUTE);
+    EXPECT_THAT(calledFunctions(log),
+                ElementsAre("Ivi_LockSession", "Ivi_GetAttributeViString", "Ivi_UnlockSession"));
 }
 
 TEST(IviSessionLock, LockFailureThrowsAndUnlockFailureIsDropped) {
@@ -111,7 +115,8 @@ TEST(IviSessionLock, LockFailureThrowsAndUnlockFailureIsDropped) {
     miivi::IviWrapper wrapper(vi);
     ivitesting::ScopedFaults faults;
     faults.inject("Ivi_LockSession", IVI_ERROR_INVALID_SESSION_HANDLE);
-    EXPECT_EQ(thrownBy([&] { miivi::IviSessionLock lock(wrapper); }).code(), IVI_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(thrownBy([&] { miivi::IviSessionLock lock(wrapper); }).code(),
+              IVI_ERROR_INVALID_SESSION_HANDLE);
 
     ViBoolean hasLock = VI_FALSE;
     {

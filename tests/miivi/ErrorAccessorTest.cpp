@@ -33,7 +33,8 @@ struct ErrorAccessorTest : ::testing::Test {
     std::string description(bool hideParameterPositions = true, std::int32_t bufferSize = 4096) {
         std::int32_t code = 1;
         std::string text(4096, 'x');
-        EXPECT_EQ(accessor.getError(0, wrapper, hideParameterPositions, &code, bufferSize, text.data(), kFlags), 0);
+        EXPECT_EQ(
+            accessor.getError(0, wrapper, hideParameterPositions, &code, bufferSize, text.data(), kFlags), 0);
         return text.c_str();
     }
 };
@@ -55,8 +56,8 @@ TEST_F(ErrorAccessorTest, JoinsPrimarySecondaryAndElaborationAndTakesTheInformat
     char text[256];
     EXPECT_EQ(accessor.getError(0, wrapper, true, &code, sizeof text, text, kFlags), 0);
     EXPECT_EQ(code, kPrimary);
-    EXPECT_EQ(std::string(text), "message " + std::to_string(kPrimary) + "\n\nmessage " + std::to_string(kSecondary) +
-                                     "\n\ndetails");
+    EXPECT_EQ(std::string(text), "message " + std::to_string(kPrimary) + "\n\nmessage " +
+                                     std::to_string(kSecondary) + "\n\ndetails");
     EXPECT_EQ(translator.requests[0].flags, kFlags | 1);
     EXPECT_THAT(translator.requests[0].detail, HasSubstr(R"("error_constant":"errorCode")"));
     EXPECT_THAT(translator.requests[0].detail, HasSubstr(R"("translator":"zylator_qxFgen")"));
@@ -98,7 +99,8 @@ TEST_F(ErrorAccessorTest, NullArgumentsThrowAndEngineFailuresAreAnswered) {
     }
     ivitesting::ScopedFaults faults;
     faults.inject("Ivi_GetErrorInfo", IVI_ERROR_INVALID_SESSION_HANDLE);
-    EXPECT_EQ(accessor.getError(0, wrapper, true, &code, sizeof text, text, kFlags), IVI_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(accessor.getError(0, wrapper, true, &code, sizeof text, text, kFlags),
+              IVI_ERROR_INVALID_SESSION_HANDLE);
     EXPECT_EQ(code, 5);
 }
 

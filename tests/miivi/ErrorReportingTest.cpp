@@ -99,9 +99,11 @@ std::int32_t report(const std::function<void()>& thrower, ViSession vi, Scripted
 TEST(ReportExceptionToIvi, StoresTheMappedCodeAndItsLocalizedText) {
     EngineSession vi;
     ScriptedTranslator translator;
-    EXPECT_EQ(report([] { throw driverError(-52000); }, vi, translator), static_cast<std::int32_t>(0xBFFA9400));
+    EXPECT_EQ(report([] { throw driverError(-52000); }, vi, translator),
+              static_cast<std::int32_t>(0xBFFA9400));
     ASSERT_EQ(translator.requests.size(), 1u);
-    EXPECT_EQ(translator.requests[0].code, static_cast<std::int32_t>(0xBFFA9400)) << "mapped before translation";
+    EXPECT_EQ(translator.requests[0].code, static_cast<std::int32_t>(0xBFFA9400))
+        << "mapped before translation";
     EXPECT_EQ(translator.requests[0].flags, 0x4000000Au);
     EXPECT_EQ(translator.requests[0].language, 1u);
     const ErrorRecord recorded = takeErrorInfo(vi);
@@ -140,9 +142,9 @@ TEST(ReportExceptionToIvi, MarksALongTextAsCut) {
 
 TEST(ZylWrapper, MapsPlatformCodesIntoThePublicRange) {
     miivi::ZylWrapper translator;
-    for (const auto& [code, mapped] : {std::pair{-52000, static_cast<std::int32_t>(0xBFFA9400)},
-                                       std::pair{0, 0},
-                                       std::pair{static_cast<std::int32_t>(0xBFFA0056), static_cast<std::int32_t>(0xBFFA0056)}}) {
+    for (const auto& [code, mapped] :
+         {std::pair{-52000, static_cast<std::int32_t>(0xBFFA9400)}, std::pair{0, 0},
+          std::pair{static_cast<std::int32_t>(0xBFFA0056), static_cast<std::int32_t>(0xBFFA0056)}}) {
         std::int32_t inPlace = code;
         EXPECT_EQ(translator.mapErrorCode(&inPlace), mapped) << code;
         EXPECT_EQ(inPlace, mapped) << code;

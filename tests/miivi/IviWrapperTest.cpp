@@ -85,7 +85,8 @@ TEST(IviWrapper, AnEngineErrorThrowsTheEngineStatusForTheDriversTranslator) {
          [&](bool noThrow) { return wrapper.GetRangeTableNumEntries(VI_NULL, &entries, noThrow); }},
         {"Ivi_GetAttributeViString",
          [&](bool noThrow) {
-             return wrapper.GetAttributeViString("", IVI_ATTR_DRIVER_SETUP, 0, sizeof buffer, buffer, noThrow);
+             return wrapper.GetAttributeViString("", IVI_ATTR_DRIVER_SETUP, 0, sizeof buffer, buffer,
+                                                 noThrow);
          }},
     };
     ivitesting::ScopedFaults faults;
@@ -207,7 +208,8 @@ TEST(ResourceName, AnEngineErrorThrows) {
     miivi::IviWrapper wrapper(VI_NULL);
     ivitesting::ScopedFaults faults;
     faults.inject("Ivi_GetInfoFromResourceName", IVI_ERROR_RESOURCE_UNKNOWN);
-    EXPECT_EQ(thrownBy([&] { miivi::resolveResourceName("PXI1Slot5", wrapper); }).code(), IVI_ERROR_RESOURCE_UNKNOWN);
+    EXPECT_EQ(thrownBy([&] { miivi::resolveResourceName("PXI1Slot5", wrapper); }).code(),
+              IVI_ERROR_RESOURCE_UNKNOWN);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ struct ScriptedTranslator : miivi::ZylWrapper {
     bool fail = false;
     std::vector<Request> requests;
 
-    void translate(const qxerr::Status& status, std::uint32_t language, std::uint32_t flags, qxhtl::BasicString& text,
-                   qxerr::Status& outcome) override {
+    void translate(const qxerr::Status& status, std::uint32_t language, std::uint32_t flags,
+                   qxhtl::BasicString& text, qxerr::Status& outcome) override {
         requests.push_back({status.code, language, flags, status.detailText()});
         if (fail) {
             qxerr::Status::setCode(outcome, -52003);

@@ -46,7 +46,8 @@ TEST(SessionRegistry, GetOfAnUnknownHandleThrowsAndLeavesTheReadSide) {
     miivi::SessionRegistry<miivi::Session> registry;
     const qxerr::Exception thrown = thrownBy([&] { registry.get(3); });
     EXPECT_EQ(thrown.code(), static_cast<std::int32_t>(0xBFFA1190));
-    EXPECT_THAT(thrown.status().detailText(), HasSubstr(R"("error_constant":"ivierrors::ERR_INVALID_SESSION_HANDLE")"));
+    EXPECT_THAT(thrown.status().detailText(),
+                HasSubstr(R"("error_constant":"ivierrors::ERR_INVALID_SESSION_HANDLE")"));
     EXPECT_THAT(thrown.status().detailText(), HasSubstr(R"("ordered_data":[])"));
 
     auto added = std::async(std::launch::async, [&] { registry.add(3, makeSession(3, 0)); });
@@ -58,9 +59,8 @@ TEST(ReadersWriterGate, ReadersShareItAndAWriterWaitsForTheLastOne) {
     miivi::ReadersWriterGate gate;
     gate.enterRead();
     gate.enterRead();  // nested, as get around find
-    auto otherReader = std::async(std::launch::async, [&] {
-        miivi::ReadersWriterGate::ReadGuard guard(gate);
-    });
+    auto otherReader =
+        std::async(std::launch::async, [&] { miivi::ReadersWriterGate::ReadGuard guard(gate); });
     ASSERT_EQ(otherReader.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     auto writer = std::async(std::launch::async, [&] { miivi::ReadersWriterGate::WriteGuard guard(gate); });
     EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
@@ -99,7 +99,8 @@ TEST(LanguageAccessor, ASessionsLanguageElseTheDefault) {
 TEST(LanguageAccessor, TheProcessWideAccessorStartsWithTheHostLanguage) {
     auto& accessor = miivi::getLanguageAccessor<miivi::Session>();
     EXPECT_EQ(&accessor, &miivi::getLanguageAccessor<miivi::Session>());
-    EXPECT_EQ(accessor.getLanguage(miivi::IviWrapper(VI_NULL)), 0) << "English outside the graphical environment";
+    EXPECT_EQ(accessor.getLanguage(miivi::IviWrapper(VI_NULL)), 0)
+        << "English outside the graphical environment";
     miivi::sessionRegistry<miivi::Session>().add(11, makeSession(11, 4));
     EXPECT_EQ(accessor.getLanguage(miivi::IviWrapper(11)), 4);
     miivi::sessionRegistry<miivi::Session>().remove(11);

@@ -19,14 +19,16 @@ struct EngineSignature<ResultType (*)(Parameters...)> {
 template <auto Function>
 using EngineResult = typename EngineSignature<decltype(Function)>::Result;
 template <auto Function, std::size_t Index>
-using EngineParameter = std::tuple_element_t<Index, typename EngineSignature<decltype(Function)>::ParameterTypes>;
+using EngineParameter =
+    std::tuple_element_t<Index, typename EngineSignature<decltype(Function)>::ParameterTypes>;
 
 }  // namespace miivi::detail
 
 // Position of the first parameter an operation takes over: after the session handle, or the first.
 #define QX_IVI_FIRST_SESSION 1
 #define QX_IVI_FIRST_NONE 0
-#define QX_IVI_TYPE(function, handle, index) ::miivi::detail::EngineParameter<&::function, QX_IVI_FIRST_##handle + index>
+#define QX_IVI_TYPE(function, handle, index) \
+    ::miivi::detail::EngineParameter<&::function, QX_IVI_FIRST_##handle + index>
 
 // QX_IVI_PARAMS_n: the n parameters; QX_IVI_PARAMS_COMMA_n: the same, each followed by a comma.
 #define QX_IVI_PARAMS_COMMA_0(f, h)

@@ -1,0 +1,36 @@
+#include "qxslid/SetupErrors.h"
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+
+namespace qxslid {
+namespace {
+constexpr std::int32_t qxapalerr_softwareFaultAPALInternalUseOnly = -52003;
+}  // namespace
+
+qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status) {
+    return QXERR_RAISE(status, ivierrors::ERR_BAD_OPTION_VALUE);
+}
+
+void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
+    const qxerr::ElaborationBuilder builder = raiseBadOptionValue(status);
+    if (builder.isNull())
+        return;
+    using qxerr::json::addString;
+    using qxerr::json::growStatusDetail;
+    char* entry = qxerr::json::openObject(builder.position(), nullptr, growStatusDetail, &status);
+    entry = addString(entry, "type", "elaboration", growStatusDetail, &status);
+    addString(entry, "usage", usage, growStatusDetail, &status);
+}
+
+void raiseSoftwareFault(qxerr::Status& status) {
+    QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly);
+}
+
+void raiseMemoryFull(qxerr::Status& status) {
+    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
+    qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, QXERR_SITE(qxapalerr_memoryFull));
+}
+
+}  // namespace qxslid
