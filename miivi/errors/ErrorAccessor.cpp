@@ -1,6 +1,7 @@
 #include "miivi/errors/ErrorAccessor.h"
 
 #include "foundation/qxerr/Exception.h"
+#include "miivi/errors/NullParameter.h"
 
 namespace miivi {
 namespace {
@@ -8,16 +9,6 @@ namespace {
 constexpr std::uint64_t kMessageBufferSize = 256;
 constexpr std::size_t kScratchSize = 4096;
 constexpr char kParagraphBreak[] = "\n\n";
-
-// The error constant is the code's spelling in the engine's status list; keep it as written.
-[[noreturn]] void throwNullParameter() {
-    const auto elaborate = [](qxerr::ElaborationBuilder& builder) {
-        builder.addComment("Null parameter received.");
-    };
-    // clang-format off
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x58), elaborate);
-    // clang-format on
-}
 
 bool isParameterPosition(IviWrapperInterface& wrapper, ViStatus code) {
     for (ViInt32 position = 1; position <= 9; ++position) {

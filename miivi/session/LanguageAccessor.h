@@ -5,6 +5,7 @@
 #include "foundation/qxerr/MessageLanguage.h"
 #include "miivi/iviwrapper/IviWrapperInterface.h"
 #include "miivi/session/ReadersWriterGate.h"
+#include "miivi/session/SessionInterface.h"
 #include "miivi/session/SessionRegistry.h"
 
 namespace miivi {
@@ -46,20 +47,13 @@ private:
     ReadersWriterGate gate_;
 };
 
-// The process-wide registry of the plug-in's session type, built on first use.
-template <class SessionType>
-SessionRegistry<SessionType>& sessionRegistry() {
-    static SessionRegistry<SessionType> registry;
-    return registry;
-}
+// The process-wide registry of the plug-in's sessions, built on first use. It holds them by their base;
+// the plug-in layer casts what it finds to its own session type.
+SessionRegistry<SessionInterface>& sessionRegistry();
 
-// The process-wide accessor, built on first use over the registry, which is built first and so outlives
-// it; a failed build throws and the next call tries again. The default language starts as the host's.
-template <class SessionType>
-LanguageAccessor<SessionType>& getLanguageAccessor() {
-    static LanguageAccessor<SessionType> accessor(sessionRegistry<SessionType>(),
-                                                  qxzyl::detectHostLanguage());
-    return accessor;
-}
+// The process-wide accessor over that registry, built on first use after the registry, which so
+// outlives it; a failed build throws and the next call tries again. The default language starts as the
+// host's.
+LanguageAccessor<SessionInterface>& getLanguageAccessor();
 
 }  // namespace miivi

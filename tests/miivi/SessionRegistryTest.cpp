@@ -97,13 +97,13 @@ TEST(LanguageAccessor, ASessionsLanguageElseTheDefault) {
 }
 
 TEST(LanguageAccessor, TheProcessWideAccessorStartsWithTheHostLanguage) {
-    auto& accessor = miivi::getLanguageAccessor<miivi::Session>();
-    EXPECT_EQ(&accessor, &miivi::getLanguageAccessor<miivi::Session>());
+    auto& accessor = miivi::getLanguageAccessor();
+    EXPECT_EQ(&accessor, &miivi::getLanguageAccessor());
     EXPECT_EQ(accessor.getLanguage(miivi::IviWrapper(VI_NULL)), 0)
         << "English outside the graphical environment";
-    miivi::sessionRegistry<miivi::Session>().add(11, makeSession(11, 4));
+    miivi::sessionRegistry().add(11, makeSession(11, 4));
     EXPECT_EQ(accessor.getLanguage(miivi::IviWrapper(11)), 4);
-    miivi::sessionRegistry<miivi::Session>().remove(11);
+    miivi::sessionRegistry().remove(11);
 }
 
 ViStatus closeForTest(ViSession handle) {
