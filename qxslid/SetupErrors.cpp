@@ -13,8 +13,7 @@ qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status) {
     return QXERR_RAISE(status, ivierrors::ERR_BAD_OPTION_VALUE);
 }
 
-void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
-    const qxerr::ElaborationBuilder builder = raiseBadOptionValue(status);
+void addElaboration(const qxerr::ElaborationBuilder& builder, qxerr::Status& status, const char* usage) {
     if (builder.isNull())
         return;
     using qxerr::json::addString;
@@ -24,8 +23,16 @@ void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
     addString(entry, "usage", usage, growStatusDetail, &status);
 }
 
-void raiseSoftwareFault(qxerr::Status& status) {
-    QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly);
+void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
+    addElaboration(raiseBadOptionValue(status), status, usage);
+}
+
+qxerr::ElaborationBuilder raiseSoftwareFault(qxerr::Status& status) {
+    return QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly);
+}
+
+void raiseServiceFailure(qxerr::Status& status, std::int32_t error) {
+    QXERR_RAISE(status, error);
 }
 
 void raiseMemoryFull(qxerr::Status& status) {

@@ -10,16 +10,20 @@ namespace ivierrors {
 inline constexpr std::int32_t ERR_BAD_OPTION_VALUE = qxerr::errorCode(0x004C);
 }  // namespace ivierrors
 
-// The raises of the option-string and DriverSetup code. Each does nothing when the status already holds
-// an error (the builder is then null and writes nothing).
+// The raises of the session infrastructure (option strings, DriverSetup, device lookup). Each does nothing
+// when the status already holds an error (the builder is then null and writes nothing).
 namespace qxslid {
 
 // 0xBFFA004C, a text of the option string that the driver refuses.
 qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status);
 // 0xBFFA004C with the entry {"type":"elaboration","usage":usage}.
 void raiseBadOptionValue(qxerr::Status& status, const char* usage);
-// -52003, a call the parser's state does not allow.
-void raiseSoftwareFault(qxerr::Status& status);
+// -52003, a call the state does not allow or a value that makes no sense.
+qxerr::ElaborationBuilder raiseSoftwareFault(qxerr::Status& status);
+// The failure code of a system-configuration service call.
+void raiseServiceFailure(qxerr::Status& status, std::int32_t error);
+// Adds {"type":"elaboration","usage":usage} through a builder of the status.
+void addElaboration(const qxerr::ElaborationBuilder& builder, qxerr::Status& status, const char* usage);
 // -52000, an allocation that failed.
 void raiseMemoryFull(qxerr::Status& status);
 

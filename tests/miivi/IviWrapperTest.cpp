@@ -159,12 +159,7 @@ TEST(IviWrapperFactory, CreatesAnAdapterForTheHandle) {
 }
 
 TEST(ResourceName, ResolvesLogicalNamesThroughTheEngine) {
-    ivitesting::LogicalName name;
-    name.name = "MyFgen";
-    name.resourceDescriptor = "PXI1Slot2";
-    name.driverPrefix = "qxFgen";
-    name.optionString = "Simulate=1";
-    ivitesting::ScopedLogicalName logical(name);
+    ivitesting::ScopedLogicalName logical(logicalName("MyFgen", "PXI1Slot2", "Simulate=1"));
     miivi::IviWrapper wrapper(VI_NULL);
     {
         ivitesting::ScopedCallLog log;

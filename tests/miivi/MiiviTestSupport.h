@@ -33,6 +33,16 @@ inline qxerr::Exception thrownBy(const std::function<void()>& action) {
     return {};
 }
 
+// A logical name of the driver "qxFgen".
+inline ivitesting::LogicalName logicalName(const char* name, const char* resource, const char* options) {
+    ivitesting::LogicalName logical;
+    logical.name = name;
+    logical.resourceDescriptor = resource;
+    logical.driverPrefix = "qxFgen";
+    logical.optionString = options;
+    return logical;
+}
+
 // The error information of a session, taken (the engine clears it).
 struct ErrorRecord {
     ViStatus primary = 0;

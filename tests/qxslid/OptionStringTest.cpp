@@ -37,12 +37,8 @@ TEST(OptionStringInformation, InterpretsTheOptionsInATemporarySession) {
 }
 
 TEST(OptionStringInformation, ResolvesALogicalName) {
-    ivitesting::LogicalName name;
-    name.name = "MyFgen";
-    name.resourceDescriptor = "PXI1Slot3";
-    name.driverPrefix = "qxFgen";
-    name.optionString = "Simulate=1, DriverSetup=Model:6624";
-    ivitesting::ScopedLogicalName logical(name);
+    ivitesting::ScopedLogicalName logical(
+        miivitest::logicalName("MyFgen", "PXI1Slot3", "Simulate=1, DriverSetup=Model:6624"));
     const miivi::OptionStringInformation info("MyFgen", "", miivi::IviWrapperFactory(), "qxFgen");
     EXPECT_TRUE(info.isLogicalName());
     EXPECT_EQ(info.resourceName(), "PXI1Slot3");
