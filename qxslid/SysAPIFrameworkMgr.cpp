@@ -2,15 +2,12 @@
 
 #include "foundation/qxapal/CqxCS.h"
 #include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "qxslid/PropertyTags.h"
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
 namespace {
 
-constexpr std::uint32_t kTagResourceName = 0x101D000;
-constexpr std::uint32_t kTagListedName = 0x101F000;
-constexpr std::uint32_t kTagPresent = 0x1024000;
-constexpr std::uint32_t kTagPreferredDuplicate = 0x12000000;
 constexpr std::uint32_t kSearchMode = 2;
 constexpr HRESULT kAmbiguousResource = ZYSYS_E_ITEM_NOT_FOUND;
 constexpr wchar_t kLocalSystem[] = L"//localhost/";
@@ -36,7 +33,7 @@ CQXComPtr<Interface> queryInterface(IUnknown* object, const GUID& iid) {
 
 bool isPreferredDuplicate(IzySysPropertyBag& resource) {
     std::int32_t flag = 0;
-    return resource.getBool(kTagPreferredDuplicate, &flag) == S_OK && flag == 1;
+    return resource.getBool(propertyTags::kPreferredDuplicate, &flag) == S_OK && flag == 1;
 }
 
 // The walk over the resources a search found: the one present resource, preferring an unflagged one of
@@ -188,8 +185,8 @@ void findResource(const wchar_t* resourceName, CQXComPtr<IzySysPropertyBag>& res
         raiseSoftwareFault(status);
         return;
     }
-    filter.get()->setString(kTagResourceName, resourceName);
-    filter.get()->setString(kTagListedName, resourceName);
+    filter.get()->setString(propertyTags::kResourceName, resourceName);
+    filter.get()->setString(propertyTags::kListedName, resourceName);
     const std::wstring target = kLocalSystem + FrameworkManagerState::instance().expertName();
     IzySysEnumUnknown* found = nullptr;
     const HRESULT searched = session->findItems(target.c_str(), kSearchMode, filter.get(), &found);
@@ -209,7 +206,8 @@ void findResource(const wchar_t* resourceName, CQXComPtr<IzySysPropertyBag>& res
         auto item =
             queryInterface<IzySysPropertyBag>(CQXComPtr<IUnknown>::adopt(next).get(), IID_IzySysPropertyBag);
         std::int32_t present = 0;
-        lastPresenceRead = item.get() ? item.get()->getInt32(kTagPresent, &present) : E_NOINTERFACE;
+        lastPresenceRead =
+            item.get() ? item.get()->getInt32(propertyTags::kPresent, &present) : E_NOINTERFACE;
         if (lastPresenceRead >= 0 && present == 1)
             choice.consider(std::move(item));
     }

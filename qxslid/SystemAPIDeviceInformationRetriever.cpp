@@ -8,21 +8,12 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/TextConversion.h"
 #include "qxslid/COMString.h"
+#include "qxslid/PropertyTags.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/SysAPIFrameworkMgr.h"
 
 namespace qxslid {
 namespace {
-
-constexpr std::uint32_t kTagDeviceGuid = 0x1022000;
-constexpr std::uint32_t kTagLocationKind = 0x1002000;
-constexpr std::uint32_t kTagLocationX = 0x1018000;
-constexpr std::uint32_t kTagLocationY = 0x1019000;
-constexpr std::uint32_t kTagLocationZ = 0x101A000;
-constexpr std::uint32_t kTagProductId = 0x103E000;
-constexpr std::uint32_t kTagFamilyProductId = 0x1005000;
-constexpr std::uint32_t kTagSimulated = 0x1009000;
-constexpr std::uint32_t kTagSerialNumber = 0x1007000;
 
 const SystemAPIDeviceInformationRetriever gRetriever("qxfgen6634", qxerr::errorCode(0x0060));
 
@@ -58,7 +49,7 @@ bool isZero(const GUID& guid) {
 
 DeviceIdentifier fromLocation(IzySysPropertyBag& resource, qxerr::Status& status) {
     std::uint32_t kind = 0;
-    if (!readProperty(&IzySysPropertyBag::getUInt32, resource, kTagLocationKind, kind, status))
+    if (!readProperty(&IzySysPropertyBag::getUInt32, resource, propertyTags::kLocationKind, kind, status))
         return {};
     if (kind != 1) {
         raiseSoftwareFault(status);
@@ -67,9 +58,9 @@ DeviceIdentifier fromLocation(IzySysPropertyBag& resource, qxerr::Status& status
     std::uint32_t x = 0;
     std::uint32_t y = 0;
     std::uint32_t z = 0;
-    if (!readProperty(&IzySysPropertyBag::getUInt32, resource, kTagLocationX, x, status) ||
-        !readProperty(&IzySysPropertyBag::getUInt32, resource, kTagLocationY, y, status) ||
-        !readProperty(&IzySysPropertyBag::getUInt32, resource, kTagLocationZ, z, status))
+    if (!readProperty(&IzySysPropertyBag::getUInt32, resource, propertyTags::kLocationX, x, status) ||
+        !readProperty(&IzySysPropertyBag::getUInt32, resource, propertyTags::kLocationY, y, status) ||
+        !readProperty(&IzySysPropertyBag::getUInt32, resource, propertyTags::kLocationZ, z, status))
         return {};
     DeviceIdentifier id;
     id.data1 = x;
@@ -84,7 +75,7 @@ DeviceIdentifier readDeviceId(IzySysPropertyBag& resource, qxerr::Status& status
     if (status.isError())
         return {};
     GUID guid{};
-    if (resource.getGuid(kTagDeviceGuid, &guid) != S_OK || isZero(guid))
+    if (resource.getGuid(propertyTags::kDeviceGuid, &guid) != S_OK || isZero(guid))
         return fromLocation(resource, status);
     DeviceIdentifier id;
     id.data1 = guid.Data1;
@@ -98,9 +89,9 @@ std::uint32_t readProductId(IzySysPropertyBag& resource, qxerr::Status& status) 
     if (status.isError())
         return 0;
     std::uint32_t product = 0;
-    HRESULT result = resource.getUInt32(kTagProductId, &product);
+    HRESULT result = resource.getUInt32(propertyTags::kProductId, &product);
     if (result == ZYSYS_E_PROPERTY_NOT_FOUND)
-        result = resource.getUInt32(kTagFamilyProductId, &product);
+        result = resource.getUInt32(propertyTags::kFamilyProductId, &product);
     if (result != S_OK) {
         raiseServiceFailure(status, result);
         return 0;
@@ -110,7 +101,7 @@ std::uint32_t readProductId(IzySysPropertyBag& resource, qxerr::Status& status) 
 
 bool readIsSimulated(IzySysPropertyBag& resource, qxerr::Status& status) {
     std::int32_t simulated = 0;
-    return readProperty(&IzySysPropertyBag::getBool, resource, kTagSimulated, simulated, status) &&
+    return readProperty(&IzySysPropertyBag::getBool, resource, propertyTags::kSimulated, simulated, status) &&
            simulated == 1;
 }
 
@@ -137,7 +128,8 @@ std::uint32_t readSerialNumber(IzySysPropertyBag& resource, qxerr::Status& statu
     if (status.isError())
         return 0;
     COMString serial;
-    if (const HRESULT result = resource.getString(kTagSerialNumber, serial.out()); result != S_OK) {
+    if (const HRESULT result = resource.getString(propertyTags::kSerialNumber, serial.out());
+        result != S_OK) {
         raiseServiceFailure(status, result);
         return 0;
     }
