@@ -16,11 +16,11 @@ constexpr auto kNoEntries = [](qxerr::ElaborationBuilder&) {};
 // clang-format off
 void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterface& waveforms) {
     if (waveforms.getWaveformCount() == 0)
-        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L), kNoEntries);
+        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L)", kNoEntries);
     if (waveformHandle == kNoWaveformSelected) {
         std::uint32_t onlyUnnamed = 0;
         if (!waveforms.getSingleUnnamedWaveformHandle(onlyUnnamed))
-            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L), kNoEntries);
+            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", kNoEntries);
         return;
     }
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
@@ -29,17 +29,17 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
     const std::size_t count = scripts.getScriptCount();
     if (count == 0)
-        QXERR_THROW(-1074118532, kNoEntries);
+        QXERR_THROW(-1074118532, "-1074118532", kNoEntries);
     if (!scriptName.empty() || count == 1)
         return;
     const std::vector<std::string> names = scripts.getScriptNames();
-    QXERR_THROW(-1074118531, [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW(-1074118531, "-1074118531", [&](qxerr::ElaborationBuilder& elaboration) {
         appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
     });
 }
 
 [[noreturn]] void throwUnknownOutputMode() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), kNoEntries);
+    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)", kNoEntries);
 }
 // clang-format on
 

@@ -25,7 +25,7 @@ bool FgenChannelDependencyNodes::hasChannel(std::int32_t channel) const {
 FgenDependencyNode& FgenChannelDependencyNodes::nodeForChannel(std::int32_t channel) const {
     const auto found = std::find(channels_.begin(), channels_.end(), channel);
     if (found == channels_.end()) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addComment("Should have been validated!");
         });
     }

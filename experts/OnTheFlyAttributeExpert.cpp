@@ -27,13 +27,13 @@ bool changesAnalogPath(std::uint32_t attributeId) {
 
 // clang-format off
 [[noreturn]] void throwNotOnTheFly(std::uint32_t attributeId) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), "(((-2147483647L-1) + 0x3FFA0000L) + 0x12)", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeAttributeId", attributeId);
     });
 }
 
 [[noreturn]] void throwInactiveChannel(std::uint32_t channel) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeChannelName", channel);
     });
 }

@@ -66,7 +66,7 @@ T defaultOf(const AttributeRow& row, const CatalogueDefaults& defaults) {
 [[noreturn]] void throwKindNotBuilt(const AttributeRow& row) {
     const std::string comment = "The attribute catalogue has no class for the kind and type of attribute " +
                                 std::to_string(row.id) + ".";
-    QXERR_THROW(qxzyl::kErrorSoftwareFault,
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                 [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
 }
 
@@ -203,7 +203,7 @@ AttributeGroup::Slot& AttributeGroup::find(std::uint32_t id) const {
 }
 
 void AttributeGroup::throwNoSuchAttribute(std::uint32_t id) const {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", id)
             .addComment("The attribute group has no attribute of this identifier and type.");
     });

@@ -12,6 +12,7 @@ namespace ivierrors {
 inline constexpr std::int32_t ERR_GENERIC = qxerr::errorCode(0x0000);
 inline constexpr std::int32_t ERR_OUT_OF_MEMORY = qxerr::errorCode(0x0056);
 inline constexpr std::int32_t ERR_NULL_POINTER = qxerr::errorCode(0x0058);
+inline constexpr std::int32_t ERR_INVALID_SESSION_HANDLE = qxerr::errorCode(0x1190);
 }  // namespace ivierrors
 
 namespace qxzyl {

@@ -18,7 +18,7 @@ constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 template <typename Elaborate>
 std::string entriesOf(Elaborate elaborate) {
     qxerr::Status status;
-    elaborate(QXERR_RAISE(status, kInvalidValue));
+    elaborate(QXERR_RAISE(status, kInvalidValue, "kInvalidValue"));
     return qxtest::orderedDataOf(status);
 }
 

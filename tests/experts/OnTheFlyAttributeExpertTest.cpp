@@ -21,7 +21,7 @@ public:
     explicit RecordingBoard(midt::test::Log& log) : log_(log) {}
     std::int32_t getStreamingSpaceAvailable() override {
         if (!hasWfmEngine)
-            QXERR_THROW(-52002);
+            QXERR_THROW(-52002, "-52002");
         return 4096;
     }
     void applyAnalogConfiguration(

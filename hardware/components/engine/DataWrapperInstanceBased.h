@@ -28,6 +28,7 @@ public:
         return data_.dataPointerAt(byteOffset);
     }
     void convertRange(std::uint64_t, std::uint64_t, unsigned char*) override {}
+    std::uint64_t byteSize() override { return data_.byteSize(); }
 
 private:
     qxwgen::DataWrapperNoCopy<T> data_;

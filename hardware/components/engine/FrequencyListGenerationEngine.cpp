@@ -36,7 +36,7 @@ void FrequencyListGenerationEngine::applySettings(const ChannelEngineSettings& s
     if (!selectsFrequencyList(settings))
         return;
     if (settings.frequencyListDataArray.empty())
-        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList);
+        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList, "engineErrors::kErrorInvalidFrequencyList");
     writeOscillator(*context().driverProxy, instanceId(), settings);
     callDriver(&VelmarDriverProxyInterface::driverMethod43,
                static_cast<std::uint32_t>(settings.freqListSettings.triggerMode));

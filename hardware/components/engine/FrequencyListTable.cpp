@@ -29,7 +29,7 @@ FrequencyListTable::Element FrequencyListTable::create(const std::vector<double>
 FrequencyListTable::Element FrequencyListTable::find(std::int32_t handle) {
     const Element found = entries_.find(handle);
     if (found == entries_.end()) {
-        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList,
+        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList, "engineErrors::kErrorInvalidFrequencyList",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", handle); });
     }
     return found;

@@ -18,7 +18,7 @@ void storePositions(std::vector<std::uint32_t>& stored, std::uint64_t count, con
     stored.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (indexes[i] > std::numeric_limits<std::uint32_t>::max()) {
-            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript, [&](qxerr::ElaborationBuilder& b) {
+            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript, "qxzyl::kErrorMarkerOutsideWaveformInScript", [&](qxerr::ElaborationBuilder& b) {
                 b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
             });
         }
@@ -38,7 +38,7 @@ void MarkerTable::markChanged() {
 void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                                const std::uint64_t* indexes, const std::string& destination) {
     if (containsMarker(name)) {
-        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists, [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists, "engineErrors::kErrorMarkerNameAlreadyExists", [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeRequestedValue", name);
         });
     }
@@ -69,7 +69,7 @@ void MarkerTable::clearMarkerDestinations() {
 
 std::string MarkerTable::getMarkerName(std::uint64_t index) {
     if (index >= entries_.size()) {
-        QXERR_THROW(engineErrors::kErrorInvalidValue,
+        QXERR_THROW(engineErrors::kErrorInvalidValue, "engineErrors::kErrorInvalidValue",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", index); });
     }
     return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(index))->first;
@@ -85,7 +85,7 @@ std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64
 MarkerTable::Element MarkerTable::findMarker(const std::string& name) {
     const Element found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(engineErrors::kErrorMarkerNotFound, [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW(engineErrors::kErrorMarkerNotFound, "engineErrors::kErrorMarkerNotFound", [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeRequestedValue", name);
         });
     }

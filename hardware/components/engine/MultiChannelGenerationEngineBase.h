@@ -30,12 +30,12 @@ public:
     bool isDone() override {
         return conjunction([](I& engine) { return engine.isDone(); });
     }
-    std::uint32_t getInstanceId() override { QXERR_THROW(qxzyl::kErrorSoftwareFault); }
+    std::uint32_t getInstanceId() override { QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault"); }
     std::int32_t getState() override {
         const std::int32_t state = master().getState();
         for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)
             if (other(i).getState() != state)
-                QXERR_THROW(qxzyl::kErrorSoftwareFault);
+                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
         return state;
     }
     bool isReady() override {
@@ -95,7 +95,7 @@ public:
                 return;
             }
         }
-        QXERR_THROW(qxzyl::kErrorSoftwareFault);
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     }
 
 protected:
@@ -114,7 +114,7 @@ protected:
         const auto answer = query(master());
         for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)
             if (query(other(i)) != answer)
-                QXERR_THROW(qxzyl::kErrorSoftwareFault);
+                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
         return answer;
     }
 
@@ -130,7 +130,7 @@ private:
     // The i-th other engine; only a present one may be used.
     I& other(std::size_t i) {
         if (!isPresent(i))
-            QXERR_THROW(qxzyl::kErrorSoftwareFault);
+            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
         return *engines_[otherIndex(i)];
     }
 

@@ -39,7 +39,7 @@ void SequenceTable::markChanged() {
 SequenceTable::Position SequenceTable::findSequence(std::int32_t handle) {
     const Position found = sequences_.find(handle);
     if (found == sequences_.end())
-        QXERR_THROW(engineErrors::kErrorSequenceNotFound);
+        QXERR_THROW(engineErrors::kErrorSequenceNotFound, "engineErrors::kErrorSequenceNotFound");
     return found;
 }
 
@@ -66,7 +66,7 @@ bool SequenceTable::findSequencesUsingWaveform(std::uint32_t waveformHandle,
 bool SequenceTable::checkSequenceWaveforms(std::int32_t sequenceHandle, std::vector<std::uint32_t>& missing) {
     const auto found = sequences_.find(sequenceHandle);
     if (found == sequences_.end())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault);
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     missing.clear();
     for (const SequenceStep& step : found->second.steps)
         if (!waveformExists(step))

@@ -1,0 +1,73 @@
+#include "miivi/errors/ExceptionReporting.h"
+
+#include <exception>
+#include <new>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+
+namespace miivi {
+namespace {
+
+namespace Errors {
+constexpr std::int32_t outOfMemoryError = ivierrors::ERR_OUT_OF_MEMORY;
+constexpr std::int32_t internalSoftwareError = ivierrors::ERR_GENERIC;
+}  // namespace Errors
+
+constexpr std::uint64_t kMaxElaborationLength = 1022;
+constexpr std::uint64_t kCutMarkPosition = 1020;
+constexpr char kCutMark[] = "...";
+constexpr char kNoDescription[] = "Could not retrieve error description.";
+
+void raiseStandardException(qxerr::Status& status, std::int32_t code, const qxerr::ErrorSite& site,
+                            const std::exception& exception) {
+    if (!qxerr::Status::setCodeWithConstant(status, code, site))
+        return;
+    char* end = qxerr::Status::reserveDetail(status, 2);
+    qxerr::json::addString(end, "std_exception_what", exception.what(), qxerr::json::growStatusDetail,
+                           &status);
+}
+
+// The engine keeps 1023 characters of an elaboration; a longer text shows that it was cut.
+void markCut(qxhtl::BasicString& text) {
+    const char* whole = text.c_str();
+    qxerr::Status status;
+    qxhtl::BasicString marked;
+    marked.assignRange(whole, whole + kCutMarkPosition, status);
+    marked.append(kCutMark, status);
+    marked.append(whole + kCutMarkPosition + 3, whole + text.length(), status);
+    if (!status.isError())
+        text = std::move(marked);
+}
+
+}  // namespace
+
+void statusFromCurrentException(qxerr::Status& status) {
+    try {
+        throw;
+    } catch (const qxerr::ExceptionBase& exception) {
+        qxerr::Status::mergeCopy(status, exception.status());
+    } catch (const std::bad_alloc& exception) {
+        raiseStandardException(status, Errors::outOfMemoryError, QXERR_SITE("Errors::outOfMemoryError"),
+                               exception);
+    } catch (const std::exception& exception) {
+        raiseStandardException(status, Errors::internalSoftwareError,
+                               QXERR_SITE("Errors::internalSoftwareError"), exception);
+    }
+}
+
+void reportExceptionToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,
+                          std::int32_t language, std::uint32_t flags) {
+    statusFromCurrentException(status);
+    translator.mapErrorCode(&status.code);
+    qxhtl::BasicString text;
+    qxerr::Status outcome;
+    translator.translate(status, static_cast<std::uint32_t>(language), flags | 0xA, text, outcome);
+    if (!outcome.isError() && text.length() > kMaxElaborationLength)
+        markCut(text);
+    const char* elaboration = outcome.isError() ? kNoDescription : text.c_str();
+    wrapper.SetErrorInfo(VI_FALSE, status.code, VI_SUCCESS, elaboration, true);
+}
+
+}  // namespace miivi

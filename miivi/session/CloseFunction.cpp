@@ -1,0 +1,7 @@
+#include "miivi/session/CloseFunction.h"
+
+namespace miivi {
+
+CloseFunction closeFunctionPointer = nullptr;
+
+}  // namespace miivi

@@ -1,0 +1,43 @@
+#include "qxslid/SetupErrors.h"
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+
+namespace qxslid {
+namespace {
+constexpr std::int32_t qxapalerr_softwareFaultAPALInternalUseOnly = -52003;
+}  // namespace
+
+qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status) {
+    return QXERR_RAISE(status, ivierrors::ERR_BAD_OPTION_VALUE, "ivierrors::ERR_BAD_OPTION_VALUE");
+}
+
+void addElaboration(const qxerr::ElaborationBuilder& builder, qxerr::Status& status, const char* usage) {
+    if (builder.isNull())
+        return;
+    using qxerr::json::addString;
+    using qxerr::json::growStatusDetail;
+    char* entry = qxerr::json::openObject(builder.position(), nullptr, growStatusDetail, &status);
+    entry = addString(entry, "type", "elaboration", growStatusDetail, &status);
+    addString(entry, "usage", usage, growStatusDetail, &status);
+}
+
+void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
+    addElaboration(raiseBadOptionValue(status), status, usage);
+}
+
+qxerr::ElaborationBuilder raiseSoftwareFault(qxerr::Status& status) {
+    return QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly, "qxapalerr_softwareFaultAPALInternalUseOnly");
+}
+
+void raiseServiceFailure(qxerr::Status& status, std::int32_t error) {
+    QXERR_RAISE(status, error, "error");
+}
+
+void raiseMemoryFull(qxerr::Status& status) {
+    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
+    qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull"));
+}
+
+}  // namespace qxslid
