@@ -79,7 +79,6 @@ private:
     bool enterConnectedReport(SerializeVisitorInterface& visitor);
     Dependency& neighbour(std::size_t index) const;
 
-    std::string name_;
     bool resolveRequired_ = true;
     bool inputsSerialized_ = false;
     bool connectedSerialized_ = false;
@@ -98,6 +97,8 @@ private:
     Dependency* waitingOnPath_ = nullptr;
     // While marking: the next vertex whose dependents are still to be marked.
     Dependency* nextToMark_ = nullptr;
+    // Last: marking and resolving touch the fields above.
+    std::string name_;
 
     static constexpr std::int32_t kNotVisited = 0;
     static constexpr std::int32_t kOnSearchPath = 1;

@@ -61,6 +61,10 @@ InputList::Order InputList::removeFirst(Dependency& input) {
 void InputList::queue(Label& label, Dependency& input) {
     if (label.stamp == stamp_)
         return;
+    if (!visiting_ && queued_.size() * kInOrderShare >= edges_.size()) {
+        saturated_ = true;
+        return;
+    }
     label.stamp = stamp_;
     if (queued_.size() == queued_.capacity() && !inOrder_)
         compactQueue();
@@ -73,7 +77,9 @@ void InputList::beginVisit() {
     sorted_ = 0;
     walked_ = 0;
     current_ = {kNoEdge, nullptr};
-    inOrder_ = queued_.size() * kInOrderShare >= edges_.size();
+    visiting_ = true;
+    inOrder_ = saturated_ || queued_.size() * kInOrderShare >= edges_.size();
+    saturated_ = false;
     if (inOrder_) {
         queued_.clear();
         return;
@@ -131,6 +137,7 @@ void InputList::endVisit() {
     if (!inOrder_)
         compactQueue();
     inOrder_ = false;
+    visiting_ = false;
     current_ = {kNoEdge, nullptr};
 }
 

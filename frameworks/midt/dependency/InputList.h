@@ -16,8 +16,9 @@ class Dependency;
 // by their numbers, many by walking the inputs in order (which costs less than sorting them once many
 // are queued). Marking an input queues it through the label that the input keeps for the edge, without
 // touching the list of inputs: the label's stamp says the edge is queued already, until the vertex next
-// takes an input from its queue or begins a visit. So the queue holds each edge at most a few times, its
-// room is reserved when an edge is added, and marking and resolving allocate nothing.
+// takes an input from its queue or begins a visit; once the queue is long enough for the next visit to
+// walk every input, marking leaves it alone. So the queue holds each edge at most a few times, its room is
+// reserved when an edge is added, and marking and resolving allocate nothing.
 //
 // Used by its vertex only, in the tree's thread.
 class InputList {
@@ -74,10 +75,14 @@ private:
     void compactQueue();
     void requeueFrom(std::size_t index);
 
-    std::vector<Edge> edges_;
+    // What marking touches first, so that it reads the fewest cache lines of the dependent.
     std::vector<Queued> queued_;
-    Order lastOrder_ = kNoEdge;
     Stamp stamp_ = 1;
+    // Set when marking left the queue alone because the next visit walks every input anyway.
+    bool saturated_ = false;
+    bool visiting_ = false;
+    std::vector<Edge> edges_;
+    Order lastOrder_ = kNoEdge;
 
     // The visit in progress. From the queue: queued_[0, kept_) stays queued, queued_[kept_, next_) is done
     // with, queued_[next_, sorted_) is sorted and waits, and what lies beyond sorted_ was queued during the

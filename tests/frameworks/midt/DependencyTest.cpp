@@ -84,6 +84,13 @@ TEST_F(DependencyTest, InputsResolveInTheOrderTheEdgesWereMadeAndEachOnlyOnce) {
     owner.addDependency(second.object, shared.object);
     node.object.resolve();
     EXPECT_THAT(log, ElementsAre("Shared", "First writer", "Second writer", "Node"));
+
+    // Marked in the other order, they still resolve in the order of their edges.
+    log.clear();
+    second.vertex().markResolveRequired();
+    first.vertex().markResolveRequired();
+    node.object.resolve();
+    EXPECT_THAT(log, ElementsAre("First writer", "Second writer", "Node"));
 }
 
 TEST_F(DependencyTest, AFailingInputStaysMarkedWithEverythingDownstreamAndRunsAgainLater) {
@@ -107,22 +114,6 @@ TEST_F(DependencyTest, AFailingInputStaysMarkedWithEverythingDownstreamAndRunsAg
     log.clear();
     v.object.resolve();
     EXPECT_THAT(log, ElementsAre("A", "B", "V"));
-}
-
-TEST_F(DependencyTest, OnlyTheMarkedInputsResolveInTheOrderTheEdgesWereMade) {
-    LoggingVertex& v = vertex("V");
-    LoggingVertex& a = vertex("A");
-    LoggingVertex& b = vertex("B");
-    LoggingVertex& c = vertex("C");
-    owner.addDependency(v.object, a.object);
-    owner.addDependency(v.object, b.object);
-    owner.addDependency(v.object, c.object);
-    v.object.resolve();
-    log.clear();
-    c.vertex().markResolveRequired();
-    a.vertex().markResolveRequired();
-    v.object.resolve();
-    EXPECT_THAT(log, ElementsAre("A", "C", "V"));
 }
 
 TEST_F(DependencyTest, RemovingAnInputThatStandsTwiceRemovesOnlyItsFirstOccurrence) {
