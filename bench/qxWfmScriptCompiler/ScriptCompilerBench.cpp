@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,14 +77,13 @@ void BM_CompileAndTranslateScript(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-using Clock = std::chrono::steady_clock;
-
+// Processor time, as the benchmark library reports it, so that other load on the machine does not count.
 double secondsToCompile(qxtest::ScriptProcessorFixture& fixture, const std::string& text,
                         std::vector<qxwgen::CompiledScript>& scripts) {
-    const Clock::time_point start = Clock::now();
+    const std::clock_t start = std::clock();
     fixture.processor.compile(text, scripts);
     benchmark::DoNotOptimize(scripts.data());
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 void BM_CompileScript100kVs10k(benchmark::State& state) {

@@ -6,7 +6,7 @@
 // costs in proportion to what a change marks, so its time stays flat while the tree grows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -85,17 +85,16 @@ private:
     std::vector<std::unique_ptr<BlendBuilder>> builders_;
 };
 
-using Clock = std::chrono::steady_clock;
-
-double microsecondsSince(Clock::time_point start, long repetitions) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+// Processor time, as the benchmark library reports it, so that other load on the machine does not count.
+double microsecondsSince(std::clock_t start, long repetitions) {
+    return 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
            static_cast<double>(repetitions);
 }
 
 // Enough repetitions for a steady mean at every width.
 double fullResolveMicroseconds(SyntheticTree& tree, int width) {
     const long repetitions = 1 + 20000 / width;
-    const Clock::time_point start = Clock::now();
+    const std::clock_t start = std::clock();
     for (long i = 0; i < repetitions; ++i) {
         tree.markEverything();
         tree.verify();
@@ -129,7 +128,7 @@ void BM_OneChangeThenResolve(benchmark::State& state) {
     const double fullMicroseconds = fullResolveMicroseconds(tree, width);
     const long before = buildersRun;
     long iteration = 0;
-    const Clock::time_point start = Clock::now();
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         tree.changeOne(iteration);
         tree.verify();
