@@ -1,50 +1,37 @@
 #include "qxWfmScriptCompiler/Lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string_view>
 
-#include "foundation/qxhtl/CaseFolding.h"
 #include "qxWfmScriptCompiler/ScriptCompilerErrors.h"
 
 namespace qxwfmscriptcompiler {
 namespace {
 
-
 constexpr std::int32_t kLargestNumber = std::numeric_limits<std::int32_t>::max();
 
-struct Keyword {
-    std::string_view text;
-    std::int32_t kind;
-};
+// The classes of every byte, in one table read once per byte.
+enum ByteClass : std::uint8_t { kWordCharacter = 1, kWhiteSpace = 2, kDelimiter = 4 };
 
-// Searched before the name tables, in this order.
-constexpr Keyword kLeadingKeywords[] = {
-    {"generate", kGenerateKeyword}, {"repeat", kRepeatKeyword}, {"end", kEndKeyword},
-    {"until", kUntilKeyword},       {"wait", kWaitKeyword},     {"clear", kClearKeyword},
-    {"script", kScriptKeyword},     {"forever", kForeverKeyword}, {"if", kIfKeyword},
-    {"else", kElseKeyword},         {"break", kBreakKeyword},   {"on", kOnKeyword},
-};
-// Searched after the name tables, so a table entry spelled like one of them is read as a name.
-constexpr Keyword kTrailingKeywords[] = {{"subset", kSubsetKeyword}, {"stream", kStreamKeyword}};
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kWordCharacter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c + ('a' - 'A')] = kWordCharacter;
+    for (unsigned char c : {' ', '\t', '\r', '\n'})
+        classes[c] = kWhiteSpace | kDelimiter;
+    for (unsigned char c : {'(', ')', ',', '/'})
+        classes[c] = kDelimiter;
+    return classes;
+}();
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isWordCharacter(unsigned char c) {
-    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isWhiteSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDelimiter(unsigned char c) { return isWhiteSpace(c) || c == '(' || c == ')' || c == ',' || c == '/'; }
-
-template <std::size_t N>
-bool findKeyword(const Keyword (&keywords)[N], Token& word) {
-    for (const Keyword& keyword : keywords) {
-        if (qxsstutf8::compareIgnoringCase(word.text, keyword.text) == 0) {
-            word.kind = keyword.kind;
-            return true;
-        }
-    }
-    return false;
-}
+bool isWordCharacter(unsigned char c) { return (kByteClasses[c] & kWordCharacter) != 0; }
+bool isWhiteSpace(unsigned char c) { return (kByteClasses[c] & kWhiteSpace) != 0; }
+bool isDelimiter(unsigned char c) { return (kByteClasses[c] & kDelimiter) != 0; }
 
 enum class NumberClass { kNumber, kIdentifier, kInvalidIdentifier, kTooLarge };
 
@@ -82,6 +69,7 @@ std::string oneByteText(const std::string& text, std::size_t position) {
 Lexer::Lexer(const ScriptCompilerSettings& settings) : settings_(settings) {}
 
 void Lexer::setText(const std::string& text) {
+    words_.build(settings_);
     text_ = text;
     line_ = 1;
     column_ = 1;
@@ -103,13 +91,17 @@ void Lexer::startNextLine() {
 
 bool Lexer::skipWhiteSpace() {
     const std::size_t start = position_;
-    while (!atEnd() && isWhiteSpace(byteAt(position_))) {
-        if (byteAt(position_) == '\n')
+    std::size_t end = start;
+    while (end < text_.size() && isWhiteSpace(byteAt(end))) {
+        if (byteAt(end) == '\n') {
+            advanceColumns(end - position_);
+            position_ = end;
             startNextLine();
-        else
-            advanceColumns(1);
+        }
+        ++end;
     }
-    return position_ != start;
+    advanceColumns(end - position_);
+    return end != start;
 }
 
 bool Lexer::skipComment() {
@@ -179,19 +171,12 @@ Token Lexer::readWord() {
     return word;
 }
 
-bool Lexer::findName(const qxVelmarQXFgenPlugin::NameIndexMap& names, std::int32_t kind, Token& word) const {
-    const auto found = names.find(std::string_view(word.text));
-    if (found == names.end())
-        return false;
-    word.kind = kind;
-    word.value = found->second;
-    return true;
-}
-
 void Lexer::classifyWord(Token& word) const {
-    if (findKeyword(kLeadingKeywords, word) || findName(settings_.markerNames, kMarkerName, word) ||
-        findName(settings_.triggerNames, kTriggerName, word) || findKeyword(kTrailingKeywords, word))
+    if (const WordTable::Entry* entry = words_.find(word.text)) {
+        word.kind = entry->kind;
+        word.value = entry->value;
         return;
+    }
     switch (classifyNumber(word.text, word.value)) {
     case NumberClass::kNumber:
         word.kind = kNumber;

@@ -6,6 +6,7 @@
 
 #include "qxWfmScriptCompiler/LexerInterface.h"
 #include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
+#include "qxWfmScriptCompiler/WordTable.h"
 
 namespace qxwfmscriptcompiler {
 
@@ -27,9 +28,9 @@ private:
     Token tokenHere(std::int32_t kind) const;
     Token readWord();
     void classifyWord(Token& word) const;
-    bool findName(const qxVelmarQXFgenPlugin::NameIndexMap& names, std::int32_t kind, Token& word) const;
 
     const ScriptCompilerSettings& settings_;
+    WordTable words_;
     std::string text_;
     std::int32_t line_ = 1;
     std::int32_t column_ = 1;

@@ -1,9 +1,11 @@
 // Compiling a script is linear in its length: lines per second stay flat from 1,000 to 100,000 lines
 // (the 10,000-line case is the reference), for compiling alone and for compiling and translating into
-// sequencer instructions.
+// sequencer instructions. BM_CompileScript100kVs10k compiles both lengths in each iteration and prints
+// the ratio of their times (linear is 10) and the lines per second of each.
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,11 +77,42 @@ void BM_CompileAndTranslateScript(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// Processor time, as the benchmark library reports it, so that other load on the machine does not count.
+double secondsToCompile(qxtest::ScriptProcessorFixture& fixture, const std::string& text,
+                        std::vector<qxwgen::CompiledScript>& scripts) {
+    const std::clock_t start = std::clock();
+    fixture.processor.compile(text, scripts);
+    benchmark::DoNotOptimize(scripts.data());
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+void BM_CompileScript100kVs10k(benchmark::State& state) {
+    constexpr std::int64_t kShort = 10000;
+    constexpr std::int64_t kLong = 100000;
+    const std::string shortText = generatedScript(kShort);
+    const std::string longText = generatedScript(kLong);
+    qxtest::ScriptProcessorFixture fixture;
+    // One result each, so that each compile replaces a result of its own length, as in BM_CompileScript.
+    std::vector<qxwgen::CompiledScript> shortScripts;
+    std::vector<qxwgen::CompiledScript> longScripts;
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds += secondsToCompile(fixture, shortText, shortScripts);
+        longSeconds += secondsToCompile(fixture, longText, longScripts);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ratio_100k_vs_10k"] = longSeconds / shortSeconds;
+    state.counters["lines/s_10k"] = kShort * iterations / shortSeconds;
+    state.counters["lines/s_100k"] = kLong * iterations / longSeconds;
+}
+
 BENCHMARK(BM_CompileScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompileAndTranslateScript)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_CompileScript100kVs10k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "qxwgen/hwControl/MemoryBlockManager.h"
 
 #include <iterator>
+#include <limits>
 
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -16,20 +17,25 @@ MemoryBlockManager::MemoryBlockManager(std::uint64_t totalSize, std::uint32_t qu
     reset();
 }
 
+// The smallest sufficient size; among blocks of that size, the highest address.
 MemoryBlockManager::BlockMap::iterator MemoryBlockManager::findBestFit(std::uint64_t size) {
-    auto best = freeBlocks_.end();
-    for (auto it = freeBlocks_.begin(); it != freeBlocks_.end(); ++it) {
-        if (it->second.size >= size && (best == freeBlocks_.end() || it->second.size <= best->second.size))
-            best = it;
-    }
-    return best;
+    const auto fit = freeBySize_.lower_bound({size, 0});
+    if (fit == freeBySize_.end())
+        return freeBlocks_.end();
+    const auto highest =
+        std::prev(freeBySize_.upper_bound({fit->first, std::numeric_limits<std::uint64_t>::max()}));
+    return freeBlocks_.find(highest->second);
 }
 
+// The largest size; among blocks of that size, the lowest address.
 void MemoryBlockManager::recomputeLargest() {
     largestFreeAddress_ = 0;
     largestFreeSize_ = 0;
-    for (const auto& [address, block] : freeBlocks_)
-        trackIfLarger(block);
+    if (freeBySize_.empty())
+        return;
+    const auto lowest = freeBySize_.lower_bound({freeBySize_.rbegin()->first, 0});
+    largestFreeSize_ = lowest->first;
+    largestFreeAddress_ = lowest->second;
 }
 
 void MemoryBlockManager::trackIfLarger(const Block& block) {
@@ -37,6 +43,27 @@ void MemoryBlockManager::trackIfLarger(const Block& block) {
         return;
     largestFreeAddress_ = block.address;
     largestFreeSize_ = block.size;
+}
+
+void MemoryBlockManager::eraseFree(BlockMap::iterator block) {
+    freeBySize_.erase({block->second.size, block->second.address});
+    freeBlocks_.erase(block);
+}
+
+// Moves the nodes of both orders instead of making new ones, so that nothing is allocated; an iterator to
+// a block whose address stays remains valid.
+void MemoryBlockManager::moveFree(BlockMap::iterator block, const Block& to) {
+    auto bySize = freeBySize_.extract({block->second.size, block->second.address});
+    bySize.value() = {to.size, to.address};
+    freeBySize_.insert(std::move(bySize));
+    if (to.address == block->first) {
+        block->second = to;
+        return;
+    }
+    auto byAddress = freeBlocks_.extract(block);
+    byAddress.key() = to.address;
+    byAddress.mapped() = to;
+    freeBlocks_.insert(std::move(byAddress));
 }
 
 std::uint64_t MemoryBlockManager::allocate(std::uint64_t size) {
@@ -51,11 +78,10 @@ std::uint64_t MemoryBlockManager::allocate(std::uint64_t size) {
     }
     const Block chosen = best->second;
     allocatedBlocks_.emplace(chosen.address, Block{chosen.address, size});
-    freeBlocks_.erase(best);
-    if (size < chosen.size) {
-        const std::uint64_t rest = chosen.address + size;
-        freeBlocks_.emplace(rest, Block{rest, chosen.size - size});
-    }
+    if (size < chosen.size)
+        moveFree(best, {chosen.address + size, chosen.size - size});
+    else
+        eraseFree(best);
     if (chosen.address == largestFreeAddress_)
         recomputeLargest();
     return chosen.address;
@@ -70,9 +96,9 @@ void MemoryBlockManager::free(std::uint64_t address) {
             [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", address); });
     }
     const Block freed = allocated->second;
-    allocatedBlocks_.erase(allocated);
-
-    auto current = freeBlocks_.emplace(freed.address, freed).first;
+    // The only new node; the allocated block's node moves over to the free blocks.
+    freeBySize_.insert({freed.size, freed.address});
+    auto current = freeBlocks_.insert(allocatedBlocks_.extract(allocated)).position;
     if (freeBlocks_.size() == 1 || freed.address == largestFreeAddress_ || freed.size > largestFreeSize_) {
         largestFreeAddress_ = freed.address;
         largestFreeSize_ = freed.size;
@@ -80,17 +106,19 @@ void MemoryBlockManager::free(std::uint64_t address) {
     if (current != freeBlocks_.begin()) {
         const auto lower = std::prev(current);
         if (lower->second.address + lower->second.size == current->second.address) {
-            lower->second.size += current->second.size;
-            freeBlocks_.erase(current);
+            const std::uint64_t merged = lower->second.size + current->second.size;
+            eraseFree(current);
             current = lower;
+            moveFree(current, {current->second.address, merged});
             trackIfLarger(current->second);
         }
     }
     const auto upper = std::next(current);
     if (upper != freeBlocks_.end() &&
         current->second.address + current->second.size == upper->second.address) {
-        current->second.size += upper->second.size;
-        freeBlocks_.erase(upper);
+        const std::uint64_t merged = current->second.size + upper->second.size;
+        eraseFree(upper);
+        moveFree(current, {current->second.address, merged});
         trackIfLarger(current->second);
     }
 }
@@ -98,11 +126,14 @@ void MemoryBlockManager::free(std::uint64_t address) {
 void MemoryBlockManager::reset() {
     allocatedBlocks_.clear();
     freeBlocks_.clear();
+    freeBySize_.clear();
     largestFreeAddress_ = 0;
     largestFreeSize_ = usableSize();
     // A memory smaller than one quantum has no free block at all.
-    if (largestFreeSize_ != 0)
+    if (largestFreeSize_ != 0) {
         freeBlocks_.emplace(0, Block{0, largestFreeSize_});
+        freeBySize_.insert({largestFreeSize_, 0});
+    }
 }
 
 }  // namespace qxwgen

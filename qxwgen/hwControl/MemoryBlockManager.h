@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "qxwgen/hwControl/MemoryBlockManagerInterface.h"
 
@@ -12,8 +14,11 @@ namespace qxwgen {
 // freed blocks merge with free neighbours. The largest free block is tracked so that
 // getLargestFreeBlockSize needs no walk. Memory beyond the last whole quantum is never handed out.
 //
-// A refused allocate or free changes nothing. Used only by its controller, in the caller's thread under
-// the driver's session lock.
+// The free blocks are kept ordered by address and by size, so that best fit, merging and finding the
+// largest block again take logarithmic time however fragmented the memory is.
+//
+// A refused allocate or free changes nothing, nor does one that fails for want of host memory. Used only by
+// its controller, in the caller's thread under the driver's session lock.
 class MemoryBlockManager : public MemoryBlockManagerInterface {
 public:
     struct Block {
@@ -38,10 +43,15 @@ public:
     std::uint64_t largestFreeAddress() const { return largestFreeAddress_; }
 
 private:
+    // Free blocks by size, then address.
+    using SizeIndex = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
     std::uint64_t usableSize() const { return totalSize_ - totalSize_ % quantum_; }
     BlockMap::iterator findBestFit(std::uint64_t size);
     void recomputeLargest();
     void trackIfLarger(const Block& block);
+    void eraseFree(BlockMap::iterator block);
+    void moveFree(BlockMap::iterator block, const Block& to);
 
     std::uint64_t totalSize_;
     std::uint32_t quantum_;
@@ -49,6 +59,7 @@ private:
     std::uint64_t largestFreeSize_ = 0;
     BlockMap freeBlocks_;
     BlockMap allocatedBlocks_;
+    SizeIndex freeBySize_;
 };
 
 }  // namespace qxwgen

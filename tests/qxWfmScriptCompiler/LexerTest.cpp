@@ -60,6 +60,30 @@ TEST_F(LexerTest, NameTablesAreSearchedBeforeSubsetAndStream) {
     EXPECT_EQ(tokensOf("script")[0].kind, kScriptKeyword);
 }
 
+// Names whose case folding reaches ASCII from other letters (U+017F folds to "s", U+00DF to "ss",
+// U+FB01 to "fi") match words as compareIgnoringCase matches them; one that keeps a letter outside ASCII
+// (the Kelvin sign) matches no word.
+TEST_F(LexerTest, NamesMatchWordsAsTheirFullCaseFoldingDoes) {
+    settings.markerNames.emplace("Marker\xC5\xBF", 4);
+    settings.markerNames.emplace("Stra\xC3\x9F" "e", 5);
+    settings.triggerNames.emplace("\xEF\xAC\x81nal", 6);
+    settings.triggerNames.emplace("Trig\xE2\x84\xAA", 2);
+    const struct {
+        const char* text;
+        std::int32_t kind;
+        std::int32_t value;
+    } cases[] = {
+        {"MARKERS", kMarkerName, 4}, {"strasse", kMarkerName, 5}, {"STRASSE", kMarkerName, 5},
+        {"Final", kTriggerName, 6},  {"trigK", kIdentifier, 0},    {"Strase", kIdentifier, 0},
+        {"markerss", kIdentifier, 0},
+    };
+    for (const auto& c : cases) {
+        const auto tokens = tokensOf(c.text);
+        EXPECT_EQ(tokens[0].kind, c.kind) << c.text;
+        EXPECT_EQ(tokens[0].value, c.value) << c.text;
+    }
+}
+
 TEST_F(LexerTest, LinesAndColumnsCountBytesTabsAndLineFeeds) {
     const auto tokens = tokensOf("script a\n\tgenerate(x,y) // note\r\n  end//\n");
     const struct {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "tests/frameworks/support/ErrorDetail.h"
@@ -143,6 +146,103 @@ TEST(MemoryBlockManagerTest, RefusedRequestsLeaveTheMapsUntouched) {
     qxtest::expectThrows([&] { manager.free(0); }, caught);
     EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A4));
     EXPECT_EQ(freeList(manager), (std::vector<Block>{{0, 992}}));
+}
+
+// The allocator's rules as written, walking every free block: best fit and the largest block's
+// recomputation in address order, the tracked largest updated on free and merge.
+class WalkingAllocator {
+public:
+    explicit WalkingAllocator(std::uint64_t usable) {
+        free_[0] = usable;
+        largestSize = usable;
+    }
+
+    std::uint64_t allocate(std::uint64_t size) {
+        auto best = free_.end();
+        for (auto it = free_.begin(); it != free_.end(); ++it) {
+            if (it->second >= size && (best == free_.end() || it->second <= best->second))
+                best = it;
+        }
+        const auto [address, blockSize] = *best;
+        allocated[address] = size;
+        free_.erase(best);
+        if (size < blockSize)
+            free_[address + size] = blockSize - size;
+        if (address == largestAddress) {
+            largestAddress = largestSize = 0;
+            for (const auto& [at, length] : free_)
+                track(at, length);
+        }
+        return address;
+    }
+
+    void free(std::uint64_t address) {
+        const std::uint64_t size = allocated.at(address);
+        allocated.erase(address);
+        auto current = free_.emplace(address, size).first;
+        if (free_.size() == 1 || address == largestAddress || size > largestSize) {
+            largestAddress = address;
+            largestSize = size;
+        }
+        if (current != free_.begin() && std::prev(current)->first + std::prev(current)->second == address) {
+            current = std::prev(current);
+            current->second += size;
+            free_.erase(address);
+            track(current->first, current->second);
+        }
+        const auto upper = std::next(current);
+        if (upper != free_.end() && current->first + current->second == upper->first) {
+            current->second += upper->second;
+            free_.erase(upper);
+            track(current->first, current->second);
+        }
+    }
+
+    std::vector<Block> freeList() const {
+        std::vector<Block> blocks;
+        for (const auto& [address, size] : free_)
+            blocks.push_back({address, size});
+        return blocks;
+    }
+
+    std::map<std::uint64_t, std::uint64_t> allocated;
+    std::uint64_t largestAddress = 0;
+    std::uint64_t largestSize = 0;
+
+private:
+    void track(std::uint64_t address, std::uint64_t size) {
+        if (size > largestSize) {
+            largestAddress = address;
+            largestSize = size;
+        }
+    }
+    std::map<std::uint64_t, std::uint64_t> free_;
+};
+
+TEST(MemoryBlockManagerTest, RandomRunsMatchTheRulesAsWritten) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        MemoryBlockManager manager(64 * 1000 + 17, 64);
+        WalkingAllocator walking(64 * 1000);
+        for (int step = 0; step < 4000; ++step) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+            // Few distinct sizes, so that ties between equal blocks are common.
+            const std::uint64_t size = 64 * (1 + random() % 4) * (random() % 8 == 0 ? 25 : 1);
+            if (!walking.allocated.empty() && (random() % 2 == 0 || size > manager.getLargestFreeBlockSize())) {
+                auto victim = walking.allocated.begin();
+                std::advance(victim, random() % walking.allocated.size());
+                const std::uint64_t address = victim->first;
+                manager.free(address);
+                walking.free(address);
+            } else if (size <= manager.getLargestFreeBlockSize()) {
+                ASSERT_EQ(manager.allocate(size), walking.allocate(size));
+            }
+            ASSERT_EQ(freeList(manager), walking.freeList());
+            ASSERT_EQ(manager.allocatedBlocks().size(), walking.allocated.size());
+            ASSERT_EQ(manager.largestFreeAddress(), walking.largestAddress);
+            ASSERT_EQ(manager.getLargestFreeBlockSize(), walking.largestSize);
+        }
+    }
 }
 
 TEST(MemoryBlockManagerTest, QuantumZeroIsRefused) {

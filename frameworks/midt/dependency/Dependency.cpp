@@ -9,34 +9,74 @@
 #include "frameworks/midt/dependency/SerializeVisitorInterface.h"
 
 namespace midt {
-namespace {
-
-void removeFirst(std::vector<Dependency*>& list, Dependency& vertex) {
-    auto found = std::find(list.begin(), list.end(), &vertex);
-    if (found != list.end())
-        list.erase(found);
-}
-
-}  // namespace
 
 Dependency::Dependency(std::string name) : name_(std::move(name)) {}
 
 Dependency::~Dependency() = default;
 
-void Dependency::addDependent(Dependency& vertex) {
-    dependents_.push_back(&vertex);
+std::vector<Dependency*> Dependency::getDependents() const {
+    std::vector<Dependency*> dependents;
+    dependents.reserve(dependents_.size());
+    for (const Dependent& dependent : dependents_)
+        dependents.push_back(dependent.vertex);
+    return dependents;
 }
 
+void Dependency::addDependent(Dependency& vertex) {
+    dependents_.push_back({&vertex, {}});
+}
+
+// Of several entries for the vertex, the first goes; when it carried an edge, an unlabelled later entry
+// for the same vertex takes the label over, so that the edges of the dependent stay labelled.
 void Dependency::removeDependent(Dependency& vertex) {
-    removeFirst(dependents_, vertex);
+    const auto found = std::find_if(dependents_.begin(), dependents_.end(),
+                                    [&](const Dependent& dependent) { return dependent.vertex == &vertex; });
+    if (found == dependents_.end())
+        return;
+    if (found->label.order != InputList::kNoEdge) {
+        for (auto later = found + 1; later != dependents_.end(); ++later) {
+            if (later->vertex == &vertex && later->label.order == InputList::kNoEdge) {
+                later->label = found->label;
+                break;
+            }
+        }
+    }
+    dependents_.erase(found);
 }
 
 void Dependency::addInput(Dependency& vertex) {
-    inputs_.push_back(&vertex);
+    const InputList::Order order = inputs_.add(vertex);
+    InputList::Label unlinked{order};
+    InputList::Label* label = vertex.labelInputEdge(*this, order);
+    if (vertex.resolveRequired_)
+        inputs_.queue(label != nullptr ? *label : unlinked, vertex);
 }
 
 void Dependency::removeInput(Dependency& vertex) {
-    removeFirst(inputs_, vertex);
+    const InputList::Order order = inputs_.removeFirst(vertex);
+    if (order != InputList::kNoEdge)
+        vertex.unlabelInputEdge(*this, order);
+}
+
+// The association adds the dependent entry just before the input, so the search from the back ends at once.
+// nullptr when the input was added without its dependent entry.
+InputList::Label* Dependency::labelInputEdge(const Dependency& dependent, InputList::Order order) {
+    for (std::size_t index = dependents_.size(); index-- > 0;) {
+        if (dependents_[index].vertex == &dependent && dependents_[index].label.order == InputList::kNoEdge) {
+            dependents_[index].label = {order};
+            return &dependents_[index].label;
+        }
+    }
+    return nullptr;
+}
+
+void Dependency::unlabelInputEdge(const Dependency& dependent, InputList::Order order) {
+    for (Dependent& entry : dependents_) {
+        if (entry.vertex == &dependent && entry.label.order == order) {
+            entry.label = {};
+            return;
+        }
+    }
 }
 
 void Dependency::markResolveRequired() {
@@ -44,50 +84,68 @@ void Dependency::markResolveRequired() {
         return;
     // Marked before anything is visited, so that a cycle of dependents (made by resolve triggers) ends here.
     resolveRequired_ = true;
-    std::vector<Dependency*> pending(dependents_.rbegin(), dependents_.rend());
-    while (!pending.empty()) {
-        Dependency* vertex = pending.back();
-        pending.pop_back();
-        if (vertex->resolveRequired_)
-            continue;
-        vertex->resolveRequired_ = true;
-        pending.insert(pending.end(), vertex->dependents_.rbegin(), vertex->dependents_.rend());
+    nextToMark_ = nullptr;
+    for (Dependency* marked = this; marked != nullptr;) {
+        Dependency& vertex = *marked;
+        marked = vertex.nextToMark_;
+        for (Dependent& entry : vertex.dependents_) {
+            Dependency& dependent = *entry.vertex;
+            if (entry.label.order != InputList::kNoEdge)
+                dependent.inputs_.queue(entry.label, vertex);
+            if (dependent.resolveRequired_)
+                continue;
+            dependent.resolveRequired_ = true;
+            dependent.nextToMark_ = marked;
+            marked = &dependent;
+        }
     }
 }
 
 void Dependency::resolve() {
     if (!resolveRequired_)
         return;
-    std::vector<Frame> path{{this, 0}};
-    onResolvePath_ = true;
+    // Reached again from a computation on this vertex's own path: it would wait for itself.
+    if (onResolvePath_)
+        throwCycle(*this);
+    enterResolvePath(nullptr);
+    Dependency* top = this;
     try {
-        while (!path.empty()) {
-            Frame& top = path.back();
-            Dependency& vertex = *top.vertex;
-            if (top.next < vertex.inputs_.size()) {
-                Dependency& input = *vertex.inputs_[top.next++];
-                if (!input.resolveRequired_)
-                    continue;
-                if (input.onResolvePath_)
-                    throwCycle(input);
-                input.onResolvePath_ = true;
-                path.push_back({&input, 0});
+        while (top != nullptr) {
+            if (Dependency* input = top->inputs_.nextMarked()) {
+                if (input->onResolvePath_)
+                    throwCycle(*input);
+                input->enterResolvePath(top);
+                top = input;
                 continue;
             }
-            vertex.resolveSelf();
-            vertex.finishResolve();
-            vertex.onResolvePath_ = false;
-            path.pop_back();
+            top->resolveSelf();
+            top->finishResolve();
+            top = top->leaveResolvePath();
         }
     } catch (...) {
-        leavePath(path);
+        abandonResolvePath(top);
         throw;
     }
 }
 
-void Dependency::leavePath(std::vector<Frame>& path) {
-    for (Frame& frame : path)
-        frame.vertex->onResolvePath_ = false;
+void Dependency::enterResolvePath(Dependency* waiting) {
+    onResolvePath_ = true;
+    waitingOnPath_ = waiting;
+    inputs_.beginVisit();
+}
+
+Dependency* Dependency::leaveResolvePath() {
+    inputs_.endVisit();
+    onResolvePath_ = false;
+    return std::exchange(waitingOnPath_, nullptr);
+}
+
+void Dependency::abandonResolvePath(Dependency* top) {
+    while (top != nullptr) {
+        top->inputs_.abandonVisit();
+        top->onResolvePath_ = false;
+        top = std::exchange(top->waitingOnPath_, nullptr);
+    }
 }
 
 void Dependency::throwCycle(const Dependency& vertex) {
@@ -109,7 +167,7 @@ bool Dependency::hasCycle() {
             path.pop_back();
             continue;
         }
-        Dependency& input = *top.vertex->inputs_[top.next++];
+        Dependency& input = top.vertex->inputs_[top.next++];
         if (input.cycleState_ == kOnSearchPath)
             return true;
         if (input.cycleState_ == kNotVisited) {
@@ -135,8 +193,11 @@ void Dependency::clearSerializeMarks() {
             continue;
         vertex->inputsSerialized_ = false;
         vertex->connectedSerialized_ = false;
-        pending.insert(pending.end(), vertex->inputs_.rbegin(), vertex->inputs_.rend());
-        pending.insert(pending.end(), vertex->dependents_.rbegin(), vertex->dependents_.rend());
+        for (std::size_t index = vertex->inputs_.size(); index-- > 0;)
+            pending.push_back(&vertex->inputs_[index]);
+        for (auto dependent = vertex->dependents_.rbegin(); dependent != vertex->dependents_.rend();
+             ++dependent)
+            pending.push_back(dependent->vertex);
     }
 }
 
@@ -146,8 +207,8 @@ bool Dependency::enterInputsReport(SerializeVisitorInterface& visitor) {
         return false;
     serializeSelf(visitor);
     inputsSerialized_ = true;
-    for (Dependency* dependent : dependents_)
-        visitor.visitEdge(name_, dependent->name_, SerializeVisitorInterface::kDependentEdge);
+    for (const Dependent& dependent : dependents_)
+        visitor.visitEdge(name_, dependent.vertex->name_, SerializeVisitorInterface::kDependentEdge);
     return true;
 }
 
@@ -163,7 +224,7 @@ void Dependency::serializeInputs(SerializeVisitorInterface& visitor) {
             continue;
         }
         Dependency& from = *top.vertex;
-        Dependency& input = *from.inputs_[top.next++];
+        Dependency& input = from.inputs_[top.next++];
         visitor.visitEdge(from.name_, input.name_, SerializeVisitorInterface::kInputEdge);
         if (input.enterInputsReport(visitor))
             path.push_back({&input, 0});
@@ -181,7 +242,7 @@ bool Dependency::enterConnectedReport(SerializeVisitorInterface& visitor) {
 
 // Dependents first, then inputs.
 Dependency& Dependency::neighbour(std::size_t index) const {
-    return index < dependents_.size() ? *dependents_[index] : *inputs_[index - dependents_.size()];
+    return index < dependents_.size() ? *dependents_[index].vertex : inputs_[index - dependents_.size()];
 }
 
 // The rest of the connected part of the graph, whose edges are reported as kConnectedEdge.

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "frameworks/midt/dependency/DependencyInterface.h"
+#include "frameworks/midt/dependency/InputList.h"
 
 namespace midt {
 
 // One vertex of a session's dependency tree. An edge "A depends on B" makes B an input of A and A a
 // dependent of B. Marking runs downstream through dependents and stops at vertices already marked;
-// resolving runs upstream through inputs and returns at once at a vertex that is not marked, so the work of
-// both is proportional to what changed.
+// resolving runs upstream through the inputs marked since the vertex last resolved and returns at once at a
+// vertex that is not marked, so the work of both is proportional to what changed, not to the number of
+// inputs. Marking queues the input on each dependent whose input it is (see InputList).
 //
-// Both walks, and the cycle search, keep their own stack: a deep tree cannot exhaust the thread's stack.
+// Neither walk uses the thread's stack nor allocates: marking links the vertices it has still to expand
+// through themselves, and resolve links each vertex on its path to the one waiting for it. A deep tree
+// cannot exhaust the stack.
 // A cycle among inputs (which the tree builders never make) is refused by resolve with
 // qxzyl::kErrorSoftwareFault naming the vertex, and everything on it stays marked.
 //
@@ -45,8 +49,8 @@ public:
     void removeInput(Dependency& vertex);
 
     bool isResolveRequired() const { return resolveRequired_; }
-    const std::vector<Dependency*>& getInputs() const { return inputs_; }
-    const std::vector<Dependency*>& getDependents() const { return dependents_; }
+    std::vector<Dependency*> getInputs() const { return inputs_.vertices(); }
+    std::vector<Dependency*> getDependents() const;
 
 protected:
     // The hooks through which an embedding object computes: resolveSelf once the inputs are up to date,
@@ -63,7 +67,11 @@ private:
     };
 
     [[noreturn]] static void throwCycle(const Dependency& vertex);
-    static void leavePath(std::vector<Frame>& path);
+    void enterResolvePath(Dependency* waiting);
+    Dependency* leaveResolvePath();
+    static void abandonResolvePath(Dependency* top);
+    InputList::Label* labelInputEdge(const Dependency& dependent, InputList::Order order);
+    void unlabelInputEdge(const Dependency& dependent, InputList::Order order);
     void clearSerializeMarks();
     void serializeInputs(SerializeVisitorInterface& visitor);
     void serializeConnected(SerializeVisitorInterface& visitor);
@@ -71,15 +79,26 @@ private:
     bool enterConnectedReport(SerializeVisitorInterface& visitor);
     Dependency& neighbour(std::size_t index) const;
 
-    std::string name_;
     bool resolveRequired_ = true;
     bool inputsSerialized_ = false;
     bool connectedSerialized_ = false;
     // Set while the vertex waits on the current resolve's path for its inputs.
     bool onResolvePath_ = false;
     std::int32_t cycleState_ = kNotVisited;
-    std::vector<Dependency*> inputs_;
-    std::vector<Dependency*> dependents_;
+    InputList inputs_;
+    // With each dependent, this vertex's label of the edge in the dependent's inputs: one array, so that
+    // marking reads one cache line for both.
+    struct Dependent {
+        Dependency* vertex;
+        InputList::Label label;
+    };
+    std::vector<Dependent> dependents_;
+    // On the current resolve's path: the vertex that waits for this one (nullptr for the first).
+    Dependency* waitingOnPath_ = nullptr;
+    // While marking: the next vertex whose dependents are still to be marked.
+    Dependency* nextToMark_ = nullptr;
+    // Last: marking and resolving touch the fields above.
+    std::string name_;
 
     static constexpr std::int32_t kNotVisited = 0;
     static constexpr std::int32_t kOnSearchPath = 1;
