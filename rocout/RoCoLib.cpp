@@ -19,7 +19,8 @@ void bindOne(void* library, Function& entry, const char* tableName, qxerr::Statu
 
 }  // namespace
 
-void bindEntryPoints(void* library, RoCoLib& table, qxerr::Status& status, const char* prefix, const char* suffix) {
+void bindEntryPoints(void* library, RoCoLib& table, qxerr::Status& status, const char* prefix,
+                     const char* suffix) {
     if (status.isError())
         return;
 #define QXROCOAPI_BIND(name, Result, parameters, arguments, use) \

@@ -9,9 +9,13 @@ namespace qxrocoapi::dynlib {
 // table owns nothing.
 class RoCoLib final : public RoCoLibInterface {
 public:
-#define QXROCOAPI_DECLARE_CALLS(name, Result, parameters, arguments, use)         \
-    bool name##Available() const override { return name##_ != nullptr; }           \
-    Result name parameters override { return name##_ arguments; }
+#define QXROCOAPI_DECLARE_CALLS(name, Result, parameters, arguments, use) \
+    bool name##Available() const override {                               \
+        return name##_ != nullptr;                                        \
+    }                                                                     \
+    Result name parameters override {                                     \
+        return name##_ arguments;                                         \
+    }
     QXROCOAPI_ENTRY_POINTS(QXROCOAPI_DECLARE_CALLS)
 #undef QXROCOAPI_DECLARE_CALLS
 
@@ -19,7 +23,8 @@ private:
     friend void bindEntryPoints(void* library, RoCoLib& table, qxerr::Status& status, const char* prefix,
                                 const char* suffix);
 
-#define QXROCOAPI_DECLARE_POINTER(name, Result, parameters, arguments, use) Result(*name##_) parameters = nullptr;
+#define QXROCOAPI_DECLARE_POINTER(name, Result, parameters, arguments, use) \
+    Result(*name##_) parameters = nullptr;
     QXROCOAPI_ENTRY_POINTS(QXROCOAPI_DECLARE_POINTER)
 #undef QXROCOAPI_DECLARE_POINTER
 };
@@ -27,6 +32,7 @@ private:
 // Resolves every entry point of `library` as prefix + "qxrocoapi_<name>" + suffix into `table`. Does
 // nothing when the status already holds an error; otherwise every name is looked up and the first
 // failure stays in the status.
-void bindEntryPoints(void* library, RoCoLib& table, qxerr::Status& status, const char* prefix, const char* suffix);
+void bindEntryPoints(void* library, RoCoLib& table, qxerr::Status& status, const char* prefix,
+                     const char* suffix);
 
 }  // namespace qxrocoapi::dynlib

@@ -11,7 +11,7 @@ public:
     virtual ~RoCoLibInterface() = default;
 
 #define QXROCOAPI_DECLARE_SLOTS(name, Result, parameters, arguments, use) \
-    virtual bool name##Available() const = 0;                              \
+    virtual bool name##Available() const = 0;                             \
     virtual Result name parameters = 0;
     QXROCOAPI_ENTRY_POINTS(QXROCOAPI_DECLARE_SLOTS)
 #undef QXROCOAPI_DECLARE_SLOTS

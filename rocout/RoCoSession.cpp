@@ -77,7 +77,8 @@ qxrocoapi_Session RoCoSession::ensureLibrarySession(qxrocoapi_Session& handle) {
 template <typename Method, typename... Args>
 auto RoCoSession::callInSession(qxrocoapi_Session& handle, Method method, Args... args) {
     qxrocoapi_Session session = ensureLibrarySession(handle);
-    return withStatus([&](qxrocoapi_Status* status) { return (entries_->*method)(session, args..., status); });
+    return withStatus(
+        [&](qxrocoapi_Status* status) { return (entries_->*method)(session, args..., status); });
 }
 
 template <typename Method, typename... Args>
@@ -149,7 +150,8 @@ qxrocoapi_Handle RoCoSession::getTerminalNamesAndAttributesForDevice(const char*
         texts.push_back(name.c_str());
     texts.push_back(nullptr);
     const char* const* terminated = texts.data();
-    return callInSession(librarySession_, &Entries::getTerminalNamesAndAttributesForDevice, device, terminated);
+    return callInSession(librarySession_, &Entries::getTerminalNamesAndAttributesForDevice, device,
+                         terminated);
 }
 
 qxrocoapi_Handle RoCoSession::TerminalContainer_begin(qxrocoapi_Handle container) {
@@ -186,7 +188,8 @@ void RoCoSession::RouteAttributes_destroy(qxrocoapi_Handle attributes) {
     forward(&Entries::RouteAttributes_destroy, attributes);
 }
 
-void RoCoSession::RouteAttributes_setCalculationTargetState(qxrocoapi_Handle attributes, std::uint32_t state) {
+void RoCoSession::RouteAttributes_setCalculationTargetState(qxrocoapi_Handle attributes,
+                                                            std::uint32_t state) {
     callWithStatus(&Entries::RouteAttributes_setCalculationTargetState, attributes, state);
 }
 

@@ -21,7 +21,8 @@ public:
     RoCoSession(const RoCoSession&) = delete;
     RoCoSession& operator=(const RoCoSession&) = delete;
 
-    std::uint32_t calculateRoute(const char* source, const char* destination, qxrocoapi_Handle attributes) override;
+    std::uint32_t calculateRoute(const char* source, const char* destination,
+                                 qxrocoapi_Handle attributes) override;
     void reserveRoute(std::uint32_t route) override;
     void programRoute(std::uint32_t route) override;
     void unprogramRoute(std::uint32_t route) override;

@@ -26,8 +26,8 @@ public:
     virtual void destroyImmediateRoute(qxrocoapi_Word a, qxrocoapi_Word b) = 0;
     virtual void initiateDeviceReset(const char* device) = 0;
     virtual void completeDeviceReset(const char* device) = 0;
-    virtual qxrocoapi_Handle getTerminalNamesAndAttributesForDevice(const char* device,
-                                                                    const std::vector<std::string>& names) = 0;
+    virtual qxrocoapi_Handle getTerminalNamesAndAttributesForDevice(
+        const char* device, const std::vector<std::string>& names) = 0;
     virtual qxrocoapi_Handle TerminalContainer_begin(qxrocoapi_Handle container) = 0;
     virtual void TerminalIterator_next(qxrocoapi_Handle iterator) = 0;
     virtual qxrocoapi_Word TerminalIterator_isEnd(qxrocoapi_Handle iterator, qxrocoapi_Word a) = 0;
@@ -38,7 +38,8 @@ public:
                                                            qxrocoapi_Word b) = 0;
     virtual qxrocoapi_Handle RouteAttributes_new() = 0;
     virtual void RouteAttributes_destroy(qxrocoapi_Handle attributes) = 0;
-    virtual void RouteAttributes_setCalculationTargetState(qxrocoapi_Handle attributes, std::uint32_t state) = 0;
+    virtual void RouteAttributes_setCalculationTargetState(qxrocoapi_Handle attributes,
+                                                           std::uint32_t state) = 0;
     virtual bool validateTerminalURI(const char* terminal) = 0;
     virtual bool areTerminalURIsEqual(const char* a, const char* b) = 0;
 };

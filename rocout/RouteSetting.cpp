@@ -47,7 +47,8 @@ void RouteSetting::walkRoutes(const std::string& sourceKey, const Walk& walk) {
     auto wanted = requestedDestinations_.cbegin();
     const auto routesLeft = [&] { return route != routes_.end() && route->first.first == sourceKey; };
     while (routesLeft() || wanted != requestedDestinations_.cend()) {
-        if (!routesLeft() || (wanted != requestedDestinations_.cend() && wanted->first < route->first.second)) {
+        if (!routesLeft() ||
+            (wanted != requestedDestinations_.cend() && wanted->first < route->first.second)) {
             walk.missing(wanted++);
         } else if (wanted == requestedDestinations_.cend() || route->first.second < wanted->first) {
             walk.unwanted(route++);
@@ -79,7 +80,8 @@ void RouteSetting::releaseAllRoutes() {
 void RouteSetting::releaseStaleRoutes() {
     if (requestedSourceKey_ != programmedSourceKey_)
         return releaseAllRoutes();
-    walkRoutes(programmedSourceKey_, Walk{.unwanted = [&](RouteTable::iterator entry) { releaseRoute(*entry->second); }});
+    walkRoutes(programmedSourceKey_,
+               Walk{.unwanted = [&](RouteTable::iterator entry) { releaseRoute(*entry->second); }});
 }
 
 void RouteSetting::programRoutes() {

@@ -70,8 +70,9 @@ void qxrocoapi_destroySession(qxrocoapi_Session session) {
     });
 }
 
-qxrocoapi_RouteId qxrocoapi_calculateRoute(qxrocoapi_Session session, const char* source, const char* destination,
-                                           qxrocoapi_Handle attributes, qxrocoapi_Status* status) {
+qxrocoapi_RouteId qxrocoapi_calculateRoute(qxrocoapi_Session session, const char* source,
+                                           const char* destination, qxrocoapi_Handle attributes,
+                                           qxrocoapi_Status* status) {
     return guarded(status, [&]() -> qxrocoapi_RouteId {
         if (!enter(Call{"calculateRoute", 0, {text(source), text(destination)}}, status))
             return 0;
@@ -110,7 +111,8 @@ void qxrocoapi_destroyImmediateRoute(qxrocoapi_Session session, qxrocoapi_Word, 
     });
 }
 
-qxrocoapi_Handle qxrocoapi_getTerminalNamesAndAttributesForDevice(qxrocoapi_Session session, const char* device,
+qxrocoapi_Handle qxrocoapi_getTerminalNamesAndAttributesForDevice(qxrocoapi_Session session,
+                                                                  const char* device,
                                                                   const char* const* attributeNames,
                                                                   qxrocoapi_Status* status) {
     return guarded(status, [&]() -> qxrocoapi_Handle {
@@ -142,7 +144,8 @@ int32_t qxrocoapi_calculateResetTerminal(qxrocoapi_Session session, qxrocoapi_Wo
     });
 }
 
-bool qxrocoapi_validateTerminalURI(qxrocoapi_Session session, const char* terminal, qxrocoapi_Status* status) {
+bool qxrocoapi_validateTerminalURI(qxrocoapi_Session session, const char* terminal,
+                                   qxrocoapi_Status* status) {
     return guarded(status, [&] {
         return enter(Call{"validateTerminalURI", 0, {text(terminal)}}, status) &&
                library().checkSession(session, status) && library().isValidTerminal(terminal);
@@ -243,13 +246,13 @@ void qxrocoapi_completeDeviceReset(qxrocoapi_Session session, const char* device
 
 // The entries the driver never calls answer 0.
 #define QXROCOAPI_DEFINE_USED(name, Result, parameters, arguments)
-#define QXROCOAPI_DEFINE_UNUSED(name, Result, parameters, arguments)     \
-    Result qxrocoapi_##name parameters {                                 \
-        ignore arguments;                                                \
-        return guarded(nullptr, [] {                                     \
-            enter(Call{#name, 0, {}}, nullptr);                          \
-            return Result{0};                                            \
-        });                                                              \
+#define QXROCOAPI_DEFINE_UNUSED(name, Result, parameters, arguments) \
+    Result qxrocoapi_##name parameters {                             \
+        ignore arguments;                                            \
+        return guarded(nullptr, [] {                                 \
+            enter(Call{#name, 0, {}}, nullptr);                      \
+            return Result{0};                                        \
+        });                                                          \
     }
 #define QXROCOAPI_DEFINE(name, Result, parameters, arguments, use) \
     QXROCOAPI_DEFINE_##use(name, Result, parameters, arguments)

@@ -1,9 +1,9 @@
 #include "platform/qxrocoapi/RoutingLibrary.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace qxrocoapi::detail {
 namespace {
@@ -45,7 +45,8 @@ void report(qxrocoapi_Status* status, std::int32_t code, const char* reason) {
     char text[256];
     const int length = std::snprintf(text, sizeof text, R"({"qxrocoapi_debug":{"code":%d,"reason":"%s"}})",
                                      static_cast<int>(code), reason);
-    const bool written = length > 0 && static_cast<std::size_t>(length) < sizeof text && setDetail(*status, text);
+    const bool written =
+        length > 0 && static_cast<std::size_t>(length) < sizeof text && setDetail(*status, text);
     if (!written && status->detail)
         setDetail(*status, "{}");
 }
@@ -110,7 +111,8 @@ qxrocoapi_RouteId RoutingLibrary::calculateRoute(qxrocoapi_Session session, cons
     }
     std::lock_guard lock(mutex_);
     const auto targetState = attributes_.find(attributes);
-    const int state = targetState == attributes_.end() ? 1 : static_cast<int>(std::min(*targetState->second, 2u)) + 1;
+    const int state =
+        targetState == attributes_.end() ? 1 : static_cast<int>(std::min(*targetState->second, 2u)) + 1;
     const qxrocoapi_RouteId route = nextRoute_++;
     routes_[route] = RouteModel{session, state, source, destination};
     return route;
@@ -136,7 +138,8 @@ void RoutingLibrary::stepRoute(qxrocoapi_Session session, qxrocoapi_RouteId rout
     model->state = to;
 }
 
-void RoutingLibrary::destroyRoute(qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status) {
+void RoutingLibrary::destroyRoute(qxrocoapi_Session session, qxrocoapi_RouteId route,
+                                  qxrocoapi_Status* status) {
     std::lock_guard lock(mutex_);
     if (findRoute(session, route, status))
         routes_.erase(route);
@@ -206,7 +209,8 @@ qxrocoapi_Handle RoutingLibrary::newAttributes() {
     return handle;
 }
 
-void RoutingLibrary::setTargetState(qxrocoapi_Handle attributes, std::uint32_t state, qxrocoapi_Status* status) {
+void RoutingLibrary::setTargetState(qxrocoapi_Handle attributes, std::uint32_t state,
+                                    qxrocoapi_Status* status) {
     std::lock_guard lock(mutex_);
     const auto found = attributes_.find(attributes);
     if (found == attributes_.end())

@@ -46,109 +46,110 @@ enum {
 // Every entry point, in the library's table order:
 //   X(name without "qxrocoapi_", result, parameter list, argument list, USED or UNUSED)
 // UNUSED entries are called by nothing of the driver; their lists fix only the width of each value.
-#define QXROCOAPI_ENTRY_POINTS(X)                                                                              \
-    X(createSession, qxrocoapi_Session, (qxrocoapi_Status * status), (status), USED)                          \
-    X(createRemoteSession, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)              \
-    X(createImmediateSession, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                \
-    X(destroySession, void, (qxrocoapi_Session session), (session), USED)                                     \
-    X(calculateRoute, qxrocoapi_RouteId,                                                                       \
-      (qxrocoapi_Session session, const char* source, const char* destination, qxrocoapi_Handle attributes,   \
-       qxrocoapi_Status* status),                                                                              \
-      (session, source, destination, attributes, status), USED)                                                \
-    X(reserveRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status),     \
-      (session, route, status), USED)                                                                          \
-    X(programRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status),     \
-      (session, route, status), USED)                                                                          \
-    X(unprogramRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status),   \
-      (session, route, status), USED)                                                                          \
-    X(unreserveRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status),   \
-      (session, route, status), USED)                                                                          \
-    X(destroyRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status* status),     \
-      (session, route, status), USED)                                                                          \
-    X(destroyImmediateRoute, void,                                                                             \
-      (qxrocoapi_Session session, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status* status),              \
-      (session, a, b, status), USED)                                                                           \
-    X(destroyAllImmediateRoutes, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)        \
-    X(destroyImmediateRoutesOnDevice, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c), \
-      (a, b, c), UNUSED)                                                                                       \
-    X(destroyImmediateRoutesFromSource, qxrocoapi_Word,                                                        \
-      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c), (a, b, c), UNUSED)                              \
-    X(destroyImmediateRoutesToDest, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c),   \
-      (a, b, c), UNUSED)                                                                                       \
-    X(showRoute, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c), (a, b, c), UNUSED)         \
-    X(getRouteInfo, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c), (a, b, c), UNUSED)      \
-    X(DeviceContainer_begin, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                 \
-    X(DeviceIterator_next, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                   \
-    X(DeviceIterator_getTerminalContainer, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b),      \
-      UNUSED)                                                                                                  \
-    X(DeviceIterator_getDeviceName, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)     \
-    X(DeviceIterator_isEnd, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)             \
-    X(DeviceContainer_destroy, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                               \
-    X(getSystemChangeNumber, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)            \
-    X(hasTerminalInformationChanged, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c),        \
-      (a, b, c), UNUSED)                                                                                       \
-    X(getRoutableDevices, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)               \
-    X(getTerminalNamesAndAttributesForDevice, qxrocoapi_Handle,                                                \
-      (qxrocoapi_Session session, const char* device, const char* const* attributeNames,                      \
-       qxrocoapi_Status* status),                                                                              \
-      (session, device, attributeNames, status), USED)                                                         \
-    X(destroyStringArray, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                    \
-    X(destroyString, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                         \
-    X(resetTerminal, void,                                                                                     \
-      (qxrocoapi_Session session, const char* terminal, const char* mode, qxrocoapi_Status* status),          \
-      (session, terminal, mode, status), USED)                                                                 \
-    X(calculateResetTerminal, int32_t,                                                                         \
-      (qxrocoapi_Session session, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status* status),              \
-      (session, a, b, status), USED)                                                                           \
-    X(validateTerminalURI, bool, (qxrocoapi_Session session, const char* terminal, qxrocoapi_Status* status), \
-      (session, terminal, status), USED)                                                                       \
-    X(areTerminalURIsEqual, bool,                                                                              \
-      (qxrocoapi_Session session, const char* a, const char* b, qxrocoapi_Status* status),                    \
-      (session, a, b, status), USED)                                                                           \
-    X(TerminalContainer_begin, qxrocoapi_Handle, (qxrocoapi_Handle container), (container), USED)             \
-    X(TerminalIterator_next, void, (qxrocoapi_Handle iterator), (iterator), USED)                             \
-    X(TerminalIterator_isEnd, qxrocoapi_Word, (qxrocoapi_Handle iterator, qxrocoapi_Word a), (iterator, a),   \
-      USED)                                                                                                    \
-    X(TerminalContainer_destroy, void, (qxrocoapi_Handle container), (container), USED)                       \
-    X(TerminalIterator_getStringAttribute, const char*,                                                        \
-      (qxrocoapi_Handle iterator, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status* status),              \
-      (iterator, a, b, status), USED)                                                                          \
-    X(TerminalIterator_getBoolAttribute, int32_t,                                                              \
-      (qxrocoapi_Handle iterator, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status* status),              \
-      (iterator, a, b, status), USED)                                                                          \
-    X(RouteAttributes_new, qxrocoapi_Handle, (qxrocoapi_Status * status), (status), USED)                     \
-    X(RouteAttributes_destroy, void, (qxrocoapi_Handle attributes), (attributes), USED)                       \
-    X(RouteAttributes_getConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                        \
-    X(RouteAttributes_getSourceConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                  \
-    X(RouteAttributes_getDestinationConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)             \
-    X(RouteAttributes_setLifetime, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c),          \
-      (a, b, c), UNUSED)                                                                                       \
-    X(RouteAttributes_setCalculationTargetState, void,                                                         \
-      (qxrocoapi_Handle attributes, uint32_t state, qxrocoapi_Status* status), (attributes, state, status),   \
-      USED)                                                                                                    \
-    X(RouteAttributes_setForceMultiDeviceRoute, qxrocoapi_Word, (qxrocoapi_Word a, uint8_t b, qxrocoapi_Word c), \
-      (a, b, c), UNUSED)                                                                                       \
-    X(RouteAttributes_setOwnerName, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c),   \
-      (a, b, c), UNUSED)                                                                                       \
-    X(RouteConstraints_setBoolConstraint, qxrocoapi_Word,                                                      \
-      (qxrocoapi_Word a, qxrocoapi_Word b, uint8_t c, qxrocoapi_Word d), (a, b, c, d), UNUSED)                \
-    X(RouteConstraints_setStringConstraint, qxrocoapi_Word,                                                    \
-      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c, qxrocoapi_Word d), (a, b, c, d), UNUSED)         \
-    X(RouteAttributes_getOptionalModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                  \
-    X(RouteAttributes_getRequiredModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                  \
-    X(RouteAttributes_getDestinationRequiredModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)       \
-    X(RouteModifiers_setBoolModifier, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, uint8_t c,         \
-                                                       qxrocoapi_Word d),                                      \
-      (a, b, c, d), UNUSED)                                                                                    \
-    X(RouteModifiers_setStringModifier, qxrocoapi_Word,                                                        \
-      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c, qxrocoapi_Word d), (a, b, c, d), UNUSED)         \
-    X(initiateDeviceReset, void, (qxrocoapi_Session session, const char* device, qxrocoapi_Status* status),   \
-      (session, device, status), USED)                                                                         \
-    X(completeDeviceReset, void, (qxrocoapi_Session session, const char* device, qxrocoapi_Status* status),   \
+#define QXROCOAPI_ENTRY_POINTS(X)                                                                            \
+    X(createSession, qxrocoapi_Session, (qxrocoapi_Status * status), (status), USED)                         \
+    X(createRemoteSession, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)             \
+    X(createImmediateSession, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                               \
+    X(destroySession, void, (qxrocoapi_Session session), (session), USED)                                    \
+    X(calculateRoute, qxrocoapi_RouteId,                                                                     \
+      (qxrocoapi_Session session, const char* source, const char* destination, qxrocoapi_Handle attributes,  \
+       qxrocoapi_Status* status),                                                                            \
+      (session, source, destination, attributes, status), USED)                                              \
+    X(reserveRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status * status),   \
+      (session, route, status), USED)                                                                        \
+    X(programRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status * status),   \
+      (session, route, status), USED)                                                                        \
+    X(unprogramRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status * status), \
+      (session, route, status), USED)                                                                        \
+    X(unreserveRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status * status), \
+      (session, route, status), USED)                                                                        \
+    X(destroyRoute, void, (qxrocoapi_Session session, qxrocoapi_RouteId route, qxrocoapi_Status * status),   \
+      (session, route, status), USED)                                                                        \
+    X(destroyImmediateRoute, void,                                                                           \
+      (qxrocoapi_Session session, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status * status),            \
+      (session, a, b, status), USED)                                                                         \
+    X(destroyAllImmediateRoutes, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)       \
+    X(destroyImmediateRoutesOnDevice, qxrocoapi_Word,                                                        \
+      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c), (a, b, c), UNUSED)                             \
+    X(destroyImmediateRoutesFromSource, qxrocoapi_Word,                                                      \
+      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c), (a, b, c), UNUSED)                             \
+    X(destroyImmediateRoutesToDest, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c),  \
+      (a, b, c), UNUSED)                                                                                     \
+    X(showRoute, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c), (a, b, c), UNUSED)        \
+    X(getRouteInfo, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c), (a, b, c), UNUSED)     \
+    X(DeviceContainer_begin, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                \
+    X(DeviceIterator_next, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                  \
+    X(DeviceIterator_getTerminalContainer, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b),     \
+      UNUSED)                                                                                                \
+    X(DeviceIterator_getDeviceName, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)    \
+    X(DeviceIterator_isEnd, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)            \
+    X(DeviceContainer_destroy, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                              \
+    X(getSystemChangeNumber, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)           \
+    X(hasTerminalInformationChanged, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c),       \
+      (a, b, c), UNUSED)                                                                                     \
+    X(getRoutableDevices, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b), (a, b), UNUSED)              \
+    X(getTerminalNamesAndAttributesForDevice, qxrocoapi_Handle,                                              \
+      (qxrocoapi_Session session, const char* device, const char* const* attributeNames,                     \
+       qxrocoapi_Status* status),                                                                            \
+      (session, device, attributeNames, status), USED)                                                       \
+    X(destroyStringArray, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                   \
+    X(destroyString, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                                        \
+    X(resetTerminal, void,                                                                                   \
+      (qxrocoapi_Session session, const char* terminal, const char* mode, qxrocoapi_Status* status),         \
+      (session, terminal, mode, status), USED)                                                               \
+    X(calculateResetTerminal, int32_t,                                                                       \
+      (qxrocoapi_Session session, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status * status),            \
+      (session, a, b, status), USED)                                                                         \
+    X(validateTerminalURI, bool,                                                                             \
+      (qxrocoapi_Session session, const char* terminal, qxrocoapi_Status* status),                           \
+      (session, terminal, status), USED)                                                                     \
+    X(areTerminalURIsEqual, bool,                                                                            \
+      (qxrocoapi_Session session, const char* a, const char* b, qxrocoapi_Status* status),                   \
+      (session, a, b, status), USED)                                                                         \
+    X(TerminalContainer_begin, qxrocoapi_Handle, (qxrocoapi_Handle container), (container), USED)            \
+    X(TerminalIterator_next, void, (qxrocoapi_Handle iterator), (iterator), USED)                            \
+    X(TerminalIterator_isEnd, qxrocoapi_Word, (qxrocoapi_Handle iterator, qxrocoapi_Word a), (iterator, a),  \
+      USED)                                                                                                  \
+    X(TerminalContainer_destroy, void, (qxrocoapi_Handle container), (container), USED)                      \
+    X(TerminalIterator_getStringAttribute, const char*,                                                      \
+      (qxrocoapi_Handle iterator, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status * status),            \
+      (iterator, a, b, status), USED)                                                                        \
+    X(TerminalIterator_getBoolAttribute, int32_t,                                                            \
+      (qxrocoapi_Handle iterator, qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Status * status),            \
+      (iterator, a, b, status), USED)                                                                        \
+    X(RouteAttributes_new, qxrocoapi_Handle, (qxrocoapi_Status * status), (status), USED)                    \
+    X(RouteAttributes_destroy, void, (qxrocoapi_Handle attributes), (attributes), USED)                      \
+    X(RouteAttributes_getConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                       \
+    X(RouteAttributes_getSourceConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                 \
+    X(RouteAttributes_getDestinationConstraints, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)            \
+    X(RouteAttributes_setLifetime, qxrocoapi_Word, (qxrocoapi_Word a, uint32_t b, qxrocoapi_Word c),         \
+      (a, b, c), UNUSED)                                                                                     \
+    X(RouteAttributes_setCalculationTargetState, void,                                                       \
+      (qxrocoapi_Handle attributes, uint32_t state, qxrocoapi_Status * status), (attributes, state, status), \
+      USED)                                                                                                  \
+    X(RouteAttributes_setForceMultiDeviceRoute, qxrocoapi_Word,                                              \
+      (qxrocoapi_Word a, uint8_t b, qxrocoapi_Word c), (a, b, c), UNUSED)                                    \
+    X(RouteAttributes_setOwnerName, qxrocoapi_Word, (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c),  \
+      (a, b, c), UNUSED)                                                                                     \
+    X(RouteConstraints_setBoolConstraint, qxrocoapi_Word,                                                    \
+      (qxrocoapi_Word a, qxrocoapi_Word b, uint8_t c, qxrocoapi_Word d), (a, b, c, d), UNUSED)               \
+    X(RouteConstraints_setStringConstraint, qxrocoapi_Word,                                                  \
+      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c, qxrocoapi_Word d), (a, b, c, d), UNUSED)        \
+    X(RouteAttributes_getOptionalModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                 \
+    X(RouteAttributes_getRequiredModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)                 \
+    X(RouteAttributes_getDestinationRequiredModifiers, qxrocoapi_Word, (qxrocoapi_Word a), (a), UNUSED)      \
+    X(RouteModifiers_setBoolModifier, qxrocoapi_Word,                                                        \
+      (qxrocoapi_Word a, qxrocoapi_Word b, uint8_t c, qxrocoapi_Word d), (a, b, c, d), UNUSED)               \
+    X(RouteModifiers_setStringModifier, qxrocoapi_Word,                                                      \
+      (qxrocoapi_Word a, qxrocoapi_Word b, qxrocoapi_Word c, qxrocoapi_Word d), (a, b, c, d), UNUSED)        \
+    X(initiateDeviceReset, void, (qxrocoapi_Session session, const char* device, qxrocoapi_Status* status),  \
+      (session, device, status), USED)                                                                       \
+    X(completeDeviceReset, void, (qxrocoapi_Session session, const char* device, qxrocoapi_Status* status),  \
       (session, device, status), USED)
 
 extern "C" {
-#define QXROCOAPI_DECLARE(name, Result, parameters, arguments, use) QXROCOAPI_EXPORT Result qxrocoapi_##name parameters;
+#define QXROCOAPI_DECLARE(name, Result, parameters, arguments, use) \
+    QXROCOAPI_EXPORT Result qxrocoapi_##name parameters;
 QXROCOAPI_ENTRY_POINTS(QXROCOAPI_DECLARE)
 #undef QXROCOAPI_DECLARE
 }

@@ -13,9 +13,9 @@
 namespace rocout {
 namespace {
 
+using test::raisedBy;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::raisedBy;
 namespace library = qxrocoapi::testing;
 
 class RoCoSessionTest : public ::testing::Test {
@@ -35,16 +35,17 @@ TEST_F(RoCoSessionTest, EachDeviceResetStartsOnANewResetSession) {
     session.initiateDeviceReset("Dev1");
     session.initiateDeviceReset("Dev1");
     session.completeDeviceReset("Dev1");
-    EXPECT_THAT(library::callNames(), ElementsAre("createSession", "initiateDeviceReset", "destroySession",
-                                                  "createSession", "initiateDeviceReset", "completeDeviceReset"));
+    EXPECT_THAT(library::callNames(),
+                ElementsAre("createSession", "initiateDeviceReset", "destroySession", "createSession",
+                            "initiateDeviceReset", "completeDeviceReset"));
     EXPECT_EQ(library::openSessionCount(), 1u);
 }
 
 TEST_F(RoCoSessionTest, CompletingAResetWithoutInitiatingCreatesTheResetSession) {
     session.validateTerminalURI("/Dev1/PFI0");
     session.completeDeviceReset("Dev1");
-    EXPECT_THAT(library::callNames(), ElementsAre("createSession", "validateTerminalURI", "createSession",
-                                                  "completeDeviceReset"));
+    EXPECT_THAT(library::callNames(),
+                ElementsAre("createSession", "validateTerminalURI", "createSession", "completeDeviceReset"));
     EXPECT_EQ(library::openSessionCount(), 2u);
 }
 
@@ -77,7 +78,8 @@ TEST_F(RoCoSessionTest, AttributeNamesReachTheLibraryAsANullTerminatedArray) {
 }
 
 TEST_F(RoCoSessionTest, ALibraryFailureIsRaisedWithTheLibrarysCodeAndDetail) {
-    const test::Raised raised = raisedBy([&] { session.calculateRoute("/Dev1/Nowhere", "/Dev1/PFI0", nullptr); });
+    const test::Raised raised =
+        raisedBy([&] { session.calculateRoute("/Dev1/Nowhere", "/Dev1/PFI0", nullptr); });
     EXPECT_EQ(raised.code, qxrocoapi_ErrorInvalidTerminal);
     EXPECT_THAT(raised.detail, HasSubstr(R"("reason":"invalid terminal")"));
 }
@@ -95,7 +97,9 @@ TEST_F(RoCoSessionTest, AFailureDuringUnwindingIsDropped) {
     struct Cleanup {
         RoCoSession& session;
         bool& raised;
-        ~Cleanup() { raised = raisedBy([&] { session.destroyRoute(99); }).raised; }
+        ~Cleanup() {
+            raised = raisedBy([&] { session.destroyRoute(99); }).raised;
+        }
     };
     try {
         Cleanup cleanup{session, cleanupRaised};

@@ -14,9 +14,9 @@
 namespace rocout {
 namespace {
 
+using test::raisedBy;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::raisedBy;
 namespace library = qxrocoapi::testing;
 using Call = library::Call;
 
@@ -57,9 +57,10 @@ TEST_F(RouteSettingTest, DestinationsRepeatedInAnotherCaseOrEmptyAreDropped) {
     setting->programRoutes();
     EXPECT_THAT(calculations(), ElementsAre(ElementsAre("/Dev1/PXI_Trig0", "/Dev1/PFI0"),
                                             ElementsAre("/Dev1/PXI_Trig0", "/Dev1/PFI1")));
-    EXPECT_THAT(library::callNames(), ElementsAre("RouteAttributes_new", "RouteAttributes_setCalculationTargetState",
-                                                  "createSession", "calculateRoute", "RouteAttributes_new",
-                                                  "RouteAttributes_setCalculationTargetState", "calculateRoute"));
+    EXPECT_THAT(library::callNames(),
+                ElementsAre("RouteAttributes_new", "RouteAttributes_setCalculationTargetState",
+                            "createSession", "calculateRoute", "RouteAttributes_new",
+                            "RouteAttributes_setCalculationTargetState", "calculateRoute"));
     EXPECT_EQ(library::routeState(1), 3);
     EXPECT_EQ(library::routeState(2), 3);
 }
@@ -103,10 +104,9 @@ TEST_F(RouteSettingTest, ReturningToAnEarlierSourceReprogramsItsRoutesWithoutCal
     setting->releaseStaleRoutes();
     setting->programRoutes();
     EXPECT_THAT(calculations(), IsEmpty());
-    EXPECT_THAT(library::callLog(),
-                ElementsAre(Call{"unprogramRoute", 2, {}}, Call{"unreserveRoute", 2, {}},
-                            Call{"resetTerminal", 0, {"/Dev1/PFI0", "default"}}, Call{"reserveRoute", 1, {}},
-                            Call{"programRoute", 1, {}}));
+    EXPECT_THAT(library::callLog(), ElementsAre(Call{"unprogramRoute", 2, {}}, Call{"unreserveRoute", 2, {}},
+                                                Call{"resetTerminal", 0, {"/Dev1/PFI0", "default"}},
+                                                Call{"reserveRoute", 1, {}}, Call{"programRoute", 1, {}}));
 }
 
 TEST_F(RouteSettingTest, ARouteThatCannotBeProgrammedAgainIsCalculatedAnew) {
@@ -117,9 +117,10 @@ TEST_F(RouteSettingTest, ARouteThatCannotBeProgrammedAgainIsCalculatedAnew) {
     setting->releaseStaleRoutes();
     library::clearCallLog();
     setting->programRoutes();
-    EXPECT_THAT(library::callNames(),
-                ElementsAre("reserveRoute", "programRoute", "destroyRoute", "RouteAttributes_destroy",
-                            "RouteAttributes_new", "RouteAttributes_setCalculationTargetState", "calculateRoute"));
+    EXPECT_THAT(
+        library::callNames(),
+        ElementsAre("reserveRoute", "programRoute", "destroyRoute", "RouteAttributes_destroy",
+                    "RouteAttributes_new", "RouteAttributes_setCalculationTargetState", "calculateRoute"));
     EXPECT_EQ(library::routeState(1), 0);
     EXPECT_EQ(library::routeState(3), 3);
 }

@@ -16,8 +16,8 @@
 namespace rocout {
 namespace {
 
-using ::testing::HasSubstr;
 using test::raisedBy;
+using ::testing::HasSubstr;
 
 constexpr std::int32_t kLoadFailure = -52005;
 
@@ -67,7 +67,9 @@ TEST(RoutingWithoutLibrary, TheLoadFailureIsRaisedAlsoDuringUnwinding) {
     struct Cleanup {
         RoCoSession& session;
         bool& raised;
-        ~Cleanup() { raised = raisedBy([&] { session.destroyRoute(1); }).code == kLoadFailure; }
+        ~Cleanup() {
+            raised = raisedBy([&] { session.destroyRoute(1); }).code == kLoadFailure;
+        }
     };
     try {
         Cleanup cleanup{session, raisedInCleanup};

@@ -47,7 +47,7 @@ TEST(RoutingLibraryExports, EveryEntryIsFoundByNameInTheLoadedLibrary) {
     ASSERT_NE(handle, nullptr);
     std::vector<std::string> missing;
 #define QXROCOAPI_CHECK_EXPORT(name, Result, parameters, arguments, use) \
-    if (!::dlsym(handle, "qxrocoapi_" #name))                             \
+    if (!::dlsym(handle, "qxrocoapi_" #name))                            \
         missing.push_back(#name);
     QXROCOAPI_ENTRY_POINTS(QXROCOAPI_CHECK_EXPORT)
 #undef QXROCOAPI_CHECK_EXPORT
@@ -72,7 +72,8 @@ TEST_F(RoutingLibraryTest, TerminalsAreDeviceAndTableNameAndCompareWithoutCase) 
 
 TEST_F(RoutingLibraryTest, RoutesGetIncreasingIdentifiersAndStepThroughTheirStates) {
     const qxrocoapi_RouteId first = qxrocoapi_calculateRoute(session, "/D/PFI0", "/D/PFI1", nullptr, &status);
-    const qxrocoapi_RouteId second = qxrocoapi_calculateRoute(session, "/D/PFI1", "/D/PFI0", nullptr, &status);
+    const qxrocoapi_RouteId second =
+        qxrocoapi_calculateRoute(session, "/D/PFI1", "/D/PFI0", nullptr, &status);
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(second, 2u);
     qxrocoapi_reserveRoute(session, first, &status);
@@ -89,7 +90,8 @@ TEST_F(RoutingLibraryTest, RoutesGetIncreasingIdentifiersAndStepThroughTheirStat
 TEST_F(RoutingLibraryTest, CalculationEndsInTheTargetStateOfItsAttributes) {
     qxrocoapi_Handle attributes = qxrocoapi_RouteAttributes_new(&status);
     qxrocoapi_RouteAttributes_setCalculationTargetState(attributes, 2, &status);
-    const qxrocoapi_RouteId route = qxrocoapi_calculateRoute(session, "/D/PFI0", "/D/PFI1", attributes, &status);
+    const qxrocoapi_RouteId route =
+        qxrocoapi_calculateRoute(session, "/D/PFI0", "/D/PFI1", attributes, &status);
     EXPECT_EQ(control::routeState(route), 3);
     qxrocoapi_RouteAttributes_destroy(attributes);
     EXPECT_EQ(control::openHandleCount(), 0u);
@@ -107,10 +109,12 @@ TEST_F(RoutingLibraryTest, MisuseIsReportedWithTheLibrarysCodes) {
          qxrocoapi_ErrorRouteState},
         {"unreserve a calculated route", [&](auto* s) { qxrocoapi_unreserveRoute(session, route, s); },
          qxrocoapi_ErrorRouteState},
-        {"unknown route", [&](auto* s) { qxrocoapi_reserveRoute(session, 99, s); }, qxrocoapi_ErrorInvalidRoute},
+        {"unknown route", [&](auto* s) { qxrocoapi_reserveRoute(session, 99, s); },
+         qxrocoapi_ErrorInvalidRoute},
         {"unknown session", [&](auto* s) { qxrocoapi_validateTerminalURI(&status, "/D/PFI0", s); },
          qxrocoapi_ErrorInvalidSession},
-        {"invalid terminal", [&](auto* s) { qxrocoapi_calculateRoute(session, "PFI0", "/D/PFI1", nullptr, s); },
+        {"invalid terminal",
+         [&](auto* s) { qxrocoapi_calculateRoute(session, "PFI0", "/D/PFI1", nullptr, s); },
          qxrocoapi_ErrorInvalidTerminal},
     };
     for (const Case& c : cases) {
@@ -137,7 +141,8 @@ TEST_F(RoutingLibraryTest, InjectedFaultsAnswerTheirCodeForTheirCountAndDoNothin
 TEST_F(RoutingLibraryTest, TheCallLogRecordsOnlyWhileItIsOn) {
     control::clearCallLog();
     const char* names[] = {"a", "b", nullptr};
-    qxrocoapi_Handle container = qxrocoapi_getTerminalNamesAndAttributesForDevice(session, "Dev1", names, &status);
+    qxrocoapi_Handle container =
+        qxrocoapi_getTerminalNamesAndAttributesForDevice(session, "Dev1", names, &status);
     control::enableCallLog(false);
     qxrocoapi_TerminalContainer_destroy(container);
     EXPECT_THAT(control::callLog(),
@@ -146,10 +151,11 @@ TEST_F(RoutingLibraryTest, TheCallLogRecordsOnlyWhileItIsOn) {
 
 TEST_F(RoutingLibraryTest, TerminalContainersIterateTheDevicesTerminals) {
     const char* names[] = {nullptr};
-    qxrocoapi_Handle container = qxrocoapi_getTerminalNamesAndAttributesForDevice(session, "Dev1", names, &status);
+    qxrocoapi_Handle container =
+        qxrocoapi_getTerminalNamesAndAttributesForDevice(session, "Dev1", names, &status);
     std::vector<std::string> terminals;
-    for (qxrocoapi_Handle it = qxrocoapi_TerminalContainer_begin(container); !qxrocoapi_TerminalIterator_isEnd(it, 0);
-         qxrocoapi_TerminalIterator_next(it))
+    for (qxrocoapi_Handle it = qxrocoapi_TerminalContainer_begin(container);
+         !qxrocoapi_TerminalIterator_isEnd(it, 0); qxrocoapi_TerminalIterator_next(it))
         terminals.push_back(qxrocoapi_TerminalIterator_getStringAttribute(it, 0, 0, &status));
     qxrocoapi_TerminalContainer_destroy(container);
     EXPECT_THAT(terminals, ElementsAre("/Dev1/PFI0", "/Dev1/PFI1", "/Dev1/PXI_Trig0"));
