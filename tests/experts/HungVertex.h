@@ -13,8 +13,9 @@ class HungVertex : public midt::test::LoggingVertex {
 public:
     HungVertex(std::string name, midt::test::Log& log, midt::DependencyEnabledInterface& root)
         : midt::test::LoggingVertex(std::move(name), log), root_(root) {
-        root_.getDependency().addInput(vertex());
+        // Dependent entry first, as the associations make an edge: the input edge then takes its label.
         vertex().addDependent(root_.getDependency());
+        root_.getDependency().addInput(vertex());
     }
     ~HungVertex() override {
         root_.getDependency().removeInput(vertex());
