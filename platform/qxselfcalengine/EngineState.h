@@ -19,13 +19,7 @@ struct ResourceReport {
     std::string text;
 };
 
-struct CallRecord {
-    std::int32_t entryPoint = -1;
-    bool withContext = false;
-    std::uint32_t options = 0;
-    bool hasText = false;
-    std::string text;
-};
+using CallRecord = testing::Call;
 
 // Everything the engine and its procedure keep, under one mutex.
 struct EngineState {

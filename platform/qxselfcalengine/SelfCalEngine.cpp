@@ -36,15 +36,21 @@ void disposeHandle(QxEngineHandle handle) {
     --engineState().liveHandles;
 }
 
+bool recording() {
+    std::lock_guard lock(engineState().mutex);
+    return engineState().recordCalls;
+}
+
 void record(std::int32_t entryPoint, QxEngineDataSpace& dataSpace) {
+    if (!recording())
+        return;
     CallRecord call{entryPoint, contextDepth > 0, 0, false, {}};
     call.hasText = readText(dataSpace, 0, call.text);
     if (entryPoint == 0)
         call.options = *static_cast<std::uint32_t*>(dataSpace.slots[5].data);
     EngineState& state = engineState();
     std::lock_guard lock(state.mutex);
-    if (state.recordCalls)
-        state.log.push_back(std::move(call));
+    state.log.push_back(std::move(call));
 }
 
 }  // namespace
