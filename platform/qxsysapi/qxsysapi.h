@@ -28,6 +28,15 @@ inline constexpr HRESULT ZYSYS_E_PROPERTY_TYPE_MISMATCH = static_cast<HRESULT>(0
 // The property bag holds no value under the tag.
 inline constexpr HRESULT ZYSYS_E_PROPERTY_NOT_FOUND = static_cast<HRESULT>(0x80040371u);
 inline constexpr HRESULT ZYSYS_E_ITEM_NOT_FOUND = static_cast<HRESULT>(0x80040375u);
+// The item does not support the requested diagnostic or delete mode.
+inline constexpr HRESULT ZYSYS_E_INVALID_MODE = static_cast<HRESULT>(0x80040376u);
+// The values are being refreshed in the background; ask again later.
+inline constexpr HRESULT ZYSYS_E_REFRESH_PENDING = static_cast<HRESULT>(0x80040377u);
+inline constexpr HRESULT ZYSYS_E_VALIDATION_VALUE = static_cast<HRESULT>(0x8004037Fu);
+inline constexpr HRESULT ZYSYS_E_FIRMWARE_BAD_IMAGE = static_cast<HRESULT>(0x80040387u);
+inline constexpr HRESULT ZYSYS_E_INVALID_CAL_CREDENTIALS = static_cast<HRESULT>(0x8004038Eu);
+// Success with information: a self test ran in the default mode instead of the requested one.
+inline constexpr HRESULT ZYSYS_S_DEFAULT_MODE_USED = 0x00040370;
 
 static_assert(sizeof(wchar_t) == 4, "the service's wide characters are 32-bit");
 
