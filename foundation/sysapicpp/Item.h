@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/sysapicpp/RefPtr.h"
 #include "foundation/sysapicpp/SharedPtrHelper.h"
 
 namespace sysapicpp {
@@ -18,7 +17,7 @@ public:
     virtual void invalidate() = 0;
 };
 
-using ItemHolder = qx::dsc::RefPtr<SharedPtrHelper<Item>>;
+using ItemHolder = CQXComPtr<SharedPtrHelper<Item>>;
 
 // Names and builds the expert's items.
 class ItemFactory {

@@ -26,15 +26,17 @@ private:
     CodeMart::CqxCS mutex_;
 };
 
-// Base implements addReference and releaseReference (pure virtual in it); the object deletes itself
-// when the last reference goes. Created with one reference.
+// Base declares AddRef and Release (pure virtual in it), so that CQXComPtr holds the object; the object
+// deletes itself when the last reference goes. Created with one reference.
 template <class Base, class Policy>
 class RefCountedImplementation : public Base {
 public:
-    void addReference() override { policy_.increment(); }
-    void releaseReference() override {
-        if (policy_.decrement() == 0)
+    std::uint32_t AddRef() override { return policy_.increment(); }
+    std::uint32_t Release() override {
+        const std::uint32_t remaining = policy_.decrement();
+        if (remaining == 0)
             delete this;
+        return remaining;
     }
 
 protected:

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "foundation/sysapicpp/RefCounted.h"
-#include "foundation/sysapicpp/RefPtr.h"
+#include "foundation/sysapicpp/CQXComPtr.h"
 
 namespace sysapicpp {
 
 class SharedPtrHelperBase {
 public:
-    virtual void addReference() = 0;
-    virtual void releaseReference() = 0;
+    virtual std::uint32_t AddRef() = 0;
+    virtual std::uint32_t Release() = 0;
     virtual ~SharedPtrHelperBase() = default;
 };
 
@@ -22,8 +23,8 @@ class SharedPtrHelper final
     : public qx::dsc::RefCountedImplementation<SharedPtrHelperBase, qx::dsc::RefCountedThreadSafePolicy> {
 public:
     // A new holder with the caller's one reference.
-    static qx::dsc::RefPtr<SharedPtrHelper> create(std::shared_ptr<T> object) {
-        return qx::dsc::RefPtr<SharedPtrHelper>::adopt(new SharedPtrHelper(std::move(object)));
+    static CQXComPtr<SharedPtrHelper> create(std::shared_ptr<T> object) {
+        return CQXComPtr<SharedPtrHelper>::adopt(new SharedPtrHelper(std::move(object)));
     }
 
     const std::shared_ptr<T>& get() const noexcept { return object_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
+#include "tests/foundation/sysapicpp/UtcZone.h"
 
 namespace sysapicpp::test {
 namespace {
@@ -161,11 +162,12 @@ TEST_F(Bag, DateTimeIsReadOnlyAndUnsetFieldsAreMinusOne) {
     EXPECT_EQ(when.second, -1);
 }
 
-TEST_F(Bag, DateTimeShowsTheLocalCalendarTime) {
-    const char* zone = std::getenv("TZ");
-    const std::string saved = zone ? zone : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+class UtcBag : public UtcZone {
+protected:
+    CQXComPtr<IzySysPropertyBag4> bag = CzyDynamicPropertyBag::create();
+};
+
+TEST_F(UtcBag, DateTimeShowsTheLocalCalendarTime) {
     // 2024-02-29 12:34:56.5 UTC: the tie rounds to the even second 56.
     const zySysAttrTimestampUTC stamp{0x8000000000000000u, 1709210096 + 2082844800LL};
     ASSERT_EQ(bag->setTimestamp(1, &stamp), S_OK);
@@ -177,11 +179,6 @@ TEST_F(Bag, DateTimeShowsTheLocalCalendarTime) {
     EXPECT_EQ(when.hour, 12);
     EXPECT_EQ(when.minute, 34);
     EXPECT_EQ(when.second, 56);
-    if (zone)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(Bag, AnswersTheFourBagIdentifiers) {

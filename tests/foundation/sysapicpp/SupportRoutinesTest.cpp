@@ -10,6 +10,7 @@
 #include "foundation/sysapicpp/CqxBStr.h"
 #include "foundation/sysapicpp/Guid.h"
 #include "foundation/sysapicpp/RefCounted.h"
+#include "tests/foundation/sysapicpp/UtcZone.h"
 
 namespace sysapicpp::test {
 namespace {
@@ -67,28 +68,6 @@ TEST(SupportRoutines, BStrAllocationHoldsCountCharactersAndTerminator) {
     EXPECT_STREQ(text.get(), L"item");
 }
 
-class UtcZone : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        hadZone_ = zone != nullptr;
-        if (hadZone_)
-            savedZone_ = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (hadZone_)
-            setenv("TZ", savedZone_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool hadZone_ = false;
-    std::string savedZone_;
-};
 
 constexpr std::uint64_t kHalf = 0x8000000000000000u;
 constexpr std::int64_t k1970 = AbsoluteTime::kSecondsFrom1904To1970;
@@ -130,8 +109,8 @@ TEST(SupportRoutines, ShiftFixed128) {
 }
 
 struct Counted {
-    virtual void addReference() = 0;
-    virtual void releaseReference() = 0;
+    virtual std::uint32_t AddRef() = 0;
+    virtual std::uint32_t Release() = 0;
     virtual ~Counted() = default;
 };
 
@@ -144,10 +123,10 @@ struct Tracked final : qx::dsc::RefCountedImplementation<Counted, qx::dsc::RefCo
 TEST(SupportRoutines, RefCountedObjectDiesWithItsLastReference) {
     bool destroyed = false;
     Counted* object = new Tracked(destroyed);
-    object->addReference();
-    object->releaseReference();
+    EXPECT_EQ(object->AddRef(), 2u);
+    EXPECT_EQ(object->Release(), 1u);
     EXPECT_FALSE(destroyed);
-    object->releaseReference();
+    EXPECT_EQ(object->Release(), 0u);
     EXPECT_TRUE(destroyed);
 }
 
