@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <utility>
+
+#include "foundation/qxhtl/dsc/Exceptions.h"
 
 namespace {
 
@@ -46,4 +49,23 @@ qx::dsc::StringBase CqxBStr::toStringBase() const {
 void CqxBStr::freeString(zySysBStr text) noexcept {
     if (text)
         std::free(blockOf(text));
+}
+
+zySysBStr CqxBStr::allocate(const wchar_t* text) {
+    if (!text)
+        return nullptr;
+    const std::size_t length = std::wcslen(text);
+    if (length > 0xFFFFFFFF)
+        throw qx::dsc::exception::OutOfRange("./qx/dsc/NumericCast.h", 67);
+    // The block size, count and terminator included, must stay within 32 bits.
+    if (length >= 0x3FFFFFFF)
+        return nullptr;
+    void* block = std::malloc(sizeof(std::int32_t) + (length + 1) * sizeof(wchar_t));
+    if (!block)
+        return nullptr;
+    const auto count = static_cast<std::int32_t>(length);
+    std::memcpy(block, &count, sizeof count);
+    auto* characters = reinterpret_cast<wchar_t*>(static_cast<char*>(block) + sizeof(std::int32_t));
+    std::wmemcpy(characters, text, length + 1);
+    return characters;
 }

@@ -27,6 +27,10 @@ public:
     qx::dsc::StringBase toStringBase() const;
 
     static void freeString(zySysBStr text) noexcept;
+    // A new block holding a copy of the text, which the receiver frees with freeString. Null text, a text
+    // of 0x3FFFFFFF characters or more, or exhausted memory gives null; a text longer than 32 bits can
+    // count throws qx::dsc::exception::OutOfRange.
+    static zySysBStr allocate(const wchar_t* text);
 
 private:
     zySysBStr text_ = nullptr;

@@ -1,5 +1,7 @@
 #include "foundation/sysapicpp/HResultException.h"
 
+#include <cstdint>
+#include <new>
 #include <utility>
 
 #include "foundation/sysapicpp/TextConversion.h"
@@ -36,6 +38,24 @@ void throwHResultException(HRESULT result, const qxerr::ErrorSite& site, const w
     if (result >= 0)
         return;
     throw HResultException(result, site, toUtf8(message));
+}
+
+HRESULT classifyCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const HResultException& error) {
+        return error.hresult();
+    } catch (const std::exception&) {
+        return E_FAIL;
+    } catch (std::int32_t result) {
+        return result;
+    } catch (std::uint32_t result) {
+        return static_cast<HRESULT>(result);
+    } catch (...) {
+        return E_FAIL;
+    }
 }
 
 }  // namespace sysapicpp

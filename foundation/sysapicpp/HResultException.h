@@ -40,18 +40,25 @@ public:
     explicit HResultExceptionOf(const qxerr::ErrorSite& site) : HResultException(kResult, site) {}
 };
 
-// A general failure of the client.
-class FailException final : public HResultExceptionOf<E_FAIL> {
-    using HResultExceptionOf::HResultExceptionOf;
-};
-// A property-bag holder that receives no interface.
-class UnexpectedException final : public HResultExceptionOf<E_UNEXPECTED> {
-    using HResultExceptionOf::HResultExceptionOf;
-};
-// A list argument that must not be empty.
-class InvalidArgException final : public HResultExceptionOf<E_INVALIDARG> {
-    using HResultExceptionOf::HResultExceptionOf;
-};
+// The members that always carry one HRESULT, written once: class, HRESULT.
+#define SYSAPICPP_HRESULT_EXCEPTIONS(X)                                \
+    X(FailException, E_FAIL)                                           \
+    X(UnexpectedException, E_UNEXPECTED)                               \
+    X(InvalidArgException, E_INVALIDARG)                               \
+    X(NotImplException, E_NOTIMPL)                                     \
+    X(ValidationValueException, ZYSYS_E_VALIDATION_VALUE)              \
+    X(InvCalCredentialsException, ZYSYS_E_INVALID_CAL_CREDENTIALS)     \
+    X(InvalidModeException, ZYSYS_E_INVALID_MODE)                      \
+    X(FirmwareBadImageException, ZYSYS_E_FIRMWARE_BAD_IMAGE)           \
+    X(RefreshPendingException, ZYSYS_E_REFRESH_PENDING)                \
+    X(ItemNotExistException, ZYSYS_E_ITEM_NOT_FOUND)
+
+#define SYSAPICPP_DECLARE_HRESULT_EXCEPTION(Name, result)   \
+    class Name final : public HResultExceptionOf<result> { \
+        using HResultExceptionOf::HResultExceptionOf;      \
+    };
+SYSAPICPP_HRESULT_EXCEPTIONS(SYSAPICPP_DECLARE_HRESULT_EXCEPTION)
+#undef SYSAPICPP_DECLARE_HRESULT_EXCEPTION
 
 // A failed import: also holds the entries that the service reports as failed.
 class ImportException final : public HResultException {
@@ -68,5 +75,10 @@ private:
 // Nothing for a result that is not negative; otherwise throws HResultException with the site and the
 // message (null: none) converted to UTF-8.
 void throwHResultException(HRESULT result, const qxerr::ErrorSite& site, const wchar_t* message = nullptr);
+
+// The HRESULT of the exception in flight, by its type: std::bad_alloc E_OUTOFMEMORY, a member of this
+// family its HRESULT, another std::exception E_FAIL, a thrown integer its value, anything else E_FAIL.
+// Call only inside a handler; never throws.
+HRESULT classifyCurrentException() noexcept;
 
 }  // namespace sysapicpp

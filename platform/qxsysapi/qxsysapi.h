@@ -28,6 +28,15 @@ inline constexpr HRESULT ZYSYS_E_PROPERTY_TYPE_MISMATCH = static_cast<HRESULT>(0
 // The property bag holds no value under the tag.
 inline constexpr HRESULT ZYSYS_E_PROPERTY_NOT_FOUND = static_cast<HRESULT>(0x80040371u);
 inline constexpr HRESULT ZYSYS_E_ITEM_NOT_FOUND = static_cast<HRESULT>(0x80040375u);
+// The item does not support the requested diagnostic or delete mode.
+inline constexpr HRESULT ZYSYS_E_INVALID_MODE = static_cast<HRESULT>(0x80040376u);
+// The values are being refreshed in the background; ask again later.
+inline constexpr HRESULT ZYSYS_E_REFRESH_PENDING = static_cast<HRESULT>(0x80040377u);
+inline constexpr HRESULT ZYSYS_E_VALIDATION_VALUE = static_cast<HRESULT>(0x8004037Fu);
+inline constexpr HRESULT ZYSYS_E_FIRMWARE_BAD_IMAGE = static_cast<HRESULT>(0x80040387u);
+inline constexpr HRESULT ZYSYS_E_INVALID_CAL_CREDENTIALS = static_cast<HRESULT>(0x8004038Eu);
+// Success with information: a self test ran in the default mode instead of the requested one.
+inline constexpr HRESULT ZYSYS_S_DEFAULT_MODE_USED = 0x00040370;
 
 static_assert(sizeof(wchar_t) == 4, "the service's wide characters are 32-bit");
 
@@ -133,6 +142,23 @@ inline constexpr GUID IID_IzySysFramework5 = {
     0xDAF6C039, 0x095D, 0x4EFC, {0x97, 0x1A, 0x0E, 0xBC, 0x48, 0x7D, 0x51, 0x1E}};
 inline constexpr GUID IID_IzySysFrameworkExtension = {
     0x121CA7DA, 0x7A6B, 0x48A5, {0xB7, 0xDC, 0xD4, 0xAC, 0xBC, 0x6A, 0xCA, 0xC6}};
+// Identifiers of the expert interfaces that configuration plug-ins implement.
+inline constexpr GUID IID_IzySysExpertInfo = {
+    0x9C257614, 0x172D, 0x4D5D, {0x81, 0xBB, 0x3D, 0x4F, 0x72, 0xBD, 0x30, 0xA4}};
+inline constexpr GUID IID_IzySysExpert = {
+    0xB259235B, 0x6978, 0x4402, {0x89, 0x10, 0xE1, 0x9E, 0x12, 0x95, 0xF3, 0x26}};
+inline constexpr GUID IID_IzySysExpert2 = {
+    0xCF3357AD, 0x3023, 0x4121, {0xA6, 0x0E, 0x2F, 0xF9, 0xB3, 0xA8, 0x7B, 0xEE}};
+inline constexpr GUID IID_IzySysExpertPlugPlay = {
+    0xC20E7758, 0x0346, 0x431A, {0xA4, 0x11, 0xBF, 0x7C, 0x1E, 0x73, 0x6A, 0x60}};
+inline constexpr GUID IID_IzySysExpertDiagnostic = {
+    0x8862BB0E, 0x7B94, 0x4E93, {0x82, 0xEE, 0xB6, 0xCF, 0x15, 0x8A, 0x65, 0x18}};
+inline constexpr GUID IID_IzySysExpertDiagnostic2 = {
+    0xE4B7D7F0, 0xFFE3, 0x4FA6, {0xB2, 0x15, 0x93, 0x5D, 0x2A, 0x27, 0xB2, 0x43}};
+inline constexpr GUID IID_IzySysExpertCreateDelete = {
+    0x1AC3D864, 0xB9C4, 0x41EB, {0xAC, 0x70, 0x64, 0x9F, 0xD8, 0x25, 0xD1, 0x4D}};
+inline constexpr GUID IID_IzySysExpertFirmware = {
+    0x56493845, 0x09CC, 0x471C, {0xBA, 0x01, 0xDA, 0x81, 0x52, 0xFB, 0x95, 0x7C}};
 
 // Interfaces are only ever released, never deleted, through these types: the destructors are protected
 // and non-virtual so that they take no slot.
@@ -353,11 +379,121 @@ protected:
     ~IzySysFrameworkExtension() = default;
 };
 
+// The expert side: interfaces that a configuration plug-in's expert object implements and the service
+// calls. Names go in as wide strings; `message` parameters (may be null) receive an error or status text.
+struct IzySysExpert2;
+
+// Receives the expert's item changes: the expert, the change type and the item names.
+struct IzySysExpertNotificationSink : IUnknown {
+    virtual HRESULT notify(IzySysExpert2* expert, std::uint32_t changeType,
+                           IzySysEnumStringList* itemNames) = 0;  // 3
+
+protected:
+    ~IzySysExpertNotificationSink() = default;
+};
+
+// A firmware image of the service; the expert only holds it and hands it on.
+struct IzySysFirmwareImage : IUnknown {
+protected:
+    ~IzySysFirmwareImage() = default;
+};
+
+struct IzySysExpertInfo : IUnknown {
+    virtual HRESULT getClassId(GUID* classId) = 0;           // 3
+    virtual HRESULT getDisplayName(zySysBStr* name) = 0;     // 4
+    virtual HRESULT getVersion(zySysBStr* version) = 0;      // 5
+    virtual HRESULT getName(zySysBStr* programmaticName) = 0;  // 6
+
+protected:
+    ~IzySysExpertInfo() = default;
+};
+
+struct IzySysExpert : IzySysExpertInfo {
+protected:
+    ~IzySysExpert() = default;
+};
+
+// Property bags come in as any interface and are queried for IzySysPropertyBag4. The collection of
+// enumerateItems receives each item's bag through addBag.
+struct IzySysExpert2 : IzySysExpert {
+    virtual HRESULT initialize() = 0;                                               // 7
+    virtual HRESULT shutdown() = 0;                                                 // 8
+    virtual HRESULT enumerateItems(IzySysPropertyBagCollection* items) = 0;         // 9
+    virtual HRESULT getItemNames(IzySysEnumStringList** names) = 0;                 // 10
+    virtual HRESULT getItem(const wchar_t* name, IzySysPropertyBag4** item) = 0;   // 11
+    virtual HRESULT getItemProperties(const wchar_t* name, std::uint32_t tagCount, const std::uint32_t* tags,
+                                      std::int32_t refreshInBackground,
+                                      IzySysPropertyBag4** properties) = 0;  // 12
+    virtual HRESULT setLocale(std::uint32_t localeId) = 0;                   // 13
+    virtual HRESULT renameItem(const wchar_t* oldName, const wchar_t* newName, std::int32_t flags,
+                               std::int32_t* otherRenamed, zySysBStr* otherName) = 0;  // 14
+    virtual HRESULT checkItemProperties(const wchar_t* name, IUnknown* bag, IzySysEnumPropertyTag** accepted,
+                                        zySysBStr* message) = 0;                                  // 15
+    virtual HRESULT setItemProperties(const wchar_t* name, IUnknown* bag, std::int32_t* result) = 0;  // 16
+
+protected:
+    ~IzySysExpert2() = default;
+};
+
+struct IzySysExpertPlugPlay : IUnknown {
+    // A null sink removes the one set before.
+    virtual HRESULT setNotificationSink(IzySysExpertNotificationSink* sink) = 0;  // 3
+
+protected:
+    ~IzySysExpertPlugPlay() = default;
+};
+
+struct IzySysExpertDiagnostic : IUnknown {
+    virtual HRESULT reset(const wchar_t* name, std::uint32_t mode) = 0;  // 3
+
+protected:
+    ~IzySysExpertDiagnostic() = default;
+};
+
+struct IzySysExpertDiagnostic2 : IzySysExpertDiagnostic {
+    virtual HRESULT selfTest(const wchar_t* name, std::uint32_t mode, zySysBStr* message) = 0;  // 4
+    virtual HRESULT selfCalibrate(const wchar_t* name, zySysBStr* message) = 0;                 // 5
+    virtual HRESULT reset2(const wchar_t* name, std::uint32_t mode, std::int32_t* result,
+                           zySysBStr* message) = 0;  // 6
+
+protected:
+    ~IzySysExpertDiagnostic2() = default;
+};
+
+struct IzySysExpertCreateDelete : IUnknown {
+    virtual HRESULT checkNewItem(IUnknown* bag, IzySysEnumPropertyTag** accepted, zySysBStr* message) = 0;  // 3
+    virtual HRESULT createItem(IUnknown* bag, zySysBStr* message, IzySysPropertyBag4** item) = 0;  // 4
+    virtual HRESULT deleteItem(const wchar_t* name, std::uint32_t mode, std::int32_t* result,
+                               zySysBStr* message) = 0;  // 5
+
+protected:
+    ~IzySysExpertCreateDelete() = default;
+};
+
+struct IzySysExpertFirmware : IUnknown {
+    virtual HRESULT updateFirmware(const wchar_t* name, std::int32_t flag, std::uint32_t value,
+                                   zySysBStr* out) = 0;  // 3
+    virtual HRESULT updateFirmwareFromImage(const wchar_t* name, const wchar_t* text1, std::int32_t flag,
+                                            const wchar_t* text2, IzySysFirmwareImage* image) = 0;  // 4
+    virtual HRESULT updateFirmwareToVersion(const wchar_t* name, const wchar_t* text1, std::int32_t flag,
+                                            const wchar_t* text2) = 0;                 // 5
+    virtual HRESULT firmwareRequest4(const wchar_t* name, const wchar_t* text) = 0;  // 6
+    virtual HRESULT firmwareRequest5(const wchar_t* name, std::int32_t* value1, std::int32_t* value2,
+                                     zySysBStr* message) = 0;  // 7
+
+protected:
+    ~IzySysExpertFirmware() = default;
+};
+
+// The one export of a configuration plug-in: the expert object through its IzySysExpert2 pointer.
+using zySysCreateExpertFunction = HRESULT (*)(void** expert);
+
 // Interfaces are a single vtable pointer.
 static_assert(sizeof(IUnknown) == sizeof(void*));
 static_assert(sizeof(IzySysPropertyBag4) == sizeof(void*));
 static_assert(sizeof(IzySysFramework5) == sizeof(void*));
 static_assert(sizeof(IzySysFrameworkExtension) == sizeof(void*));
+static_assert(sizeof(IzySysExpert2) == sizeof(void*));
 
 extern "C" {
 

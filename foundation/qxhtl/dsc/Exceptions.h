@@ -39,5 +39,7 @@ QX_DSC_DEFINE_EXCEPTION(OutOfRange, "Out of range", 0x8ABC7007);
 QX_DSC_DEFINE_EXCEPTION(BufferOverflow, "Buffer overflowed", 0x8ABC7017);
 QX_DSC_DEFINE_EXCEPTION(InvalidArgument, "Invalid argument(s)", 0x8ABC700F);
 QX_DSC_DEFINE_EXCEPTION(InvalidSequence, "Invalid UTF8 encoding sequence", 0x8ABC7030);
+QX_DSC_DEFINE_EXCEPTION(BadGuidString, "Badly formatted Guid string.", 0x8ABC7032);
+QX_DSC_DEFINE_EXCEPTION(InvalidLocale, "Invalid locale", 0x8ABC7024);
 
 }  // namespace qx::dsc::exception

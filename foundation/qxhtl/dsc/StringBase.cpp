@@ -1,10 +1,12 @@
 #include "foundation/qxhtl/dsc/StringBase.h"
 
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
 #include "foundation/qxhtl/dsc/Exceptions.h"
 #include "foundation/qxhtl/dsc/Memory.h"
+#include "foundation/qxhtl/dsc/NarrowToWide.h"
 
 namespace qx::dsc {
 namespace {
@@ -71,6 +73,23 @@ void StringBase::assign(const wchar_t* text) {
     std::wmemmove(begin_, text, n);
     begin_[n] = 0;
     end_ = begin_ + n;
+}
+
+void StringBase::assignNarrow(const char* text) {
+    const std::size_t n = text ? std::strlen(text) : 0;
+    if (n > kMaxLength)
+        throw exception::OutOfRange("./qx/dsc/NumericCast.h", 67);
+    if (n == 0) {
+        assign(L"");
+        return;
+    }
+    StringBase converted;
+    converted.begin_ = static_cast<wchar_t*>(reallocate(converted.begin_, (n + 1) * sizeof(wchar_t)));
+    converted.storageEnd_ = converted.begin_ + n + 1;
+    const std::size_t written = osdep::toWide(text, text + n, "", converted.begin_);
+    converted.begin_[written] = 0;
+    converted.end_ = converted.begin_ + written;
+    swap(converted);
 }
 
 void StringBase::release() noexcept {

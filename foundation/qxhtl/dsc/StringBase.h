@@ -23,6 +23,10 @@ public:
     // Replaces the text by a zero-terminated text (null is taken as empty). The storage is resized to
     // exactly fit when it is too small or more than twice as large as needed.
     void assign(const wchar_t* text);
+    // Replaces the text by narrow text in the current locale's character set, converted to wide
+    // characters; null or empty gives the empty string, an undecodable byte becomes one "?". Throws
+    // exception::InvalidLocale when the locale's character set cannot be converted.
+    void assignNarrow(const char* text);
     // Frees the storage; the string then has none and reads as empty.
     void release() noexcept;
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "foundation/qxhtl/dsc/Exceptions.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "tests/foundation/sysapicpp/StandInFixture.h"
 
@@ -50,6 +55,45 @@ TEST(HResultException, FamilyMembersCarryTheirResults) {
     const InvalidArgException error(kSite);
     const HResultException& base = error;
     EXPECT_EQ(siteOf(base), expectedSite("FrameworkHandle.h", 247));
+}
+
+TEST(HResultException, PluginMembersCarryTheirResults) {
+    EXPECT_EQ(NotImplException(kSite).hresult(), static_cast<HRESULT>(0x80004001u));
+    EXPECT_EQ(ValidationValueException(kSite).hresult(), static_cast<HRESULT>(0x8004037Fu));
+    EXPECT_EQ(InvCalCredentialsException(kSite).hresult(), static_cast<HRESULT>(0x8004038Eu));
+    EXPECT_EQ(InvalidModeException(kSite).hresult(), static_cast<HRESULT>(0x80040376u));
+    EXPECT_EQ(FirmwareBadImageException(kSite).hresult(), static_cast<HRESULT>(0x80040387u));
+    EXPECT_EQ(RefreshPendingException(kSite).hresult(), static_cast<HRESULT>(0x80040377u));
+    EXPECT_EQ(ItemNotExistException(kSite).hresult(), static_cast<HRESULT>(0x80040375u));
+}
+
+HRESULT classified(const std::function<void()>& raise) {
+    try {
+        raise();
+    } catch (...) {
+        return classifyCurrentException();
+    }
+    return S_OK;
+}
+
+TEST(HResultException, CurrentExceptionIsClassifiedByType) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, static_cast<HRESULT>(0x8007000Eu)},
+        {"member", [] { throw InvalidModeException(kSite); }, static_cast<HRESULT>(0x80040376u)},
+        {"any result", [] { throw HResultException(static_cast<HRESULT>(0x80040123u), kSite); },
+         static_cast<HRESULT>(0x80040123u)},
+        {"standard", [] { throw std::runtime_error("x"); }, static_cast<HRESULT>(0x80004005u)},
+        {"dsc", [] { throw qx::dsc::exception::OutOfRange("f", 1); }, static_cast<HRESULT>(0x80004005u)},
+        {"integer", [] { throw static_cast<HRESULT>(0x80004003u); }, static_cast<HRESULT>(0x80004003u)},
+        {"other", [] { throw 2.5; }, static_cast<HRESULT>(0x80004005u)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classified(c.raise), c.expected) << c.name;
 }
 
 class ImportExceptionTest : public StandInTest {};

@@ -90,4 +90,26 @@ TEST(InterfaceLayout, EnumeratorCollectionAndHandlerOperationsSitInTheirSlots) {
     });
 }
 
+TEST(InterfaceLayout, ExpertOperationsSitInTheirSlots) {
+    expectSlots({
+        {vtableSlot(&IzySysExpert2::getClassId), 3},
+        {vtableSlot(&IzySysExpert2::getName), 6},
+        {vtableSlot(&IzySysExpert2::initialize), 7},
+        {vtableSlot(&IzySysExpert2::enumerateItems), 9},
+        {vtableSlot(&IzySysExpert2::getItemProperties), 12},
+        {vtableSlot(&IzySysExpert2::renameItem), 14},
+        {vtableSlot(&IzySysExpert2::setItemProperties), 16},
+        {vtableSlot(&IzySysExpertPlugPlay::setNotificationSink), 3},
+        {vtableSlot(&IzySysExpertDiagnostic2::reset), 3},
+        {vtableSlot(&IzySysExpertDiagnostic2::selfTest), 4},
+        {vtableSlot(&IzySysExpertDiagnostic2::reset2), 6},
+        {vtableSlot(&IzySysExpertCreateDelete::checkNewItem), 3},
+        {vtableSlot(&IzySysExpertCreateDelete::deleteItem), 5},
+        {vtableSlot(&IzySysExpertFirmware::updateFirmware), 3},
+        {vtableSlot(&IzySysExpertFirmware::firmwareRequest5), 7},
+        {vtableSlot(&IzySysExpertNotificationSink::notify), 3},
+        {vtableSlot(&IzySysPropertyBagCollection::addBag), 5},
+    });
+}
+
 }  // namespace

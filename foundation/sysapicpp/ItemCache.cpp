@@ -1,0 +1,142 @@
+#include "foundation/sysapicpp/ItemCache.h"
+
+#include <mutex>
+#include <utility>
+
+#include "foundation/sysapicpp/HResultException.h"
+
+namespace sysapicpp {
+namespace {
+
+using Guard = std::lock_guard<CodeMart::CqxCS>;
+
+constexpr qxerr::ErrorSite site(std::int32_t line) {
+    return {"ItemCache.h", line, qx::identity::kComponentName, nullptr};
+}
+constexpr qxerr::ErrorSite kMissingItemSite = site(47);
+constexpr std::int32_t kSingleNotifyLine = 134;
+constexpr std::int32_t kListNotifyLine = 152;
+
+}  // namespace
+
+void ItemCache::refresh() {
+    const Guard items(itemsLock_);
+    bool wasLoaded;
+    Pending work;
+    {
+        const Guard pending(pendingLock_);
+        std::swap(work, pending_);
+        wasLoaded = std::exchange(loaded_, true);
+    }
+    if (!wasLoaded) {
+        work.added = factory_->getItemNames();
+        work.changed.clear();
+        work.removed.clear();
+    }
+    for (const std::string& name : work.removed)
+        items_.erase(name);
+    for (const std::string& name : work.changed) {
+        const auto found = items_.find(name);
+        if (found != items_.end())
+            found->second->get()->invalidate();
+    }
+    if (!work.added.empty())
+        addItems(work.added);
+}
+
+void ItemCache::addItems(const NameList& names) {
+    for (ItemHolder& holder : factory_->createItems(names)) {
+        std::string name = holder->get()->getName();
+        items_.try_emplace(std::move(name), std::move(holder));
+    }
+}
+
+void ItemCache::getItemNames(NameList& names) {
+    const Guard items(itemsLock_);
+    for (const auto& entry : items_)
+        names.push_back(entry.first);
+}
+
+bool ItemCache::isEmpty() {
+    const Guard items(itemsLock_);
+    return items_.empty();
+}
+
+ItemHolder ItemCache::getItem(const std::string& name) {
+    const Guard items(itemsLock_);
+    const auto found = items_.find(name);
+    if (found == items_.end())
+        throw ItemNotExistException(kMissingItemSite);
+    return found->second;
+}
+
+bool ItemCache::contains(const std::string& name) {
+    const Guard items(itemsLock_);
+    return items_.count(name) != 0;
+}
+
+std::vector<ItemHolder> ItemCache::snapshotItems() {
+    const Guard items(itemsLock_);
+    std::vector<ItemHolder> holders;
+    holders.reserve(items_.size());
+    for (const auto& entry : items_)
+        holders.push_back(entry.second);
+    return holders;
+}
+
+void ItemCache::append(NameList Pending::*list, const NameList& names) {
+    const Guard pending(pendingLock_);
+    NameList& target = pending_.*list;
+    target.insert(target.end(), names.begin(), names.end());
+}
+
+void ItemCache::append(NameList Pending::*list, const std::string& name) {
+    const Guard pending(pendingLock_);
+    (pending_.*list).push_back(name);
+}
+
+void ItemCache::markAdded(const NameList& names) {
+    append(&Pending::added, names);
+}
+void ItemCache::markAdded(const std::string& name) {
+    append(&Pending::added, name);
+}
+void ItemCache::markChanged(const NameList& names) {
+    append(&Pending::changed, names);
+}
+void ItemCache::markChanged(const std::string& name) {
+    append(&Pending::changed, name);
+}
+void ItemCache::markRemoved(const NameList& names) {
+    append(&Pending::removed, names);
+}
+void ItemCache::markRemoved(const std::string& name) {
+    append(&Pending::removed, name);
+}
+
+NameList ItemCache::Pending::*ItemCache::listOf(std::int32_t changeType, std::int32_t siteLine) {
+    switch (changeType) {
+        case kZySysItemAdded:
+            return &Pending::added;
+        case kZySysItemRemoved:
+            return &Pending::removed;
+        case kZySysItemChanged:
+            return &Pending::changed;
+        case 4:
+            throw UnexpectedException(site(siteLine));
+        default:
+            return nullptr;
+    }
+}
+
+void ItemCache::notifyChange(std::int32_t changeType, const std::string& name) {
+    if (NameList Pending::*list = listOf(changeType, kSingleNotifyLine))
+        append(list, name);
+}
+
+void ItemCache::notifyChange(std::int32_t changeType, const NameList& names) {
+    if (NameList Pending::*list = listOf(changeType, kListNotifyLine))
+        append(list, names);
+}
+
+}  // namespace sysapicpp

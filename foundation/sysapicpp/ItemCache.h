@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/qxapal/CqxCS.h"
+#include "foundation/sysapicpp/Item.h"
+
+namespace sysapicpp {
+
+using NameList = std::vector<std::string>;
+
+class ItemCacheInterface {
+public:
+    virtual void refresh() = 0;
+    virtual void getItemNames(NameList& names) = 0;
+    virtual bool isEmpty() = 0;
+    virtual ItemHolder getItem(const std::string& name) = 0;
+    virtual bool contains(const std::string& name) = 0;
+    virtual std::vector<ItemHolder> snapshotItems() = 0;
+    virtual void markAdded(const NameList& names) = 0;
+    virtual void markAdded(const std::string& name) = 0;
+    virtual void markChanged(const NameList& names) = 0;
+    virtual void markChanged(const std::string& name) = 0;
+    virtual void markRemoved(const NameList& names) = 0;
+    virtual void markRemoved(const std::string& name) = 0;
+    virtual void notifyChange(std::int32_t changeType, const std::string& name) = 0;
+    virtual void notifyChange(std::int32_t changeType, const NameList& names) = 0;
+
+protected:
+    ~ItemCacheInterface() = default;
+};
+
+// The expert's live items by name. Writers (notifications, item creation and deletion) only append
+// names to pending lists under a short lock; `refresh`, in a request's thread, applies them to the map
+// under the items lock: removals, then changes, then one `createItems` for all additions. The first
+// refresh loads every item the factory names. Lock order: items, then pending.
+class ItemCache final : public ItemCacheInterface {
+public:
+    // The factory outlives the cache.
+    explicit ItemCache(ItemFactory& factory) : factory_(&factory) {}
+    ItemCache(const ItemCache&) = delete;
+    ItemCache& operator=(const ItemCache&) = delete;
+    ~ItemCache() = default;
+
+    void refresh() override;
+    void getItemNames(NameList& names) override;
+    bool isEmpty() override;
+    // Throws ItemNotExistException for a name not cached.
+    ItemHolder getItem(const std::string& name) override;
+    bool contains(const std::string& name) override;
+    std::vector<ItemHolder> snapshotItems() override;
+    void markAdded(const NameList& names) override;
+    void markAdded(const std::string& name) override;
+    void markChanged(const NameList& names) override;
+    void markChanged(const std::string& name) override;
+    void markRemoved(const NameList& names) override;
+    void markRemoved(const std::string& name) override;
+    // 1 added, 2 removed, 3 changed; 4 throws UnexpectedException; other types do nothing.
+    void notifyChange(std::int32_t changeType, const std::string& name) override;
+    void notifyChange(std::int32_t changeType, const NameList& names) override;
+
+private:
+    struct Pending {
+        NameList added;
+        NameList changed;
+        NameList removed;
+    };
+
+    void append(NameList Pending::*list, const NameList& names);
+    void append(NameList Pending::*list, const std::string& name);
+    // The list a change type goes to; null for types without effect.
+    static NameList Pending::*listOf(std::int32_t changeType, std::int32_t siteLine);
+    // Swaps the pending lists out; on the first call they become the factory's full list.
+    Pending takePending();
+    void addItems(const NameList& names);
+
+    ItemFactory* factory_;
+    CodeMart::CqxCS itemsLock_;
+    std::map<std::string, ItemHolder> items_;
+    CodeMart::CqxCS pendingLock_;
+    bool loaded_ = false;
+    Pending pending_;
+};
+
+}  // namespace sysapicpp
