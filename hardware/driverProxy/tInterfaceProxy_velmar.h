@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 
 #include "foundation/qxapal/tDeviceInterfaceProxy.h"
 #include "foundation/qxapal/tStatus.h"
+#include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/BoardCapabilities.h"
 #include "hardware/driverProxy/KernelSettingRecords.h"
 #include "hardware/driverProxy/VelmarDriverRecords.h"
@@ -141,7 +141,7 @@ public:
     void driverMethod60(std::uint32_t value, tStatus& status);
 
 private:
-    using Where = std::source_location;
+    using Where = qxerr::SourceLocation;
 
     void sendStatusOnly(std::uint8_t method, tStatus& status, const Where& where = Where::current());
     void sendValue(std::uint8_t method, std::uint32_t value, tStatus& status,

@@ -85,7 +85,10 @@ public:
 
 private:
     IUnknown* findOwnInterface(const GUID& iid) override {
-        return kInterfaceId && iid == *kInterfaceId ? this : nullptr;
+        if constexpr (kInterfaceId == nullptr)
+            return nullptr;
+        else
+            return iid == *kInterfaceId ? this : nullptr;
     }
 
     std::vector<Stored> elements_;
