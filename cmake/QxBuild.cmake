@@ -31,6 +31,11 @@ endif()
 
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${QX_WERROR}>:-Werror>)
+# g++ 12 sees out-of-bounds copies in std::string inlined into sanitizer-instrumented code; the
+# unsanitized build keeps the warning.
+if((QX_SANITIZE OR QX_SANITIZE_THREAD) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(qx_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt, in name order.
 function(qx_add_subdirectories)
@@ -86,12 +91,12 @@ function(qx_add_test name)
   if(NOT ARG_NO_UNITY)
     set_target_properties(test-${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
-  set(labels unit)
+  set(label unit)
   if(ARG_THREADED)
-    list(APPEND labels threaded)
+    set(label threaded)
     add_dependencies(qx-threaded-tests test-${name})
   endif()
-  gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS "${labels}")
+  gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${label})
 endfunction()
 
 # qx_add_fuzz_target(<name> SOURCES ... [DEPS ...])
