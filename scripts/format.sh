@@ -48,9 +48,10 @@ done
 ((${#files[@]})) || exit 0
 
 if ((check)); then
+  # One line per unformatted file, written whole, so that the parallel checks cannot interleave it.
   mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
-    xargs -0 -n 50 -P 4 "$clang_format" --style=file --dry-run 2>&1 |
-    sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+    xargs -0 -n 1 -P 4 sh -c '"$0" --style=file --dry-run -Werror "$1" >/dev/null 2>&1 || echo "$1"' \
+      "$clang_format" | sort)
   if ((${#unformatted[@]})); then
     printf 'not formatted: %s\n' "${unformatted[@]}" >&2
     echo "${#unformatted[@]} of ${#files[@]} files need scripts/format.sh" >&2
