@@ -9,13 +9,33 @@ endif()
 # Source paths in error sites and traces are relative to the repository root.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
+# The sanitizer builds of CI: -O1 without debug info compiles in half the time of RelWithDebInfo, and
+# the sanitizers' reports still name the functions.
+foreach(language C CXX)
+  if(NOT CMAKE_${language}_FLAGS_CHECK)
+    set(CMAKE_${language}_FLAGS_CHECK "-O1" CACHE STRING "${language} flags of the Check build type" FORCE)
+  endif()
+endforeach()
+
+if(QX_SANITIZE AND QX_SANITIZE_THREAD)
+  message(FATAL_ERROR "QX_SANITIZE and QX_SANITIZE_THREAD exclude each other")
+endif()
 if(QX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(QX_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 add_library(qx_warnings INTERFACE)
-target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(qx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${QX_WERROR}>:-Werror>)
+# g++ 12 sees out-of-bounds copies in std::string inlined into sanitizer-instrumented code; the
+# unsanitized build keeps the warning.
+if((QX_SANITIZE OR QX_SANITIZE_THREAD) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(qx_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt, in name order.
 function(qx_add_subdirectories)
@@ -38,13 +58,63 @@ function(qx_add_library name)
   target_link_libraries(qx-${name} PUBLIC ${ARG_DEPS} PRIVATE qx_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# qx_add_test(<name> SOURCES ... [DEPS ...])
-# One GoogleTest executable `test-<name>`, registered with CTest test by test.
+# Every test executable compiles against one precompiled GoogleTest/GoogleMock header, made once by
+# this target; flags that differ between test targets (definitions, exported symbols) do not touch it.
+if(QX_BUILD_TESTS AND NOT TARGET qx-test-pch)
+  add_executable(qx-test-pch ${CMAKE_CURRENT_LIST_DIR}/TestPchHost.cpp)
+  target_link_libraries(qx-test-pch PRIVATE qx_warnings GTest::gmock)
+  target_precompile_headers(qx-test-pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+endif()
+
+# The suites that run under ThreadSanitizer as well: `cmake --build <folder> --target qx-threaded-tests`
+# builds them, `ctest -L threaded` runs them.
+add_custom_target(qx-threaded-tests)
+
+# qx_add_test(<name> [THREADED] [NO_UNITY] SOURCES ... [DEPS ...])
+# One GoogleTest executable `test-<name>`, registered with CTest test by test. THREADED marks a suite
+# that starts threads, so that it runs under ThreadSanitizer too. The sources compile as one unity
+# file unless NO_UNITY (for sources whose file-local names clash).
 function(qx_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
+  set(cSources ${ARG_SOURCES})
+  list(FILTER cSources INCLUDE REGEX "\\.c$")
+  list(REMOVE_ITEM ARG_SOURCES ${cSources})
   add_executable(test-${name} ${ARG_SOURCES})
   target_link_libraries(test-${name} PRIVATE qx_warnings ${ARG_DEPS} qx-test-identity GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  target_precompile_headers(test-${name} REUSE_FROM qx-test-pch)
+  if(cSources)
+    # C sources (header checks) build beside the executable, away from its C++ precompiled header.
+    add_library(test-${name}-c OBJECT ${cSources})
+    target_link_libraries(test-${name}-c PRIVATE qx_warnings ${ARG_DEPS})
+    target_link_libraries(test-${name} PRIVATE test-${name}-c)
+  endif()
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(test-${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
+  set(label unit)
+  if(ARG_THREADED)
+    set(label threaded)
+    add_dependencies(qx-threaded-tests test-${name})
+  endif()
+  gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${label})
+endfunction()
+
+# qx_add_fuzz_target(<name> SOURCES ... [DEPS ...])
+# The libFuzzer executable `fuzz-<name>`, built only with -DQX_FUZZ=ON and clang (scripts/fuzz.sh);
+# `qx-fuzz-targets` builds them all.
+if(QX_FUZZ AND NOT TARGET qx-fuzz-targets)
+  add_custom_target(qx-fuzz-targets)
+endif()
+function(qx_add_fuzz_target name)
+  if(NOT QX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz-${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz-${name} PRIVATE qx_warnings ${ARG_DEPS} qx-test-identity)
+  target_compile_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(qx-fuzz-targets fuzz-${name})
 endfunction()
 
 # qx_add_benchmark(<name> SOURCES ... [DEPS ...])

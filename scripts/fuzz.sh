@@ -2,11 +2,12 @@
 # Builds a libFuzzer target with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs it
 # for a given time:
 #   fuzz.sh <target> <seconds> [libFuzzer options...]
-# Targets: each is the CMake target fuzz-<target>, built only with -DQX_FUZZ=ON, with its seed corpus in
-# the repository (which CI replays through the same entry point as an ordinary test). New inputs found
-# go to build/fuzz/corpus-<target>, crashing inputs to build/fuzz/artifacts-<target>/.
-# Adding a target: a fuzz-<name> executable under if(QX_FUZZ) in its tests CMakeLists.txt, and one line
-# in the table below.
+#   fuzz.sh --build      builds every fuzz target and runs none
+# Targets: each is the CMake target fuzz-<target> (qx_add_fuzz_target), built only with -DQX_FUZZ=ON,
+# with its seed corpus in the repository (which CI replays through the same entry point as an ordinary
+# test). New inputs found go to build/fuzz/corpus-<target>, crashing inputs to build/fuzz/artifacts-<target>/.
+# Adding a target: qx_add_fuzz_target(<name> ...) in its tests CMakeLists.txt, and one line in the table
+# below. Installs clang and libclang-rt-14-dev when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -16,27 +17,28 @@ declare -A corpora=(
 )
 
 usage() {
-  echo "usage: $0 <target> <seconds> [libFuzzer options...]; targets: ${!corpora[*]}" >&2
+  echo "usage: $0 <target> <seconds> [libFuzzer options...] | $0 --build; targets: ${!corpora[*]}" >&2
   exit 2
 }
+
+configure_and_build() {
+  "$root/scripts/install-deps.sh" --fuzz
+  CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DQX_BUILD_TESTS=ON -DQX_FUZZ=ON -DQX_SANITIZE=ON \
+    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+  cmake --build "$build" --target "$1"
+}
+
+build="$root/build/fuzz"
+if [[ "${1:-}" == "--build" ]]; then
+  configure_and_build qx-fuzz-targets
+  exit 0
+fi
 (($# >= 2)) || usage
 target=$1
 seconds=$2
 shift 2
 [[ -n "${corpora[$target]:-}" && "$seconds" =~ ^[0-9]+$ ]] || usage
-
-for package in clang libclang-rt-14-dev; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    echo "fuzzing needs the Debian packages clang and libclang-rt-14-dev (missing: $package)" >&2
-    exit 1
-  fi
-done
-"$root/scripts/install-deps.sh"
-
-build="$root/build/fuzz"
-CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DQX_BUILD_TESTS=ON -DQX_FUZZ=ON -DQX_SANITIZE=ON \
-  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-cmake --build "$build" --target "fuzz-$target"
+configure_and_build "fuzz-$target"
 
 executable=$(find "$build" -type f -name "fuzz-$target" -perm -u+x | head -n 1)
 corpus="$build/corpus-$target"

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing:
+#   install-deps.sh [--fuzz]
+# --fuzz adds clang and its libFuzzer and sanitizer run-time (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config binutils
   libgtest-dev libgmock-dev libbenchmark-dev
-  ccache
+  ccache clang-format
   libboost-dev libboost-serialization-dev
   liblua5.1-0-dev lua-cjson-dev lua-cjson lua-filesystem-dev
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

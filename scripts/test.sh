@@ -1,20 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the unit tests.
-# In CI (CI=true) the build uses AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs the unit tests, printing the time of each phase.
+# In CI (CI=true), warnings are errors and the run has three parts:
+#   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it),
+#   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
+#   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
+#     ThreadSanitizer (build/ci-tsan); any report fails the run.
+# Both sanitizer builds use the Check build type: -O1, no debug info.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-
-sanitize=OFF
-build="$root/build/test"
-if [[ "${CI:-}" == "true" ]]; then
-  sanitize=ON
-  build="$root/build/ci"
-fi
 jobs=$(nproc)
 
-"$root/scripts/configure.sh" "$build" -DQX_BUILD_TESTS=ON -DQX_SANITIZE=$sanitize
-cmake --build "$build" --parallel "$jobs"
+# timed <phase> <command...>: runs the command and prints its wall and CPU time.
+timed() {
+  local phase=$1
+  shift
+  local TIMEFORMAT="test.sh: $phase: %R s wall, %U s user, %S s sys"
+  time "$@"
+}
+
+build_and_test() {
+  local name=$1 build=$2 target=$3 label=$4
+  shift 4
+  "$root/scripts/configure.sh" "$build" -DQX_BUILD_TESTS=ON "$@"
+  timed "$name build" cmake --build "$build" --parallel "$jobs" --target "$target"
+  timed "$name tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 \
+    ${label:+--label-regex "$label"}
+}
+
+if [[ "${CI:-}" != "true" ]]; then
+  build_and_test "unsanitized" "$root/build/test" all ""
+  exit 0
+fi
+
+if [[ "${QX_SKIP_FORMAT_CHECK:-}" == "1" ]]; then
+  echo "test.sh: format check skipped (QX_SKIP_FORMAT_CHECK=1)"
+else
+  timed "format check" "$root/scripts/format.sh" --check --all
+fi
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300
+build_and_test "ASan+UBSan" "$root/build/ci" all "" \
+  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE=ON
+
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:exitcode=66:second_deadlock_stack=1}
+build_and_test "TSan" "$root/build/ci-tsan" qx-threaded-tests "^threaded$" \
+  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE_THREAD=ON

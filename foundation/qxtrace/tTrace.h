@@ -25,13 +25,14 @@ public:
 private:
     iTraceDestination* destination_;
     bool enabled_ = true;
-    bool options_[9] = {true, false, true, true, false, false, false, true, true};
-    std::uint64_t settings_[2] = {50, 0};
+    // Part of the object's layout; nothing reads them.
+    [[maybe_unused]] bool options_[9] = {true, false, true, true, false, false, false, true, true};
+    [[maybe_unused]] std::uint64_t settings_[2] = {50, 0};
     pthread_mutex_t lock_{};
-    bool lockInUse_ = false;
+    [[maybe_unused]] bool lockInUse_ = false;
     bool lockInitialized_ = false;
-    char lineBuffer_[qxsdbg::kLineBufferSize] = {};
-    char* writePosition_ = lineBuffer_;
+    [[maybe_unused]] char lineBuffer_[qxsdbg::kLineBufferSize] = {};
+    [[maybe_unused]] char* writePosition_ = lineBuffer_;
 };
 
 // The process's trace object and its console destination.

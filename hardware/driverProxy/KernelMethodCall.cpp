@@ -7,7 +7,7 @@ namespace qxVelmarQXFgenPlugin {
 bool issueKernelRequest(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command, const void* input,
                         std::uint32_t inputSize, std::int32_t& inputStatus, void* output,
                         std::uint32_t outputSize, const std::int32_t& kernelStatus,
-                        nQXAPALS100::tStatus& status, const std::source_location& where) {
+                        nQXAPALS100::tStatus& status, const qxerr::SourceLocation& where) {
     if (status.isFatal())
         return false;
     // Statuses hold 32-bit codes, sign-extended.

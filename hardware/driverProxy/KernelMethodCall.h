@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <type_traits>
 
 #include "foundation/qxapal/iInterfaceProxy.h"
 #include "foundation/qxapal/tStatus.h"
+#include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/KernelBlocks.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -22,7 +22,7 @@ namespace qxVelmarQXFgenPlugin {
 bool issueKernelRequest(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command, const void* input,
                         std::uint32_t inputSize, std::int32_t& inputStatus, void* output,
                         std::uint32_t outputSize, const std::int32_t& kernelStatus,
-                        nQXAPALS100::tStatus& status, const std::source_location& where);
+                        nQXAPALS100::tStatus& status, const qxerr::SourceLocation& where);
 
 // Blocks are records with a `status` and a `kstatus` member. They must have no implicit padding: every
 // byte is a member that the block's initialisers set, so nothing uninitialised reaches the kernel or
@@ -30,7 +30,7 @@ bool issueKernelRequest(nQXAPAL000::iInterfaceProxy& device, std::uint32_t comma
 template <class Input, class Output>
 bool callKernelMethod(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command, Input& input,
                       Output& output, nQXAPALS100::tStatus& status,
-                      const std::source_location& where = std::source_location::current()) {
+                      const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) {
     static_assert(std::has_unique_object_representations_v<Input>, "input block with implicit padding");
     static_assert(std::has_unique_object_representations_v<Output>, "output block with implicit padding");
     return issueKernelRequest(device, command, &input, sizeof input, input.status, &output, sizeof output,
@@ -41,7 +41,7 @@ bool callKernelMethod(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command
 template <class Input>
 void sendKernelCommand(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command, Input input,
                        nQXAPALS100::tStatus& status,
-                       const std::source_location& where = std::source_location::current()) {
+                       const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) {
     kernelBlocks::KernelStatusOut output;
     callKernelMethod(device, command, input, output, status, where);
 }
@@ -50,7 +50,7 @@ void sendKernelCommand(nQXAPAL000::iInterfaceProxy& device, std::uint32_t comman
 template <class Output, class Input>
 auto queryKernelValue(nQXAPAL000::iInterfaceProxy& device, std::uint32_t command, Input input,
                       nQXAPALS100::tStatus& status,
-                      const std::source_location& where = std::source_location::current())
+                      const qxerr::SourceLocation& where = qxerr::SourceLocation::current())
     -> decltype(Output::result) {
     Output output;
     return callKernelMethod(device, command, input, output, status, where) ? output.result

@@ -16,7 +16,7 @@ std::shared_ptr<VelmarDriverProxyInterface> VelmarDriverProxy::create(const std:
     return std::make_shared<VelmarDriverProxy>(devicePath);
 }
 
-void VelmarDriverProxy::rejectArgument(tStatus& status, const std::source_location& where) {
+void VelmarDriverProxy::rejectArgument(tStatus& status, const qxerr::SourceLocation& where) {
     tStatus::setCode(status, nQXAPAL000::kErrorInvalidParameter, qx::identity::kComponentName,
                      where.file_name(), static_cast<std::int64_t>(where.line()));
 }
@@ -31,7 +31,7 @@ double VelmarDriverProxy::readRatio(RatioMethod method, std::uint32_t value, tSt
 
 void VelmarDriverProxy::sendTimeAndPassword(TimeAndPasswordMethod method, const AbsoluteTime& time,
                                             const char* password, tStatus& status,
-                                            const std::source_location& where) {
+                                            const qxerr::SourceLocation& where) {
     if (password == nullptr)
         return rejectArgument(status, where);
     const auto seconds = driverValues::toKernelSeconds(time);
@@ -65,7 +65,7 @@ void VelmarDriverProxy::driverMethod07(const AbsoluteTime& time, const char* pas
 void VelmarDriverProxy::changeCalibrationPassword(const char* currentPassword, const char* newPassword,
                                                   tStatus& status) {
     if (currentPassword == nullptr || newPassword == nullptr) {
-        return rejectArgument(status, std::source_location::current());
+        return rejectArgument(status, qxerr::SourceLocation::current());
     }
     proxy_.changeCalibrationPassword(driverValues::passwordHash(currentPassword),
                                      driverValues::passwordHash(newPassword), status);
@@ -77,14 +77,14 @@ void VelmarDriverProxy::writeSelfCalibrationData(const void* data, std::uint32_t
     const auto seconds = driverValues::toKernelSeconds(time);
     const auto tenths = driverValues::toTenths(temperature);
     if (!seconds || !tenths)
-        return rejectArgument(status, std::source_location::current());
+        return rejectArgument(status, qxerr::SourceLocation::current());
     proxy_.writeSelfCalibrationData(data, size, *seconds, *tenths, status);
 }
 
 void VelmarDriverProxy::writeExternalCalibrationData(const void* data, std::uint32_t size,
                                                      const char* password, tStatus& status) {
     if (password == nullptr)
-        return rejectArgument(status, std::source_location::current());
+        return rejectArgument(status, qxerr::SourceLocation::current());
     proxy_.writeExternalCalibrationData(data, size, driverValues::passwordHash(password), status);
 }
 

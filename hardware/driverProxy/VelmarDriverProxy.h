@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 
+#include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/ProxyHelper.h"
 #include "hardware/driverProxy/VelmarDriverProxyInterface.h"
 #include "hardware/driverProxy/tInterfaceProxy_velmar.h"
@@ -42,9 +42,9 @@ private:
     double readRatio(RatioMethod method, std::uint32_t value, tStatus& status);
     void sendTimeAndPassword(TimeAndPasswordMethod method, const AbsoluteTime& time, const char* password,
                              tStatus& status,
-                             const std::source_location& where = std::source_location::current());
+                             const qxerr::SourceLocation& where = qxerr::SourceLocation::current());
     // Sets -52005 with `where` as location.
-    static void rejectArgument(tStatus& status, const std::source_location& where);
+    static void rejectArgument(tStatus& status, const qxerr::SourceLocation& where);
 
     atut::ProxyHelper<tInterfaceProxy_velmar> proxy_;
 };

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 
 #include "foundation/qxapal/tDeviceInterfaceProxy.h"
 #include "foundation/qxapal/tStatus.h"
+#include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/driverProxy/tArmCommandGroup.h"
 #include "hardware/driverProxy/tRoutingCommandGroup.h"
@@ -31,7 +31,7 @@ public:
     QX_VELMAR_KERNEL_METHODS(QX_KERNEL_WIRE_SAME, QX_KERNEL_WIRE_CONVERTED, QX_KERNEL_WIRE_ONLY)
 
 private:
-    using Where = std::source_location;
+    using Where = qxerr::SourceLocation;
 
     void sendStatusOnly(std::uint8_t method, tStatus& status, const Where& where = Where::current());
     void sendValue(std::uint8_t method, std::uint32_t value, tStatus& status,

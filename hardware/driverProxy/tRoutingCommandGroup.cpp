@@ -33,7 +33,7 @@ void tRoutingCommandGroup::routingMethod02(std::uint32_t a, tStatus& status) {
 
 void tRoutingCommandGroup::routingMethod03(std::uint32_t a, std::uint64_t b, std::uint32_t& c,
                                            tStatus& status) {
-    exchangeCount(0x03, a, b, c, status, std::source_location::current());
+    exchangeCount(0x03, a, b, c, status, qxerr::SourceLocation::current());
 }
 
 void tRoutingCommandGroup::routingMethod04(std::uint32_t a, tStatus& status) {
@@ -50,7 +50,7 @@ void tRoutingCommandGroup::routingMethod06(std::uint32_t a, tStatus& status) {
 
 void tRoutingCommandGroup::routingMethod07(std::uint32_t a, std::uint64_t b, std::uint32_t& c,
                                            tStatus& status) {
-    exchangeCount(0x07, a, b, c, status, std::source_location::current());
+    exchangeCount(0x07, a, b, c, status, qxerr::SourceLocation::current());
 }
 
 void tRoutingCommandGroup::routingMethod08(std::uint64_t a, std::uint32_t b, tStatus& status) {
@@ -69,7 +69,7 @@ std::uint32_t tRoutingCommandGroup::routingMethod0B(std::uint64_t a, std::uint32
 
 void tRoutingCommandGroup::exchangeCount(std::uint8_t method, std::uint32_t a, std::uint64_t b,
                                          std::uint32_t& c, tStatus& status,
-                                         const std::source_location& where) {
+                                         const qxerr::SourceLocation& where) {
     RoutingValueAddressCountIn input{.a = a, .b = b, .c = c};
     U32Out output;
     if (callKernelMethod(*this, routing(method), input, output, status, where))

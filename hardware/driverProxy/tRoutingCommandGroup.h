@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "foundation/qxapal/iInterfaceProxy.h"
 #include "foundation/qxapal/tStatus.h"
+#include "foundation/qxerr/SourceLocation.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -36,7 +36,7 @@ public:
 
 private:
     void exchangeCount(std::uint8_t method, std::uint32_t a, std::uint64_t b, std::uint32_t& c,
-                       tStatus& status, const std::source_location& where);
+                       tStatus& status, const qxerr::SourceLocation& where);
 };
 
 }  // namespace qxVelmarQXFgenPlugin

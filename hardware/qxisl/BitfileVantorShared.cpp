@@ -1,11 +1,11 @@
 #include "hardware/qxisl/BitfileVantorShared.h"
 
 #include <cstddef>
-#include <source_location>
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxapal/tStatus.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/SourceLocation.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 #include "hardware/qxisl/ResourceKinds.h"
 #include "platform/qxfpga/QxFpga.h"
@@ -27,7 +27,8 @@ constexpr std::uint32_t kAnyResourceType = QxFpga_AnyResourceType;
 }
 
 // Throws the library's error code with the location of the call that answered it.
-void throwIfFailed(QxFpga_Status code, const std::source_location& where = std::source_location::current()) {
+void throwIfFailed(QxFpga_Status code,
+                   const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) {
     tStatus status;
     tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
                      static_cast<std::int64_t>(where.line()));

@@ -1,11 +1,11 @@
 #include "hardware/qxisl/FifoFpgaHw.h"
 
 #include <cstddef>
-#include <source_location>
 #include <type_traits>
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/SourceLocation.h"
 #include "platform/qxfpga/QxFpga.h"
 
 namespace qxisl {
@@ -16,7 +16,7 @@ using tStatus = nQXAPALS100::tStatus;
 // The library's counts are size_t; the interface passes them through unchanged.
 static_assert(std::is_same_v<std::size_t, std::uint64_t>);
 
-void applyCode(tStatus& status, std::int64_t code, const std::source_location& where) {
+void applyCode(tStatus& status, std::int64_t code, const qxerr::SourceLocation& where) {
     tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
                      static_cast<std::int64_t>(where.line()));
 }
@@ -24,7 +24,7 @@ void applyCode(tStatus& status, std::int64_t code, const std::source_location& w
 // One library call, skipped when the status already holds an error.
 template <typename Call>
 void callLibrary(tStatus& status, Call call,
-                 const std::source_location& where = std::source_location::current()) {
+                 const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) {
     if (status.isFatal())
         return;
     applyCode(status, call(), where);
@@ -33,7 +33,7 @@ void callLibrary(tStatus& status, Call call,
 // A getter answers what the library wrote, 0 when it was not called or wrote nothing.
 template <typename Value, typename Call>
 Value getValue(tStatus& status, Call call,
-               const std::source_location& where = std::source_location::current()) {
+               const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) {
     Value value{};
     callLibrary(
         status, [&] { return call(&value); }, where);
@@ -103,13 +103,13 @@ void FifoFpgaHw<T>::acquireWriteElements(T*& elements, std::uint64_t requested, 
 template <typename T>
 void FifoFpgaHw<T>::unsupportedOperation1(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
                                           tStatus& status) {
-    applyCode(status, qxVelmarQXFgenPlugin::nQXAPAL000::kErrorNotSupported, std::source_location::current());
+    applyCode(status, qxVelmarQXFgenPlugin::nQXAPAL000::kErrorNotSupported, qxerr::SourceLocation::current());
 }
 
 template <typename T>
 void FifoFpgaHw<T>::unsupportedOperation2(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
                                           tStatus& status) {
-    applyCode(status, qxVelmarQXFgenPlugin::nQXAPAL000::kErrorNotSupported, std::source_location::current());
+    applyCode(status, qxVelmarQXFgenPlugin::nQXAPAL000::kErrorNotSupported, qxerr::SourceLocation::current());
 }
 
 template <typename T>

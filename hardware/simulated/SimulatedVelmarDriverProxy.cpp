@@ -27,7 +27,7 @@ std::shared_ptr<VelmarDriverProxyInterface> SimulatedVelmarDriverProxy::create(s
 }
 
 bool SimulatedVelmarDriverProxy::checkIndex(std::uint32_t index, tStatus& status,
-                                            const std::source_location& where) const {
+                                            const qxerr::SourceLocation& where) const {
     if (flags_.hasIndex(index))
         return true;
     tStatus::setCode(status, nQXAPAL000::kErrorResourceNotFound, qx::identity::kComponentName,

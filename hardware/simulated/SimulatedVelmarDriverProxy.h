@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 
+#include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/VelmarDriverProxyInterface.h"
 #include "hardware/simulated/SimulatedEngineFlags.h"
 
@@ -33,7 +33,7 @@ public:
 private:
     // Answers whether the index names a channel; merges -52006 with `where` when it does not.
     bool checkIndex(std::uint32_t index, tStatus& status,
-                    const std::source_location& where = std::source_location::current()) const;
+                    const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) const;
 
     std::uint32_t productCode_;
     std::uint32_t channelCount_;

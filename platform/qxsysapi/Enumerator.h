@@ -29,6 +29,12 @@ struct StringElements {
     static void discard(Out element) { freeBStr(element); }
 };
 
+// Whether an enumerator answers an interface id of its own (the item enumerator has none).
+template <const GUID* kInterfaceId>
+inline constexpr bool kHasInterfaceId = true;
+template <>
+inline constexpr bool kHasInterfaceId<nullptr> = false;
+
 struct TagElements {
     using Stored = std::uint32_t;
     using Out = std::uint32_t;
@@ -85,7 +91,10 @@ public:
 
 private:
     IUnknown* findOwnInterface(const GUID& iid) override {
-        return kInterfaceId && iid == *kInterfaceId ? this : nullptr;
+        if constexpr (kHasInterfaceId<kInterfaceId>)
+            return iid == *kInterfaceId ? this : nullptr;
+        else
+            return nullptr;
     }
 
     std::vector<Stored> elements_;

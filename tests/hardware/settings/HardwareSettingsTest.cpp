@@ -104,7 +104,8 @@ TEST(HardwareSettingsTest, AssignmentCopiesEveryValueAndKeepsEachChannelRecordsA
     EXPECT_EQ(target.nDutyCycle, 40u);
     EXPECT_EQ(target.engine[1]->instanceID, 1u);
 
-    target = target;
+    const HardwareSettings& self = target;  // spelled so that no compiler flags the self-assignment
+    target = self;
     EXPECT_EQ(target.engine[0]->selectedScriptName, "myScript");
 }
 
