@@ -25,9 +25,10 @@ bool FgenChannelDependencyNodes::hasChannel(std::int32_t channel) const {
 FgenDependencyNode& FgenChannelDependencyNodes::nodeForChannel(std::int32_t channel) const {
     const auto found = std::find(channels_.begin(), channels_.end(), channel);
     if (found == channels_.end()) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [](qxerr::ElaborationBuilder& elaboration) {
-            elaboration.addComment("Should have been validated!");
-        });
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                    [](qxerr::ElaborationBuilder& elaboration) {
+                        elaboration.addComment("Should have been validated!");
+                    });
     }
     return *nodes_[static_cast<std::size_t>(found - channels_.begin())];
 }

@@ -20,7 +20,8 @@ namespace {
 
 [[noreturn]] void throwWritingFile(const std::string& path, int error) {
     qxerr::Exception failure;
-    QXERR_RAISE(failure.status(), kErrorWritingFile, "kErrorWritingFile").addUsageString("kUsageTypeFilePath", path);
+    QXERR_RAISE(failure.status(), kErrorWritingFile, "kErrorWritingFile")
+        .addUsageString("kUsageTypeFilePath", path);
     qxdynlib::DebugSection(failure.status()).addErrnoRecord(error);
     throw failure;
 }

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "foundation/qxerr/ParameterValidation.h"
-#include "qxVelmarCalData/VelmarCalData.h"
 #include "qxVelmarCalData/InvalidSelector.h"
+#include "qxVelmarCalData/VelmarCalData.h"
 
 namespace qxvelmarcaldata {
 namespace {

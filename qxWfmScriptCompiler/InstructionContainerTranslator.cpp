@@ -6,9 +6,9 @@
 
 namespace qxwfmscriptcompiler {
 
-InstructionContainerTranslator::InstructionContainerTranslator(NestingPoliciesInterface& policy,
-                                                               InstructionTranslatorInterface& instructionTranslator,
-                                                               const InstructionValidatorInterface& validator)
+InstructionContainerTranslator::InstructionContainerTranslator(
+    NestingPoliciesInterface& policy, InstructionTranslatorInterface& instructionTranslator,
+    const InstructionValidatorInterface& validator)
     : policy_(policy), instructionTranslator_(instructionTranslator), validator_(validator) {}
 
 void InstructionContainerTranslator::translate(const InstructionContainer& container,
@@ -23,28 +23,28 @@ void InstructionContainerTranslator::translate(const InstructionContainer& conta
     };
     for (const auto& instruction : container.instructions) {
         switch (instruction->kind) {
-        case kGenerateKeyword:
-            instructionTranslator_.translateGenerate(dynamic_cast<const GenerateInstruction&>(*instruction),
-                                                     openSegment());
-            break;
-        case kRepeatKeyword:
-            instructionTranslator_.translateRepeat(dynamic_cast<const RepeatInstruction&>(*instruction), *this,
-                                                   segments);
-            newSegmentDue = true;
-            break;
-        case kWaitKeyword: {
-            const auto& wait = dynamic_cast<const WaitInstruction&>(*instruction);
-            if (wait.untilTrigger)
-                instructionTranslator_.translateWaitUntil(wait, openSegment());
-            else
-                instructionTranslator_.translateWait(wait, openSegment());
-            break;
-        }
-        case kClearKeyword:
-            instructionTranslator_.translateClear(dynamic_cast<const ClearInstruction&>(*instruction));
-            break;
-        default:
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+            case kGenerateKeyword:
+                instructionTranslator_.translateGenerate(
+                    dynamic_cast<const GenerateInstruction&>(*instruction), openSegment());
+                break;
+            case kRepeatKeyword:
+                instructionTranslator_.translateRepeat(dynamic_cast<const RepeatInstruction&>(*instruction),
+                                                       *this, segments);
+                newSegmentDue = true;
+                break;
+            case kWaitKeyword: {
+                const auto& wait = dynamic_cast<const WaitInstruction&>(*instruction);
+                if (wait.untilTrigger)
+                    instructionTranslator_.translateWaitUntil(wait, openSegment());
+                else
+                    instructionTranslator_.translateWait(wait, openSegment());
+                break;
+            }
+            case kClearKeyword:
+                instructionTranslator_.translateClear(dynamic_cast<const ClearInstruction&>(*instruction));
+                break;
+            default:
+                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
         }
     }
 }

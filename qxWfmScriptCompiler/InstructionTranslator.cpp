@@ -12,13 +12,16 @@ namespace {
 // the unnamed indexes follow from code 2.
 constexpr std::uint8_t kTriggerCodes[] = {2, 3, 4, 5, 6, 7, 8, 1};
 
-std::uint8_t clearBitOf(std::uint8_t triggerCode) { return static_cast<std::uint8_t>(1u << (triggerCode - 1)); }
+std::uint8_t clearBitOf(std::uint8_t triggerCode) {
+    return static_cast<std::uint8_t>(1u << (triggerCode - 1));
+}
 
 constexpr std::int32_t kWholeWaveform = -1;
 
 }  // namespace
 
-InstructionTranslator::InstructionTranslator(const ScriptCompilerSettings& settings, NestingPoliciesInterface& policy,
+InstructionTranslator::InstructionTranslator(const ScriptCompilerSettings& settings,
+                                             NestingPoliciesInterface& policy,
                                              const FetchInstructionTranslatorInterface& fetchTranslator,
                                              const InstructionValidatorInterface& validator)
     : settings_(settings), policy_(policy), fetchTranslator_(fetchTranslator), validator_(validator) {}
@@ -27,7 +30,8 @@ InstructionTranslator::InstructionTranslator(const ScriptCompilerSettings& setti
 void InstructionTranslator::translateFetch(const FetchInstruction& fetch, const std::string& waveformName,
                                            std::uint8_t isWait, std::int32_t startOffset, std::int32_t length,
                                            std::uint8_t code, LoopSegment& segment) {
-    fetchTranslator_.translate(fetch, waveformName, isWait, startOffset, length, code, pendingClearMask_, segment);
+    fetchTranslator_.translate(fetch, waveformName, isWait, startOffset, length, code, pendingClearMask_,
+                               segment);
     pendingClearMask_ = 0;
 }
 
@@ -50,7 +54,8 @@ void InstructionTranslator::translateWait(const WaitInstruction& wait, LoopSegme
 void InstructionTranslator::translateWaitUntil(const WaitInstruction& wait, LoopSegment& segment) {
     validator_.checkNoMarkersInWait(wait);
     const std::uint8_t code = triggerCode(wait.triggerIndex);
-    translateFetch(wait, std::string(), 1, 0, static_cast<std::int32_t>(settings_.minimumWaitLength), code, segment);
+    translateFetch(wait, std::string(), 1, 0, static_cast<std::int32_t>(settings_.minimumWaitLength), code,
+                   segment);
 }
 
 void InstructionTranslator::translateClear(const ClearInstruction& clear) {
@@ -77,19 +82,19 @@ void InstructionTranslator::translateRepeat(const RepeatInstruction& repeat,
 
 void InstructionTranslator::applyLoopMode(const RepeatInstruction& repeat, LoopSegment& segment) const {
     switch (repeat.mode) {
-    case RepeatInstruction::kCounted:
-        segment.loopMode = kLoopCounted;
-        segment.loopCount = repeat.count;
-        return;
-    case RepeatInstruction::kForever:
-        segment.loopMode = kLoopForever;
-        return;
-    case RepeatInstruction::kUntilTrigger:
-        segment.loopMode = kLoopUntilTrigger;
-        segment.untilTriggerCode = triggerCode(repeat.triggerIndex);
-        return;
-    default:
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        case RepeatInstruction::kCounted:
+            segment.loopMode = kLoopCounted;
+            segment.loopCount = repeat.count;
+            return;
+        case RepeatInstruction::kForever:
+            segment.loopMode = kLoopForever;
+            return;
+        case RepeatInstruction::kUntilTrigger:
+            segment.loopMode = kLoopUntilTrigger;
+            segment.untilTriggerCode = triggerCode(repeat.triggerIndex);
+            return;
+        default:
+            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     }
 }
 
@@ -99,8 +104,12 @@ std::uint8_t InstructionTranslator::triggerCode(std::int32_t triggerIndex) const
     return kTriggerCodes[triggerIndex];
 }
 
-void InstructionTranslator::setPendingClearMask(std::uint8_t mask) { pendingClearMask_ = mask; }
+void InstructionTranslator::setPendingClearMask(std::uint8_t mask) {
+    pendingClearMask_ = mask;
+}
 
-std::uint8_t InstructionTranslator::pendingClearMask() const { return pendingClearMask_; }
+std::uint8_t InstructionTranslator::pendingClearMask() const {
+    return pendingClearMask_;
+}
 
 }  // namespace qxwfmscriptcompiler

@@ -22,7 +22,8 @@ public:
     InstructionTranslator& operator=(const InstructionTranslator&) = delete;
 
     void translateGenerate(const GenerateInstruction& generate, LoopSegment& segment) override;
-    void translateRepeat(const RepeatInstruction& repeat, InstructionContainerTranslatorInterface& containerTranslator,
+    void translateRepeat(const RepeatInstruction& repeat,
+                         InstructionContainerTranslatorInterface& containerTranslator,
                          std::vector<LoopSegment>& segments) override;
     void translateWaitUntil(const WaitInstruction& wait, LoopSegment& segment) override;
     void translateWait(const WaitInstruction& wait, LoopSegment& segment) override;
@@ -33,7 +34,8 @@ public:
 
 private:
     void translateFetch(const FetchInstruction& fetch, const std::string& waveformName, std::uint8_t isWait,
-                        std::int32_t startOffset, std::int32_t length, std::uint8_t code, LoopSegment& segment);
+                        std::int32_t startOffset, std::int32_t length, std::uint8_t code,
+                        LoopSegment& segment);
     void applyLoopMode(const RepeatInstruction& repeat, LoopSegment& segment) const;
 
     std::uint8_t pendingClearMask_ = 0;

@@ -8,28 +8,34 @@
 namespace qxwfmscriptcompiler {
 namespace {
 
-
 bool generatesSamples(const Instruction& instruction) {
     if (instruction.kind == kWaitKeyword)
         return dynamic_cast<const WaitInstruction&>(instruction).untilTrigger == 0;
     return instruction.kind == kGenerateKeyword || instruction.kind == kRepeatKeyword;
 }
 
-std::uint32_t asUnsigned(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t asUnsigned(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 }  // namespace
 
 InstructionValidator::InstructionValidator(const ScriptCompilerSettings& settings) : settings_(settings) {}
 
 // A quantum of 0 would divide by zero; it constrains nothing, like 1.
-std::uint32_t InstructionValidator::quantum() const { return std::max(settings_.alignmentQuantum, 1u); }
+std::uint32_t InstructionValidator::quantum() const {
+    return std::max(settings_.alignmentQuantum, 1u);
+}
 
-bool InstructionValidator::onQuantum(std::int32_t value) const { return asUnsigned(value) % quantum() == 0; }
+bool InstructionValidator::onQuantum(std::int32_t value) const {
+    return asUnsigned(value) % quantum() == 0;
+}
 
 void InstructionValidator::checkGeneratesSamples(const InstructionContainer& container,
                                                  const NestingPoliciesInterface& policy) const {
     const auto& instructions = container.instructions;
-    if (std::any_of(instructions.begin(), instructions.end(), [](const auto& i) { return generatesSamples(*i); }))
+    if (std::any_of(instructions.begin(), instructions.end(),
+                    [](const auto& i) { return generatesSamples(*i); }))
         return;
     QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorLoopOrProcedureWithNoSamplesGenerated,
                    "qxwfmscriptcompiler_errors::kErrorLoopOrProcedureWithNoSamplesGenerated",
@@ -52,7 +58,8 @@ void InstructionValidator::checkNoMarkersInWait(const WaitInstruction& wait) con
                        "qxwfmscriptcompiler_errors::kErrorMarkerNotSupportedInWait", wait.line, wait.column);
 }
 
-void InstructionValidator::checkClearNotLast(const RepeatInstruction& repeat, std::uint8_t pendingClearMask) const {
+void InstructionValidator::checkClearNotLast(const RepeatInstruction& repeat,
+                                             std::uint8_t pendingClearMask) const {
     if (pendingClearMask == 0)
         return;
     const Instruction& last = *repeat.instructions.back();
@@ -75,7 +82,8 @@ void InstructionValidator::checkMinimumWait(const WaitInstruction& wait) const {
                    "qxwfmscriptcompiler_errors::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript",
                    wait.line, wait.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageUInt32("kUsageTypeNumberOfSamplesToWait", asUnsigned(wait.sampleCount))
-                           .addUsageUInt32("kUsageTypeValMustBeGreaterThanOrEqualTo", settings_.minimumWaitLength);
+                           .addUsageUInt32("kUsageTypeValMustBeGreaterThanOrEqualTo",
+                                           settings_.minimumWaitLength);
                    });
 }
 
@@ -89,8 +97,9 @@ void InstructionValidator::checkMarkersInsideLength(const FetchInstruction& fetc
 
 void InstructionValidator::checkMarkerQuantum(const FetchInstruction& fetch,
                                               const std::vector<MarkerEntry>& markers) const {
-    const auto offQuantum = std::find_if(markers.begin(), markers.end(),
-                                         [&](const MarkerEntry& marker) { return !onQuantum(marker.position); });
+    const auto offQuantum = std::find_if(markers.begin(), markers.end(), [&](const MarkerEntry& marker) {
+        return !onQuantum(marker.position);
+    });
     if (offQuantum == markers.end())
         return;
     QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerPositionNotMultipleOfQuantum,

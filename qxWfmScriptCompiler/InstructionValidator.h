@@ -21,7 +21,8 @@ public:
     void checkMinimumWait(const WaitInstruction& wait) const override;
     void checkMarkersInsideLength(const FetchInstruction& fetch, std::int32_t length,
                                   const std::vector<MarkerEntry>& markers) const override;
-    void checkMarkerQuantum(const FetchInstruction& fetch, const std::vector<MarkerEntry>& markers) const override;
+    void checkMarkerQuantum(const FetchInstruction& fetch,
+                            const std::vector<MarkerEntry>& markers) const override;
     void checkLengthQuantum(const FetchInstruction& fetch, std::int32_t length) const override;
     void checkStartOffsetQuantum(const FetchInstruction& fetch, std::int32_t offset) const override;
     void checkWaitQuantum(const WaitInstruction& wait) const override;

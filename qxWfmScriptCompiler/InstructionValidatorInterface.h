@@ -25,7 +25,8 @@ public:
     virtual void checkMinimumWait(const WaitInstruction& wait) const = 0;
     virtual void checkMarkersInsideLength(const FetchInstruction& fetch, std::int32_t length,
                                           const std::vector<MarkerEntry>& markers) const = 0;
-    virtual void checkMarkerQuantum(const FetchInstruction& fetch, const std::vector<MarkerEntry>& markers) const = 0;
+    virtual void checkMarkerQuantum(const FetchInstruction& fetch,
+                                    const std::vector<MarkerEntry>& markers) const = 0;
     virtual void checkLengthQuantum(const FetchInstruction& fetch, std::int32_t length) const = 0;
     virtual void checkStartOffsetQuantum(const FetchInstruction& fetch, std::int32_t offset) const = 0;
     virtual void checkWaitQuantum(const WaitInstruction& wait) const = 0;

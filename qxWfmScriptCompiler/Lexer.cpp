@@ -28,10 +28,18 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     return classes;
 }();
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isWordCharacter(unsigned char c) { return (kByteClasses[c] & kWordCharacter) != 0; }
-bool isWhiteSpace(unsigned char c) { return (kByteClasses[c] & kWhiteSpace) != 0; }
-bool isDelimiter(unsigned char c) { return (kByteClasses[c] & kDelimiter) != 0; }
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool isWordCharacter(unsigned char c) {
+    return (kByteClasses[c] & kWordCharacter) != 0;
+}
+bool isWhiteSpace(unsigned char c) {
+    return (kByteClasses[c] & kWhiteSpace) != 0;
+}
+bool isDelimiter(unsigned char c) {
+    return (kByteClasses[c] & kDelimiter) != 0;
+}
 
 enum class NumberClass { kNumber, kIdentifier, kInvalidIdentifier, kTooLarge };
 
@@ -79,8 +87,8 @@ void Lexer::setText(const std::string& text) {
 // Line and column saturate, so that a text of more than 2^31 bytes cannot overflow them.
 void Lexer::advanceColumns(std::size_t count) {
     position_ += count;
-    column_ = static_cast<std::int32_t>(
-        std::min<std::int64_t>(kLargestNumber, static_cast<std::int64_t>(column_) + static_cast<std::int64_t>(count)));
+    column_ = static_cast<std::int32_t>(std::min<std::int64_t>(
+        kLargestNumber, static_cast<std::int64_t>(column_) + static_cast<std::int64_t>(count)));
 }
 
 void Lexer::startNextLine() {
@@ -178,27 +186,27 @@ void Lexer::classifyWord(Token& word) const {
         return;
     }
     switch (classifyNumber(word.text, word.value)) {
-    case NumberClass::kNumber:
-        word.kind = kNumber;
-        return;
-    case NumberClass::kIdentifier:
-        word.kind = kIdentifier;
-        word.value = 0;
-        return;
-    case NumberClass::kInvalidIdentifier:
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
-                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", word.line, word.column,
-                       [&](qxerr::ElaborationBuilder& builder) {
-                           builder.addUsageString("kUsageTypeInvalidIdentifier", word.text);
-                       });
-    case NumberClass::kTooLarge:
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
-                       "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", word.line, word.column,
-                       [&](qxerr::ElaborationBuilder& builder) {
-                           builder.addUsageString("kUsageTypeBadValue", word.text)
-                               .addUsageInt32("kUsageTypeMinValue", 0)
-                               .addUsageDouble("kUsageTypeMaxValue", kLargestNumber);
-                       });
+        case NumberClass::kNumber:
+            word.kind = kNumber;
+            return;
+        case NumberClass::kIdentifier:
+            word.kind = kIdentifier;
+            word.value = 0;
+            return;
+        case NumberClass::kInvalidIdentifier:
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
+                           "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", word.line,
+                           word.column, [&](qxerr::ElaborationBuilder& builder) {
+                               builder.addUsageString("kUsageTypeInvalidIdentifier", word.text);
+                           });
+        case NumberClass::kTooLarge:
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
+                           "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", word.line,
+                           word.column, [&](qxerr::ElaborationBuilder& builder) {
+                               builder.addUsageString("kUsageTypeBadValue", word.text)
+                                   .addUsageInt32("kUsageTypeMinValue", 0)
+                                   .addUsageDouble("kUsageTypeMaxValue", kLargestNumber);
+                           });
     }
 }
 

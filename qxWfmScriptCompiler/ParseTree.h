@@ -13,7 +13,7 @@ namespace qxwfmscriptcompiler {
 class iParseTree {
 public:
     virtual ~iParseTree();
-    std::int32_t line = 0;    // of the node's first token
+    std::int32_t line = 0;  // of the node's first token
     std::int32_t column = 0;
 };
 

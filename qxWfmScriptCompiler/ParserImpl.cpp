@@ -42,7 +42,9 @@ std::unique_ptr<Node> ParserImpl::makeNodeHere() const {
     return node;
 }
 
-void ParserImpl::advance() { current_ = lexer_.nextToken(); }
+void ParserImpl::advance() {
+    current_ = lexer_.nextToken();
+}
 
 void ParserImpl::expect(std::int32_t kind, const char* text) {
     if (kind == kEndOfText)
@@ -111,16 +113,16 @@ std::unique_ptr<NamedProcedure> ParserImpl::parseProcedure() {
 
 bool ParserImpl::startsInstruction() const {
     switch (current_.kind) {
-    case kGenerateKeyword:
-    case kRepeatKeyword:
-    case kWaitKeyword:
-    case kClearKeyword:
-    case kIfKeyword:
-    case kBreakKeyword:
-    case kStreamKeyword:
-        return true;
-    default:
-        return false;
+        case kGenerateKeyword:
+        case kRepeatKeyword:
+        case kWaitKeyword:
+        case kClearKeyword:
+        case kIfKeyword:
+        case kBreakKeyword:
+        case kStreamKeyword:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -132,16 +134,16 @@ void ParserImpl::parseInstructionList(InstructionContainer& container, bool isSc
 
 std::unique_ptr<Instruction> ParserImpl::parseInstruction(bool beginsScriptBody) {
     switch (current_.kind) {
-    case kGenerateKeyword:
-        return parseGenerate();
-    case kRepeatKeyword:
-        return parseRepeat(beginsScriptBody);
-    case kWaitKeyword:
-        return parseWait();
-    case kClearKeyword:
-        return parseClear();
-    default:
-        raiseKeywordExpected(kInstructionKeywords);
+        case kGenerateKeyword:
+            return parseGenerate();
+        case kRepeatKeyword:
+            return parseRepeat(beginsScriptBody);
+        case kWaitKeyword:
+            return parseWait();
+        case kClearKeyword:
+            return parseClear();
+        default:
+            raiseKeywordExpected(kInstructionKeywords);
     }
 }
 

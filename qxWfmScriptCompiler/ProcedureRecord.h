@@ -8,16 +8,16 @@
 namespace qxwfmscriptcompiler {
 
 struct MarkerEntry {
-    std::int32_t position = 0;     // sample within its entry
-    std::uint8_t markerMask = 0;   // bit n: marker n fires at the position
+    std::int32_t position = 0;    // sample within its entry
+    std::uint8_t markerMask = 0;  // bit n: marker n fires at the position
 };
 
 // One generate or wait.
 struct FetchItem {
-    std::string waveformName;       // as written; empty for a wait
-    std::uint8_t triggerCode = 0;   // what a "wait until" waits for, else 0
+    std::string waveformName;      // as written; empty for a wait
+    std::uint8_t triggerCode = 0;  // what a "wait until" waits for, else 0
     std::int32_t startOffset = 0;
-    std::int32_t length = 0;        // -1: the whole waveform
+    std::int32_t length = 0;  // -1: the whole waveform
     std::uint8_t isWait = 0;
     std::uint8_t clearTriggerMask = 0;
     std::vector<MarkerEntry> markers;  // ascending, one entry per position

@@ -22,7 +22,8 @@ inline constexpr std::int32_t kErrorMarkerPositionNotMultipleOfQuantum = qxerr::
 inline constexpr std::int32_t kErrorSubsetLengthNotMultipleOfQuantum = qxerr::errorCode(0x82D0);
 inline constexpr std::int32_t kErrorStartOffsetNotMultipleOfQuantum = qxerr::errorCode(0x82D1);
 inline constexpr std::int32_t kErrorNumSamplesToWaitNotMultipleOfQuantum = qxerr::errorCode(0x82D2);
-inline constexpr std::int32_t kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript = qxerr::errorCode(0x82D3);
+inline constexpr std::int32_t kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript =
+    qxerr::errorCode(0x82D3);
 }  // namespace qxwfmscriptcompiler_errors
 
 namespace qxwfmscriptcompiler {

@@ -11,8 +11,8 @@ namespace qxwfmscriptcompiler {
 struct ScriptCompilerSettings {
     qxVelmarQXFgenPlugin::NameIndexMap markerNames;   // marker name to index 0 to 7
     qxVelmarQXFgenPlugin::NameIndexMap triggerNames;  // trigger name to index 0 to 7
-    std::uint32_t alignmentQuantum = 1;                // samples; 0 is taken as 1
-    std::uint32_t minimumWaitLength = 0;               // samples
+    std::uint32_t alignmentQuantum = 1;               // samples; 0 is taken as 1
+    std::uint32_t minimumWaitLength = 0;              // samples
 };
 
 }  // namespace qxwfmscriptcompiler

@@ -28,7 +28,8 @@ void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
 }
 
 qxerr::ElaborationBuilder raiseSoftwareFault(qxerr::Status& status) {
-    return QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly, "qxapalerr_softwareFaultAPALInternalUseOnly");
+    return QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly,
+                       "qxapalerr_softwareFaultAPALInternalUseOnly");
 }
 
 void raiseServiceFailure(qxerr::Status& status, std::int32_t error) {

@@ -21,6 +21,8 @@ EngineBinding::EngineBinding() {
     }
 }
 
-EngineBinding::~EngineBinding() { qxdynlib::unload(library_); }
+EngineBinding::~EngineBinding() {
+    qxdynlib::unload(library_);
+}
 
 }  // namespace qx6634selfcal

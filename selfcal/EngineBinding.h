@@ -3,15 +3,15 @@
 #include "platform/qxselfcalengine/qxselfcalengine.h"
 
 // The engine functions the entry points call, written once.
-#define QX_SELFCAL_ENGINE_FUNCTIONS(X)                                                                       \
-    X(CreateEntryPointContext)                                                                              \
-    X(ReleaseEntryPointContext)                                                                             \
-    X(ReserveEntryPointDataSpace)                                                                           \
-    X(ReleaseEntryPointDataSpace)                                                                           \
-    X(CallEntryPoint)                                                                                       \
-    X(NewClearedHandle)                                                                                     \
-    X(SetHandleSize)                                                                                        \
-    X(HandleTextLength)                                                                                     \
+#define QX_SELFCAL_ENGINE_FUNCTIONS(X) \
+    X(CreateEntryPointContext)         \
+    X(ReleaseEntryPointContext)        \
+    X(ReserveEntryPointDataSpace)      \
+    X(ReleaseEntryPointDataSpace)      \
+    X(CallEntryPoint)                  \
+    X(NewClearedHandle)                \
+    X(SetHandleSize)                   \
+    X(HandleTextLength)                \
     X(MoveBlock)
 
 namespace qx6634selfcal {

@@ -32,7 +32,9 @@ public:
 
 private:
     QxEngineSlot& slot(std::int32_t index) const { return dataSpace_->slots[index]; }
-    QxEngineHandle handleAt(std::int32_t index) const { return *static_cast<QxEngineHandle*>(slot(index).data); }
+    QxEngineHandle handleAt(std::int32_t index) const {
+        return *static_cast<QxEngineHandle*>(slot(index).data);
+    }
     void releaseContext();
 
     const EngineBinding& engine_;

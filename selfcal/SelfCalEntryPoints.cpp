@@ -12,13 +12,20 @@ using qx6634selfcal::EntryPointCall;
 
 std::atomic<std::int32_t> privateExecution{0};
 
-enum EntryPoint : std::int32_t { kEnableReport, kGetReport, kGetReportSize, kSelfCalibrate, kSelfCalibrateDevice };
+enum EntryPoint : std::int32_t {
+    kEnableReport,
+    kGetReport,
+    kGetReportSize,
+    kSelfCalibrate,
+    kSelfCalibrateDevice
+};
 enum Slot : std::int32_t { kTextSlot = 0, kOutputSlot = 4, kOptionsSlot = 5, kReportStatusSlot = 6 };
 
 // Runs `entryPoint` with `text` in its text slot: `prepare(call)` adds further inputs, `read(call)` takes
 // the outputs and answers the status. An engine failure answers its negative code and reads nothing.
 template <typename Prepare, typename Read>
-std::int32_t runEntryPoint(std::int32_t entryPoint, const char* text, Prepare&& prepare, Read&& read) noexcept {
+std::int32_t runEntryPoint(std::int32_t entryPoint, const char* text, Prepare&& prepare,
+                           Read&& read) noexcept {
     std::int32_t result = 0;
     qxerr::Status status;
     qxerr::callAtBoundary(status, [&] {
@@ -34,11 +41,16 @@ std::int32_t runEntryPoint(std::int32_t entryPoint, const char* text, Prepare&& 
 
 template <typename Read>
 std::int32_t runEntryPoint(std::int32_t entryPoint, const char* text, Read&& read) noexcept {
-    return runEntryPoint(entryPoint, text, [](EntryPointCall&) {}, std::forward<Read>(read));
+    return runEntryPoint(
+        entryPoint, text, [](EntryPointCall&) {}, std::forward<Read>(read));
 }
 
-std::int32_t statusSlot(const EntryPointCall& call) { return call.int32At(kOutputSlot); }
-std::int32_t reportStatusSlot(const EntryPointCall& call) { return call.int32At(kReportStatusSlot); }
+std::int32_t statusSlot(const EntryPointCall& call) {
+    return call.int32At(kOutputSlot);
+}
+std::int32_t reportStatusSlot(const EntryPointCall& call) {
+    return call.int32At(kReportStatusSlot);
+}
 
 }  // namespace
 
@@ -46,10 +58,11 @@ extern "C" QX_EXPORT void SetExecuteProceduresInPrivateExecutionSystem(std::int3
     privateExecution.store(value);
 }
 
-extern "C" QX_EXPORT std::int32_t qx6634SelfCal_EnableReport(const char* resourceName, std::uint32_t options) {
+extern "C" QX_EXPORT std::int32_t qx6634SelfCal_EnableReport(const char* resourceName,
+                                                             std::uint32_t options) {
     return runEntryPoint(
-        kEnableReport, resourceName, [options](EntryPointCall& call) { call.setUInt32(kOptionsSlot, options); },
-        statusSlot);
+        kEnableReport, resourceName,
+        [options](EntryPointCall& call) { call.setUInt32(kOptionsSlot, options); }, statusSlot);
 }
 
 extern "C" QX_EXPORT std::int32_t qx6634SelfCal_GetReport(const char* resourceName, void* reportBuffer,
@@ -61,7 +74,8 @@ extern "C" QX_EXPORT std::int32_t qx6634SelfCal_GetReport(const char* resourceNa
     });
 }
 
-extern "C" QX_EXPORT std::int32_t qx6634SelfCal_GetReportSize(const char* resourceName, std::int32_t* reportLength) {
+extern "C" QX_EXPORT std::int32_t qx6634SelfCal_GetReportSize(const char* resourceName,
+                                                              std::int32_t* reportLength) {
     return runEntryPoint(kGetReportSize, resourceName, [=](const EntryPointCall& call) {
         if (reportLength)
             *reportLength = call.int32At(kOutputSlot);

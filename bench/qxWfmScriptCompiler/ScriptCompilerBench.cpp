@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,8 @@ void BM_CompileScript(benchmark::State& state) {
         fixture.processor.compile(text, scripts);
         benchmark::DoNotOptimize(scripts.data());
     }
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.SetComplexityN(state.range(0));
 }
 
@@ -72,7 +73,8 @@ void BM_CompileAndTranslateScript(benchmark::State& state) {
         fixture.processor.translate(scripts.front(), fixture.waveforms, entry);
         benchmark::DoNotOptimize(entry.instructions.data());
     }
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["instructions"] = static_cast<double>(entry.instructions.size());
     state.SetComplexityN(state.range(0));
 }
@@ -107,7 +109,11 @@ void BM_CompileScript100kVs10k(benchmark::State& state) {
     state.counters["lines/s_100k"] = kLong * iterations / longSeconds;
 }
 
-BENCHMARK(BM_CompileScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CompileScript)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_CompileAndTranslateScript)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

@@ -203,10 +203,11 @@ AttributeGroup::Slot& AttributeGroup::find(std::uint32_t id) const {
 }
 
 void AttributeGroup::throwNoSuchAttribute(std::uint32_t id) const {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", id)
-            .addComment("The attribute group has no attribute of this identifier and type.");
-    });
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                [&](qxerr::ElaborationBuilder& elaboration) {
+                    elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", id)
+                        .addComment("The attribute group has no attribute of this identifier and type.");
+                });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

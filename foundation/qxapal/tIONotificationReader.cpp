@@ -21,8 +21,7 @@ namespace {
 
 constexpr int kGenericNetlink = 16;
 // SO_RCVBUF takes an int: room for depth + 1 messages must fit in one.
-constexpr std::uint64_t kMaxQueueDepth =
-    std::numeric_limits<int>::max() / sizeof(tNotificationMessage) - 1;
+constexpr std::uint64_t kMaxQueueDepth = std::numeric_limits<int>::max() / sizeof(tNotificationMessage) - 1;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =

@@ -9,7 +9,8 @@ namespace nQXAPALS100 {
 namespace {
 
 bool takesEffect(std::int64_t current, std::int64_t next) {
-    if (current == 0) return next != 0;
+    if (current == 0)
+        return next != 0;
     return current > 0 && next < 0;
 }
 
@@ -36,9 +37,11 @@ void storeFile(char* field, const char* path) {
 
 bool tStatus::setCode(tStatus& status, std::int64_t code, const char* component, const char* file,
                       std::int64_t line) {
-    if (!takesEffect(status.code, code)) return false;
+    if (!takesEffect(status.code, code))
+        return false;
     status.code = code;
-    if (!status.isExtended()) return true;
+    if (!status.isExtended())
+        return true;
     const char* name = component ? component : "";
     copyField(status.component, kComponentLength, name, std::strlen(name));
     storeFile(status.file, file ? file : "");
@@ -49,19 +52,21 @@ bool tStatus::setCode(tStatus& status, std::int64_t code, const char* component,
 
 bool tStatus::merge(tStatus& status, const tStatus& other) {
     const bool extended = other.isExtended();
-    const bool effective = setCode(status, other.code, extended ? other.component : "", extended ? other.file : "",
-                                   extended ? other.line : 0);
+    const bool effective = setCode(status, other.code, extended ? other.component : "",
+                                   extended ? other.file : "", extended ? other.line : 0);
     if (effective && extended && status.isExtended()) {
         for (std::size_t i = 0; i < kExtraCount; ++i) {
             status.extra[i] = other.extra[i];
-            if (other.extra[i] == 0) break;
+            if (other.extra[i] == 0)
+                break;
         }
     }
     return effective;
 }
 
 void tStatus::throwIfError(const tStatus& status) {
-    if (status.code >= 0) return;
+    if (status.code >= 0)
+        return;
     qxerr::Exception local;
     qxerr::ThrowingAPALStatus::toStatus(status, local.status());
     throw local;

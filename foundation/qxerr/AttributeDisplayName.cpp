@@ -245,7 +245,8 @@ static_assert(std::size(kDisplayNames) == 225);
 
 const char* attributeDisplayName(std::int32_t attributeId) {
     for (const auto& row : kDisplayNames) {
-        if (row.id == attributeId) return row.name;
+        if (row.id == attributeId)
+            return row.name;
     }
     return "Not Available";
 }

@@ -18,13 +18,14 @@ using json::growStatusDetail;
 
 // Keys whose int32 values are attribute identifiers, and so also get the display name.
 constexpr const char* kAttributeKeys[] = {
-    "kUsageTypeAttributeId",       "kUsageTypeAttributeIdentifier", "kUsageTypeAffectedAttribute",
-    "kUsageTypeConflictingAttr",   "kUsageTypeConflictingProperty", "kUsageTypeUnspecifiedProperty",
+    "kUsageTypeAttributeId",     "kUsageTypeAttributeIdentifier", "kUsageTypeAffectedAttribute",
+    "kUsageTypeConflictingAttr", "kUsageTypeConflictingProperty", "kUsageTypeUnspecifiedProperty",
 };
 
 bool isAttributeKey(const char* usage) {
     for (const char* key : kAttributeKeys) {
-        if (std::strcmp(key, usage) == 0) return true;
+        if (std::strcmp(key, usage) == 0)
+            return true;
     }
     return false;
 }
@@ -37,8 +38,10 @@ bool stringMemberDiffers(const char* value, const char* expected) {
 
 // "NaN", "Infinity", "-Infinity", or the engineering notation with precision 6.
 const char* doubleText(char* buffer, std::size_t size, double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::fabs(value) > std::numeric_limits<double>::max()) return value < 0 ? "-Infinity" : "Infinity";
+    if (std::isnan(value))
+        return "NaN";
+    if (std::fabs(value) > std::numeric_limits<double>::max())
+        return value < 0 ? "-Infinity" : "Infinity";
     return formatEngineering(buffer, size, 6, value);
 }
 
@@ -47,10 +50,12 @@ const char* doubleText(char* buffer, std::size_t size, double value) {
 ElaborationBuilder openTranslatorData(Status& status, const char* translatorName) {
     const char* name = translatorName ? translatorName : qx::identity::kTranslatorName;
     char* end = Status::reserveDetail(status, 2);
-    if (!end) return {};
+    if (!end)
+        return {};
     const char* detail = status.detail;
     if (const char* translator = json::findMember(detail, "translator")) {
-        if (stringMemberDiffers(translator, name)) return {};
+        if (stringMemberDiffers(translator, name))
+            return {};
     } else {
         end = json::addString(end, "translator", name, growStatusDetail, &status);
     }
@@ -80,8 +85,8 @@ ElaborationBuilder& ElaborationBuilder::addEntry(WriteMembers writeMembers) {
 }
 
 template <typename WriteValue>
-ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* valueType, WriteValue writeValue,
-                                                 const char* comment) {
+ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* valueType,
+                                                 WriteValue writeValue, const char* comment) {
     return addEntry([&](char* p) {
         p = json::addString(p, "type", "usage", growStatusDetail, status_);
         p = json::addString(p, "usage", usage, growStatusDetail, status_);
@@ -92,7 +97,8 @@ ElaborationBuilder& ElaborationBuilder::addUsage(const char* usage, const char* 
 }
 
 template <typename WriteValue>
-ElaborationBuilder& ElaborationBuilder::addEnumUsage(const char* usage, std::int32_t attributeId, WriteValue writeValue) {
+ElaborationBuilder& ElaborationBuilder::addEnumUsage(const char* usage, std::int32_t attributeId,
+                                                     WriteValue writeValue) {
     return addEntry([&](char* p) {
         p = json::addString(p, "type", "usage", growStatusDetail, status_);
         p = json::addString(p, "usage", usage, growStatusDetail, status_);
@@ -136,14 +142,16 @@ ElaborationBuilder& ElaborationBuilder::addUsageDouble(const char* usage, double
 ElaborationBuilder& ElaborationBuilder::addUsageInt32(const char* usage, std::int32_t value) {
     const char* comment = isAttributeKey(usage) ? qxVelmarQXFgenPlugin::attributeDisplayName(value) : nullptr;
     return addUsage(
-        usage, "int32_t", [&](char* p) { return json::addInt32(p, "value", value, growStatusDetail, status_); },
-        comment);
+        usage, "int32_t",
+        [&](char* p) { return json::addInt32(p, "value", value, growStatusDetail, status_); }, comment);
 }
 
-ElaborationBuilder& ElaborationBuilder::addUsageInt32Array(const char* usage, const std::vector<std::int32_t>& values) {
+ElaborationBuilder& ElaborationBuilder::addUsageInt32Array(const char* usage,
+                                                           const std::vector<std::int32_t>& values) {
     return addUsage(usage, "int32_t", [&](char* p) {
         char* element = json::openArray(p, "value", growStatusDetail, status_);
-        for (std::int32_t v : values) element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
+        for (std::int32_t v : values)
+            element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
         return json::closeArray(element);
     });
 }
@@ -171,43 +179,53 @@ ElaborationBuilder& ElaborationBuilder::addUsageUInt64Array(const char* usage,
                                                             const std::vector<std::uint64_t>& values) {
     return addUsage(usage, "uint64_t", [&](char* p) {
         char* element = json::openArray(p, "value", growStatusDetail, status_);
-        for (std::uint64_t v : values) element = json::addUInt64(element, nullptr, v, growStatusDetail, status_);
+        for (std::uint64_t v : values)
+            element = json::addUInt64(element, nullptr, v, growStatusDetail, status_);
         return json::closeArray(element);
     });
 }
 
-ElaborationBuilder& ElaborationBuilder::addUsageEnum(const char* usage, std::int32_t value, std::int32_t attributeId) {
-    return addEnumUsage(usage, attributeId,
-                        [&](char* p) { return json::addInt32(p, "value", value, growStatusDetail, status_); });
+ElaborationBuilder& ElaborationBuilder::addUsageEnum(const char* usage, std::int32_t value,
+                                                     std::int32_t attributeId) {
+    return addEnumUsage(usage, attributeId, [&](char* p) {
+        return json::addInt32(p, "value", value, growStatusDetail, status_);
+    });
 }
 
-ElaborationBuilder& ElaborationBuilder::addUsageEnumArray(const char* usage, const std::vector<std::int32_t>& values,
+ElaborationBuilder& ElaborationBuilder::addUsageEnumArray(const char* usage,
+                                                          const std::vector<std::int32_t>& values,
                                                           std::int32_t attributeId) {
     return addEnumUsage(usage, attributeId, [&](char* p) {
         char* element = json::openArray(p, "value", growStatusDetail, status_);
-        for (std::int32_t v : values) element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
+        for (std::int32_t v : values)
+            element = json::addInt32(element, nullptr, v, growStatusDetail, status_);
         return json::closeArray(element);
     });
 }
 
 ElaborationBuilder& ElaborationBuilder::addUsageBool(const char* usage, bool value) {
-    return addUsage(usage, "bool", [&](char* p) { return json::addBool(p, "value", value, growStatusDetail, status_); });
+    return addUsage(usage, "bool",
+                    [&](char* p) { return json::addBool(p, "value", value, growStatusDetail, status_); });
 }
 
-ElaborationBuilder& ElaborationBuilder::addUsageStringArray(const char* usage, const std::vector<std::string>& values) {
+ElaborationBuilder& ElaborationBuilder::addUsageStringArray(const char* usage,
+                                                            const std::vector<std::string>& values) {
     return addUsage(usage, "string", [&](char* p) {
         char* element = json::openArray(p, "value", growStatusDetail, status_);
-        for (const std::string& v : values) element = json::addStdString(element, nullptr, v, growStatusDetail, status_);
+        for (const std::string& v : values)
+            element = json::addStdString(element, nullptr, v, growStatusDetail, status_);
         return json::closeArray(element);
     });
 }
 
-ElaborationBuilder& ElaborationBuilder::addUsageDoubleArray(const char* usage, const std::vector<double>& values) {
+ElaborationBuilder& ElaborationBuilder::addUsageDoubleArray(const char* usage,
+                                                            const std::vector<double>& values) {
     return addUsage(usage, "float", [&](char* p) {
         char* element = json::openArray(p, "value", growStatusDetail, status_);
         for (double v : values) {
             char text[100];
-            element = json::addString(element, nullptr, doubleText(text, sizeof text, v), growStatusDetail, status_);
+            element = json::addString(element, nullptr, doubleText(text, sizeof text, v), growStatusDetail,
+                                      status_);
         }
         return json::closeArray(element);
     });
@@ -219,7 +237,8 @@ const char* formatEngineering(char* buffer, std::size_t size, int precision, dou
     int exponent = 0;
     if (value != 0) {
         while (m <= 1 && m != 0) {
-            if (m == 1) break;
+            if (m == 1)
+                break;
             m *= 1000;
             exponent -= 3;
         }
@@ -228,7 +247,8 @@ const char* formatEngineering(char* buffer, std::size_t size, int precision, dou
             exponent += 3;
         }
     }
-    if (m == std::trunc(m)) precision = 1;
+    if (m == std::trunc(m))
+        precision = 1;
     if (exponent == 0) {
         std::snprintf(buffer, size, "%s%.*f", sign, precision, m);
     } else {

@@ -4,8 +4,12 @@
 
 // Public status codes: errors are 0xBFFA0000 plus an offset, warnings 0x3FFA0000 plus an offset.
 namespace qxerr {
-constexpr std::int32_t errorCode(std::uint32_t offset) { return static_cast<std::int32_t>(0xBFFA0000u + offset); }
-constexpr std::int32_t warningCode(std::uint32_t offset) { return static_cast<std::int32_t>(0x3FFA0000u + offset); }
+constexpr std::int32_t errorCode(std::uint32_t offset) {
+    return static_cast<std::int32_t>(0xBFFA0000u + offset);
+}
+constexpr std::int32_t warningCode(std::uint32_t offset) {
+    return static_cast<std::int32_t>(0x3FFA0000u + offset);
+}
 }  // namespace qxerr
 
 namespace ivierrors {

@@ -2,15 +2,21 @@
 
 namespace qxerr {
 
-ExceptionBase::ExceptionBase(const ExceptionBase& other) { Status::mergeFrom(status_, other.status_); }
+ExceptionBase::ExceptionBase(const ExceptionBase& other) {
+    Status::mergeFrom(status_, other.status_);
+}
 
 ExceptionBase::~ExceptionBase() = default;
 
-const char* ExceptionBase::what() const noexcept { return status_.detailText(); }
+const char* ExceptionBase::what() const noexcept {
+    return status_.detailText();
+}
 
 Exception::~Exception() = default;
 
-const char* Exception::what() const noexcept { return ExceptionBase::what(); }
+const char* Exception::what() const noexcept {
+    return ExceptionBase::what();
+}
 
 void throwStatus(Status& failed) {
     Exception local;
@@ -19,7 +25,8 @@ void throwStatus(Status& failed) {
 }
 
 ElaborationBuilder raiseWithContext(Status& status, std::int32_t code, const ErrorSite& site) {
-    if (!Status::setCodeWithConstant(status, code, site)) return ElaborationBuilder{};
+    if (!Status::setCodeWithConstant(status, code, site))
+        return ElaborationBuilder{};
     return openTranslatorData(status);
 }
 

@@ -9,7 +9,8 @@ namespace hedera::parameterValidation {
 [[noreturn]] void throwNullPointer(const char* parameterName);
 
 inline void throwIfNull(const void* pointer, const char* parameterName) {
-    if (!pointer) throwNullPointer(parameterName);
+    if (!pointer)
+        throwNullPointer(parameterName);
 }
 
 }  // namespace hedera::parameterValidation

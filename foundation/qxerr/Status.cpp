@@ -14,21 +14,25 @@ constexpr std::uint32_t kMaxDetailLength = 0x7FFFFFFD;
 constexpr char kEmptyObject[] = "{}";
 
 bool takesEffect(std::int32_t current, std::int32_t next) {
-    if (current == 0) return next != 0;
+    if (current == 0)
+        return next != 0;
     return current > 0 && next < 0;
 }
 
 std::uint32_t bufferSizeFor(std::uint32_t needed) {
-    if (needed <= kFirstCapacity) return kFirstCapacity;
+    if (needed <= kFirstCapacity)
+        return kFirstCapacity;
     std::uint32_t size = kFirstCapacity;
-    while (size < needed) size <<= 1;
+    while (size < needed)
+        size <<= 1;
     return size;
 }
 
 }  // namespace
 
 Status::~Status() {
-    if (detail) reallocate(*this, 0);
+    if (detail)
+        reallocate(*this, 0);
 }
 
 bool Status::defaultReallocate(Status& status, std::int32_t newCapacity) {
@@ -38,11 +42,14 @@ bool Status::defaultReallocate(Status& status, std::int32_t newCapacity) {
         status.capacity = 0;
         return true;
     }
-    if (static_cast<std::uint32_t>(newCapacity) <= status.capacity) return true;
-    if (newCapacity < 0) return false;
+    if (static_cast<std::uint32_t>(newCapacity) <= status.capacity)
+        return true;
+    if (newCapacity < 0)
+        return false;
     const std::uint32_t size = bufferSizeFor(static_cast<std::uint32_t>(newCapacity));
     auto* buffer = static_cast<char*>(std::malloc(size));
-    if (!buffer) return false;
+    if (!buffer)
+        return false;
     json::initBuffer(buffer, size, status.detail ? status.detail : kEmptyObject);
     std::free(status.detail);
     status.detail = buffer;
@@ -51,16 +58,19 @@ bool Status::defaultReallocate(Status& status, std::int32_t newCapacity) {
 }
 
 bool Status::setCode(Status& status, std::int32_t code) {
-    if (!takesEffect(status.code, code)) return false;
+    if (!takesEffect(status.code, code))
+        return false;
     status.code = code;
-    if (status.detail) json::initBuffer(status.detail, status.capacity, kEmptyObject);
+    if (status.detail)
+        json::initBuffer(status.detail, status.capacity, kEmptyObject);
     return true;
 }
 
 char* Status::setDetail(Status& status, const char* text) {
     const char* source = text ? text : kEmptyObject;
     const std::size_t length = std::strlen(source);
-    if (length > kMaxDetailLength) return nullptr;
+    if (length > kMaxDetailLength)
+        return nullptr;
     const auto required = static_cast<std::uint32_t>(text ? length + 2 : 4);
     if (status.capacity < required && !status.reallocate(status, static_cast<std::int32_t>(required)))
         return nullptr;
@@ -68,24 +78,30 @@ char* Status::setDetail(Status& status, const char* text) {
 }
 
 char* Status::reserveDetail(Status& status, std::uint32_t n) {
-    if (n > kMaxDetailLength) return nullptr;
-    if (status.capacity < n + 2 && !status.reallocate(status, static_cast<std::int32_t>(n + 2))) return nullptr;
-    if (!status.detail) return nullptr;
+    if (n > kMaxDetailLength)
+        return nullptr;
+    if (status.capacity < n + 2 && !status.reallocate(status, static_cast<std::int32_t>(n + 2)))
+        return nullptr;
+    if (!status.detail)
+        return nullptr;
     json::ValueDescriptor top;
     const char* start = json::parseValueShallow(status.detail, &top);
-    if (!start || (top.kind != json::ValueKind::kObject && top.kind != json::ValueKind::kArray)) return nullptr;
+    if (!start || (top.kind != json::ValueKind::kObject && top.kind != json::ValueKind::kArray))
+        return nullptr;
     return const_cast<char*>(json::containerEnd(start));
 }
 
 char* Status::growDetail(Status& status, char* cursor) {
     const std::ptrdiff_t offset = cursor - status.detail;
-    if (!reserveDetail(status, 2 * status.capacity - 4)) return nullptr;
+    if (!reserveDetail(status, 2 * status.capacity - 4))
+        return nullptr;
     return status.detail + offset;
 }
 
 bool Status::assign(Status& status, const Status& other) {
     if (other.capacity == 0) {
-        if (status.detail) status.reallocate(status, 0);
+        if (status.detail)
+            status.reallocate(status, 0);
     } else if (!setDetail(status, other.detail)) {
         return false;
     }
@@ -96,8 +112,10 @@ bool Status::assign(Status& status, const Status& other) {
 bool Status::mergeCopy(Status& status, const Status& other, bool* complete) {
     const bool effective = setCode(status, other.code);
     bool ok = true;
-    if (effective && other.detail) ok = setDetail(status, other.detail) != nullptr;
-    if (complete) *complete = ok;
+    if (effective && other.detail)
+        ok = setDetail(status, other.detail) != nullptr;
+    if (complete)
+        *complete = ok;
     return effective;
 }
 
@@ -106,7 +124,8 @@ bool Status::mergeFrom(Status& status, Status& other, bool* complete) {
     bool ok = true;
     if (effective) {
         if (status.reallocate == other.reallocate) {
-            if (status.detail) status.reallocate(status, 0);
+            if (status.detail)
+                status.reallocate(status, 0);
             status.capacity = other.capacity;
             status.detail = other.detail;
             other.capacity = 0;
@@ -115,29 +134,35 @@ bool Status::mergeFrom(Status& status, Status& other, bool* complete) {
             ok = setDetail(status, other.detail) != nullptr;
         }
     }
-    if (complete) *complete = ok;
+    if (complete)
+        *complete = ok;
     return effective;
 }
 
 char* Status::addSourceLocation(Status& status, char* cursor, const ErrorSite& site) {
     cursor = json::addString(cursor, "file", site.file, json::growStatusDetail, &status);
     cursor = json::addInt32(cursor, "line", site.line, json::growStatusDetail, &status);
-    if (site.component) cursor = json::addString(cursor, "component", site.component, json::growStatusDetail, &status);
+    if (site.component)
+        cursor = json::addString(cursor, "component", site.component, json::growStatusDetail, &status);
     return cursor;
 }
 
 namespace {
 
 // The raise: an effective code starts a fresh detail naming the site.
-bool raiseAt(Status& status, std::int32_t code, const ErrorSite& site, const char* errorConstant, bool* complete) {
+bool raiseAt(Status& status, std::int32_t code, const ErrorSite& site, const char* errorConstant,
+             bool* complete) {
     if (!Status::setCode(status, code)) {
-        if (complete) *complete = true;
+        if (complete)
+            *complete = true;
         return false;
     }
     char* cursor = Status::setDetail(status, nullptr);
-    if (errorConstant) cursor = json::addString(cursor, "error_constant", errorConstant, json::growStatusDetail, &status);
+    if (errorConstant)
+        cursor = json::addString(cursor, "error_constant", errorConstant, json::growStatusDetail, &status);
     cursor = Status::addSourceLocation(status, cursor, site);
-    if (complete) *complete = cursor != nullptr;
+    if (complete)
+        *complete = cursor != nullptr;
     return true;
 }
 

@@ -5,7 +5,8 @@
 namespace qxerr {
 
 ThrowingStatus::~ThrowingStatus() noexcept(false) {
-    if (code < 0 && std::uncaught_exceptions() == uncaughtAtStart_) throwStatus(*this);
+    if (code < 0 && std::uncaught_exceptions() == uncaughtAtStart_)
+        throwStatus(*this);
 }
 
 }  // namespace qxerr

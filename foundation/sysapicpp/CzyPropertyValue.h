@@ -27,13 +27,32 @@ private:
 // The type code of each stored form.
 template <class T>
 struct CzyPropertyTypeOf;
-template <> struct CzyPropertyTypeOf<bool> { static constexpr std::int32_t value = kZySysBool; };
-template <> struct CzyPropertyTypeOf<int> { static constexpr std::int32_t value = kZySysInt32; };
-template <> struct CzyPropertyTypeOf<unsigned int> { static constexpr std::int32_t value = kZySysUInt32; };
-template <> struct CzyPropertyTypeOf<double> { static constexpr std::int32_t value = kZySysDouble; };
-template <> struct CzyPropertyTypeOf<_GUID> { static constexpr std::int32_t value = kZySysGuid; };
-template <> struct CzyPropertyTypeOf<CqxBStr> { static constexpr std::int32_t value = kZySysString; };
-template <> struct CzyPropertyTypeOf<zySysAttrTimestampUTC> {
+template <>
+struct CzyPropertyTypeOf<bool> {
+    static constexpr std::int32_t value = kZySysBool;
+};
+template <>
+struct CzyPropertyTypeOf<int> {
+    static constexpr std::int32_t value = kZySysInt32;
+};
+template <>
+struct CzyPropertyTypeOf<unsigned int> {
+    static constexpr std::int32_t value = kZySysUInt32;
+};
+template <>
+struct CzyPropertyTypeOf<double> {
+    static constexpr std::int32_t value = kZySysDouble;
+};
+template <>
+struct CzyPropertyTypeOf<_GUID> {
+    static constexpr std::int32_t value = kZySysGuid;
+};
+template <>
+struct CzyPropertyTypeOf<CqxBStr> {
+    static constexpr std::int32_t value = kZySysString;
+};
+template <>
+struct CzyPropertyTypeOf<zySysAttrTimestampUTC> {
     static constexpr std::int32_t value = kZySysTimestamp;
 };
 

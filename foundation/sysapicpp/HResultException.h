@@ -41,19 +41,19 @@ public:
 };
 
 // The members that always carry one HRESULT, written once: class, HRESULT.
-#define SYSAPICPP_HRESULT_EXCEPTIONS(X)                                \
-    X(FailException, E_FAIL)                                           \
-    X(UnexpectedException, E_UNEXPECTED)                               \
-    X(InvalidArgException, E_INVALIDARG)                               \
-    X(NotImplException, E_NOTIMPL)                                     \
-    X(ValidationValueException, ZYSYS_E_VALIDATION_VALUE)              \
-    X(InvCalCredentialsException, ZYSYS_E_INVALID_CAL_CREDENTIALS)     \
-    X(InvalidModeException, ZYSYS_E_INVALID_MODE)                      \
-    X(FirmwareBadImageException, ZYSYS_E_FIRMWARE_BAD_IMAGE)           \
-    X(RefreshPendingException, ZYSYS_E_REFRESH_PENDING)                \
+#define SYSAPICPP_HRESULT_EXCEPTIONS(X)                            \
+    X(FailException, E_FAIL)                                       \
+    X(UnexpectedException, E_UNEXPECTED)                           \
+    X(InvalidArgException, E_INVALIDARG)                           \
+    X(NotImplException, E_NOTIMPL)                                 \
+    X(ValidationValueException, ZYSYS_E_VALIDATION_VALUE)          \
+    X(InvCalCredentialsException, ZYSYS_E_INVALID_CAL_CREDENTIALS) \
+    X(InvalidModeException, ZYSYS_E_INVALID_MODE)                  \
+    X(FirmwareBadImageException, ZYSYS_E_FIRMWARE_BAD_IMAGE)       \
+    X(RefreshPendingException, ZYSYS_E_REFRESH_PENDING)            \
     X(ItemNotExistException, ZYSYS_E_ITEM_NOT_FOUND)
 
-#define SYSAPICPP_DECLARE_HRESULT_EXCEPTION(Name, result)   \
+#define SYSAPICPP_DECLARE_HRESULT_EXCEPTION(Name, result)  \
     class Name final : public HResultExceptionOf<result> { \
         using HResultExceptionOf::HResultExceptionOf;      \
     };

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/sysapicpp/RefCounted.h"
 #include "foundation/sysapicpp/CQXComPtr.h"
+#include "foundation/sysapicpp/RefCounted.h"
 
 namespace sysapicpp {
 

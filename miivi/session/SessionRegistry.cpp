@@ -5,7 +5,8 @@
 namespace miivi {
 
 void throwUnknownSession() {
-    QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE, "ivierrors::ERR_INVALID_SESSION_HANDLE", [](qxerr::ElaborationBuilder&) {});
+    QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE, "ivierrors::ERR_INVALID_SESSION_HANDLE",
+                [](qxerr::ElaborationBuilder&) {});
 }
 
 }  // namespace miivi

@@ -25,7 +25,9 @@ thread_local std::int32_t contextDepth = 0;
 
 constexpr std::int32_t kFailed = 1;
 
-bool validEntryPoint(std::int32_t entryPoint) { return entryPoint >= 0 && entryPoint < kEntryPointCount; }
+bool validEntryPoint(std::int32_t entryPoint) {
+    return entryPoint >= 0 && entryPoint < kEntryPointCount;
+}
 
 void disposeHandle(QxEngineHandle handle) {
     if (!handle)
@@ -130,7 +132,8 @@ extern "C" QXSELFCALENGINE_EXPORT QxEngineDataSpace* ReserveEntryPointDataSpace(
     return nullptr;
 }
 
-extern "C" QXSELFCALENGINE_EXPORT void ReleaseEntryPointDataSpace(std::int32_t, QxEngineDataSpace* dataSpace) try {
+extern "C" QXSELFCALENGINE_EXPORT void ReleaseEntryPointDataSpace(std::int32_t,
+                                                                  QxEngineDataSpace* dataSpace) try {
     if (!dataSpace)
         return;
     auto* owned = reinterpret_cast<OwnedDataSpace*>(dataSpace);
@@ -144,7 +147,8 @@ extern "C" QXSELFCALENGINE_EXPORT void ReleaseEntryPointDataSpace(std::int32_t, 
 } catch (...) {
 }
 
-extern "C" QXSELFCALENGINE_EXPORT std::int32_t CallEntryPoint(std::int32_t entryPoint, QxEngineDataSpace* dataSpace) try {
+extern "C" QXSELFCALENGINE_EXPORT std::int32_t CallEntryPoint(std::int32_t entryPoint,
+                                                              QxEngineDataSpace* dataSpace) try {
     if (!validEntryPoint(entryPoint) || !dataSpace)
         return kFailed;
     {
@@ -193,7 +197,8 @@ extern "C" QXSELFCALENGINE_EXPORT std::int32_t HandleTextLength(const char* text
     return 0;
 }
 
-extern "C" QXSELFCALENGINE_EXPORT void MoveBlock(const void* source, void* destination, std::int32_t size) try {
+extern "C" QXSELFCALENGINE_EXPORT void MoveBlock(const void* source, void* destination,
+                                                 std::int32_t size) try {
     if (source && destination && size > 0)
         std::memmove(destination, source, static_cast<std::size_t>(size));
 } catch (...) {

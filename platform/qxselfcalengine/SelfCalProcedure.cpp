@@ -1,6 +1,6 @@
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/qxselfcalengine/EngineState.h"
 
@@ -58,7 +58,9 @@ void getReportSize(QxEngineDataSpace& dataSpace) {
     int32Cell(dataSpace, kReportStatusSlot) = configuredStatus(2);
 }
 
-void selfCalibrate(QxEngineDataSpace& dataSpace) { int32Cell(dataSpace, kOutputSlot) = configuredStatus(3); }
+void selfCalibrate(QxEngineDataSpace& dataSpace) {
+    int32Cell(dataSpace, kOutputSlot) = configuredStatus(3);
+}
 
 void selfCalibrateDevice(QxEngineDataSpace& dataSpace) {
     QxEngineDeviceOpener opener = nullptr;
@@ -81,6 +83,8 @@ bool isTextSlot(std::int32_t entryPoint, std::int32_t slot) {
     return slot == kNameSlot || (entryPoint == 1 && slot == kOutputSlot);
 }
 
-void runProcedure(std::int32_t entryPoint, QxEngineDataSpace& dataSpace) { kProcedures[entryPoint](dataSpace); }
+void runProcedure(std::int32_t entryPoint, QxEngineDataSpace& dataSpace) {
+    kProcedures[entryPoint](dataSpace);
+}
 
 }  // namespace qxselfcalengine

@@ -62,8 +62,10 @@ QXSELFCALENGINE_TESTING void qxselfcalengine_testing_setStatus(std::int32_t entr
     change([=](EngineState& state) { state.statuses[entryPoint] = status; });
 }
 
-QXSELFCALENGINE_TESTING void qxselfcalengine_testing_setReportText(const char* resourceName, const char* text) {
-    change([=](EngineState& state) { state.reports[resourceName ? resourceName : ""].text = text ? text : ""; });
+QXSELFCALENGINE_TESTING void qxselfcalengine_testing_setReportText(const char* resourceName,
+                                                                   const char* text) {
+    change(
+        [=](EngineState& state) { state.reports[resourceName ? resourceName : ""].text = text ? text : ""; });
 }
 
 QXSELFCALENGINE_TESTING void qxselfcalengine_testing_setDeviceOpener(QxEngineDeviceOpener opener) {
@@ -91,7 +93,8 @@ QXSELFCALENGINE_TESTING void qxselfcalengine_testing_call(std::int32_t index, st
         *withContext = call.withContext ? 1 : 0;
         *options = call.options;
         *textLength = call.hasText ? static_cast<std::int32_t>(call.text.size()) : -1;
-        std::memcpy(text, call.text.data(), std::min<std::size_t>(call.text.size(), static_cast<std::size_t>(textSize)));
+        std::memcpy(text, call.text.data(),
+                    std::min<std::size_t>(call.text.size(), static_cast<std::size_t>(textSize)));
     });
 }
 

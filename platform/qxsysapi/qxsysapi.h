@@ -399,9 +399,9 @@ protected:
 };
 
 struct IzySysExpertInfo : IUnknown {
-    virtual HRESULT getClassId(GUID* classId) = 0;           // 3
-    virtual HRESULT getDisplayName(zySysBStr* name) = 0;     // 4
-    virtual HRESULT getVersion(zySysBStr* version) = 0;      // 5
+    virtual HRESULT getClassId(GUID* classId) = 0;             // 3
+    virtual HRESULT getDisplayName(zySysBStr* name) = 0;       // 4
+    virtual HRESULT getVersion(zySysBStr* version) = 0;        // 5
     virtual HRESULT getName(zySysBStr* programmaticName) = 0;  // 6
 
 protected:
@@ -416,11 +416,11 @@ protected:
 // Property bags come in as any interface and are queried for IzySysPropertyBag4. The collection of
 // enumerateItems receives each item's bag through addBag.
 struct IzySysExpert2 : IzySysExpert {
-    virtual HRESULT initialize() = 0;                                               // 7
-    virtual HRESULT shutdown() = 0;                                                 // 8
-    virtual HRESULT enumerateItems(IzySysPropertyBagCollection* items) = 0;         // 9
-    virtual HRESULT getItemNames(IzySysEnumStringList** names) = 0;                 // 10
-    virtual HRESULT getItem(const wchar_t* name, IzySysPropertyBag4** item) = 0;   // 11
+    virtual HRESULT initialize() = 0;                                             // 7
+    virtual HRESULT shutdown() = 0;                                               // 8
+    virtual HRESULT enumerateItems(IzySysPropertyBagCollection* items) = 0;       // 9
+    virtual HRESULT getItemNames(IzySysEnumStringList** names) = 0;               // 10
+    virtual HRESULT getItem(const wchar_t* name, IzySysPropertyBag4** item) = 0;  // 11
     virtual HRESULT getItemProperties(const wchar_t* name, std::uint32_t tagCount, const std::uint32_t* tags,
                                       std::int32_t refreshInBackground,
                                       IzySysPropertyBag4** properties) = 0;  // 12
@@ -428,7 +428,7 @@ struct IzySysExpert2 : IzySysExpert {
     virtual HRESULT renameItem(const wchar_t* oldName, const wchar_t* newName, std::int32_t flags,
                                std::int32_t* otherRenamed, zySysBStr* otherName) = 0;  // 14
     virtual HRESULT checkItemProperties(const wchar_t* name, IUnknown* bag, IzySysEnumPropertyTag** accepted,
-                                        zySysBStr* message) = 0;                                  // 15
+                                        zySysBStr* message) = 0;                                      // 15
     virtual HRESULT setItemProperties(const wchar_t* name, IUnknown* bag, std::int32_t* result) = 0;  // 16
 
 protected:
@@ -461,7 +461,8 @@ protected:
 };
 
 struct IzySysExpertCreateDelete : IUnknown {
-    virtual HRESULT checkNewItem(IUnknown* bag, IzySysEnumPropertyTag** accepted, zySysBStr* message) = 0;  // 3
+    virtual HRESULT checkNewItem(IUnknown* bag, IzySysEnumPropertyTag** accepted,
+                                 zySysBStr* message) = 0;                                          // 3
     virtual HRESULT createItem(IUnknown* bag, zySysBStr* message, IzySysPropertyBag4** item) = 0;  // 4
     virtual HRESULT deleteItem(const wchar_t* name, std::uint32_t mode, std::int32_t* result,
                                zySysBStr* message) = 0;  // 5
@@ -476,7 +477,7 @@ struct IzySysExpertFirmware : IUnknown {
     virtual HRESULT updateFirmwareFromImage(const wchar_t* name, const wchar_t* text1, std::int32_t flag,
                                             const wchar_t* text2, IzySysFirmwareImage* image) = 0;  // 4
     virtual HRESULT updateFirmwareToVersion(const wchar_t* name, const wchar_t* text1, std::int32_t flag,
-                                            const wchar_t* text2) = 0;                 // 5
+                                            const wchar_t* text2) = 0;               // 5
     virtual HRESULT firmwareRequest4(const wchar_t* name, const wchar_t* text) = 0;  // 6
     virtual HRESULT firmwareRequest5(const wchar_t* name, std::int32_t* value1, std::int32_t* value2,
                                      zySysBStr* message) = 0;  // 7

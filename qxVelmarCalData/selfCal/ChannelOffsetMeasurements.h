@@ -3,8 +3,8 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "qxVelmarCalData/ReservedField.h"
-#include "qxVelmarCalData/selfCal/OffsetTableEntry.h"
 #include "qxVelmarCalData/selfCal/OffsetMeasurements.h"
+#include "qxVelmarCalData/selfCal/OffsetTableEntry.h"
 
 namespace qxvelmarcaldata {
 

@@ -9,8 +9,8 @@
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "qxVelmarCalData/selfCal/AttenuationCode.h"
-#include "qxVelmarCalData/settings/GainSettingsMap.h"
 #include "qxVelmarCalData/selfCal/OffsetDacCode.h"
+#include "qxVelmarCalData/settings/GainSettingsMap.h"
 
 namespace qxvelmarcaldata {
 namespace {

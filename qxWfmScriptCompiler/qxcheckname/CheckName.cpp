@@ -17,7 +17,8 @@ constexpr std::array<bool, 256> kInvalidCharacters = [] {
     constexpr struct {
         unsigned first;
         unsigned last;
-    } kRanges[] = {{0x01, 0x1F}, {0x21, 0x2C}, {0x2E, 0x2F}, {0x3A, 0x40}, {0x5B, 0x5E}, {0x60, 0x60}, {0x7B, 0x7F}};
+    } kRanges[] = {{0x01, 0x1F}, {0x21, 0x2C}, {0x2E, 0x2F}, {0x3A, 0x40},
+                   {0x5B, 0x5E}, {0x60, 0x60}, {0x7B, 0x7F}};
     for (const auto& range : kRanges) {
         for (unsigned c = range.first; c <= range.last; ++c)
             invalid[c] = true;
@@ -25,7 +26,8 @@ constexpr std::array<bool, 256> kInvalidCharacters = [] {
     return invalid;
 }();
 
-void raiseInvalidCharacter(qxerr::Status& status, std::string_view name, std::size_t position, const char* comment) {
+void raiseInvalidCharacter(qxerr::Status& status, std::string_view name, std::size_t position,
+                           const char* comment) {
     auto builder = QXERR_RAISE(status, qxzyl::kErrorInvalidCharInString, "qxzyl::kErrorInvalidCharInString");
     builder.addUsageUInt64("kUsageTypePositionOfInvalidCharacter", position)
         .addUsageString("kUsageTypeInvalidString", name.data());

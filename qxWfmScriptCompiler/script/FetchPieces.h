@@ -9,7 +9,7 @@ namespace qxwgen {
 
 // One sequencer fetch of a fetch entry that was cut at its markers.
 struct FetchPiece {
-    std::uint32_t startOffset = 0;     // samples from the waveform's start
+    std::uint32_t startOffset = 0;  // samples from the waveform's start
     std::uint32_t sampleCount = 0;
     std::uint32_t markerPosition = 0;  // from the piece's first sample
     std::uint8_t markerMask = 0;       // 0: the piece fires no marker

@@ -48,7 +48,8 @@ CompiledScript toCompiled(qxwfmscriptcompiler::ProcedureRecord record) {
 }
 
 LoopInstructionParameters loopParametersOf(const CompiledSegment& segment) {
-    if (segment.loopMode < qxwfmscriptcompiler::kLoopCounted || segment.loopMode > qxwfmscriptcompiler::kLoopUntilTrigger ||
+    if (segment.loopMode < qxwfmscriptcompiler::kLoopCounted ||
+        segment.loopMode > qxwfmscriptcompiler::kLoopUntilTrigger ||
         segment.untilTriggerCode > kHighestTriggerCode)
         QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
     return {static_cast<std::uint32_t>(segment.loopMode), static_cast<std::uint32_t>(segment.loopCount),
@@ -91,19 +92,22 @@ void ScriptProcessor::translate(CompiledScript& script, WaveformFinderInterface&
         const std::uint64_t words = translateSegment(segment, finder, entry);
         const bool counted = segment.loopMode == qxwfmscriptcompiler::kLoopCounted;
         entry.totalWords =
-            addWords(entry.totalWords, counted ? multiplyWords(words, static_cast<std::uint32_t>(segment.loopCount)) : words);
+            addWords(entry.totalWords,
+                     counted ? multiplyWords(words, static_cast<std::uint32_t>(segment.loopCount)) : words);
         entry.hasIndefiniteLoop = entry.hasIndefiniteLoop || !counted;
     }
     if (script.loopsForever) {
         appendInstruction(entry, [&](Words& out) { return encoder_.encodeJump(1, out); });
     } else {
         entry.totalWords =
-            addWords(entry.totalWords, appendInstruction(entry, [&](Words& out) { return encoder_.encodeScriptEnd(out); }));
+            addWords(entry.totalWords,
+                     appendInstruction(entry, [&](Words& out) { return encoder_.encodeScriptEnd(out); }));
     }
     entry.repeatsForever = script.loopsForever;
-    entry.finiteLength = entry.hasIndefiniteLoop || entry.repeatsForever
-                             ? kIndefiniteLength
-                             : static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.totalWords, kIndefiniteLength));
+    entry.finiteLength =
+        entry.hasIndefiniteLoop || entry.repeatsForever
+            ? kIndefiniteLength
+            : static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.totalWords, kIndefiniteLength));
 }
 
 std::uint64_t ScriptProcessor::translateSegment(CompiledSegment& segment, WaveformFinderInterface& finder,
@@ -188,7 +192,9 @@ void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sam
         QXERR_THROW(qxwgen_errors::kErrorMarkerPositionExceedsLastElementInWaveform,
                     "qxwgen_errors::kErrorMarkerPositionExceedsLastElementInWaveform",
                     [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeMarkerPosition", static_cast<std::uint32_t>(outside->position))
+                        builder
+                            .addUsageUInt32("kUsageTypeMarkerPosition",
+                                            static_cast<std::uint32_t>(outside->position))
                             .addUsageUInt32("kUsageTypeWaveformLength", sampleCount);
                     });
     }
@@ -203,14 +209,16 @@ void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sam
     }
     // Markers must also rise, which a minimum length of 0 would not see to.
     const std::uint64_t distance = std::max<std::uint64_t>(q, 1);
-    const auto tooClose = std::adjacent_find(markers.begin(), markers.end(), [&](const MarkerEntry& a, const MarkerEntry& b) {
-        return static_cast<std::uint32_t>(b.position) < static_cast<std::uint32_t>(a.position) + distance;
-    });
+    const auto tooClose =
+        std::adjacent_find(markers.begin(), markers.end(), [&](const MarkerEntry& a, const MarkerEntry& b) {
+            return static_cast<std::uint32_t>(b.position) < static_cast<std::uint32_t>(a.position) + distance;
+        });
     if (tooClose != markers.end()) {
         QXERR_THROW(qxwgen_errors::kErrorInvalidDistanceBetweenTwoMarkerPositions,
                     "qxwgen_errors::kErrorInvalidDistanceBetweenTwoMarkerPositions",
                     [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker", minimumInstructionLength_);
+                        builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker",
+                                               minimumInstructionLength_);
                     });
     }
 }
@@ -236,7 +244,8 @@ std::uint64_t ScriptProcessor::appendFetches(const CompiledFetch& fetch, ScriptE
         return encodePiece({startOffset, range.sampleCount, 0, 0, true});
     checkMarkers(fetch, range.sampleCount);
     std::uint64_t words = 0;
-    for (const FetchPiece& piece : cutAtMarkers(startOffset, range.sampleCount, fetch.markers, minimumInstructionLength_))
+    for (const FetchPiece& piece :
+         cutAtMarkers(startOffset, range.sampleCount, fetch.markers, minimumInstructionLength_))
         words = addWords(words, encodePiece(piece));
     return words;
 }

@@ -41,7 +41,8 @@ private:
         std::uint64_t byteAddress;
     };
 
-    std::uint64_t translateSegment(CompiledSegment& segment, WaveformFinderInterface& finder, ScriptEntry& entry);
+    std::uint64_t translateSegment(CompiledSegment& segment, WaveformFinderInterface& finder,
+                                   ScriptEntry& entry);
     FetchRange rangeOf(const CompiledFetch& fetch) const;
     void checkMarkers(const CompiledFetch& fetch, std::uint32_t sampleCount) const;
     std::uint64_t appendFetches(const CompiledFetch& fetch, ScriptEntry& entry);

@@ -1,6 +1,5 @@
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
 
-
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -31,11 +30,14 @@ ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string&
 bool ScriptTable::isWaveformReferenced(const std::string& name) const {
     bool referenced = false;
     for (const auto& [scriptName, entry] : entries_)
-        forEachFetch(*entry, [&](const CompiledFetch& fetch) { referenced = referenced || fetch.waveformName == name; });
+        forEachFetch(*entry, [&](const CompiledFetch& fetch) {
+            referenced = referenced || fetch.waveformName == name;
+        });
     return referenced;
 }
 
-bool ScriptTable::checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const {
+bool ScriptTable::checkWaveformsPresent(const std::string& scriptName,
+                                        std::vector<std::string>* missing) const {
     const ScriptEntry& entry = *findOrRaise(scriptName)->second;
     if (missing)
         missing->clear();
@@ -50,7 +52,9 @@ bool ScriptTable::checkWaveformsPresent(const std::string& scriptName, std::vect
     return present;
 }
 
-std::size_t ScriptTable::getScriptCount() const { return entries_.size(); }
+std::size_t ScriptTable::getScriptCount() const {
+    return entries_.size();
+}
 
 std::vector<std::string> ScriptTable::getScriptNames() const {
     std::vector<std::string> names;
@@ -60,11 +64,17 @@ std::vector<std::string> ScriptTable::getScriptNames() const {
     return names;
 }
 
-void ScriptTable::setLoadedScriptName(const std::string& name) { loadedScriptName_ = name; }
+void ScriptTable::setLoadedScriptName(const std::string& name) {
+    loadedScriptName_ = name;
+}
 
-const std::string& ScriptTable::getLoadedScriptName() const { return loadedScriptName_; }
+const std::string& ScriptTable::getLoadedScriptName() const {
+    return loadedScriptName_;
+}
 
-bool ScriptTable::containsScript(const std::string& name) const { return entries_.count(name) != 0; }
+bool ScriptTable::containsScript(const std::string& name) const {
+    return entries_.count(name) != 0;
+}
 
 void ScriptTable::addScript(const std::string& name, std::shared_ptr<ScriptEntry> entry) {
     entry->downloaded = false;

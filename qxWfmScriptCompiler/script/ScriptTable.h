@@ -11,7 +11,8 @@ namespace qxwgen {
 class ScriptTable : public ScriptTableInterface {
 public:
     bool isWaveformReferenced(const std::string& name) const override;
-    bool checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const override;
+    bool checkWaveformsPresent(const std::string& scriptName,
+                               std::vector<std::string>* missing) const override;
     std::size_t getScriptCount() const override;
     std::vector<std::string> getScriptNames() const override;
     void setLoadedScriptName(const std::string& name) override;

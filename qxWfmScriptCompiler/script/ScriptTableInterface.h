@@ -18,9 +18,10 @@ public:
     virtual bool isWaveformReferenced(const std::string& name) const = 0;
     // Fills `missing` (when given) with the waveforms of that script that are unbound or deleted,
     // duplicates kept; true when none is. An unknown script raises 0xBFFA90BD.
-    virtual bool checkWaveformsPresent(const std::string& scriptName, std::vector<std::string>* missing) const = 0;
+    virtual bool checkWaveformsPresent(const std::string& scriptName,
+                                       std::vector<std::string>* missing) const = 0;
     virtual std::size_t getScriptCount() const = 0;
-    virtual std::vector<std::string> getScriptNames() const = 0;  // case-insensitive order
+    virtual std::vector<std::string> getScriptNames() const = 0;    // case-insensitive order
     virtual void setLoadedScriptName(const std::string& name) = 0;  // empty: none loaded
     virtual const std::string& getLoadedScriptName() const = 0;
     virtual bool containsScript(const std::string& name) const = 0;

@@ -22,7 +22,8 @@ std::uint32_t lastWord(std::uint64_t first, std::uint64_t words) {
 
 SettingsCalculator::SettingsCalculator(const HWTraits& traits) : traits_(traits) {}
 
-std::uint32_t SettingsCalculator::primingWords(const SettingsRequest& request, SettingsRequest& result) const {
+std::uint32_t SettingsCalculator::primingWords(const SettingsRequest& request,
+                                               SettingsRequest& result) const {
     const std::uint64_t samplesPerWord = traits_.samplesPerMemoryWord;
     if (samplesPerWord == 0)
         QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
@@ -40,7 +41,8 @@ std::uint32_t SettingsCalculator::primingWords(const SettingsRequest& request, S
     return static_cast<std::uint32_t>(words);
 }
 
-void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder, GenerationSettings& settings) const {
+void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder,
+                                          GenerationSettings& settings) const {
     const std::uint64_t bytesPerWord = traits_.memoryWordBits / 8;
     if (bytesPerWord == 0)
         QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
@@ -65,8 +67,9 @@ void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder,
     settings.streamConstant = kStreamConstant;
 }
 
-void SettingsCalculator::calculateSettings(const WaveformFinderInterface& finder, const SettingsRequest& request,
-                                           SettingsRequest& result, GenerationSettings& settings) {
+void SettingsCalculator::calculateSettings(const WaveformFinderInterface& finder,
+                                           const SettingsRequest& request, SettingsRequest& result,
+                                           GenerationSettings& settings) {
     const SettingsRequest asked = request;  // result may be the request itself
     const std::uint32_t rounded = result.primingSamplesRounded;
     result = asked;

@@ -13,8 +13,9 @@ public:
     virtual void calculateSettings(const WaveformFinderInterface& finder, const SettingsRequest& request,
                                    SettingsRequest& result, GenerationSettings& settings) = 0;
     // As calculateSettings, and also carries the request's fullSettingsFlag into result and settings.
-    virtual void calculateSettingsWithFlag(const WaveformFinderInterface& finder, const SettingsRequest& request,
-                                           SettingsRequest& result, GenerationSettings& settings) = 0;
+    virtual void calculateSettingsWithFlag(const WaveformFinderInterface& finder,
+                                           const SettingsRequest& request, SettingsRequest& result,
+                                           GenerationSettings& settings) = 0;
     virtual ~SettingsCalculatorInterface() = default;
 };
 

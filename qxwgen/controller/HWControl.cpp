@@ -31,10 +31,11 @@ enum WritePositionBase : std::int32_t { kFromStart = 0, kFromCurrentPosition = 1
 // every later size computation from dividing by zero.
 void checkTraits(const HWTraits& traits) {
     if (traits.sampleBits / 8 == 0 || traits.memoryWordBits / 8 == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError", [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt32("kUsageTypeInvalidValue", traits.sampleBits)
-                .addUsageUInt32("kUsageTypeInvalidValue", traits.memoryWordBits);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeInvalidValue", traits.sampleBits)
+                            .addUsageUInt32("kUsageTypeInvalidValue", traits.memoryWordBits);
+                    });
     }
 }
 
@@ -105,7 +106,8 @@ void HWControl::setDownloadFifoConfiguration(const DownloadFifoConfiguration& co
 
 void HWControl::initiateGeneration() {
     if (scriptTable_.getLoadedScriptName().empty())
-        QXERR_THROW(qxwgen_errors::kErrorActiveSequenceNotSpecified, "qxwgen_errors::kErrorActiveSequenceNotSpecified");
+        QXERR_THROW(qxwgen_errors::kErrorActiveSequenceNotSpecified,
+                    "qxwgen_errors::kErrorActiveSequenceNotSpecified");
     stateManager_.commit();
     stateManager_.initiate();
 }
@@ -151,20 +153,24 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
     if (nameStatus.code < 0)
         qxerr::throwStatus(nameStatus);
     if (waveformTable_.containsWaveform(name)) {
-        QXERR_THROW(qxwgen_errors::kErrorWaveformNameAlreadyExists, "qxwgen_errors::kErrorWaveformNameAlreadyExists",
+        QXERR_THROW(qxwgen_errors::kErrorWaveformNameAlreadyExists,
+                    "qxwgen_errors::kErrorWaveformNameAlreadyExists",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
     }
     if (sampleCount == 0)
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero, "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero");
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
+                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero");
     if (sampleCount < traits_.minimumWaveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall, "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
+        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
+                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
                             .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
                     });
     }
     if (!isMultiple(sampleCount, traits_.alignmentQuantum)) {
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum, "qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum",
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
+                    "qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
                             .addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
@@ -172,7 +178,8 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
     }
     const std::uint64_t largest = memoryManager_.getLargestFreeBlockSize();
     if (largest < allocationBytes(sampleCount)) {
-        QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA, "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
+        QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                    "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
                     });
@@ -191,7 +198,8 @@ void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCo
 // wrapping into range.
 void HWControl::setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) {
     if (!isMultiple(static_cast<std::uint32_t>(offset), traits_.alignmentQuantum)) {
-        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum, "qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum",
+        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum,
+                    "qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
                     });
@@ -205,12 +213,14 @@ void HWControl::setWritePosition(const std::string& name, std::int32_t relativeT
     } else if (relativeTo == kFromCurrentPosition) {
         position = delta + static_cast<std::int64_t>(metaData.writePosition);
     } else {
-        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter", [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", kWritePositionUsage);
-        });
+        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeParameterName", kWritePositionUsage);
+                    });
     }
     if (position < 0 || position > static_cast<std::int64_t>(metaData.length) * sampleBytes) {
-        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary, "qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary",
+        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary,
+                    "qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
                             .addUsageInt64(kWritePositionUsage, position / sampleBytes);
@@ -224,7 +234,8 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
     downloadManager_.startFifo();
     const std::uint64_t count = data.elementCount();
     if (count == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero, "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero",
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
+                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeWaveformLength", 0); });
     }
     std::unique_ptr<ScopeExitCleanupOperation> deleteAllocated;
@@ -239,7 +250,8 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
     std::uint64_t position = metaData.writePosition;
     const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
     if (!wraps && position + bytes > capacity) {
-        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries, "qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries",
+        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
+                    "qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries",
                     [&](qxerr::ElaborationBuilder& b) {
                         b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
                             .addUsageUInt64(kWritePositionUsage, position / bytesPerSample())
@@ -288,7 +300,8 @@ void HWControl::writeScript(const std::string& text) {
         scriptProcessor_.translate(script, waveformTable_, *entry);
         entry->script = script;
         if (entry->instructions.size() > traits_.maximumInstructionCount)
-            QXERR_THROW(qxwgen_errors::kErrorSequenceSizeTooLarge, "qxwgen_errors::kErrorSequenceSizeTooLarge");
+            QXERR_THROW(qxwgen_errors::kErrorSequenceSizeTooLarge,
+                        "qxwgen_errors::kErrorSequenceSizeTooLarge");
         scriptTable_.addScript(script.name, std::move(entry));
     }
 }
@@ -324,7 +337,8 @@ bool HWControl::isStreamingWaveform(const std::string& name) {
 
 std::uint64_t HWControl::getStreamingSpaceAvailable() {
     if (settings_.streamingWaveformName.empty())
-        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound, "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
+        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
+                    "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
     const WaveformMetaData& metaData =
         waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view()));
     if (stateManager_.getState() != kStateGenerating)

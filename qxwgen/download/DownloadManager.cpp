@@ -21,10 +21,11 @@ constexpr std::size_t kZeroBlockBytes = 8192;
 constexpr unsigned char kZeroBlock[kZeroBlockBytes] = {};
 
 [[noreturn]] void refuseParameter(const char* parameter, std::uint64_t value) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError", [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", parameter)
-            .addUsageUInt64("kUsageTypeInvalidValue", value);
-    });
+    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageString("kUsageTypeParameterName", parameter)
+                        .addUsageUInt64("kUsageTypeInvalidValue", value);
+                });
 }
 
 // Sizes derived from traits that were never received would divide by zero.
@@ -42,12 +43,13 @@ void checkRequestAgainstData(const TransferRequest& request, DataWrapperInterfac
         refuseParameter("blockBytes", 0);
     const std::uint64_t available = data.byteSize();
     if (request.sourceOffset > available || request.dataBytes > available - request.sourceOffset) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError", [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", "dataBytes")
-                .addUsageUInt64("kUsageTypeStartOffset", request.sourceOffset)
-                .addUsageUInt64("kUsageTypeRequestedValue", request.dataBytes)
-                .addUsageUInt64("kUsageTypeMaxValue", available);
-        });
+        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeParameterName", "dataBytes")
+                            .addUsageUInt64("kUsageTypeStartOffset", request.sourceOffset)
+                            .addUsageUInt64("kUsageTypeRequestedValue", request.dataBytes)
+                            .addUsageUInt64("kUsageTypeMaxValue", available);
+                    });
     }
 }
 

@@ -15,8 +15,8 @@
 namespace qxvelmarcaldata {
 namespace {
 
-using ::testing::HasSubstr;
 using nQXAPALS100::tStatus;
+using ::testing::HasSubstr;
 
 // The blob operations of the kernel-driver proxy over one stored blob, with a log of the calls.
 class FakeBlobProxy {

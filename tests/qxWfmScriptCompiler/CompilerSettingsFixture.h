@@ -8,8 +8,8 @@
 namespace qxtest {
 
 // Settings as the arbitrary-waveform engine builds them: its marker and trigger tables.
-inline qxwfmscriptcompiler::ScriptCompilerSettings engineCompilerSettings(std::uint32_t alignmentQuantum = 1,
-                                                                          std::uint32_t minimumWaitLength = 4) {
+inline qxwfmscriptcompiler::ScriptCompilerSettings engineCompilerSettings(
+    std::uint32_t alignmentQuantum = 1, std::uint32_t minimumWaitLength = 4) {
     qxwfmscriptcompiler::ScriptCompilerSettings settings;
     settings.markerNames = qxVelmarQXFgenPlugin::kMarkerNameMap;
     settings.triggerNames = qxVelmarQXFgenPlugin::kTriggerNameMap;

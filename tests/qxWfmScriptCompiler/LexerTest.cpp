@@ -35,13 +35,27 @@ TEST_F(LexerTest, WordsAreClassifiedInAnyLetterCase) {
         std::int32_t kind;
         std::int32_t value;
     } cases[] = {
-        {"script", kScriptKeyword, 0},   {"END", kEndKeyword, 0},        {"Generate", kGenerateKeyword, 0},
-        {"subSET", kSubsetKeyword, 0},   {"repeat", kRepeatKeyword, 0},  {"forever", kForeverKeyword, 0},
-        {"until", kUntilKeyword, 0},     {"wait", kWaitKeyword, 0},      {"clear", kClearKeyword, 0},
-        {"if", kIfKeyword, 0},           {"else", kElseKeyword, 0},      {"break", kBreakKeyword, 0},
-        {"on", kOnKeyword, 0},           {"Stream", kStreamKeyword, 0},  {"marker2", kMarkerName, 2},
-        {"STARTTRIGGER", kTriggerName, 7}, {"ScriptTrigger3", kTriggerName, 3}, {"0", kNumber, 0},
-        {"2147483647", kNumber, 2147483647}, {"007", kNumber, 7},         {"wave1", kIdentifier, 0},
+        {"script", kScriptKeyword, 0},
+        {"END", kEndKeyword, 0},
+        {"Generate", kGenerateKeyword, 0},
+        {"subSET", kSubsetKeyword, 0},
+        {"repeat", kRepeatKeyword, 0},
+        {"forever", kForeverKeyword, 0},
+        {"until", kUntilKeyword, 0},
+        {"wait", kWaitKeyword, 0},
+        {"clear", kClearKeyword, 0},
+        {"if", kIfKeyword, 0},
+        {"else", kElseKeyword, 0},
+        {"break", kBreakKeyword, 0},
+        {"on", kOnKeyword, 0},
+        {"Stream", kStreamKeyword, 0},
+        {"marker2", kMarkerName, 2},
+        {"STARTTRIGGER", kTriggerName, 7},
+        {"ScriptTrigger3", kTriggerName, 3},
+        {"0", kNumber, 0},
+        {"2147483647", kNumber, 2147483647},
+        {"007", kNumber, 7},
+        {"wave1", kIdentifier, 0},
         {"a99999999999", kIdentifier, 0},
     };
     for (const auto& c : cases) {
@@ -65,7 +79,10 @@ TEST_F(LexerTest, NameTablesAreSearchedBeforeSubsetAndStream) {
 // (the Kelvin sign) matches no word.
 TEST_F(LexerTest, NamesMatchWordsAsTheirFullCaseFoldingDoes) {
     settings.markerNames.emplace("Marker\xC5\xBF", 4);
-    settings.markerNames.emplace("Stra\xC3\x9F" "e", 5);
+    settings.markerNames.emplace(
+        "Stra\xC3\x9F"
+        "e",
+        5);
     settings.triggerNames.emplace("\xEF\xAC\x81nal", 6);
     settings.triggerNames.emplace("Trig\xE2\x84\xAA", 2);
     const struct {
@@ -73,8 +90,8 @@ TEST_F(LexerTest, NamesMatchWordsAsTheirFullCaseFoldingDoes) {
         std::int32_t kind;
         std::int32_t value;
     } cases[] = {
-        {"MARKERS", kMarkerName, 4}, {"strasse", kMarkerName, 5}, {"STRASSE", kMarkerName, 5},
-        {"Final", kTriggerName, 6},  {"trigK", kIdentifier, 0},    {"Strase", kIdentifier, 0},
+        {"MARKERS", kMarkerName, 4},  {"strasse", kMarkerName, 5}, {"STRASSE", kMarkerName, 5},
+        {"Final", kTriggerName, 6},   {"trigK", kIdentifier, 0},   {"Strase", kIdentifier, 0},
         {"markerss", kIdentifier, 0},
     };
     for (const auto& c : cases) {
@@ -92,9 +109,15 @@ TEST_F(LexerTest, LinesAndColumnsCountBytesTabsAndLineFeeds) {
         std::int32_t line;
         std::int32_t column;
     } expected[] = {
-        {kScriptKeyword, "script", 1, 1}, {kIdentifier, "a", 1, 8},       {kGenerateKeyword, "generate", 2, 2},
-        {kOpenParenthesis, "(", 2, 10},   {kIdentifier, "x", 2, 11},      {kComma, ",", 2, 12},
-        {kIdentifier, "y", 2, 13},        {kCloseParenthesis, ")", 2, 14}, {kEndKeyword, "end", 3, 3},
+        {kScriptKeyword, "script", 1, 1},
+        {kIdentifier, "a", 1, 8},
+        {kGenerateKeyword, "generate", 2, 2},
+        {kOpenParenthesis, "(", 2, 10},
+        {kIdentifier, "x", 2, 11},
+        {kComma, ",", 2, 12},
+        {kIdentifier, "y", 2, 13},
+        {kCloseParenthesis, ")", 2, 14},
+        {kEndKeyword, "end", 3, 3},
         {kEndOfText, "", 4, 1},
     };
     ASSERT_EQ(tokens.size(), std::size(expected));

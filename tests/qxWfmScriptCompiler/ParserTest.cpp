@@ -92,14 +92,16 @@ TEST_F(ParserTest, FurtherScriptsAreParsedAndTrailingTextIsIgnored) {
 }
 
 TEST_F(ParserTest, GrammarErrorsNameTheFaultyToken) {
-    const std::string triggers = "ScriptTrigger0, ScriptTrigger1, ScriptTrigger2, ScriptTrigger3, StartTrigger";
+    const std::string triggers =
+        "ScriptTrigger0, ScriptTrigger1, ScriptTrigger2, ScriptTrigger3, StartTrigger";
     const struct {
         std::string text;
         std::uint32_t code;
         std::string entries;
     } cases[] = {
         {"", 0xBFFA82C0, ""},
-        {"  // only a comment\n", 0xBFFA82C0, "LineNumber=2; PositionInLine=1; BadValue=; PossibleKeywords=script"},
+        {"  // only a comment\n", 0xBFFA82C0,
+         "LineNumber=2; PositionInLine=1; BadValue=; PossibleKeywords=script"},
         {"script 123 generate a end script", 0xBFFA82C1, "LineNumber=1; PositionInLine=8; BadValue=123"},
         {"script s generate ( end script", 0xBFFA82C1, "LineNumber=1; PositionInLine=19; BadValue=("},
         {"script s generate a marker0(0) subset(0, 4) end script", 0xBFFA82C0,
@@ -108,7 +110,8 @@ TEST_F(ParserTest, GrammarErrorsNameTheFaultyToken) {
          "LineNumber=1; PositionInLine=30; BadValue=,; PossibleKeywords=end"},
         {"script s wait x1 end script", 0xBFFA82C0,
          "LineNumber=1; PositionInLine=15; BadValue=x1; PossibleKeywords=1,2,... , until"},
-        {"script s wait 12ab end script", 0xBFFA82C1, "LineNumber=1; PositionInLine=15; InvalidIdentifier=12ab"},
+        {"script s wait 12ab end script", 0xBFFA82C1,
+         "LineNumber=1; PositionInLine=15; InvalidIdentifier=12ab"},
         {"script s repeat x generate a end repeat end script", 0xBFFA82C0,
          "LineNumber=1; PositionInLine=17; BadValue=x; PossibleKeywords=1,2,3..., forever"},
         {"script s wait until Marker0 end script", 0xBFFA82C0,
@@ -125,11 +128,14 @@ TEST_F(ParserTest, GrammarErrorsNameTheFaultyToken) {
          "LineNumber=1; PositionInLine=28; BadValue=x"},
         {"script s generate a subset(0 4) end script", 0xBFFA82C0,
          "LineNumber=1; PositionInLine=30; BadValue=4; PossibleKeywords=,"},
-        {"script s generate a marker0(0,) end script", 0xBFFA82C2, "LineNumber=1; PositionInLine=31; BadValue=)"},
+        {"script s generate a marker0(0,) end script", 0xBFFA82C2,
+         "LineNumber=1; PositionInLine=31; BadValue=)"},
         {"script s repeat 2 generate a end script", 0xBFFA82C0,
          "LineNumber=1; PositionInLine=34; BadValue=script; PossibleKeywords=repeat"},
-        {"script s generate a end", 0xBFFA82C0, "LineNumber=1; PositionInLine=24; BadValue=; PossibleKeywords=script"},
-        {"generate a", 0xBFFA82C0, "LineNumber=1; PositionInLine=1; BadValue=generate; PossibleKeywords=script"},
+        {"script s generate a end", 0xBFFA82C0,
+         "LineNumber=1; PositionInLine=24; BadValue=; PossibleKeywords=script"},
+        {"generate a", 0xBFFA82C0,
+         "LineNumber=1; PositionInLine=1; BadValue=generate; PossibleKeywords=script"},
     };
     for (const auto& c : cases) {
         qxtest::expectError(errorOf(c.text), c.code, c.entries, c.text);

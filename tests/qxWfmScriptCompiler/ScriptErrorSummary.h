@@ -22,7 +22,8 @@ struct ErrorSummary {
 inline std::string valueTextAt(const char* value) {
     qxerr::json::ValueDescriptor descriptor;
     qxerr::json::parseValue(value, &descriptor);
-    if (descriptor.kind == qxerr::json::ValueKind::kString || descriptor.kind == qxerr::json::ValueKind::kNumber)
+    if (descriptor.kind == qxerr::json::ValueKind::kString ||
+        descriptor.kind == qxerr::json::ValueKind::kNumber)
         return std::string(descriptor.start, descriptor.length);
     return "?";
 }

@@ -25,13 +25,15 @@ protected:
         generator.generate(*tree, records);
         return records;
     }
-    ProcedureRecord compileBody(const std::string& body) { return compile("script s\n" + body + "\nend script").at(0); }
+    ProcedureRecord compileBody(const std::string& body) {
+        return compile("script s\n" + body + "\nend script").at(0);
+    }
     qxtest::ErrorSummary errorOf(const std::string& body) {
         return qxtest::summaryOfError([&] { compileBody(body); });
     }
     static std::string describe(const FetchItem& item) {
-        std::string text = (item.isWait ? "wait" : item.waveformName) + " " + std::to_string(item.startOffset) + "+" +
-                           std::to_string(item.length);
+        std::string text = (item.isWait ? "wait" : item.waveformName) + " " +
+                           std::to_string(item.startOffset) + "+" + std::to_string(item.length);
         if (item.triggerCode)
             text += " code " + std::to_string(item.triggerCode);
         if (item.clearTriggerMask)
@@ -44,8 +46,8 @@ protected:
     static std::vector<std::string> describe(const ProcedureRecord& record) {
         std::vector<std::string> segments;
         for (const LoopSegment& segment : record.segments) {
-            std::string text = std::to_string(segment.loopMode) + "," + std::to_string(segment.loopCount) + "," +
-                               std::to_string(segment.untilTriggerCode) + "," +
+            std::string text = std::to_string(segment.loopMode) + "," + std::to_string(segment.loopCount) +
+                               "," + std::to_string(segment.untilTriggerCode) + "," +
                                std::to_string(segment.clearMaskBeforeLoop) + "[";
             for (const FetchItem& item : segment.items)
                 text += describe(item) + (&item == &segment.items.back() ? "" : "|");
@@ -86,14 +88,18 @@ TEST_F(TranslationTest, SegmentsFollowTheLoops) {
         bool loopsForever;
         std::vector<std::string> segments;
     } cases[] = {
-        {"repeat forever generate a repeat 2 generate b end repeat generate c end repeat", true,
+        {"repeat forever generate a repeat 2 generate b end repeat generate c end repeat",
+         true,
          {"0,1,0,0[a 0+-1]", "0,2,0,0[b 0+-1]", "0,1,0,0[c 0+-1]"}},
-        {"repeat until StartTrigger generate a end repeat repeat forever wait 16 end repeat", false,
+        {"repeat until StartTrigger generate a end repeat repeat forever wait 16 end repeat",
+         false,
          {"2,1,1,0[a 0+-1]", "1,1,0,0[wait 0+16]"}},
-        {"clear StartTrigger ScriptTrigger3 repeat 2 clear ScriptTrigger0 generate a end repeat generate b", false,
+        {"clear StartTrigger ScriptTrigger3 repeat 2 clear ScriptTrigger0 generate a end repeat generate b",
+         false,
          {"0,2,0,17[a 0+-1 clear 2]", "0,1,0,0[b 0+-1]"}},
         {"clear StartTrigger generate a clear ScriptTrigger2", false, {"0,1,0,0[a 0+-1 clear 1]"}},
-        {"wait until StartTrigger wait 32 Marker2 (0, 24) Marker3 (24, 24) generate a", false,
+        {"wait until StartTrigger wait 32 Marker2 (0, 24) Marker3 (24, 24) generate a",
+         false,
          {"0,1,0,0[wait 0+16 code 1|wait 0+32 @0:4 @24:12|a 0+-1]"}},
     };
     for (const auto& c : cases) {
@@ -118,7 +124,8 @@ TEST_F(TranslationTest, RulesOfTheHardwareAreChecked) {
         {"repeat forever wait until StartTrigger end repeat", 0xBFFA82CB, "LineNumber=2; PositionInLine=1"},
         {"clear StartTrigger", 0xBFFA82CB, "LineNumber=1; PositionInLine=1"},
         {"repeat 2 generate a clear StartTrigger end repeat", 0xBFFA82CD, "LineNumber=2; PositionInLine=21"},
-        {"repeat forever generate a clear StartTrigger end repeat", 0xBFFA82CD, "LineNumber=2; PositionInLine=27"},
+        {"repeat forever generate a clear StartTrigger end repeat", 0xBFFA82CD,
+         "LineNumber=2; PositionInLine=27"},
         {"generate a subset (0, 0)", 0xBFFA82C4, "LineNumber=2; PositionInLine=1"},
         {"generate a subset (4, 12)", 0xBFFA82D0,
          "LineNumber=2; PositionInLine=1; SubsetLength=12; AlignmentQuantum=8"},
@@ -127,8 +134,10 @@ TEST_F(TranslationTest, RulesOfTheHardwareAreChecked) {
         {"generate a subset (0, 16) Marker0 (16)", 0xBFFA82C9, "LineNumber=2; PositionInLine=1"},
         {"generate a Marker0 (12, 8) Marker1 (4)", 0xBFFA82CF,
          "LineNumber=2; PositionInLine=1; MarkerPosition=4; AlignmentQuantum=8"},
-        {"wait 8", 0xBFFA82D3, "LineNumber=2; PositionInLine=1; NumberOfSamplesToWait=8; ValMustBeGreaterThanOrEqualTo=16"},
-        {"wait 20", 0xBFFA82D2, "LineNumber=2; PositionInLine=1; NumberOfSamplesToWait=20; AlignmentQuantum=8"},
+        {"wait 8", 0xBFFA82D3,
+         "LineNumber=2; PositionInLine=1; NumberOfSamplesToWait=8; ValMustBeGreaterThanOrEqualTo=16"},
+        {"wait 20", 0xBFFA82D2,
+         "LineNumber=2; PositionInLine=1; NumberOfSamplesToWait=20; AlignmentQuantum=8"},
         {"wait 16 Marker0 (16)", 0xBFFA82C9, "LineNumber=2; PositionInLine=1"},
         {"wait until StartTrigger Marker0 (0) generate a", 0xBFFA82CE, "LineNumber=2; PositionInLine=1"},
     };
@@ -142,7 +151,8 @@ TEST_F(TranslationTest, RulesOfTheHardwareAreChecked) {
 TEST_F(TranslationTest, AnErrorInOneScriptLeavesNothingForTheNext) {
     errorOf("repeat 2 clear StartTrigger generate a clear ScriptTrigger0 end repeat");
     EXPECT_EQ(describe(compileBody("generate a")), (std::vector<std::string>{"0,1,0,0[a 0+-1]"}));
-    const auto records = compile("script a generate x end script script b repeat 2 generate y end repeat end script");
+    const auto records =
+        compile("script a generate x end script script b repeat 2 generate y end repeat end script");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].name, "b");
     EXPECT_EQ(describe(records[1]), (std::vector<std::string>{"0,2,0,0[y 0+-1]"}));
@@ -154,7 +164,8 @@ TEST_F(TranslationTest, IndexesOutsideTheMaskWidthAreSoftwareFaults) {
     settings.triggerNames.emplace("Trigger9", 9);
     EXPECT_EQ(compileBody("wait until Trigger5 generate a").segments[0].items[0].triggerCode, 7);
     EXPECT_EQ(compileBody("clear Trigger5 generate a").segments[0].items[0].clearTriggerMask, 0x40);
-    for (const char* body : {"generate a Marker8 (0)", "clear Trigger9 generate a", "wait until Trigger9 generate a"})
+    for (const char* body :
+         {"generate a Marker8 (0)", "clear Trigger9 generate a", "wait until Trigger9 generate a"})
         EXPECT_EQ(static_cast<std::uint32_t>(errorOf(body).code), 0xBFFA9178u) << body;
 }
 

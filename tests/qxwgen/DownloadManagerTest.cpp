@@ -232,10 +232,8 @@ TEST_F(DownloadManagerTest, RequestsBeyondTheWrappersDataAreRefusedBeforeTheBoar
     };
     const Case cases[] = {
         {eightSamples, 4096, 0},  // the caller's buffer holds 16 bytes
-        {eightSamples, 16, 2},
-        {eightSamples, 2, 16},
-        {eightSamples, 0, ~0ull},
-        {eightSamples, ~0ull, 8},  // the end would wrap around
+        {eightSamples, 16, 2},    {eightSamples, 2, 16},
+        {eightSamples, 0, ~0ull}, {eightSamples, ~0ull, 8},  // the end would wrap around
         {sixteenBytes, 4096, 0},
     };
     for (const Case& c : cases) {

@@ -228,7 +228,8 @@ TEST(MemoryBlockManagerTest, RandomRunsMatchTheRulesAsWritten) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
             // Few distinct sizes, so that ties between equal blocks are common.
             const std::uint64_t size = 64 * (1 + random() % 4) * (random() % 8 == 0 ? 25 : 1);
-            if (!walking.allocated.empty() && (random() % 2 == 0 || size > manager.getLargestFreeBlockSize())) {
+            if (!walking.allocated.empty() &&
+                (random() % 2 == 0 || size > manager.getLargestFreeBlockSize())) {
                 auto victim = walking.allocated.begin();
                 std::advance(victim, random() % walking.allocated.size());
                 const std::uint64_t address = victim->first;

@@ -184,8 +184,9 @@ TEST_F(SelfCalEntryPoints, ContextThatCannotBeCreatedIsDoneWithout) {
 
 TEST_F(SelfCalEntryPoints, EngineFailuresAreErrorsAndWriteNoOutput) {
     using Fail = void (*)(std::int32_t);
-    for (const auto& [fail, expected] : {std::pair<Fail, std::int32_t>{qxselfcalengine_testing_failReservation, kMemoryFull},
-                                         std::pair<Fail, std::int32_t>{qxselfcalengine_testing_failRunning, kOsFault}}) {
+    for (const auto& [fail, expected] :
+         {std::pair<Fail, std::int32_t>{qxselfcalengine_testing_failReservation, kMemoryFull},
+          std::pair<Fail, std::int32_t>{qxselfcalengine_testing_failRunning, kOsFault}}) {
         qxselfcalengine_testing_reset();
         qxselfcalengine_testing_setReportText(kResource, "report");
         qxselfcalengine_testing_setStatus(1, 0);
@@ -205,7 +206,8 @@ TEST_F(SelfCalEntryPoints, EngineFailuresAreErrorsAndWriteNoOutput) {
 
 std::set<std::string> exportedNames(const std::string& library) {
     std::set<std::string> names;
-    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(("nm -D --defined-only " + library).c_str(), "r"), pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(("nm -D --defined-only " + library).c_str(), "r"),
+                                                  pclose);
     if (!listing)
         return names;
     char line[512];
@@ -218,10 +220,12 @@ std::set<std::string> exportedNames(const std::string& library) {
 }
 
 TEST(SelfCalLibrary, ExportsExactlyTheSixEntryPoints) {
-    const std::set<std::string> expected = {
-        "SetExecuteProceduresInPrivateExecutionSystem", "qx6634SelfCal_EnableReport",
-        "qx6634SelfCal_GetReport",                      "qx6634SelfCal_GetReportSize",
-        "qx6634SelfCal_SelfCalibrate",                  "qx6634SelfCal_SelfCalibrateWithDevicePath"};
+    const std::set<std::string> expected = {"SetExecuteProceduresInPrivateExecutionSystem",
+                                            "qx6634SelfCal_EnableReport",
+                                            "qx6634SelfCal_GetReport",
+                                            "qx6634SelfCal_GetReportSize",
+                                            "qx6634SelfCal_SelfCalibrate",
+                                            "qx6634SelfCal_SelfCalibrateWithDevicePath"};
     EXPECT_EQ(exportedNames(QX_SELFCAL_LIBRARY), expected);
 }
 

@@ -27,7 +27,8 @@ TEST(QX_SELFCAL_ENGINE_KIND, EveryEntryPointReportsTheMissingEngineAndWritesNoth
         [] { return qx6634SelfCal_SelfCalibrate("PXI1Slot2"); },
         [] { return qx6634SelfCal_SelfCalibrateWithDevicePath("/dev/qx/fgen_velmar0"); },
     };
-    EXPECT_EQ(dlopen("libqxselfcalengine.so", RTLD_NOW | RTLD_NOLOAD) != nullptr, QX_SELFCAL_ENGINE_LOADED == 1);
+    EXPECT_EQ(dlopen("libqxselfcalengine.so", RTLD_NOW | RTLD_NOLOAD) != nullptr,
+              QX_SELFCAL_ENGINE_LOADED == 1);
     for (const auto& call : calls)
         EXPECT_EQ(call(), kInvalidParameter);
     EXPECT_EQ(length, 99);

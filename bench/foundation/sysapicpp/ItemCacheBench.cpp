@@ -28,7 +28,8 @@ public:
     std::vector<sysapicpp::ItemHolder> createItems(const sysapicpp::NameList& requested) override {
         std::vector<sysapicpp::ItemHolder> holders;
         for (const std::string& name : requested)
-            holders.push_back(sysapicpp::SharedPtrHelper<sysapicpp::Item>::create(std::make_shared<NamedItem>(name)));
+            holders.push_back(
+                sysapicpp::SharedPtrHelper<sysapicpp::Item>::create(std::make_shared<NamedItem>(name)));
         return holders;
     }
 

@@ -11,27 +11,37 @@
 namespace qxerr::json {
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 const char* skipWhiteSpace(const char* p) {
-    while (isWhiteSpace(*p)) ++p;
+    while (isWhiteSpace(*p))
+        ++p;
     return p;
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool fourHexDigits(const char* p, const char* end, unsigned* value) {
-    if (end - p < 4) return false;
+    if (end - p < 4)
+        return false;
     unsigned v = 0;
     for (int i = 0; i < 4; ++i) {
         int h = hexValue(p[i]);
-        if (h < 0) return false;
+        if (h < 0)
+            return false;
         v = (v << 4) | static_cast<unsigned>(h);
     }
     *value = v;
@@ -39,7 +49,8 @@ bool fourHexDigits(const char* p, const char* end, unsigned* value) {
 }
 
 const char* fail(ValueDescriptor* value, const char* at, ParseError code) {
-    if (value) *value = {ValueKind::kError, at, code, false};
+    if (value)
+        *value = {ValueKind::kError, at, code, false};
     return nullptr;
 }
 
@@ -50,48 +61,63 @@ public:
     const char* value(const char* p, ValueDescriptor* out) {
         p = skipWhiteSpace(p);
         switch (*p) {
-            case '"': return string(p, out);
-            case '{': return shallow_ ? opened(p, ValueKind::kObject, out) : object(p, out);
-            case '[': return shallow_ ? opened(p, ValueKind::kArray, out) : array(p, out);
-            case 't': return literal(p, "true", ValueKind::kBoolean, 1, out);
-            case 'f': return literal(p, "false", ValueKind::kBoolean, 0, out);
-            case 'n': return literal(p, "null", ValueKind::kNull, 0, out);
+            case '"':
+                return string(p, out);
+            case '{':
+                return shallow_ ? opened(p, ValueKind::kObject, out) : object(p, out);
+            case '[':
+                return shallow_ ? opened(p, ValueKind::kArray, out) : array(p, out);
+            case 't':
+                return literal(p, "true", ValueKind::kBoolean, 1, out);
+            case 'f':
+                return literal(p, "false", ValueKind::kBoolean, 0, out);
+            case 'n':
+                return literal(p, "null", ValueKind::kNull, 0, out);
             default:
-                if (*p == '-' || isDigit(*p)) return number(p, out);
+                if (*p == '-' || isDigit(*p))
+                    return number(p, out);
                 return fail(out, p, kStringExpected);
         }
     }
 
 private:
     static const char* opened(const char* p, ValueKind kind, ValueDescriptor* out) {
-        if (out) *out = {kind, p, 0, false};
+        if (out)
+            *out = {kind, p, 0, false};
         return p;
     }
 
     static const char* literal(const char* p, const char* word, ValueKind kind, std::uint64_t v,
                                ValueDescriptor* out) {
         std::size_t n = std::strlen(word);
-        if (std::strncmp(p, word, n) != 0) return fail(out, p, kStringExpected);
-        if (out) *out = {kind, p, v, false};
+        if (std::strncmp(p, word, n) != 0)
+            return fail(out, p, kStringExpected);
+        if (out)
+            *out = {kind, p, v, false};
         return p + n;
     }
 
     static const char* number(const char* p, ValueDescriptor* out) {
         const char* start = p;
         bool fraction = false;
-        if (*p == '-') ++p;
-        while (isDigit(*p)) ++p;
+        if (*p == '-')
+            ++p;
+        while (isDigit(*p))
+            ++p;
         if (*p == '.') {
             fraction = true;
             ++p;
-            while (isDigit(*p)) ++p;
+            while (isDigit(*p))
+                ++p;
         }
         if ((*p == 'e' || *p == 'E') && (p[1] == '+' || p[1] == '-' || isDigit(p[1]))) {
             fraction = true;
             p += 2;
-            while (isDigit(*p)) ++p;
+            while (isDigit(*p))
+                ++p;
         }
-        if (out) *out = {ValueKind::kNumber, start, static_cast<std::uint64_t>(p - start), fraction};
+        if (out)
+            *out = {ValueKind::kNumber, start, static_cast<std::uint64_t>(p - start), fraction};
         return p;
     }
 
@@ -99,8 +125,10 @@ private:
         const char* start = ++p;
         for (;;) {
             unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '"') break;
-            if (c < 0x20) return fail(out, p, kStringExpected);
+            if (c == '"')
+                break;
+            if (c < 0x20)
+                return fail(out, p, kStringExpected);
             if (c != '\\') {
                 ++p;
                 continue;
@@ -117,7 +145,8 @@ private:
                 return fail(out, p, kInvalidEscape);
             }
         }
-        if (out) *out = {ValueKind::kString, start, static_cast<std::uint64_t>(p - start), false};
+        if (out)
+            *out = {ValueKind::kString, start, static_cast<std::uint64_t>(p - start), false};
         return p + 1;
     }
 
@@ -126,34 +155,45 @@ private:
     const char* container(const char* open, char close, ValueKind kind, ParseError unterminated,
                           ValueDescriptor* out, Member member) {
         // Details may come from other libraries; bounded nesting keeps the walk off the stack's end.
-        if (depth_ == kMaxNesting) return fail(out, open, unterminated);
+        if (depth_ == kMaxNesting)
+            return fail(out, open, unterminated);
         const NestingLevel level(depth_);
         const char* p = skipWhiteSpace(open + 1);
         if (*p != close) {
             for (;;) {
-                if (*p == '\0') return fail(out, p, unterminated);
+                if (*p == '\0')
+                    return fail(out, p, unterminated);
                 p = member(p, out);
-                if (!p) return nullptr;
+                if (!p)
+                    return nullptr;
                 p = skipWhiteSpace(p);
-                if (*p == close) break;
-                if (*p == '\0') return fail(out, p, unterminated);
-                if (*p != ',') return fail(out, p, kCommaOrCloseExpected);
+                if (*p == close)
+                    break;
+                if (*p == '\0')
+                    return fail(out, p, unterminated);
+                if (*p != ',')
+                    return fail(out, p, kCommaOrCloseExpected);
                 p = skipWhiteSpace(p + 1);
-                if (*p == close) return fail(out, p, kTrailingComma);
+                if (*p == close)
+                    return fail(out, p, kTrailingComma);
             }
         }
-        if (out) *out = {kind, open, 0, false};
+        if (out)
+            *out = {kind, open, 0, false};
         return p + 1;
     }
 
     const char* object(const char* open, ValueDescriptor* out) {
         return container(open, '}', ValueKind::kObject, kObjectExpected, out,
                          [this](const char* p, ValueDescriptor* o) -> const char* {
-                             if (*p != '"') return fail(o, p, kStringExpected);
+                             if (*p != '"')
+                                 return fail(o, p, kStringExpected);
                              p = string(p, o);
-                             if (!p) return nullptr;
+                             if (!p)
+                                 return nullptr;
                              p = skipWhiteSpace(p);
-                             if (*p != ':') return fail(o, p, kColonExpected);
+                             if (*p != ':')
+                                 return fail(o, p, kColonExpected);
                              return value(p + 1, o);
                          });
     }
@@ -177,7 +217,8 @@ private:
 // Decodes the escape at `p` (a backslash) into UTF-8 bytes; answers the position after it, or null
 // where the text ends early.
 const char* decodeEscape(const char* p, const char* end, char* bytes, std::size_t* count) {
-    if (end - p < 2) return nullptr;
+    if (end - p < 2)
+        return nullptr;
     static const char kFrom[] = "\"/\\bfnrt";
     static const char kTo[] = "\"/\\\b\f\n\r\t";
     if (const char* hit = p[1] ? std::strchr(kFrom, p[1]) : nullptr) {
@@ -186,15 +227,18 @@ const char* decodeEscape(const char* p, const char* end, char* bytes, std::size_
         return p + 2;
     }
     unsigned cp;
-    if (p[1] != 'u' || !fourHexDigits(p + 2, end, &cp)) return nullptr;
+    if (p[1] != 'u' || !fourHexDigits(p + 2, end, &cp))
+        return nullptr;
     p += 6;
     if (cp >= 0xD800 && cp <= 0xDFFF) {
         unsigned second;
-        if (end - p < 2 || p[0] != '\\' || p[1] != 'u' || !fourHexDigits(p + 2, end, &second)) return nullptr;
+        if (end - p < 2 || p[0] != '\\' || p[1] != 'u' || !fourHexDigits(p + 2, end, &second))
+            return nullptr;
         cp = 0x10000 + ((cp - 0xD800) << 10) + (second - 0xDC00);
         p += 6;
     }
-    if (cp == 0 || cp > 0x1FFFFF) return nullptr;
+    if (cp == 0 || cp > 0x1FFFFF)
+        return nullptr;
     auto* out = reinterpret_cast<unsigned char*>(bytes);
     if (cp < 0x80) {
         out[0] = static_cast<unsigned char>(cp);
@@ -228,11 +272,13 @@ bool forEachUnescaped(const char* raw, std::size_t rawLength, Sink sink) {
         std::size_t count = 1;
         if (*p == '\\') {
             p = decodeEscape(p, end, bytes, &count);
-            if (!p) return false;
+            if (!p)
+                return false;
         } else {
             bytes[0] = *p++;
         }
-        if (!sink(bytes, count)) return false;
+        if (!sink(bytes, count))
+            return false;
     }
     return true;
 }
@@ -250,7 +296,8 @@ bool readFractional(const ValueDescriptor& number, double* out) {
     std::memcpy(text, number.start, n);
     text[n] = '\0';
     if (localeDecimalSeparator() == ',') {
-        if (char* dot = std::strchr(text, '.')) *dot = ',';
+        if (char* dot = std::strchr(text, '.'))
+            *dot = ',';
     }
     char* end = nullptr;
     *out = std::strtod(text, &end);
@@ -259,9 +306,12 @@ bool readFractional(const ValueDescriptor& number, double* out) {
 
 template <typename T>
 T saturate(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    if (std::isnan(v))
+        return 0;
+    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
     return static_cast<T>(v);
 }
 
@@ -274,7 +324,8 @@ bool readIntegral(const ValueDescriptor& number, long long low, long long high, 
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(text, &end, 0);
-    if (end == text) return false;
+    if (end == text)
+        return false;
     *out = v < low ? low : v > high ? high : v;
     return true;
 }
@@ -282,15 +333,18 @@ bool readIntegral(const ValueDescriptor& number, long long low, long long high, 
 // Fractions truncate toward zero; integral text saturates to [lowest, T's maximum].
 template <typename T>
 bool convertNumber(const ValueDescriptor& number, long long lowest, T* out) {
-    if (number.kind != ValueKind::kNumber) return false;
+    if (number.kind != ValueKind::kNumber)
+        return false;
     if (number.flag) {
         double v;
-        if (!readFractional(number, &v)) return false;
+        if (!readFractional(number, &v))
+            return false;
         *out = saturate<T>(std::trunc(v));
         return true;
     }
     long long v;
-    if (!readIntegral(number, lowest, std::numeric_limits<T>::max(), &v)) return false;
+    if (!readIntegral(number, lowest, std::numeric_limits<T>::max(), &v))
+        return false;
     *out = static_cast<T>(v);
     return true;
 }
@@ -298,38 +352,49 @@ bool convertNumber(const ValueDescriptor& number, long long lowest, T* out) {
 }  // namespace
 
 const char* parseValue(const char* position, ValueDescriptor* value) {
-    if (!position) return fail(value, position, kNoText);
+    if (!position)
+        return fail(value, position, kNoText);
     return Parser(false).value(position, value);
 }
 
 const char* parseValueShallow(const char* position, ValueDescriptor* value) {
-    if (!position) return fail(value, position, kNoText);
+    if (!position)
+        return fail(value, position, kNoText);
     return Parser(true).value(position, value);
 }
 
 const char* containerEnd(const char* open) {
-    if (!open || (*open != '{' && *open != '[')) return nullptr;
+    if (!open || (*open != '{' && *open != '['))
+        return nullptr;
     const char* after = parseValue(open, nullptr);
     return after ? after - 1 : nullptr;
 }
 
-const char* firstMemberName(const char* object, const char** nameStart, std::size_t* nameLength, bool* found) {
+const char* firstMemberName(const char* object, const char** nameStart, std::size_t* nameLength,
+                            bool* found) {
     *found = false;
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     const char* p = skipWhiteSpace(object);
     return *p == '{' ? nextMemberName(p, nameStart, nameLength, found) : nullptr;
 }
 
-const char* nextMemberName(const char* afterValue, const char** nameStart, std::size_t* nameLength, bool* found) {
+const char* nextMemberName(const char* afterValue, const char** nameStart, std::size_t* nameLength,
+                           bool* found) {
     *found = false;
-    if (!afterValue) return nullptr;
+    if (!afterValue)
+        return nullptr;
     const char* p = skipWhiteSpace(afterValue);
-    if (*p == ',' || *p == '{') p = skipWhiteSpace(p + 1);
-    if (*p == '}') return p + 1;
+    if (*p == ',' || *p == '{')
+        p = skipWhiteSpace(p + 1);
+    if (*p == '}')
+        return p + 1;
     ValueDescriptor name;
-    if (*p != '"' || !(p = parseValue(p, &name))) return nullptr;
+    if (*p != '"' || !(p = parseValue(p, &name)))
+        return nullptr;
     p = skipWhiteSpace(p);
-    if (*p != ':') return nullptr;
+    if (*p != ':')
+        return nullptr;
     *nameStart = name.start;
     *nameLength = name.length;
     *found = true;
@@ -342,37 +407,45 @@ const char* findMember(const char* object, const char* name) {
     bool found;
     for (const char* value = firstMemberName(object, &nameStart, &nameLength, &found); value && found;
          value = nextMemberName(parseValue(value, nullptr), &nameStart, &nameLength, &found)) {
-        if (equalsUnescaped(name, nameStart, nameLength)) return value;
+        if (equalsUnescaped(name, nameStart, nameLength))
+            return value;
     }
     return nullptr;
 }
 
 const char* firstElement(const char* array) {
-    if (!array) return nullptr;
+    if (!array)
+        return nullptr;
     const char* p = skipWhiteSpace(array);
-    if (*p != '[') return nullptr;
+    if (*p != '[')
+        return nullptr;
     p = skipWhiteSpace(p + 1);
     return *p == ']' || *p == '\0' ? nullptr : p;
 }
 
 const char* nextElement(const char* afterElement) {
-    if (!afterElement) return nullptr;
+    if (!afterElement)
+        return nullptr;
     const char* p = skipWhiteSpace(afterElement);
-    if (*p != ',') return nullptr;
+    if (*p != ',')
+        return nullptr;
     p = skipWhiteSpace(p + 1);
     return *p == ']' || *p == '\0' ? nullptr : p;
 }
 
-const char* getString(const char* position, const char* defaultValue, std::size_t* length, const char** after) {
+const char* getString(const char* position, const char* defaultValue, std::size_t* length,
+                      const char** after) {
     ValueDescriptor value;
     const char* next = parseValue(position, &value);
     if (next && value.kind == ValueKind::kString) {
         *length = value.length;
-        if (after) *after = next;
+        if (after)
+            *after = next;
         return value.start;
     }
     *length = defaultValue ? std::strlen(defaultValue) : 0;
-    if (after) *after = nullptr;
+    if (after)
+        *after = nullptr;
     return defaultValue;
 }
 
@@ -381,10 +454,12 @@ std::int32_t getInt32(const char* position, std::int32_t defaultValue, const cha
     const char* next = parseValue(position, &value);
     std::int32_t result;
     if (next && value.kind == ValueKind::kNumber && numberToInt32(value, &result)) {
-        if (after) *after = next;
+        if (after)
+            *after = next;
         return result;
     }
-    if (after) *after = nullptr;
+    if (after)
+        *after = nullptr;
     return defaultValue;
 }
 
@@ -410,7 +485,8 @@ char* unescapeString(const char* raw, std::size_t rawLength, char* out) {
 bool equalsUnescaped(const char* plain, const char* raw, std::size_t rawLength) {
     const char* p = plain;
     bool complete = forEachUnescaped(raw, rawLength, [&p](const char* bytes, std::size_t count) {
-        if (std::strncmp(p, bytes, count) != 0) return false;
+        if (std::strncmp(p, bytes, count) != 0)
+            return false;
         p += count;
         return true;
     });

@@ -38,8 +38,7 @@ const char* parseValueShallow(const char* position, ValueDescriptor* value);
 const char* containerEnd(const char* open);
 
 const char* findMember(const char* object, const char* name);
-const char* firstMemberName(const char* object, const char** nameStart, std::size_t* nameLength,
-                            bool* found);
+const char* firstMemberName(const char* object, const char** nameStart, std::size_t* nameLength, bool* found);
 const char* nextMemberName(const char* afterValue, const char** nameStart, std::size_t* nameLength,
                            bool* found);
 const char* firstElement(const char* array);

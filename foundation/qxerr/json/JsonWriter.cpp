@@ -10,32 +10,49 @@
 namespace qxerr::json {
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-char matchingOpen(char close) { return close == '}' ? '{' : '['; }
-char matchingClose(char open) { return open == '{' ? '}' : ']'; }
+char matchingOpen(char close) {
+    return close == '}' ? '{' : '[';
+}
+char matchingClose(char open) {
+    return open == '{' ? '}' : ']';
+}
 
 // Zero bytes between the text's terminator and the sentinel.
 std::size_t freeRoom(const char* terminator) {
     const char* p = terminator + 1;
-    while (*p == '\0') ++p;
+    while (*p == '\0')
+        ++p;
     return static_cast<std::size_t>(p - terminator - 1);
 }
 
 const char* escapeOf(unsigned char c) {
     switch (c) {
-        case '\b': return "\\b";
-        case '\t': return "\\t";
-        case '\n': return "\\n";
-        case '\f': return "\\f";
-        case '\r': return "\\r";
-        case '"': return "\\\"";
-        case '\\': return "\\\\";
-        default: return nullptr;
+        case '\b':
+            return "\\b";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\f':
+            return "\\f";
+        case '\r':
+            return "\\r";
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        default:
+            return nullptr;
     }
 }
 
-bool needsUnicodeEscape(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool needsUnicodeEscape(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 // The text of one member value: either a literal (already JSON) or a string to quote and escape.
 struct MemberValue {
@@ -58,7 +75,8 @@ struct MemberValue {
 
 // The insertion rules: where the member goes and on which side a comma is needed.
 char* insertMember(char* position, const char* name, const MemberValue& value) {
-    if (!position) return nullptr;
+    if (!position)
+        return nullptr;
     const std::size_t memberLength = (name ? escapedLength(name) + 3 : 0) + value.length();
     char* at = position;
     bool commaBefore = false;
@@ -66,33 +84,41 @@ char* insertMember(char* position, const char* name, const MemberValue& value) {
     const char c = *position;
     if (c == '}' || c == ']') {
         const char* before = position - 1;
-        while (isWhiteSpace(*before)) --before;
+        while (isWhiteSpace(*before))
+            --before;
         commaBefore = *before != matchingOpen(c);
     } else if (c == '{' || c == '[') {
         at = position + 1;
         const char* after = at;
-        while (isWhiteSpace(*after)) ++after;
+        while (isWhiteSpace(*after))
+            ++after;
         commaAfter = *after != matchingClose(c);
     } else if (c != '\0') {
         commaBefore = true;
     }
     const std::size_t total = memberLength + (commaBefore || commaAfter ? 1 : 0);
     char* terminator = at + std::strlen(at);
-    if (freeRoom(terminator) < total) return nullptr;
+    if (freeRoom(terminator) < total)
+        return nullptr;
     std::memmove(at + total, at, static_cast<std::size_t>(terminator - at) + 1);
     char* out = at;
-    if (commaBefore) *out++ = ',';
-    if (name) out = writeKey(out, name);
+    if (commaBefore)
+        *out++ = ',';
+    if (name)
+        out = writeKey(out, name);
     out = value.write(out);
-    if (commaAfter) *out = ',';
+    if (commaAfter)
+        *out = ',';
     return out;
 }
 
 template <typename Insert>
 char* withGrowth(char* position, GrowCallback grow, void* context, Insert insert) {
     while (position) {
-        if (char* after = insert(position)) return after;
-        if (!grow) return nullptr;
+        if (char* after = insert(position))
+            return after;
+        if (!grow)
+            return nullptr;
         position = grow(position, context);
     }
     return nullptr;
@@ -121,8 +147,10 @@ void markBuffer(char* buffer, std::size_t size) {
 char* initBuffer(char* buffer, std::size_t size, const char* text) {
     const char* source = text ? text : buffer;
     std::size_t length = std::strlen(source);
-    if (length == 0 || length + 1 >= size) return nullptr;
-    if (text) std::memcpy(buffer, text, length + 1);
+    if (length == 0 || length + 1 >= size)
+        return nullptr;
+    if (text)
+        std::memcpy(buffer, text, length + 1);
     markBuffer(buffer, size);
     return buffer + length - 1;
 }
@@ -153,7 +181,8 @@ char* writeEscaped(char* out, const char* text) {
 }
 
 char* writeKey(char* out, const char* name) {
-    if (!name) return out;
+    if (!name)
+        return out;
     *out++ = '"';
     out = writeEscaped(out, name);
     *out++ = '"';
@@ -179,8 +208,12 @@ char* insertUInt32(char* position, const char* name, std::uint32_t value) {
 char* insertUInt64(char* position, const char* name, std::uint64_t value) {
     return insertFormatted(position, name, "%" PRIu64, value);
 }
-char* insertObject(char* position, const char* name) { return insertMember(position, name, {"{}", false}); }
-char* insertArray(char* position, const char* name) { return insertMember(position, name, {"[]", false}); }
+char* insertObject(char* position, const char* name) {
+    return insertMember(position, name, {"{}", false});
+}
+char* insertArray(char* position, const char* name) {
+    return insertMember(position, name, {"[]", false});
+}
 
 char* addString(char* position, const char* name, const char* value, GrowCallback grow, void* context) {
     return addValue(position, name, {value, true}, grow, context);
@@ -225,14 +258,18 @@ char* growStatusDetail(char* position, void* status) {
 char* growByteVector(char* position, void* context) {
     auto& vector = *static_cast<ByteVector*>(context);
     const std::ptrdiff_t offset = position - vector.bytes;
-    if (vector.length == 0) return nullptr;
+    if (vector.length == 0)
+        return nullptr;
     const std::uint64_t newLength = vector.length * 2;
     if (vector.capacity < newLength) {
         std::uint64_t newCapacity = vector.capacity + vector.capacity / 2;
-        if (newCapacity < newLength) newCapacity = newLength;
-        if (newCapacity < 8) newCapacity = 8;
+        if (newCapacity < newLength)
+            newCapacity = newLength;
+        if (newCapacity < 8)
+            newCapacity = 8;
         auto* bytes = static_cast<char*>(std::calloc(newCapacity, 1));
-        if (!bytes) return nullptr;
+        if (!bytes)
+            return nullptr;
         std::memcpy(bytes, vector.bytes, vector.length);
         std::free(vector.bytes);
         vector.bytes = bytes;

@@ -52,8 +52,12 @@ char* addUInt64(char* position, const char* name, std::uint64_t value, GrowCallb
 char* openObject(char* position, const char* name, GrowCallback grow, void* context);
 char* openArray(char* position, const char* name, GrowCallback grow, void* context);
 // From the closing bracket of the container appended last: the closing bracket of its parent.
-inline char* closeObject(char* position) { return position ? position + 1 : nullptr; }
-inline char* closeArray(char* position) { return position ? position + 1 : nullptr; }
+inline char* closeObject(char* position) {
+    return position ? position + 1 : nullptr;
+}
+inline char* closeArray(char* position) {
+    return position ? position + 1 : nullptr;
+}
 
 // A growable byte vector holding a JSON buffer of `length` bytes. Layout shared with C callers.
 struct ByteVector {

@@ -18,9 +18,10 @@ void storePositions(std::vector<std::uint32_t>& stored, std::uint64_t count, con
     stored.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (indexes[i] > std::numeric_limits<std::uint32_t>::max()) {
-            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript, "qxzyl::kErrorMarkerOutsideWaveformInScript", [&](qxerr::ElaborationBuilder& b) {
-                b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
-            });
+            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript,
+                        "qxzyl::kErrorMarkerOutsideWaveformInScript", [&](qxerr::ElaborationBuilder& b) {
+                            b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
+                        });
         }
         stored.push_back(static_cast<std::uint32_t>(indexes[i]));
     }
@@ -38,9 +39,9 @@ void MarkerTable::markChanged() {
 void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                                const std::uint64_t* indexes, const std::string& destination) {
     if (containsMarker(name)) {
-        QXERR_THROW(engineErrors::kErrorMarkerNameAlreadyExists, "engineErrors::kErrorMarkerNameAlreadyExists", [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeRequestedValue", name);
-        });
+        QXERR_THROW(
+            engineErrors::kErrorMarkerNameAlreadyExists, "engineErrors::kErrorMarkerNameAlreadyExists",
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
     }
     auto entry = std::make_shared<MarkerEntry>(MarkerEntry{waveformHandle, {}, destination});
     storePositions(entry->indexes, count, indexes);
@@ -85,9 +86,9 @@ std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64
 MarkerTable::Element MarkerTable::findMarker(const std::string& name) {
     const Element found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(engineErrors::kErrorMarkerNotFound, "engineErrors::kErrorMarkerNotFound", [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeRequestedValue", name);
-        });
+        QXERR_THROW(
+            engineErrors::kErrorMarkerNotFound, "engineErrors::kErrorMarkerNotFound",
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
     }
     return found;
 }

@@ -30,7 +30,9 @@ public:
     bool isDone() override {
         return conjunction([](I& engine) { return engine.isDone(); });
     }
-    std::uint32_t getInstanceId() override { QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault"); }
+    std::uint32_t getInstanceId() override {
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    }
     std::int32_t getState() override {
         const std::int32_t state = master().getState();
         for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)

@@ -41,9 +41,10 @@ std::unique_ptr<qxisl::Fifo<unsigned char>> makeEngineDownloadFifo(std::uint32_t
 
 void checkWritePositionBase(std::int32_t relativeTo) {
     if (relativeTo != 0 && relativeTo != 1) {
-        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter", [](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", "Write Position");
-        });
+        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter",
+                    [](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeParameterName", "Write Position");
+                    });
     }
 }
 

@@ -64,16 +64,16 @@ TEST_F(ElaborationTest, DoublesAsText) {
         .addUsageDouble("k", 1e6)
         .addUsageDouble("k", std::nan(""))
         .addUsageDouble("k", -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(entriesOf(status),
-              R"({"type":"usage","usage":"k","value":"1.0e6","value_type":"float"},)"
-              R"({"type":"usage","usage":"k","value":"NaN","value_type":"float"},)"
-              R"({"type":"usage","usage":"k","value":"-Infinity","value_type":"float"})");
+    EXPECT_EQ(entriesOf(status), R"({"type":"usage","usage":"k","value":"1.0e6","value_type":"float"},)"
+                                 R"({"type":"usage","usage":"k","value":"NaN","value_type":"float"},)"
+                                 R"({"type":"usage","usage":"k","value":"-Infinity","value_type":"float"})");
 }
 
 TEST_F(ElaborationTest, LaterStepsAppendToTheSameList) {
     raise().addComment("first");
     openTranslatorData(status).addComment("second");
-    EXPECT_EQ(entriesOf(status), R"({"type":"comment","comment":"first"},{"type":"comment","comment":"second"})");
+    EXPECT_EQ(entriesOf(status),
+              R"({"type":"comment","comment":"first"},{"type":"comment","comment":"second"})");
 }
 
 TEST_F(ElaborationTest, OtherTranslatorAddsNothing) {
@@ -93,7 +93,8 @@ TEST_F(ElaborationTest, InfoWithoutListGetsItsMembersInFront) {
 
 TEST_F(ElaborationTest, ManyEntriesGrowTheBuffer) {
     ElaborationBuilder builder = raise();
-    for (int i = 0; i < 100; ++i) builder.addUsageString("kUsageTypeWaveformName", "waveform");
+    for (int i = 0; i < 100; ++i)
+        builder.addUsageString("kUsageTypeWaveformName", "waveform");
     EXPECT_GE(status.capacity, 8192u);
     EXPECT_EQ(status.detail[status.capacity - 1], 'J');
 }
@@ -102,9 +103,9 @@ TEST(FormatEngineeringTest, Examples) {
     struct {
         double value;
         const char* text;
-    } cases[] = {{1e6, "1.0e6"},           {0.000123, "123.000000e-6"}, {-250, "-250.0"},   {2.5, "2.500000"},
-                 {1000, "1.0e3"},          {-0.0015, "-1.500000e-3"},  {0, "0.0"},          {-0.0, "0.0"},
-                 {0.001, "1.0e-3"},        {0.5, "500.0e-3"},          {1.0, "1.0"}};
+    } cases[] = {{1e6, "1.0e6"},    {0.000123, "123.000000e-6"}, {-250, "-250.0"}, {2.5, "2.500000"},
+                 {1000, "1.0e3"},   {-0.0015, "-1.500000e-3"},   {0, "0.0"},       {-0.0, "0.0"},
+                 {0.001, "1.0e-3"}, {0.5, "500.0e-3"},           {1.0, "1.0"}};
     for (const auto& c : cases) {
         char buffer[100];
         EXPECT_STREQ(formatEngineering(buffer, sizeof buffer, 6, c.value), c.text) << c.value;

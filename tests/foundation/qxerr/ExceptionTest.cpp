@@ -58,7 +58,9 @@ TEST(ExceptionTest, ThrowIfNullCarriesParameterName) {
     } catch (const Exception& e) {
         EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0058u);
         const std::string detail = e.what();
-        EXPECT_EQ(detail.rfind(R"({"error_constant":"ivierrors::ERR_NULL_POINTER","file":"foundation/qxerr/)", 0), 0u)
+        EXPECT_EQ(
+            detail.rfind(R"({"error_constant":"ivierrors::ERR_NULL_POINTER","file":"foundation/qxerr/)", 0),
+            0u)
             << detail;
         const std::string tail =
             R"("component":"qx6634qxfgenplugin","translator":"zylator_qxFgen","translator_info":{"is_debug":"0",)"

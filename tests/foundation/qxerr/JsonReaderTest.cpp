@@ -14,9 +14,9 @@ struct ErrorCase {
 
 TEST(JsonReaderTest, ReportsErrorCodes) {
     const ErrorCase cases[] = {
-        {"[1,2,]", kTrailingComma}, {R"({"a" 1})", kColonExpected}, {R"("abc)", kStringExpected},
-        {R"({"a":1)", kObjectExpected}, {"[1", kArrayExpected},   {"[1 2]", kCommaOrCloseExpected},
-        {R"("\x")", kInvalidEscape},   {"\"a\x01\"", kStringExpected}, {"?", kStringExpected},
+        {"[1,2,]", kTrailingComma},     {R"({"a" 1})", kColonExpected}, {R"("abc)", kStringExpected},
+        {R"({"a":1)", kObjectExpected}, {"[1", kArrayExpected},         {"[1 2]", kCommaOrCloseExpected},
+        {R"("\x")", kInvalidEscape},    {"\"a\x01\"", kStringExpected}, {"?", kStringExpected},
     };
     for (const auto& c : cases) {
         ValueDescriptor value;
@@ -45,8 +45,13 @@ TEST(JsonReaderTest, LenientNumbers) {
         const char* text;
         bool fractional;
         std::int32_t asInt;
-    } cases[] = {{"-", false, -1}, {"1e+", true, 1}, {"2.9", true, 2}, {"-2.9", true, -2},
-                 {"007", false, 7}, {"0x10", false, 0}, {"99999999999", false, 2147483647}};
+    } cases[] = {{"-", false, -1},
+                 {"1e+", true, 1},
+                 {"2.9", true, 2},
+                 {"-2.9", true, -2},
+                 {"007", false, 7},
+                 {"0x10", false, 0},
+                 {"99999999999", false, 2147483647}};
     for (const auto& c : cases) {
         ValueDescriptor value;
         ASSERT_NE(parseValue(c.text, &value), nullptr) << c.text;
@@ -80,7 +85,8 @@ TEST(JsonReaderTest, IteratesMembersAndElements) {
     EXPECT_EQ(names, "ab");
     int sum = 0;
     const char* after = nullptr;
-    for (const char* e = firstElement(findMember(text, "a")); e; e = nextElement(after)) sum += getInt32(e, 0, &after);
+    for (const char* e = firstElement(findMember(text, "a")); e; e = nextElement(after))
+        sum += getInt32(e, 0, &after);
     EXPECT_EQ(sum, 6);
 }
 

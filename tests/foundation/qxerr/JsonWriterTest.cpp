@@ -64,7 +64,8 @@ TEST(JsonWriterTest, ByteVectorGrowsAndKeepsText) {
     ByteVector vector{16, 16, static_cast<char*>(std::calloc(16, 1))};
     initBuffer(vector.bytes, vector.length, "{}");
     char* p = vector.bytes + 1;
-    for (int i = 0; i < 20; ++i) p = addInt32(p, "k", i, growByteVector, &vector);
+    for (int i = 0; i < 20; ++i)
+        p = addInt32(p, "k", i, growByteVector, &vector);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(vector.length, 256u);
     EXPECT_EQ(vector.bytes[vector.length - 1], 'J');

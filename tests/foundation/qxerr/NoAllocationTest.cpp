@@ -12,7 +12,8 @@ namespace {
 long detailAllocations = 0;
 
 bool countingReallocate(Status& status, std::int32_t capacity) {
-    if (capacity != 0) ++detailAllocations;
+    if (capacity != 0)
+        ++detailAllocations;
     return Status::defaultReallocate(status, capacity);
 }
 

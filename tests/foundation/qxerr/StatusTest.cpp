@@ -19,8 +19,8 @@ struct PrecedenceCase {
 
 TEST(StatusTest, PrecedenceRule) {
     const PrecedenceCase cases[] = {
-        {0, 0, false}, {0, -1, true},  {0, 5, true},   {5, -1, true},
-        {5, 0, false}, {5, 7, false},  {-1, -2, false}, {-1, 0, false}, {-1, 3, false},
+        {0, 0, false}, {0, -1, true},   {0, 5, true},   {5, -1, true},  {5, 0, false},
+        {5, 7, false}, {-1, -2, false}, {-1, 0, false}, {-1, 3, false},
     };
     for (const auto& c : cases) {
         Status status;
@@ -98,7 +98,9 @@ TEST(StatusTest, StatusWithoutBufferCannotGrow) {
     EXPECT_EQ(Status::growDetail(status, &dummy), nullptr);
 }
 
-bool otherReallocate(Status& status, std::int32_t capacity) { return Status::defaultReallocate(status, capacity); }
+bool otherReallocate(Status& status, std::int32_t capacity) {
+    return Status::defaultReallocate(status, capacity);
+}
 
 TEST(StatusTest, MergeFromMovesDetailBetweenSameCallbacks) {
     Status source;

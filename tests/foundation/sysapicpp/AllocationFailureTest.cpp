@@ -16,7 +16,7 @@ std::atomic<std::size_t> failingSize{0};
 std::atomic<std::size_t> trackedSize{0};
 std::atomic<void*> trackedBlock{nullptr};
 std::atomic<bool> trackedBlockFreed{false};
-}
+}  // namespace
 
 // The replacements pair every form of operator new with malloc and of operator delete with free, so that
 // objects of shared libraries are released consistently; inlining lets the compiler see only half of a pair.

@@ -44,7 +44,9 @@ TEST(SupportRoutines, NarrowTextBecomesWideWithAQuestionMarkPerBadByte) {
     const std::string saved = previous ? previous : "C";
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     qx::dsc::StringBase text(L"old");
-    text.assignNarrow("ab\xFF" "cd");
+    text.assignNarrow(
+        "ab\xFF"
+        "cd");
     EXPECT_STREQ(text.c_str(), L"ab?cd");
     text.assignNarrow("\xC3\xA9t\xC3\xA9");
     EXPECT_STREQ(text.c_str(), L"\u00E9t\u00E9");
@@ -67,7 +69,6 @@ TEST(SupportRoutines, BStrAllocationHoldsCountCharactersAndTerminator) {
     EXPECT_EQ(text.length(), 4);
     EXPECT_STREQ(text.get(), L"item");
 }
-
 
 constexpr std::uint64_t kHalf = 0x8000000000000000u;
 constexpr std::int64_t k1970 = AbsoluteTime::kSecondsFrom1904To1970;

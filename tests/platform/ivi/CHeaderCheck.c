@@ -4,7 +4,8 @@
 int ivitestCHeaderCheck(void);
 
 int ivitestCHeaderCheck(void) {
-    IviRangeTableEntry entries[] = {{0.0, 1.0, 0.0, VI_NULL, 0}, {0.0, 0.0, 0.0, IVI_RANGE_TABLE_END_STRING, 0}};
+    IviRangeTableEntry entries[] = {{0.0, 1.0, 0.0, VI_NULL, 0},
+                                    {0.0, 0.0, 0.0, IVI_RANGE_TABLE_END_STRING, 0}};
     IviRangeTable table = {IVI_VAL_RANGED, VI_TRUE, VI_TRUE, VI_NULL, entries, VI_NULL};
     return Ivi_ValidateRangeTable(&table);
 }

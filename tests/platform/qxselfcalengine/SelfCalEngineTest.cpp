@@ -33,7 +33,9 @@ public:
         std::memcpy(&length, *handle, 4);
         return std::string(static_cast<const char*>(*handle) + 4, static_cast<std::size_t>(length));
     }
-    std::int32_t& int32(std::int32_t slot) { return *static_cast<std::int32_t*>(dataSpace_->slots[slot].data); }
+    std::int32_t& int32(std::int32_t slot) {
+        return *static_cast<std::int32_t*>(dataSpace_->slots[slot].data);
+    }
     std::int32_t run() { return CallEntryPoint(entryPoint_, dataSpace_); }
 
 private:

@@ -60,7 +60,8 @@ void checkInstructions(const qxwgen::CompiledScript& script, const qxwgen::Scrip
     }
     require(position == list.size() - 1);
     const bool ends = !entry.hasIndefiniteLoop && !entry.repeatsForever;
-    require(entry.finiteLength == (ends ? std::min<std::uint64_t>(entry.totalWords, 0xFFFFFFFF) : 0xFFFFFFFF));
+    require(entry.finiteLength ==
+            (ends ? std::min<std::uint64_t>(entry.totalWords, 0xFFFFFFFF) : 0xFFFFFFFF));
 }
 
 void addNamedWaveforms(ScriptProcessorFixture& fixture, const std::vector<qxwgen::CompiledScript>& scripts) {

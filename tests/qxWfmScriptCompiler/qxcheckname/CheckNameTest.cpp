@@ -21,7 +21,8 @@ struct Outcome {
 Outcome check(const char* name, bool allowSpaces = false, std::size_t maxLength = 511) {
     qxerr::Status status;
     checkName(name, allowSpaces, maxLength, status);
-    return {static_cast<std::uint32_t>(status.code), qxtest::errorConstantOf(status), qxtest::entriesOf(status)};
+    return {static_cast<std::uint32_t>(status.code), qxtest::errorConstantOf(status),
+            qxtest::entriesOf(status)};
 }
 
 TEST(CheckNameTest, NamesTheControllerAccepts) {

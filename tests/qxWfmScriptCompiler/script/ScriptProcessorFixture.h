@@ -17,7 +17,7 @@ namespace qxtest {
 // waveform table of its own.
 struct ScriptProcessorFixture {
     static qxwgen::HWTraits simulatedTraits(std::uint8_t minimumInstructionLength = 4,
-                                           std::uint32_t alignmentQuantum = 1) {
+                                            std::uint32_t alignmentQuantum = 1) {
         qxwgen::HWTraits traits;
         traits.minimumInstructionLength = minimumInstructionLength;
         traits.memoryWordBits = 256;
@@ -28,14 +28,16 @@ struct ScriptProcessorFixture {
         return traits;
     }
 
-    explicit ScriptProcessorFixture(std::uint8_t minimumInstructionLength = 4, std::uint32_t alignmentQuantum = 1)
+    explicit ScriptProcessorFixture(std::uint8_t minimumInstructionLength = 4,
+                                    std::uint32_t alignmentQuantum = 1)
         : traits(simulatedTraits(minimumInstructionLength, alignmentQuantum)),
           settings(engineCompilerSettings(traits.alignmentQuantum, traits.minimumInstructionLength)),
           processor(settings, encoder, traits.minimumInstructionLength) {
         encoder.receiveTraits(traits);
     }
 
-    qxwgen::WaveformMetaData& addWaveform(const std::string& name, std::uint32_t length, std::uint64_t address = 0) {
+    qxwgen::WaveformMetaData& addWaveform(const std::string& name, std::uint32_t length,
+                                          std::uint64_t address = 0) {
         qxwgen::WaveformMetaData& waveform = waveforms.addWaveform(name, length);
         waveform.address = address;
         return waveform;

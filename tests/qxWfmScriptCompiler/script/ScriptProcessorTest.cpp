@@ -24,13 +24,14 @@ protected:
 TEST_F(ScriptProcessorTest, OneGenerateGivesFiveInstructions) {
     addWaveform("wave", 64);
     const ScriptEntry entry = entryOf("script s generate wave end script");
-    EXPECT_EQ(entry.instructions, (std::vector<Words>{
-                                      {0, 0, 0x010000C0, 0x10000001},  // script start: idle until the start trigger
-                                      {1, 2, 0x27, 0x20000000},        // loop start: count 1, body at 2
-                                      {0, 3, 0, 0x10000000},           // fetch of 4 words
-                                      {1, 2, 0x27, 0x30000000},        // loop end
-                                      {0, 0, 0x000000C0, 0x50000003},  // script end
-                                  }));
+    EXPECT_EQ(entry.instructions,
+              (std::vector<Words>{
+                  {0, 0, 0x010000C0, 0x10000001},  // script start: idle until the start trigger
+                  {1, 2, 0x27, 0x20000000},        // loop start: count 1, body at 2
+                  {0, 3, 0, 0x10000000},           // fetch of 4 words
+                  {1, 2, 0x27, 0x30000000},        // loop end
+                  {0, 0, 0x000000C0, 0x50000003},  // script end
+              }));
     EXPECT_EQ(entry.totalWords, 6u);
     EXPECT_EQ(entry.finiteLength, 6u);
     EXPECT_FALSE(entry.hasIndefiniteLoop);
@@ -51,7 +52,8 @@ TEST_F(ScriptProcessorTest, LoopsThatDoNotEndHaveNoFiniteLength) {
     EXPECT_EQ(whole.finiteLength, 0xFFFFFFFFu);
     EXPECT_EQ(whole.totalWords, 5u);
 
-    const ScriptEntry partial = entryOf("script s generate wave repeat until ScriptTrigger0 generate wave end repeat end script");
+    const ScriptEntry partial =
+        entryOf("script s generate wave repeat until ScriptTrigger0 generate wave end repeat end script");
     EXPECT_EQ(partial.instructions.back().word3, 0x50000003u);
     EXPECT_TRUE(partial.hasIndefiniteLoop);
     EXPECT_FALSE(partial.repeatsForever);
@@ -70,8 +72,10 @@ TEST_F(ScriptProcessorTest, EntriesAreCheckedAgainstTheirWaveforms) {
     } cases[] = {
         {"generate w100 subset(100, 4)", 0xBFFA829A,
          "SubsetStartOffset=100; SubsetLength=4; WaveformName=w100; WaveformLength=100"},
-        {"generate w100 subset(104, 4)", 0xBFFA829B, "StartOffset=104; WaveformName=w100; WaveformLength=100"},
-        {"generate w100 subset(0, 101)", 0xBFFA8298, "SubsetLength=101; WaveformName=w100; WaveformLength=100"},
+        {"generate w100 subset(104, 4)", 0xBFFA829B,
+         "StartOffset=104; WaveformName=w100; WaveformLength=100"},
+        {"generate w100 subset(0, 101)", 0xBFFA8298,
+         "SubsetLength=101; WaveformName=w100; WaveformLength=100"},
         {"generate w100 subset(0, 2)", 0xBFFA8299, "SubsetLength=2; MinSubsetLength=4"},
         {"generate W100 marker0(100)", 0xBFFA829C, "MarkerPosition=100; WaveformLength=100"},
         {"generate w100 subset(0, 16) marker0(0, 4, 8, 12) marker1(2)", 0xBFFA82AC,
@@ -117,14 +121,16 @@ TEST(FetchPiecesTest, PiecesKeepEveryMarkerNearTheirStart) {
 TEST_F(ScriptProcessorTest, CompileReplacesOutOnlyOnSuccess) {
     std::vector<CompiledScript> scripts(1);
     scripts[0].name = "kept";
-    EXPECT_EQ(static_cast<std::uint32_t>(qxtest::summaryOfError([&] {
-                  processor.compile("script a generate x end script script b wait 2 end script", scripts);
-              }).code),
+    EXPECT_EQ(static_cast<std::uint32_t>(
+                  qxtest::summaryOfError([&] {
+                      processor.compile("script a generate x end script script b wait 2 end script", scripts);
+                  }).code),
               0xBFFA82D3u);
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(scripts[0].name, "kept");
-    processor.compile("script a generate x Marker1(0) end script script B wait until StartTrigger generate y end script",
-                      scripts);
+    processor.compile(
+        "script a generate x Marker1(0) end script script B wait until StartTrigger generate y end script",
+        scripts);
     ASSERT_EQ(scripts.size(), 2u);
     EXPECT_EQ(scripts[1].name, "B");
     EXPECT_EQ(scripts[1].segments.at(0).items.at(0).triggerCode, 1);

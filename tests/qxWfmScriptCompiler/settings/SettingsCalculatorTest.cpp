@@ -24,7 +24,8 @@ protected:
         t.memoryWordBits = 256;
         return t;
     }
-    static SettingsRequest requestFor(std::uint32_t primingSamples, const std::string& streamingWaveform = "") {
+    static SettingsRequest requestFor(std::uint32_t primingSamples,
+                                      const std::string& streamingWaveform = "") {
         SettingsRequest request;
         request.marginA = 100;
         request.marginB = 40;
@@ -32,7 +33,9 @@ protected:
         request.streamingWaveformName = streamingWaveform;
         return request;
     }
-    void calculate(const SettingsRequest& request) { calculator.calculateSettings(waveforms, request, result, settings); }
+    void calculate(const SettingsRequest& request) {
+        calculator.calculateSettings(waveforms, request, result, settings);
+    }
     qxtest::ErrorSummary errorOf(const SettingsRequest& request) {
         return qxtest::summaryOfError([&] { calculate(request); });
     }
@@ -57,7 +60,8 @@ TEST_F(SettingsCalculatorTest, PrimingDepthIsRoundedToWholeWordsAndLimited) {
         EXPECT_EQ(settings.primingWords, c.words) << c.samples;
         EXPECT_EQ(result.primingSamplesRounded, c.rounded) << c.samples;
         EXPECT_EQ(result.primingSamples, c.samples);
-        EXPECT_EQ((std::vector<std::uint32_t>{settings.marginA, settings.marginB}), (std::vector<std::uint32_t>{100, 40}));
+        EXPECT_EQ((std::vector<std::uint32_t>{settings.marginA, settings.marginB}),
+                  (std::vector<std::uint32_t>{100, 40}));
     }
     const auto error = errorOf(requestFor(8273));
     EXPECT_EQ(static_cast<std::uint32_t>(error.code), 0xBFFA82A5u);
@@ -81,9 +85,10 @@ TEST_F(SettingsCalculatorTest, StreamingRegionCoversTheWaveformsWords) {
 
     calculate(requestFor(800));
     EXPECT_EQ(settings.streamingEnabled, 0);
-    EXPECT_EQ((std::vector<std::uint32_t>{settings.streamStartWord, settings.streamEndWord, settings.streamWrittenEndWord,
-                                          settings.marginSum, settings.marginSum2}),
-              (std::vector<std::uint32_t>(5, 0)));
+    EXPECT_EQ(
+        (std::vector<std::uint32_t>{settings.streamStartWord, settings.streamEndWord,
+                                    settings.streamWrittenEndWord, settings.marginSum, settings.marginSum2}),
+        (std::vector<std::uint32_t>(5, 0)));
 }
 
 TEST_F(SettingsCalculatorTest, StreamingWaveformMustExceedTwiceTheMargins) {
@@ -121,7 +126,10 @@ TEST_F(SettingsCalculatorTest, OnlyTheFlaggedCalculationCarriesTheFlag) {
 
 TEST(EqualsIgnoringCaseTest, NamesCompareInAnyCase) {
     EXPECT_TRUE(equalsIgnoringCase("Stream", "sTREAM"));
-    EXPECT_TRUE(equalsIgnoringCase("stra\xC3\x9F" "e", "STRASSE"));
+    EXPECT_TRUE(
+        equalsIgnoringCase("stra\xC3\x9F"
+                           "e",
+                           "STRASSE"));
     EXPECT_FALSE(equalsIgnoringCase("stream", "streams"));
     EXPECT_TRUE(equalsIgnoringCase(nullptr, ""));
 }
