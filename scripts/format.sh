@@ -48,10 +48,10 @@ done
 ((${#files[@]})) || exit 0
 
 if ((check)); then
-  # One line per unformatted file, written whole, so that the parallel checks cannot interleave it.
+  # Batches of files; a violation is reported as "<file>:<line>:<column>: ...", one name per file kept.
   mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
-    xargs -0 -n 1 -P 4 sh -c '"$0" --style=file --dry-run -Werror "$1" >/dev/null 2>&1 || echo "$1"' \
-      "$clang_format" | sort)
+    xargs -0 -n 50 -P 4 "$clang_format" --style=file --dry-run 2>&1 >/dev/null |
+    sed -n -E 's/^([^:]+):[0-9]+:[0-9]+: (warning|error):.*/\1/p' | sort -u)
   if ((${#unformatted[@]})); then
     printf 'not formatted: %s\n' "${unformatted[@]}" >&2
     echo "${#unformatted[@]} of ${#files[@]} files need scripts/format.sh" >&2
