@@ -31,10 +31,12 @@ endif()
 
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${QX_WERROR}>:-Werror>)
-# g++ 12 sees out-of-bounds copies in std::string inlined into sanitizer-instrumented code; the
-# unsanitized build keeps the warning.
-if((QX_SANITIZE OR QX_SANITIZE_THREAD) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(qx_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
+# g++ 12 sees out-of-bounds copies in std::string where much is inlined: in sanitizer-instrumented code,
+# and in the test executables' unity files. The libraries' unsanitized builds keep the warnings; the
+# tests run under AddressSanitizer in CI.
+set(QX_GNU_STRING_FALSE_POSITIVES "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>")
+if(QX_SANITIZE OR QX_SANITIZE_THREAD)
+  target_compile_options(qx_warnings INTERFACE ${QX_GNU_STRING_FALSE_POSITIVES})
 endif()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt, in name order.
@@ -81,6 +83,7 @@ function(qx_add_test name)
   list(REMOVE_ITEM ARG_SOURCES ${cSources})
   add_executable(test-${name} ${ARG_SOURCES})
   target_link_libraries(test-${name} PRIVATE qx_warnings ${ARG_DEPS} qx-test-identity GTest::gmock GTest::gtest_main)
+  target_compile_options(test-${name} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES})
   target_precompile_headers(test-${name} REUSE_FROM qx-test-pch)
   if(cSources)
     # C sources (header checks) build beside the executable, away from its C++ precompiled header.
