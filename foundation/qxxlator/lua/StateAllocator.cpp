@@ -32,7 +32,8 @@ void* StateAllocator::reallocate(void* block, std::size_t oldSize, std::size_t n
             return nullptr;
     }
     if (block) {
-        std::memcpy(moved, block, std::min(oldSize, newSize));
+        if (moved)
+            std::memcpy(moved, block, std::min(oldSize, newSize));
         if (isSmall(oldSize))
             freeSmall(block, oldSize);
         else
