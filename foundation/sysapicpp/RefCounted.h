@@ -11,9 +11,7 @@ namespace qx::dsc {
 // recursive critical section for the object's own use.
 class RefCountedThreadSafePolicy {
 public:
-    explicit RefCountedThreadSafePolicy(std::uint32_t initial = 0) : count_(initial) {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-    }
+    explicit RefCountedThreadSafePolicy(std::uint32_t initial = 0) : count_(initial) {}
     RefCountedThreadSafePolicy(const RefCountedThreadSafePolicy&) = delete;
     RefCountedThreadSafePolicy& operator=(const RefCountedThreadSafePolicy&) = delete;
 
