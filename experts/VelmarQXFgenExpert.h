@@ -90,6 +90,8 @@ private:
     ChannelEngineSettingsNodes& engineNodesOf(std::int32_t channel) const;
     void createBuilders(const std::string& routingDeviceName, std::uint32_t iviSession,
                         std::int32_t productCode);
+    bool hasMasterEngine();
+    void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
     void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
 

@@ -44,6 +44,7 @@ public:
     }
     std::uint64_t getBoardChannelCount() override { return info.channelCount; }
     bool hasCapability1() override { return info.wfmEngineSupport != 0; }
+    bool hasCapability2() override { return info.ncoEngineSupport != 0; }
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { return engine; }
     const HardwareSettings& getCurrentSettings() override { return current; }
 
@@ -62,9 +63,10 @@ protected:
         return {channels.begin(), channels.end()};
     }
 
-    void build() {
-        expert = std::make_unique<VelmarQXFgenExpert>("Dev1", bitfilePath, context, lock, settings, nodes,
-                                                      machine, registry, board, 7, 0x78DA, delay);
+    void build(const std::string& routingDeviceName = "Dev1") {
+        expert.reset();
+        expert = std::make_unique<VelmarQXFgenExpert>(routingDeviceName, bitfilePath, context, lock, settings,
+                                                      nodes, machine, registry, board, 7, 0x78DA, delay);
     }
 
     ChanCapInfo table;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "experts/EngineSettingsComparison.h"
+#include "foundation/constants/TerminalNames.h"
+#include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
@@ -93,6 +95,31 @@ TEST_F(VelmarQXFgenExpertTest, VerifyLocksTheChannelsAndCopiesTheSyncMasterConfi
     EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
 }
 
+class ExpertRoutingTest : public test::ExpertFixture {
+protected:
+    ExpertRoutingTest() { board.info.triggerRoutingFlag = 1; }
+
+    qxrocoapi::testing::ScopedRoutingLibrary routingLibrary{kTerminalNames};
+};
+
+TEST_F(ExpertRoutingTest, WithTriggerRoutingAndADeviceNameTheExpertPowersPfiLinesThatATerminalNames) {
+    build("");
+    EXPECT_EQ(expert->builderCount(), 2u);
+    build();
+    EXPECT_EQ(expert->builderCount(), 3u);
+    settings.pfiPowerEnabled = true;
+    expert->verify();
+    EXPECT_FALSE(settings.pfiPowerEnabled);
+    EXPECT_TRUE(qxrocoapi::testing::callLog().empty());
+
+    nodes.routing[1]->startTriggerSourceTerminal.setCoerced("PFI0");
+    midt::DependencyEnabled::markResolveRequired(nodes.routing[1]->startTriggerSourceTerminal);
+    expert->verify();
+    EXPECT_TRUE(settings.pfiPowerEnabled);
+    expert.reset();
+    EXPECT_EQ(qxrocoapi::testing::openSessionCount(), 0u);
+}
+
 TEST_F(VelmarQXFgenExpertTest, ADownloadWithoutAWaveformEngineDoesNothing) {
     board.info.wfmEngineSupport = 0;
     board.engine.state = kEngineRunning;
@@ -108,6 +135,19 @@ TEST_F(VelmarQXFgenExpertTest, ADownloadWhileStoppedResolvesThenAppliesTheCommit
     EXPECT_THAT(log, ElementsAre("allocate 1"));
     EXPECT_THAT(board.engine.calls, ElementsAre("apply 2", "prepare"));
     EXPECT_THAT(board.engine.applied, ElementsAre(settings.engine[0].get(), settings.engine[1].get()));
+}
+
+TEST_F(VelmarQXFgenExpertTest, AWaveformWriteLocksTheChannelsAndPreparesOnlyAStoppedEngine) {
+    test::HungVertex writing("write 0", log, expert->verificationRoots().writeWfm.nodeAt(0));
+    board.engine.state = kEngineRunning;
+    expert->verifyWaveformWrite();
+    EXPECT_FALSE(lock.isLocked());
+    EXPECT_TRUE(log.empty());
+    board.engine.state = kEnginePrepared;
+    expert->verifyWaveformWrite();
+    EXPECT_TRUE(lock.isLocked());
+    EXPECT_THAT(log, ElementsAre("write 0"));
+    EXPECT_THAT(board.engine.calls, ElementsAre("apply 2", "prepare"));
 }
 
 TEST_F(VelmarQXFgenExpertTest, AnAllocationErrorComesBeforeTheEngine) {
