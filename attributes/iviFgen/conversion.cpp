@@ -1,7 +1,7 @@
 #include "attributes/iviFgen/conversion.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "foundation/qxerr/Exception.h"
@@ -19,9 +19,10 @@ namespace {
 }
 // clang-format on
 
-constexpr std::array<std::pair<const char*, std::int32_t>, 12> kUpdateClockSources = {{
-    {"OnboardClock", 0},
-    {"PXI_Star", 131},
+template <std::size_t N>
+using CodeTable = std::array<std::pair<const char*, std::int32_t>, N>;
+
+constexpr CodeTable<8> kPxiTriggers = {{
     {"PXI_Trig0", 141},
     {"PXI_Trig1", 142},
     {"PXI_Trig2", 143},
@@ -30,19 +31,17 @@ constexpr std::array<std::pair<const char*, std::int32_t>, 12> kUpdateClockSourc
     {"PXI_Trig5", 146},
     {"PXI_Trig6", 147},
     {"PXI_Trig7", 1010},
+}};
+
+// The sample clock sources besides the PXI trigger lines.
+constexpr CodeTable<4> kClockSources = {{
+    {"OnboardClock", 0},
+    {"PXI_Star", 131},
     {"DDC_ClkIn", 1203},
     {"ClkIn", 1202},
 }};
 
-constexpr std::array<std::pair<const char*, std::int32_t>, 14> kTriggerSources = {{
-    {"PXI_Trig0", 141},
-    {"PXI_Trig1", 142},
-    {"PXI_Trig2", 143},
-    {"PXI_Trig3", 144},
-    {"PXI_Trig4", 145},
-    {"PXI_Trig5", 146},
-    {"PXI_Trig6", 147},
-    {"PXI_Trig7", 1010},
+constexpr CodeTable<6> kPfiLines = {{
     {"PFI0", 1011},
     {"PFI1", 1012},
     {"PFI2", 1013},
@@ -52,13 +51,12 @@ constexpr std::array<std::pair<const char*, std::int32_t>, 14> kTriggerSources =
 }};
 
 template <std::size_t N>
-std::int32_t lookUp(const std::array<std::pair<const char*, std::int32_t>, N>& table, const std::string& name,
-                    std::int32_t otherwise) {
+std::optional<std::int32_t> lookUp(const CodeTable<N>& table, const std::string& name) {
     for (const auto& [text, value] : table) {
         if (qxsstutf8::compareIgnoringCase(name, text) == 0)
             return value;
     }
-    return otherwise;
+    return std::nullopt;
 }
 
 enum class StartTriggerKind { kImmediate, kTerminal, kSoftware };
@@ -78,19 +76,10 @@ StartTriggerKind kindOf(TriggerType type) {
     throwInvalidValue("kUsageTypeInvalidValue", static_cast<std::int32_t>(type));
 }
 
-// The PXI trigger lines lead the table, PXI_Trig0 to PXI_Trig7.
-constexpr std::size_t kPxiTriggerCount = 8;
-
-bool isPxiTrigger(const std::string& source) {
-    return std::any_of(
-        kTriggerSources.begin(), kTriggerSources.begin() + kPxiTriggerCount,
-        [&](const auto& entry) { return qxsstutf8::compareIgnoringCase(source, entry.first) == 0; });
-}
-
 }  // namespace
 
 std::int32_t sampleClockSourceToUpdateClockSource(const std::string& name) {
-    return lookUp(kUpdateClockSources, name, 1);
+    return lookUp(kClockSources, name).value_or(lookUp(kPxiTriggers, name).value_or(1));
 }
 
 std::int32_t terminalConfigurationToIvi(TerminalConfiguration configuration) {
@@ -112,7 +101,7 @@ std::int32_t startTriggerToIviTriggerSource(TriggerType type, const std::string&
         case StartTriggerKind::kTerminal:
             break;
     }
-    return lookUp(kTriggerSources, source, 1018);
+    return lookUp(kPxiTriggers, source).value_or(lookUp(kPfiLines, source).value_or(1018));
 }
 
 std::string startTriggerToIviStartTriggerSource(TriggerType type, const std::string& source) {
@@ -124,7 +113,7 @@ std::string startTriggerToIviStartTriggerSource(TriggerType type, const std::str
         case StartTriggerKind::kTerminal:
             break;
     }
-    if (isPxiTrigger(source))
+    if (lookUp(kPxiTriggers, source))
         return std::string("PXI_TRIG") + source[8];
     return source.empty() ? std::string() : std::string("External");
 }
