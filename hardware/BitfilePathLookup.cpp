@@ -57,8 +57,8 @@ std::string trimDirectory(std::string directory) {
 
 // A value that could leave the folder it names a file in is refused.
 const std::string& plainFileName(const std::string& value, const BitfileKey& key) {
-    const bool plain = value.find_first_of(std::string_view("/\0", 2)) == std::string::npos &&
-                       value != "." && value != "..";
+    const bool plain =
+        value.find_first_of(std::string_view("/\0", 2)) == std::string::npos && value != "." && value != "..";
     if (!plain)
         QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
             b.addComment(key.refusal).addUsageString("kUsageTypeValue", value);

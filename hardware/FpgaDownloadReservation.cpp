@@ -16,7 +16,8 @@ std::uint64_t deadlineAfter(std::uint64_t timeoutMs) {
     constexpr std::uint64_t kNanosecondsPerMs = 1000000;
     const std::uint64_t now = nQXAPAL000::getMonotonicNanoseconds();
     const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t timeout = timeoutMs > limit / kNanosecondsPerMs ? limit : timeoutMs * kNanosecondsPerMs;
+    const std::uint64_t timeout =
+        timeoutMs > limit / kNanosecondsPerMs ? limit : timeoutMs * kNanosecondsPerMs;
     return timeout > limit - now ? limit : now + timeout;
 }
 
@@ -27,8 +28,8 @@ bool tryOnce(VelmarDriverProxyInterface& proxy, TryReserveMethod tryReserve) {
 
 }  // namespace
 
-void waitForReservation(VelmarDriverProxyInterface& proxy, TryReserveMethod tryReserve, std::uint64_t timeoutMs,
-                        const char* timeoutComment) {
+void waitForReservation(VelmarDriverProxyInterface& proxy, TryReserveMethod tryReserve,
+                        std::uint64_t timeoutMs, const char* timeoutComment) {
     nQXAPAL000::initializeTimer();
     const std::uint64_t deadline = deadlineAfter(timeoutMs);
     for (;;) {

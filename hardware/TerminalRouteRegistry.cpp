@@ -75,9 +75,9 @@ std::string fixedTerminal(const RouteRow& row, std::int32_t channel) {
 TerminalRouteRegistry::TerminalRouteRegistry(rocout::RoCoSessionInterface& session,
                                              const std::string& deviceName, std::int32_t channel) {
     for (const RouteRow& row : kRoutes) {
-        auto& route =
-            routes_[row.group].try_emplace(row.key, std::make_unique<rocout::RouteSetting>(session, deviceName))
-                .first->second;
+        auto& route = routes_[row.group]
+                          .try_emplace(row.key, std::make_unique<rocout::RouteSetting>(session, deviceName))
+                          .first->second;
         setEnd(*route, row.fixedEnd, fixedTerminal(row, channel));
     }
 }

@@ -36,10 +36,12 @@ std::shared_ptr<midt::DependencyEnabledInterface> tableNode(const char* name) {
 
 }  // namespace
 
-VelmarHardware::VelmarHardware(std::uint64_t accessFlags, std::shared_ptr<VelmarDriverProxyInterface> driverProxy,
+VelmarHardware::VelmarHardware(std::uint64_t accessFlags,
+                               std::shared_ptr<VelmarDriverProxyInterface> driverProxy,
                                std::shared_ptr<qxvelmarcaldata::VelmarCalData> calibrationStore,
-                               const VelmarHardwareDeviceInfo& deviceInfo, std::shared_ptr<ChannelList> channels,
-                               std::uint32_t fpgaSession, std::shared_ptr<void> fpgaSessionHolder,
+                               const VelmarHardwareDeviceInfo& deviceInfo,
+                               std::shared_ptr<ChannelList> channels, std::uint32_t fpgaSession,
+                               std::shared_ptr<void> fpgaSessionHolder,
                                std::shared_ptr<RoCoResources> routingResources)
     : fpgaSessionHolder_(std::move(fpgaSessionHolder)),
       accessFlags_(accessFlags),
@@ -61,8 +63,8 @@ VelmarHardware::VelmarHardware(std::uint64_t accessFlags, std::shared_ptr<Velmar
 VelmarHardware::~VelmarHardware() = default;
 
 void VelmarHardware::createEngines() {
-    const EngineBoardContext context{channels_, driverProxy_,
-                                     {deviceInfo_.ncoBufferBitWidth, deviceInfo_.ncoBufferSize}};
+    const EngineBoardContext context{
+        channels_, driverProxy_, {deviceInfo_.ncoBufferBitWidth, deviceInfo_.ncoBufferSize}};
     const ChannelEngineSettingsList records = engineRecordsOf(currentSettings_);
     if (hasCapability4())
         fixedDacEngine_ = makeFixedDACGenerationEngine(context, records);
@@ -72,7 +74,8 @@ void VelmarHardware::createEngines() {
         frequencyListEngine_ = makeFrequencyListGenerationEngine(
             context, records, tableNode("Frequency list table dependency node."));
     if (hasCapability1()) {
-        const WfmTableNodes nodes{tableNode("Wfm table dependency node."), tableNode("Seq table dependency node."),
+        const WfmTableNodes nodes{tableNode("Wfm table dependency node."),
+                                  tableNode("Seq table dependency node."),
                                   tableNode("Script table dependency node.")};
         wfmEngine_ = makeWfmGenerationEngine(context, records, fpgaSession_, nodes);
     }
@@ -80,10 +83,10 @@ void VelmarHardware::createEngines() {
 
 std::vector<GenerationEngineInterface*> VelmarHardware::engines() const {
     std::vector<GenerationEngineInterface*> present;
-    for (GenerationEngineInterface* engine : {static_cast<GenerationEngineInterface*>(wfmEngine_.get()),
-                                              static_cast<GenerationEngineInterface*>(ncoEngine_.get()),
-                                              fixedDacEngine_.get(),
-                                              static_cast<GenerationEngineInterface*>(frequencyListEngine_.get())})
+    for (GenerationEngineInterface* engine :
+         {static_cast<GenerationEngineInterface*>(wfmEngine_.get()),
+          static_cast<GenerationEngineInterface*>(ncoEngine_.get()), fixedDacEngine_.get(),
+          static_cast<GenerationEngineInterface*>(frequencyListEngine_.get())})
         if (engine != nullptr)
             present.push_back(engine);
     return present;
@@ -102,8 +105,12 @@ bool VelmarHardware::isDone() {
     return true;
 }
 
-void VelmarHardware::driverMethod03() { call(&Proxy::driverMethod03); }
-void VelmarHardware::driverMethod5F() { call(&Proxy::driverMethod5F); }
+void VelmarHardware::driverMethod03() {
+    call(&Proxy::driverMethod03);
+}
+void VelmarHardware::driverMethod5F() {
+    call(&Proxy::driverMethod5F);
+}
 
 void VelmarHardware::startGeneration() {
     driverMethod5F();
@@ -115,9 +122,15 @@ void VelmarHardware::abortGeneration() {
     driverMethod5F();
 }
 
-std::uint32_t VelmarHardware::driverMethod2F() { return call(&Proxy::driverMethod2F); }
-void VelmarHardware::driverMethod30() { call(&Proxy::driverMethod30); }
-void VelmarHardware::driverMethod31() { call(&Proxy::driverMethod31); }
+std::uint32_t VelmarHardware::driverMethod2F() {
+    return call(&Proxy::driverMethod2F);
+}
+void VelmarHardware::driverMethod30() {
+    call(&Proxy::driverMethod30);
+}
+void VelmarHardware::driverMethod31() {
+    call(&Proxy::driverMethod31);
+}
 
 void VelmarHardware::prepareEngines() {
     forEachEngine([](GenerationEngineInterface& engine) { engine.prepareInstance(); });
@@ -132,9 +145,15 @@ void VelmarHardware::updateEngineMasters() {
     forEachEngine([](GenerationEngineInterface& engine) { engine.updateMaster(); });
 }
 
-double VelmarHardware::readBoardTemperature() { return readTemperature(kBoardTemperatureSensor); }
-double VelmarHardware::readTemperature(std::uint32_t sensor) { return call(&Proxy::readTemperature, sensor); }
-double VelmarHardware::driverMethod02(std::uint32_t value) { return call(&Proxy::driverMethod02, value); }
+double VelmarHardware::readBoardTemperature() {
+    return readTemperature(kBoardTemperatureSensor);
+}
+double VelmarHardware::readTemperature(std::uint32_t sensor) {
+    return call(&Proxy::readTemperature, sensor);
+}
+double VelmarHardware::driverMethod02(std::uint32_t value) {
+    return call(&Proxy::driverMethod02, value);
+}
 
 std::uint16_t VelmarHardware::readFirmwareInfo() {
     FirmwareInfo info;
@@ -159,7 +178,9 @@ std::uint32_t VelmarHardware::readMasterInstanceState() {
     return state;
 }
 
-std::uint32_t VelmarHardware::driverMethod17(std::uint32_t address) { return call(&Proxy::driverMethod17, address); }
+std::uint32_t VelmarHardware::driverMethod17(std::uint32_t address) {
+    return call(&Proxy::driverMethod17, address);
+}
 void VelmarHardware::driverMethod18(std::uint32_t address, std::uint32_t value) {
     call(&Proxy::driverMethod18, address, value);
 }
@@ -201,14 +222,24 @@ Engine& requireEngine(const std::shared_ptr<Engine>& engine) {
 
 }  // namespace
 
-WfmGenerationEngineInterface& VelmarHardware::getWfmGenerationEngine() { return requireEngine(wfmEngine_); }
-NcoGenerationEngineInterface& VelmarHardware::getNcoGenerationEngine() { return requireEngine(ncoEngine_); }
-GenerationEngineInterface& VelmarHardware::getFixedDACGenerationEngine() { return requireEngine(fixedDacEngine_); }
+WfmGenerationEngineInterface& VelmarHardware::getWfmGenerationEngine() {
+    return requireEngine(wfmEngine_);
+}
+NcoGenerationEngineInterface& VelmarHardware::getNcoGenerationEngine() {
+    return requireEngine(ncoEngine_);
+}
+GenerationEngineInterface& VelmarHardware::getFixedDACGenerationEngine() {
+    return requireEngine(fixedDacEngine_);
+}
 FrequencyListGenerationEngineInterface& VelmarHardware::getFrequencyListGenerationEngine() {
     return requireEngine(frequencyListEngine_);
 }
-SyncInterface& VelmarHardware::getSyncEngine() { return requireEngine(syncEngine_); }
-qxvelmarcaldata::VelmarCalData& VelmarHardware::getCalibrationStore() { return requireEngine(calibrationStore_); }
+SyncInterface& VelmarHardware::getSyncEngine() {
+    return requireEngine(syncEngine_);
+}
+qxvelmarcaldata::VelmarCalData& VelmarHardware::getCalibrationStore() {
+    return requireEngine(calibrationStore_);
+}
 
 std::int32_t VelmarHardware::getStreamingSpaceAvailable() {
     const std::uint64_t space = getWfmGenerationEngine().getStreamingSpaceAvailable();

@@ -179,7 +179,8 @@ private:
     void callUndoingPreparation(std::uint32_t instance, InstanceMethod method, bool undoAfterwards);
     // A front-end field: read the record (0x1C), replace the field, write it (0x1B), then keep the value.
     template <typename RecordField, typename SettingsField, typename Value>
-    ChannelAnalogSettings& updateFrontEnd(std::uint32_t channel, RecordField AnalogFrontEndRecord::*recordField,
+    ChannelAnalogSettings& updateFrontEnd(std::uint32_t channel,
+                                          RecordField AnalogFrontEndRecord::*recordField,
                                           SettingsField ChannelAnalogSettings::*settingsField, Value value);
     // The reference-clock record: read (0x22), 0x2E, replace the field, write (0x21), 0x16.
     template <typename Field, typename Value>

@@ -27,21 +27,26 @@ void VelmarHardware::acquireWaveformWriteReservation(std::uint64_t timeoutMs) {
                        "Failed to reserve wgen write in due time.");
 }
 
-void VelmarHardware::driverMethod58() { call(&Proxy::driverMethod58); }
+void VelmarHardware::driverMethod58() {
+    call(&Proxy::driverMethod58);
+}
 
 void VelmarHardware::resetDevice() {
     reserveFpgaDownload(driverProxy_);
-    const auto releaseReservation = makeScopeExitCleanupOperation(&releaseFpgaDownloadReservation, driverProxy_);
+    const auto releaseReservation =
+        makeScopeExitCleanupOperation(&releaseFpgaDownloadReservation, driverProxy_);
     std::shared_ptr<ScopeExitCleanupOperationInterface> completeRoutingReset;
     if (routingResources_) {
         routingResources_->initiateDeviceReset();
-        completeRoutingReset = makeScopeExitCleanupOperation(&RoCoResources::completeDeviceReset, routingResources_);
+        completeRoutingReset =
+            makeScopeExitCleanupOperation(&RoCoResources::completeDeviceReset, routingResources_);
     }
     call(&Proxy::driverMethod04);
     downloadFpgaImage(fpgaSession_);
 }
 
-void VelmarHardware::callUndoingPreparation(std::uint32_t instance, InstanceMethod method, bool undoAfterwards) {
+void VelmarHardware::callUndoingPreparation(std::uint32_t instance, InstanceMethod method,
+                                            bool undoAfterwards) {
     const auto undo = makeScopeExitCleanupOperation([proxy = driverProxy_, instance] {
         nQXAPALS100::tStatus ignored;
         proxy->driverMethod33(instance, ignored);
@@ -95,7 +100,8 @@ void VelmarHardware::writeSelfCalibrationData(const void* data, std::uint32_t si
     call(&Proxy::writeSelfCalibrationData, data, size, time, temperature);
 }
 
-void VelmarHardware::writeExternalCalibrationData(const void* data, std::uint32_t size, const char* password) {
+void VelmarHardware::writeExternalCalibrationData(const void* data, std::uint32_t size,
+                                                  const char* password) {
     if (!allows(allowExternalCalibrationWrite))
         refuseWithoutAccess();
     call(&Proxy::writeExternalCalibrationData, data, size, password);
@@ -136,14 +142,24 @@ void VelmarHardware::changeCalibrationPassword(const char* currentPassword, cons
     call(&Proxy::changeCalibrationPassword, currentPassword, newPassword);
 }
 
-bool VelmarHardware::driverMethod09() { return call(&Proxy::driverMethod09); }
-bool VelmarHardware::driverMethod0D() { return call(&Proxy::driverMethod0D); }
-bool VelmarHardware::driverMethod11() { return call(&Proxy::driverMethod11); }
-std::uint32_t VelmarHardware::getSelfCalibrationDataSize() { return call(&Proxy::getSelfCalibrationDataSize); }
+bool VelmarHardware::driverMethod09() {
+    return call(&Proxy::driverMethod09);
+}
+bool VelmarHardware::driverMethod0D() {
+    return call(&Proxy::driverMethod0D);
+}
+bool VelmarHardware::driverMethod11() {
+    return call(&Proxy::driverMethod11);
+}
+std::uint32_t VelmarHardware::getSelfCalibrationDataSize() {
+    return call(&Proxy::getSelfCalibrationDataSize);
+}
 std::uint32_t VelmarHardware::getExternalCalibrationDataSize() {
     return call(&Proxy::getExternalCalibrationDataSize);
 }
-std::uint32_t VelmarHardware::getUserDataSize() { return call(&Proxy::getUserDataSize); }
+std::uint32_t VelmarHardware::getUserDataSize() {
+    return call(&Proxy::getUserDataSize);
+}
 
 std::uint32_t VelmarHardware::readSelfCalibrationData(void* buffer, std::uint32_t size) {
     return call(&Proxy::readSelfCalibrationData, buffer, size);
@@ -154,7 +170,9 @@ std::uint32_t VelmarHardware::readExternalCalibrationData(void* buffer, std::uin
 std::uint32_t VelmarHardware::readUserData(void* buffer, std::uint32_t size) {
     return call(&Proxy::readUserData, buffer, size);
 }
-void VelmarHardware::writeUserData(const void* data, std::uint32_t size) { call(&Proxy::writeUserData, data, size); }
+void VelmarHardware::writeUserData(const void* data, std::uint32_t size) {
+    call(&Proxy::writeUserData, data, size);
+}
 
 void VelmarHardware::setDefaultCalibrationMap() {
     qxvelmarcaldata::VelmarCalData& store = getCalibrationStore();

@@ -46,7 +46,8 @@ VelmarHardwareDeviceInfo convert(const BoardCapabilities& c, const FirmwareInfo&
 }
 
 // Both reads on one status; the record only when neither failed.
-bool readInto(VelmarDriverProxyInterface& proxy, nQXAPALS100::tStatus& status, VelmarHardwareDeviceInfo& info) {
+bool readInto(VelmarDriverProxyInterface& proxy, nQXAPALS100::tStatus& status,
+              VelmarHardwareDeviceInfo& info) {
     BoardCapabilities capabilities;
     FirmwareInfo firmware;
     proxy.driverMethod2D(capabilities, status);

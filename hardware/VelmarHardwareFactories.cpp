@@ -26,7 +26,7 @@ constexpr CalibrationBoardKind kCalUtilityBoard{
     allowSelfCalibrationWrite | allowExternalCalibrationWrite | allowNonvolatileFormat, false, false};
 
 std::shared_ptr<qxvelmarcaldata::VelmarCalData> loadCalibrationStore(VelmarDriverProxyInterface& proxy,
-                                                                      bool external, bool self) {
+                                                                     bool external, bool self) {
     auto store = std::make_shared<qxvelmarcaldata::VelmarCalData>();
     if (external)
         qxvelmarcaldata::loadExternalCalDataFromHardware(proxy, *store);
@@ -50,7 +50,8 @@ std::shared_ptr<RoCoResources> makeRoutingResources(const VelmarHardwareDeviceIn
                                                     const std::vector<std::uint32_t>& channels) {
     if (info.triggerRoutingFlag == 0 || routingDeviceName.empty())
         return nullptr;
-    return std::make_shared<RoCoResources>(routingDeviceName, std::make_unique<rocout::RoCoSession>(), channels);
+    return std::make_shared<RoCoResources>(routingDeviceName, std::make_unique<rocout::RoCoSession>(),
+                                           channels);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& deviceP
     const std::shared_ptr<VelmarDriverProxyInterface> proxy = VelmarDriverProxy::create(devicePath);
     reserveFpgaDownload(proxy);
     const auto reservation = makeScopeExitCleanupOperation(&releaseFpgaDownloadReservation, proxy);
-    const std::uint32_t fpgaSession = bitfilePath.empty() ? 0 : openFpgaSession(fpgaResourceName, bitfilePath);
+    const std::uint32_t fpgaSession =
+        bitfilePath.empty() ? 0 : openFpgaSession(fpgaResourceName, bitfilePath);
     const auto fpgaSessionGuard = makeScopeExitCleanupOperation(&closeFpgaSession, fpgaSession);
     const VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
     auto routing = makeRoutingResources(info, routingDeviceName, channels);
@@ -80,8 +82,8 @@ std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(const std::vector<st
     std::vector<std::uint16_t> boardChannels;
     for (std::uint64_t channel = 0; channel < info.channelCount; ++channel)
         boardChannels.push_back(static_cast<std::uint16_t>(channel));
-    auto store =
-        std::make_shared<qxvelmarcaldata::VelmarCalData>(qxvelmarcaldata::createDefaultCalData(boardChannels));
+    auto store = std::make_shared<qxvelmarcaldata::VelmarCalData>(
+        qxvelmarcaldata::createDefaultCalData(boardChannels));
     return std::make_shared<VelmarHardware>(0, proxy, std::move(store), info,
                                             std::make_shared<ChannelList>(channels), 0, nullptr, nullptr);
 }
@@ -106,9 +108,8 @@ std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalUtility(const std::strin
     return makeCalibrationBoard(devicePath, channels, kCalUtilityBoard);
 }
 
-std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalibrationKind(std::uint32_t kind,
-                                                                     const std::string& devicePath,
-                                                                     const std::vector<std::uint32_t>& channels) {
+std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalibrationKind(
+    std::uint32_t kind, const std::string& devicePath, const std::vector<std::uint32_t>& channels) {
     switch (kind) {
         case 0:
             return makeVelmarHardwareForCalSession(devicePath, channels);

@@ -45,9 +45,8 @@ inline constexpr std::uint32_t kSimulatedCalibrationProductCode = 30938;
 
 // The board of a calibration session by kind: 0 hardware, 1 simulated, 2 self-calibration, 3 external
 // calibration, 4 and 5 utility; any other kind gives an empty pointer.
-std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalibrationKind(std::uint32_t kind,
-                                                                     const std::string& devicePath,
-                                                                     const std::vector<std::uint32_t>& channels);
+std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalibrationKind(
+    std::uint32_t kind, const std::string& devicePath, const std::vector<std::uint32_t>& channels);
 
 // Keeps an empty holder as it is; otherwise the guard's bound call will not run.
 void dismissCleanupGuard(const std::shared_ptr<ScopeExitCleanupOperationInterface>& holder);

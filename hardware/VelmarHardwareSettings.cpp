@@ -44,8 +44,8 @@ const FrontEndCheck kFrontEndChecks[] = {
     {"Invalid gain path", [](std::uint32_t path, const auto&) { return path; }, 1, 2, false},
     {"Invalid coarse attenuation", [](std::uint32_t, const auto& gain) { return gain.coarse; }, 1, 4, true},
     {"Invalid medium attenuation", [](std::uint32_t, const auto& gain) { return gain.medium; }, 0, 4, true},
-    {"Invalid fine attenuation X1", [](std::uint32_t, const auto& gain) -> std::uint32_t { return gain.fineX1; },
-     0, 15, false},
+    {"Invalid fine attenuation X1",
+     [](std::uint32_t, const auto& gain) -> std::uint32_t { return gain.fineX1; }, 0, 15, false},
     {"Invalid fine attenuation X0p1",
      [](std::uint32_t, const auto& gain) -> std::uint32_t { return gain.fineX0p1; }, 0, 15, false},
 };
@@ -85,8 +85,9 @@ void VelmarHardware::applySettings(const HardwareSettings& settings) {
     writtenSettings_ = settings;
 }
 
-void VelmarHardware::applyAnalogConfiguration(const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
-                                              const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) {
+void VelmarHardware::applyAnalogConfiguration(
+    const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
+    const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) {
     if (engine.size() < analog.size())
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                     [](qxerr::ElaborationBuilder& b) { b.addComment("Wrong instance ID"); });
@@ -131,8 +132,8 @@ ChannelAnalogSettings& VelmarHardware::updateFrontEnd(std::uint32_t channel,
 }
 
 ChannelAnalogSettings& VelmarHardware::updateDriverMethod1B(std::uint32_t channel, bool outputEnabled) {
-    return updateFrontEnd(channel, &AnalogFrontEndRecord::outputEnabled, &ChannelAnalogSettings::outputEnabled,
-                          outputEnabled);
+    return updateFrontEnd(channel, &AnalogFrontEndRecord::outputEnabled,
+                          &ChannelAnalogSettings::outputEnabled, outputEnabled);
 }
 
 ChannelAnalogSettings& VelmarHardware::updateDriverMethod1B_2(std::uint32_t channel, bool afeFilterEnable) {
@@ -171,7 +172,9 @@ void VelmarHardware::updateDriverMethod1D(const std::uint32_t& value) {
     call(&Proxy::driverMethod16);
 }
 
-void VelmarHardware::driverMethod20(std::uint16_t& out) { call(&Proxy::driverMethod20, out); }
+void VelmarHardware::driverMethod20(std::uint16_t& out) {
+    call(&Proxy::driverMethod20, out);
+}
 
 void VelmarHardware::updateDriverMethod1F(std::uint16_t value) {
     std::uint16_t previous = 0;
@@ -180,11 +183,21 @@ void VelmarHardware::updateDriverMethod1F(std::uint16_t value) {
     call(&Proxy::driverMethod16);
 }
 
-void VelmarHardware::driverMethod22(Method21Settings& out) { call(&Proxy::driverMethod22, out); }
-void VelmarHardware::driverMethod21(const Method21Settings& in) { call(&Proxy::driverMethod21, in); }
-void VelmarHardware::driverMethod2E() { call(&Proxy::driverMethod2E); }
-void VelmarHardware::driverMethod4C() { call(&Proxy::driverMethod4C); }
-std::uint32_t VelmarHardware::driverMethod23() { return call(&Proxy::driverMethod23); }
+void VelmarHardware::driverMethod22(Method21Settings& out) {
+    call(&Proxy::driverMethod22, out);
+}
+void VelmarHardware::driverMethod21(const Method21Settings& in) {
+    call(&Proxy::driverMethod21, in);
+}
+void VelmarHardware::driverMethod2E() {
+    call(&Proxy::driverMethod2E);
+}
+void VelmarHardware::driverMethod4C() {
+    call(&Proxy::driverMethod4C);
+}
+std::uint32_t VelmarHardware::driverMethod23() {
+    return call(&Proxy::driverMethod23);
+}
 
 template <typename Field, typename Value>
 void VelmarHardware::updateReferenceClock(Field Method21Settings::*field, Value value) {
@@ -215,19 +228,22 @@ ChannelEngineSettings& VelmarHardware::keepInstanceChange(std::uint32_t instance
 
 void VelmarHardware::updateDriverMethod24(std::uint32_t instance, std::uint16_t value) {
     call(&Proxy::driverMethod24, instance, value);
-    keepInstanceChange(instance,
-                       [&](ChannelEngineSettings& record) { record.fixedDacEngineSettings.fixedDacValue = value; });
+    keepInstanceChange(instance, [&](ChannelEngineSettings& record) {
+        record.fixedDacEngineSettings.fixedDacValue = value;
+    });
     startGenerationInstance(instance);
 }
 
-ChannelEngineSettings& VelmarHardware::updateDriverMethod25(std::uint32_t instance, std::uint32_t pathSelect) {
+ChannelEngineSettings& VelmarHardware::updateDriverMethod25(std::uint32_t instance,
+                                                            std::uint32_t pathSelect) {
     const qxvelmarkbdtypes::FpgaPathSelectSettings path{.path = pathSelect};
     call(&Proxy::driverMethod25, instance, path);
-    return keepInstanceChange(instance,
-                              [&](ChannelEngineSettings& record) { record.qxFgenEngineSettings.pathSelect = path; });
+    return keepInstanceChange(
+        instance, [&](ChannelEngineSettings& record) { record.qxFgenEngineSettings.pathSelect = path; });
 }
 
-ChannelEngineSettings& VelmarHardware::updateDriverMethod26(std::uint32_t instance, const NcoSettings& block) {
+ChannelEngineSettings& VelmarHardware::updateDriverMethod26(std::uint32_t instance,
+                                                            const NcoSettings& block) {
     call(&Proxy::driverMethod26, instance, blocks::oscillatorBlock(block));
     return keepInstanceChange(instance, [&](ChannelEngineSettings& record) { record.ncoSettings = block; });
 }
@@ -256,8 +272,9 @@ void VelmarHardware::computeDigitalCorrection(qxvelmarkbdtypes::DigitalCorrectio
     checkDigitalCorrection("Invalid digital correction gain", gain, -2.0, 2.0);
     checkDigitalCorrection("Invalid digital correction offset", offset, -1.0, 1.0);
     out.gain = static_cast<std::int16_t>(std::trunc(gain * kDigitalGainScale));
-    out.offset = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(offset * kDigitalOffsetScale))) &
-                 kDigitalOffsetMask;
+    out.offset =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(offset * kDigitalOffsetScale))) &
+        kDigitalOffsetMask;
 }
 
 }  // namespace qxVelmarQXFgenPlugin
