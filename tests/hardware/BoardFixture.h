@@ -8,29 +8,16 @@
 #include <vector>
 
 #include "foundation/qxapal/DeviceSimulation.h"
-#include "foundation/qxerr/Exception.h"
 #include "hardware/VelmarHardware.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
 #include "qxVelmarCalData/VelmarCalData.h"
+#include "tests/rocout/RoutingTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin::testing {
 
-// What a qxerr::Exception carried: its code and its detail text (empty and 0 when nothing was raised).
-struct Raised {
-    std::int32_t code = 0;
-    std::string detail;
-};
-
-template <typename Body>
-Raised raisedBy(Body&& body) {
-    try {
-        body();
-    } catch (const qxerr::Exception& error) {
-        return {error.code(), error.what()};
-    }
-    return {};
-}
+using rocout::test::Raised;
+using rocout::test::raisedBy;
 
 // The calibration blobs of a store with default constants for two channels, stored in a simulated
 // board's nonvolatile areas so that a bring-up can load them.

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hardware/IOConnectorDelayBoard.h"
+#include "hardware/simulated/SimulatedBoardTables.h"
 #include "tests/hardware/BoardFixture.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -162,6 +164,17 @@ TEST_F(VelmarHardwareTest, TheBoardServesTheOnTheFlyAttributeExpertsView) {
               raisedBy([&] { board->wfmEngine().getStreamingSpaceAvailable(); }).code);
     onTheFly.completeSettingsUpdate();
     EXPECT_THAT(takeMethods(), ::testing::Contains(0x16));
+}
+
+TEST_F(VelmarHardwareTest, TheConnectorDelayCalculatorReadsThePipelineDelayThroughTheBoard) {
+    const auto board = makeBoard();
+    IOConnectorDelayBoard view(*board);
+    const Method5DRecord expected = simulatedBoard::method5DRecord();
+    const PipelineDelayReading reading = view.driverMethod5D(view.wfmEngineMasterInstanceId());
+    EXPECT_EQ(reading.raw, expected.fixedPoint.bits);
+    EXPECT_EQ(reading.value, expected.fixedPoint.toDouble());
+    EXPECT_EQ(board->driverMethod5D(1).value2, expected.value2);
+    EXPECT_TRUE(view.hasCapability1());
 }
 
 }  // namespace
