@@ -112,13 +112,16 @@ public:
     virtual SyncInterface& getSyncEngine() = 0;
     // Writes every listed channel's front end and engine block, hands the engines their records and keeps
     // the records as the written settings; the current settings change only with reset.
-    virtual void applyAnalogConfiguration(const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
-                                          const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) = 0;
+    virtual void applyAnalogConfiguration(
+        const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
+        const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) = 0;
 
     WfmGenerationEngineInterface& wfmEngine() { return getWfmGenerationEngine(); }
     NcoGenerationEngineInterface& ncoEngine() { return getNcoGenerationEngine(); }
     GenerationEngineInterface& fixedDacEngine() { return getFixedDACGenerationEngine(); }
-    FrequencyListGenerationEngineInterface& frequencyListEngine() { return getFrequencyListGenerationEngine(); }
+    FrequencyListGenerationEngineInterface& frequencyListEngine() {
+        return getFrequencyListGenerationEngine();
+    }
     SyncInterface& syncEngine() { return getSyncEngine(); }
 
     // The names the session, the device expert and the builders know these operations by.

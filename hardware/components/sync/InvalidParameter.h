@@ -1,0 +1,12 @@
+#pragma once
+
+#include "foundation/qxerr/ErrorSite.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Throws -52005 from `site` with `message` under the top-level detail member `member`, the form in
+// which the synchronisation code reports an unusable argument.
+[[noreturn]] void throwInvalidParameter(const qxerr::ErrorSite& site, const char* member,
+                                        const char* message);
+
+}  // namespace qxVelmarQXFgenPlugin
