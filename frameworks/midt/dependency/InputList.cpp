@@ -61,7 +61,9 @@ InputList::Order InputList::removeFirst(Dependency& input) {
 void InputList::queue(Label& label, Dependency& input) {
     if (label.stamp == stamp_)
         return;
-    if (!visiting_ && queued_.size() * kInOrderShare >= edges_.size()) {
+    // From one entry per kInOrderShare inputs on, the next visit walks every input in order (a vertex with
+    // few inputs always does), so the queue would not be read.
+    if (!visiting_ && (queued_.size() + 1) * kInOrderShare > edges_.size()) {
         saturated_ = true;
         return;
     }
