@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+class ImpedanceFactorBuilderTest : public OutputPathFixture {
+protected:
+    double factorFor(double load, double output) {
+        loadImpedance.recruitErrorInfo().setDesired(load);
+        outputImpedance.recruitErrorInfo().setDesired(output);
+        tree.resolve();
+        return channel.impedanceFactor.getCoerced();
+    }
+
+    StandardAttribute<double> loadImpedance{channel0, 1150220, -1.0};
+    StandardAttribute<double> outputImpedance{channel0, 1250004, 50.0};
+    ImpedanceFactorBuilder builder{tree, loadImpedance, outputImpedance, channel.impedanceFactor};
+};
+
+TEST_F(ImpedanceFactorBuilderTest, DividesTheLoadByTheWholeImpedanceAndTakesMinusOneAsAMatchedLoad) {
+    EXPECT_DOUBLE_EQ(factorFor(-1.0, 50.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(-1.0, 75.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(50.0, 50.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(1e6, 50.0), 1e6 / 1000050.0);
+    EXPECT_DOUBLE_EQ(factorFor(0.0, 50.0), 0.0);
+}
+
+TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheIntegerMinimum) {
+    const struct {
+        double load;
+        const char* shown;
+    } cases[] = {{-0.5, "-500.0e-3"}, {-2.0, "-2.0"}, {-1.0000001, "-1.000000"}};
+    ASSERT_DOUBLE_EQ(factorFor(1e6, 50.0), 1e6 / 1000050.0);
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.shown);
+        loadImpedance.recruitErrorInfo().setDesired(refused.load);
+        const Failure caught = resolveFailing();
+        EXPECT_EQ(caught.code, kInvalidValue);
+        EXPECT_EQ(caught.entries,
+                  std::string(R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +
+                      refused.shown +
+                      R"(","value_type":"float"},)"
+                      R"({"type":"usage","usage":"kUsageTypeMinValue","value":0,"value_type":"int32_t"}])");
+        EXPECT_DOUBLE_EQ(channel.impedanceFactor.getCoerced(), 1e6 / 1000050.0);
+    }
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test
