@@ -4,6 +4,7 @@
 
 #include "builders/components/common/OutputPathModes.h"
 #include "builders/utilities/ElaborationEntries.h"
+#include "builders/utilities/RangeChecks.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
@@ -29,6 +30,11 @@ constexpr bool kFixedLowGainLimit = true;
     });
 }
 // clang-format on
+
+// An offset may reach half the peak-to-peak voltage either way.
+void enforceOffsetWithin(const midt::AttributeDesiredReaderAccessor<double>& offset, double vpp) {
+    enforceDesiredInRange(offset, -0.5 * vpp, 0.5 * vpp);
+}
 
 // The settings of a chain that computes nothing in the current output mode.
 constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
@@ -84,6 +90,27 @@ void AnalogPathBuilder::resolve() {
 
 namespace signalPath {
 
+VoltageLimits::VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                             ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain)
+    : maximumVpp_(builder, constants.maximumVppHiZHighGainPath),
+      minimumVpp_(builder, constants.minimumVppHiZLowGainPath),
+      impedanceFactor_(builder, channelNodes.impedanceFactor),
+      validatedVpp_(builder, chain.validatedVpp),
+      validatedOffset_(builder, chain.validatedOffset) {}
+
+double VoltageLimits::maximumVpp() const {
+    return maximumVpp_.get() * impedanceFactor_.get();
+}
+
+double VoltageLimits::minimumVpp() const {
+    return minimumVpp_.get() * impedanceFactor_.get();
+}
+
+void VoltageLimits::write(double validatedVpp, double validatedOffset) {
+    validatedVpp_.set(validatedVpp);
+    validatedOffset_.set(validatedOffset);
+}
+
 GainAndOffsetCalculation::GainAndOffsetCalculation(
     midt::DependencyEnabledInterface& builder,
     midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
@@ -134,6 +161,29 @@ void GainAndOffsetCalculation::write(OutputPathBoardInterface& board, std::uint3
 
 namespace arbwfm {
 
+GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
+    midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
+    : BuilderBase(parent, "Validated Vpp Builder"),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      gain_(getDependencyEnabled(), gain),
+      offset_(getDependencyEnabled(), offset),
+      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.arbWfm.analog) {}
+
+void GainAndOffsetRangeCheckBuilder::resolve() {
+    double vpp = 0.0;
+    double offset = 0.0;
+    if (usesArbitraryWaveformPath(outputMode_.get())) {
+        // Full-scale samples are +-1, so the gain is half the peak-to-peak voltage.
+        vpp = 2.0 * gain_.getDesired();
+        enforceDesiredInRange(gain_, 0.5 * limits_.minimumVpp(), 0.5 * limits_.maximumVpp());
+        offset = offset_.getDesired();
+        enforceOffsetWithin(offset_, vpp);
+    }
+    limits_.write(vpp, offset);
+}
+
 GainAndOffsetBuilder::GainAndOffsetBuilder(
     OutputPathBoardInterface& board, midt::Dependency& parent,
     midt::CoercedWriterAttributeRecruiterInterface<double>& gain,
@@ -156,6 +206,30 @@ void GainAndOffsetBuilder::resolve() {
 }  // namespace arbwfm
 
 namespace stdfunc {
+
+GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
+    midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset)
+    : BuilderBase(parent, "Validated Vpp Builder"),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      amplitude_(getDependencyEnabled(), amplitude),
+      dcOffset_(getDependencyEnabled(), dcOffset),
+      stdFuncWfmType_(getDependencyEnabled(), channelNodes.stdFunc.stdFuncWfmType),
+      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.stdFunc.analog) {}
+
+void GainAndOffsetRangeCheckBuilder::resolve() {
+    const double maximumVpp = limits_.maximumVpp();
+    double vpp = maximumVpp;
+    double offset = 0.0;
+    if (usesStandardFunctionPath(outputMode_.get()) && stdFuncWfmType_.get() != WfmType::kDC) {
+        vpp = amplitude_.getDesired();
+        offset = dcOffset_.getDesired();
+        enforceDesiredInRange(amplitude_, limits_.minimumVpp(), maximumVpp);
+        enforceOffsetWithin(dcOffset_, vpp);
+    }
+    limits_.write(vpp, offset);
+}
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(
     OutputPathBoardInterface& board, midt::Dependency& parent,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/components/common/OutputPathBoardInterface.h"
+#include "experts/constants/VelmarDeviceConstants.h"
 #include "experts/nodes/ChannelFeatureNodes.h"
 #include "frameworks/enums/AnalogPath.h"
 #include "frameworks/enums/OutputMode.h"
@@ -59,6 +60,26 @@ private:
 
 namespace signalPath {
 
+// The limits that the device constants and the channel's impedance factor put on a chain's requested
+// peak-to-peak voltage, and the chain's nodes for the validated voltage and offset, in construction order.
+class VoltageLimits {
+public:
+    VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                  ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain);
+
+    // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
+    double maximumVpp() const;
+    double minimumVpp() const;
+    void write(double validatedVpp, double validatedOffset);
+
+private:
+    midt::CoercedReaderAccessor<double> maximumVpp_;
+    midt::CoercedReaderAccessor<double> minimumVpp_;
+    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    midt::CoercedWriterAccessor<double> validatedVpp_;
+    midt::CoercedWriterAccessor<double> validatedOffset_;
+};
+
 // The common inputs and outputs of the two gain and offset builders, in their construction order, and the
 // calibration store's calculation over them.
 class GainAndOffsetCalculation {
@@ -94,6 +115,25 @@ private:
 
 namespace arbwfm {
 
+// Validates the arbitrary gain (half the peak-to-peak voltage) and offset in the arbitrary-waveform,
+// sequence and script modes and publishes them as the chain's validated voltage and offset; 0 and 0 in the
+// other modes. The gain is tested first; a refusal (0xBFFA0010) writes nothing.
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
+                                   ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& offset);
+
+    void resolve() override;
+
+private:
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::AttributeDesiredReaderAccessor<double> gain_;
+    midt::AttributeDesiredReaderAccessor<double> offset_;
+    signalPath::VoltageLimits limits_;
+};
+
 // The arbitrary-waveform chain's front-end gain settings, offset DAC code and digital correction, computed
 // at 0 Hz in the arbitrary-waveform, sequence and script modes; the neutral settings in the others.
 class GainAndOffsetBuilder : public midt::BuilderBase {
@@ -116,6 +156,27 @@ private:
 }  // namespace arbwfm
 
 namespace stdfunc {
+
+// Validates the standard-function amplitude (the peak-to-peak voltage) and DC offset in the
+// standard-function and frequency-list modes and publishes them as the chain's validated voltage and
+// offset. A DC waveform, and every other mode, gets the largest voltage and offset 0 without a test. The
+// amplitude is tested first; a refusal (0xBFFA0010) writes nothing.
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
+                                   ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset);
+
+    void resolve() override;
+
+private:
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::AttributeDesiredReaderAccessor<double> amplitude_;
+    midt::AttributeDesiredReaderAccessor<double> dcOffset_;
+    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
+    signalPath::VoltageLimits limits_;
+};
 
 // The standard-function chain's front-end gain settings, offset DAC code and digital correction, computed
 // at the standard-function frequency in the standard-function and frequency-list modes; the neutral

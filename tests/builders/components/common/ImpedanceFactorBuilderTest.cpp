@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "builders/components/common/ImpedanceFactorBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 
@@ -10,14 +12,14 @@ namespace {
 class ImpedanceFactorBuilderTest : public OutputPathFixture {
 protected:
     double factorFor(double load, double output) {
-        loadImpedance.recruitErrorInfo().setDesired(load);
-        outputImpedance.recruitErrorInfo().setDesired(output);
+        loadImpedance.set(load);
+        outputImpedance.set(output);
         tree.resolve();
         return channel.impedanceFactor.getCoerced();
     }
 
-    StandardAttribute<double> loadImpedance{channel0, 1150220, -1.0};
-    StandardAttribute<double> outputImpedance{channel0, 1250004, 50.0};
+    FixtureAttribute<double> loadImpedance{registry, 1150220, "0", -1.0};
+    FixtureAttribute<double> outputImpedance{registry, 1250004, "0", 50.0};
     ImpedanceFactorBuilder builder{tree, loadImpedance, outputImpedance, channel.impedanceFactor};
 };
 
@@ -30,15 +32,16 @@ TEST_F(ImpedanceFactorBuilderTest, DividesTheLoadByTheWholeImpedanceAndTakesMinu
 }
 
 TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheIntegerMinimum) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double load;
         const char* shown;
-    } cases[] = {{-0.5, "-500.0e-3"}, {-2.0, "-2.0"}, {-1.0000001, "-1.000000"}};
+    } cases[] = {{-0.5, "-500.0e-3"}, {-2.0, "-2.0"}, {-1.0000001, "-1.000000"}, {kNaN, "NaN"}};
     ASSERT_DOUBLE_EQ(factorFor(1e6, 50.0), 1e6 / 1000050.0);
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.shown);
-        loadImpedance.recruitErrorInfo().setDesired(refused.load);
-        const Failure caught = resolveFailing();
+        loadImpedance.set(refused.load);
+        const Refusal caught = resolveTree();
         EXPECT_EQ(caught.code, kInvalidValue);
         EXPECT_EQ(caught.entries,
                   std::string(R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +

@@ -10,20 +10,17 @@
 #include "builders/components/common/OutputPathBoardInterface.h"
 #include "experts/constants/VelmarDeviceConstants.h"
 #include "experts/nodes/ChannelFeatureNodes.h"
-#include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "hardware/components/engine/FrequencyListTable.h"
 #include "hardware/settings/HardwareSettings.h"
 #include "session/HardwareSettingsNodes.h"
-#include "tests/frameworks/attributeKinds/SessionFixture.h"
-#include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/builders/BuilderFixture.h"
 
 // A one-channel session with the nodes the output-path builders read and write, a board with the default
 // calibration of channel 0 and a frequency-list table. Each test fixture adds its attributes and then its
 // builders, so that the builders go first.
 namespace qxVelmarQXFgenPlugin::test {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 constexpr std::int32_t kSelfCalConstsInvalid = static_cast<std::int32_t>(0xBFFA9063);
 
@@ -69,7 +66,7 @@ public:
     int calibrationReads = 0;
 };
 
-class OutputPathFixture : public SessionFixture {
+class OutputPathFixture : public BuilderFixture {
 protected:
     // Sets a node as its writer would and marks what reads it.
     template <typename T>
@@ -77,21 +74,6 @@ protected:
         node.setCoerced(value);
         node.getDependencyEnabled().getDependency().markResolveRequired();
     }
-
-    // What a failed resolution raised: its code, error constant and elaboration entries.
-    struct Failure {
-        std::int32_t code = 0;
-        std::string constant;
-        std::string entries;
-    };
-
-    static Failure failureOf(midt::Dependency& root) {
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { root.resolve(); }, caught);
-        return {caught.code, qxtest::errorConstantOf(caught), qxtest::orderedDataOf(caught)};
-    }
-
-    Failure resolveFailing() { return failureOf(tree); }
 
     DeviceInfoRecord record() const {
         DeviceInfoRecord info;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "builders/components/common/SignalPathBuilder.h"
@@ -16,16 +17,130 @@ using qxvelmarkbdtypes::DigitalCorrectionSettings;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kVoltageOverMax = static_cast<std::int32_t>(0xBFFA9056);
 
+std::string floatEntry(const char* usage, const char* shown) {
+    return std::string(R"({"type":"usage","usage":")") + usage + R"(","value":")" + shown +
+           R"(","value_type":"float"})";
+}
+
+class GainAndOffsetRangeCheckBuilderTest : public OutputPathFixture {
+protected:
+    struct Case {
+        OutputMode mode;
+        WfmType waveform;
+        double impedanceFactor;
+        double size;  // the arbitrary gain or the standard-function amplitude
+        double offset;
+        bool accepted;
+        double validatedVpp;
+        double validatedOffset;
+    };
+
+    void check(const Case& c, FixtureAttribute<double>& size, FixtureAttribute<double>& offset,
+               AnalogFeatureNodes& chain) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << ", waveform " << static_cast<int>(c.waveform)
+                     << ", factor " << c.impedanceFactor << ", size " << c.size << ", offset " << c.offset);
+        put(chain.validatedVpp, -7.0);
+        put(chain.validatedOffset, -7.0);
+        select(c.mode, c.impedanceFactor, c.waveform);
+        size.set(c.size);
+        offset.set(c.offset);
+        const Refusal refusal = resolveTree();
+        EXPECT_EQ(refusal.code, c.accepted ? 0 : kInvalidValue);
+        EXPECT_DOUBLE_EQ(chain.validatedVpp.getCoerced(), c.accepted ? c.validatedVpp : -7.0);
+        EXPECT_DOUBLE_EQ(chain.validatedOffset.getCoerced(), c.accepted ? c.validatedOffset : -7.0);
+    }
+
+    void select(OutputMode mode, double impedanceFactor, WfmType waveform = WfmType::kSine) {
+        put(channel.outputMode, mode);
+        put(channel.impedanceFactor, impedanceFactor);
+        put(channel.stdFunc.stdFuncWfmType, waveform);
+    }
+
+    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
+    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
+    arbwfm::GainAndOffsetRangeCheckBuilder arb{tree, constants, channel, gain, offset};
+    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree, constants, channel, amplitude, dcOffset};
+};
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, TheArbitraryGainIsHalfTheVoltageAndTheOffsetAtMostTheGain) {
+    constexpr auto arb = OutputMode::kOutputArb;
+    constexpr auto sine = WfmType::kSine;
+    const Case cases[] = {
+        {arb, sine, 1.0, 0.005635, 0.0, true, 0.01127, 0.0},
+        {arb, sine, 1.0, 12.0006, 0.0, true, 24.0012, 0.0},
+        {arb, sine, 1.0, 12.0007, 0.0, false, 0.0, 0.0},
+        {arb, sine, 1.0, 0.0056, 0.0, false, 0.0, 0.0},
+        {arb, sine, 0.5, 6.0003, 0.0, true, 12.0006, 0.0},
+        {arb, sine, 0.5, 6.0004, 0.0, false, 0.0, 0.0},
+        {arb, sine, 1.0, 1.0, -1.0, true, 2.0, -1.0},
+        {arb, sine, 1.0, 1.0, 1.0, true, 2.0, 1.0},
+        {arb, sine, 1.0, 1.0, 1.0001, false, 0.0, 0.0},
+        {arb, sine, 1.0, kNaN, 0.0, false, 0.0, 0.0},
+        {OutputMode::kOutputSeq, sine, 1.0, 2.0, 1.5, true, 4.0, 1.5},
+        {OutputMode::kOutputScript, sine, 1.0, 2.0, -1.5, true, 4.0, -1.5},
+        // The other chain's modes: nothing is read or tested.
+        {OutputMode::kOutputFunc, sine, 1.0, 100.0, 500.0, true, 0.0, 0.0},
+        {OutputMode::kOutputFreqList, sine, 1.0, kNaN, 500.0, true, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+        check(c, gain, offset, channel.arbWfm.analog);
+}
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, TheAmplitudeIsTheVoltageAndADcWaveformTakesTheLargestOne) {
+    constexpr auto func = OutputMode::kOutputFunc;
+    constexpr auto sine = WfmType::kSine;
+    const Case cases[] = {
+        {func, sine, 1.0, 2.0, 1.0, true, 2.0, 1.0},
+        {func, sine, 1.0, 2.0, -1.0, true, 2.0, -1.0},
+        {func, sine, 1.0, 2.0, 1.0001, false, 0.0, 0.0},
+        {func, sine, 1.0, 2.0, -1.0001, false, 0.0, 0.0},
+        {func, sine, 1.0, 0.01127, 0.0, true, 0.01127, 0.0},
+        {func, sine, 1.0, 0.0112, 0.0, false, 0.0, 0.0},
+        {func, sine, 0.5, 12.0006, 0.0, true, 12.0006, 0.0},
+        {func, sine, 0.5, 12.0007, 0.0, false, 0.0, 0.0},
+        {func, sine, 1.0, kNaN, 0.0, false, 0.0, 0.0},
+        {OutputMode::kOutputFreqList, WfmType::kSquare, 1.0, 3.0, 0.5, true, 3.0, 0.5},
+        {func, WfmType::kDC, 0.5, 100.0, 500.0, true, 12.0006, 0.0},
+        // The other chain's modes: the largest voltage, nothing tested.
+        {OutputMode::kOutputArb, sine, 0.5, kNaN, 500.0, true, 12.0006, 0.0},
+        {OutputMode::kOutputScript, sine, 1.0, 100.0, 500.0, true, 24.0012, 0.0},
+    };
+    for (const Case& c : cases)
+        check(c, amplitude, dcOffset, channel.stdFunc.analog);
+}
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimits) {
+    select(OutputMode::kOutputArb, 1.0);
+    gain.set(12.0007);
+    offset.set(20.0);
+    const Refusal refusal = resolveTree();
+    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250202, "0") + "," +
+                                   floatEntry("kUsageTypeInvalidValue", "12.000700") + "," +
+                                   floatEntry("kUsageTypeMinValue", "5.635000e-3") + "," +
+                                   floatEntry("kUsageTypeMaxValue", "12.000600") + "]");
+
+    gain.set(1.0);
+    offset.set(1.0001);
+    EXPECT_EQ(resolveTree().entries, "[" + attributeEntries(1250203, "0") + "," +
+                                         floatEntry("kUsageTypeInvalidValue", "1.000100") + "," +
+                                         floatEntry("kUsageTypeMinValue", "-1.0") + "," +
+                                         floatEntry("kUsageTypeMaxValue", "1.0") + "]");
+}
+
 class AnalogPathBuilderTest : public OutputPathFixture {
 protected:
     void request(AnalogPath path, double vpp, double impedanceFactor = 1.0, bool filterEnabled = true) {
-        analogPath.recruitErrorInfo().setDesired(path);
+        analogPath.set(path);
         put(chain.validatedVpp, vpp);
         put(channel.impedanceFactor, impedanceFactor);
         put(chain.afeFilterEnabled, filterEnabled);
     }
 
-    StandardAttribute<AnalogPath> analogPath{channel0, 1150222, AnalogPath::kMainAnalogPath};
+    FixtureAttribute<AnalogPath> analogPath{registry, 1150222, "0", AnalogPath::kMainAnalogPath};
     AnalogFeatureNodes& chain = channel.arbWfm.analog;
     AnalogPathBuilder builder{hardware,
                               tree,
@@ -77,7 +192,7 @@ TEST_F(AnalogPathBuilderTest, ChoosesHighGainAboveFivePointFiveVoltsTimesTheImpe
 
 TEST_F(AnalogPathBuilderTest, RefusesAPathThatTheDeviceDoesNotAllow) {
     request(AnalogPath::kDirectAnalogPath, 1.0);
-    const Failure caught = resolveFailing();
+    const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, kInvalidValue);
     EXPECT_EQ(
         caught.entries,
@@ -92,7 +207,7 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
     request(AnalogPath::kFixedLowGainAnalogPath, 1.0);
     tree.resolve();
     request(AnalogPath::kFixedLowGainAnalogPath, 6.0);
-    const Failure caught = resolveFailing();
+    const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, kVoltageOverMax);
     EXPECT_EQ(caught.constant, "qxzyl::kErrorAOPropertiesCauseVoltageOverMax");
     EXPECT_EQ(
@@ -108,7 +223,7 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
 TEST_F(AnalogPathBuilderTest, AChannelWithoutCalibrationIsRefusedWhateverThePath) {
     hardware.store = qxvelmarcaldata::createDefaultCalData({});
     request(AnalogPath::kFixedHighGainAnalogPath, 1.0);
-    EXPECT_EQ(resolveFailing().code, kSelfCalConstsInvalid);
+    EXPECT_EQ(resolveTree().code, kSelfCalConstsInvalid);
     EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath{});
     EXPECT_FALSE(chain.forceHighGain.getCoerced());
 }
@@ -159,12 +274,12 @@ protected:
         prepare(channel.stdFunc.analog);
     }
 
-    StandardAttribute<double> gain{channel0, 1250202, 1.0};
-    StandardAttribute<double> offset{channel0, 1250203, 0.0};
-    StandardAttribute<double> amplitude{channel0, 1250102, 2.0};
-    StandardAttribute<double> dcOffset{channel0, 1250103, 0.0};
-    StandardAttribute<double> frequency{channel0, 1250104, 1e6};
-    StandardAttribute<double> digitalGain{channel0, 1150254, 1.0};
+    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
+    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
+    FixtureAttribute<double> frequency{registry, 1250104, "0", 1e6};
+    FixtureAttribute<double> digitalGain{registry, 1150254, "0", 1.0};
     midt::Dependency arbRoot{"arbitrary waveform chain"};
     midt::Dependency stdRoot{"standard function chain"};
     arbwfm::GainAndOffsetBuilder arb{hardware, arbRoot, gain, offset, digitalGain, channel, 0};
@@ -202,7 +317,7 @@ TEST_F(GainAndOffsetBuilderTest, OnlyTheActiveChainReachesTheCalibrationStore) {
     selectMode(OutputMode::kOutputFunc);
     arbRoot.resolve();
     EXPECT_EQ(hardware.calibrationReads, 0);
-    EXPECT_EQ(failureOf(stdRoot).code, kSelfCalConstsInvalid);
+    EXPECT_EQ(refusalOf([&] { stdRoot.resolve(); }).code, kSelfCalConstsInvalid);
     EXPECT_EQ(channel.stdFunc.analog.offset.getCoerced(), 0x1234);
 }
 
