@@ -77,13 +77,10 @@ TEST_F(IdleBehaviorBuilderTest, AValueTheMapLacksIsRefusedWithTheMapsKeys) {
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, kInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
-    const std::string type =
-        R"({"type":"enum","id":1150377,"comment":"Idle Behavior","value_type":"int32_t"})";
     EXPECT_EQ(refusal.entries,
-              "[" + attributeEntries(1150377, "0") +
-                  R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":402,"value_type":)" + type +
-                  R"(},{"type":"usage","usage":"kUsageTypeValidValues","value":[400,401],"value_type":)" +
-                  type + "}]");
+              "[" + attributeEntries(1150377, "0") + "," +
+                  enumEntry("kUsageTypeInvalidValue", "402", 1150377, "Idle Behavior") + "," +
+                  enumEntry("kUsageTypeValidValues", "[400,401]", 1150377, "Idle Behavior") + "]");
     EXPECT_EQ(jumpToIdleValue(), 0);
 }
 
