@@ -4,6 +4,7 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/Exception.h"
+#include "frameworks/midt/builders/UsageValue.h"
 
 namespace qxVelmarQXFgenPlugin::detail {
 
@@ -17,30 +18,29 @@ bool isInRange(double value, double minimum, double maximum) {
     return std::isnan(maximum) || compareWithTolerance(value, maximum) <= 0;
 }
 
-}  // namespace
-
+// Double limits are written as float entries, int limits as int32 entries.
 // clang-format off
-double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum) {
+template <typename T>
+T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T maximum) {
     if (isInRange(value, minimum, maximum))
         return value;
     QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, attribute)
-            .addUsageDouble("kUsageTypeInvalidValue", value)
-            .addUsageDouble("kUsageTypeMinValue", minimum)
-            .addUsageDouble("kUsageTypeMaxValue", maximum);
-    });
-}
-
-int enforceInRange(int value, const AttributeIdentity& attribute, int minimum, int maximum) {
-    if (isInRange(value, minimum, maximum))
-        return value;
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, attribute)
-            .addUsageInt32("kUsageTypeInvalidValue", value)
-            .addUsageInt32("kUsageTypeMinValue", minimum)
-            .addUsageInt32("kUsageTypeMaxValue", maximum);
+        addAttributeElaboration(elaboration, attribute);
+        midt::addUsageValue(elaboration, "kUsageTypeInvalidValue", value, attribute.id);
+        midt::addUsageValue(elaboration, "kUsageTypeMinValue", minimum, attribute.id);
+        midt::addUsageValue(elaboration, "kUsageTypeMaxValue", maximum, attribute.id);
     });
 }
 // clang-format on
+
+}  // namespace
+
+double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum) {
+    return enforceInRangeAs(value, attribute, minimum, maximum);
+}
+
+int enforceInRange(int value, const AttributeIdentity& attribute, int minimum, int maximum) {
+    return enforceInRangeAs(value, attribute, minimum, maximum);
+}
 
 }  // namespace qxVelmarQXFgenPlugin::detail

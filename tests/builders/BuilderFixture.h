@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "frameworks/midt/attributes/DependencyAttribute.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
+#include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/midt/TreeProbes.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -78,10 +80,30 @@ inline std::string attributeEntries(std::uint32_t id, const char* channel) {
     return entries;
 }
 
+struct DoubleCase {
+    double value;
+    bool accepted;
+};
+
 class BuilderFixture : public ::testing::Test {
 protected:
     Refusal resolveTree() {
         return refusalOf([&] { tree.resolve(); });
+    }
+
+    // Sets each value in turn and resolves: an accepted value reaches `output` unchanged; a refused one
+    // raises 0xBFFA0010 and leaves the last accepted value (at first 0) there.
+    void expectOnlyAcceptedValuesPass(FixtureAttribute<double>& attribute,
+                                      midt::IntermediateNode<double>& output,
+                                      std::initializer_list<DoubleCase> cases) {
+        double lastAccepted = 0.0;
+        for (const DoubleCase& c : cases) {
+            attribute.set(c.value);
+            EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue) << c.value;
+            if (c.accepted)
+                lastAccepted = c.value;
+            EXPECT_EQ(output.getCoerced(), lastAccepted) << c.value;
+        }
     }
 
     midt::Dependency tree{"Channel data verification root node."};

@@ -27,27 +27,14 @@ TEST_F(RangeEnforcerBuilderTest, DigitalGainWithinItsLimitsIsWrittenUnchanged) {
     BuilderList builders;
     builders.add(
         std::make_unique<RangeEnforcerBuilder<double, double>>(tree, gain, output, minimum, maximum));
-    struct Case {
-        double value;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {-2.0, true},
-        {2.0, true},
-        {2.0000000000000004, true},
-        {0.25, true},
-        {2.001, false},
-        {-2.001, false},
-        {std::numeric_limits<double>::quiet_NaN(), false},
-    };
-    double lastAccepted = 0.0;
-    for (const Case& c : cases) {
-        gain.set(c.value);
-        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue) << c.value;
-        if (c.accepted)
-            lastAccepted = c.value;
-        EXPECT_EQ(output.getCoerced(), lastAccepted) << c.value;
-    }
+    expectOnlyAcceptedValuesPass(gain, output,
+                                 {{-2.0, true},
+                                  {2.0, true},
+                                  {2.0000000000000004, true},
+                                  {0.25, true},
+                                  {2.001, false},
+                                  {-2.001, false},
+                                  {kNaN, false}});
 }
 
 TEST_F(RangeEnforcerBuilderTest, ADacCodeIsStoredAsItsLow16BitsAndARefusalCarriesInt32Limits) {

@@ -67,22 +67,13 @@ TEST_F(VectorChoiceBuilderTest, AnImpedanceMatchesWithinTheToleranceAndIsStoredA
     midt::IntermediateNode<double> output("output");
     BuilderList builders;
     builders.add(std::make_unique<VectorChoiceBuilder<double>>(tree, impedance, allowed, output));
-    struct Case {
-        double value;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {50.0000000000001, true}, {50.0, true},  {49.99999999999996, true},
-        {50.0001, false},         {75.0, false}, {std::numeric_limits<double>::quiet_NaN(), false},
-    };
-    double lastAccepted = 0.0;
-    for (const Case& c : cases) {
-        impedance.set(c.value);
-        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue) << c.value;
-        if (c.accepted)
-            lastAccepted = c.value;
-        EXPECT_EQ(output.getCoerced(), lastAccepted) << c.value;
-    }
+    expectOnlyAcceptedValuesPass(impedance, output,
+                                 {{50.0000000000001, true},
+                                  {50.0, true},
+                                  {49.99999999999996, true},
+                                  {50.0001, false},
+                                  {75.0, false},
+                                  {kNaN, false}});
     EXPECT_EQ(
         resolveTree().entries,
         "[" + attributeEntries(1250004, "1") +
