@@ -1,0 +1,41 @@
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "builders/utilities/ElaborationEntries.h"
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+
+// The entries of a value refused because it is not among the allowed ones: the attribute, the value as
+// kUsageTypeInvalidValue and the allowed values, in their given order, as kUsageTypeValidValues.
+namespace qxVelmarQXFgenPlugin {
+
+// Doubles as a float entry and a list of float texts.
+qxerr::ElaborationBuilder& appendChoiceEntries(qxerr::ElaborationBuilder& cursor,
+                                               const AttributeIdentity& attribute, double value,
+                                               const std::vector<double>& allowed);
+
+// Enumerations as enumeration entries of the attribute, so that the translator can name the values.
+template <typename Enumeration>
+requires std::is_enum_v<Enumeration> qxerr::ElaborationBuilder& appendChoiceEntries(
+    qxerr::ElaborationBuilder& cursor, const AttributeIdentity& attribute, Enumeration value,
+    const std::vector<Enumeration>& allowed) {
+    addAttributeElaboration(cursor, attribute);
+    appendEnumUsage(cursor, EnumUsage<Enumeration>{"kUsageTypeInvalidValue", attribute.id, value});
+    return appendEnumListUsage(cursor,
+                               EnumListUsage<Enumeration>{"kUsageTypeValidValues", attribute.id, allowed});
+}
+
+// Refuses a key that an attribute-to-setting map lacks with 0xBFFA0010, listing the map's keys.
+// clang-format off
+template <typename Enumeration>
+[[noreturn]] void throwMissingKey(const AttributeIdentity& attribute, Enumeration key,
+                                  const std::vector<Enumeration>& keys) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        appendChoiceEntries(elaboration, attribute, key, keys);
+    });
+}
+// clang-format on
+
+}  // namespace qxVelmarQXFgenPlugin
