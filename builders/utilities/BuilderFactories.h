@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "builders/IviFgenAttributeSetupBuilder.h"
 #include "frameworks/midt/builders/DefaultEnforcerBuilder.h"
 #include "frameworks/midt/builders/Identity.h"
 #include "frameworks/midt/builders/UnaryFunctionBuilder.h"
@@ -25,6 +26,15 @@ std::unique_ptr<midt::UnaryFunctionBuilder<T, T>> makeUnaryFunctionBuilder(
     midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<T>& input,
     midt::CoercedWriterRecruiterInterface<T>& output) {
     return std::make_unique<midt::UnaryFunctionBuilder<T, T>>(parent, midt::internal::id<T>(), input, output);
+}
+
+// Lends `internal`'s desired-value writer to its adapter (the obsolete update clock source over the sample
+// clock source name) under `parent`.
+template <typename Internal, typename Presented>
+std::unique_ptr<IviFgenAttributeSetupBuilder<Internal, Presented>> makeIviFgenAttributeSetupBuilder(
+    midt::Dependency& parent, midt::DesiredWriterAttributeRecruiterInterface<Internal>& internal,
+    IviAdapterInterface<Presented, Internal>& adapter) {
+    return std::make_unique<IviFgenAttributeSetupBuilder<Internal, Presented>>(parent, internal, adapter);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,25 @@
+#include "builders/FgenStartTriggerResolver.h"
+
+#include "attributes/iviFgen/conversion.h"
+#include "attributes/lockstep/conversion.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+FgenStartTriggerResolver::FgenStartTriggerResolver(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<TriggerType>& type,
+    midt::DesiredReaderAttributeRecruiterInterface<std::string>& source, const StartTriggerAdapters& adapters)
+    : BuilderBase(parent, "Fgen Start Trigger Resolver Builder"),
+      adapters_(adapters),
+      type_(getDependencyEnabled(), type),
+      source_(getDependencyEnabled(), source) {}
+
+void FgenStartTriggerResolver::resolve() {
+    const TriggerType type = type_.getDesired();
+    const std::string source = source_.getDesired();
+    storeInternally(adapters_.triggerSource, startTriggerToIviTriggerSource(type, source));
+    storeInternally(adapters_.startTriggerSource, startTriggerToIviStartTriggerSource(type, source));
+    storeInternally(adapters_.lockstep.type, triggerTypeToLockstepTriggerType(type));
+    storeInternally(adapters_.lockstep.source, passThroughString(source));
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "frameworks/atat/attributes/Attribute.h"
+#include "frameworks/enums/TriggerType.h"
+#include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// An attribute that presents an internal attribute under another identifier or type (the IVI class and
+// lockstep views). A user's set of the presented attribute writes the internal attribute's desired value
+// through the writer that a setup builder lends it; a resolver builder stores the internal value, converted
+// back, into the presented attribute. The builders hold adapters without owning them; an adapter keeps the
+// lent writer only while the builder lives, which the expert's teardown order (builders first) ensures.
+template <typename Presented, typename Internal>
+class IviAdapterInterface {
+public:
+    virtual atat::Attribute<Presented>& attribute() = 0;
+    virtual void setTargetWriter(midt::AttributeDesiredWriterAccessor<Internal>* writer) = 0;
+
+protected:
+    ~IviAdapterInterface() = default;
+};
+
+// The IVI start-trigger adapters: their target writer takes the trigger source name, a second writer the
+// trigger type.
+template <typename Presented>
+class StartTriggerAdapterInterface : public IviAdapterInterface<Presented, std::string> {
+public:
+    virtual void setTriggerTypeWriter(midt::AttributeDesiredWriterAccessor<TriggerType>* writer) = 0;
+
+protected:
+    ~StartTriggerAdapterInterface() = default;
+};
+
+// Stores `value` into an adapter as the tree's own value, running the adapter's setter hooks.
+template <typename Presented, typename Internal>
+void storeInternally(IviAdapterInterface<Presented, Internal>& adapter, const Presented& value) {
+    adapter.attribute().setWithSetterHooks(value, atat::Authorship::kSetInternally, true);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

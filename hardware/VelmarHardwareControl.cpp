@@ -1,0 +1,171 @@
+// The board's reservations, device reset, generation-instance control and nonvolatile data.
+#include <string>
+
+#include "foundation/qxerr/Exception.h"
+#include "hardware/FpgaDownloadReservation.h"
+#include "hardware/HardwareErrors.h"
+#include "hardware/QxFpgaSessionFactory.h"
+#include "hardware/VelmarHardware.h"
+#include "qxVelmarCalData/VelmarCalData.h"
+#include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
+#include "session/ScopeExitCleanupOperation.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using Proxy = VelmarDriverProxyInterface;
+
+[[noreturn]] void refuseWithoutAccess() {
+    QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported,
+                "nQXAPALS100_tStatus_kFeatureUnsupported");
+}
+
+}  // namespace
+
+void VelmarHardware::acquireWaveformWriteReservation(std::uint64_t timeoutMs) {
+    waitForReservation(*driverProxy_, &Proxy::tryReserveWaveformWrite, timeoutMs,
+                       "Failed to reserve wgen write in due time.");
+}
+
+void VelmarHardware::driverMethod58() { call(&Proxy::driverMethod58); }
+
+void VelmarHardware::resetDevice() {
+    reserveFpgaDownload(driverProxy_);
+    const auto releaseReservation = makeScopeExitCleanupOperation(&releaseFpgaDownloadReservation, driverProxy_);
+    std::shared_ptr<ScopeExitCleanupOperationInterface> completeRoutingReset;
+    if (routingResources_) {
+        routingResources_->initiateDeviceReset();
+        completeRoutingReset = makeScopeExitCleanupOperation(&RoCoResources::completeDeviceReset, routingResources_);
+    }
+    call(&Proxy::driverMethod04);
+    downloadFpgaImage(fpgaSession_);
+}
+
+void VelmarHardware::callUndoingPreparation(std::uint32_t instance, InstanceMethod method, bool undoAfterwards) {
+    const auto undo = makeScopeExitCleanupOperation([proxy = driverProxy_, instance] {
+        nQXAPALS100::tStatus ignored;
+        proxy->driverMethod33(instance, ignored);
+    });
+    call(method, instance);
+    if (!undoAfterwards)
+        undo->dismiss();
+}
+
+void VelmarHardware::startWithMethod28(std::uint32_t instance) {
+    call(&Proxy::prepareGenerationInstance, instance);
+    callUndoingPreparation(instance, &Proxy::driverMethod28, false);
+}
+
+void VelmarHardware::stopWithMethod29(std::uint32_t instance) {
+    callUndoingPreparation(instance, &Proxy::driverMethod29, true);
+}
+
+void VelmarHardware::startGenerationInstance(std::uint32_t instance) {
+    call(&Proxy::prepareGenerationInstance, instance);
+    callUndoingPreparation(instance, &Proxy::startGenerationInstance, false);
+}
+
+void VelmarHardware::stopGenerationInstance(std::uint32_t instance) {
+    callUndoingPreparation(instance, &Proxy::stopGenerationInstance, true);
+}
+
+void VelmarHardware::reloadSelfCalibrationData() {
+    qxvelmarcaldata::loadSelfCalDataFromHardware(*driverProxy_, getCalibrationStore());
+}
+
+void VelmarHardware::flushCalibrationData(const char* password) {
+    if (allows(allowSelfCalibrationWrite)) {
+        std::string blob;
+        getCalibrationStore().serializeSelfCalDataToBlob(blob);
+        const AbsoluteTime now = AbsoluteTime::nowUtc();
+        const double temperature = readBoardTemperature();
+        writeSelfCalibrationData(blob.data(), static_cast<std::uint32_t>(blob.size()), now, temperature);
+    }
+    if (allows(allowExternalCalibrationWrite)) {
+        std::string blob;
+        getCalibrationStore().serializeExternalCalDataToBlob(blob);
+        writeExternalCalibrationData(blob.data(), static_cast<std::uint32_t>(blob.size()), password);
+    }
+}
+
+void VelmarHardware::writeSelfCalibrationData(const void* data, std::uint32_t size, const AbsoluteTime& time,
+                                              double temperature) {
+    if (!allows(allowSelfCalibrationWrite))
+        refuseWithoutAccess();
+    call(&Proxy::writeSelfCalibrationData, data, size, time, temperature);
+}
+
+void VelmarHardware::writeExternalCalibrationData(const void* data, std::uint32_t size, const char* password) {
+    if (!allows(allowExternalCalibrationWrite))
+        refuseWithoutAccess();
+    call(&Proxy::writeExternalCalibrationData, data, size, password);
+}
+
+void VelmarHardware::driverMethod1E() {
+    if (allows(allowNonvolatileFormat))
+        call(&Proxy::driverMethod1E);
+}
+
+void VelmarHardware::driverMethod06(const AbsoluteTime& time, const char* password) {
+    call(&Proxy::driverMethod06, time, password);
+}
+
+void VelmarHardware::driverMethod07(const AbsoluteTime& time, const char* password) {
+    call(&Proxy::driverMethod07, time, password);
+}
+
+void VelmarHardware::driverMethod05(AbsoluteTime& out) {
+    CalibrationInfo info;
+    call(&Proxy::driverMethod05, info);
+    out = info.secondTime;
+}
+
+void VelmarHardware::readDriverMethod05Value(double& out) {
+    CalibrationInfo info;
+    call(&Proxy::driverMethod05, info);
+    out = info.temperature;
+}
+
+AbsoluteTime VelmarHardware::readDriverMethod05Record() {
+    CalibrationInfo info;
+    call(&Proxy::driverMethod05, info);
+    return info.firstTime;
+}
+
+void VelmarHardware::changeCalibrationPassword(const char* currentPassword, const char* newPassword) {
+    call(&Proxy::changeCalibrationPassword, currentPassword, newPassword);
+}
+
+bool VelmarHardware::driverMethod09() { return call(&Proxy::driverMethod09); }
+bool VelmarHardware::driverMethod0D() { return call(&Proxy::driverMethod0D); }
+bool VelmarHardware::driverMethod11() { return call(&Proxy::driverMethod11); }
+std::uint32_t VelmarHardware::getSelfCalibrationDataSize() { return call(&Proxy::getSelfCalibrationDataSize); }
+std::uint32_t VelmarHardware::getExternalCalibrationDataSize() {
+    return call(&Proxy::getExternalCalibrationDataSize);
+}
+std::uint32_t VelmarHardware::getUserDataSize() { return call(&Proxy::getUserDataSize); }
+
+std::uint32_t VelmarHardware::readSelfCalibrationData(void* buffer, std::uint32_t size) {
+    return call(&Proxy::readSelfCalibrationData, buffer, size);
+}
+std::uint32_t VelmarHardware::readExternalCalibrationData(void* buffer, std::uint32_t size) {
+    return call(&Proxy::readExternalCalibrationData, buffer, size);
+}
+std::uint32_t VelmarHardware::readUserData(void* buffer, std::uint32_t size) {
+    return call(&Proxy::readUserData, buffer, size);
+}
+void VelmarHardware::writeUserData(const void* data, std::uint32_t size) { call(&Proxy::writeUserData, data, size); }
+
+void VelmarHardware::setDefaultCalibrationMap() {
+    qxvelmarcaldata::VelmarCalData& store = getCalibrationStore();
+    std::vector<std::uint16_t> indexes;
+    for (std::uint64_t channel = 0; channel < deviceInfo_.channelCount; ++channel)
+        indexes.push_back(static_cast<std::uint16_t>(channel));
+    const qxvelmarcaldata::VelmarCalData defaults = qxvelmarcaldata::createDefaultCalData(indexes);
+    store.manufacturingCalData = defaults.manufacturingCalData;
+    store.externalCalData = defaults.externalCalData;
+    store.selfCalData = defaults.selfCalData;
+    store.derivedDataStale = true;
+}
+
+}  // namespace qxVelmarQXFgenPlugin
