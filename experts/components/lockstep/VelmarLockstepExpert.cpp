@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "builders/DefaultCoercerBuilder.h"
-#include "builders/LockstepBuilder.h"
-#include "builders/LockstepSampleClockRateBuilder.h"
-#include "builders/LockstepSyncPulseSourceBuilder.h"
-#include "builders/LockstepTriggersBuilder.h"
-#include "builders/SyncPulseClockSourceBuilder.h"
+#include "builders/components/common/LockstepBuilder.h"
+#include "builders/components/common/LockstepSampleClockRateBuilder.h"
+#include "builders/components/common/LockstepSyncPulseSourceBuilder.h"
+#include "builders/components/common/LockstepTriggersBuilder.h"
+#include "builders/components/common/SyncPulseClockSourceBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "hardware/components/sync/SyncInterface.h"

@@ -1,4 +1,4 @@
-#include "builders/LockstepTriggersBuilder.h"
+#include "builders/components/common/LockstepTriggersBuilder.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "builders/LockstepSampleClockRateBuilder.h"
+#include "builders/components/common/LockstepSampleClockRateBuilder.h"
 
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"

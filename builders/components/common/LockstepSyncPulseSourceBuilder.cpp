@@ -1,4 +1,4 @@
-#include "builders/LockstepSyncPulseSourceBuilder.h"
+#include "builders/components/common/LockstepSyncPulseSourceBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -1,4 +1,4 @@
-#include "builders/SyncPulseClockSourceBuilder.h"
+#include "builders/components/common/SyncPulseClockSourceBuilder.h"
 
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"

@@ -1,4 +1,4 @@
-#include "builders/LockstepBuilder.h"
+#include "builders/components/common/LockstepBuilder.h"
 
 #include "builders/BuilderUtils.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"

@@ -1,4 +1,4 @@
-#include "builders/EventOutputTerminalBuilder.h"
+#include "builders/components/common/EventOutputTerminalBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -1,4 +1,4 @@
-#include "builders/TriggerSourceTerminalBuilder.h"
+#include "builders/components/common/TriggerSourceTerminalBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 

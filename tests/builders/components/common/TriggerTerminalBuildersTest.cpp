@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "builders/EventOutputTerminalBuilder.h"
-#include "builders/TriggerSourceTerminalBuilder.h"
+#include "builders/components/common/EventOutputTerminalBuilder.h"
+#include "builders/components/common/TriggerSourceTerminalBuilder.h"
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "builders/LockstepBuilder.h"
-#include "builders/LockstepSampleClockRateBuilder.h"
-#include "builders/LockstepSyncPulseSourceBuilder.h"
-#include "builders/LockstepTriggersBuilder.h"
-#include "builders/SyncPulseClockSourceBuilder.h"
+#include "builders/components/common/LockstepBuilder.h"
+#include "builders/components/common/LockstepSampleClockRateBuilder.h"
+#include "builders/components/common/LockstepSyncPulseSourceBuilder.h"
+#include "builders/components/common/LockstepTriggersBuilder.h"
+#include "builders/components/common/SyncPulseClockSourceBuilder.h"
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
