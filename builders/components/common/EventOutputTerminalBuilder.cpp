@@ -1,15 +1,26 @@
 #include "builders/components/common/EventOutputTerminalBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
 
-bool isLockstepChannel(const midt::CoercedReaderAccessor<unsigned int>& instanceId,
-                       GenerationEngineInterface& lockstepEngine) {
-    const unsigned int instance = instanceId.get();
-    return instance == lockstepEngine.getMasterInstanceId();
+LockstepChannelExport::LockstepChannelExport(
+    midt::DependencyEnabledInterface& builder,
+    midt::DesiredReaderAttributeRecruiterInterface<std::string>& terminal,
+    midt::CoercedWriterRecruiterInterface<std::string>& routingSetting,
+    midt::CoercedReaderRecruiterInterface<unsigned int>& instanceId,
+    GenerationEngineInterface* lockstepEngine)
+    : terminal_(builder, terminal),
+      routingSetting_(builder, routingSetting),
+      instanceId_(builder, instanceId),
+      lockstepEngine_(lockstepEngine) {}
+
+bool LockstepChannelExport::isLockstepChannel() const {
+    const unsigned int instance = instanceId_.get();
+    return instance == lockstepEngine_->getMasterInstanceId();
 }
 
-}  // namespace
+void LockstepChannelExport::write(bool exported) {
+    routingSetting_.set(exported ? terminal_.getDesired() : std::string());
+}
 
 EventOutputTerminalBuilder::EventOutputTerminalBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<std::string>& terminal,
@@ -17,14 +28,10 @@ EventOutputTerminalBuilder::EventOutputTerminalBuilder(
     midt::CoercedReaderRecruiterInterface<unsigned int>& instanceId,
     GenerationEngineInterface* lockstepEngine)
     : BuilderBase(parent, "EventOutputTerminal Builder"),
-      terminal_(getDependencyEnabled(), terminal),
-      routingSetting_(getDependencyEnabled(), routingSetting),
-      instanceId_(getDependencyEnabled(), instanceId),
-      lockstepEngine_(lockstepEngine) {}
+      export_(getDependencyEnabled(), terminal, routingSetting, instanceId, lockstepEngine) {}
 
 void EventOutputTerminalBuilder::resolve() {
-    routingSetting_.set(isLockstepChannel(instanceId_, *lockstepEngine_) ? terminal_.getDesired()
-                                                                         : std::string());
+    export_.write(export_.isLockstepChannel());
 }
 
 ScriptOnlyMarkerOutputTerminalBuilder::ScriptOnlyMarkerOutputTerminalBuilder(
@@ -35,15 +42,10 @@ ScriptOnlyMarkerOutputTerminalBuilder::ScriptOnlyMarkerOutputTerminalBuilder(
     GenerationEngineInterface* lockstepEngine)
     : BuilderBase(parent, "EventOutputTerminal Builder"),
       outputMode_(getDependencyEnabled(), outputMode),
-      terminal_(getDependencyEnabled(), terminal),
-      routingSetting_(getDependencyEnabled(), routingSetting),
-      instanceId_(getDependencyEnabled(), instanceId),
-      lockstepEngine_(lockstepEngine) {}
+      export_(getDependencyEnabled(), terminal, routingSetting, instanceId, lockstepEngine) {}
 
 void ScriptOnlyMarkerOutputTerminalBuilder::resolve() {
-    const bool exported =
-        isLockstepChannel(instanceId_, *lockstepEngine_) && outputMode_.get() == OutputMode::kOutputScript;
-    routingSetting_.set(exported ? terminal_.getDesired() : std::string());
+    export_.write(export_.isLockstepChannel() && outputMode_.get() == OutputMode::kOutputScript);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -11,9 +11,29 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// Exports an event or marker only from the Lockstep channel: the channel whose routing-table instance
-// number is the master instance of the Lockstep engine gets the user's terminal text, every other
-// channel the empty text. The engine is borrowed and must outlive the builder.
+// What both terminal builders below read and write: the user's terminal text, the routing setting, the
+// channel's routing-table instance number and the Lockstep engine (borrowed; it must outlive them). The
+// channel that is the engine's master instance is the Lockstep channel.
+class LockstepChannelExport {
+public:
+    LockstepChannelExport(midt::DependencyEnabledInterface& builder,
+                          midt::DesiredReaderAttributeRecruiterInterface<std::string>& terminal,
+                          midt::CoercedWriterRecruiterInterface<std::string>& routingSetting,
+                          midt::CoercedReaderRecruiterInterface<unsigned int>& instanceId,
+                          GenerationEngineInterface* lockstepEngine);
+
+    bool isLockstepChannel() const;
+    // The terminal text when `exported`, else the empty text, so the setting is never stale.
+    void write(bool exported);
+
+private:
+    midt::AttributeDesiredReaderAccessor<std::string> terminal_;
+    midt::CoercedWriterAccessor<std::string> routingSetting_;
+    midt::CoercedReaderAccessor<unsigned int> instanceId_;
+    GenerationEngineInterface* lockstepEngine_;
+};
+
+// Exports an event or marker only from the Lockstep channel; every other channel gets the empty text.
 class EventOutputTerminalBuilder : public midt::BuilderBase {
 public:
     EventOutputTerminalBuilder(midt::Dependency& parent,
@@ -25,10 +45,7 @@ public:
     void resolve() override;
 
 private:
-    midt::AttributeDesiredReaderAccessor<std::string> terminal_;
-    midt::CoercedWriterAccessor<std::string> routingSetting_;
-    midt::CoercedReaderAccessor<unsigned int> instanceId_;
-    GenerationEngineInterface* lockstepEngine_;
+    LockstepChannelExport export_;
 };
 
 // As EventOutputTerminalBuilder, for markers 1 to 3, which export only while the Lockstep channel
@@ -46,10 +63,7 @@ public:
 
 private:
     midt::CoercedReaderAccessor<OutputMode> outputMode_;
-    midt::AttributeDesiredReaderAccessor<std::string> terminal_;
-    midt::CoercedWriterAccessor<std::string> routingSetting_;
-    midt::CoercedReaderAccessor<unsigned int> instanceId_;
-    GenerationEngineInterface* lockstepEngine_;
+    LockstepChannelExport export_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

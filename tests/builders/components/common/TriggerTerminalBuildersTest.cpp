@@ -8,9 +8,8 @@
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
-#include "hardware/components/engine/FrequencyListGenerationEngine.h"
-#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/hardware/components/engine/MasterInstanceEngine.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -54,9 +53,9 @@ protected:
         for (unsigned int channel : {0u, 1u}) {
             Channel& c = channels[channel];
             builders.add(std::make_unique<EventOutputTerminalBuilder>(tree, doneTerminal, c.doneSetting,
-                                                                      c.instanceId, &lockstepEngine));
+                                                                      c.instanceId, &lockstep.engine));
             builders.add(std::make_unique<ScriptOnlyMarkerOutputTerminalBuilder>(
-                tree, c.outputMode, marker1Terminal, c.marker1Setting, c.instanceId, &lockstepEngine));
+                tree, c.outputMode, marker1Terminal, c.marker1Setting, c.instanceId, &lockstep.engine));
         }
     }
 
@@ -68,12 +67,7 @@ protected:
         midt::IntermediateNode<std::string> marker1Setting{"marker1OutputTerminals"};
     };
 
-    EngineBoardContext context{std::make_shared<ChannelList>(ChannelList{0, 1}),
-                               SimulatedVelmarDriverProxy::create(30938),
-                               {18, 8192}};
-    ChannelEngineSettings current;
-    FrequencyListGenerationEngine lockstepEngine{kLockstepChannel, context, &current,
-                                                 std::make_shared<midt::DependencyEnabled>("table")};
+    MasterInstanceEngine lockstep{kLockstepChannel};
     FixtureAttribute<std::string> doneTerminal{registry, 1150315, nullptr, "PXI_Trig4"};
     FixtureAttribute<std::string> marker1Terminal{registry, 1150312, "Marker1", "PFI1"};
     Channel channels[2] = {Channel(0), Channel(1)};

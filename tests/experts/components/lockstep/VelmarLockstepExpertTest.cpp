@@ -9,13 +9,12 @@
 
 #include "experts/attributes/VelmarAttributeSet.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
-#include "hardware/components/engine/FrequencyListGenerationEngine.h"
 #include "hardware/components/sync/SyncInterface.h"
-#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/hardware/components/engine/MasterInstanceEngine.h"
 #include "tests/support/MockHardware.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -59,7 +58,7 @@ protected:
 
     void build(std::int32_t productCode = 30937) {
         expert = std::make_unique<VelmarLockstepExpert>(LockstepExpertCollaborators{
-            tree, defaultsRoot, board, lockstepEngine, constants, syncMasterTriggerConfig,
+            tree, defaultsRoot, board, lockstep.engine, constants, syncMasterTriggerConfig,
             *set.generation[kLockstepChannel], set.channels[kLockstepChannel]->output, featureNodes,
             *settingsNodes.routing[kLockstepChannel], set.lockstep, settings, settingsNodes, kSessionHandle,
             productCode, committedDelay});
@@ -100,12 +99,7 @@ protected:
     HardwareSettings settings{{0, 1}};
     HardwareSettingsNodes settingsNodes{settings};
     LockstepCommittedDelay committedDelay;
-    EngineBoardContext context{std::make_shared<ChannelList>(ChannelList{0, 1}),
-                               SimulatedVelmarDriverProxy::create(30938),
-                               {18, 8192}};
-    ChannelEngineSettings current;
-    FrequencyListGenerationEngine lockstepEngine{kLockstepChannel, context, &current,
-                                                 std::make_shared<midt::DependencyEnabled>("table")};
+    test::MasterInstanceEngine lockstep{kLockstepChannel};
     NiceMock<testing::MockHardware> board;
     NiceMock<MockSyncEngine> syncEngine;
     bool supportsLockstep = true;

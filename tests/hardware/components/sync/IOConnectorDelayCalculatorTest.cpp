@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "frameworks/midt/dependency/DependencyEnabled.h"
-#include "hardware/components/engine/FrequencyListGenerationEngine.h"
 #include "hardware/components/engine/WfmGenerationEngine.h"
-#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
+#include "tests/hardware/components/engine/MasterInstanceEngine.h"
 #include "tests/support/MockHardware.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -29,7 +28,7 @@ protected:
         ON_CALL(board, hasCapability1()).WillByDefault([this] { return capability1; });
         ON_CALL(board, hasCapability2()).WillByDefault([this] { return capability2; });
         ON_CALL(board, getWfmGenerationEngine()).WillByDefault(ReturnRef(wfmEngine));
-        ON_CALL(board, getFrequencyListGenerationEngine()).WillByDefault(ReturnRef(frequencyListEngine));
+        ON_CALL(board, getFrequencyListGenerationEngine()).WillByDefault(ReturnRef(frequencyList.engine));
         ON_CALL(board, driverMethod5D(::testing::_)).WillByDefault([this](std::uint32_t instance) {
             instances.push_back(instance);
             return reading;
@@ -38,13 +37,10 @@ protected:
 
     IOConnectorDelayCalculator calculatorFor(std::int32_t productCode) { return {&board, productCode}; }
 
-    EngineBoardContext context{std::make_shared<ChannelList>(ChannelList{0, 1}),
-                               SimulatedVelmarDriverProxy::create(30938),
-                               {18, 8192}};
-    ChannelEngineSettings current;
+    test::MasterInstanceEngine frequencyList{kFrequencyListMaster};
     std::shared_ptr<midt::DependencyEnabled> node = std::make_shared<midt::DependencyEnabled>("table node");
-    WfmGenerationEngine wfmEngine{kWfmMaster, context, &current, 0, {node, node, node}};
-    FrequencyListGenerationEngine frequencyListEngine{kFrequencyListMaster, context, &current, node};
+    WfmGenerationEngine wfmEngine{
+        kWfmMaster, frequencyList.context, &frequencyList.current, 0, {node, node, node}};
     NiceMock<testing::MockHardware> board;
 
     bool capability1 = true;
