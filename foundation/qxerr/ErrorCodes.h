@@ -34,4 +34,5 @@ inline constexpr std::int32_t kErrorScriptNotInMem = qxerr::errorCode(0x90BD);
 inline constexpr std::int32_t kErrorWaveformPreviouslyAllocated = qxerr::errorCode(0x90C7);
 inline constexpr std::int32_t kErrorMarkerOutsideWaveformInScript = qxerr::errorCode(0x913F);
 inline constexpr std::int32_t kErrorNameTooLong = qxerr::errorCode(0x9172);
+inline constexpr std::int32_t kErrorInvalidAttributeValue = qxerr::errorCode(0x9126);
 }  // namespace qxzyl

@@ -55,8 +55,7 @@ double high32(std::uint64_t word) {
 
 }  // namespace
 
-IOConnectorDelayCalculator::IOConnectorDelayCalculator(IOConnectorDelayBoardInterface* board,
-                                                       std::int32_t productCode)
+IOConnectorDelayCalculator::IOConnectorDelayCalculator(HardwareInterface* board, std::int32_t productCode)
     : board_(board), productCode_(productCode) {}
 
 double IOConnectorDelayCalculator::getTotalDelay(std::int32_t mode, std::int32_t index, bool flag, double d,
@@ -70,20 +69,20 @@ double IOConnectorDelayCalculator::getPipelineDelay(std::int32_t mode, double d,
         case ModeKind::kFunction: {
             if (!board_->hasCapability2())
                 return 0.0;
-            const PipelineDelayReading v =
-                board_->driverMethod5D(board_->frequencyListEngineMasterInstanceId());
-            return low32(v.raw) * e;
+            const DriverMethod5DValues v =
+                board_->driverMethod5D(board_->frequencyListEngine().getMasterInstanceId());
+            return low32(v.fixedPointBits) * e;
         }
         case ModeKind::kWaveform: {
             if (!board_->hasCapability1())
                 return 0.0;
-            const PipelineDelayReading v = board_->driverMethod5D(board_->wfmEngineMasterInstanceId());
-            return (v.value * d + high32(v.raw) * e) - f;
+            const DriverMethod5DValues v = board_->driverMethod5D(board_->wfmEngine().getMasterInstanceId());
+            return (v.fixedPointValue * d + high32(v.fixedPointBits) * e) - f;
         }
         case ModeKind::kOther:
             break;
     }
-    return low32(board_->driverMethod5D(0).raw) * e;
+    return low32(board_->driverMethod5D(0).fixedPointBits) * e;
 }
 
 double IOConnectorDelayCalculator::getConnectorDelay(std::int32_t mode, std::int32_t index, bool flag) const {

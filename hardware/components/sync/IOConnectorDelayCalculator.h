@@ -2,18 +2,19 @@
 
 #include <cstdint>
 
-#include "hardware/components/sync/IOConnectorDelayBoardInterface.h"
+#include "hardware/HardwareInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // How long a sample takes from the synchronisation reference to the board's output connector: the
 // generation engine's pipeline delay, which the kernel driver reports per engine instance, plus the
-// fixed analog delay of the model. Keeps no state: every call asks the kernel driver again.
+// fixed analog delay of the model. Keeps no state: every call asks the kernel driver again. The board's
+// failures (a missing engine, method 0x5D) propagate.
 //
 // Thread: the caller's, under the session lock; the board object outlives the calculator.
 class IOConnectorDelayCalculator {
 public:
-    IOConnectorDelayCalculator(IOConnectorDelayBoardInterface* board, std::int32_t productCode);
+    IOConnectorDelayCalculator(HardwareInterface* board, std::int32_t productCode);
     virtual ~IOConnectorDelayCalculator() = default;
 
     // Seconds. `mode` is an output mode (0 function, 1 arbitrary, 2 sequence, 101 frequency list,
@@ -29,7 +30,7 @@ public:
     double getTableConnectorDelay(std::int32_t index) const;
 
 private:
-    IOConnectorDelayBoardInterface* board_;
+    HardwareInterface* board_;
     std::int32_t productCode_;
 };
 

@@ -3,31 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "frameworks/midt/dependency/DependencyEnabled.h"
+#include "hardware/components/engine/WfmGenerationEngine.h"
+#include "tests/hardware/components/engine/MasterInstanceEngine.h"
+#include "tests/support/MockHardware.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// A board whose method 0x5D answers one reading and records the instances asked for.
-class FakeBoard : public IOConnectorDelayBoardInterface {
-public:
-    bool hasCapability1() override { return capability1; }
-    bool hasCapability2() override { return capability2; }
-    std::uint32_t wfmEngineMasterInstanceId() override { return 1; }
-    std::uint32_t frequencyListEngineMasterInstanceId() override { return 2; }
-    PipelineDelayReading driverMethod5D(std::uint32_t instance) override {
-        instances.push_back(instance);
-        return reading;
+using ::testing::NiceMock;
+using ::testing::ReturnRef;
+
+constexpr std::uint32_t kWfmMaster = 1;
+constexpr std::uint32_t kFrequencyListMaster = 5;
+
+// A board whose method 0x5D answers one reading and records the instances asked for; its engines are
+// single-channel engines of a simulated board, so their master instances differ.
+class IOConnectorDelayCalculatorTest : public ::testing::Test {
+protected:
+    IOConnectorDelayCalculatorTest() {
+        ON_CALL(board, hasCapability1()).WillByDefault([this] { return capability1; });
+        ON_CALL(board, hasCapability2()).WillByDefault([this] { return capability2; });
+        ON_CALL(board, getWfmGenerationEngine()).WillByDefault(ReturnRef(wfmEngine));
+        ON_CALL(board, getFrequencyListGenerationEngine()).WillByDefault(ReturnRef(frequencyList.engine));
+        ON_CALL(board, driverMethod5D(::testing::_)).WillByDefault([this](std::uint32_t instance) {
+            instances.push_back(instance);
+            return reading;
+        });
     }
+
+    IOConnectorDelayCalculator calculatorFor(std::int32_t productCode) { return {&board, productCode}; }
+
+    test::MasterInstanceEngine frequencyList{kFrequencyListMaster};
+    std::shared_ptr<midt::DependencyEnabled> node = std::make_shared<midt::DependencyEnabled>("table node");
+    WfmGenerationEngine wfmEngine{
+        kWfmMaster, frequencyList.context, &frequencyList.current, 0, {node, node, node}};
+    NiceMock<testing::MockHardware> board;
 
     bool capability1 = true;
     bool capability2 = true;
-    PipelineDelayReading reading{.raw = std::uint64_t{3} << 32 | 7, .value = 2.5};
+    DriverMethod5DValues reading{.fixedPointBits = std::uint64_t{3} << 32 | 7, .fixedPointValue = 2.5};
     std::vector<std::uint32_t> instances;
 };
 
-TEST(IOConnectorDelayCalculatorTest, ConnectorDelayByModelModeIndexAndFlag) {
-    FakeBoard board;
+TEST_F(IOConnectorDelayCalculatorTest, ConnectorDelayByModelModeIndexAndFlag) {
     const struct {
         std::int32_t product, mode, index;
         bool flag;
@@ -41,40 +63,37 @@ TEST(IOConnectorDelayCalculatorTest, ConnectorDelayByModelModeIndexAndFlag) {
         {30755, 0, 3, false, 0.0},
     };
     for (const auto& c : cases) {
-        const IOConnectorDelayCalculator calculator(&board, c.product);
+        const IOConnectorDelayCalculator calculator = calculatorFor(c.product);
         EXPECT_DOUBLE_EQ(calculator.getConnectorDelay(c.mode, c.index, c.flag), c.nanoseconds)
             << c.product << " mode " << c.mode << " index " << c.index << " flag " << c.flag;
     }
-    EXPECT_TRUE(board.instances.empty());
+    EXPECT_TRUE(instances.empty());
 }
 
-TEST(IOConnectorDelayCalculatorTest, WaveformModesUseTheWholeReadingAndSubtractTheLockstepDelay) {
-    FakeBoard board;
-    const IOConnectorDelayCalculator calculator(&board, 30937);
+TEST_F(IOConnectorDelayCalculatorTest, WaveformModesUseTheWholeReadingAndSubtractTheLockstepDelay) {
+    const IOConnectorDelayCalculator calculator = calculatorFor(30937);
     const double pipeline = 2.5 * 1e-8 + 3 * 8e-8 - 1e-9;
     EXPECT_DOUBLE_EQ(calculator.getPipelineDelay(2, 1e-8, 8e-8, 1e-9), pipeline);
     EXPECT_DOUBLE_EQ(calculator.getTotalDelay(1, 0, true, 1e-8, 8e-8, 1e-9), pipeline + 367.9e-9);
-    EXPECT_EQ(board.instances, (std::vector<std::uint32_t>{1, 1}));
+    EXPECT_EQ(instances, (std::vector<std::uint32_t>{kWfmMaster, kWfmMaster}));
 }
 
-TEST(IOConnectorDelayCalculatorTest, FunctionModesUseTheLowWordOnTheFrequencyListEngine) {
-    FakeBoard board;
-    const IOConnectorDelayCalculator calculator(&board, 30933);
+TEST_F(IOConnectorDelayCalculatorTest, FunctionModesUseTheLowWordOnTheFrequencyListEngine) {
+    const IOConnectorDelayCalculator calculator = calculatorFor(30933);
     EXPECT_DOUBLE_EQ(calculator.getPipelineDelay(0, 1e-8, 8e-8, 1e-6), 7 * 8e-8);
     EXPECT_DOUBLE_EQ(calculator.getTotalDelay(101, 3, false, 1e-8, 8e-8, 1e-6), 7 * 8e-8 + 374.5e-9);
     // Any other mode asks instance 0 and has no connector delay.
     EXPECT_DOUBLE_EQ(calculator.getTotalDelay(55, 3, false, 1e-8, 8e-8, 1e-6), 7 * 8e-8);
-    EXPECT_EQ(board.instances, (std::vector<std::uint32_t>{2, 2, 0}));
+    EXPECT_EQ(instances, (std::vector<std::uint32_t>{kFrequencyListMaster, kFrequencyListMaster, 0}));
 }
 
-TEST(IOConnectorDelayCalculatorTest, WithoutTheEngineCapabilityThereIsNoPipelineDelayAndNoKernelCall) {
-    FakeBoard board;
-    board.capability1 = false;
-    board.capability2 = false;
-    const IOConnectorDelayCalculator calculator(&board, 30937);
+TEST_F(IOConnectorDelayCalculatorTest, WithoutTheEngineCapabilityThereIsNoPipelineDelayAndNoKernelCall) {
+    capability1 = false;
+    capability2 = false;
+    const IOConnectorDelayCalculator calculator = calculatorFor(30937);
     EXPECT_DOUBLE_EQ(calculator.getTotalDelay(0, 3, false, 1e-8, 8e-8, 1e-9), 365.25e-9);
     EXPECT_DOUBLE_EQ(calculator.getTotalDelay(1, 0, false, 1e-8, 8e-8, 1e-9), 370.8e-9);
-    EXPECT_TRUE(board.instances.empty());
+    EXPECT_TRUE(instances.empty());
 }
 
 }  // namespace
