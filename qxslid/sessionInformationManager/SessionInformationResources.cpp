@@ -1,0 +1,80 @@
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+
+#include <string>
+
+#include "qxslid/SetupErrors.h"
+#include "qxslid/sharedMemory/GrowableSharedMemory.h"
+
+namespace qxslid {
+namespace {
+
+constexpr std::uint64_t kAutoCloseRegionSize = 4;
+
+SessionInformationResources theResources;
+
+}  // namespace
+
+SessionInformationResources::SessionInformationResources()
+    : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
+      watchers_(kSessionInformationBaseName, sharedObjects_),
+      signallers_(sharedObjects_) {
+    pthread_mutexattr_t attributes;
+    if (::pthread_mutexattr_init(&attributes) == 0) {
+        mutexCreated_ = ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+                        ::pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
+                        ::pthread_mutex_init(&mutex_, &attributes) == 0;
+        ::pthread_mutexattr_destroy(&attributes);
+    }
+    if (!mutexCreated_)
+        raiseSoftwareFault(status_);
+}
+
+SessionInformationResources::~SessionInformationResources() {
+    if (mutexCreated_)
+        ::pthread_mutex_destroy(&mutex_);
+    manager_.reset();
+    autoClose_.reset();
+    managerMutex_.reset();
+    table_.reset();
+}
+
+void SessionInformationResources::build(qxerr::Status& status) {
+    reportingMemoryFull(status, [&] {
+        auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName, status);
+        if (status.isError())
+            return;
+        table_ = std::make_unique<SessionInformationTable>(std::move(memory), status);
+        if (status.isError())
+            return;
+        managerMutex_ = std::make_unique<MutexCrossProcess>(
+            (std::string(kSessionInformationBaseName) + "AutoCloseManagerMutex").c_str(), status);
+        if (status.isError())
+            return;
+        autoClose_ = std::make_unique<AutoCloseManager>(kSessionInformationBaseName, *managerMutex_, watchers_,
+                                                        signallers_);
+        manager_ = std::make_unique<SessionInformationManager>(*autoClose_, checker_, *table_);
+        manager_->removeStaleSessions(status);
+    });
+}
+
+SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
+                                                        qxerr::Status& status) {
+    if (!resources.mutexCreated_) {
+        qxerr::Status::mergeCopy(status, resources.status_);
+        return nullptr;
+    }
+    ::pthread_mutex_lock(&resources.mutex_);
+    qxerr::Status::mergeCopy(status, resources.status_);
+    if (!status.isError() && !resources.manager_)
+        resources.build(status);
+    qxerr::Status::mergeCopy(resources.status_, status);
+    SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
+    ::pthread_mutex_unlock(&resources.mutex_);
+    return manager;
+}
+
+SessionInformationResources& sessionInformationResources() {
+    return theResources;
+}
+
+}  // namespace qxslid
