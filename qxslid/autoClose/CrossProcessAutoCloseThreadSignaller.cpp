@@ -21,15 +21,20 @@ bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status) {
     return true;
 }
 
+// Only a waiting watcher is asked. Writing the request over kStopped would undo an owner's stop: the
+// watcher would then close a session its owner is closing already (its handle perhaps reused), and
+// would wait for the owner's table lock while the owner waits for it. Without a waiting watcher the
+// request is not acknowledged and times out.
 bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
     if (status.isError())
         return false;
     {
         SharedMemoryInterface& region = *objects_->sharedMemory();
         LockGuard guard(region, status);
-        writeSharedWord(region, kCloseRequested, status);
-        if (guard.taken())
+        if (readSharedWord(region, status) == kWatching) {
+            writeSharedWord(region, kCloseRequested, status);
             objects_->semaphore()->post();
+        }
     }
     return objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
 }

@@ -13,7 +13,7 @@ public:
     virtual ~CrossProcessAutoCloseThreadSignallerInterface() = default;
     // True when a waiting watcher was stopped; false when none waited or a close is being served.
     virtual bool requestStop(qxerr::Status& status) = 0;
-    // True when the watcher acknowledged.
+    // True when the watcher acknowledged; a watcher that is not waiting is not asked.
     virtual bool requestClose(qxerr::Status& status) = 0;
 };
 
