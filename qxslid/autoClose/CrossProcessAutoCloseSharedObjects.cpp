@@ -29,9 +29,10 @@ void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& ide
     if (status.isError())
         return;
     char numbers[3 * 12 + 1];
-    std::snprintf(numbers, sizeof numbers, "_%d_%d_%d", static_cast<std::int32_t>(identity.sessionHandle),
-                  static_cast<std::int32_t>(identity.registeringProcess.processID),
-                  static_cast<std::int32_t>(static_cast<std::uint32_t>(identity.registeringProcess.startTime)));
+    std::snprintf(
+        numbers, sizeof numbers, "_%d_%d_%d", static_cast<std::int32_t>(identity.sessionHandle),
+        static_cast<std::int32_t>(identity.registeringProcess.processID),
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(identity.registeringProcess.startTime)));
     reportingMemoryFull(status, [&] {
         name = baseName;
         name += objectName;
@@ -59,7 +60,8 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
     if (status.isError())
         return;
     std::string regionName;
-    makeCrossProcessObjectName(baseName, identity, "CrossProcessAutoCloseThreadSharedMemory", regionName, status);
+    makeCrossProcessObjectName(baseName, identity, "CrossProcessAutoCloseThreadSharedMemory", regionName,
+                               status);
     if (status.isError())
         return;
     reportingMemoryFull(status, [&] {
@@ -77,8 +79,8 @@ CrossProcessAutoCloseSharedObjects::~CrossProcessAutoCloseSharedObjects() {
     region_.reset();
 }
 
-std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> CrossProcessAutoCloseSharedObjectsFactory::create(
-    const SessionIdentity& identity, qxerr::Status& status) {
+std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface>
+CrossProcessAutoCloseSharedObjectsFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects;
     if (!status.isError())
         reportingMemoryFull(status, [&] {

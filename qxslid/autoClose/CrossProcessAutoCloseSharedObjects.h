@@ -52,11 +52,12 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseSharedObjectsFactoryInterface() = default;
     // The objects even when the status now holds an error (callers check it); none when it held one.
-    virtual std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(const SessionIdentity& identity,
-                                                                                qxerr::Status& status) = 0;
+    virtual std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status) = 0;
 };
 
-class CrossProcessAutoCloseSharedObjectsFactory final : public CrossProcessAutoCloseSharedObjectsFactoryInterface {
+class CrossProcessAutoCloseSharedObjectsFactory final
+    : public CrossProcessAutoCloseSharedObjectsFactoryInterface {
 public:
     CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t regionSize)
         : baseName_(baseName), regionSize_(regionSize) {}

@@ -41,7 +41,8 @@ std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThrea
     SharedMemoryInterface& region = *objects->sharedMemory();
     std::unique_ptr<CrossProcessAutoCloseThreadInterface> watcher;
     try {
-        watcher = std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle, close_);
+        watcher =
+            std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle, close_);
     } catch (...) {
         raiseMemoryFull(status);
         return nullptr;

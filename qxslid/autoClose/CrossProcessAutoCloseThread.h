@@ -39,7 +39,8 @@ public:
 // setCloseFunction and create are called under the auto-close manager's mutex.
 class CrossProcessAutoCloseThreadFactory final : public CrossProcessAutoCloseThreadFactoryInterface {
 public:
-    CrossProcessAutoCloseThreadFactory(const char* baseName, CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
+    CrossProcessAutoCloseThreadFactory(const char* baseName,
+                                       CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
         : baseName_(baseName), objects_(objects) {}
     void setCloseFunction(CloseFunction close, qxerr::Status& status) override;
     std::unique_ptr<CrossProcessAutoCloseThreadInterface> create(const SessionIdentity& identity,

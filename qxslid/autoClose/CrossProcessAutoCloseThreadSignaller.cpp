@@ -39,8 +39,8 @@ bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
     return objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
 }
 
-std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> CrossProcessAutoCloseThreadSignallerFactory::create(
-    const SessionIdentity& identity, qxerr::Status& status) {
+std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>
+CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
     if (status.isError())
         return nullptr;
     auto objects = objects_.create(identity, status);

@@ -21,7 +21,8 @@ class CrossProcessAutoCloseThreadSignaller final : public CrossProcessAutoCloseT
 public:
     static constexpr std::uint32_t kAcknowledgeTimeoutMilliseconds = 1000;
 
-    explicit CrossProcessAutoCloseThreadSignaller(std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects)
+    explicit CrossProcessAutoCloseThreadSignaller(
+        std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects)
         : objects_(std::move(objects)) {}
     bool requestStop(qxerr::Status& status) override;
     bool requestClose(qxerr::Status& status) override;
@@ -33,13 +34,15 @@ private:
 class CrossProcessAutoCloseThreadSignallerFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
-    virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(const SessionIdentity& identity,
-                                                                                  qxerr::Status& status) = 0;
+    virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status) = 0;
 };
 
-class CrossProcessAutoCloseThreadSignallerFactory final : public CrossProcessAutoCloseThreadSignallerFactoryInterface {
+class CrossProcessAutoCloseThreadSignallerFactory final
+    : public CrossProcessAutoCloseThreadSignallerFactoryInterface {
 public:
-    explicit CrossProcessAutoCloseThreadSignallerFactory(CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
+    explicit CrossProcessAutoCloseThreadSignallerFactory(
+        CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
         : objects_(objects) {}
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(const SessionIdentity& identity,
                                                                           qxerr::Status& status) override;

@@ -23,8 +23,9 @@ private:
     static std::tuple<const std::uint32_t&, const std::int64_t&, const std::uint64_t&, const std::int64_t&,
                       const std::uint64_t&>
     key(const SessionIdentity& identity) {
-        return std::tie(identity.sessionHandle, identity.ownerProcess.processID, identity.ownerProcess.startTime,
-                        identity.registeringProcess.processID, identity.registeringProcess.startTime);
+        return std::tie(identity.sessionHandle, identity.ownerProcess.processID,
+                        identity.ownerProcess.startTime, identity.registeringProcess.processID,
+                        identity.registeringProcess.startTime);
     }
 };
 

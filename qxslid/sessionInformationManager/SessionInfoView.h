@@ -12,8 +12,15 @@ namespace qxslid {
 
 inline constexpr std::uint32_t kNoLinkedSession = 0xFFFFFFFF;
 
-enum AutoCloseBehavior : std::int32_t { kAutoCloseNever = 0, kAutoCloseFromSameProcess = 1, kAutoCloseFromAnyProcess = 2 };
-enum CoexistenceBehavior : std::int32_t { kRespectAutoCloseBehavior = 0, kAllowSessionOverlapSameProcess = 1 };
+enum AutoCloseBehavior : std::int32_t {
+    kAutoCloseNever = 0,
+    kAutoCloseFromSameProcess = 1,
+    kAutoCloseFromAnyProcess = 2
+};
+enum CoexistenceBehavior : std::int32_t {
+    kRespectAutoCloseBehavior = 0,
+    kAllowSessionOverlapSameProcess = 1
+};
 enum SessionKind : std::int32_t { kSessionOnChannels = 1, kWholeDeviceReservation = 2 };
 
 // Offsets of a session record in the cross-process table, a binary contract shared with every process
@@ -66,13 +73,19 @@ public:
     SessionIdentity identity() const { return read<SessionIdentity>(sessionRecord::kIdentity); }
     std::uint32_t sessionHandle() const { return read<std::uint32_t>(sessionRecord::kIdentity); }
     std::uint32_t linkedSession() const { return read<std::uint32_t>(sessionRecord::kLinkedSession); }
-    std::int32_t coexistenceBehavior() const { return read<std::int32_t>(sessionRecord::kCoexistenceBehavior); }
+    std::int32_t coexistenceBehavior() const {
+        return read<std::int32_t>(sessionRecord::kCoexistenceBehavior);
+    }
     std::int32_t autoCloseBehavior() const { return read<std::int32_t>(sessionRecord::kAutoCloseBehavior); }
     std::int32_t sessionKind() const { return read<std::int32_t>(sessionRecord::kSessionKind); }
     std::uint64_t channels() const { return read<std::uint64_t>(sessionRecord::kChannels); }
-    std::uint64_t deviceChannelCount() const { return read<std::uint64_t>(sessionRecord::kDeviceChannelCount); }
+    std::uint64_t deviceChannelCount() const {
+        return read<std::uint64_t>(sessionRecord::kDeviceChannelCount);
+    }
     std::int32_t priority() const { return read<std::int32_t>(sessionRecord::kPriority); }
-    std::array<std::int32_t, 4> tokens() const { return read<std::array<std::int32_t, 4>>(sessionRecord::kTokens); }
+    std::array<std::int32_t, 4> tokens() const {
+        return read<std::array<std::int32_t, 4>>(sessionRecord::kTokens);
+    }
     const char* resourceName() const { return stringAt(sessionRecord::kResourceNameOffset); }
     const char* groupResourceName() const { return stringAt(sessionRecord::kGroupResourceNameOffset); }
 
@@ -88,7 +101,8 @@ private:
         return value;
     }
     const char* stringAt(std::size_t offsetField) const {
-        return reinterpret_cast<const char*>(bytes_ + sessionRecord::kStrings + read<std::uint32_t>(offsetField));
+        return reinterpret_cast<const char*>(bytes_ + sessionRecord::kStrings +
+                                             read<std::uint32_t>(offsetField));
     }
 
     const std::uint8_t* bytes_;

@@ -23,25 +23,25 @@ constexpr std::uint64_t kInitialTextSize = 256;
 
 const char* coexistenceText(std::int32_t behavior) {
     switch (behavior) {
-    case kRespectAutoCloseBehavior:
-        return "respectAutoCloseBehavior";
-    case kAllowSessionOverlapSameProcess:
-        return "allowSessionOverlapSameProcess";
-    default:
-        return "";
+        case kRespectAutoCloseBehavior:
+            return "respectAutoCloseBehavior";
+        case kAllowSessionOverlapSameProcess:
+            return "allowSessionOverlapSameProcess";
+        default:
+            return "";
     }
 }
 
 const char* autoCloseText(std::int32_t behavior) {
     switch (behavior) {
-    case kAutoCloseNever:
-        return "never";
-    case kAutoCloseFromSameProcess:
-        return "fromSameProcess";
-    case kAutoCloseFromAnyProcess:
-        return "fromAnyProcess";
-    default:
-        return "";
+        case kAutoCloseNever:
+            return "never";
+        case kAutoCloseFromSameProcess:
+            return "fromSameProcess";
+        case kAutoCloseFromAnyProcess:
+            return "fromAnyProcess";
+        default:
+            return "";
     }
 }
 
@@ -64,7 +64,8 @@ public:
     char* tokens(char* p, const std::array<std::int32_t, 4>& values) {
         char* list = qxerr::json::openArray(p, "tokens", growByteVector, &text_);
         for (std::int32_t token : values)
-            list = qxerr::json::addUInt32(list, nullptr, static_cast<std::uint32_t>(token), growByteVector, &text_);
+            list = qxerr::json::addUInt32(list, nullptr, static_cast<std::uint32_t>(token), growByteVector,
+                                          &text_);
         return qxerr::json::closeArray(list);
     }
 
@@ -72,22 +73,25 @@ public:
         using namespace qxerr::json;
         const bool grouped = record.linkedSession() != kNoLinkedSession;
         char* object = openObject(p, nullptr, growByteVector, &text_);
-        object = addString(object, "resourceName", grouped ? record.groupResourceName() : record.resourceName(),
-                           growByteVector, &text_);
+        object =
+            addString(object, "resourceName", grouped ? record.groupResourceName() : record.resourceName(),
+                      growByteVector, &text_);
         if (!grouped) {
             object = channels(object, record.channels());
-            object = addBool(object, "usesAllChannels",
-                             static_cast<std::uint64_t>(std::popcount(record.channels())) == record.deviceChannelCount(),
-                             growByteVector, &text_);
+            object = addBool(
+                object, "usesAllChannels",
+                static_cast<std::uint64_t>(std::popcount(record.channels())) == record.deviceChannelCount(),
+                growByteVector, &text_);
         }
         object = addString(object, "coexistenceBehavior", coexistenceText(record.coexistenceBehavior()),
                            growByteVector, &text_);
-        object = addString(object, "autoCloseBehavior", autoCloseText(record.autoCloseBehavior()), growByteVector,
-                           &text_);
+        object = addString(object, "autoCloseBehavior", autoCloseText(record.autoCloseBehavior()),
+                           growByteVector, &text_);
         object = tokens(object, record.tokens());
         object = addInt32(object, "priority", record.priority(), growByteVector, &text_);
-        object = addInt32(object, "processID", static_cast<std::int32_t>(record.identity().ownerProcess.processID),
-                          growByteVector, &text_);
+        object =
+            addInt32(object, "processID", static_cast<std::int32_t>(record.identity().ownerProcess.processID),
+                     growByteVector, &text_);
         return closeObject(object);
     }
 
@@ -118,8 +122,8 @@ bool writeDocument(ByteVector& text, const SessionInfoView* first, const Session
 
 }  // namespace
 
-void SessionInformationJSONEncoder::encode(const SessionInfoView* first, const SessionInfoView* last, char* buffer,
-                                           std::uint64_t bufferSize, std::uint64_t& sizeNeeded,
+void SessionInformationJSONEncoder::encode(const SessionInfoView* first, const SessionInfoView* last,
+                                           char* buffer, std::uint64_t bufferSize, std::uint64_t& sizeNeeded,
                                            qxerr::Status& status) {
     if (status.isError())
         return;

@@ -19,8 +19,8 @@ public:
 // alone. The records are read in place: the caller holds the manager's lock.
 class SessionInformationJSONEncoder final : public SessionInformationJSONEncoderInterface {
 public:
-    void encode(const SessionInfoView* first, const SessionInfoView* last, char* buffer, std::uint64_t bufferSize,
-                std::uint64_t& sizeNeeded, qxerr::Status& status) override;
+    void encode(const SessionInfoView* first, const SessionInfoView* last, char* buffer,
+                std::uint64_t bufferSize, std::uint64_t& sizeNeeded, qxerr::Status& status) override;
 };
 
 }  // namespace qxslid

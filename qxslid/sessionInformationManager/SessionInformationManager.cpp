@@ -13,7 +13,8 @@ constexpr std::uint64_t kAllChannels = ~std::uint64_t{0};
 }  // namespace
 
 SessionInformationManager::SessionInformationManager(AutoCloseManagerInterface& autoClose,
-                                                     ProcessCheckerInterface& checker, SessionInformationTable& table)
+                                                     ProcessCheckerInterface& checker,
+                                                     SessionInformationTable& table)
     : autoClose_(autoClose), checker_(checker), policy_(checker), table_(table) {}
 
 SessionInformationManager::~SessionInformationManager() {
@@ -29,17 +30,17 @@ void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
         if (!record)
             return;
         switch (visit(*record, position)) {
-        case Visit::next:
-            position += record->length();
-            break;
-        case Visit::erase:
-            position = table_.erase(position, status);
-            break;
-        case Visit::stop:
-            return;
-        case Visit::restart:
-            position = table_.begin();
-            break;
+            case Visit::next:
+                position += record->length();
+                break;
+            case Visit::erase:
+                position = table_.erase(position, status);
+                break;
+            case Visit::stop:
+                return;
+            case Visit::restart:
+                position = table_.begin();
+                break;
         }
     }
 }
@@ -94,13 +95,15 @@ bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device,
         const bool sameProcess = identity.ownerProcess == owner && identity.registeringProcess == self;
         if (!sameProcess && !policy_.isSessionAlive(identity, status))
             return Visit::erase;
-        const bool overlapAllowed = sameProcess && (record.coexistenceBehavior() == kAllowSessionOverlapSameProcess ||
-                                                    coexistenceBehavior == kAllowSessionOverlapSameProcess);
-        if (!policy_.kindsConflict(record.sessionKind(), sessionKind) || (record.channels() & channels) == 0 ||
-            overlapAllowed)
+        const bool overlapAllowed =
+            sameProcess && (record.coexistenceBehavior() == kAllowSessionOverlapSameProcess ||
+                            coexistenceBehavior == kAllowSessionOverlapSameProcess);
+        if (!policy_.kindsConflict(record.sessionKind(), sessionKind) ||
+            (record.channels() & channels) == 0 || overlapAllowed)
             return Visit::next;
         const std::int32_t behavior = record.autoCloseBehavior();
-        const bool closable = sameProcess ? behavior != kAutoCloseNever : behavior == kAutoCloseFromAnyProcess;
+        const bool closable =
+            sameProcess ? behavior != kAutoCloseNever : behavior == kAutoCloseFromAnyProcess;
         const bool survived = std::find(requested.begin(), requested.end(), identity) != requested.end();
         if (priority < record.priority() || !closable || survived) {
             allowed = false;
@@ -115,32 +118,37 @@ bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device,
     return allowed && !status.isError();
 }
 
-bool SessionInformationManager::canReserve(LockGuard&, const DeviceIdentifier& device, const ProcessInfo& owner,
-                                           std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+bool SessionInformationManager::canReserve(LockGuard&, const DeviceIdentifier& device,
+                                           const ProcessInfo& owner, std::int32_t sessionKind,
+                                           std::uint64_t channels, std::int32_t priority,
                                            std::int32_t coexistenceBehavior, qxerr::Status& status) {
-    return checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior, status);
+    return checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
+                            status);
 }
 
 bool SessionInformationManager::canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
                                                             std::int32_t sessionKind, std::uint64_t channels,
                                                             std::int32_t priority, qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
-    return canReserve(guard, device, self, sessionKind, channels, priority, kRespectAutoCloseBehavior, status);
+    return canReserve(guard, device, self, sessionKind, channels, priority, kRespectAutoCloseBehavior,
+                      status);
 }
 
-bool SessionInformationManager::reserveDevice(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
-                                              qxerr::Status& status) {
-    return reserveForCurrentProcess(guard, device, errorCode, kWholeDeviceReservation, kAllChannels, 0, status);
+bool SessionInformationManager::reserveDevice(LockGuard& guard, const DeviceIdentifier& device,
+                                              std::int32_t errorCode, qxerr::Status& status) {
+    return reserveForCurrentProcess(guard, device, errorCode, kWholeDeviceReservation, kAllChannels, 0,
+                                    status);
 }
 
 bool SessionInformationManager::reserve(LockGuard&, const DeviceIdentifier& device, const ProcessInfo& owner,
-                                        std::int32_t errorCode, std::int32_t sessionKind, std::uint64_t channels,
-                                        std::int32_t priority, std::int32_t coexistenceBehavior,
-                                        qxerr::Status& status) {
+                                        std::int32_t errorCode, std::int32_t sessionKind,
+                                        std::uint64_t channels, std::int32_t priority,
+                                        std::int32_t coexistenceBehavior, qxerr::Status& status) {
     if (status.isError())
         return false;
     const bool allowed =
-        checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior, status) &&
+        checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
+                         status) &&
         checkCoexistence(device, owner, sessionKind, channels, priority, true, coexistenceBehavior, status);
     if (!allowed && errorCode != 0)
         QXERR_RAISE(status, errorCode, "errorCodeIfResourceReserved");
@@ -156,7 +164,8 @@ bool SessionInformationManager::reserveForCurrentProcess(LockGuard& guard, const
                    status);
 }
 
-bool SessionInformationManager::isDeviceInUse(LockGuard&, const DeviceIdentifier& device, qxerr::Status& status) {
+bool SessionInformationManager::isDeviceInUse(LockGuard&, const DeviceIdentifier& device,
+                                              qxerr::Status& status) {
     bool inUse = false;
     walkLiveRecordsOf(device, status, [&](const SessionInfoView&) {
         inUse = true;
@@ -204,8 +213,10 @@ void SessionInformationManager::addSession(LockGuard&, const SessionDescription&
     }
 }
 
-void SessionInformationManager::addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description,
-                                                            const char* resourceName, const char* groupResourceName,
+void SessionInformationManager::addSessionForCurrentProcess(LockGuard& guard,
+                                                            const SessionDescription& description,
+                                                            const char* resourceName,
+                                                            const char* groupResourceName,
                                                             qxerr::Status& status) {
     SessionDescription own = description;
     own.identity.ownerProcess = checker_.getCurrentProcessInfo(status);
@@ -236,7 +247,8 @@ void SessionInformationManager::getSessions(LockGuard&, const DeviceIdentifier& 
     });
 }
 
-void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t sessionHandle, qxerr::Status& status) {
+void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t sessionHandle,
+                                                   qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     walk(status, [&](const SessionInfoView& record, std::uint8_t* position) {
         const SessionIdentity identity = record.identity();
@@ -247,8 +259,8 @@ void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t ses
     });
 }
 
-void SessionInformationManager::removeSession(LockGuard&, std::uint32_t sessionHandle, const ProcessInfo& owner,
-                                              qxerr::Status& status) {
+void SessionInformationManager::removeSession(LockGuard&, std::uint32_t sessionHandle,
+                                              const ProcessInfo& owner, qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     std::uint32_t linkedSession = kNoLinkedSession;
     SessionIdentity removed;

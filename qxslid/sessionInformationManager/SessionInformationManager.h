@@ -29,12 +29,14 @@ public:
     virtual bool reserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
                          std::int32_t errorCode, std::int32_t sessionKind, std::uint64_t channels,
                          std::int32_t priority, std::int32_t coexistenceBehavior, qxerr::Status& status) = 0;
-    virtual bool reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
-                                          std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+    virtual bool reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                          std::int32_t errorCode, std::int32_t sessionKind,
+                                          std::uint64_t channels, std::int32_t priority,
                                           qxerr::Status& status) = 0;
     virtual bool isDeviceInUse(LockGuard& guard, const DeviceIdentifier& device, qxerr::Status& status) = 0;
-    virtual bool hasMatchingSession(LockGuard& guard, const DeviceIdentifier& device, std::int32_t autoCloseBehavior,
-                                    std::int32_t sessionKind, std::uint64_t channels, qxerr::Status& status) = 0;
+    virtual bool hasMatchingSession(LockGuard& guard, const DeviceIdentifier& device,
+                                    std::int32_t autoCloseBehavior, std::int32_t sessionKind,
+                                    std::uint64_t channels, qxerr::Status& status) = 0;
     // The record of description (its registering process becomes this process); behaviour 2 starts
     // the session's watcher first.
     virtual void addSession(LockGuard& guard, const SessionDescription& description, const char* resourceName,
@@ -43,11 +45,11 @@ public:
     virtual void addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description,
                                              const char* resourceName, const char* groupResourceName,
                                              qxerr::Status& status) = 0;
-    virtual void getChannelMasks(LockGuard& guard, const DeviceIdentifier& device, std::vector<std::uint64_t>& masks,
-                                 qxerr::Status& status) = 0;
+    virtual void getChannelMasks(LockGuard& guard, const DeviceIdentifier& device,
+                                 std::vector<std::uint64_t>& masks, qxerr::Status& status) = 0;
     // Views valid while the caller keeps the lock.
-    virtual void getSessions(LockGuard& guard, const DeviceIdentifier& device, std::vector<SessionInfoView>& sessions,
-                             qxerr::Status& status) = 0;
+    virtual void getSessions(LockGuard& guard, const DeviceIdentifier& device,
+                             std::vector<SessionInfoView>& sessions, qxerr::Status& status) = 0;
     virtual void clearLinkedSession(LockGuard& guard, std::uint32_t sessionHandle, qxerr::Status& status) = 0;
     virtual void removeSession(LockGuard& guard, std::uint32_t sessionHandle, const ProcessInfo& owner,
                                qxerr::Status& status) = 0;
@@ -67,16 +69,17 @@ public:
     bool isLocked() override { return table_.isLocked(); }
 
     void setCloseFunction(LockGuard& guard, CloseFunction close, qxerr::Status& status) override;
-    bool canReserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner, std::int32_t sessionKind,
-                    std::uint64_t channels, std::int32_t priority, std::int32_t coexistenceBehavior,
-                    qxerr::Status& status) override;
-    bool canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device, std::int32_t sessionKind,
-                                     std::uint64_t channels, std::int32_t priority, qxerr::Status& status) override;
+    bool canReserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                    std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                    std::int32_t coexistenceBehavior, qxerr::Status& status) override;
+    bool canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                     std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                                     qxerr::Status& status) override;
     bool reserveDevice(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
                        qxerr::Status& status) override;
-    bool reserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner, std::int32_t errorCode,
-                 std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
-                 std::int32_t coexistenceBehavior, qxerr::Status& status) override;
+    bool reserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                 std::int32_t errorCode, std::int32_t sessionKind, std::uint64_t channels,
+                 std::int32_t priority, std::int32_t coexistenceBehavior, qxerr::Status& status) override;
     bool reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
                                   std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
                                   qxerr::Status& status) override;
@@ -85,8 +88,9 @@ public:
                             std::int32_t sessionKind, std::uint64_t channels, qxerr::Status& status) override;
     void addSession(LockGuard& guard, const SessionDescription& description, const char* resourceName,
                     const char* groupResourceName, qxerr::Status& status) override;
-    void addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description, const char* resourceName,
-                                     const char* groupResourceName, qxerr::Status& status) override;
+    void addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description,
+                                     const char* resourceName, const char* groupResourceName,
+                                     qxerr::Status& status) override;
     void getChannelMasks(LockGuard& guard, const DeviceIdentifier& device, std::vector<std::uint64_t>& masks,
                          qxerr::Status& status) override;
     void getSessions(LockGuard& guard, const DeviceIdentifier& device, std::vector<SessionInfoView>& sessions,
@@ -94,7 +98,8 @@ public:
     void clearLinkedSession(LockGuard& guard, std::uint32_t sessionHandle, qxerr::Status& status) override;
     void removeSession(LockGuard& guard, std::uint32_t sessionHandle, const ProcessInfo& owner,
                        qxerr::Status& status) override;
-    void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle, qxerr::Status& status) override;
+    void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
+                                        qxerr::Status& status) override;
 
     // Erases, under the table lock, the records of dead processes and those this process registered.
     void removeStaleSessions(qxerr::Status& status);

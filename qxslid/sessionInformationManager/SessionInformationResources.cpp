@@ -4,6 +4,7 @@
 
 #include "qxslid/SetupErrors.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
+#include "qxslid/utilities/RecursiveMutex.h"
 
 namespace qxslid {
 namespace {
@@ -18,13 +19,7 @@ SessionInformationResources::SessionInformationResources()
     : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
       watchers_(kSessionInformationBaseName, sharedObjects_),
       signallers_(sharedObjects_) {
-    pthread_mutexattr_t attributes;
-    if (::pthread_mutexattr_init(&attributes) == 0) {
-        mutexCreated_ = ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-                        ::pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
-                        ::pthread_mutex_init(&mutex_, &attributes) == 0;
-        ::pthread_mutexattr_destroy(&attributes);
-    }
+    mutexCreated_ = initRecursiveMutex(mutex_);
     if (!mutexCreated_)
         raiseSoftwareFault(status_);
 }
@@ -50,8 +45,8 @@ void SessionInformationResources::build(qxerr::Status& status) {
             (std::string(kSessionInformationBaseName) + "AutoCloseManagerMutex").c_str(), status);
         if (status.isError())
             return;
-        autoClose_ = std::make_unique<AutoCloseManager>(kSessionInformationBaseName, *managerMutex_, watchers_,
-                                                        signallers_);
+        autoClose_ = std::make_unique<AutoCloseManager>(kSessionInformationBaseName, *managerMutex_,
+                                                        watchers_, signallers_);
         manager_ = std::make_unique<SessionInformationManager>(*autoClose_, checker_, *table_);
         manager_->removeStaleSessions(status);
     });
@@ -65,9 +60,10 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     }
     ::pthread_mutex_lock(&resources.mutex_);
     qxerr::Status::mergeCopy(status, resources.status_);
-    if (!status.isError() && !resources.manager_)
+    if (!status.isError() && !resources.manager_) {
         resources.build(status);
-    qxerr::Status::mergeCopy(resources.status_, status);
+        qxerr::Status::mergeCopy(resources.status_, status);
+    }
     SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
     ::pthread_mutex_unlock(&resources.mutex_);
     return manager;

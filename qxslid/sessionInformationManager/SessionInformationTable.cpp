@@ -15,13 +15,15 @@ namespace {
 constexpr std::uint64_t kSizeWordBytes = sizeof(std::uint32_t);
 
 void raiseOversized(qxerr::Status& status) {
-    addElaboration(QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"),
-                   status, "Oversized session information table data section");
+    addElaboration(
+        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
+        "Oversized session information table data section");
 }
 
 void raiseDamagedRecord(qxerr::Status& status) {
-    addElaboration(QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"),
-                   status, "Damaged session information record");
+    addElaboration(
+        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
+        "Damaged session information record");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace qxslid {
 FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status) {
     if (status.isError())
         return;
-    reportingMemoryFull(status, [&] { mutex_ = std::make_unique<MutexCrossProcess>((std::string(name) + "Mutex").c_str(), status); });
+    reportingMemoryFull(status, [&] {
+        mutex_ = std::make_unique<MutexCrossProcess>((std::string(name) + "Mutex").c_str(), status);
+    });
     if (status.isError())
         return;
     LockGuard guard(*mutex_, status);

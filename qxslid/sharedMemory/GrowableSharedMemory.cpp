@@ -80,9 +80,11 @@ std::uint32_t GrowableSharedMemory::sizeWord() const {
     return word;
 }
 
-void GrowableSharedMemory::mapContents(std::uint64_t size, SharedFileMapping& mapping, qxerr::Status& status) {
+void GrowableSharedMemory::mapContents(std::uint64_t size, SharedFileMapping& mapping,
+                                       qxerr::Status& status) {
     std::string contentsFile;
-    reportingMemoryFull(status, [&] { contentsFile = name_ + "GrowableSharedMemoryContents" + std::to_string(size); });
+    reportingMemoryFull(
+        status, [&] { contentsFile = name_ + "GrowableSharedMemoryContents" + std::to_string(size); });
     mapSharedFile(size, contentsFile.c_str(), mapping, status);
 }
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "foundation/qxapal/PlatformCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/Exception.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
@@ -54,7 +54,8 @@ bool coversLength(const SharedFileMapping& mapping, std::uint64_t length) {
 
 }  // namespace
 
-bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status) {
+bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping,
+                   qxerr::Status& status) {
     if (status.isError())
         return false;
     mapping.address = nullptr;

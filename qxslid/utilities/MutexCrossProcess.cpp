@@ -9,6 +9,7 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
+#include "qxslid/utilities/RecursiveMutex.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
@@ -20,8 +21,9 @@ void raiseLockFileNotOpened(qxerr::Status& status, const char* path, int error) 
                    "kSidlInvalidFileHandle");
     if (status.code != qxapalerr_resourceNotFound)
         return;
-    qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path).addUsageInt32(
-        "kSidlUsageTypeErrno", error);
+    qxerr::openTranslatorData(status)
+        .addUsageString("kUsageTypeFilePath", path)
+        .addUsageInt32("kSidlUsageTypeErrno", error);
 }
 
 }  // namespace
@@ -59,17 +61,8 @@ void MutexCrossProcess::openLockFile(const char* name, qxerr::Status& status) {
 void MutexCrossProcess::createLocalMutex(qxerr::Status& status) {
     if (status.isError())
         return;
-    pthread_mutexattr_t attributes;
-    bool created = ::pthread_mutexattr_init(&attributes) == 0;
-    if (created) {
-        created = ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-                  ::pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
-                  ::pthread_mutex_init(&mutex_, &attributes) == 0;
-        ::pthread_mutexattr_destroy(&attributes);
-    }
-    if (created)
-        mutexCreated_ = true;
-    else
+    mutexCreated_ = initRecursiveMutex(mutex_);
+    if (!mutexCreated_)
         raiseSoftwareFault(status);
 }
 

@@ -15,8 +15,8 @@ namespace {
 constexpr char kDriverDirectory[] = "qx-fgen";
 
 // Puts the cut separators back, innermost last, making each directory on the way.
-void makeCutDirectories(std::string& working, const std::vector<std::size_t>& cuts, MakeDirectoryFunction makeOne,
-                        qxerr::Status& status) {
+void makeCutDirectories(std::string& working, const std::vector<std::size_t>& cuts,
+                        MakeDirectoryFunction makeOne, qxerr::Status& status) {
     for (auto cut = cuts.rbegin(); cut != cuts.rend() && !status.isError(); ++cut) {
         working[*cut] = '/';
         makeOne(working.c_str(), status, nullptr);

@@ -67,7 +67,8 @@ public:
                 buffered_.erase(0, end + 1);
                 return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             pollfd poller{output_, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&poller, 1, static_cast<int>(left.count())) <= 0)
                 return {};

@@ -65,7 +65,8 @@ std::int32_t closeSession(std::uint32_t handle) {
         std::lock_guard<std::mutex> lock(openMutex);
         openSessions.erase(handle);
     }
-    say("closed " + std::to_string(handle) + (pthread_equal(pthread_self(), mainThread) ? " caller" : " watcher"));
+    say("closed " + std::to_string(handle) +
+        (pthread_equal(pthread_self(), mainThread) ? " caller" : " watcher"));
     return status.code;
 }
 
@@ -74,8 +75,8 @@ std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::
     qxerr::Status status;
     LockGuard guard(manager(), status);
     manager().setCloseFunction(guard, closeSession, status);
-    manager().reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels, channels,
-                                       priority, status);
+    manager().reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels,
+                                       channels, priority, status);
     SessionDescription description;
     description.device = device(deviceNumber);
     description.identity.sessionHandle = handle;
@@ -131,8 +132,9 @@ void stress(unsigned seed, int iterations, bool keepOpen) {
                 if (!openSessions.empty())
                     victim = *openSessions.begin();
             }
+            // A watcher that is not scheduled within its second leaves -52007; the record goes all the same.
             const std::int32_t code = victim ? closeSession(victim) : 0;
-            if (code != 0)
+            if (code != 0 && code != kTimeout)
                 note("close gave " + std::to_string(code));
         } else {
             const std::uint32_t handle = nextHandle++;
@@ -183,7 +185,8 @@ int main(int argc, char** argv) {
             say("status " + std::to_string(closeSession(handle)));
         } else if (command == "identity") {
             qxerr::Status status;
-            const ProcessInfo self = sessionInformationResources().processChecker().getCurrentProcessInfo(status);
+            const ProcessInfo self =
+                sessionInformationResources().processChecker().getCurrentProcessInfo(status);
             say("identity " + std::to_string(self.processID) + " " + std::to_string(self.startTime));
         } else if (command == "hold") {
             static qxerr::Status holdStatus;

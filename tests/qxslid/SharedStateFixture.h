@@ -40,8 +40,8 @@ struct SharedStateFixture : ::testing::Test {
         while (const dirent* entry = ::readdir(directory)) {
             const std::string name = entry->d_name;
             const std::size_t last = name.rfind('_');
-            if (name.rfind("sem.qxVelmarQXFgenPluginSessionInformation", 0) == 0 && last != std::string::npos &&
-                name.rfind(marker, last) == name.rfind('_', last - 1))
+            if (name.rfind("sem.qxVelmarQXFgenPluginSessionInformation", 0) == 0 &&
+                last != std::string::npos && name.rfind(marker, last) == name.rfind('_', last - 1))
                 ::unlink(("/dev/shm/" + name).c_str());
         }
         ::closedir(directory);

@@ -46,8 +46,8 @@ struct AutoCloseTest : SharedStateFixture {
     std::unique_ptr<FixedSizeSharedMemory> region;
     void keepRegion() {
         std::string name;
-        makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSharedMemory",
-                                   name, status);
+        makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                                   "CrossProcessAutoCloseThreadSharedMemory", name, status);
         region = std::make_unique<FixedSizeSharedMemory>(name.c_str(), 4, status);
     }
     std::uint32_t word() {
@@ -61,17 +61,19 @@ TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
     identity.sessionHandle = 1;
     identity.registeringProcess = {100, (1ull << 32) + 5};
     std::string name;
-    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore", name,
-                               status);
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
+                               name, status);
     EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
     auto shared = objects.create(identity, status);
     ASSERT_EQ(status.code, 0) << status.detailText();
-    const std::string region = "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
+    const std::string region =
+        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
     EXPECT_TRUE(std::filesystem::exists(driverFile("shm/" + region + "SharedMemory")));
     EXPECT_TRUE(std::filesystem::exists(driverFile("lock/" + region + "Mutex")));
     shared.reset();
     ::sem_unlink("/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
-    ::sem_unlink("/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5");
+    ::sem_unlink(
+        "/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5");
 }
 
 TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {
@@ -79,8 +81,9 @@ TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {
         qxerr::Status refused;
         (manager.*operation)(identity, refused);
         EXPECT_EQ(refused.code, -52003);
-        EXPECT_NE(std::string(refused.detailText()).find("You must set the CloseFunctionPtr prior to calling any "
-                                                         "functions."),
+        EXPECT_NE(std::string(refused.detailText())
+                      .find("You must set the CloseFunctionPtr prior to calling any "
+                            "functions."),
                   std::string::npos);
     }
 }

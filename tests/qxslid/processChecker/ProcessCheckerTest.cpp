@@ -76,14 +76,16 @@ TEST(CrossProcessSemaphoreTest, APostIsKeptForTheNextWaiterOfTheName) {
     const std::string name = "qxslidTestSemaphore" + std::to_string(::getpid());
     qxerr::Status status;
     {
-        CrossProcessSemaphore poster(name.c_str(), qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate, status);
+        CrossProcessSemaphore poster(name.c_str(),
+                                     qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate, status);
         ASSERT_EQ(status.code, 0) << status.detailText();
         qxerr::Status empty;
         EXPECT_FALSE(poster.timedWait(0, empty));
         EXPECT_EQ(empty.code, -52007);
         poster.post();
     }
-    CrossProcessSemaphore waiter(name.c_str(), qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate, status);
+    CrossProcessSemaphore waiter(name.c_str(), qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate,
+                                 status);
     EXPECT_TRUE(waiter.timedWait(0, status));
     EXPECT_EQ(status.code, 0);
     ::sem_unlink(("/" + name).c_str());

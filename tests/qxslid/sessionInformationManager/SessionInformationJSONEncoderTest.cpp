@@ -69,7 +69,8 @@ TEST(SessionInformationJSONEncoderTest, ManySessionsGrowTheText) {
         views.emplace_back(bytes.data());
     qxerr::Status status;
     std::uint64_t needed = 0;
-    SessionInformationJSONEncoder().encode(views.data(), views.data() + views.size(), nullptr, 0, needed, status);
+    SessionInformationJSONEncoder().encode(views.data(), views.data() + views.size(), nullptr, 0, needed,
+                                           status);
     EXPECT_EQ(status.code, 0);
     EXPECT_GT(needed, 40u * 150);
 }

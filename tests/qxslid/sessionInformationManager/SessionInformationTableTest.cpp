@@ -59,7 +59,8 @@ TEST_F(SessionInformationTableTest, RecordsArePackedInAppendOrder) {
     std::uint32_t groupOffset;
     std::memcpy(&groupOffset, table.begin() + sessionRecord::kGroupResourceNameOffset, sizeof groupOffset);
     EXPECT_EQ(groupOffset, 10u);
-    EXPECT_EQ(std::memcmp(table.begin() + first.size(), record(2, "Dev1", "group").data(), second.length()), 0);
+    EXPECT_EQ(std::memcmp(table.begin() + first.size(), record(2, "Dev1", "group").data(), second.length()),
+              0);
 
     // Another user takes the table over as it stands.
     guard.release();

@@ -62,8 +62,9 @@ struct SessionPolicyTest : SharedStateFixture {
     LockGuard guard{manager, status};
 
     // A session of `process` (owner and registering process) on board 0.
-    void add(ProcessInfo process, std::uint32_t handle, std::uint64_t channels, std::int32_t autoCloseBehavior,
-             std::int32_t priority = 0, std::int32_t kind = kSessionOnChannels, std::int32_t coexistence = 0,
+    void add(ProcessInfo process, std::uint32_t handle, std::uint64_t channels,
+             std::int32_t autoCloseBehavior, std::int32_t priority = 0,
+             std::int32_t kind = kSessionOnChannels, std::int32_t coexistence = 0,
              std::uint32_t deviceNumber = 0) {
         const ProcessInfo current = checker.current;
         checker.current = process;
@@ -144,7 +145,8 @@ TEST_F(SessionPolicyTest, CoexistenceRules) {
             table.erase(table.begin(), status);
         add(c.owner, 1, c.channels, c.autoClose, c.priority, c.kind, c.coexistence, c.device);
         const std::uint64_t channels = c.newKind == 2 ? ~std::uint64_t{0} : 1;
-        EXPECT_EQ(manager.canReserve(guard, board(0), kA, c.newKind, channels, c.newPriority, c.newCoexistence, status),
+        EXPECT_EQ(manager.canReserve(guard, board(0), kA, c.newKind, channels, c.newPriority,
+                                     c.newCoexistence, status),
                   c.allowed)
             << c.what;
         EXPECT_EQ(status.code, 0) << c.what;
@@ -156,7 +158,8 @@ TEST_F(SessionPolicyTest, CoexistenceRules) {
 TEST_F(SessionPolicyTest, NothingIsClosedUnlessEveryConflictCanBe) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
     add(kA, 2, 2, kAutoCloseNever);
-    EXPECT_FALSE(manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
+    EXPECT_FALSE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
     EXPECT_EQ(status.code, kRefused);
     EXPECT_TRUE(autoClose.closed.empty());
     EXPECT_EQ(records(), 2u);
@@ -167,7 +170,8 @@ TEST_F(SessionPolicyTest, ClosableSessionsAreClosedAndTheReservationSucceeds) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
     add(kB, 2, 2, kAutoCloseFromAnyProcess);
     add(kB, 3, 4, kAutoCloseNever);
-    EXPECT_TRUE(manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
+    EXPECT_TRUE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(records(), 1u);
@@ -176,7 +180,8 @@ TEST_F(SessionPolicyTest, ClosableSessionsAreClosedAndTheReservationSucceeds) {
 // A close request after which the record is still there ends the pass instead of asking again.
 TEST_F(SessionPolicyTest, ARecordThatSurvivesItsCloseEndsThePass) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
-    EXPECT_FALSE(manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 1, 0, status));
+    EXPECT_FALSE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 1, 0, status));
     EXPECT_EQ(status.code, kRefused);
     EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1}));
 }
@@ -196,7 +201,8 @@ TEST_F(SessionPolicyTest, ScansRemoveDeadRecordsAndListingsSkipThem) {
     EXPECT_TRUE(manager.isDeviceInUse(guard, board(0), status));
     EXPECT_FALSE(manager.isDeviceInUse(guard, board(1), status));
     EXPECT_TRUE(manager.hasMatchingSession(guard, board(0), kAutoCloseNever, kSessionOnChannels, 6, status));
-    EXPECT_FALSE(manager.hasMatchingSession(guard, board(0), kAutoCloseFromSameProcess, kSessionOnChannels, 6, status));
+    EXPECT_FALSE(manager.hasMatchingSession(guard, board(0), kAutoCloseFromSameProcess, kSessionOnChannels, 6,
+                                            status));
 }
 
 TEST_F(SessionPolicyTest, RemovingTakesOnlyThisProcesssRecordAndClosesItsLinkedSession) {
@@ -246,6 +252,26 @@ TEST_F(SessionInformationResourcesTest, ARestartedLibraryDropsWhatThisProcessLef
     second.reset();
     first.reset();
     EXPECT_EQ(status.code, 0);
+}
+
+// A caller's own earlier error is not remembered; a failed build is, for the holder's life.
+TEST_F(SessionInformationResourcesTest, OnlyAFailedBuildIsRemembered) {
+    SessionInformationResources resources;
+    qxerr::Status earlier;
+    qxerr::Status::setCode(earlier, -1);
+    EXPECT_EQ(getSessionInformationManager(resources, earlier), nullptr);
+    root.write("plain", "not a directory");
+    pointSharedStateAt(root / "plain");
+    qxerr::Status failed;
+    EXPECT_EQ(getSessionInformationManager(resources, failed), nullptr);
+    EXPECT_EQ(failed.code, -52006);
+    pointSharedStateAt(root.path().string());
+    qxerr::Status later;
+    EXPECT_EQ(getSessionInformationManager(resources, later), nullptr);
+    EXPECT_EQ(later.code, -52006);
+    SessionInformationResources fresh;
+    qxerr::Status clean;
+    EXPECT_NE(getSessionInformationManager(fresh, clean), nullptr);
 }
 
 }  // namespace

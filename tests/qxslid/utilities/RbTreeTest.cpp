@@ -47,7 +47,8 @@ int blackHeight(const RbTreeNode* node) {
 
 std::vector<int> keys(RbTreeHead& head, int direction) {
     std::vector<int> result;
-    for (RbTreeNode* node = rbTreeStep(&head, nullptr, direction); node; node = rbTreeStep(&head, node, direction))
+    for (RbTreeNode* node = rbTreeStep(&head, nullptr, direction); node;
+         node = rbTreeStep(&head, node, direction))
         result.push_back(static_cast<Item*>(node)->key);
     return result;
 }
@@ -100,7 +101,8 @@ TEST(RbTreeTest, EqualKeysKeepTheirInsertionOrder) {
     std::vector<int> serials;
     for (RbTreeNode* node = rbTreeStep(&head, nullptr, 1); node; node = rbTreeStep(&head, node, 1))
         serials.push_back(static_cast<Item*>(node)->serial);
-    EXPECT_EQ(serials, (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 1, 4, 7, 10, 13, 16, 19, 2, 5, 8, 11, 14, 17}));
+    EXPECT_EQ(serials,
+              (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 1, 4, 7, 10, 13, 16, 19, 2, 5, 8, 11, 14, 17}));
 }
 
 }  // namespace
