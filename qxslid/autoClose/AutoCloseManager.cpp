@@ -15,20 +15,30 @@ AutoCloseManager::AutoCloseManager(const char* baseName, LockableInterface& mute
                                    CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers)
     : baseName_(baseName), mutex_(mutex), watchers_(watchers), signallers_(signallers) {}
 
+// Every watcher is told to stop and joined with the manager mutex released: a watcher that is closing
+// its session right now takes that mutex on the way. A watcher that cannot be told is given up, neither
+// joined nor freed, since it may still wait on its objects.
 AutoCloseManager::~AutoCloseManager() {
-    qxerr::Status guardStatus;
-    LockGuard guard(mutex_, guardStatus);
+    qxerr::Status lockStatus;
+    mutex_.lock(lockStatus);
+    bool held = !lockStatus.isError();
     while (map_.root) {
-        auto* first = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
-        const SessionIdentity identity = first->identity;
+        auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
+        rbTreeErase(entry);
         qxerr::Status own;
-        if (guard.taken())
-            stopEntry(first, true, own);
-        // An entry that could not be stopped is given up: its watcher was never woken and may still
-        // wait on its objects, so it is neither joined nor freed.
-        if (WatcherEntry* left = find(identity))
-            rbTreeErase(left);
+        auto signaller = held ? signallers_.create(entry->identity, own) : nullptr;
+        if (signaller)
+            signaller->requestStop(own);
+        if (!signaller || own.isError())
+            continue;
+        mutex_.unlock();
+        entry->controller->join();
+        delete entry;
+        mutex_.lock(lockStatus);
+        held = !lockStatus.isError();
     }
+    if (held)
+        mutex_.unlock();
 }
 
 void AutoCloseManager::setCloseFunction(CloseFunction close, qxerr::Status& status) {
@@ -97,19 +107,19 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
         return;
     LockGuard guard(mutex_, status);
     if (WatcherEntry* entry = status.isError() ? nullptr : find(identity))
-        stopEntry(entry, false, status);
+        stopEntry(entry, status);
 }
 
-// Without force an entry whose close request is being served stays: its watcher runs the close
-// function, perhaps on this very thread, and cannot be joined here.
-void AutoCloseManager::stopEntry(WatcherEntry* entry, bool force, qxerr::Status& status) {
+// An entry whose close request is being served stays: its watcher runs the close function, perhaps on
+// this very thread, and cannot be joined here.
+void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
     if (status.isError())
         return;
     auto signaller = signallers_.create(entry->identity, status);
     if (!signaller || status.isError())
         return;
     const bool stopped = signaller->requestStop(status);
-    if ((stopped || force) && !status.isError())
+    if (stopped && !status.isError())
         removeEntry(entry);
 }
 

@@ -34,7 +34,7 @@ public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
                      CrossProcessAutoCloseThreadFactoryInterface& watchers,
                      CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
-    // Stops every watcher and joins its thread.
+    // Stops every watcher and joins its thread (with the manager mutex released meanwhile).
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
     AutoCloseManager& operator=(const AutoCloseManager&) = delete;
@@ -55,7 +55,7 @@ private:
 
     bool requireCloseFunction(qxerr::Status& status);
     WatcherEntry* find(const SessionIdentity& identity);
-    void stopEntry(WatcherEntry* entry, bool force, qxerr::Status& status);
+    void stopEntry(WatcherEntry* entry, qxerr::Status& status);
     void removeEntry(WatcherEntry* entry);
 
     std::string baseName_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/qxsysq/InstallDirectories.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "qxslid/utilities/RecursiveMutex.h"
@@ -19,18 +20,25 @@ SessionInformationResources::SessionInformationResources()
     : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
       watchers_(kSessionInformationBaseName, sharedObjects_),
       signallers_(sharedObjects_) {
+    // The install-directory table is built before this holder, so that it is destroyed after it:
+    // stopping the watchers at exit opens their shared objects by path.
+    qxhtl::BasicString unused;
+    qxerr::Status ignored;
+    qxsysq::getSharedStateDir(unused, ignored);
     mutexCreated_ = initRecursiveMutex(mutex_);
     if (!mutexCreated_)
         raiseSoftwareFault(status_);
 }
 
+// The watchers are joined first and the process-local mutex goes last: until its join a watcher may be
+// closing a session through the manager, which it reaches through this holder.
 SessionInformationResources::~SessionInformationResources() {
-    if (mutexCreated_)
-        ::pthread_mutex_destroy(&mutex_);
-    manager_.reset();
     autoClose_.reset();
+    manager_.reset();
     managerMutex_.reset();
     table_.reset();
+    if (mutexCreated_)
+        ::pthread_mutex_destroy(&mutex_);
 }
 
 void SessionInformationResources::build(qxerr::Status& status) {

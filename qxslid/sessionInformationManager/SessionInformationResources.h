@@ -16,8 +16,8 @@ namespace qxslid {
 class SessionInformationResources {
 public:
     SessionInformationResources();
-    // Releases the manager (which removes this process's records), then the auto-close manager (which
-    // stops and joins every watcher), the manager mutex and the table.
+    // Releases the auto-close manager (which stops and joins every watcher), the manager (which removes
+    // this process's records), the manager mutex, the table and last its own mutex.
     ~SessionInformationResources();
     SessionInformationResources(const SessionInformationResources&) = delete;
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;

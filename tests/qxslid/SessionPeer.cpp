@@ -40,6 +40,7 @@ void say(const std::string& line) {
     (void)!::write(STDOUT_FILENO, text.data(), text.size());
 }
 
+// Fetched before the manager's lock is taken, never under it: the holder's mutex comes first.
 SessionInformationManager& manager() {
     qxerr::Status status;
     SessionInformationManager* found = getSessionInformationManager(sessionInformationResources(), status);
@@ -59,8 +60,9 @@ DeviceIdentifier device(std::uint32_t number) {
 
 std::int32_t closeSession(std::uint32_t handle) {
     qxerr::Status status;
-    LockGuard guard(manager(), status);
-    manager().removeSessionForCurrentProcess(guard, handle, status);
+    SessionInformationManager& sessions = manager();
+    LockGuard guard(sessions, status);
+    sessions.removeSessionForCurrentProcess(guard, handle, status);
     {
         std::lock_guard<std::mutex> lock(openMutex);
         openSessions.erase(handle);
@@ -73,10 +75,11 @@ std::int32_t closeSession(std::uint32_t handle) {
 std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::uint64_t channels,
                          std::int32_t priority, std::int32_t autoClose) {
     qxerr::Status status;
-    LockGuard guard(manager(), status);
-    manager().setCloseFunction(guard, closeSession, status);
-    manager().reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels,
-                                       channels, priority, status);
+    SessionInformationManager& sessions = manager();
+    LockGuard guard(sessions, status);
+    sessions.setCloseFunction(guard, closeSession, status);
+    sessions.reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels,
+                                      channels, priority, status);
     SessionDescription description;
     description.device = device(deviceNumber);
     description.identity.sessionHandle = handle;
@@ -84,7 +87,7 @@ std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::
     description.channels = channels;
     description.deviceChannelCount = 4;
     description.priority = priority;
-    manager().addSessionForCurrentProcess(guard, description, "PXI1Slot2", nullptr, status);
+    sessions.addSessionForCurrentProcess(guard, description, "PXI1Slot2", nullptr, status);
     if (!status.isError()) {
         std::lock_guard<std::mutex> lock(openMutex);
         openSessions.insert(handle);
@@ -96,11 +99,12 @@ std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::
 // process is of a closed session.
 std::string checkOwnRecords() {
     qxerr::Status status;
-    LockGuard guard(manager(), status);
+    SessionInformationManager& table = manager();
+    LockGuard guard(table, status);
     std::multiset<std::uint32_t> recorded;
     for (std::uint32_t number = 0; number < 2; ++number) {
         std::vector<SessionInfoView> sessions;
-        manager().getSessions(guard, device(number), sessions, status);
+        table.getSessions(guard, device(number), sessions, status);
         for (const SessionInfoView& session : sessions)
             if (session.identity().registeringProcess.processID == ::getpid())
                 recorded.insert(session.sessionHandle());

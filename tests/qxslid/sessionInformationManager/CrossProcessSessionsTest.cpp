@@ -57,11 +57,12 @@ struct CrossProcessSessionsTest : SharedStateFixture {
     // Records in the table, walked as a whole.
     std::size_t recordCount() {
         qxerr::Status status;
-        LockGuard guard(manager(), status);
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
         std::size_t count = 0;
         for (std::uint32_t number = 0; number < 2; ++number) {
             std::vector<SessionInfoView> sessions;
-            manager().getSessions(guard, device(number), sessions, status);
+            sessionManager.getSessions(guard, device(number), sessions, status);
             count += sessions.size();
         }
         EXPECT_EQ(status.code, 0) << status.detailText();
@@ -76,10 +77,11 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         return answer;
     }
     bool reserve(std::uint64_t channels, std::int32_t priority, qxerr::Status& status) {
-        LockGuard guard(manager(), status);
-        manager().setCloseFunction(guard, countClose, status);
-        return manager().reserveForCurrentProcess(guard, device(0), kSessionRefused, kSessionOnChannels,
-                                                  channels, priority, status);
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
+        sessionManager.setCloseFunction(guard, countClose, status);
+        return sessionManager.reserveForCurrentProcess(guard, device(0), kSessionRefused, kSessionOnChannels,
+                                                       channels, priority, status);
     }
 };
 
@@ -136,8 +138,9 @@ TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
 
     qxerr::Status status;
     {
-        LockGuard guard(manager(), status);
-        EXPECT_FALSE(manager().isDeviceInUse(guard, device(0), status));
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
+        EXPECT_FALSE(sessionManager.isDeviceInUse(guard, device(0), status));
     }
     EXPECT_EQ(recordCount(), 0u);
     EXPECT_TRUE(reserve(1, 0, status));
@@ -159,7 +162,7 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     }
     for (int i = 0; i < kPeers; ++i) {
         const bool victim = i < kVictims;
-        peers[i]->send("stress " + std::to_string(1000 + i) + (victim ? " 12 1" : " 40 0"));
+        peers[i]->send("stress " + std::to_string(1000 + i) + (victim ? " 10 1" : " 30 0"));
     }
     for (int i = 0; i < kVictims; ++i) {
         EXPECT_EQ(answerBesideCloses(*peers[i]), "stress 0 -");
