@@ -1,0 +1,160 @@
+#include "qxslid/autoClose/AutoCloseManager.h"
+
+#include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "qxslid/SetupErrors.h"
+
+namespace qxslid {
+namespace {
+
+using qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController;
+
+}  // namespace
+
+AutoCloseManager::AutoCloseManager(const char* baseName, LockableInterface& mutex,
+                                   CrossProcessAutoCloseThreadFactoryInterface& watchers,
+                                   CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers)
+    : baseName_(baseName), mutex_(mutex), watchers_(watchers), signallers_(signallers) {}
+
+// Every watcher is told to stop and joined with the manager mutex released: a watcher that is closing
+// its session right now takes that mutex on the way. A watcher that cannot be told is given up, neither
+// joined nor freed, since it may still wait on its objects.
+AutoCloseManager::~AutoCloseManager() {
+    qxerr::Status lockStatus;
+    mutex_.lock(lockStatus);
+    bool held = !lockStatus.isError();
+    while (map_.root) {
+        auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
+        rbTreeErase(entry);
+        qxerr::Status own;
+        auto signaller = held ? signallers_.create(entry->identity, own) : nullptr;
+        if (signaller)
+            signaller->requestStop(own);
+        if (!signaller || own.isError())
+            continue;
+        mutex_.unlock();
+        entry->controller->join();
+        delete entry;
+        mutex_.lock(lockStatus);
+        held = !lockStatus.isError();
+    }
+    if (held)
+        mutex_.unlock();
+}
+
+void AutoCloseManager::setCloseFunction(CloseFunction close, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    close_ = close;
+    watchers_.setCloseFunction(close, status);
+}
+
+bool AutoCloseManager::requireCloseFunction(qxerr::Status& status) {
+    if (status.isError())
+        return false;
+    if (!close_)
+        addElaboration(raiseSoftwareFault(status), status,
+                       "You must set the CloseFunctionPtr prior to calling any functions.");
+    return !status.isError();
+}
+
+AutoCloseManager::WatcherEntry* AutoCloseManager::find(const SessionIdentity& identity) {
+    RbTreeNode* node = map_.root;
+    while (node) {
+        auto* entry = static_cast<WatcherEntry*>(node);
+        if (identity < entry->identity)
+            node = node->children[0];
+        else if (entry->identity < identity)
+            node = node->children[1];
+        else
+            return entry;
+    }
+    return nullptr;
+}
+
+void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Status& status) {
+    if (!requireCloseFunction(status))
+        return;
+    LockGuard guard(mutex_, status);
+    if (status.isError() || find(identity))
+        return;
+    std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher = watchers_.create(identity, status);
+    if (!watcher)
+        return;
+    auto entry = std::make_unique<WatcherEntry>();
+    reportingMemoryFull(status, [&] {
+        entry->identity = identity;
+        entry->watcher = std::move(watcher);
+        entry->controller = std::make_shared<tThreadController>();
+    });
+    if (status.isError())
+        return;
+    nQXAPALS100::tStatus platform;
+    entry->controller->start(entry->watcher.get(), platform);
+    qxerr::ThrowingAPALStatus::toStatus(platform, status);
+    if (status.isError())
+        return;
+    rbTreeInsert(
+        &map_, entry.release(),
+        [](const RbTreeNode* node, const RbTreeNode* existing, void*) {
+            return static_cast<const WatcherEntry*>(node)->identity <
+                   static_cast<const WatcherEntry*>(existing)->identity;
+        },
+        nullptr);
+}
+
+void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Status& status) {
+    if (!requireCloseFunction(status))
+        return;
+    LockGuard guard(mutex_, status);
+    if (WatcherEntry* entry = status.isError() ? nullptr : find(identity))
+        stopEntry(entry, status);
+}
+
+// An entry whose close request is being served stays: its watcher runs the close function, perhaps on
+// this very thread, and cannot be joined here.
+void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    auto signaller = signallers_.create(entry->identity, status);
+    if (!signaller || status.isError())
+        return;
+    const bool stopped = signaller->requestStop(status);
+    if (stopped && !status.isError())
+        removeEntry(entry);
+}
+
+void AutoCloseManager::removeEntry(WatcherEntry* entry) {
+    auto watcher = entry->watcher;
+    auto controller = entry->controller;
+    controller->join();
+    rbTreeErase(entry);
+    delete entry;
+}
+
+void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
+                                    qxerr::Status& status) {
+    if (status.isError())
+        return;
+    if (autoCloseBehavior != 2) {
+        closeSessionInProcess(identity, status);
+        return;
+    }
+    LockGuard guard(mutex_, status);
+    auto signaller = signallers_.create(identity, status);
+    if (!signaller || status.isError())
+        return;
+    const bool watchedHere = find(identity) != nullptr;
+    guard.release();
+    signaller->requestClose(status);
+    qxerr::Status relock;
+    LockGuard again(mutex_, relock);
+    if (WatcherEntry* entry = watchedHere && again.taken() ? find(identity) : nullptr)
+        removeEntry(entry);
+    qxerr::Status::mergeFrom(status, relock);
+}
+
+std::int32_t AutoCloseManager::closeSessionInProcess(const SessionIdentity& identity, qxerr::Status&) {
+    return close_ ? close_(identity.sessionHandle) : 0;
+}
+
+}  // namespace qxslid

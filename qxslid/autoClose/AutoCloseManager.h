@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/qxapal/tThreadController.h"
+#include "qxslid/autoClose/CrossProcessAutoCloseThread.h"
+#include "qxslid/autoClose/CrossProcessAutoCloseThreadSignaller.h"
+#include "qxslid/utilities/RbTree.h"
+
+namespace qxslid {
+
+class AutoCloseManagerInterface {
+public:
+    virtual ~AutoCloseManagerInterface() = default;
+    virtual void setCloseFunction(CloseFunction close, qxerr::Status& status) = 0;
+    // Starts and records the watcher of a session of this process.
+    virtual void startWatching(const SessionIdentity& identity, qxerr::Status& status) = 0;
+    // Stops and forgets the watcher of the identity, if any.
+    virtual void stopWatching(const SessionIdentity& identity, qxerr::Status& status) = 0;
+    // Behaviour 2 closes through the session's watcher (in whichever process owns it), any other
+    // behaviour in this process.
+    virtual void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
+                              qxerr::Status& status) = 0;
+    virtual std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status& status) = 0;
+};
+
+// Runs one watcher thread per session of this process opened with auto-close from any process, and
+// requests closes of sessions of any process. The watcher map is guarded by the cross-process manager
+// mutex, which is released while a close request waits for its acknowledgement. Any thread may call;
+// the close function may run on a watcher thread.
+class AutoCloseManager final : public AutoCloseManagerInterface {
+public:
+    AutoCloseManager(const char* baseName, LockableInterface& mutex,
+                     CrossProcessAutoCloseThreadFactoryInterface& watchers,
+                     CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
+    // Stops every watcher and joins its thread (with the manager mutex released meanwhile).
+    ~AutoCloseManager() override;
+    AutoCloseManager(const AutoCloseManager&) = delete;
+    AutoCloseManager& operator=(const AutoCloseManager&) = delete;
+
+    void setCloseFunction(CloseFunction close, qxerr::Status& status) override;
+    void startWatching(const SessionIdentity& identity, qxerr::Status& status) override;
+    void stopWatching(const SessionIdentity& identity, qxerr::Status& status) override;
+    void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
+                      qxerr::Status& status) override;
+    std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status& status) override;
+
+private:
+    struct WatcherEntry : RbTreeNode {
+        SessionIdentity identity;
+        std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher;
+        std::shared_ptr<qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController> controller;
+    };
+
+    bool requireCloseFunction(qxerr::Status& status);
+    WatcherEntry* find(const SessionIdentity& identity);
+    void stopEntry(WatcherEntry* entry, qxerr::Status& status);
+    void removeEntry(WatcherEntry* entry);
+
+    std::string baseName_;
+    CloseFunction close_ = nullptr;
+    LockableInterface& mutex_;
+    CrossProcessAutoCloseThreadFactoryInterface& watchers_;
+    CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers_;
+    RbTreeHead map_;
+};
+
+}  // namespace qxslid

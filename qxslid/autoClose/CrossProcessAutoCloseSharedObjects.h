@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "qxslid/processChecker/CrossProcessSemaphore.h"
+#include "qxslid/sessionInformationManager/SessionIdentity.h"
+#include "qxslid/sharedMemory/SharedMemoryInterface.h"
+
+namespace qxslid {
+
+inline constexpr char kSessionInformationBaseName[] = "qxVelmarQXFgenPluginSessionInformation";
+
+// The word at the start of a watched session's 4-byte region, accessed under the region's lock.
+enum SharedWord : std::uint32_t { kNoWatcher = 0, kCloseRequested = 1, kWatching = 2, kStopped = 3 };
+
+// base + object + "_<handle>_<registering pid>_<low 32 bits of its start time>", each as signed 32-bit.
+void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& identity, const char* objectName,
+                                std::string& name, qxerr::Status& status);
+// kStopped when the status already holds an error.
+std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status);
+void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
+
+// The objects through which the owner of a watched session and its requesters meet: the region, the
+// request semaphore and the acknowledge semaphore. Each party opens its own.
+class CrossProcessAutoCloseSharedObjectsInterface {
+public:
+    virtual ~CrossProcessAutoCloseSharedObjectsInterface() = default;
+    virtual SharedMemoryInterface* sharedMemory() = 0;
+    virtual SemaphoreInterface* semaphore() = 0;
+    virtual SemaphoreInterface* reciprocalSemaphore() = 0;
+};
+
+class CrossProcessAutoCloseSharedObjects final : public CrossProcessAutoCloseSharedObjectsInterface {
+public:
+    CrossProcessAutoCloseSharedObjects(const char* baseName, std::uint64_t regionSize,
+                                       const SessionIdentity& identity, qxerr::Status& status);
+    ~CrossProcessAutoCloseSharedObjects() override;
+
+    SharedMemoryInterface* sharedMemory() override { return region_.get(); }
+    SemaphoreInterface* semaphore() override { return request_.get(); }
+    SemaphoreInterface* reciprocalSemaphore() override { return reciprocal_.get(); }
+
+private:
+    std::unique_ptr<SharedMemoryInterface> region_;
+    std::unique_ptr<SemaphoreInterface> request_;
+    std::unique_ptr<SemaphoreInterface> reciprocal_;
+};
+
+class CrossProcessAutoCloseSharedObjectsFactoryInterface {
+public:
+    virtual ~CrossProcessAutoCloseSharedObjectsFactoryInterface() = default;
+    // The objects even when the status now holds an error (callers check it); none when it held one.
+    virtual std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status) = 0;
+};
+
+class CrossProcessAutoCloseSharedObjectsFactory final
+    : public CrossProcessAutoCloseSharedObjectsFactoryInterface {
+public:
+    CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t regionSize)
+        : baseName_(baseName), regionSize_(regionSize) {}
+    std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(const SessionIdentity& identity,
+                                                                        qxerr::Status& status) override;
+
+private:
+    std::string baseName_;
+    std::uint64_t regionSize_;
+};
+
+}  // namespace qxslid

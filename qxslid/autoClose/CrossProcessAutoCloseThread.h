@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/qxapal/tThreadController.h"
+#include "qxslid/autoClose/CloseFunction.h"
+#include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
+
+namespace qxslid {
+
+class CrossProcessAutoCloseThreadInterface : public qxVelmarQXFgenPlugin::nQXAPAL000::iThread {};
+
+// The watcher of one session of this process: waits for one request on the request semaphore; a close
+// request runs the close function (with the region unlocked, because closing stops this very watcher
+// through another object on the same region); then acknowledges and ends. run() runs on its own thread.
+class CrossProcessAutoCloseThread final : public CrossProcessAutoCloseThreadInterface {
+public:
+    CrossProcessAutoCloseThread(std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects,
+                                std::uint32_t sessionHandle, CloseFunction close)
+        : objects_(std::move(objects)), sessionHandle_(sessionHandle), close_(close) {}
+    void run() override;
+
+private:
+    std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects_;
+    std::uint32_t sessionHandle_;
+    CloseFunction close_;
+};
+
+class CrossProcessAutoCloseThreadFactoryInterface {
+public:
+    virtual ~CrossProcessAutoCloseThreadFactoryInterface() = default;
+    virtual void setCloseFunction(CloseFunction close, qxerr::Status& status) = 0;
+    // A watcher whose region says kWatching; none when the status holds an error.
+    virtual std::unique_ptr<CrossProcessAutoCloseThreadInterface> create(const SessionIdentity& identity,
+                                                                         qxerr::Status& status) = 0;
+};
+
+// setCloseFunction and create are called under the auto-close manager's mutex.
+class CrossProcessAutoCloseThreadFactory final : public CrossProcessAutoCloseThreadFactoryInterface {
+public:
+    CrossProcessAutoCloseThreadFactory(const char* baseName,
+                                       CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
+        : baseName_(baseName), objects_(objects) {}
+    void setCloseFunction(CloseFunction close, qxerr::Status& status) override;
+    std::unique_ptr<CrossProcessAutoCloseThreadInterface> create(const SessionIdentity& identity,
+                                                                 qxerr::Status& status) override;
+
+private:
+    std::string baseName_;
+    CrossProcessAutoCloseSharedObjectsFactoryInterface& objects_;
+    CloseFunction close_ = nullptr;
+};
+
+}  // namespace qxslid

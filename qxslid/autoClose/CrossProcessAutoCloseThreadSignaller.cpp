@@ -1,0 +1,56 @@
+#include "qxslid/autoClose/CrossProcessAutoCloseThreadSignaller.h"
+
+#include "qxslid/SetupErrors.h"
+
+namespace qxslid {
+
+bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status) {
+    if (status.isError())
+        return false;
+    SharedMemoryInterface& region = *objects_->sharedMemory();
+    LockGuard guard(region, status);
+    const std::uint32_t word = readSharedWord(region, status);
+    if (status.isError() || (word != kCloseRequested && word != kWatching))
+        return false;
+    writeSharedWord(region, kStopped, status);
+    if (word == kCloseRequested)
+        return false;
+    objects_->semaphore()->post();
+    guard.release();
+    objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
+    return true;
+}
+
+// Only a waiting watcher is asked. Writing the request over kStopped would undo an owner's stop: the
+// watcher would then close a session its owner is closing already (its handle perhaps reused), and
+// would wait for the owner's table lock while the owner waits for it. Without a waiting watcher the
+// request is not acknowledged and times out.
+bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
+    if (status.isError())
+        return false;
+    {
+        SharedMemoryInterface& region = *objects_->sharedMemory();
+        LockGuard guard(region, status);
+        if (readSharedWord(region, status) == kWatching) {
+            writeSharedWord(region, kCloseRequested, status);
+            objects_->semaphore()->post();
+        }
+    }
+    return objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
+}
+
+std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>
+CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
+    if (status.isError())
+        return nullptr;
+    auto objects = objects_.create(identity, status);
+    if (!objects || status.isError())
+        return nullptr;
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> signaller;
+    reportingMemoryFull(status, [&] {
+        signaller = std::make_unique<CrossProcessAutoCloseThreadSignaller>(std::move(objects));
+    });
+    return signaller;
+}
+
+}  // namespace qxslid

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
+
+namespace qxslid {
+
+// The requester's side of a watched session: tells its watcher to stop, or to close the session, and
+// waits for the acknowledgement (1000 ms; a time-out is -52007). Used by one thread at a time.
+class CrossProcessAutoCloseThreadSignallerInterface {
+public:
+    virtual ~CrossProcessAutoCloseThreadSignallerInterface() = default;
+    // True when a waiting watcher was stopped; false when none waited or a close is being served.
+    virtual bool requestStop(qxerr::Status& status) = 0;
+    // True when the watcher acknowledged; a watcher that is not waiting is not asked.
+    virtual bool requestClose(qxerr::Status& status) = 0;
+};
+
+class CrossProcessAutoCloseThreadSignaller final : public CrossProcessAutoCloseThreadSignallerInterface {
+public:
+    static constexpr std::uint32_t kAcknowledgeTimeoutMilliseconds = 1000;
+
+    explicit CrossProcessAutoCloseThreadSignaller(
+        std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects)
+        : objects_(std::move(objects)) {}
+    bool requestStop(qxerr::Status& status) override;
+    bool requestClose(qxerr::Status& status) override;
+
+private:
+    std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects_;
+};
+
+class CrossProcessAutoCloseThreadSignallerFactoryInterface {
+public:
+    virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
+    virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status) = 0;
+};
+
+class CrossProcessAutoCloseThreadSignallerFactory final
+    : public CrossProcessAutoCloseThreadSignallerFactoryInterface {
+public:
+    explicit CrossProcessAutoCloseThreadSignallerFactory(
+        CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
+        : objects_(objects) {}
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(const SessionIdentity& identity,
+                                                                          qxerr::Status& status) override;
+
+private:
+    CrossProcessAutoCloseSharedObjectsFactoryInterface& objects_;
+};
+
+}  // namespace qxslid

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/qxerr/Status.h"
+
+namespace qxslid {
+
+// One process instance: its id and its start time (clock ticks after boot), unique for the life of the
+// system even when ids are reused. {0, 0} names no process.
+struct ProcessInfo {
+    std::int64_t processID = 0;
+    std::uint64_t startTime = 0;
+
+    bool operator==(const ProcessInfo&) const = default;
+};
+
+static_assert(sizeof(ProcessInfo) == 16);
+
+// Tells whether a process instance still runs. Stateless; any thread may call.
+class ProcessCheckerInterface {
+public:
+    virtual ~ProcessCheckerInterface() = default;
+    // True when the status already holds an error (the process is assumed alive).
+    virtual bool isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) = 0;
+    virtual int getCurrentProcessId() = 0;
+    // {0, 0} and -52003 when the start time cannot be read.
+    virtual ProcessInfo getCurrentProcessInfo(qxerr::Status& status) = 0;
+};
+
+class ProcessChecker final : public ProcessCheckerInterface {
+public:
+    bool isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) override;
+    int getCurrentProcessId() override;
+    ProcessInfo getCurrentProcessInfo(qxerr::Status& status) override;
+};
+
+// Field 22 of /proc/<pid>/stat, counted after the last ')' so that a command name holding blanks or
+// parentheses does not move it; 0 when it cannot be read.
+std::uint64_t readProcessStartTime(std::int64_t processID);
+
+}  // namespace qxslid

@@ -1,0 +1,293 @@
+#include "qxslid/sessionInformationManager/SessionInformationManager.h"
+
+#include <algorithm>
+
+#include "foundation/qxerr/Exception.h"
+#include "qxslid/SetupErrors.h"
+
+namespace qxslid {
+namespace {
+
+constexpr std::uint64_t kAllChannels = ~std::uint64_t{0};
+
+}  // namespace
+
+SessionInformationManager::SessionInformationManager(AutoCloseManagerInterface& autoClose,
+                                                     ProcessCheckerInterface& checker,
+                                                     SessionInformationTable& table)
+    : autoClose_(autoClose), checker_(checker), policy_(checker), table_(table) {}
+
+SessionInformationManager::~SessionInformationManager() {
+    qxerr::Status own;
+    removeStaleSessions(own);
+}
+
+template <typename Visitor>
+void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
+    std::uint8_t* position = table_.begin();
+    while (!status.isError()) {
+        const std::optional<SessionInfoView> record = table_.recordAt(position, status);
+        if (!record)
+            return;
+        switch (visit(*record, position)) {
+            case Visit::next:
+                position += record->length();
+                break;
+            case Visit::erase:
+                position = table_.erase(position, status);
+                break;
+            case Visit::stop:
+                return;
+            case Visit::restart:
+                position = table_.begin();
+                break;
+        }
+    }
+}
+
+template <typename Visitor>
+void SessionInformationManager::walkLiveRecordsOf(const DeviceIdentifier& device, qxerr::Status& status,
+                                                  Visitor visit) {
+    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+        if (!(record.device() == device))
+            return Visit::next;
+        if (!policy_.isSessionAlive(record.identity(), status))
+            return Visit::erase;
+        return visit(record);
+    });
+}
+
+template <typename Close>
+void SessionInformationManager::withTableReleased(qxerr::Status& status, Close close) {
+    table_.unlock();
+    close();
+    qxerr::Status relock;
+    table_.lock(relock);
+    qxerr::Status::mergeFrom(status, relock);
+}
+
+void SessionInformationManager::removeStaleSessions(qxerr::Status& status) {
+    LockGuard guard(table_, status);
+    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+        return policy_.isStale(record.identity(), status) ? Visit::erase : Visit::next;
+    });
+}
+
+void SessionInformationManager::setCloseFunction(LockGuard&, CloseFunction close, qxerr::Status& status) {
+    autoClose_.setCloseFunction(close, status);
+}
+
+// A pass that closes ends once a close request fails or a record survives its own request: rescanning
+// would find the same record again for ever.
+bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner,
+                                                 std::int32_t sessionKind, std::uint64_t channels,
+                                                 std::int32_t priority, bool closing,
+                                                 std::int32_t coexistenceBehavior, qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    if (status.isError())
+        return false;
+    bool allowed = true;
+    std::vector<SessionIdentity> requested;
+    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+        if (!(record.device() == device))
+            return Visit::next;
+        const SessionIdentity identity = record.identity();
+        const bool sameProcess = identity.ownerProcess == owner && identity.registeringProcess == self;
+        if (!sameProcess && !policy_.isSessionAlive(identity, status))
+            return Visit::erase;
+        const bool overlapAllowed =
+            sameProcess && (record.coexistenceBehavior() == kAllowSessionOverlapSameProcess ||
+                            coexistenceBehavior == kAllowSessionOverlapSameProcess);
+        if (!policy_.kindsConflict(record.sessionKind(), sessionKind) ||
+            (record.channels() & channels) == 0 || overlapAllowed)
+            return Visit::next;
+        const std::int32_t behavior = record.autoCloseBehavior();
+        const bool closable =
+            sameProcess ? behavior != kAutoCloseNever : behavior == kAutoCloseFromAnyProcess;
+        const bool survived = std::find(requested.begin(), requested.end(), identity) != requested.end();
+        if (priority < record.priority() || !closable || survived) {
+            allowed = false;
+            return Visit::stop;
+        }
+        if (!closing)
+            return Visit::next;
+        reportingMemoryFull(status, [&] { requested.push_back(identity); });
+        withTableReleased(status, [&] { autoClose_.closeSession(identity, behavior, status); });
+        return Visit::restart;
+    });
+    return allowed && !status.isError();
+}
+
+bool SessionInformationManager::canReserve(LockGuard&, const DeviceIdentifier& device,
+                                           const ProcessInfo& owner, std::int32_t sessionKind,
+                                           std::uint64_t channels, std::int32_t priority,
+                                           std::int32_t coexistenceBehavior, qxerr::Status& status) {
+    return checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
+                            status);
+}
+
+bool SessionInformationManager::canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                                            std::int32_t sessionKind, std::uint64_t channels,
+                                                            std::int32_t priority, qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    return canReserve(guard, device, self, sessionKind, channels, priority, kRespectAutoCloseBehavior,
+                      status);
+}
+
+bool SessionInformationManager::reserveDevice(LockGuard& guard, const DeviceIdentifier& device,
+                                              std::int32_t errorCode, qxerr::Status& status) {
+    return reserveForCurrentProcess(guard, device, errorCode, kWholeDeviceReservation, kAllChannels, 0,
+                                    status);
+}
+
+bool SessionInformationManager::reserve(LockGuard&, const DeviceIdentifier& device, const ProcessInfo& owner,
+                                        std::int32_t errorCode, std::int32_t sessionKind,
+                                        std::uint64_t channels, std::int32_t priority,
+                                        std::int32_t coexistenceBehavior, qxerr::Status& status) {
+    if (status.isError())
+        return false;
+    const bool allowed =
+        checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
+                         status) &&
+        checkCoexistence(device, owner, sessionKind, channels, priority, true, coexistenceBehavior, status);
+    if (!allowed && errorCode != 0)
+        QXERR_RAISE(status, errorCode, "errorCodeIfResourceReserved");
+    return allowed;
+}
+
+bool SessionInformationManager::reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                                         std::int32_t errorCode, std::int32_t sessionKind,
+                                                         std::uint64_t channels, std::int32_t priority,
+                                                         qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    return reserve(guard, device, self, errorCode, sessionKind, channels, priority, kRespectAutoCloseBehavior,
+                   status);
+}
+
+bool SessionInformationManager::isDeviceInUse(LockGuard&, const DeviceIdentifier& device,
+                                              qxerr::Status& status) {
+    bool inUse = false;
+    walkLiveRecordsOf(device, status, [&](const SessionInfoView&) {
+        inUse = true;
+        return Visit::stop;
+    });
+    return inUse && !status.isError();
+}
+
+bool SessionInformationManager::hasMatchingSession(LockGuard&, const DeviceIdentifier& device,
+                                                   std::int32_t autoCloseBehavior, std::int32_t sessionKind,
+                                                   std::uint64_t channels, qxerr::Status& status) {
+    bool matching = false;
+    walkLiveRecordsOf(device, status, [&](const SessionInfoView& record) {
+        matching = record.autoCloseBehavior() == autoCloseBehavior && record.sessionKind() == sessionKind &&
+                   (record.channels() & channels) != 0;
+        return matching ? Visit::stop : Visit::next;
+    });
+    return matching && !status.isError();
+}
+
+void SessionInformationManager::addSession(LockGuard&, const SessionDescription& description,
+                                           const char* resourceName, const char* groupResourceName,
+                                           qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    if (status.isError())
+        return;
+    SessionIdentity identity = description.identity;
+    identity.registeringProcess = self;
+    std::vector<std::uint8_t> record;
+    reportingMemoryFull(status, [&] {
+        SessionDescription registered = description;
+        registered.identity = identity;
+        record = buildSessionRecord(registered, resourceName, groupResourceName);
+    });
+    const bool watched = description.autoCloseBehavior == kAutoCloseFromAnyProcess;
+    if (watched)
+        autoClose_.startWatching(identity, status);
+    if (status.isError())
+        return;
+    table_.append(record, status);
+    if (status.isError() && watched) {
+        qxerr::Status own;
+        autoClose_.stopWatching(identity, own);
+        qxerr::Status::mergeFrom(status, own);
+    }
+}
+
+void SessionInformationManager::addSessionForCurrentProcess(LockGuard& guard,
+                                                            const SessionDescription& description,
+                                                            const char* resourceName,
+                                                            const char* groupResourceName,
+                                                            qxerr::Status& status) {
+    SessionDescription own = description;
+    own.identity.ownerProcess = checker_.getCurrentProcessInfo(status);
+    own.coexistenceBehavior = kRespectAutoCloseBehavior;
+    addSession(guard, own, resourceName, groupResourceName, status);
+}
+
+void SessionInformationManager::getChannelMasks(LockGuard&, const DeviceIdentifier& device,
+                                                std::vector<std::uint64_t>& masks, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    masks.clear();
+    walkLiveRecordsOf(device, status, [&](const SessionInfoView& record) {
+        reportingMemoryFull(status, [&] { masks.push_back(record.channels()); });
+        return Visit::next;
+    });
+}
+
+void SessionInformationManager::getSessions(LockGuard&, const DeviceIdentifier& device,
+                                            std::vector<SessionInfoView>& sessions, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    sessions.clear();
+    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+        if (record.device() == device && policy_.isSessionAlive(record.identity(), status))
+            reportingMemoryFull(status, [&] { sessions.push_back(record); });
+        return Visit::next;
+    });
+}
+
+void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t sessionHandle,
+                                                   qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    walk(status, [&](const SessionInfoView& record, std::uint8_t* position) {
+        const SessionIdentity identity = record.identity();
+        if (identity.sessionHandle != sessionHandle || !(identity.registeringProcess == self))
+            return Visit::next;
+        setLinkedSession(position, kNoLinkedSession);
+        return Visit::stop;
+    });
+}
+
+void SessionInformationManager::removeSession(LockGuard&, std::uint32_t sessionHandle,
+                                              const ProcessInfo& owner, qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    std::uint32_t linkedSession = kNoLinkedSession;
+    SessionIdentity removed;
+    walk(status, [&](const SessionInfoView& record, std::uint8_t* position) {
+        removed = record.identity();
+        if (removed.sessionHandle != sessionHandle || !(removed.ownerProcess == owner) ||
+            !(removed.registeringProcess == self))
+            return Visit::next;
+        if (record.autoCloseBehavior() == kAutoCloseFromAnyProcess)
+            autoClose_.stopWatching(removed, status);
+        linkedSession = record.linkedSession();
+        qxerr::Status own;
+        table_.erase(position, own);
+        qxerr::Status::mergeFrom(status, own);
+        return Visit::stop;
+    });
+    if (status.isError() || linkedSession == kNoLinkedSession)
+        return;
+    SessionIdentity linked = removed;
+    linked.sessionHandle = linkedSession;
+    withTableReleased(status, [&] { autoClose_.closeSessionInProcess(linked, status); });
+}
+
+void SessionInformationManager::removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
+                                                               qxerr::Status& status) {
+    const ProcessInfo self = checker_.getCurrentProcessInfo(status);
+    removeSession(guard, sessionHandle, self, status);
+}
+
+}  // namespace qxslid

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qxslid/autoClose/AutoCloseManager.h"
+#include "qxslid/sessionInformationManager/SessionInformationTable.h"
+#include "qxslid/sessionInformationManager/SessionPolicy.h"
+
+namespace qxslid {
+
+// Decides across all processes whether a session may open on a board, closes older sessions that allow
+// it, and keeps the shared table of open sessions. The operations taking a LockGuard are called with the
+// manager locked (once) through that guard; each does nothing and answers false when the status already
+// holds an error. The lock is released while a close function runs, so positions in the table do not
+// survive those calls. Records of processes that died are removed by the scans that meet them.
+class SessionInformationManagerInterface : public LockableInterface {
+public:
+    virtual void setCloseFunction(LockGuard& guard, CloseFunction close, qxerr::Status& status) = 0;
+    virtual bool canReserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                            std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                            std::int32_t coexistenceBehavior, qxerr::Status& status) = 0;
+    virtual bool canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                             std::int32_t sessionKind, std::uint64_t channels,
+                                             std::int32_t priority, qxerr::Status& status) = 0;
+    virtual bool reserveDevice(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
+                               qxerr::Status& status) = 0;
+    // Nothing is closed unless every conflicting session can be; a refusal applies errorCode (when not 0).
+    virtual bool reserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                         std::int32_t errorCode, std::int32_t sessionKind, std::uint64_t channels,
+                         std::int32_t priority, std::int32_t coexistenceBehavior, qxerr::Status& status) = 0;
+    virtual bool reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                          std::int32_t errorCode, std::int32_t sessionKind,
+                                          std::uint64_t channels, std::int32_t priority,
+                                          qxerr::Status& status) = 0;
+    virtual bool isDeviceInUse(LockGuard& guard, const DeviceIdentifier& device, qxerr::Status& status) = 0;
+    virtual bool hasMatchingSession(LockGuard& guard, const DeviceIdentifier& device,
+                                    std::int32_t autoCloseBehavior, std::int32_t sessionKind,
+                                    std::uint64_t channels, qxerr::Status& status) = 0;
+    // The record of description (its registering process becomes this process); behaviour 2 starts
+    // the session's watcher first.
+    virtual void addSession(LockGuard& guard, const SessionDescription& description, const char* resourceName,
+                            const char* groupResourceName, qxerr::Status& status) = 0;
+    // addSession with this process as owner and coexistence behaviour 0.
+    virtual void addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description,
+                                             const char* resourceName, const char* groupResourceName,
+                                             qxerr::Status& status) = 0;
+    virtual void getChannelMasks(LockGuard& guard, const DeviceIdentifier& device,
+                                 std::vector<std::uint64_t>& masks, qxerr::Status& status) = 0;
+    // Views valid while the caller keeps the lock.
+    virtual void getSessions(LockGuard& guard, const DeviceIdentifier& device,
+                             std::vector<SessionInfoView>& sessions, qxerr::Status& status) = 0;
+    virtual void clearLinkedSession(LockGuard& guard, std::uint32_t sessionHandle, qxerr::Status& status) = 0;
+    virtual void removeSession(LockGuard& guard, std::uint32_t sessionHandle, const ProcessInfo& owner,
+                               qxerr::Status& status) = 0;
+    virtual void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
+                                                qxerr::Status& status) = 0;
+};
+
+class SessionInformationManager final : public SessionInformationManagerInterface {
+public:
+    SessionInformationManager(AutoCloseManagerInterface& autoClose, ProcessCheckerInterface& checker,
+                              SessionInformationTable& table);
+    // Removes the stale records (errors dropped).
+    ~SessionInformationManager() override;
+
+    void lock(qxerr::Status& status) override { table_.lock(status); }
+    void unlock() override { table_.unlock(); }
+    bool isLocked() override { return table_.isLocked(); }
+
+    void setCloseFunction(LockGuard& guard, CloseFunction close, qxerr::Status& status) override;
+    bool canReserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                    std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                    std::int32_t coexistenceBehavior, qxerr::Status& status) override;
+    bool canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
+                                     std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                                     qxerr::Status& status) override;
+    bool reserveDevice(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
+                       qxerr::Status& status) override;
+    bool reserve(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                 std::int32_t errorCode, std::int32_t sessionKind, std::uint64_t channels,
+                 std::int32_t priority, std::int32_t coexistenceBehavior, qxerr::Status& status) override;
+    bool reserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device, std::int32_t errorCode,
+                                  std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                                  qxerr::Status& status) override;
+    bool isDeviceInUse(LockGuard& guard, const DeviceIdentifier& device, qxerr::Status& status) override;
+    bool hasMatchingSession(LockGuard& guard, const DeviceIdentifier& device, std::int32_t autoCloseBehavior,
+                            std::int32_t sessionKind, std::uint64_t channels, qxerr::Status& status) override;
+    void addSession(LockGuard& guard, const SessionDescription& description, const char* resourceName,
+                    const char* groupResourceName, qxerr::Status& status) override;
+    void addSessionForCurrentProcess(LockGuard& guard, const SessionDescription& description,
+                                     const char* resourceName, const char* groupResourceName,
+                                     qxerr::Status& status) override;
+    void getChannelMasks(LockGuard& guard, const DeviceIdentifier& device, std::vector<std::uint64_t>& masks,
+                         qxerr::Status& status) override;
+    void getSessions(LockGuard& guard, const DeviceIdentifier& device, std::vector<SessionInfoView>& sessions,
+                     qxerr::Status& status) override;
+    void clearLinkedSession(LockGuard& guard, std::uint32_t sessionHandle, qxerr::Status& status) override;
+    void removeSession(LockGuard& guard, std::uint32_t sessionHandle, const ProcessInfo& owner,
+                       qxerr::Status& status) override;
+    void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
+                                        qxerr::Status& status) override;
+
+    // Erases, under the table lock, the records of dead processes and those this process registered.
+    void removeStaleSessions(qxerr::Status& status);
+
+private:
+    enum class Visit { next, erase, stop, restart };
+    template <typename Visitor>
+    void walk(qxerr::Status& status, Visitor visit);
+    // Visits the live records of the device, erasing those of dead processes on the way.
+    template <typename Visitor>
+    void walkLiveRecordsOf(const DeviceIdentifier& device, qxerr::Status& status, Visitor visit);
+    bool checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner, std::int32_t sessionKind,
+                          std::uint64_t channels, std::int32_t priority, bool closing,
+                          std::int32_t coexistenceBehavior, qxerr::Status& status);
+    // Runs a close with the table unlocked; the table may change meanwhile.
+    template <typename Close>
+    void withTableReleased(qxerr::Status& status, Close close);
+
+    AutoCloseManagerInterface& autoClose_;
+    ProcessCheckerInterface& checker_;
+    SessionPolicy policy_;
+    SessionInformationTable& table_;
+};
+
+}  // namespace qxslid

@@ -1,0 +1,84 @@
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+
+#include <string>
+
+#include "foundation/qxsysq/InstallDirectories.h"
+#include "qxslid/SetupErrors.h"
+#include "qxslid/sharedMemory/GrowableSharedMemory.h"
+#include "qxslid/utilities/RecursiveMutex.h"
+
+namespace qxslid {
+namespace {
+
+constexpr std::uint64_t kAutoCloseRegionSize = 4;
+
+SessionInformationResources theResources;
+
+}  // namespace
+
+SessionInformationResources::SessionInformationResources()
+    : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
+      watchers_(kSessionInformationBaseName, sharedObjects_),
+      signallers_(sharedObjects_) {
+    // The install-directory table is built before this holder, so that it is destroyed after it:
+    // stopping the watchers at exit opens their shared objects by path.
+    qxhtl::BasicString unused;
+    qxerr::Status ignored;
+    qxsysq::getSharedStateDir(unused, ignored);
+    mutexCreated_ = initRecursiveMutex(mutex_);
+    if (!mutexCreated_)
+        raiseSoftwareFault(status_);
+}
+
+// The watchers are joined first and the process-local mutex goes last: until its join a watcher may be
+// closing a session through the manager, which it reaches through this holder.
+SessionInformationResources::~SessionInformationResources() {
+    autoClose_.reset();
+    manager_.reset();
+    managerMutex_.reset();
+    table_.reset();
+    if (mutexCreated_)
+        ::pthread_mutex_destroy(&mutex_);
+}
+
+void SessionInformationResources::build(qxerr::Status& status) {
+    reportingMemoryFull(status, [&] {
+        auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName, status);
+        if (status.isError())
+            return;
+        table_ = std::make_unique<SessionInformationTable>(std::move(memory), status);
+        if (status.isError())
+            return;
+        managerMutex_ = std::make_unique<MutexCrossProcess>(
+            (std::string(kSessionInformationBaseName) + "AutoCloseManagerMutex").c_str(), status);
+        if (status.isError())
+            return;
+        autoClose_ = std::make_unique<AutoCloseManager>(kSessionInformationBaseName, *managerMutex_,
+                                                        watchers_, signallers_);
+        manager_ = std::make_unique<SessionInformationManager>(*autoClose_, checker_, *table_);
+        manager_->removeStaleSessions(status);
+    });
+}
+
+SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
+                                                        qxerr::Status& status) {
+    if (!resources.mutexCreated_) {
+        qxerr::Status::mergeCopy(status, resources.status_);
+        return nullptr;
+    }
+    ::pthread_mutex_lock(&resources.mutex_);
+    qxerr::Status::mergeCopy(status, resources.status_);
+    if (!status.isError() && !resources.manager_) {
+        resources.build(status);
+        qxerr::Status::mergeCopy(resources.status_, status);
+    }
+    SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
+    ::pthread_mutex_unlock(&resources.mutex_);
+    return manager;
+}
+
+SessionInformationResources& sessionInformationResources() {
+    return theResources;
+}
+
+}  // namespace qxslid

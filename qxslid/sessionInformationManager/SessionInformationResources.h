@@ -1,0 +1,52 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <memory>
+
+#include "qxslid/autoClose/AutoCloseManager.h"
+#include "qxslid/sessionInformationManager/SessionInformationManager.h"
+#include "qxslid/utilities/MutexCrossProcess.h"
+
+namespace qxslid {
+
+// The process-wide holder of the session-information objects. Construction touches no file and starts
+// no thread; getSessionInformationManager builds the shared objects on first use, under the holder's
+// process-local mutex. A failure of that build is remembered for the holder's life.
+class SessionInformationResources {
+public:
+    SessionInformationResources();
+    // Releases the auto-close manager (which stops and joins every watcher), the manager (which removes
+    // this process's records), the manager mutex, the table and last its own mutex.
+    ~SessionInformationResources();
+    SessionInformationResources(const SessionInformationResources&) = delete;
+    SessionInformationResources& operator=(const SessionInformationResources&) = delete;
+
+    ProcessChecker& processChecker() { return checker_; }
+
+private:
+    friend SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
+                                                                   qxerr::Status& status);
+    void build(qxerr::Status& status);
+
+    qxerr::Status status_;
+    ProcessChecker checker_;
+    CrossProcessAutoCloseSharedObjectsFactory sharedObjects_;
+    CrossProcessAutoCloseThreadFactory watchers_;
+    CrossProcessAutoCloseThreadSignallerFactory signallers_;
+    std::unique_ptr<SessionInformationTable> table_;
+    std::unique_ptr<MutexCrossProcess> managerMutex_;
+    std::unique_ptr<AutoCloseManager> autoClose_;
+    std::unique_ptr<SessionInformationManager> manager_;
+    pthread_mutex_t mutex_{};
+    bool mutexCreated_ = false;
+};
+
+// The manager of this process, built on first use; null with the error when it cannot be built.
+SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
+                                                        qxerr::Status& status);
+
+// The one holder of the library, constructed at load and destroyed at unload or exit.
+SessionInformationResources& sessionInformationResources();
+
+}  // namespace qxslid

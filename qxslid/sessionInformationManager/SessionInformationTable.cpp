@@ -1,0 +1,111 @@
+#include "qxslid/sessionInformationManager/SessionInformationTable.h"
+
+#include <cstring>
+
+#include "foundation/qxerr/Exception.h"
+#include "qxslid/SetupErrors.h"
+
+namespace ivierrors {
+inline constexpr std::int32_t ERR_VALUE_NOT_SUPPORTED = qxerr::errorCode(0x0013);
+}  // namespace ivierrors
+
+namespace qxslid {
+namespace {
+
+constexpr std::uint64_t kSizeWordBytes = sizeof(std::uint32_t);
+
+void raiseOversized(qxerr::Status& status) {
+    addElaboration(
+        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
+        "Oversized session information table data section");
+}
+
+void raiseDamagedRecord(qxerr::Status& status) {
+    addElaboration(
+        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
+        "Damaged session information record");
+}
+
+}  // namespace
+
+SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInterface> memory,
+                                                 qxerr::Status& status)
+    : memory_(std::move(memory)) {
+    if (status.isError())
+        return;
+    LockGuard guard(*memory_, status);
+    if (memory_->size() >= kSizeWordBytes)
+        return;
+    memory_->ensureSize(kSizeWordBytes, status);
+    if (!status.isError())
+        setSizeWord(0);
+}
+
+std::uint32_t SessionInformationTable::sizeWord() {
+    std::uint32_t size = 0;
+    if (memory_->data())
+        std::memcpy(&size, memory_->data(), sizeof size);
+    return size;
+}
+
+void SessionInformationTable::setSizeWord(std::uint32_t size) {
+    std::memcpy(memory_->data(), &size, sizeof size);
+}
+
+std::uint8_t* SessionInformationTable::begin() {
+    return static_cast<std::uint8_t*>(memory_->data()) + kSizeWordBytes;
+}
+
+std::uint8_t* SessionInformationTable::end() {
+    return begin() + sizeWord();
+}
+
+bool SessionInformationTable::endLiesInsideRegion() {
+    return memory_->data() && kSizeWordBytes + sizeWord() <= memory_->size();
+}
+
+std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint8_t* position,
+                                                                 qxerr::Status& status) {
+    if (status.isError() || position == end())
+        return std::nullopt;
+    if (!endLiesInsideRegion() || position < begin() || position > end() ||
+        !SessionInfoView::isWellFormed(position, static_cast<std::size_t>(end() - position))) {
+        raiseDamagedRecord(status);
+        return std::nullopt;
+    }
+    return SessionInfoView(position);
+}
+
+void SessionInformationTable::append(const std::vector<std::uint8_t>& record, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    const std::uint64_t oldSize = sizeWord();
+    const std::uint64_t newSize = oldSize + record.size();
+    memory_->ensureSize(kSizeWordBytes + newSize, status);
+    if (status.isError())
+        return;
+    std::memcpy(begin() + oldSize, record.data(), record.size());
+    if (newSize > 0xFFFFFFFF) {
+        raiseOversized(status);
+        return;
+    }
+    setSizeWord(static_cast<std::uint32_t>(newSize));
+}
+
+std::uint8_t* SessionInformationTable::erase(std::uint8_t* position, qxerr::Status& status) {
+    if (status.isError())
+        return end();
+    std::uint32_t length = 0;
+    const bool inside = endLiesInsideRegion() && position >= begin() && end() - position >= 4;
+    if (inside)
+        std::memcpy(&length, position, sizeof length);
+    if (!inside || length == 0 || length > static_cast<std::size_t>(end() - position)) {
+        raiseOversized(status);
+        return end();
+    }
+    std::memmove(position, position + length, static_cast<std::size_t>(end() - position - length));
+    setSizeWord(sizeWord() - length);
+    return position;
+}
+
+}  // namespace qxslid

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "qxslid/sessionInformationManager/SessionInfoView.h"
+#include "qxslid/sharedMemory/SharedMemoryInterface.h"
+
+namespace qxslid {
+
+// The table of open sessions that every process shares: a uint32 size word, then packed records back
+// to back (SessionInfoView). It holds no copy; every operation works on the mapped bytes and is called
+// with the table locked. Positions are recomputed from the region on every use, since locking or
+// growing may map it elsewhere.
+class SessionInformationTable final : public LockableInterface {
+public:
+    // Takes over the memory; a region nobody used yet becomes an empty table.
+    SessionInformationTable(std::unique_ptr<SharedMemoryInterface> memory, qxerr::Status& status);
+
+    void lock(qxerr::Status& status) override { memory_->lock(status); }
+    void unlock() override { memory_->unlock(); }
+    bool isLocked() override { return memory_->isLocked(); }
+
+    std::uint8_t* begin();
+    std::uint8_t* end();
+    // The record at a position of a walk; nothing at end. A record that another process left damaged (a
+    // length below 0x88 or past the end, a string without its zero byte) stops the walk: nothing, and
+    // 0xBFFA0013 in the status.
+    std::optional<SessionInfoView> recordAt(const std::uint8_t* position, qxerr::Status& status);
+    void append(const std::vector<std::uint8_t>& record, qxerr::Status& status);
+    // Answers the position, which now holds the next record (or end).
+    std::uint8_t* erase(std::uint8_t* position, qxerr::Status& status);
+
+private:
+    std::uint32_t sizeWord();
+    void setSizeWord(std::uint32_t size);
+    bool endLiesInsideRegion();
+
+    std::unique_ptr<SharedMemoryInterface> memory_;
+};
+
+}  // namespace qxslid

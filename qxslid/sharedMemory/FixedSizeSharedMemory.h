@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "qxslid/sharedMemory/SharedFileMapping.h"
+#include "qxslid/sharedMemory/SharedMemoryInterface.h"
+#include "qxslid/utilities/MutexCrossProcess.h"
+
+namespace qxslid {
+
+// A region of a size fixed at construction: the file "<name>SharedMemory" under the mutex
+// "<name>Mutex". The first process to map it while nobody else does starts it from zeros. Threads as
+// for MutexCrossProcess: data is touched only under the lock.
+class FixedSizeSharedMemory final : public SharedMemoryInterface {
+public:
+    FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status);
+    ~FixedSizeSharedMemory() override;
+    FixedSizeSharedMemory(const FixedSizeSharedMemory&) = delete;
+    FixedSizeSharedMemory& operator=(const FixedSizeSharedMemory&) = delete;
+
+    void lock(qxerr::Status& status) override;
+    void unlock() override;
+    bool isLocked() override;
+    void* data() override { return mapping_ ? mapping_->address : nullptr; }
+    std::uint64_t size() override { return mapping_ ? mapping_->length : 0; }
+    // Refuses more than the fixed size with -52002.
+    void ensureSize(std::uint64_t n, qxerr::Status& status) override;
+
+private:
+    std::unique_ptr<MutexCrossProcess> mutex_;
+    std::unique_ptr<SharedFileMapping> mapping_;
+};
+
+}  // namespace qxslid

@@ -1,0 +1,113 @@
+#include "qxslid/sharedMemory/SharedFileMapping.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/Exception.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
+
+namespace qxslid {
+namespace {
+
+using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_osFault;
+
+void raiseOsFault(qxerr::Status& status) {
+    QXERR_RAISE(status, qxapalerr_osFault, "qxapalerr_osFault");
+}
+
+void raiseOsFault(qxerr::Status& status, int error) {
+    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
+        qxdynlib::DebugSection(status).addErrnoRecord(error);
+}
+
+void closeDescriptor(SharedFileMapping& mapping) {
+    ::close(mapping.descriptor);
+    mapping.descriptor = -1;
+}
+
+// Sets the length when no other process holds the file; answers whether that was so.
+bool sizeWhenSoleUser(std::uint64_t length, SharedFileMapping& mapping, qxerr::Status& status) {
+    if (::flock(mapping.descriptor, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    const bool sized = ::ftruncate(mapping.descriptor, static_cast<off_t>(length)) == 0;
+    const int error = errno;
+    ::flock(mapping.descriptor, LOCK_UN);
+    if (!sized)
+        raiseOsFault(status, error);
+    return true;
+}
+
+// Another process may have left the file shorter than this mapping; touching bytes past its end would
+// stop the process.
+bool coversLength(const SharedFileMapping& mapping, std::uint64_t length) {
+    struct stat file {};
+    return ::fstat(mapping.descriptor, &file) == 0 && static_cast<std::uint64_t>(file.st_size) >= length;
+}
+
+}  // namespace
+
+bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping,
+                   qxerr::Status& status) {
+    if (status.isError())
+        return false;
+    mapping.address = nullptr;
+    qxhtl::BasicString path;
+    sharedStateSubdirectory("shm", path, status);
+    path.append("/", status);
+    path.append(name, status);
+    if (status.isError())
+        return false;
+    mapping.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (mapping.descriptor < 0) {
+        raiseOsFault(status);
+        return false;
+    }
+    (void)::fchmod(mapping.descriptor, 0666);
+    const bool soleUser = sizeWhenSoleUser(length, mapping, status);
+    if (!status.isError() && !coversLength(mapping, length))
+        raiseOsFault(status, EINVAL);
+    if (status.isError()) {
+        closeDescriptor(mapping);
+        return false;
+    }
+    void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, mapping.descriptor, 0);
+    if (address == MAP_FAILED) {
+        raiseOsFault(status, errno);
+        closeDescriptor(mapping);
+        return false;
+    }
+    mapping.address = address;
+    mapping.length = length;
+    if (::flock(mapping.descriptor, LOCK_SH | LOCK_NB) != 0) {
+        raiseOsFault(status, errno);
+        unmapSharedFile(mapping);
+        return false;
+    }
+    return soleUser;
+}
+
+void unmapSharedFile(SharedFileMapping& mapping) {
+    if (mapping.address)
+        ::munmap(mapping.address, mapping.length);
+    if (mapping.descriptor >= 0) {
+        ::flock(mapping.descriptor, LOCK_UN);
+        closeDescriptor(mapping);
+    }
+    mapping.address = nullptr;
+    mapping.length = 0;
+}
+
+void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status) {
+    if (!status.isError() && mapping.address)
+        std::memset(mapping.address, 0, mapping.length);
+}
+
+}  // namespace qxslid

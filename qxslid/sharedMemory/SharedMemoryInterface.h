@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "qxslid/utilities/Lockable.h"
+
+namespace qxslid {
+
+// Bytes shared by every process that maps the region of one name, accessed only under the region's
+// cross-process lock. data() may move after lock and after ensureSize; users read it again after each.
+class SharedMemoryInterface : public LockableInterface {
+public:
+    virtual void* data() = 0;
+    virtual std::uint64_t size() = 0;
+    // Makes the region at least n bytes long; the caller holds the lock.
+    virtual void ensureSize(std::uint64_t n, qxerr::Status& status) = 0;
+};
+
+}  // namespace qxslid

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/qxdynlib/tFileLock.h"
+#include "qxslid/utilities/Lockable.h"
+
+namespace qxslid {
+
+// A named mutex that excludes threads of this process and other processes: a process-local recursive
+// mutex plus an exclusive flock on the lock file <shared state>/qx-fgen/lock/<name>. Recursive per
+// thread; the owner thread holds the file lock from its first lock to its last unlock.
+//
+// Two objects of one name exclude each other even inside one process (each has its own open file
+// description), so a thread must never hold two of them at once. Any thread may lock; only the thread
+// that locked unlocks. isLocked tells whether some thread of this process holds it.
+class MutexCrossProcess final : public LockableInterface {
+public:
+    // Failures go into the status; the object is always constructed and is used only while the
+    // owner's status is clean.
+    MutexCrossProcess(const char* name, qxerr::Status& status);
+    ~MutexCrossProcess() override;
+    MutexCrossProcess(const MutexCrossProcess&) = delete;
+    MutexCrossProcess& operator=(const MutexCrossProcess&) = delete;
+
+    void lock(qxerr::Status& status) override;
+    void unlock() override;
+    bool isLocked() override { return lockCount_.load() != 0; }
+
+private:
+    void openLockFile(const char* name, qxerr::Status& status);
+    void createLocalMutex(qxerr::Status& status);
+    bool heldByCallingThread() const;
+
+    int descriptor_ = -1;
+    pthread_mutex_t mutex_{};
+    bool mutexCreated_ = false;
+    std::atomic<pthread_t> owner_{};
+    std::atomic<bool> ownerValid_{false};
+    std::atomic<std::int32_t> lockCount_{0};
+    qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock fileLock_;
+};
+
+}  // namespace qxslid

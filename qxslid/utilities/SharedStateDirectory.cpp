@@ -1,0 +1,73 @@
+#include "qxslid/utilities/SharedStateDirectory.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxsysq/FileSystem.h"
+#include "foundation/qxsysq/InstallDirectories.h"
+#include "qxslid/SetupErrors.h"
+
+namespace qxslid {
+namespace {
+
+constexpr char kDriverDirectory[] = "qx-fgen";
+
+// Puts the cut separators back, innermost last, making each directory on the way.
+void makeCutDirectories(std::string& working, const std::vector<std::size_t>& cuts,
+                        MakeDirectoryFunction makeOne, qxerr::Status& status) {
+    for (auto cut = cuts.rbegin(); cut != cuts.rend() && !status.isError(); ++cut) {
+        working[*cut] = '/';
+        makeOne(working.c_str(), status, nullptr);
+    }
+}
+
+}  // namespace
+
+void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Status& status, bool* existed) {
+    if (status.isError())
+        return;
+    std::string working;
+    std::vector<std::size_t> cuts;
+    reportingMemoryFull(status, [&] { working = path; });
+    while (!status.isError()) {
+        qxerr::Status scratch;
+        bool existedHere = false;
+        makeOne(working.c_str(), scratch, &existedHere);
+        if (!scratch.isError()) {
+            if (existed)
+                *existed = cuts.empty() && existedHere;
+            makeCutDirectories(working, cuts, makeOne, status);
+            return;
+        }
+        const std::size_t slash = std::string_view(working.c_str()).rfind('/');
+        if (scratch.code != qxVelmarQXFgenPlugin::nQXAPAL000::kErrorResourceNotFound ||
+            slash == std::string_view::npos) {
+            qxerr::Status::mergeFrom(status, scratch);
+            return;
+        }
+        working[slash] = '\0';
+        reportingMemoryFull(status, [&] { cuts.push_back(slash); });
+    }
+}
+
+void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    qxhtl::BasicString root;
+    qxsysq::getSharedStateDir(root, status);
+    path.append(root.c_str(), status);
+    path.append("/", status);
+    path.append(kDriverDirectory, status);
+    if (name && *name) {
+        path.append("/", status);
+        path.append(name, status);
+    }
+    if (status.isError())
+        return;
+    qxerr::Status ignored;
+    makeDirectories(path.c_str(), qxsysq::makeDirectory, ignored);
+}
+
+}  // namespace qxslid

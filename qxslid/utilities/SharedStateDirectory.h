@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/qxerr/Status.h"
+#include "foundation/qxhtl/BasicString.h"
+
+// The directories below the installation's shared-state directory through which processes share
+// session state. Any thread may call.
+namespace qxslid {
+
+// Makes one directory; an existing one is success and sets *existed; a missing parent is -52006.
+using MakeDirectoryFunction = void (*)(const char* path, qxerr::Status& status, bool* existed);
+
+// Makes a directory and its missing ancestors, outermost first. *existed (when given) tells whether the
+// directory was there already.
+void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Status& status,
+                     bool* existed = nullptr);
+
+// Appends <shared-state directory>/qx-fgen[/name] to path and makes sure the directory exists. Only
+// failures of building the path are reported; a directory that cannot be made shows up when a file in it
+// is opened.
+void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
+
+}  // namespace qxslid

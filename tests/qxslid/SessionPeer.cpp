@@ -1,0 +1,211 @@
+// A second process for the cross-process session tests: it opens and closes sessions through the
+// session-information manager as the driver does, on commands read line by line from its input, and
+// answers one line per command (and one line whenever its close function runs).
+//
+//   open <handle> <device> <channels> <priority> <autoClose>  ->  status <code>
+//   close <handle>                                            ->  status <code>
+//   identity                                                  ->  identity <pid> <start time>
+//   hold                       (takes the manager's lock)    ->  held
+//   stress <seed> <iterations> <keep open at the end: 0/1>    ->  stress <violations> <first violation>
+//   quit                                                      ->  bye
+//   (any time) closed <handle> <watcher|caller>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+
+namespace {
+
+using namespace qxslid;
+
+constexpr std::int32_t kSessionRefused = static_cast<std::int32_t>(0xBFFA0061);
+constexpr std::int32_t kTimeout = -52007;
+
+pthread_t mainThread;
+std::mutex openMutex;
+std::set<std::uint32_t> openSessions;
+
+void say(const std::string& line) {
+    const std::string text = line + "\n";
+    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// Fetched before the manager's lock is taken, never under it: the holder's mutex comes first.
+SessionInformationManager& manager() {
+    qxerr::Status status;
+    SessionInformationManager* found = getSessionInformationManager(sessionInformationResources(), status);
+    if (!found) {
+        say("error " + std::to_string(status.code));
+        std::_Exit(3);
+    }
+    return *found;
+}
+
+DeviceIdentifier device(std::uint32_t number) {
+    DeviceIdentifier id;
+    id.data1 = number;
+    id.data4[7] = 0x5A;
+    return id;
+}
+
+std::int32_t closeSession(std::uint32_t handle) {
+    qxerr::Status status;
+    SessionInformationManager& sessions = manager();
+    LockGuard guard(sessions, status);
+    sessions.removeSessionForCurrentProcess(guard, handle, status);
+    {
+        std::lock_guard<std::mutex> lock(openMutex);
+        openSessions.erase(handle);
+    }
+    say("closed " + std::to_string(handle) +
+        (pthread_equal(pthread_self(), mainThread) ? " caller" : " watcher"));
+    return status.code;
+}
+
+std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::uint64_t channels,
+                         std::int32_t priority, std::int32_t autoClose) {
+    qxerr::Status status;
+    SessionInformationManager& sessions = manager();
+    LockGuard guard(sessions, status);
+    sessions.setCloseFunction(guard, closeSession, status);
+    sessions.reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels,
+                                      channels, priority, status);
+    SessionDescription description;
+    description.device = device(deviceNumber);
+    description.identity.sessionHandle = handle;
+    description.autoCloseBehavior = autoClose;
+    description.channels = channels;
+    description.deviceChannelCount = 4;
+    description.priority = priority;
+    sessions.addSessionForCurrentProcess(guard, description, "PXI1Slot2", nullptr, status);
+    if (!status.isError()) {
+        std::lock_guard<std::mutex> lock(openMutex);
+        openSessions.insert(handle);
+    }
+    return status.code;
+}
+
+// Under the lock, every session this process holds open has exactly one record, and no record of this
+// process is of a closed session.
+std::string checkOwnRecords() {
+    qxerr::Status status;
+    SessionInformationManager& table = manager();
+    LockGuard guard(table, status);
+    std::multiset<std::uint32_t> recorded;
+    for (std::uint32_t number = 0; number < 2; ++number) {
+        std::vector<SessionInfoView> sessions;
+        table.getSessions(guard, device(number), sessions, status);
+        for (const SessionInfoView& session : sessions)
+            if (session.identity().registeringProcess.processID == ::getpid())
+                recorded.insert(session.sessionHandle());
+    }
+    if (status.isError())
+        return "walk failed " + std::to_string(status.code);
+    std::lock_guard<std::mutex> lock(openMutex);
+    if (recorded != std::multiset<std::uint32_t>(openSessions.begin(), openSessions.end()))
+        return "records " + std::to_string(recorded.size()) + " open " + std::to_string(openSessions.size());
+    return {};
+}
+
+void stress(unsigned seed, int iterations, bool keepOpen) {
+    std::mt19937 random(seed);
+    int violations = 0;
+    std::string first;
+    const auto note = [&](const std::string& what) {
+        if (what.empty())
+            return;
+        if (violations++ == 0)
+            first = what;
+    };
+    std::uint32_t nextHandle = 1;
+    for (int i = 0; i < iterations; ++i) {
+        if (random() % 3 == 0) {
+            std::uint32_t victim = 0;
+            {
+                std::lock_guard<std::mutex> lock(openMutex);
+                if (!openSessions.empty())
+                    victim = *openSessions.begin();
+            }
+            // A watcher that is not scheduled within its second leaves -52007; the record goes all the same.
+            const std::int32_t code = victim ? closeSession(victim) : 0;
+            if (code != 0 && code != kTimeout)
+                note("close gave " + std::to_string(code));
+        } else {
+            const std::uint32_t handle = nextHandle++;
+            const std::int32_t code = openSession(handle, random() % 2, 1u << (random() % 4), 0,
+                                                  static_cast<std::int32_t>(random() % 3));
+            if (code != 0 && code != kSessionRefused && code != kTimeout)
+                note("open gave " + std::to_string(code));
+        }
+        note(checkOwnRecords());
+    }
+    while (!keepOpen) {
+        std::uint32_t victim = 0;
+        {
+            std::lock_guard<std::mutex> lock(openMutex);
+            if (openSessions.empty())
+                break;
+            victim = *openSessions.begin();
+        }
+        closeSession(victim);
+    }
+    note(checkOwnRecords());
+    say("stress " + std::to_string(violations) + " " + (first.empty() ? "-" : first));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    mainThread = pthread_self();
+    qxrelocations::testing::relocate("sharedstatedir", argv[1]);
+    qxsysq::testing::rebuildRelocationTable();
+    std::string line;
+    std::unique_ptr<LockGuard> held;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "open") {
+            std::uint32_t handle, deviceNumber;
+            std::uint64_t channels;
+            std::int32_t priority, autoClose;
+            words >> handle >> deviceNumber >> channels >> priority >> autoClose;
+            say("status " + std::to_string(openSession(handle, deviceNumber, channels, priority, autoClose)));
+        } else if (command == "close") {
+            std::uint32_t handle;
+            words >> handle;
+            say("status " + std::to_string(closeSession(handle)));
+        } else if (command == "identity") {
+            qxerr::Status status;
+            const ProcessInfo self =
+                sessionInformationResources().processChecker().getCurrentProcessInfo(status);
+            say("identity " + std::to_string(self.processID) + " " + std::to_string(self.startTime));
+        } else if (command == "hold") {
+            static qxerr::Status holdStatus;
+            held = std::make_unique<LockGuard>(manager(), holdStatus);
+            say("held");
+        } else if (command == "stress") {
+            unsigned seed;
+            int iterations, keepOpen;
+            words >> seed >> iterations >> keepOpen;
+            stress(seed, iterations, keepOpen != 0);
+        } else if (command == "quit") {
+            break;
+        }
+    }
+    held.reset();
+    say("bye");
+    return 0;
+}

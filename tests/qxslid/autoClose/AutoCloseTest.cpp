@@ -1,0 +1,132 @@
+// Watcher threads, signallers and the auto-close manager inside one process.
+#include "qxslid/autoClose/AutoCloseManager.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "qxslid/sessionInformationManager/SessionInfoView.h"
+#include "qxslid/sharedMemory/FixedSizeSharedMemory.h"
+#include "tests/qxslid/SharedStateFixture.h"
+
+namespace qxslidtest {
+namespace {
+
+using namespace qxslid;
+
+std::atomic<int> closes{0};
+std::atomic<bool> closedOnCaller{false};
+pthread_t caller;
+std::int32_t recordClose(std::uint32_t) {
+    ++closes;
+    closedOnCaller = pthread_equal(pthread_self(), caller);
+    return 0;
+}
+
+struct AutoCloseTest : SharedStateFixture {
+    qxerr::Status status;
+    CrossProcessAutoCloseSharedObjectsFactory objects{kSessionInformationBaseName, 4};
+    CrossProcessAutoCloseThreadFactory watchers{kSessionInformationBaseName, objects};
+    CrossProcessAutoCloseThreadSignallerFactory signallers{objects};
+    MutexCrossProcess mutex{"qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex", status};
+    AutoCloseManager manager{kSessionInformationBaseName, mutex, watchers, signallers};
+    SessionIdentity identity;
+
+    AutoCloseTest() {
+        closes = 0;
+        caller = pthread_self();
+        qxerr::Status checked;
+        identity.sessionHandle = 7;
+        identity.ownerProcess = identity.registeringProcess = ProcessChecker().getCurrentProcessInfo(checked);
+    }
+    // The region of the identity, kept mapped by the test so that its word outlives the watcher.
+    std::unique_ptr<FixedSizeSharedMemory> region;
+    void keepRegion() {
+        std::string name;
+        makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                                   "CrossProcessAutoCloseThreadSharedMemory", name, status);
+        region = std::make_unique<FixedSizeSharedMemory>(name.c_str(), 4, status);
+    }
+    std::uint32_t word() {
+        LockGuard guard(*region, status);
+        return readSharedWord(*region, status);
+    }
+};
+
+TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
+    identity = {};
+    identity.sessionHandle = 1;
+    identity.registeringProcess = {100, (1ull << 32) + 5};
+    std::string name;
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
+                               name, status);
+    EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
+    auto shared = objects.create(identity, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    const std::string region =
+        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
+    EXPECT_TRUE(std::filesystem::exists(driverFile("shm/" + region + "SharedMemory")));
+    EXPECT_TRUE(std::filesystem::exists(driverFile("lock/" + region + "Mutex")));
+    shared.reset();
+    ::sem_unlink("/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
+    ::sem_unlink(
+        "/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5");
+}
+
+TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {
+    for (auto operation : {&AutoCloseManager::startWatching, &AutoCloseManager::stopWatching}) {
+        qxerr::Status refused;
+        (manager.*operation)(identity, refused);
+        EXPECT_EQ(refused.code, -52003);
+        EXPECT_NE(std::string(refused.detailText())
+                      .find("You must set the CloseFunctionPtr prior to calling any "
+                            "functions."),
+                  std::string::npos);
+    }
+}
+
+TEST_F(AutoCloseTest, AnOwnerClosingItsSessionStopsTheWatcherWithoutAClose) {
+    keepRegion();
+    manager.setCloseFunction(recordClose, status);
+    manager.startWatching(identity, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(word(), kWatching);
+    manager.stopWatching(identity, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(word(), kStopped);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(AutoCloseTest, ACloseRequestInTheOwningProcessRunsOnTheWatcherThread) {
+    manager.setCloseFunction(recordClose, status);
+    manager.startWatching(identity, status);
+    manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(closedOnCaller);
+
+    manager.closeSession(identity, kAutoCloseFromSameProcess, status);
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(closedOnCaller);
+}
+
+TEST_F(AutoCloseTest, DestroyingTheManagerStopsItsWatchers) {
+    {
+        AutoCloseManager local{kSessionInformationBaseName, mutex, watchers, signallers};
+        local.setCloseFunction(recordClose, status);
+        for (std::uint32_t handle : {3u, 1u, 2u}) {
+            identity.sessionHandle = handle;
+            local.startWatching(identity, status);
+        }
+        keepRegion();
+        ASSERT_EQ(status.code, 0);
+    }
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(word(), kStopped);
+}
+
+}  // namespace
+}  // namespace qxslidtest

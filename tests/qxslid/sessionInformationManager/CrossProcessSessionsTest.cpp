@@ -1,0 +1,184 @@
+// Sessions of two and more real processes meeting in the shared table.
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "tests/qxslid/PeerProcess.h"
+#include "tests/qxslid/SharedStateFixture.h"
+
+namespace qxslidtest {
+namespace {
+
+using namespace qxslid;
+using std::chrono::steady_clock;
+
+constexpr std::int32_t kSessionRefused = static_cast<std::int32_t>(0xBFFA0061);
+
+int closesHere = 0;
+std::int32_t countClose(std::uint32_t) {
+    ++closesHere;
+    return 0;
+}
+
+DeviceIdentifier device(std::uint32_t number) {
+    DeviceIdentifier id;
+    id.data1 = number;
+    id.data4[7] = 0x5A;
+    return id;
+}
+
+// This process's manager over the test's directory, with the peers' records in the same table.
+struct CrossProcessSessionsTest : SharedStateFixture {
+    std::unique_ptr<SessionInformationResources> resources = std::make_unique<SessionInformationResources>();
+
+    ~CrossProcessSessionsTest() override { resources.reset(); }
+
+    SessionInformationManager& manager() {
+        qxerr::Status status;
+        SessionInformationManager* found = getSessionInformationManager(*resources, status);
+        EXPECT_NE(found, nullptr) << status.detailText();
+        return *found;
+    }
+    std::unique_ptr<PeerProcess> startPeer() { return std::make_unique<PeerProcess>(root.path().string()); }
+
+    SessionIdentity identityOf(PeerProcess& peer, std::uint32_t handle) {
+        std::istringstream answer(peer.ask("identity"));
+        std::string word;
+        SessionIdentity identity;
+        identity.sessionHandle = handle;
+        answer >> word >> identity.ownerProcess.processID >> identity.ownerProcess.startTime;
+        identity.registeringProcess = identity.ownerProcess;
+        return identity;
+    }
+    // Records in the table, walked as a whole.
+    std::size_t recordCount() {
+        qxerr::Status status;
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
+        std::size_t count = 0;
+        for (std::uint32_t number = 0; number < 2; ++number) {
+            std::vector<SessionInfoView> sessions;
+            sessionManager.getSessions(guard, device(number), sessions, status);
+            count += sessions.size();
+        }
+        EXPECT_EQ(status.code, 0) << status.detailText();
+        return count;
+    }
+    // The next answer, past the reports of sessions that other processes closed meanwhile.
+    static std::string answerBesideCloses(PeerProcess& peer) {
+        std::string answer;
+        do
+            answer = peer.expectLine(std::chrono::seconds(60));
+        while (answer.rfind("closed", 0) == 0);
+        return answer;
+    }
+    bool reserve(std::uint64_t channels, std::int32_t priority, qxerr::Status& status) {
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
+        sessionManager.setCloseFunction(guard, countClose, status);
+        return sessionManager.reserveForCurrentProcess(guard, device(0), kSessionRefused, kSessionOnChannels,
+                                                       channels, priority, status);
+    }
+};
+
+TEST_F(CrossProcessSessionsTest, ALowerPriorityCannotTakeOverAnotherProcesssSession) {
+    auto peer = startPeer();
+    EXPECT_EQ(peer->ask("open 1 0 1 1 2"), "status 0");
+    qxerr::Status status;
+    EXPECT_FALSE(reserve(1, 0, status));
+    EXPECT_EQ(status.code, kSessionRefused);
+    EXPECT_EQ(peer->readLine(std::chrono::milliseconds(200)), "") << "the session must stay open";
+    EXPECT_EQ(recordCount(), 1u);
+}
+
+TEST_F(CrossProcessSessionsTest, AnyProcessBehaviourClosesTheSessionOnceOnItsOwnersWatcherThread) {
+    auto peer = startPeer();
+    EXPECT_EQ(peer->ask("open 1 0 3 0 2"), "status 0");
+    const SessionIdentity identity = identityOf(*peer, 1);
+
+    qxerr::Status status;
+    const bool reserved = reserve(2, 0, status);
+    EXPECT_EQ(peer->expectLine(), "closed 1 watcher");
+    if (status.code == -52007) {
+        // The owner's watcher was not scheduled within its second on a busy machine; it closed later.
+        qxerr::Status retry;
+        EXPECT_TRUE(reserve(2, 0, retry)) << retry.detailText();
+    } else {
+        EXPECT_TRUE(reserved) << status.detailText();
+        EXPECT_EQ(status.code, 0);
+    }
+    EXPECT_EQ(recordCount(), 0u);
+
+    // Nobody watches that session any more: the request is not acknowledged.
+    qxerr::Status again;
+    const auto start = steady_clock::now();
+    {
+        CrossProcessAutoCloseSharedObjectsFactory objects(kSessionInformationBaseName, 4);
+        CrossProcessAutoCloseThreadFactory watchers(kSessionInformationBaseName, objects);
+        CrossProcessAutoCloseThreadSignallerFactory signallers(objects);
+        MutexCrossProcess mutex("requesterMutex", again);
+        AutoCloseManager requester(kSessionInformationBaseName, mutex, watchers, signallers);
+        requester.closeSession(identity, kAutoCloseFromAnyProcess, again);
+    }
+    EXPECT_EQ(again.code, -52007);
+    EXPECT_GE(steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_EQ(peer->readLine(std::chrono::milliseconds(100)), "") << "closed only once";
+    EXPECT_EQ(closesHere, 0);
+}
+
+TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
+    auto peer = startPeer();
+    EXPECT_EQ(peer->ask("open 1 0 1 5 0"), "status 0");
+    EXPECT_EQ(recordCount(), 1u);
+    peer->kill();
+
+    qxerr::Status status;
+    {
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, status);
+        EXPECT_FALSE(sessionManager.isDeviceInUse(guard, device(0), status));
+    }
+    EXPECT_EQ(recordCount(), 0u);
+    EXPECT_TRUE(reserve(1, 0, status));
+    EXPECT_EQ(status.code, 0);
+}
+
+// Eight processes open and close sessions on two boards at once; two are killed while they hold the
+// table's lock with sessions open. Every process checks after each step, under the lock, that its own
+// open sessions have exactly one record each; at the end only the dead processes' records were left,
+// and they are purged.
+TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
+    constexpr int kPeers = 8;
+    constexpr int kVictims = 2;
+    std::vector<std::unique_ptr<PeerProcess>> peers;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(startPeer());
+        pids.push_back(peers.back()->pid());
+    }
+    for (int i = 0; i < kPeers; ++i) {
+        const bool victim = i < kVictims;
+        peers[i]->send("stress " + std::to_string(1000 + i) + (victim ? " 10 1" : " 30 0"));
+    }
+    for (int i = 0; i < kVictims; ++i) {
+        EXPECT_EQ(answerBesideCloses(*peers[i]), "stress 0 -");
+        peers[i]->send("hold");
+        EXPECT_EQ(answerBesideCloses(*peers[i]), "held");
+        peers[i]->kill();
+    }
+    for (int i = kVictims; i < kPeers; ++i)
+        EXPECT_EQ(answerBesideCloses(*peers[i]), "stress 0 -") << "peer " << i;
+    EXPECT_EQ(recordCount(), 0u);
+    qxerr::Status status;
+    EXPECT_TRUE(reserve(~std::uint64_t{0}, 0, status));
+    peers.clear();
+    for (pid_t pid : pids)
+        removeSemaphoresOf(pid);
+}
+
+}  // namespace
+}  // namespace qxslidtest

@@ -1,0 +1,278 @@
+// The coexistence and auto-close rules of the session-information manager, with processes played by a
+// fake process checker over one real table.
+#include "qxslid/sessionInformationManager/SessionInformationManager.h"
+
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "qxslid/sharedMemory/GrowableSharedMemory.h"
+#include "tests/qxslid/SharedStateFixture.h"
+
+namespace qxslidtest {
+namespace {
+
+using namespace qxslid;
+
+constexpr std::int32_t kRefused = static_cast<std::int32_t>(0xBFFA0061);
+constexpr ProcessInfo kA{11, 1};
+constexpr ProcessInfo kB{22, 2};
+constexpr ProcessInfo kDead{33, 3};
+
+struct FakeChecker : ProcessCheckerInterface {
+    ProcessInfo current = kA;
+    std::set<std::int64_t> dead{kDead.processID};
+    bool isAlive(std::int64_t id, std::uint64_t, qxerr::Status& status) override {
+        return status.isError() || (id > 0 && !dead.count(id));
+    }
+    int getCurrentProcessId() override { return static_cast<int>(current.processID); }
+    ProcessInfo getCurrentProcessInfo(qxerr::Status&) override { return current; }
+};
+
+struct RecordingAutoClose : AutoCloseManagerInterface {
+    std::vector<std::uint32_t> closed;
+    std::function<void(std::uint32_t)> onClose = [](std::uint32_t) {};
+    void setCloseFunction(CloseFunction, qxerr::Status&) override {}
+    void startWatching(const SessionIdentity&, qxerr::Status&) override {}
+    void stopWatching(const SessionIdentity&, qxerr::Status&) override {}
+    void closeSession(const SessionIdentity& identity, std::int32_t, qxerr::Status& status) override {
+        closeSessionInProcess(identity, status);
+    }
+    std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status&) override {
+        closed.push_back(identity.sessionHandle);
+        onClose(identity.sessionHandle);
+        return 0;
+    }
+};
+
+DeviceIdentifier board(std::uint32_t number) {
+    DeviceIdentifier id;
+    id.data1 = number;
+    return id;
+}
+
+struct SessionPolicyTest : SharedStateFixture {
+    qxerr::Status status;
+    FakeChecker checker;
+    RecordingAutoClose autoClose;
+    SessionInformationTable table{std::make_unique<GrowableSharedMemory>("policy", status), status};
+    SessionInformationManager manager{autoClose, checker, table};
+    LockGuard guard{manager, status};
+
+    // A session of `process` (owner and registering process) on board 0.
+    void add(ProcessInfo process, std::uint32_t handle, std::uint64_t channels,
+             std::int32_t autoCloseBehavior, std::int32_t priority = 0,
+             std::int32_t kind = kSessionOnChannels, std::int32_t coexistence = 0,
+             std::uint32_t deviceNumber = 0) {
+        const ProcessInfo current = checker.current;
+        checker.current = process;
+        SessionDescription description;
+        description.device = board(deviceNumber);
+        description.identity.sessionHandle = handle;
+        description.identity.ownerProcess = process;
+        description.autoCloseBehavior = autoCloseBehavior;
+        description.sessionKind = kind;
+        description.coexistenceBehavior = coexistence;
+        description.channels = channels;
+        description.priority = priority;
+        manager.addSession(guard, description, "PXI1Slot2", nullptr, status);
+        checker.current = current;
+        ASSERT_EQ(status.code, 0) << status.detailText();
+    }
+    std::size_t records() {
+        std::size_t count = 0;
+        std::uint8_t* p = table.begin();
+        qxerr::Status walk;
+        while (auto view = table.recordAt(p, walk)) {
+            ++count;
+            p += view->length();
+        }
+        return count;
+    }
+    // The closed session's owner removes its record, as the driver's close path does.
+    void closeRemovesRecords() {
+        autoClose.onClose = [this](std::uint32_t handle) {
+            qxerr::Status own;
+            LockGuard inner(manager, own);
+            std::uint8_t* p = table.begin();
+            while (auto view = table.recordAt(p, own)) {
+                if (view->sessionHandle() == handle) {
+                    table.erase(p, own);
+                    return;
+                }
+                p += view->length();
+            }
+        };
+    }
+};
+
+// Process A asks for channels of board 0 against one existing session.
+TEST_F(SessionPolicyTest, CoexistenceRules) {
+    const struct {
+        const char* what;
+        ProcessInfo owner;
+        std::uint64_t channels;
+        std::int32_t autoClose;
+        std::int32_t priority;
+        std::int32_t kind;
+        std::int32_t coexistence;
+        std::uint32_t device;
+        std::int32_t newKind;
+        std::int32_t newPriority;
+        std::int32_t newCoexistence;
+        bool allowed;
+    } cases[] = {
+        {"another board", kB, 1, 0, 0, 1, 0, 1, 1, 0, 0, true},
+        {"disjoint channels", kB, 2, 0, 0, 1, 0, 0, 1, 0, 0, true},
+        {"another process, never", kB, 1, 0, 0, 1, 0, 0, 1, 0, 0, false},
+        {"another process, same process only", kB, 1, 1, 0, 1, 0, 0, 1, 0, 0, false},
+        {"another process, any process", kB, 1, 2, 0, 1, 0, 0, 1, 0, 0, true},
+        {"higher priority", kB, 1, 2, 1, 1, 0, 0, 1, 0, 0, false},
+        {"equal higher priority", kB, 1, 2, 1, 1, 0, 0, 1, 1, 0, true},
+        {"same process, same process only", kA, 1, 1, 0, 1, 0, 0, 1, 0, 0, true},
+        {"same process, never", kA, 1, 0, 0, 1, 0, 0, 1, 0, 0, false},
+        {"same process, overlap on the record", kA, 1, 0, 0, 1, 1, 0, 1, 0, 0, true},
+        {"same process, overlap asked", kA, 1, 0, 0, 1, 0, 0, 1, 0, 1, true},
+        {"another process, overlap", kB, 1, 0, 0, 1, 1, 0, 1, 0, 1, false},
+        {"whole board against a channel", kB, 8, 0, 0, 1, 0, 0, 2, 0, 0, false},
+        {"whole board record", kB, 1, 0, 0, 2, 0, 0, 1, 0, 0, false},
+        {"dead owner", kDead, 1, 0, 5, 1, 0, 0, 1, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        while (table.begin() != table.end())
+            table.erase(table.begin(), status);
+        add(c.owner, 1, c.channels, c.autoClose, c.priority, c.kind, c.coexistence, c.device);
+        const std::uint64_t channels = c.newKind == 2 ? ~std::uint64_t{0} : 1;
+        EXPECT_EQ(manager.canReserve(guard, board(0), kA, c.newKind, channels, c.newPriority,
+                                     c.newCoexistence, status),
+                  c.allowed)
+            << c.what;
+        EXPECT_EQ(status.code, 0) << c.what;
+        EXPECT_EQ(records(), c.owner == kDead ? 0u : 1u) << c.what;
+    }
+    EXPECT_TRUE(autoClose.closed.empty());
+}
+
+TEST_F(SessionPolicyTest, NothingIsClosedUnlessEveryConflictCanBe) {
+    add(kA, 1, 1, kAutoCloseFromSameProcess);
+    add(kA, 2, 2, kAutoCloseNever);
+    EXPECT_FALSE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
+    EXPECT_EQ(status.code, kRefused);
+    EXPECT_TRUE(autoClose.closed.empty());
+    EXPECT_EQ(records(), 2u);
+}
+
+TEST_F(SessionPolicyTest, ClosableSessionsAreClosedAndTheReservationSucceeds) {
+    closeRemovesRecords();
+    add(kA, 1, 1, kAutoCloseFromSameProcess);
+    add(kB, 2, 2, kAutoCloseFromAnyProcess);
+    add(kB, 3, 4, kAutoCloseNever);
+    EXPECT_TRUE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(records(), 1u);
+}
+
+// A close request after which the record is still there ends the pass instead of asking again.
+TEST_F(SessionPolicyTest, ARecordThatSurvivesItsCloseEndsThePass) {
+    add(kA, 1, 1, kAutoCloseFromSameProcess);
+    EXPECT_FALSE(
+        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 1, 0, status));
+    EXPECT_EQ(status.code, kRefused);
+    EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1}));
+}
+
+TEST_F(SessionPolicyTest, ScansRemoveDeadRecordsAndListingsSkipThem) {
+    add(kDead, 1, 1, kAutoCloseNever);
+    add(kB, 2, 2, kAutoCloseNever);
+    std::vector<SessionInfoView> sessions;
+    manager.getSessions(guard, board(0), sessions, status);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].sessionHandle(), 2u);
+    EXPECT_EQ(records(), 2u);
+    std::vector<std::uint64_t> masks;
+    manager.getChannelMasks(guard, board(0), masks, status);
+    EXPECT_EQ(masks, std::vector<std::uint64_t>{2});
+    EXPECT_EQ(records(), 1u);
+    EXPECT_TRUE(manager.isDeviceInUse(guard, board(0), status));
+    EXPECT_FALSE(manager.isDeviceInUse(guard, board(1), status));
+    EXPECT_TRUE(manager.hasMatchingSession(guard, board(0), kAutoCloseNever, kSessionOnChannels, 6, status));
+    EXPECT_FALSE(manager.hasMatchingSession(guard, board(0), kAutoCloseFromSameProcess, kSessionOnChannels, 6,
+                                            status));
+}
+
+TEST_F(SessionPolicyTest, RemovingTakesOnlyThisProcesssRecordAndClosesItsLinkedSession) {
+    add(kB, 1, 1, kAutoCloseNever);
+    add(kA, 1, 2, kAutoCloseNever);
+    manager.removeSessionForCurrentProcess(guard, 9, status);
+    EXPECT_EQ(records(), 2u);
+    {
+        SessionInfoView second(table.begin() + SessionInfoView(table.begin()).length());
+        setLinkedSession(const_cast<std::uint8_t*>(second.bytes()), 5);
+    }
+    manager.removeSessionForCurrentProcess(guard, 1, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(records(), 1u);
+    EXPECT_EQ(SessionInfoView(table.begin()).identity().ownerProcess, kB);
+    EXPECT_EQ(autoClose.closed, std::vector<std::uint32_t>{5});
+}
+
+using SessionInformationResourcesTest = SharedStateFixture;
+
+TEST_F(SessionInformationResourcesTest, ARestartedLibraryDropsWhatThisProcessLeftBehind) {
+    qxerr::Status status;
+    auto first = std::make_unique<SessionInformationResources>();
+    SessionInformationManager* manager = getSessionInformationManager(*first, status);
+    ASSERT_NE(manager, nullptr) << status.detailText();
+    for (const char* file : {"shm/qxVelmarQXFgenPluginSessionInformationGrowableSharedMemorySize",
+                             "shm/qxVelmarQXFgenPluginSessionInformationGrowableSharedMemoryContents4096",
+                             "lock/qxVelmarQXFgenPluginSessionInformationMutex",
+                             "lock/qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex"})
+        EXPECT_TRUE(std::filesystem::exists(driverFile(file))) << file;
+    {
+        LockGuard guard(*manager, status);
+        SessionDescription description;
+        description.identity.sessionHandle = 4;
+        manager->addSessionForCurrentProcess(guard, description, "PXI1Slot2", nullptr, status);
+        EXPECT_TRUE(manager->isDeviceInUse(guard, description.device, status));
+    }
+    // A second holder of the same process plays the library loaded again while the first still maps the
+    // table.
+    auto second = std::make_unique<SessionInformationResources>();
+    SessionInformationManager* again = getSessionInformationManager(*second, status);
+    ASSERT_NE(again, nullptr);
+    {
+        LockGuard guard(*again, status);
+        EXPECT_FALSE(again->isDeviceInUse(guard, DeviceIdentifier{}, status));
+    }
+    second.reset();
+    first.reset();
+    EXPECT_EQ(status.code, 0);
+}
+
+// A caller's own earlier error is not remembered; a failed build is, for the holder's life.
+TEST_F(SessionInformationResourcesTest, OnlyAFailedBuildIsRemembered) {
+    SessionInformationResources resources;
+    qxerr::Status earlier;
+    qxerr::Status::setCode(earlier, -1);
+    EXPECT_EQ(getSessionInformationManager(resources, earlier), nullptr);
+    root.write("plain", "not a directory");
+    pointSharedStateAt(root / "plain");
+    qxerr::Status failed;
+    EXPECT_EQ(getSessionInformationManager(resources, failed), nullptr);
+    EXPECT_EQ(failed.code, -52006);
+    pointSharedStateAt(root.path().string());
+    qxerr::Status later;
+    EXPECT_EQ(getSessionInformationManager(resources, later), nullptr);
+    EXPECT_EQ(later.code, -52006);
+    SessionInformationResources fresh;
+    qxerr::Status clean;
+    EXPECT_NE(getSessionInformationManager(fresh, clean), nullptr);
+}
+
+}  // namespace
+}  // namespace qxslidtest

@@ -1,0 +1,179 @@
+// The cross-process mutex and the shared-state directories it lives in.
+#include "qxslid/utilities/MutexCrossProcess.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "foundation/qxsysq/FileSystem.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
+#include "tests/qxslid/SharedStateFixture.h"
+
+namespace qxslidtest {
+namespace {
+
+using namespace qxslid;
+using namespace std::chrono_literals;
+
+struct MutexCrossProcessTest : SharedStateFixture {
+    // Whether another open file description could take the lock file's flock now.
+    bool fileLockFree(const char* name) {
+        const int descriptor = ::open(driverFile(std::string("lock/") + name).c_str(), O_RDONLY | O_CLOEXEC);
+        const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        ::close(descriptor);
+        return free;
+    }
+};
+
+TEST_F(MutexCrossProcessTest, NestedLocksHoldTheFileLockUntilTheLastUnlock) {
+    qxerr::Status status;
+    MutexCrossProcess mutex("nested", status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    mutex.unlock();
+    EXPECT_FALSE(mutex.isLocked());
+    mutex.lock(status);
+    mutex.lock(status);
+    EXPECT_TRUE(mutex.isLocked());
+    EXPECT_FALSE(fileLockFree("nested"));
+    mutex.unlock();
+    EXPECT_FALSE(fileLockFree("nested"));
+    mutex.unlock();
+    EXPECT_TRUE(fileLockFree("nested"));
+    EXPECT_FALSE(mutex.isLocked());
+}
+
+TEST_F(MutexCrossProcessTest, ASecondThreadWaitsForTheLastUnlock) {
+    qxerr::Status status;
+    MutexCrossProcess mutex("threads", status);
+    mutex.lock(status);
+    std::atomic<bool> entered{false};
+    std::thread other([&] {
+        qxerr::Status own;
+        LockGuard guard(mutex, own);
+        entered = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(entered);
+    mutex.unlock();
+    other.join();
+    EXPECT_TRUE(entered);
+}
+
+TEST_F(MutexCrossProcessTest, LockFilesAreWorldWritableWhateverTheUmask) {
+    const mode_t previous = ::umask(077);
+    qxerr::Status status;
+    { MutexCrossProcess mutex("modes", status); }
+    ::umask(previous);
+    struct stat file {};
+    ASSERT_EQ(::stat(driverFile("lock/modes").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0666u);
+    struct stat directory {};
+    ASSERT_EQ(::stat(driverFile("lock").c_str(), &directory), 0);
+    EXPECT_EQ(directory.st_mode & 0777, 0700u & ~077u);
+}
+
+TEST_F(MutexCrossProcessTest, AnUnopenableLockFileReportsItsPathAndErrno) {
+    root.write("plain", "not a directory");
+    pointSharedStateAt(root / "plain");
+    qxerr::Status status;
+    MutexCrossProcess mutex("missing", status);
+    EXPECT_EQ(status.code, -52006);
+    const std::string detail = status.detailText();
+    EXPECT_NE(detail.find("qxapalerr_resourceNotFound"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("kSidlInvalidFileHandle"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(root / "plain/qx-fgen/lock/missing"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("\"kSidlUsageTypeErrno\",\"value\":20"), std::string::npos) << detail;
+    mutex.lock(status);
+    EXPECT_FALSE(mutex.isLocked());
+}
+
+// A lock whose flock fails leaves the process-local mutex free: another thread is not blocked for ever.
+TEST_F(MutexCrossProcessTest, AFailedFileLockReleasesTheLocalMutex) {
+    qxerr::Status status;
+    MutexCrossProcess mutex("failing", status);
+    int descriptor = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == driverFile("lock/failing"))
+            descriptor = std::stoi(entry.path().filename().string());
+    }
+    ASSERT_GE(descriptor, 0);
+    ::close(descriptor);
+    qxerr::Status failed;
+    mutex.lock(failed);
+    EXPECT_EQ(failed.code, -52008);
+    EXPECT_FALSE(mutex.isLocked());
+
+    const int reopened = ::open(driverFile("lock/failing").c_str(), O_RDONLY | O_CLOEXEC);
+    if (reopened != descriptor) {
+        ASSERT_EQ(::dup2(reopened, descriptor), descriptor);
+        ::close(reopened);
+    }
+    auto other = std::async(std::launch::async, [&] {
+        qxerr::Status own;
+        LockGuard guard(mutex, own);
+        return own.code;
+    });
+    ASSERT_EQ(other.wait_for(5s), std::future_status::ready) << "the local mutex stayed held";
+    EXPECT_EQ(other.get(), 0);
+}
+
+// A fake maker of one directory over a set of existing paths, as qxsysq::makeDirectory answers.
+std::vector<std::string> made;
+std::vector<std::string> existing;
+void makeOne(const char* path, qxerr::Status& status, bool* existed) {
+    const std::string text = path;
+    if (std::find(existing.begin(), existing.end(), text) != existing.end()) {
+        if (existed)
+            *existed = true;
+        return;
+    }
+    const std::string parent = text.substr(0, text.rfind('/'));
+    if (std::find(existing.begin(), existing.end(), parent) == existing.end()) {
+        qxerr::Status::setCode(status, -52006);
+        return;
+    }
+    made.push_back(text);
+    existing.push_back(text);
+}
+
+TEST(SharedStateDirectoryTest, MakesMissingAncestorsOutermostFirst) {
+    existing = {"/state"};
+    made.clear();
+    qxerr::Status status;
+    bool existed = true;
+    makeDirectories("/state/qx-fgen/shm", makeOne, status, &existed);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(made, (std::vector<std::string>{"/state/qx-fgen", "/state/qx-fgen/shm"}));
+    EXPECT_FALSE(existed);
+    made.clear();
+    makeDirectories("/state/qx-fgen/shm", makeOne, status, &existed);
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(existed);
+    existing = {};
+    makeDirectories("nowhere/a", makeOne, status);
+    EXPECT_EQ(status.code, -52006);
+}
+
+TEST_F(MutexCrossProcessTest, APlainFileInTheWayIsReportedOnlyByMakeDirectories) {
+    root.write("qx-fgen/shm", "in the way");
+    qxerr::Status status;
+    qxhtl::BasicString path;
+    sharedStateSubdirectory("shm", path, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(std::string(path.c_str()), driverFile("shm"));
+    makeDirectories(path.c_str(), qxsysq::makeDirectory, status);
+    EXPECT_EQ(status.code, -52013);
+}
+
+}  // namespace
+}  // namespace qxslidtest
