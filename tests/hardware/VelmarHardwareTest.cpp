@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "hardware/IOConnectorDelayBoard.h"
 #include "hardware/simulated/SimulatedBoardTables.h"
 #include "tests/hardware/BoardFixture.h"
 
@@ -166,15 +165,14 @@ TEST_F(VelmarHardwareTest, TheBoardServesTheOnTheFlyAttributeExpertsView) {
     EXPECT_THAT(takeMethods(), ::testing::Contains(0x16));
 }
 
-TEST_F(VelmarHardwareTest, TheConnectorDelayCalculatorReadsThePipelineDelayThroughTheBoard) {
+TEST_F(VelmarHardwareTest, ThePipelineDelayReadsMethod5DOfTheMasterInstance) {
     const auto board = makeBoard();
-    IOConnectorDelayBoard view(*board);
     const Method5DRecord expected = simulatedBoard::method5DRecord();
-    const PipelineDelayReading reading = view.driverMethod5D(view.wfmEngineMasterInstanceId());
-    EXPECT_EQ(reading.raw, expected.fixedPoint.bits);
-    EXPECT_EQ(reading.value, expected.fixedPoint.toDouble());
+    const DriverMethod5DValues reading = board->driverMethod5D(board->wfmEngine().getMasterInstanceId());
+    EXPECT_EQ(reading.fixedPointBits, expected.fixedPoint.bits);
+    EXPECT_EQ(reading.fixedPointValue, expected.fixedPoint.toDouble());
     EXPECT_EQ(board->driverMethod5D(1).value2, expected.value2);
-    EXPECT_TRUE(view.hasCapability1());
+    EXPECT_TRUE(board->hasCapability1());
 }
 
 }  // namespace
