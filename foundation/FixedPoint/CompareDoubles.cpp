@@ -5,8 +5,9 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-int compareDoubles(const double& a, const double& b) {
-    constexpr double kTolerance = 1e-12;
+namespace {
+
+int compareRelative(double a, double b, double tolerance) {
     if (a == b)
         return 0;
     double difference;
@@ -17,9 +18,19 @@ int compareDoubles(const double& a, const double& b) {
     } else {
         difference = std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b));
     }
-    if (difference < kTolerance)
+    if (difference < tolerance)
         return 0;
     return a < b ? -1 : 1;
+}
+
+}  // namespace
+
+int compareDoubles(const double& a, const double& b) {
+    return compareRelative(a, b, 1e-12);
+}
+
+int compareWithTolerance(const double& a, const double& b) {
+    return compareRelative(a, b, 1e-15);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

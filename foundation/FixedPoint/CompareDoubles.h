@@ -7,4 +7,7 @@ namespace qxVelmarQXFgenPlugin {
 // A NaN on either side gives 1.
 int compareDoubles(const double& a, const double& b);
 
+// The same with the tighter relative tolerance 1e-15, which the range checks of attribute values use.
+int compareWithTolerance(const double& a, const double& b);
+
 }  // namespace qxVelmarQXFgenPlugin

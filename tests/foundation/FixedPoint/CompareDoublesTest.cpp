@@ -27,4 +27,14 @@ TEST(CompareDoublesTest, RelativeToleranceOrAbsoluteAgainstZero) {
     }
 }
 
+TEST(CompareDoublesTest, TheRangeCheckToleranceIsTighter) {
+    using qxVelmarQXFgenPlugin::compareWithTolerance;
+    EXPECT_EQ(compareWithTolerance(5e-10, 5.000000000000003e-10), 0);
+    EXPECT_EQ(compareWithTolerance(2.0000000000000004, 2.0), 0);
+    EXPECT_EQ(compareWithTolerance(1.0 + 1e-13, 1.0), 1);
+    EXPECT_EQ(compareWithTolerance(-2.001, -2.0), -1);
+    EXPECT_EQ(compareWithTolerance(0.0, 5e-16), 0);
+    EXPECT_EQ(compareWithTolerance(0.0, 2e-15), -1);
+}
+
 }  // namespace
