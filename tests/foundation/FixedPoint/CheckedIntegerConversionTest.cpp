@@ -28,14 +28,27 @@ void expectIntegers(std::initializer_list<IntegerCase<T>> cases) {
 TEST(CheckedIntegerConversionTest, TruncatesTowardZeroSaturatesAndMapsNaNToZero) {
     constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-    expectIntegers<std::int16_t>({{-32768.0, -32768}, {-32768.9, -32768}, {-32769.0, -32768},
-                                  {32767.9, 32767}, {32768.0, 32767}, {-1.5, -1}, {kNaN, 0},
-                                  {-kInf, -32768}, {kInf, 32767}});
+    expectIntegers<std::int16_t>({{-32768.0, -32768},
+                                  {-32768.9, -32768},
+                                  {-32769.0, -32768},
+                                  {32767.9, 32767},
+                                  {32768.0, 32767},
+                                  {-1.5, -1},
+                                  {kNaN, 0},
+                                  {-kInf, -32768},
+                                  {kInf, 32767}});
     expectIntegers<std::uint16_t>({{-0.9, 0}, {-1.0, 0}, {65535.9, 65535}, {65536.0, 65535}, {2.999, 2}});
-    expectIntegers<std::int64_t>({{0x1p63, kInt64Max}, {-0x1p63, kInt64Min}, {-0x1p64, kInt64Min},
-                                  {0x1p62, std::int64_t{1} << 62}, {kNaN, 0}, {kInf, kInt64Max}});
-    expectIntegers<std::uint64_t>({{0x1p63, std::uint64_t{1} << 63}, {0x1p64, ~std::uint64_t{0}},
-                                   {-5.0, 0}, {kInf, ~std::uint64_t{0}}, {kNaN, 0}});
+    expectIntegers<std::int64_t>({{0x1p63, kInt64Max},
+                                  {-0x1p63, kInt64Min},
+                                  {-0x1p64, kInt64Min},
+                                  {0x1p62, std::int64_t{1} << 62},
+                                  {kNaN, 0},
+                                  {kInf, kInt64Max}});
+    expectIntegers<std::uint64_t>({{0x1p63, std::uint64_t{1} << 63},
+                                   {0x1p64, ~std::uint64_t{0}},
+                                   {-5.0, 0},
+                                   {kInf, ~std::uint64_t{0}},
+                                   {kNaN, 0}});
     expectIntegers<std::uint8_t>({{255.5, 255}, {256.0, 255}, {-300.0, 0}});
 }
 
@@ -66,7 +79,8 @@ TEST(CheckedIntegerConversionTest, WordsKeepTheTwosComplementOfNegativeValuesAnd
         {1536.9, 18, 1536},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(truncateToMaskedWord(c.value, c.bits), c.expected) << c.value << " in " << c.bits << " bits";
+        EXPECT_EQ(truncateToMaskedWord(c.value, c.bits), c.expected)
+            << c.value << " in " << c.bits << " bits";
 }
 
 }  // namespace

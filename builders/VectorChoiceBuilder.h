@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "builders/utilities/AttributeErrorInfo.h"
+#include "builders/utilities/ChoiceEntries.h"
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedWriterAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Passes an attribute's desired value on to its output when the allowed-values constant lists it (an
+// empty list allows everything). Doubles match within 1e-12 relative and NaN matches nothing; the output
+// receives the desired value itself, not the list element it matched. Any other value is refused with
+// 0xBFFA0010 and the whole allowed list in its stored order; the output then keeps its previous value.
+// Instances: double and the attribute enumerations.
+//
+// Thread: that of the tree.
+template <typename T>
+class VectorChoiceBuilder : public midt::BuilderBase {
+public:
+    VectorChoiceBuilder(midt::Dependency& parent,
+                        midt::DesiredReaderAttributeRecruiterInterface<T>& attribute,
+                        midt::CoercedReaderRecruiterInterface<std::vector<T>>& allowedValues,
+                        midt::CoercedWriterRecruiterInterface<T>& output)
+        : BuilderBase(parent, "VectorChoiceBuilder"),
+          attribute_(getDependencyEnabled(), attribute),
+          allowedValues_(getDependencyEnabled(), allowedValues),
+          output_(getDependencyEnabled(), output) {}
+
+    void resolve() override {
+        const std::vector<T> allowed = allowedValues_.get();
+        const T desired = attribute_.getDesired();
+        if (!allowed.empty() && std::none_of(allowed.begin(), allowed.end(),
+                                             [&](const T& each) { return matches(desired, each); }))
+            refuse(desired, allowed);
+        output_.set(desired);
+    }
+
+private:
+    static bool matches(const T& desired, const T& allowed) {
+        if constexpr (std::is_floating_point_v<T>)
+            return compareDoubles(desired, allowed) == 0;
+        else
+            return desired == allowed;
+    }
+
+    // clang-format off
+    [[noreturn]] void refuse(const T& desired, const std::vector<T>& allowed) const {
+        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+            appendChoiceEntries(elaboration, identityOf(attribute_), desired, allowed);
+        });
+    }
+    // clang-format on
+
+    midt::AttributeDesiredReaderAccessor<T> attribute_;
+    midt::CoercedReaderAccessor<std::vector<T>> allowedValues_;
+    midt::CoercedWriterAccessor<T> output_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "builders/utilities/AttributeErrorInfo.h"
+#include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+
+// The range checks of numeric attribute values inside a builder's resolve. A value passes when it is not
+// below the minimum and not above the maximum, values within 1e-15 relative of a limit counting as equal
+// to it; a limit that is not a number is not tested. A refusal raises 0xBFFA0010 naming the attribute,
+// the value (kUsageTypeInvalidValue) and the limits (kUsageTypeMinValue, kUsageTypeMaxValue); the caller
+// then writes nothing.
+namespace qxVelmarQXFgenPlugin {
+
+namespace detail {
+double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum);
+int enforceInRange(int value, const AttributeIdentity& attribute, int minimum, int maximum);
+}  // namespace detail
+
+// Checks and answers the attribute's desired value; NaN and the infinities never pass. The entries are
+// float entries ("NaN", "Infinity" and "-Infinity" as such).
+inline double enforceDesiredInRange(const midt::AttributeDesiredReaderAccessor<double>& reader,
+                                    double minimum, double maximum) {
+    return detail::enforceInRange(reader.getDesired(), identityOf(reader), minimum, maximum);
+}
+
+// The same for an int attribute, compared as doubles; the entries are int32 entries.
+inline int enforceDesiredInRange(const midt::AttributeDesiredReaderAccessor<int>& reader, int minimum,
+                                 int maximum) {
+    return detail::enforceInRange(reader.getDesired(), identityOf(reader), minimum, maximum);
+}
+
+// The check of enforceDesiredInRange for an attribute whose coerced value the builder writes: reads the
+// desired value through the writer.
+inline double enforceCoercedInRange(const midt::AttributeCoercedWriterAccessor<double>& writer,
+                                    double minimum, double maximum) {
+    return detail::enforceInRange(writer.getDesired(), identityOf(writer), minimum, maximum);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

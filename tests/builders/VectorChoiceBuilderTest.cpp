@@ -1,0 +1,103 @@
+#include "builders/VectorChoiceBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "builders/utilities/BuilderList.h"
+#include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/TriggerMode.h"
+#include "frameworks/midt/nodes/ConstNode.h"
+#include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/BuilderFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+class VectorChoiceBuilderTest : public BuilderFixture {};
+
+TEST_F(VectorChoiceBuilderTest, AnOutputModeTheBoardLacksIsRefusedWithTheAllowedModesInTheirOrder) {
+    FixtureAttribute<OutputMode> mode(registry, 1250001, "0", OutputMode::kOutputArb);
+    midt::ConstNode<std::vector<OutputMode>> allowed(
+        "Allowed Output Modes", {OutputMode::kOutputFunc, OutputMode::kOutputArb, OutputMode::kOutputSeq,
+                                 OutputMode::kOutputFreqList});
+    midt::IntermediateNode<OutputMode> outputMode("outputMode");
+    BuilderList builders;
+    builders.add(std::make_unique<VectorChoiceBuilder<OutputMode>>(tree, mode, allowed, outputMode));
+
+    mode.set(OutputMode::kOutputFreqList);
+    EXPECT_EQ(resolveTree().code, 0);
+    EXPECT_EQ(outputMode.getCoerced(), OutputMode::kOutputFreqList);
+
+    mode.set(OutputMode::kOutputScript);
+    const Refusal refusal = resolveTree();
+    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.constant, kInvalidValueConstant);
+    const std::string type = R"({"type":"enum","id":1250001,"comment":"Output Mode","value_type":"int32_t"})";
+    EXPECT_EQ(refusal.entries,
+              "[" + attributeEntries(1250001, "0") +
+                  R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":102,"value_type":)" + type +
+                  R"(},{"type":"usage","usage":"kUsageTypeValidValues","value":[0,1,2,101],"value_type":)" +
+                  type + "}]");
+    EXPECT_EQ(outputMode.getCoerced(), OutputMode::kOutputFreqList);
+}
+
+TEST_F(VectorChoiceBuilderTest, ADeviceWideRefusalNamesNoChannelAndKeepsTheStoredOrder) {
+    FixtureAttribute<TriggerMode> triggerMode(registry, 1150108, nullptr, TriggerMode::kContinuous);
+    midt::ConstNode<std::vector<TriggerMode>> allowed(
+        "Allowed Trigger Modes",
+        {TriggerMode::kBurst, TriggerMode::kContinuous, TriggerMode::kSingle, TriggerMode::kStepped});
+    BuilderList builders;
+    builders.add(std::make_unique<VectorChoiceBuilder<TriggerMode>>(tree, triggerMode, allowed, triggerMode));
+    triggerMode.set(static_cast<TriggerMode>(7));
+    const std::string entries = resolveTree().entries;
+    EXPECT_EQ(entries.find("kUsageTypeChannelName"), std::string::npos);
+    EXPECT_NE(entries.find(R"("value":[4,2,1,3])"), std::string::npos) << entries;
+}
+
+TEST_F(VectorChoiceBuilderTest, AnImpedanceMatchesWithinTheToleranceAndIsStoredAsAsked) {
+    FixtureAttribute<double> impedance(registry, 1250004, "1", 50.0);
+    midt::ConstNode<std::vector<double>> allowed("Allowed Output Impedances", {50.0});
+    midt::IntermediateNode<double> output("output");
+    BuilderList builders;
+    builders.add(std::make_unique<VectorChoiceBuilder<double>>(tree, impedance, allowed, output));
+    struct Case {
+        double value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {50.0000000000001, true}, {50.0, true},  {49.99999999999996, true},
+        {50.0001, false},         {75.0, false}, {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    double lastAccepted = 0.0;
+    for (const Case& c : cases) {
+        impedance.set(c.value);
+        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue) << c.value;
+        if (c.accepted)
+            lastAccepted = c.value;
+        EXPECT_EQ(output.getCoerced(), lastAccepted) << c.value;
+    }
+    EXPECT_EQ(
+        resolveTree().entries,
+        "[" + attributeEntries(1250004, "1") +
+            R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":"NaN","value_type":"float"})"
+            R"(,{"type":"usage","usage":"kUsageTypeValidValues","value":["50.0"],"value_type":"float"}])");
+}
+
+TEST_F(VectorChoiceBuilderTest, AnEmptyAllowedListAcceptsEveryValue) {
+    FixtureAttribute<double> impedance(registry, 1250004, "0", 50.0);
+    midt::ConstNode<std::vector<double>> allowed("Allowed Output Impedances", {});
+    midt::IntermediateNode<double> output("output");
+    BuilderList builders;
+    builders.add(std::make_unique<VectorChoiceBuilder<double>>(tree, impedance, allowed, output));
+    impedance.set(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(resolveTree().code, 0);
+    impedance.set(1e6);
+    EXPECT_EQ(resolveTree().code, 0);
+    EXPECT_EQ(output.getCoerced(), 1e6);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test
