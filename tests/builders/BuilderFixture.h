@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
@@ -18,6 +19,8 @@ namespace qxVelmarQXFgenPlugin::test {
 
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr char kInvalidValueConstant[] = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Takes every value as it is, so that values the sessions' ranges refuse (NaN) still reach a builder.
 template <typename T>

@@ -11,8 +11,6 @@
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class RangeChecksTest : public BuilderFixture {
 protected:

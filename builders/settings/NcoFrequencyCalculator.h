@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qxVelmarQXFgenPlugin {
+
+// The 48-bit frequency word of the oscillator for f at a clock a with b samples per clock:
+// trunc(f / (a * b) * 2^48), a negative ratio as its two's complement in 48 bits. A ratio of 0.5 or more,
+// below -0.5, or not a number (a clock of 0 included) gives the word 0 and leaves `realised` alone;
+// otherwise `realised`, when given, receives the frequency the word makes.
+std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f);
+
+// Checks a requested oscillator frequency against its limits and computes its word. Stateless.
+class NcoFrequencyCalculator {
+public:
+    // Refuses f below the minimum, or above the maximum (when both are numbers), with 0xBFFA0010 and the
+    // limits and f as entries, writing nothing; both comparisons within 1e-12 relative. Otherwise sets the
+    // word, and `realised` when the word could be computed.
+    void calculate(double& realised, std::uint64_t& word, double a, double b, double f, double minimum,
+                   double maximum) const;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,107 @@
+#include "builders/settings/NcoSquareWaveCalculator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/FixedPoint/CheckedIntegerConversion.h"
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+namespace {
+
+// The share of a period that one edge time stands for in every square-wave formula.
+constexpr double kEdgeShare = 0.45498;
+constexpr std::uint64_t kPeriod = std::uint64_t{1} << 48;
+constexpr std::uint64_t kNoPosition = kPeriod - 1;
+constexpr std::uint32_t kMaximumScale = 0x1FFFF;
+constexpr std::int8_t kMaximumPrescale = 47;
+
+std::uint64_t periodFraction(double fraction) {
+    return truncateToInteger<std::uint64_t>(std::ldexp(fraction, 48));
+}
+
+// clang-format off
+void checkRequest(double F, double tf, double tr, double d, double tmin) {
+    if (F != 0.0 && compareDoubles(kEdgeShare / F, tr + tf) < 0) {
+        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addUsageDouble("kUsageTypeRequestedValue", F)
+                .addUsageDouble("kUsageTypeRequestedValue", tr)
+                .addUsageDouble("kUsageTypeRequestedValue", tf);
+        });
+    }
+    const double minimumDutyCycle = (0.5 * tr + 0.5 * tf) / kEdgeShare * F * 100.0;
+    const double maximumDutyCycle = 100.0 - minimumDutyCycle;
+    if (compareDoubles(d, minimumDutyCycle) < 0 || compareDoubles(maximumDutyCycle, d) < 0) {
+        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addUsageDouble("kUsageTypeMinValue", minimumDutyCycle)
+                .addUsageDouble("kUsageTypeMaxValue", maximumDutyCycle)
+                .addUsageDouble("kUsageTypeRequestedValue", d);
+        });
+    }
+    for (const double edgeTime : {tr, tf}) {
+        if (compareDoubles(edgeTime, tmin) < 0) {
+            QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+                elaboration.addUsageDouble("kUsageTypeMinValue", tmin)
+                    .addUsageDouble("kUsageTypeRequestedValue", edgeTime);
+            });
+        }
+    }
+}
+// clang-format on
+
+}  // namespace
+
+void encodeNcoEdgeSlope(std::uint32_t& scale, std::int8_t& prescale, double x) {
+    if (x == 0.0) {
+        scale = 0x10000;
+        prescale = 0;
+        return;
+    }
+    const double q = 1024.0 / x;
+    const double p = std::floor(std::log(q) / std::log(2.0));
+    scale = std::min(truncateToInteger<std::uint32_t>(q / std::exp2(p) * 65536.0), kMaximumScale);
+    const auto lowByte = static_cast<std::uint8_t>(truncateToInteger<std::int32_t>(p - 10.0));
+    prescale = std::min(static_cast<std::int8_t>(lowByte), kMaximumPrescale);
+}
+
+NcoSquareWaveTiming computeNcoSquareWaveTiming(double F, double tf, double tr, double d, double te) {
+    const double fallEdge = std::sqrt(tf * tf - te * te) / kEdgeShare * F;
+    const double riseEdge = std::sqrt(tr * tr - te * te) / kEdgeShare * F;
+    NcoSquareWaveTiming timing;
+    encodeNcoEdgeSlope(timing.fall.scale, timing.fall.prescale, fallEdge);
+    encodeNcoEdgeSlope(timing.rise.scale, timing.rise.prescale, riseEdge);
+    const std::uint64_t R = periodFraction(fallEdge);
+    const std::uint64_t T = periodFraction(riseEdge);
+    const std::uint64_t V = periodFraction(d / 100.0);
+    // Unsigned arithmetic on purpose: a wrapped position is caught by the test below.
+    timing.highTimeEnd = V - R / 2 - T / 2;
+    timing.fallEdgeEnd = R + timing.highTimeEnd;
+    timing.lowTimeEnd = kPeriod - T;
+    if (timing.lowTimeEnd <= timing.fallEdgeEnd || timing.lowTimeEnd > kPeriod - 1 ||
+        timing.highTimeEnd >= timing.fallEdgeEnd) {
+        timing.highTimeEnd = timing.fallEdgeEnd = timing.lowTimeEnd = kNoPosition;
+    }
+    timing.realisedDutyCycle = std::ldexp(static_cast<double>(V), -48) * 100.0;
+    return timing;
+}
+
+void SquareWaveCalculator::calculate(std::uint32_t& fallTimeScaleFactor, std::int8_t& fallTimePrescale,
+                                     std::uint32_t& riseTimeScaleFactor, std::int8_t& riseTimePrescale,
+                                     std::uint64_t& highTimeEnd, std::uint64_t& fallEdgeEnd,
+                                     std::uint64_t& lowTimeEnd, double& realisedDutyCycle, double F,
+                                     double tf, double tr, double d, double tmin, double te) const {
+    checkRequest(F, tf, tr, d, tmin);
+    const NcoSquareWaveTiming timing = computeNcoSquareWaveTiming(F, tf, tr, d, te);
+    fallTimeScaleFactor = timing.fall.scale;
+    fallTimePrescale = timing.fall.prescale;
+    riseTimeScaleFactor = timing.rise.scale;
+    riseTimePrescale = timing.rise.prescale;
+    highTimeEnd = timing.highTimeEnd;
+    fallEdgeEnd = timing.fallEdgeEnd;
+    lowTimeEnd = timing.lowTimeEnd;
+    realisedDutyCycle = timing.realisedDutyCycle;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,76 @@
+#include "builders/DefaultEnforcedAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "builders/DefaultCoercerBuilder.h"
+#include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/BuilderFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+
+// Makes the attributes of the tables on demand, each with the zero value of its type as default.
+class EnforcedAttributesTest : public BuilderFixture {
+protected:
+    auto attributesOn(const char* channel) {
+        return [this, channel]<typename T>(std::type_identity<T>, std::uint32_t id) -> FixtureAttribute<T>& {
+            auto attribute = std::make_shared<FixtureAttribute<T>>(registry, id, channel, T{});
+            attributes[id] = attribute;
+            return *attribute;
+        };
+    }
+
+    template <typename T>
+    FixtureAttribute<T>& attribute(std::uint32_t id) {
+        return *std::static_pointer_cast<FixtureAttribute<T>>(attributes.at(id));
+    }
+
+    std::map<std::uint32_t, std::shared_ptr<void>> attributes;
+    BuilderList builders;  // destroyed before the attributes
+};
+
+TEST_F(EnforcedAttributesTest, EveryTableBuildsOneEnforcerPerAttributeThatAcceptsOnlyTheDefault) {
+    namespace tables = defaultEnforcedAttributes;
+    addDefaultEnforcers(builders, tree, tables::kSession, kInvalidValue, attributesOn(nullptr));
+    addDefaultEnforcers(builders, tree, tables::kSessionWithoutTriggerRouting, kDefaultOnly,
+                        attributesOn(nullptr));
+    addDefaultEnforcers(builders, tree, tables::kChannel, kInvalidValue, attributesOn("0"));
+    addDefaultEnforcers(builders, tree, tables::kMarkerEventOfChannel, kInvalidValue,
+                        attributesOn("Marker0"));
+    addDefaultEnforcers(builders, tree, tables::kMarkerEventWithoutTriggerRouting, kDefaultOnly,
+                        attributesOn("Marker0"));
+    addDefaultEnforcers(builders, tree, tables::kScriptTriggerWithoutTriggerRouting, kDefaultOnly,
+                        attributesOn("ScriptTrigger0"));
+    addDefaultEnforcers(builders, tree, tables::kPowerEnableWithoutTriggerRouting, kDefaultOnly,
+                        attributesOn("AUX0"));
+    EXPECT_EQ(builders.size(), attributes.size());
+    EXPECT_EQ(resolveTree().code, 0);
+
+    attribute<TriggerType>(1150280).set(TriggerType::kNone);
+    const Refusal refusal = resolveTree();
+    EXPECT_EQ(refusal.code, kDefaultOnly);
+    EXPECT_NE(refusal.entries.find(R"("value":101,"value_type":{"type":"enum","id":1150280)"),
+              std::string::npos)
+        << refusal.entries;
+    attribute<TriggerType>(1150280).set(TriggerType{});
+
+    attribute<double>(1150369).set(1e-9);
+    EXPECT_EQ(resolveTree().code, kInvalidValue);
+}
+
+TEST_F(EnforcedAttributesTest, ADefaultCoercerWritesItsValueBeforeAnyVerification) {
+    midt::IntermediateNode<double> node("validatedVpp");
+    builders.add(std::make_unique<DefaultCoercerBuilder<double>>(tree, node, 2.5));
+    EXPECT_EQ(node.getCoerced(), 2.5);
+    EXPECT_EQ(resolveTree().code, 0);
+    EXPECT_EQ(node.getCoerced(), 2.5);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test
