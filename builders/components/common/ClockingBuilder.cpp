@@ -1,9 +1,13 @@
 #include "builders/components/common/ClockingBuilder.h"
 
+#include <cmath>
 #include <vector>
 
 #include "builders/components/common/ReferenceClockSourceNames.h"
+#include "builders/settings/FixedPointWords.h"
+#include "builders/utilities/RangeChecks.h"
 #include "builders/utilities/ElaborationEntries.h"
+#include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -16,6 +20,27 @@ namespace {
 
 constexpr std::uint32_t kBoardSourceOnboard = 2;
 constexpr std::uint32_t kBoardSourcePxi = 1;
+
+// How the board makes a rate from the DAC rate.
+struct Resampling {
+    std::uint32_t duplication = 0;
+    double inputRate = 0.0;
+    double ratio = 0.0;
+    double bandwidth = 0.0;
+};
+
+Resampling resamplingFor(SampleClockMode mode, bool imageProtected, double rate, double dacRate) {
+    if (mode != SampleClockMode::kHighResolution && mode != SampleClockMode::kAutomatic)
+        return {};
+    if (imageProtected)
+        return {1, rate, rate / dacRate, 100.0};
+    // The low 32 bits of the 64-bit count, as the register takes it.
+    const auto duplication =
+        static_cast<std::uint32_t>(truncateToInteger<std::int64_t>(std::ceil(dacRate / rate - 1.0)));
+    const double inputRate = duplication * rate;
+    const double ratio = inputRate / dacRate;
+    return {duplication, inputRate, ratio, 100.0 / ratio};
+}
 
 }  // namespace
 
@@ -91,6 +116,51 @@ void RefClockBuilder::writeSourceClass(const std::string& source) {
     refClockSource_.set(ClockSource{pxi ? kBoardSourcePxi : kBoardSourceOnboard});
     lockstepPxiSource_.setCoerced(pxi);
     lockstepOnboardSource_.setCoerced(!pxi);
+}
+
+SampleRateBuilder::SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
+                                     midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
+                                     CoercedWriterAttribute<double>& sampleRate,
+                                     CoercedWriterAttribute<double>& actualSampleRate,
+                                     CoercedWriterAttribute<bool>& digitalFilterEnabled,
+                                     midt::CoercedWriterRecruiterInterface<unsigned long>& ratioWord,
+                                     midt::CoercedWriterRecruiterInterface<unsigned int>& integerSampleDuplication,
+                                     midt::CoercedWriterRecruiterInterface<unsigned int>& bandwidthWord,
+                                     midt::CoercedWriterRecruiterInterface<double>& inputSampleRate)
+    : BuilderBase(parent, "SampleRate Builder"),
+      minimumCompatibilityRate_(getDependencyEnabled(), constants.minimumCompatibilityRate),
+      maximumCompatibilityRate_(getDependencyEnabled(), constants.maximumCompatibilityRate),
+      minimumImageProtectedRate_(getDependencyEnabled(), constants.minimumImageProtectedRate),
+      maximumImageProtectedRate_(getDependencyEnabled(), constants.maximumImageProtectedRate),
+      dacRate_(getDependencyEnabled(), constants.dacRate),
+      clockMode_(getDependencyEnabled(), clockMode),
+      sampleRate_(getDependencyEnabled(), sampleRate),
+      actualSampleRate_(getDependencyEnabled(), actualSampleRate),
+      digitalFilterEnabled_(getDependencyEnabled(), digitalFilterEnabled),
+      ratioWord_(getDependencyEnabled(), ratioWord),
+      integerSampleDuplication_(getDependencyEnabled(), integerSampleDuplication),
+      bandwidthWord_(getDependencyEnabled(), bandwidthWord),
+      inputSampleRate_(getDependencyEnabled(), inputSampleRate) {}
+
+void SampleRateBuilder::resolve() {
+    const bool imageProtected = digitalFilterEnabled_.getDesired();
+    if (imageProtected)
+        enforceCoercedInRange(sampleRate_, minimumImageProtectedRate_.get(), maximumImageProtectedRate_.get());
+    else
+        enforceCoercedInRange(sampleRate_, minimumCompatibilityRate_.get(), maximumCompatibilityRate_.get());
+    const double rate = sampleRate_.getDesired();
+    const Resampling resampling = resamplingFor(clockMode_.get(), imageProtected, rate, dacRate_.get());
+    std::uint64_t ratioWord = 0;
+    toFixedPointQ47(ratioWord, resampling.ratio);
+    std::uint32_t bandwidthWord = 0;
+    toFixedPointQ10(bandwidthWord, resampling.bandwidth);
+    sampleRate_.setCoerced(rate);
+    actualSampleRate_.setCoerced(rate);
+    digitalFilterEnabled_.setCoerced(imageProtected);
+    integerSampleDuplication_.set(resampling.duplication);
+    ratioWord_.set(ratioWord);
+    bandwidthWord_.set(bandwidthWord);
+    inputSampleRate_.set(resampling.inputRate);
 }
 
 PhaseFrequencyDacBuilder::PhaseFrequencyDacBuilder(midt::Dependency& parent,

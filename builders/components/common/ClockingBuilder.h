@@ -6,6 +6,7 @@
 
 #include "foundation/qxhtl/CaseFolding.h"
 #include "frameworks/atat/attributes/Attribute.h"
+#include "frameworks/enums/SampleClockMode.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
@@ -61,6 +62,51 @@ private:
     midt::AttributeCoercedWriterAccessor<bool> lockstepPxiSource_;
     midt::AttributeCoercedWriterAccessor<bool> lockstepOnboardSource_;
     midt::CoercedWriterAccessor<ClockSource> refClockSource_;
+};
+
+// The device constants that bound a channel's arbitrary-waveform sample rate, and the DAC rate.
+struct SampleRateConstants {
+    using Constant = midt::CoercedReaderRecruiterInterface<double>;
+    Constant& minimumCompatibilityRate;
+    Constant& maximumCompatibilityRate;
+    Constant& minimumImageProtectedRate;
+    Constant& maximumImageProtectedRate;
+    Constant& dacRate;
+};
+
+// Checks a channel's requested sample rate against the range of its mode (digital filter enabled: image
+// protected, else compatibility) and computes how the board produces it from the DAC rate D: the integer
+// sample duplication n, the resampler's rate ratio (Q47) and bandwidth word (Q10), and the resampler's input
+// rate. Compatibility mode makes n x rate the largest whole multiple of the rate strictly below D; image
+// protected mode duplicates nothing. Clock modes other than 0 and 2 write 0 to all four outputs. The actual
+// rate always equals the requested one. A refused rate (0xBFFA0010) writes nothing.
+class SampleRateBuilder : public midt::BuilderBase {
+public:
+    SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
+                      midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
+                      CoercedWriterAttribute<double>& sampleRate, CoercedWriterAttribute<double>& actualSampleRate,
+                      CoercedWriterAttribute<bool>& digitalFilterEnabled,
+                      midt::CoercedWriterRecruiterInterface<unsigned long>& ratioWord,
+                      midt::CoercedWriterRecruiterInterface<unsigned int>& integerSampleDuplication,
+                      midt::CoercedWriterRecruiterInterface<unsigned int>& bandwidthWord,
+                      midt::CoercedWriterRecruiterInterface<double>& inputSampleRate);
+
+    void resolve() override;
+
+private:
+    midt::CoercedReaderAccessor<double> minimumCompatibilityRate_;
+    midt::CoercedReaderAccessor<double> maximumCompatibilityRate_;
+    midt::CoercedReaderAccessor<double> minimumImageProtectedRate_;
+    midt::CoercedReaderAccessor<double> maximumImageProtectedRate_;
+    midt::CoercedReaderAccessor<double> dacRate_;
+    midt::CoercedReaderAccessor<SampleClockMode> clockMode_;
+    midt::AttributeCoercedWriterAccessor<double> sampleRate_;
+    midt::AttributeCoercedWriterAccessor<double> actualSampleRate_;
+    midt::AttributeCoercedWriterAccessor<bool> digitalFilterEnabled_;
+    midt::CoercedWriterAccessor<unsigned long> ratioWord_;
+    midt::CoercedWriterAccessor<unsigned int> integerSampleDuplication_;
+    midt::CoercedWriterAccessor<unsigned int> bandwidthWord_;
+    midt::CoercedWriterAccessor<double> inputSampleRate_;
 };
 
 // Copies the calibrated reference-oscillator DAC code of the store it was given into "phaseFrequencyDac".

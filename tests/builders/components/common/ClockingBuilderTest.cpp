@@ -1,5 +1,6 @@
 #include "builders/components/common/ClockingBuilder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "frameworks/attributeKinds/StandardAttribute.h"
@@ -122,6 +123,85 @@ TEST_F(UnclassifiedRefClockTest, AMapNameOfNoClassIsASoftwareFault) {
     EXPECT_EQ(caught.code, qxzyl::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(caught),
               R"([{"type":"comment","comment":"Unknown clock string!  Should have been validated!"}])");
+}
+
+// One channel's sample-rate inputs over a DAC rate of 1e9.
+class SampleRateBuilderTest : public test::SessionFixture {
+protected:
+    midt::ConstNode<double> minimumCompatibility{"Minimum User Sample Rate For Compatibility Mode", 5.0};
+    midt::ConstNode<double> maximumCompatibility{"Maximum User Sample Rate For Compatibility Mode", 800e6};
+    midt::ConstNode<double> minimumImageProtected{"Minimum User Sample Rate For Image Protected Mode", 10.0};
+    midt::ConstNode<double> maximumImageProtected{"Maximum User Sample Rate For Image Protected Mode", 400e6};
+    midt::ConstNode<double> dacRate{"Onboard Sample Clock (DAC) Rate", 1e9};
+    StandardAttribute<SampleClockMode> clockMode{channel0, 1150110, SampleClockMode::kAutomatic};
+    StandardAttribute<double> sampleRate{channel0, 1250204, 100e6};
+    StandardAttribute<double> actualSampleRate{channel0, 1150109, 0.0};
+    StandardAttribute<bool> digitalFilter{channel0, 1150102, false};
+    midt::IntermediateNode<unsigned long> ratioWord{"qxFgenEngineSettings.resamplerSettings.sampleRate"};
+    midt::IntermediateNode<unsigned int> duplication{"qxFgenEngineSettings.resamplerSettings.integerSampleDuplication"};
+    midt::IntermediateNode<unsigned int> bandwidthWord{"qxFgenEngineSettings.resamplerSettings.bandwidthControl"};
+    midt::IntermediateNode<double> inputRate{"inputSampleRate"};
+    SampleRateBuilder builder{tree,
+                              {minimumCompatibility, maximumCompatibility, minimumImageProtected,
+                               maximumImageProtected, dacRate},
+                              clockMode,
+                              sampleRate,
+                              actualSampleRate,
+                              digitalFilter,
+                              ratioWord,
+                              duplication,
+                              bandwidthWord,
+                              inputRate};
+};
+
+TEST_F(SampleRateBuilderTest, ComputesDuplicationRatioAndBandwidthPerMode) {
+    struct Case {
+        bool imageProtected;
+        SampleClockMode mode;
+        double rate;
+        unsigned int duplication;
+        unsigned long ratioWord;
+        unsigned int bandwidthWord;
+        double inputRate;
+    };
+    const auto automatic = SampleClockMode::kAutomatic;
+    const Case cases[] = {
+        {false, automatic, 100e6, 9, 126663739519795, 113777, 900e6},
+        {false, SampleClockMode::kHighResolution, 300e6, 3, 126663739519795, 113777, 900e6},
+        {false, automatic, 250e6, 3, 105553116266496, 136533, 750e6},
+        {true, automatic, 100e6, 1, 14073748835532, 102400, 100e6},
+        {false, SampleClockMode::kDivideDown, 100e6, 0, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        digitalFilter.recruitErrorInfo().setDesired(c.imageProtected);
+        clockMode.recruitErrorInfo().setDesired(c.mode);
+        sampleRate.recruitErrorInfo().setDesired(c.rate);
+        tree.resolve();
+        EXPECT_EQ(duplication.getCoerced(), c.duplication) << c.rate;
+        EXPECT_EQ(ratioWord.getCoerced(), c.ratioWord) << c.rate;
+        EXPECT_EQ(bandwidthWord.getCoerced(), c.bandwidthWord) << c.rate;
+        EXPECT_EQ(inputRate.getCoerced(), c.inputRate) << c.rate;
+        EXPECT_EQ(actualSampleRate.recruitCoercedReader().getCoerced(), c.rate);
+        EXPECT_EQ(digitalFilter.recruitCoercedReader().getCoerced(), c.imageProtected);
+    }
+}
+
+TEST_F(SampleRateBuilderTest, TheRateMustLieInTheRangeOfItsModeWithinOnePartIn1e15) {
+    sampleRate.recruitErrorInfo().setDesired(800e6);
+    tree.resolve();
+    EXPECT_EQ(duplication.getCoerced(), 1u);
+
+    sampleRate.recruitErrorInfo().setDesired(800e6 * (1 + 1e-14));
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { tree.resolve(); }, caught);
+    EXPECT_EQ(caught.code, kInvalidValue);
+    EXPECT_THAT(qxtest::orderedDataOf(caught),
+                testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1250204,)"));
+
+    digitalFilter.recruitErrorInfo().setDesired(true);
+    sampleRate.recruitErrorInfo().setDesired(500e6);
+    qxtest::expectThrows([&] { tree.resolve(); }, caught);
+    EXPECT_EQ(caught.code, kInvalidValue);
 }
 
 TEST(CalibrationDacBuildersTest, TheStoredFrequencyDacBitsAreWrittenUnchanged) {
