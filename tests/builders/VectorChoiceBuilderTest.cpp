@@ -8,7 +8,11 @@
 
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/SampleClockMode.h"
+#include "frameworks/enums/TerminalConfiguration.h"
 #include "frameworks/enums/TriggerMode.h"
+#include "frameworks/enums/TriggerType.h"
+#include "frameworks/enums/WfmType.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
@@ -97,6 +101,31 @@ TEST_F(VectorChoiceBuilderTest, AnEmptyAllowedListAcceptsEveryValue) {
     impedance.set(1e6);
     EXPECT_EQ(resolveTree().code, 0);
     EXPECT_EQ(output.getCoerced(), 1e6);
+}
+
+// Every enumeration the experts check this way refuses with enumeration entries of its attribute.
+template <typename Enumeration>
+class VectorChoiceOfEnumerationTest : public BuilderFixture {};
+
+using CheckedEnumerations =
+    ::testing::Types<OutputMode, SampleClockMode, TerminalConfiguration, TriggerMode, TriggerType, WfmType>;
+TYPED_TEST_SUITE(VectorChoiceOfEnumerationTest, CheckedEnumerations);
+
+TYPED_TEST(VectorChoiceOfEnumerationTest, AValueOutsideTheListIsRefusedAsAnEnumerationOfItsAttribute) {
+    FixtureAttribute<TypeParam> attribute(this->registry, 1150365, "0", TypeParam{});
+    midt::ConstNode<std::vector<TypeParam>> allowed("allowed", {static_cast<TypeParam>(300)});
+    midt::IntermediateNode<TypeParam> output("output");
+    BuilderList builders;
+    builders.add(std::make_unique<VectorChoiceBuilder<TypeParam>>(this->tree, attribute, allowed, output));
+    attribute.set(static_cast<TypeParam>(300));
+    EXPECT_EQ(this->resolveTree().code, 0);
+    EXPECT_EQ(output.getCoerced(), static_cast<TypeParam>(300));
+    attribute.set(static_cast<TypeParam>(9999));
+    const std::string entries = this->resolveTree().entries;
+    EXPECT_NE(entries.find(R"("value":9999,"value_type":{"type":"enum","id":1150365)"), std::string::npos)
+        << entries;
+    EXPECT_NE(entries.find(R"("value":[300],"value_type":{"type":"enum","id":1150365)"), std::string::npos)
+        << entries;
 }
 
 }  // namespace

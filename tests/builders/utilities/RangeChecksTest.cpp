@@ -11,7 +11,6 @@
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
 
-
 class RangeChecksTest : public BuilderFixture {
 protected:
     FixtureAttribute<double> delay{registry, 1150417, "0", 0.0};
