@@ -1,0 +1,42 @@
+#include "builders/components/common/ImpedanceFactorBuilder.h"
+
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// The load impedance that stands for a load matched to the output impedance.
+constexpr double kMatchedLoad = -1.0;
+
+// clang-format off
+[[noreturn]] void throwInvalidLoad(double loadImpedance) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageDouble("kUsageTypeRequestedValue", loadImpedance).addUsageInt32("kUsageTypeMinValue", 0);
+    });
+}
+// clang-format on
+
+}  // namespace
+
+ImpedanceFactorBuilder::ImpedanceFactorBuilder(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<double>& loadImpedance,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& outputImpedance,
+    midt::CoercedWriterRecruiterInterface<double>& impedanceFactor)
+    : BuilderBase(parent, "Impedance Factor Builder"),
+      loadImpedance_(getDependencyEnabled(), loadImpedance),
+      outputImpedance_(getDependencyEnabled(), outputImpedance),
+      impedanceFactor_(getDependencyEnabled(), impedanceFactor) {}
+
+void ImpedanceFactorBuilder::resolve() {
+    const double load = loadImpedance_.getDesired();
+    if (load == kMatchedLoad) {
+        impedanceFactor_.set(0.5);
+        return;
+    }
+    if (!(load >= 0.0))
+        throwInvalidLoad(load);
+    const double output = outputImpedance_.getDesired();
+    impedanceFactor_.set(load / (output + load));
+}
+
+}  // namespace qxVelmarQXFgenPlugin

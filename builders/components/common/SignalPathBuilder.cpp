@@ -1,0 +1,276 @@
+#include "builders/components/common/SignalPathBuilder.h"
+
+#include <algorithm>
+
+#include "builders/components/common/OutputPathModes.h"
+#include "builders/utilities/ElaborationEntries.h"
+#include "builders/utilities/RangeChecks.h"
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
+constexpr bool kFixedLowGainLimit = true;
+
+// clang-format off
+[[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired, const std::vector<AnalogPath>& allowed) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity);
+        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
+        appendEnumListUsage(elaboration, EnumListUsage<AnalogPath>{"kUsageTypeValidValues", identity.id, allowed});
+    });
+}
+
+[[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
+    QXERR_THROW(qxerr::errorCode(0x9056), "qxzyl::kErrorAOPropertiesCauseVoltageOverMax", [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity);
+        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
+    });
+}
+// clang-format on
+
+// An offset may reach half the peak-to-peak voltage either way.
+void enforceOffsetWithin(const midt::AttributeDesiredReaderAccessor<double>& offset, double vpp) {
+    enforceDesiredInRange(offset, -0.5 * vpp, 0.5 * vpp);
+}
+
+// The settings of a chain that computes nothing in the current output mode.
+constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
+
+}  // namespace
+
+AnalogPathBuilder::AnalogPathBuilder(
+    OutputPathBoardInterface& board, midt::Dependency& parent,
+    midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath,
+    midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths,
+    midt::CoercedReaderRecruiterInterface<bool>& afeFilterEnabled,
+    midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
+    midt::CoercedReaderRecruiterInterface<double>& impedanceFactor,
+    midt::CoercedWriterRecruiterInterface<AnalogPath>& coercedAnalogPath,
+    midt::CoercedWriterRecruiterInterface<bool>& useHighGainPath,
+    midt::CoercedWriterRecruiterInterface<bool>& forceHighGain, std::uint32_t channel)
+    : BuilderBase(parent, "Analog Path Builder"),
+      board_(board),
+      analogPath_(getDependencyEnabled(), analogPath),
+      allowedAnalogPaths_(getDependencyEnabled(), allowedAnalogPaths),
+      afeFilterEnabled_(getDependencyEnabled(), afeFilterEnabled),
+      validatedVpp_(getDependencyEnabled(), validatedVpp),
+      impedanceFactor_(getDependencyEnabled(), impedanceFactor),
+      coercedAnalogPath_(getDependencyEnabled(), coercedAnalogPath),
+      useHighGainPath_(getDependencyEnabled(), useHighGainPath),
+      forceHighGain_(getDependencyEnabled(), forceHighGain),
+      channel_(channel) {}
+
+AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
+    const AnalogPath desired = analogPath_.getDesired();
+    const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
+    if (std::find(allowed.begin(), allowed.end(), desired) == allowed.end())
+        throwPathNotAllowed(identityOf(analogPath_.getAttribute()), desired, allowed);
+    return desired;
+}
+
+void AnalogPathBuilder::resolve() {
+    const AnalogPath desired = checkedDesiredPath();
+    const bool force = desired == AnalogPath::kFixedHighGainAnalogPath;
+    const double impedanceFactor = impedanceFactor_.get();
+    const bool filterEnabled = afeFilterEnabled_.get();
+    const double validatedVpp = validatedVpp_.get();
+    bool useHighGain = false;
+    board_.getCalibrationData().chooseGainPath(channel_, force, filterEnabled, kFixedLowGainLimit,
+                                               useHighGain, validatedVpp, impedanceFactor);
+    if (useHighGain && desired == AnalogPath::kFixedLowGainAnalogPath)
+        throwVoltageNeedsHighGain(identityOf(analogPath_.getAttribute()), desired);
+    coercedAnalogPath_.set(useHighGain ? AnalogPath::kFixedHighGainAnalogPath
+                                       : AnalogPath::kFixedLowGainAnalogPath);
+    useHighGainPath_.set(useHighGain);
+    forceHighGain_.set(force);
+}
+
+namespace signalPath {
+
+VoltageLimits::VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                             ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain)
+    : maximumVpp_(builder, constants.maximumVppHiZHighGainPath),
+      minimumVpp_(builder, constants.minimumVppHiZLowGainPath),
+      impedanceFactor_(builder, channelNodes.impedanceFactor),
+      validatedVpp_(builder, chain.validatedVpp),
+      validatedOffset_(builder, chain.validatedOffset) {}
+
+double VoltageLimits::maximumVpp() const {
+    return maximumVpp_.get() * impedanceFactor_.get();
+}
+
+double VoltageLimits::minimumVpp() const {
+    return minimumVpp_.get() * impedanceFactor_.get();
+}
+
+void VoltageLimits::write(double validatedVpp, double validatedOffset) {
+    validatedVpp_.set(validatedVpp);
+    validatedOffset_.set(validatedOffset);
+}
+
+GainAndOffsetCalculation::GainAndOffsetCalculation(
+    midt::DependencyEnabledInterface& builder,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+    midt::CoercedReaderRecruiterInterface<double>& impedanceFactor, AnalogFeatureNodes& chain,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& amplitude,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& offset)
+    : digitalGain_(builder, digitalGain),
+      impedanceFactor_(builder, impedanceFactor),
+      validatedVpp_(builder, chain.validatedVpp),
+      validatedOffset_(builder, chain.validatedOffset),
+      useHighGainPath_(builder, chain.useHighGainPath),
+      forceHighGain_(builder, chain.forceHighGain),
+      afeFilterEnabled_(builder, chain.afeFilterEnabled),
+      amplitude_(builder, amplitude),
+      offset_(builder, offset),
+      gainSettings_(builder, chain.gainSettings),
+      offsetCode_(builder, chain.offset),
+      digitalCorrectionSettings_(builder, chain.digitalCorrectionSettings) {}
+
+void GainAndOffsetCalculation::write(OutputPathBoardInterface& board, std::uint32_t channel,
+                                     std::optional<double> frequency) {
+    qxvelmarkbdtypes::AfeGainSettings gainSettings{};
+    std::uint16_t offsetCode = 0;
+    qxvelmarkbdtypes::DigitalCorrectionSettings digitalCorrection = kUnityDigitalCorrection;
+    if (frequency) {
+        const bool filterEnabled = afeFilterEnabled_.get();
+        const bool forceHighGain = forceHighGain_.get();
+        const bool useHighGain = useHighGainPath_.get();
+        const double impedanceFactor = impedanceFactor_.get();
+        const double digitalGain = digitalGain_.getCoerced();
+        const double validatedOffset = validatedOffset_.get();
+        const double validatedVpp = validatedVpp_.get();
+        std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections;
+        std::vector<double> realisedVpp;
+        std::vector<double> realisedOffsets;
+        board.getCalibrationData().calculateGainAndOffsetSettings(
+            channel, useHighGain, forceHighGain, filterEnabled, {*frequency}, validatedVpp, validatedOffset,
+            digitalGain, impedanceFactor, true, gainSettings, offsetCode, corrections, realisedVpp,
+            realisedOffsets);
+        digitalCorrection = corrections.front();
+    }
+    gainSettings_.set(gainSettings);
+    offsetCode_.set(offsetCode);
+    digitalCorrectionSettings_.set(digitalCorrection);
+}
+
+}  // namespace signalPath
+
+namespace arbwfm {
+
+GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
+    midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
+    : BuilderBase(parent, "Validated Vpp Builder"),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      gain_(getDependencyEnabled(), gain),
+      offset_(getDependencyEnabled(), offset),
+      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.arbWfm.analog) {}
+
+void GainAndOffsetRangeCheckBuilder::resolve() {
+    double vpp = 0.0;
+    double offset = 0.0;
+    if (usesArbitraryWaveformPath(outputMode_.get())) {
+        // Full-scale samples are +-1, so the gain is half the peak-to-peak voltage.
+        vpp = 2.0 * gain_.getDesired();
+        enforceDesiredInRange(gain_, 0.5 * limits_.minimumVpp(), 0.5 * limits_.maximumVpp());
+        offset = offset_.getDesired();
+        enforceOffsetWithin(offset_, vpp);
+    }
+    limits_.write(vpp, offset);
+}
+
+GainAndOffsetBuilder::GainAndOffsetBuilder(
+    OutputPathBoardInterface& board, midt::Dependency& parent,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& gain,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& offset,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain, ChannelFeatureNodes& channelNodes,
+    std::uint32_t channel)
+    : BuilderBase(parent, "Arb Mode Gain and Offset Builder"),
+      board_(board),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      calculation_(getDependencyEnabled(), digitalGain, channelNodes.impedanceFactor,
+                   channelNodes.arbWfm.analog, gain, offset),
+      channel_(channel) {}
+
+void GainAndOffsetBuilder::resolve() {
+    constexpr double kDirectCurrent = 0.0;
+    const bool active = usesArbitraryWaveformPath(outputMode_.get());
+    calculation_.write(board_, channel_, active ? std::optional<double>(kDirectCurrent) : std::nullopt);
+}
+
+}  // namespace arbwfm
+
+namespace stdfunc {
+
+GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
+    midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset)
+    : BuilderBase(parent, "Validated Vpp Builder"),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      amplitude_(getDependencyEnabled(), amplitude),
+      dcOffset_(getDependencyEnabled(), dcOffset),
+      stdFuncWfmType_(getDependencyEnabled(), channelNodes.stdFunc.stdFuncWfmType),
+      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.stdFunc.analog) {}
+
+void GainAndOffsetRangeCheckBuilder::resolve() {
+    const double maximumVpp = limits_.maximumVpp();
+    double vpp = maximumVpp;
+    double offset = 0.0;
+    if (usesStandardFunctionPath(outputMode_.get()) && stdFuncWfmType_.get() != WfmType::kDC) {
+        vpp = amplitude_.getDesired();
+        offset = dcOffset_.getDesired();
+        enforceDesiredInRange(amplitude_, limits_.minimumVpp(), maximumVpp);
+        enforceOffsetWithin(dcOffset_, vpp);
+    }
+    limits_.write(vpp, offset);
+}
+
+GainAndOffsetBuilder::GainAndOffsetBuilder(
+    OutputPathBoardInterface& board, midt::Dependency& parent,
+    midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+    midt::CoercedReaderRecruiterInterface<double>& frequency,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& amplitude,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& dcOffset,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain, ChannelFeatureNodes& channelNodes,
+    std::uint32_t channel)
+    : BuilderBase(parent, "StdFunc Gain And Offset Builder"),
+      board_(board),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      frequency_(getDependencyEnabled(), frequency),
+      calculation_(getDependencyEnabled(), digitalGain, channelNodes.impedanceFactor,
+                   channelNodes.stdFunc.analog, amplitude, dcOffset),
+      channel_(channel) {}
+
+void GainAndOffsetBuilder::resolve() {
+    const bool active = usesStandardFunctionPath(outputMode_.get());
+    calculation_.write(board_, channel_, active ? std::optional<double>(frequency_.get()) : std::nullopt);
+}
+
+FixedDACBuilder::FixedDACBuilder(midt::Dependency& parent,
+                                 midt::CoercedWriterRecruiterInterface<std::uint16_t>& fixedDacValue)
+    : BuilderBase(parent, "StdFunc DC Wfm: FixedDAC Builder"),
+      fixedDacValue_(getDependencyEnabled(), fixedDacValue) {}
+
+void FixedDACBuilder::resolve() {
+    fixedDacValue_.set(0);
+}
+
+FpgaPathSelectBuilder::FpgaPathSelectBuilder(
+    midt::Dependency& parent, midt::CoercedWriterRecruiterInterface<PathSelect>& fpgaPathSelect)
+    : BuilderBase(parent, "StdFunc FpgaPathSelectBuilder"),
+      fpgaPathSelect_(getDependencyEnabled(), fpgaPathSelect) {}
+
+void FpgaPathSelectBuilder::resolve() {
+    fpgaPathSelect_.set(PathSelect::kOscillator);
+}
+
+}  // namespace stdfunc
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "builders/components/common/OutputPathBoardInterface.h"
+#include "experts/constants/VelmarDeviceConstants.h"
+#include "experts/nodes/ChannelFeatureNodes.h"
+#include "frameworks/enums/AnalogPath.h"
+#include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/WfmType.h"
+#include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedWriterAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+
+// The builders of a channel's output path, the chain that turns the requested signal size and offset into
+// the front end's gain path, attenuation and offset codes and the FPGA's digital correction. Each output
+// path (arbitrary waveform, standard function) has its own chain, which writes its own feature nodes; the
+// output mode builder copies the active chain's results into the committed settings.
+//
+// Thread: that of the tree. The board, nodes and attributes must outlive the builders.
+namespace qxVelmarQXFgenPlugin {
+
+// Turns the analog-path attribute into the gain path the front end uses: the main path (0) becomes the low-
+// (2) or high-gain path (3) as the calibration store decides from the validated peak-to-peak voltage; the
+// fixed paths stay. Refuses a path outside "Allowed Analog Paths" (0xBFFA0010) and a fixed low-gain path
+// for a voltage that needs high gain (0xBFFA9056); a refusal writes nothing.
+class AnalogPathBuilder : public midt::BuilderBase {
+public:
+    AnalogPathBuilder(OutputPathBoardInterface& board, midt::Dependency& parent,
+                      midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath,
+                      midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths,
+                      midt::CoercedReaderRecruiterInterface<bool>& afeFilterEnabled,
+                      midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
+                      midt::CoercedReaderRecruiterInterface<double>& impedanceFactor,
+                      midt::CoercedWriterRecruiterInterface<AnalogPath>& coercedAnalogPath,
+                      midt::CoercedWriterRecruiterInterface<bool>& useHighGainPath,
+                      midt::CoercedWriterRecruiterInterface<bool>& forceHighGain, std::uint32_t channel);
+
+    void resolve() override;
+
+private:
+    AnalogPath checkedDesiredPath() const;
+
+    OutputPathBoardInterface& board_;
+    midt::AttributeDesiredReaderAccessor<AnalogPath> analogPath_;
+    midt::CoercedReaderAccessor<std::vector<AnalogPath>> allowedAnalogPaths_;
+    midt::CoercedReaderAccessor<bool> afeFilterEnabled_;
+    midt::CoercedReaderAccessor<double> validatedVpp_;
+    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    midt::CoercedWriterAccessor<AnalogPath> coercedAnalogPath_;
+    midt::CoercedWriterAccessor<bool> useHighGainPath_;
+    midt::CoercedWriterAccessor<bool> forceHighGain_;
+    const std::uint32_t channel_;
+};
+
+namespace signalPath {
+
+// The limits that the device constants and the channel's impedance factor put on a chain's requested
+// peak-to-peak voltage, and the chain's nodes for the validated voltage and offset, in construction order.
+class VoltageLimits {
+public:
+    VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                  ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain);
+
+    // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
+    double maximumVpp() const;
+    double minimumVpp() const;
+    void write(double validatedVpp, double validatedOffset);
+
+private:
+    midt::CoercedReaderAccessor<double> maximumVpp_;
+    midt::CoercedReaderAccessor<double> minimumVpp_;
+    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    midt::CoercedWriterAccessor<double> validatedVpp_;
+    midt::CoercedWriterAccessor<double> validatedOffset_;
+};
+
+// The common inputs and outputs of the two gain and offset builders, in their construction order, and the
+// calibration store's calculation over them.
+class GainAndOffsetCalculation {
+public:
+    GainAndOffsetCalculation(midt::DependencyEnabledInterface& builder,
+                             midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+                             midt::CoercedReaderRecruiterInterface<double>& impedanceFactor,
+                             AnalogFeatureNodes& chain,
+                             midt::CoercedWriterAttributeRecruiterInterface<double>& amplitude,
+                             midt::CoercedWriterAttributeRecruiterInterface<double>& offset);
+
+    // Runs the calculation at `frequency` when one is given, and writes its results; writes the neutral
+    // settings otherwise.
+    void write(OutputPathBoardInterface& board, std::uint32_t channel, std::optional<double> frequency);
+
+private:
+    midt::AttributeCoercedReaderAccessor<double> digitalGain_;
+    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    midt::CoercedReaderAccessor<double> validatedVpp_;
+    midt::CoercedReaderAccessor<double> validatedOffset_;
+    midt::CoercedReaderAccessor<bool> useHighGainPath_;
+    midt::CoercedReaderAccessor<bool> forceHighGain_;
+    midt::CoercedReaderAccessor<bool> afeFilterEnabled_;
+    // Declared outputs only: reading these attributes resolves the chain first; they are never written.
+    midt::AttributeCoercedWriterAccessor<double> amplitude_;
+    midt::AttributeCoercedWriterAccessor<double> offset_;
+    midt::CoercedWriterAccessor<qxvelmarkbdtypes::AfeGainSettings> gainSettings_;
+    midt::CoercedWriterAccessor<std::uint16_t> offsetCode_;
+    midt::CoercedWriterAccessor<qxvelmarkbdtypes::DigitalCorrectionSettings> digitalCorrectionSettings_;
+};
+
+}  // namespace signalPath
+
+namespace arbwfm {
+
+// Validates the arbitrary gain (half the peak-to-peak voltage) and offset in the arbitrary-waveform,
+// sequence and script modes and publishes them as the chain's validated voltage and offset; 0 and 0 in the
+// other modes. The gain is tested first; a refusal (0xBFFA0010) writes nothing.
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
+                                   ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& offset);
+
+    void resolve() override;
+
+private:
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::AttributeDesiredReaderAccessor<double> gain_;
+    midt::AttributeDesiredReaderAccessor<double> offset_;
+    signalPath::VoltageLimits limits_;
+};
+
+// The arbitrary-waveform chain's front-end gain settings, offset DAC code and digital correction, computed
+// at 0 Hz in the arbitrary-waveform, sequence and script modes; the neutral settings in the others.
+class GainAndOffsetBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetBuilder(OutputPathBoardInterface& board, midt::Dependency& parent,
+                         midt::CoercedWriterAttributeRecruiterInterface<double>& gain,
+                         midt::CoercedWriterAttributeRecruiterInterface<double>& offset,
+                         midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+                         ChannelFeatureNodes& channelNodes, std::uint32_t channel);
+
+    void resolve() override;
+
+private:
+    OutputPathBoardInterface& board_;
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    signalPath::GainAndOffsetCalculation calculation_;
+    const std::uint32_t channel_;
+};
+
+}  // namespace arbwfm
+
+namespace stdfunc {
+
+// Validates the standard-function amplitude (the peak-to-peak voltage) and DC offset in the
+// standard-function and frequency-list modes and publishes them as the chain's validated voltage and
+// offset. A DC waveform, and every other mode, gets the largest voltage and offset 0 without a test. The
+// amplitude is tested first; a refusal (0xBFFA0010) writes nothing.
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
+                                   ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+                                   midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset);
+
+    void resolve() override;
+
+private:
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::AttributeDesiredReaderAccessor<double> amplitude_;
+    midt::AttributeDesiredReaderAccessor<double> dcOffset_;
+    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
+    signalPath::VoltageLimits limits_;
+};
+
+// The standard-function chain's front-end gain settings, offset DAC code and digital correction, computed
+// at the standard-function frequency in the standard-function and frequency-list modes; the neutral
+// settings in the others.
+class GainAndOffsetBuilder : public midt::BuilderBase {
+public:
+    GainAndOffsetBuilder(OutputPathBoardInterface& board, midt::Dependency& parent,
+                         midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                         midt::CoercedReaderRecruiterInterface<double>& frequency,
+                         midt::CoercedWriterAttributeRecruiterInterface<double>& amplitude,
+                         midt::CoercedWriterAttributeRecruiterInterface<double>& dcOffset,
+                         midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+                         ChannelFeatureNodes& channelNodes, std::uint32_t channel);
+
+    void resolve() override;
+
+private:
+    OutputPathBoardInterface& board_;
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    // An input only: the waveform type acts through the values other builders derive from it.
+    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
+    midt::CoercedReaderAccessor<double> frequency_;
+    signalPath::GainAndOffsetCalculation calculation_;
+    const std::uint32_t channel_;
+};
+
+// Sets the channel's fixed DAC value to 0: in standard-function mode the oscillator produces the DC level.
+class FixedDACBuilder : public midt::BuilderBase {
+public:
+    FixedDACBuilder(midt::Dependency& parent,
+                    midt::CoercedWriterRecruiterInterface<std::uint16_t>& fixedDacValue);
+
+    void resolve() override;
+
+private:
+    midt::CoercedWriterAccessor<std::uint16_t> fixedDacValue_;
+};
+
+// Selects the oscillator as the standard-function chain's FPGA data path.
+class FpgaPathSelectBuilder : public midt::BuilderBase {
+public:
+    FpgaPathSelectBuilder(midt::Dependency& parent,
+                          midt::CoercedWriterRecruiterInterface<PathSelect>& fpgaPathSelect);
+
+    void resolve() override;
+
+private:
+    midt::CoercedWriterAccessor<PathSelect> fpgaPathSelect_;
+};
+
+}  // namespace stdfunc
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+class ImpedanceFactorBuilderTest : public OutputPathFixture {
+protected:
+    double factorFor(double load, double output) {
+        loadImpedance.set(load);
+        outputImpedance.set(output);
+        tree.resolve();
+        return channel.impedanceFactor.getCoerced();
+    }
+
+    FixtureAttribute<double> loadImpedance{registry, 1150220, "0", -1.0};
+    FixtureAttribute<double> outputImpedance{registry, 1250004, "0", 50.0};
+    ImpedanceFactorBuilder builder{tree, loadImpedance, outputImpedance, channel.impedanceFactor};
+};
+
+TEST_F(ImpedanceFactorBuilderTest, DividesTheLoadByTheWholeImpedanceAndTakesMinusOneAsAMatchedLoad) {
+    EXPECT_DOUBLE_EQ(factorFor(-1.0, 50.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(-1.0, 75.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(50.0, 50.0), 0.5);
+    EXPECT_DOUBLE_EQ(factorFor(1e6, 50.0), 1e6 / 1000050.0);
+    EXPECT_DOUBLE_EQ(factorFor(0.0, 50.0), 0.0);
+}
+
+TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheIntegerMinimum) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double load;
+        const char* shown;
+    } cases[] = {{-0.5, "-500.0e-3"}, {-2.0, "-2.0"}, {-1.0000001, "-1.000000"}, {kNaN, "NaN"}};
+    ASSERT_DOUBLE_EQ(factorFor(1e6, 50.0), 1e6 / 1000050.0);
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.shown);
+        loadImpedance.set(refused.load);
+        const Refusal caught = resolveTree();
+        EXPECT_EQ(caught.code, kInvalidValue);
+        EXPECT_EQ(caught.entries,
+                  std::string(R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +
+                      refused.shown +
+                      R"(","value_type":"float"},)"
+                      R"({"type":"usage","usage":"kUsageTypeMinValue","value":0,"value_type":"int32_t"}])");
+        EXPECT_DOUBLE_EQ(channel.impedanceFactor.getCoerced(), 1e6 / 1000050.0);
+    }
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test

@@ -1,0 +1,345 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "builders/components/common/SignalPathBuilder.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+using qxvelmarkbdtypes::AfeGainSettings;
+using qxvelmarkbdtypes::DigitalCorrectionSettings;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int32_t kVoltageOverMax = static_cast<std::int32_t>(0xBFFA9056);
+
+std::string floatEntry(const char* usage, const char* shown) {
+    return std::string(R"({"type":"usage","usage":")") + usage + R"(","value":")" + shown +
+           R"(","value_type":"float"})";
+}
+
+class GainAndOffsetRangeCheckBuilderTest : public OutputPathFixture {
+protected:
+    struct Case {
+        OutputMode mode;
+        WfmType waveform;
+        double impedanceFactor;
+        double size;  // the arbitrary gain or the standard-function amplitude
+        double offset;
+        bool accepted;
+        double validatedVpp;
+        double validatedOffset;
+    };
+
+    void check(const Case& c, FixtureAttribute<double>& size, FixtureAttribute<double>& offset,
+               AnalogFeatureNodes& chain) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << ", waveform " << static_cast<int>(c.waveform)
+                     << ", factor " << c.impedanceFactor << ", size " << c.size << ", offset " << c.offset);
+        put(chain.validatedVpp, -7.0);
+        put(chain.validatedOffset, -7.0);
+        select(c.mode, c.impedanceFactor, c.waveform);
+        size.set(c.size);
+        offset.set(c.offset);
+        const Refusal refusal = resolveTree();
+        EXPECT_EQ(refusal.code, c.accepted ? 0 : kInvalidValue);
+        EXPECT_DOUBLE_EQ(chain.validatedVpp.getCoerced(), c.accepted ? c.validatedVpp : -7.0);
+        EXPECT_DOUBLE_EQ(chain.validatedOffset.getCoerced(), c.accepted ? c.validatedOffset : -7.0);
+    }
+
+    void select(OutputMode mode, double impedanceFactor, WfmType waveform = WfmType::kSine) {
+        put(channel.outputMode, mode);
+        put(channel.impedanceFactor, impedanceFactor);
+        put(channel.stdFunc.stdFuncWfmType, waveform);
+    }
+
+    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
+    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
+    arbwfm::GainAndOffsetRangeCheckBuilder arb{tree, constants, channel, gain, offset};
+    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree, constants, channel, amplitude, dcOffset};
+};
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, TheArbitraryGainIsHalfTheVoltageAndTheOffsetAtMostTheGain) {
+    constexpr auto arb = OutputMode::kOutputArb;
+    constexpr auto sine = WfmType::kSine;
+    const Case cases[] = {
+        {arb, sine, 1.0, 0.005635, 0.0, true, 0.01127, 0.0},
+        {arb, sine, 1.0, 12.0006, 0.0, true, 24.0012, 0.0},
+        {arb, sine, 1.0, 12.0007, 0.0, false, 0.0, 0.0},
+        {arb, sine, 1.0, 0.0056, 0.0, false, 0.0, 0.0},
+        {arb, sine, 0.5, 6.0003, 0.0, true, 12.0006, 0.0},
+        {arb, sine, 0.5, 6.0004, 0.0, false, 0.0, 0.0},
+        {arb, sine, 1.0, 1.0, -1.0, true, 2.0, -1.0},
+        {arb, sine, 1.0, 1.0, 1.0, true, 2.0, 1.0},
+        {arb, sine, 1.0, 1.0, 1.0001, false, 0.0, 0.0},
+        {arb, sine, 1.0, kNaN, 0.0, false, 0.0, 0.0},
+        {OutputMode::kOutputSeq, sine, 1.0, 2.0, 1.5, true, 4.0, 1.5},
+        {OutputMode::kOutputScript, sine, 1.0, 2.0, -1.5, true, 4.0, -1.5},
+        // The other chain's modes: nothing is read or tested.
+        {OutputMode::kOutputFunc, sine, 1.0, 100.0, 500.0, true, 0.0, 0.0},
+        {OutputMode::kOutputFreqList, sine, 1.0, kNaN, 500.0, true, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+        check(c, gain, offset, channel.arbWfm.analog);
+}
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, TheAmplitudeIsTheVoltageAndADcWaveformTakesTheLargestOne) {
+    constexpr auto func = OutputMode::kOutputFunc;
+    constexpr auto sine = WfmType::kSine;
+    const Case cases[] = {
+        {func, sine, 1.0, 2.0, 1.0, true, 2.0, 1.0},
+        {func, sine, 1.0, 2.0, -1.0, true, 2.0, -1.0},
+        {func, sine, 1.0, 2.0, 1.0001, false, 0.0, 0.0},
+        {func, sine, 1.0, 2.0, -1.0001, false, 0.0, 0.0},
+        {func, sine, 1.0, 0.01127, 0.0, true, 0.01127, 0.0},
+        {func, sine, 1.0, 0.0112, 0.0, false, 0.0, 0.0},
+        {func, sine, 0.5, 12.0006, 0.0, true, 12.0006, 0.0},
+        {func, sine, 0.5, 12.0007, 0.0, false, 0.0, 0.0},
+        {func, sine, 1.0, kNaN, 0.0, false, 0.0, 0.0},
+        {OutputMode::kOutputFreqList, WfmType::kSquare, 1.0, 3.0, 0.5, true, 3.0, 0.5},
+        {func, WfmType::kDC, 0.5, 100.0, 500.0, true, 12.0006, 0.0},
+        // The other chain's modes: the largest voltage, nothing tested.
+        {OutputMode::kOutputArb, sine, 0.5, kNaN, 500.0, true, 12.0006, 0.0},
+        {OutputMode::kOutputScript, sine, 1.0, 100.0, 500.0, true, 24.0012, 0.0},
+    };
+    for (const Case& c : cases)
+        check(c, amplitude, dcOffset, channel.stdFunc.analog);
+}
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimits) {
+    select(OutputMode::kOutputArb, 1.0);
+    gain.set(12.0007);
+    offset.set(20.0);
+    const Refusal refusal = resolveTree();
+    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250202, "0") + "," +
+                                   floatEntry("kUsageTypeInvalidValue", "12.000700") + "," +
+                                   floatEntry("kUsageTypeMinValue", "5.635000e-3") + "," +
+                                   floatEntry("kUsageTypeMaxValue", "12.000600") + "]");
+
+    gain.set(1.0);
+    offset.set(1.0001);
+    EXPECT_EQ(resolveTree().entries, "[" + attributeEntries(1250203, "0") + "," +
+                                         floatEntry("kUsageTypeInvalidValue", "1.000100") + "," +
+                                         floatEntry("kUsageTypeMinValue", "-1.0") + "," +
+                                         floatEntry("kUsageTypeMaxValue", "1.0") + "]");
+}
+
+class AnalogPathBuilderTest : public OutputPathFixture {
+protected:
+    void request(AnalogPath path, double vpp, double impedanceFactor = 1.0, bool filterEnabled = true) {
+        analogPath.set(path);
+        put(chain.validatedVpp, vpp);
+        put(channel.impedanceFactor, impedanceFactor);
+        put(chain.afeFilterEnabled, filterEnabled);
+    }
+
+    FixtureAttribute<AnalogPath> analogPath{registry, 1150222, "0", AnalogPath::kMainAnalogPath};
+    AnalogFeatureNodes& chain = channel.arbWfm.analog;
+    AnalogPathBuilder builder{hardware,
+                              tree,
+                              analogPath,
+                              constants.allowedAnalogPaths,
+                              chain.afeFilterEnabled,
+                              chain.validatedVpp,
+                              channel.impedanceFactor,
+                              chain.coercedAnalogPath,
+                              chain.useHighGainPath,
+                              chain.forceHighGain,
+                              0};
+};
+
+TEST_F(AnalogPathBuilderTest, ChoosesHighGainAboveFivePointFiveVoltsTimesTheImpedanceFactor) {
+    const struct {
+        AnalogPath desired;
+        double vpp;
+        double impedanceFactor;
+        bool filterEnabled;
+        AnalogPath coerced;
+        bool highGain;
+        bool forced;
+    } cases[] = {
+        {AnalogPath::kMainAnalogPath, 5.5, 1.0, true, AnalogPath::kFixedLowGainAnalogPath, false, false},
+        {AnalogPath::kMainAnalogPath, 5.5 * (1 + 5e-7), 1.0, true, AnalogPath::kFixedLowGainAnalogPath, false,
+         false},
+        {AnalogPath::kMainAnalogPath, 5.6, 1.0, true, AnalogPath::kFixedHighGainAnalogPath, true, false},
+        {AnalogPath::kMainAnalogPath, 5.6, 1.0, false, AnalogPath::kFixedHighGainAnalogPath, true, false},
+        {AnalogPath::kMainAnalogPath, 5.6, 0.5, true, AnalogPath::kFixedHighGainAnalogPath, true, false},
+        {AnalogPath::kMainAnalogPath, 5.6, 2.0, true, AnalogPath::kFixedLowGainAnalogPath, false, false},
+        {AnalogPath::kMainAnalogPath, kNaN, 1.0, true, AnalogPath::kFixedLowGainAnalogPath, false, false},
+        {AnalogPath::kFixedLowGainAnalogPath, 1.0, 1.0, true, AnalogPath::kFixedLowGainAnalogPath, false,
+         false},
+        {AnalogPath::kFixedHighGainAnalogPath, 0.1, 1.0, true, AnalogPath::kFixedHighGainAnalogPath, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "path " << static_cast<int>(c.desired) << ", " << c.vpp << " Vpp, factor "
+                     << c.impedanceFactor << ", filter " << c.filterEnabled);
+        request(c.desired, c.vpp, c.impedanceFactor, c.filterEnabled);
+        tree.resolve();
+        EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), c.coerced);
+        EXPECT_EQ(chain.useHighGainPath.getCoerced(), c.highGain);
+        EXPECT_EQ(chain.forceHighGain.getCoerced(), c.forced);
+    }
+}
+
+TEST_F(AnalogPathBuilderTest, RefusesAPathThatTheDeviceDoesNotAllow) {
+    request(AnalogPath::kDirectAnalogPath, 1.0);
+    const Refusal caught = resolveTree();
+    EXPECT_EQ(caught.code, kInvalidValue);
+    EXPECT_EQ(
+        caught.entries,
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150222,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":1,"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}},)"
+        R"({"type":"usage","usage":"kUsageTypeValidValues","value":[0,2,3],"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}}])");
+    EXPECT_EQ(hardware.calibrationReads, 0);
+}
+
+TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHighGainAndWritesNothing) {
+    request(AnalogPath::kFixedLowGainAnalogPath, 1.0);
+    tree.resolve();
+    request(AnalogPath::kFixedLowGainAnalogPath, 6.0);
+    const Refusal caught = resolveTree();
+    EXPECT_EQ(caught.code, kVoltageOverMax);
+    EXPECT_EQ(caught.constant, "qxzyl::kErrorAOPropertiesCauseVoltageOverMax");
+    EXPECT_EQ(
+        caught.entries,
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150222,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":2,"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}}])");
+    EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath::kFixedLowGainAnalogPath);
+    EXPECT_FALSE(chain.useHighGainPath.getCoerced());
+    EXPECT_FALSE(chain.forceHighGain.getCoerced());
+}
+
+TEST_F(AnalogPathBuilderTest, AChannelWithoutCalibrationIsRefusedWhateverThePath) {
+    hardware.store = qxvelmarcaldata::createDefaultCalData({});
+    request(AnalogPath::kFixedHighGainAnalogPath, 1.0);
+    EXPECT_EQ(resolveTree().code, kSelfCalConstsInvalid);
+    EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath{});
+    EXPECT_FALSE(chain.forceHighGain.getCoerced());
+}
+
+// The two chains hang under roots of their own, so that each can be resolved alone.
+class GainAndOffsetBuilderTest : public OutputPathFixture {
+public:
+    struct Results {
+        AfeGainSettings gainSettings;
+        std::uint16_t offset;
+        DigitalCorrectionSettings digitalCorrection;
+    };
+
+    static Results resultsOf(const AnalogFeatureNodes& chain) {
+        return {chain.gainSettings.getCoerced(), chain.offset.getCoerced(),
+                chain.digitalCorrectionSettings.getCoerced()};
+    }
+
+    // What the calibration store computes for channel 0 from the inputs that `prepare` gives a chain.
+    Results calculated(double frequency) {
+        Results expected{};
+        std::vector<DigitalCorrectionSettings> corrections;
+        std::vector<double> vpps;
+        std::vector<double> offsets;
+        hardware.store.calculateGainAndOffsetSettings(0, true, false, true, {frequency}, 3.0, 0.4, 0.75, 0.5,
+                                                      true, expected.gainSettings, expected.offset,
+                                                      corrections, vpps, offsets);
+        expected.digitalCorrection = corrections.at(0);
+        return expected;
+    }
+
+protected:
+    void prepare(AnalogFeatureNodes& chain) {
+        put(chain.validatedVpp, 3.0);
+        put(chain.validatedOffset, 0.4);
+        put(chain.useHighGainPath, true);
+        put(chain.forceHighGain, false);
+        put(chain.afeFilterEnabled, true);
+        put(chain.gainSettings, AfeGainSettings{9, 9, 9, 9});
+        put(chain.offset, std::uint16_t{0x1234});
+    }
+
+    void selectMode(OutputMode mode) {
+        put(channel.outputMode, mode);
+        put(channel.impedanceFactor, 0.5);
+        digitalGain.recruitErrorInfo().setCoerced(0.75);
+        prepare(channel.arbWfm.analog);
+        prepare(channel.stdFunc.analog);
+    }
+
+    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
+    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
+    FixtureAttribute<double> frequency{registry, 1250104, "0", 1e6};
+    FixtureAttribute<double> digitalGain{registry, 1150254, "0", 1.0};
+    midt::Dependency arbRoot{"arbitrary waveform chain"};
+    midt::Dependency stdRoot{"standard function chain"};
+    arbwfm::GainAndOffsetBuilder arb{hardware, arbRoot, gain, offset, digitalGain, channel, 0};
+    stdfunc::GainAndOffsetBuilder stdFunc{hardware,    stdRoot,   channel.stdFunc.stdFuncWfmType,
+                                          frequency,   amplitude, dcOffset,
+                                          digitalGain, channel,   0};
+};
+
+bool operator==(const GainAndOffsetBuilderTest::Results& a, const GainAndOffsetBuilderTest::Results& b) {
+    return a.gainSettings == b.gainSettings && a.offset == b.offset &&
+           a.digitalCorrection == b.digitalCorrection;
+}
+
+TEST_F(GainAndOffsetBuilderTest, EachChainComputesInItsOwnModesAndIsNeutralWithoutTheStoreInTheOthers) {
+    const GainAndOffsetBuilderTest::Results neutral{{}, 0, {.gain = 0x4000}};
+    for (OutputMode mode : {OutputMode::kOutputArb, OutputMode::kOutputSeq, OutputMode::kOutputScript}) {
+        selectMode(mode);
+        arbRoot.resolve();
+        stdRoot.resolve();
+        EXPECT_TRUE(resultsOf(channel.arbWfm.analog) == calculated(0.0));
+        EXPECT_TRUE(resultsOf(channel.stdFunc.analog) == neutral);
+    }
+    for (OutputMode mode : {OutputMode::kOutputFunc, OutputMode::kOutputFreqList}) {
+        selectMode(mode);
+        arbRoot.resolve();
+        stdRoot.resolve();
+        EXPECT_TRUE(resultsOf(channel.arbWfm.analog) == neutral);
+        EXPECT_TRUE(resultsOf(channel.stdFunc.analog) == calculated(1e6));
+    }
+    EXPECT_FALSE(calculated(0.0) == neutral);
+}
+
+TEST_F(GainAndOffsetBuilderTest, OnlyTheActiveChainReachesTheCalibrationStore) {
+    hardware.store = qxvelmarcaldata::createDefaultCalData({});
+    selectMode(OutputMode::kOutputFunc);
+    arbRoot.resolve();
+    EXPECT_EQ(hardware.calibrationReads, 0);
+    EXPECT_EQ(refusalOf([&] { stdRoot.resolve(); }).code, kSelfCalConstsInvalid);
+    EXPECT_EQ(channel.stdFunc.analog.offset.getCoerced(), 0x1234);
+}
+
+class StdFuncConstantBuildersTest : public OutputPathFixture {
+protected:
+    stdfunc::FixedDACBuilder fixedDac{tree, committed.engine[0]->fixedDacValue};
+    stdfunc::FpgaPathSelectBuilder pathSelect{tree, channel.stdFunc.fpgaPathSelect};
+};
+
+TEST_F(StdFuncConstantBuildersTest, WriteTheirConstantsAtTheFirstVerificationOnly) {
+    settings.engine[0]->fixedDacEngineSettings.fixedDacValue = 0x1234;
+    tree.resolve();
+    EXPECT_EQ(settings.engine[0]->fixedDacEngineSettings.fixedDacValue, 0);
+    EXPECT_EQ(channel.stdFunc.fpgaPathSelect.getCoerced(), PathSelect::kOscillator);
+
+    settings.engine[0]->fixedDacEngineSettings.fixedDacValue = 7;
+    channel.stdFunc.fpgaPathSelect.setCoerced(PathSelect::kArbitraryWaveform);
+    tree.markResolveRequired();
+    tree.resolve();
+    EXPECT_EQ(settings.engine[0]->fixedDacEngineSettings.fixedDacValue, 7);
+    EXPECT_EQ(channel.stdFunc.fpgaPathSelect.getCoerced(), PathSelect::kArbitraryWaveform);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test
