@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builders/utilities/BuilderList.h"
+#include "builders/utilities/OwningList.h"
+#include "experts/OnTheFlyAttributeExpert.h"
+#include "experts/QXFgenExpertInterface.h"
+#include "experts/VerificationNode.h"
+#include "experts/attributes/VelmarAttributeSet.h"
+#include "experts/components/arbwfm/ArbWfmExpertInterface.h"
+#include "experts/components/freqlist/FrequencyListExpertInterface.h"
+#include "experts/components/lockstep/LockstepExpertInterface.h"
+#include "experts/components/stdfunc/StdFuncExpertInterface.h"
+#include "experts/constants/VelmarDeviceConstants.h"
+#include "experts/nodes/ChannelFeatureNodes.h"
+#include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
+#include "frameworks/atat/attributes/AttributeRegistry.h"
+#include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
+#include "frameworks/midt/nodes/IntermediateNode.h"
+#include "hardware/VelmarHardwareInterface.h"
+#include "qxslid/ChannelStringContext.h"
+#include "rocout/RoCoSessionInterface.h"
+#include "session/ChannelConfigurationLock.h"
+#include "session/HardwareSettingsNodes.h"
+#include "session/LockstepCommittedDelay.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Every channel has its attribute group and its clock group; a difference is a fault of this code
+// (0xBFFA9178).
+void checkChannelGroupCounts(const VelmarAttributeSet& attributes);
+
+// The owner of one driver session's attribute and dependency tree: verification roots, device constants,
+// per-channel feature nodes, the on-the-fly companion, the policy catalogue, every attribute, and the
+// builders, mode experts, lockstep expert and routing session that builder creation adds.
+//
+// It exists complete or not at all: a failing construction step destroys what was built, in reverse order,
+// before its exception leaves; so does the destructor, which removes the builders and experts before the
+// attributes, nodes and roots they are wired to, so every attribute has left the registry afterwards.
+//
+// Holds references to the session's collaborators, which outlive it. Thread: the thread that builds and
+// destroys the session, then the caller of the session's operations under the session lock; no lock.
+class VelmarQXFgenExpert : public virtual QXFgenExpertInterface {
+public:
+    VelmarQXFgenExpert(const std::string& routingDeviceName, const std::string& bitfilePath,
+                       qxslid::ChannelStringContext& channelContext, ChannelConfigurationLock& channelLock,
+                       HardwareSettings& settings, HardwareSettingsNodes& settingsNodes,
+                       amiss::SmartSessionStateTransition& stateMachine, atat::AttributeRegistry& registry,
+                       VelmarHardwareInterface& board, std::uint32_t iviSession, std::int32_t productCode,
+                       LockstepCommittedDelay& lockstepDelay);
+    VelmarQXFgenExpert(const VelmarQXFgenExpert&) = delete;
+    VelmarQXFgenExpert& operator=(const VelmarQXFgenExpert&) = delete;
+    ~VelmarQXFgenExpert() override;
+
+    // Locks the session's channel configuration, then resolves the verification roots.
+    void verify() override;
+    // Not yet available: raises 0xBFFA9178.
+    void commitSettings() override;
+    // The arbitrary-waveform expert's start checks of every active channel, in channel order.
+    void validateBeforeInitiate() override;
+    // Without a waveform engine, or while it generates: nothing. Otherwise locks the channel
+    // configuration, resolves the waveform-writing roots and hands the engine the committed settings.
+    virtual void verifyWaveformWrite();
+    // Without a waveform engine: nothing. Otherwise resolves the allocation roots; a stopped engine gets
+    // the committed settings and prepares, a generating one only allows a download that changes no
+    // channel's engine settings (0xBFFA2001 otherwise).
+    virtual void verifyWaveformDownload();
+    // Not yet available: each raises 0xBFFA9178.
+    virtual void defineUserStandardWaveform(const char* channels, std::uint32_t count, const double* samples);
+    virtual void clearUserStandardWaveform(const char* channels);
+    virtual void commitChannelsWhileGenerating(const char* channels);
+    // Marks every verification root for resolution.
+    virtual void invalidateAll();
+    // The lockstep expert's connector delay; 0 without one.
+    double computeIOConnectorDelay();
+
+    VerificationNode& verificationRoots() { return roots_; }
+    VelmarAttributeSet& attributes() { return attributes_; }
+    const std::vector<std::unique_ptr<ChannelFeatureNodes>>& channelNodes() const { return channelNodes_; }
+    std::size_t builderCount() const { return builders_.size() + moreBuilders_.size(); }
+
+private:
+    const std::vector<std::int32_t>& channelNumbers() const;
+    std::vector<std::unique_ptr<ChannelFeatureNodes>> makeChannelNodes() const;
+    AttributeDefaults attributeDefaults(const std::string& bitfilePath, std::int32_t productCode) const;
+    ChannelEngineSettingsNodes& engineNodesOf(std::int32_t channel) const;
+    void createBuilders(const std::string& routingDeviceName, std::uint32_t iviSession,
+                        std::int32_t productCode);
+    void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
+    void applyCommittedEngineSettings(GenerationEngineInterface& engine);
+
+    qxslid::ChannelStringContext& channelContext_;
+    ChannelConfigurationLock& channelLock_;
+    VelmarHardwareInterface& board_;
+    HardwareSettings& settings_;
+    HardwareSettingsNodes& settingsNodes_;
+    std::string text_;
+    VerificationNode roots_;
+    VelmarDeviceConstants constants_;
+    std::vector<std::unique_ptr<ChannelFeatureNodes>> channelNodes_;
+    midt::IntermediateNode<unsigned char> lockstepSyncMasterTriggerConfig_;
+    OnTheFlyAttributeExpert onTheFly_;
+    SmartSessionGettersAndSetters catalogue_;
+    VelmarAttributeSet attributes_;
+    // Filled by builder creation; torn down in reverse, before everything above.
+    std::unique_ptr<rocout::RoCoSessionInterface> routingSession_;
+    LockstepCommittedDelay& lockstepDelay_;
+    BuilderList builders_;
+    midt::Dependency& defaultAttributesRoot_;
+    BuilderList moreBuilders_;
+    OwningList<ArbWfmExpertInterface> arbWfmExperts_;
+    OwningList<StdFuncExpertInterface> stdFuncExperts_;
+    OwningList<FrequencyListExpertInterface> frequencyListExperts_;
+    std::unique_ptr<LockstepExpertInterface> lockstepExpert_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "hardware/VelmarHardwareInterface.h"
+#include "hardware/components/engine/WfmGenerationEngineInterface.h"
+
+// Bases of the expert tests' board and engine: every operation a test does not give a body raises, naming
+// itself, so an unexpected call fails the test instead of passing unnoticed.
+namespace qxVelmarQXFgenPlugin::test {
+
+[[noreturn]] inline void unexpected(const char* operation) {
+    throw std::logic_error(std::string("unexpected call of ") + operation);
+}
+
+// clang-format off
+class UnexpectedBoard : public VelmarHardwareInterface {
+public:
+    bool isDone() override { unexpected("isDone"); }
+    void driverMethod03() override { unexpected("driverMethod03"); }
+    void driverMethod5F() override { unexpected("driverMethod5F"); }
+    void resetDevice() override { unexpected("resetDevice"); }
+    void reset() override { unexpected("reset"); }
+    void startGeneration() override { unexpected("startGeneration"); }
+    void abortGeneration() override { unexpected("abortGeneration"); }
+    std::uint32_t driverMethod2F() override { unexpected("driverMethod2F"); }
+    void driverMethod30() override { unexpected("driverMethod30"); }
+    void driverMethod31() override { unexpected("driverMethod31"); }
+    void reloadSelfCalibrationData() override { unexpected("reloadSelfCalibrationData"); }
+    void prepareEngines() override { unexpected("prepareEngines"); }
+    void invokeEnginesMethod33() override { unexpected("invokeEnginesMethod33"); }
+    void invokeEnginesMethod48() override { unexpected("invokeEnginesMethod48"); }
+    void updateEngineMasters() override { unexpected("updateEngineMasters"); }
+    void acquireWaveformWriteReservation(std::uint64_t) override { unexpected("acquireWaveformWriteReservation"); }
+    void driverMethod58() override { unexpected("driverMethod58"); }
+    double readBoardTemperature() override { unexpected("readBoardTemperature"); }
+    std::uint64_t getBoardChannelCount() override { unexpected("getBoardChannelCount"); }
+    const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override { unexpected("getDeviceInfoRecord"); }
+    void flushCalibrationData(const char*) override { unexpected("flushCalibrationData"); }
+    void driverMethod1E() override { unexpected("driverMethod1E"); }
+    void driverMethod06(const AbsoluteTime&, const char*) override { unexpected("driverMethod06"); }
+    void driverMethod07(const AbsoluteTime&, const char*) override { unexpected("driverMethod07"); }
+    void driverMethod05(AbsoluteTime&) override { unexpected("driverMethod05"); }
+    void changeCalibrationPassword(const char*, const char*) override { unexpected("changeCalibrationPassword"); }
+    bool driverMethod09() override { unexpected("driverMethod09"); }
+    std::uint32_t getSelfCalibrationDataSize() override { unexpected("getSelfCalibrationDataSize"); }
+    std::uint32_t readSelfCalibrationData(void*, std::uint32_t) override { unexpected("readSelfCalibrationData"); }
+    void writeSelfCalibrationData(const void*, std::uint32_t, const AbsoluteTime&, double) override { unexpected("writeSelfCalibrationData"); }
+    void readDriverMethod05Value(double&) override { unexpected("readDriverMethod05Value"); }
+    AbsoluteTime readDriverMethod05Record() override { unexpected("readDriverMethod05Record"); }
+    bool driverMethod0D() override { unexpected("driverMethod0D"); }
+    std::uint32_t getExternalCalibrationDataSize() override { unexpected("getExternalCalibrationDataSize"); }
+    std::uint32_t readExternalCalibrationData(void*, std::uint32_t) override { unexpected("readExternalCalibrationData"); }
+    void writeExternalCalibrationData(const void*, std::uint32_t, const char*) override { unexpected("writeExternalCalibrationData"); }
+    bool driverMethod11() override { unexpected("driverMethod11"); }
+    std::uint32_t getUserDataSize() override { unexpected("getUserDataSize"); }
+    std::uint32_t readUserData(void*, std::uint32_t) override { unexpected("readUserData"); }
+    void writeUserData(const void*, std::uint32_t) override { unexpected("writeUserData"); }
+    std::uint16_t readFirmwareInfo() override { unexpected("readFirmwareInfo"); }
+    void sendSoftwareTrigger(std::uint32_t) override { unexpected("sendSoftwareTrigger"); }
+    std::uint32_t readMasterInstanceState() override { unexpected("readMasterInstanceState"); }
+    std::uint32_t driverMethod17(std::uint32_t) override { unexpected("driverMethod17"); }
+    void driverMethod18(std::uint32_t, std::uint32_t) override { unexpected("driverMethod18"); }
+    void driverMethod19(std::uint32_t, void*, std::uint32_t) override { unexpected("driverMethod19"); }
+    void driverMethod1A(std::uint32_t, const void*, std::uint32_t) override { unexpected("driverMethod1A"); }
+    bool hasCapability1() override { unexpected("hasCapability1"); }
+    bool hasCapability2() override { unexpected("hasCapability2"); }
+    bool hasCapability3() override { unexpected("hasCapability3"); }
+    bool hasCapability4() override { unexpected("hasCapability4"); }
+    bool hasCapability5() override { unexpected("hasCapability5"); }
+    std::string qualifyTerminalName(const std::string&) const override { unexpected("qualifyTerminalName"); }
+    std::string buildInstanceTerminalName(std::uint32_t, const std::string&) const override { unexpected("buildInstanceTerminalName"); }
+    DriverMethod5DValues driverMethod5D(std::uint32_t) override { unexpected("driverMethod5D"); }
+    WfmGenerationEngineInterface& getWfmGenerationEngine() override { unexpected("getWfmGenerationEngine"); }
+    NcoGenerationEngineInterface& getNcoGenerationEngine() override { unexpected("getNcoGenerationEngine"); }
+    GenerationEngineInterface& getFixedDACGenerationEngine() override { unexpected("getFixedDACGenerationEngine"); }
+    FrequencyListGenerationEngineInterface& getFrequencyListGenerationEngine() override { unexpected("getFrequencyListGenerationEngine"); }
+    SyncInterface& getSyncEngine() override { unexpected("getSyncEngine"); }
+    void applyAnalogConfiguration(const std::vector<std::unique_ptr<ChannelAnalogSettings>>&, const std::vector<std::unique_ptr<ChannelEngineSettings>>&) override { unexpected("applyAnalogConfiguration"); }
+    void applySettings(const HardwareSettings&) override { unexpected("applySettings"); }
+    double readTemperature(std::uint32_t) override { unexpected("readTemperature"); }
+    double driverMethod02(std::uint32_t) override { unexpected("driverMethod02"); }
+    void updateDriverMethod1D(const std::uint32_t&) override { unexpected("updateDriverMethod1D"); }
+    void driverMethod1C(std::uint32_t, AnalogFrontEndRecord&) override { unexpected("driverMethod1C"); }
+    ChannelAnalogSettings& updateDriverMethod1B(std::uint32_t, bool) override { unexpected("updateDriverMethod1B"); }
+    ChannelAnalogSettings& updateDriverMethod1B_2(std::uint32_t, bool) override { unexpected("updateDriverMethod1B_2"); }
+    ChannelAnalogSettings& setAnalogFrontEnd(std::uint32_t, std::uint32_t, const qxvelmarkbdtypes::AfeGainSettings&) override { unexpected("setAnalogFrontEnd"); }
+    ChannelAnalogSettings& updateDriverMethod1B_3(std::uint32_t, std::uint16_t) override { unexpected("updateDriverMethod1B_3"); }
+    void driverMethod20(std::uint16_t&) override { unexpected("driverMethod20"); }
+    void updateDriverMethod1F(std::uint16_t) override { unexpected("updateDriverMethod1F"); }
+    void driverMethod22(Method21Settings&) override { unexpected("driverMethod22"); }
+    void driverMethod21(const Method21Settings&) override { unexpected("driverMethod21"); }
+    void driverMethod2E() override { unexpected("driverMethod2E"); }
+    void driverMethod4C() override { unexpected("driverMethod4C"); }
+    void updateDriverMethod21(std::uint32_t) override { unexpected("updateDriverMethod21"); }
+    void updateDriverMethod22(std::uint16_t) override { unexpected("updateDriverMethod22"); }
+    std::uint32_t driverMethod23() override { unexpected("driverMethod23"); }
+    void updateDriverMethod24(std::uint32_t, std::uint16_t) override { unexpected("updateDriverMethod24"); }
+    ChannelEngineSettings& updateDriverMethod25(std::uint32_t, std::uint32_t) override { unexpected("updateDriverMethod25"); }
+    ChannelEngineSettings& updateDriverMethod26(std::uint32_t, const NcoSettings&) override { unexpected("updateDriverMethod26"); }
+    void resetNcoBuffer(std::uint32_t, const std::uint32_t*, std::uint32_t) override { unexpected("resetNcoBuffer"); }
+    void writeNcoBuffer(std::uint32_t, const std::uint32_t*, std::uint32_t) override { unexpected("writeNcoBuffer"); }
+    void startWithMethod28(std::uint32_t) override { unexpected("startWithMethod28"); }
+    void stopWithMethod29(std::uint32_t) override { unexpected("stopWithMethod29"); }
+    void startGenerationInstance(std::uint32_t) override { unexpected("startGenerationInstance"); }
+    void stopGenerationInstance(std::uint32_t) override { unexpected("stopGenerationInstance"); }
+    void computeDigitalCorrection(qxvelmarkbdtypes::DigitalCorrectionSettings&, double, double) override { unexpected("computeDigitalCorrection"); }
+    ChannelEngineSettings& updateDriverMethod2B(std::uint32_t, const qxvelmarkbdtypes::DigitalCorrectionSettings&) override { unexpected("updateDriverMethod2B"); }
+    const HardwareSettings& getCurrentSettings() override { unexpected("getCurrentSettings"); }
+    void setDefaultCalibrationMap() override { unexpected("setDefaultCalibrationMap"); }
+    qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { unexpected("getCalibrationStore"); }
+    std::int32_t getStreamingSpaceAvailable() override { unexpected("getStreamingSpaceAvailable"); }
+    void completeSettingsUpdate() override { unexpected("completeSettingsUpdate"); }
+};
+
+class UnexpectedWfmEngine : public WfmGenerationEngineInterface {
+public:
+    bool isDone() override { unexpected("isDone"); }
+    std::uint32_t getInstanceId() override { unexpected("getInstanceId"); }
+    std::int32_t getState() override { unexpected("getState"); }
+    bool isReady() override { unexpected("isReady"); }
+    void applyInstanceSettings(const ChannelEngineSettingsList&) override { unexpected("applyInstanceSettings"); }
+    void prepare() override { unexpected("prepare"); }
+    void start() override { unexpected("start"); }
+    void stop() override { unexpected("stop"); }
+    void prepareInstance() override { unexpected("prepareInstance"); }
+    void invokeInstanceMethod33() override { unexpected("invokeInstanceMethod33"); }
+    void invokeInstanceMethod48() override { unexpected("invokeInstanceMethod48"); }
+    std::uint32_t getMasterInstanceId() override { unexpected("getMasterInstanceId"); }
+    void updateMaster() override { unexpected("updateMaster"); }
+    WaveformTableInterface& getWaveformTable() override { unexpected("getWaveformTable"); }
+    MarkerTableInterface& getMarkerTable() override { unexpected("getMarkerTable"); }
+    SequenceTableInterface& getSequenceTable() override { unexpected("getSequenceTable"); }
+    void allocateWaveform(const std::string&, std::uint32_t) override { unexpected("allocateWaveform"); }
+    void setWritePosition(const std::string&, std::int32_t, std::int32_t) override { unexpected("setWritePosition"); }
+    void writeWaveformData(const std::string&, const DataWrapperList&, bool, std::uint32_t) override { unexpected("writeWaveformData"); }
+    void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
+    void clearWaveforms() override { unexpected("clearWaveforms"); }
+    const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }
+    void deleteSequence(std::int32_t) override { unexpected("deleteSequence"); }
+    void clearSequences() override { unexpected("clearSequences"); }
+    ScriptTableInterface& getScriptTable() override { unexpected("getScriptTable"); }
+    void writeScript(const std::string&) override { unexpected("writeScript"); }
+    void deleteScript(const std::string&) override { unexpected("deleteScript"); }
+    std::uint8_t getSampleWidthBits() override { unexpected("getSampleWidthBits"); }
+    ArbWaveformCapabilities queryArbWaveformCapabilities() override { unexpected("queryArbWaveformCapabilities"); }
+    bool isStreamingWaveform(const std::string&) override { unexpected("isStreamingWaveform"); }
+    std::uint32_t getStreamingWriteTimeout() override { unexpected("getStreamingWriteTimeout"); }
+    void setStreamingWriteTimeout(std::uint32_t) override { unexpected("setStreamingWriteTimeout"); }
+    std::uint64_t getStreamingSpaceAvailable() override { unexpected("getStreamingSpaceAvailable"); }
+};
+// clang-format on
+
+}  // namespace qxVelmarQXFgenPlugin::test
