@@ -127,6 +127,13 @@ ElaborationBuilder& ElaborationBuilder::addHeader(const char* text) {
     });
 }
 
+ElaborationBuilder& ElaborationBuilder::addElaboration(const char* usage) {
+    return addEntry([&](char* p) {
+        p = json::addString(p, "type", "elaboration", growStatusDetail, status_);
+        return json::addString(p, "usage", usage, growStatusDetail, status_);
+    });
+}
+
 ElaborationBuilder& ElaborationBuilder::addUsageString(const char* usage, const char* value) {
     return addUsage(usage, "string",
                     [&](char* p) { return json::addString(p, "value", value, growStatusDetail, status_); });

@@ -22,6 +22,8 @@ public:
 
     ElaborationBuilder& addComment(const char* text);
     ElaborationBuilder& addHeader(const char* text);
+    // {"type":"elaboration","usage":key}: a message of the translator's own, without a value.
+    ElaborationBuilder& addElaboration(const char* usage);
     ElaborationBuilder& addUsageString(const char* usage, const char* value);
     ElaborationBuilder& addUsageString(const char* usage, const std::string& value) {
         return addUsageString(usage, value.c_str());

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "builders/components/common/OutputPathModes.h"
+#include "builders/utilities/AttributeErrorInfo.h"
+#include "builders/utilities/ChoiceEntries.h"
 #include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/qxerr/Exception.h"
-#include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -17,9 +18,7 @@ constexpr bool kFixedLowGainLimit = true;
 // clang-format off
 [[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired, const std::vector<AnalogPath>& allowed) {
     QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, identity);
-        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
-        appendEnumListUsage(elaboration, EnumListUsage<AnalogPath>{"kUsageTypeValidValues", identity.id, allowed});
+        appendChoiceEntries(elaboration, identity, desired, allowed);
     });
 }
 
@@ -67,7 +66,7 @@ AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
     const AnalogPath desired = analogPath_.getDesired();
     const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
     if (std::find(allowed.begin(), allowed.end(), desired) == allowed.end())
-        throwPathNotAllowed(identityOf(analogPath_.getAttribute()), desired, allowed);
+        throwPathNotAllowed(identityOf(analogPath_), desired, allowed);
     return desired;
 }
 
@@ -81,7 +80,7 @@ void AnalogPathBuilder::resolve() {
     board_.getCalibrationData().chooseGainPath(channel_, force, filterEnabled, kFixedLowGainLimit,
                                                useHighGain, validatedVpp, impedanceFactor);
     if (useHighGain && desired == AnalogPath::kFixedLowGainAnalogPath)
-        throwVoltageNeedsHighGain(identityOf(analogPath_.getAttribute()), desired);
+        throwVoltageNeedsHighGain(identityOf(analogPath_), desired);
     coercedAnalogPath_.set(useHighGain ? AnalogPath::kFixedHighGainAnalogPath
                                        : AnalogPath::kFixedLowGainAnalogPath);
     useHighGainPath_.set(useHighGain);

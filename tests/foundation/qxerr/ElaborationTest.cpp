@@ -43,6 +43,7 @@ TEST_F(ElaborationTest, UsageEntryKinds) {
         .addUsageUInt32("kUsageTypeIndex", 7u)
         .addComment("c")
         .addHeader("Invalid gain path")
+        .addElaboration("kFgenSameOutputModeExpected")
         .addUsageEnum("kUsageTypeInvalidValue", 102, 1250001);
     EXPECT_EQ(
         entriesOf(status),
@@ -56,6 +57,7 @@ TEST_F(ElaborationTest, UsageEntryKinds) {
         R"({"type":"usage","usage":"kUsageTypeIndex","value":7,"value_type":"uint32_t"},)"
         R"({"type":"comment","comment":"c"},)"
         R"({"type":"header","usage":"Invalid gain path"},)"
+        R"({"type":"elaboration","usage":"kFgenSameOutputModeExpected"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":102,"value_type":{"type":"enum","id":1250001,"comment":"Output Mode","value_type":"int32_t"}})");
 }
 

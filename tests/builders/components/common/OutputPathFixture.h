@@ -24,6 +24,14 @@ namespace qxVelmarQXFgenPlugin::test {
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 constexpr std::int32_t kSelfCalConstsInvalid = static_cast<std::int32_t>(0xBFFA9063);
 
+// A usage entry of an enumeration value (or list, `value` being the JSON text) of attribute `id`.
+inline std::string enumEntry(const char* usage, const std::string& value, std::uint32_t id,
+                             const char* comment) {
+    return std::string(R"({"type":"usage","usage":")") + usage + R"(","value":)" + value +
+           R"(,"value_type":{"type":"enum","id":)" + std::to_string(id) + R"(,"comment":")" + comment +
+           R"(","value_type":"int32_t"}})";
+}
+
 // Only the frequency-list table is used; the engine's other operations are never called.
 class FixtureFrequencyListEngine : public FrequencyListGenerationEngineInterface {
 public:

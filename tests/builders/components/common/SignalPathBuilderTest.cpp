@@ -194,12 +194,10 @@ TEST_F(AnalogPathBuilderTest, RefusesAPathThatTheDeviceDoesNotAllow) {
     request(AnalogPath::kDirectAnalogPath, 1.0);
     const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, kInvalidValue);
-    EXPECT_EQ(
-        caught.entries,
-        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150222,"value_type":"uint32_t"},)"
-        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
-        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":1,"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}},)"
-        R"({"type":"usage","usage":"kUsageTypeValidValues","value":[0,2,3],"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}}])");
+    EXPECT_EQ(caught.entries, "[" + attributeEntries(1150222, "0") + "," +
+                                  enumEntry("kUsageTypeInvalidValue", "1", 1150222, "Analog Path") + "," +
+                                  enumEntry("kUsageTypeValidValues", "[0,2,3]", 1150222, "Analog Path") +
+                                  "]");
     EXPECT_EQ(hardware.calibrationReads, 0);
 }
 
@@ -210,11 +208,8 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
     const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, kVoltageOverMax);
     EXPECT_EQ(caught.constant, "qxzyl::kErrorAOPropertiesCauseVoltageOverMax");
-    EXPECT_EQ(
-        caught.entries,
-        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150222,"value_type":"uint32_t"},)"
-        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
-        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":2,"value_type":{"type":"enum","id":1150222,"comment":"Analog Path","value_type":"int32_t"}}])");
+    EXPECT_EQ(caught.entries, "[" + attributeEntries(1150222, "0") + "," +
+                                  enumEntry("kUsageTypeInvalidValue", "2", 1150222, "Analog Path") + "]");
     EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath::kFixedLowGainAnalogPath);
     EXPECT_FALSE(chain.useHighGainPath.getCoerced());
     EXPECT_FALSE(chain.forceHighGain.getCoerced());

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "builders/components/common/OutputPathBoardInterface.h"
+#include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/WfmType.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedWriterAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// The waveform type of the standard-function chain: the waveform attribute, except in frequency-list mode,
+// where it is the waveform of the selected frequency list (the only one when the handle is -1, a sine when
+// there is none). Creating or clearing a frequency list marks the builder through the table's dependency
+// node. A handle that names no list raises the table's 0xBFFA4009 and writes nothing; outside
+// frequency-list mode the handle is not read.
+//
+// Thread: that of the tree. The board, whose frequency-list table the builder depends on, must outlive it.
+class StdFuncWfmTypeBuilder : public midt::BuilderBase {
+public:
+    StdFuncWfmTypeBuilder(midt::Dependency& parent,
+                          midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,
+                          midt::CoercedReaderRecruiterInterface<WfmType>& funcWaveform,
+                          midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
+                          midt::CoercedWriterRecruiterInterface<WfmType>& stdFuncWfmType,
+                          OutputPathBoardInterface& board);
+
+    void resolve() override;
+
+private:
+    WfmType frequencyListWaveform();
+
+    midt::AttributeDesiredReaderAccessor<int> freqListHandle_;
+    midt::CoercedReaderAccessor<WfmType> funcWaveform_;
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::CoercedWriterAccessor<WfmType> stdFuncWfmType_;
+    OutputPathBoardInterface& board_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

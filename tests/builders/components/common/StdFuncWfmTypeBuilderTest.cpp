@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "builders/components/common/StdFuncWfmTypeBuilder.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+constexpr std::int32_t kInvalidFrequencyList = static_cast<std::int32_t>(0xBFFA4009);
+
+class StdFuncWfmTypeBuilderTest : public OutputPathFixture {
+protected:
+    std::int32_t createList(WfmType waveform) {
+        std::int32_t handle = 0;
+        hardware.engine.createFrequencyList(static_cast<std::int32_t>(waveform), {1e3}, {1e-3}, handle);
+        return handle;
+    }
+
+    WfmType resolved() {
+        tree.resolve();
+        return channel.stdFunc.stdFuncWfmType.getCoerced();
+    }
+
+    FixtureAttribute<int> freqListHandle{registry, 1150208, "0", -1};
+    FixtureAttribute<WfmType> funcWaveform{registry, 1250101, "0", WfmType::kSquare};
+    FixtureAttribute<OutputMode> outputMode{registry, 1250001, "0", OutputMode::kOutputFunc};
+    StdFuncWfmTypeBuilder builder{
+        tree, freqListHandle, funcWaveform, outputMode, channel.stdFunc.stdFuncWfmType, hardware};
+};
+
+TEST_F(StdFuncWfmTypeBuilderTest, OutsideFrequencyListModeTheWaveformAttributeCountsAndTheHandleIsNotRead) {
+    createList(WfmType::kRampUp);
+    createList(WfmType::kRampDown);
+    freqListHandle.set(12345);
+    EXPECT_EQ(resolved(), WfmType::kSquare);
+    outputMode.set(OutputMode::kOutputArb);
+    funcWaveform.set(WfmType::kTriangle);
+    EXPECT_EQ(resolved(), WfmType::kTriangle);
+}
+
+TEST_F(StdFuncWfmTypeBuilderTest, InFrequencyListModeTheSelectedListsWaveformCounts) {
+    outputMode.set(OutputMode::kOutputFreqList);
+    EXPECT_EQ(resolved(), WfmType::kSine);
+
+    // A list created or cleared takes effect without any attribute change.
+    const std::int32_t triangle = createList(WfmType::kTriangle);
+    EXPECT_EQ(resolved(), WfmType::kTriangle);
+
+    const std::int32_t rampUp = createList(WfmType::kRampUp);
+    const Refusal ambiguous = resolveTree();
+    EXPECT_EQ(ambiguous.code, kInvalidFrequencyList);
+    EXPECT_EQ(ambiguous.entries,
+              R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":-1,"value_type":"int32_t"}])");
+    EXPECT_EQ(channel.stdFunc.stdFuncWfmType.getCoerced(), WfmType::kTriangle);
+
+    freqListHandle.set(rampUp);
+    EXPECT_EQ(resolved(), WfmType::kRampUp);
+    freqListHandle.set(triangle);
+    EXPECT_EQ(resolved(), WfmType::kTriangle);
+
+    hardware.engine.clearFrequencyLists();
+    EXPECT_EQ(resolved(), WfmType::kSine);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test
