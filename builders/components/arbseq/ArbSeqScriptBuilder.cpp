@@ -15,8 +15,9 @@ std::vector<std::int32_t> asSigned(const std::vector<std::uint32_t>& values) {
 
 ScriptBuilder::ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
                              Reader<std::string>& activeArbSeqScriptName, Reader<TriggerMode>& triggerMode,
-                             Reader<TriggerType>& startTriggerType, Reader<std::vector<std::string>>& waveformNames,
-                             Reader<Numbers>& loopCounts, Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,
+                             Reader<TriggerType>& startTriggerType,
+                             Reader<std::vector<std::string>>& waveformNames, Reader<Numbers>& loopCounts,
+                             Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,
                              midt::CoercedWriterRecruiterInterface<std::string>& scriptContent,
                              Reader<std::string>& markerName, Reader<std::string>& startTriggerName)
     : BuilderBase(parent, "Arbitrary Sequence Mode Script Builder"),
@@ -39,9 +40,9 @@ void ScriptBuilder::resolve() {
         scriptContent_.set("");
         return;
     }
-    scriptContent_.set(produceScript(scriptName, triggerMode_.get(), startTriggerType_.get(), waveformNames_.get(),
-                                     loopCounts_.get(), asSigned(sampleCounts_.get()), asSigned(markers_.get()),
-                                     markerName_.get(), startTriggerName_.get()));
+    scriptContent_.set(produceScript(scriptName, triggerMode_.get(), startTriggerType_.get(),
+                                     waveformNames_.get(), loopCounts_.get(), asSigned(sampleCounts_.get()),
+                                     asSigned(markers_.get()), markerName_.get(), startTriggerName_.get()));
 }
 
 }  // namespace qxVelmarQXFgenPlugin::arbseq

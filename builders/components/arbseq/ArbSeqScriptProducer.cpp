@@ -21,7 +21,8 @@ std::string generateLine(const Step& step, const std::string& markerName) {
     if (step.sampleCount != 0)
         line += " subset(0, " + scriptText::decimal(static_cast<std::uint32_t>(step.sampleCount)) + ")";
     if (step.markerLocation != kNoMarker)
-        line += " " + markerName + "(" + scriptText::decimal(static_cast<std::uint32_t>(step.markerLocation)) + ")";
+        line += " " + markerName + "(" +
+                scriptText::decimal(static_cast<std::uint32_t>(step.markerLocation)) + ")";
     return line;
 }
 
@@ -47,8 +48,8 @@ std::string stepText(const Step& step, TriggerMode triggerMode, TriggerType star
 
 }  // namespace
 
-std::string produceScript(const std::string& scriptName, TriggerMode triggerMode, TriggerType startTriggerType,
-                          const std::vector<std::string>& waveformNames,
+std::string produceScript(const std::string& scriptName, TriggerMode triggerMode,
+                          TriggerType startTriggerType, const std::vector<std::string>& waveformNames,
                           const std::vector<std::uint32_t>& loopCounts,
                           const std::vector<std::int32_t>& sampleCounts,
                           const std::vector<std::int32_t>& markerLocations, const std::string& markerName,
@@ -56,8 +57,9 @@ std::string produceScript(const std::string& scriptName, TriggerMode triggerMode
     if (waveformNames.empty())
         return "";
     if (!scriptText::isKnown(triggerMode)) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
+        QXERR_THROW(
+            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+            [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
     }
     std::string body;
     for (std::size_t i = 0; i < waveformNames.size(); ++i) {

@@ -15,8 +15,8 @@ namespace qxVelmarQXFgenPlugin::arbseq {
 // after each step, burst mode repeats each step until the trigger arrives. The per-step vectors hold at
 // least as many entries as there are names. No names give the empty text, whatever the trigger mode;
 // otherwise an unknown trigger mode raises 0xBFFA9178.
-std::string produceScript(const std::string& scriptName, TriggerMode triggerMode, TriggerType startTriggerType,
-                          const std::vector<std::string>& waveformNames,
+std::string produceScript(const std::string& scriptName, TriggerMode triggerMode,
+                          TriggerType startTriggerType, const std::vector<std::string>& waveformNames,
                           const std::vector<std::uint32_t>& loopCounts,
                           const std::vector<std::int32_t>& sampleCounts,
                           const std::vector<std::int32_t>& markerLocations, const std::string& markerName,

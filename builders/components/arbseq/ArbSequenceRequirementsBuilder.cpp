@@ -16,10 +16,11 @@ constexpr auto kNoEntries = [](qxerr::ElaborationBuilder&) {};
 ArbSequenceRequirementsBuilder::ArbSequenceRequirementsBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
     midt::CoercedReaderAttributeRecruiterInterface<int>& sequenceHandle,
-    midt::CoercedReaderRecruiterInterface<std::string>& scriptName, Writer<std::vector<std::string>>& waveformNames,
-    Writer<Numbers>& loopCounts, Writer<Numbers>& sampleCounts, Writer<Numbers>& markers,
-    Writer<std::string>& activeArbSeqScriptName, Writer<bool>& canStart,
-    midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode, WfmGenerationEngineInterface& engine)
+    midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
+    Writer<std::vector<std::string>>& waveformNames, Writer<Numbers>& loopCounts,
+    Writer<Numbers>& sampleCounts, Writer<Numbers>& markers, Writer<std::string>& activeArbSeqScriptName,
+    Writer<bool>& canStart, midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
+    WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Default User Selected Script"),
       sequenceHandle_(getDependencyEnabled(), sequenceHandle),
       scriptName_(getDependencyEnabled(), scriptName),

@@ -28,9 +28,10 @@ public:
     ArbSequenceRequirementsBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
                                    midt::CoercedReaderAttributeRecruiterInterface<int>& sequenceHandle,
                                    midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
-                                   Writer<std::vector<std::string>>& waveformNames, Writer<Numbers>& loopCounts,
-                                   Writer<Numbers>& sampleCounts, Writer<Numbers>& markers,
-                                   Writer<std::string>& activeArbSeqScriptName, Writer<bool>& canStart,
+                                   Writer<std::vector<std::string>>& waveformNames,
+                                   Writer<Numbers>& loopCounts, Writer<Numbers>& sampleCounts,
+                                   Writer<Numbers>& markers, Writer<std::string>& activeArbSeqScriptName,
+                                   Writer<bool>& canStart,
                                    midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
                                    WfmGenerationEngineInterface& engine);
 

@@ -29,7 +29,8 @@ std::string ActiveArbWfmBuilder::activeName() {
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     auto handle = static_cast<std::uint32_t>(waveformHandle_.getDesired());
     if (handle == static_cast<std::uint32_t>(kNoHandle) &&
-        (!waveforms.getSingleUnnamedWaveformHandle(handle) || handle == static_cast<std::uint32_t>(kNoHandle)))
+        (!waveforms.getSingleUnnamedWaveformHandle(handle) ||
+         handle == static_cast<std::uint32_t>(kNoHandle)))
         return "";
     if (!waveforms.containsHandle(handle))
         return "";

@@ -9,12 +9,13 @@ constexpr std::int32_t kNoPosition = -1;
 
 }  // namespace
 
-ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                                         midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
-                                         midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
-                                         midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
-                                         midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
-                                         WfmGenerationEngineInterface& engine)
+ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
+    midt::Dependency& parent, midt::Dependency& allocateRoot,
+    midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
+    midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
+    midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
+    midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
+    WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Arbitrary Waveform Mode Marker Builder"),
       markerPosition_(getDependencyEnabled(), markerPosition),
       activeWfm_(getDependencyEnabled(), activeWfm),

@@ -30,9 +30,9 @@ void ScriptBuilder::resolve() {
         scriptContent_.set("");
         return;
     }
-    scriptContent_.set(produceScript(scriptName_.get(), triggerMode_.getDesired(), startTriggerType_.getDesired(),
-                                     repeatCount_.getDesired(), waveform, markers_.get(), markerName_.get(),
-                                     startTriggerName_.get()));
+    scriptContent_.set(produceScript(scriptName_.get(), triggerMode_.getDesired(),
+                                     startTriggerType_.getDesired(), repeatCount_.getDesired(), waveform,
+                                     markers_.get(), markerName_.get(), startTriggerName_.get()));
 }
 
 }  // namespace qxVelmarQXFgenPlugin::arbwfm

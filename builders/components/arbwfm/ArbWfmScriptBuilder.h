@@ -26,7 +26,8 @@ public:
     ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot, Desired<TriggerMode>& triggerMode,
                   Desired<TriggerType>& startTriggerType, Desired<std::int32_t>& repeatCount,
                   Reader<std::string>& activeWfm, Reader<std::vector<std::uint32_t>>& markers,
-                  Reader<std::string>& scriptName, midt::CoercedWriterRecruiterInterface<std::string>& scriptContent,
+                  Reader<std::string>& scriptName,
+                  midt::CoercedWriterRecruiterInterface<std::string>& scriptContent,
                   Reader<std::string>& markerName, Reader<std::string>& startTriggerName);
 
     void resolve() override;

@@ -20,13 +20,14 @@ std::string generateLine(const std::string& waveformName, const std::vector<std:
 
 }  // namespace
 
-std::string produceScript(const std::string& scriptName, TriggerMode triggerMode, TriggerType startTriggerType,
-                          std::int32_t repeatCount, const std::string& waveformName,
-                          const std::vector<std::uint32_t>& markerPositions, const std::string& markerName,
-                          const std::string& triggerName) {
+std::string produceScript(const std::string& scriptName, TriggerMode triggerMode,
+                          TriggerType startTriggerType, std::int32_t repeatCount,
+                          const std::string& waveformName, const std::vector<std::uint32_t>& markerPositions,
+                          const std::string& markerName, const std::string& triggerName) {
     if (!scriptText::isKnown(triggerMode)) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
+        QXERR_THROW(
+            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+            [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
     }
     const std::string generate = generateLine(waveformName, markerPositions, markerName);
     const auto repeated = scriptText::countedLoop(static_cast<std::uint32_t>(repeatCount), generate);

@@ -13,9 +13,9 @@ namespace qxVelmarQXFgenPlugin::arbwfm {
 // any, played by the trigger mode (single: `repeatCount` times; continuous and burst: forever; stepped:
 // `repeatCount` times per start trigger, or forever when the start trigger is immediate). A negative
 // repeat count is written as its unsigned 32-bit value. An unknown trigger mode raises 0xBFFA9178.
-std::string produceScript(const std::string& scriptName, TriggerMode triggerMode, TriggerType startTriggerType,
-                          std::int32_t repeatCount, const std::string& waveformName,
-                          const std::vector<std::uint32_t>& markerPositions, const std::string& markerName,
-                          const std::string& triggerName);
+std::string produceScript(const std::string& scriptName, TriggerMode triggerMode,
+                          TriggerType startTriggerType, std::int32_t repeatCount,
+                          const std::string& waveformName, const std::vector<std::uint32_t>& markerPositions,
+                          const std::string& markerName, const std::string& triggerName);
 
 }  // namespace qxVelmarQXFgenPlugin::arbwfm

@@ -28,8 +28,9 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     int count = 0;
     std::string destination;
     if (handle != kNoHandle) {
-        const WaveformEntry& waveform =
-            *engine_->getWaveformTable().findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second;
+        const WaveformEntry& waveform = *engine_->getWaveformTable()
+                                             .findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
+                                             ->second;
         const std::string& markerName = waveform.getSparseMarkerName();
         if (markerName.empty()) {
             destination = outputTerminal_.getDesired();

@@ -5,8 +5,8 @@
 
 #include "builders/components/common/ReferenceClockSourceNames.h"
 #include "builders/settings/FixedPointWords.h"
-#include "builders/utilities/RangeChecks.h"
 #include "builders/utilities/ElaborationEntries.h"
+#include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -44,16 +44,13 @@ Resampling resamplingFor(SampleClockMode mode, bool imageProtected, double rate,
 
 }  // namespace
 
-RefClockBuilder::RefClockBuilder(midt::Dependency& parent,
-                                 midt::CoercedReaderRecruiterInterface<RateMap>& sourceAndRateMap,
-                                 DesiredReaderAttribute<std::string>& source, atat::Attribute<int>& iviSourceAdapter,
-                                 atat::Attribute<std::string>& lockstepSourceAdapter,
-                                 DesiredReaderAttribute<double>& frequency,
-                                 CoercedWriterAttribute<double>& lockstepRate4885,
-                                 CoercedWriterAttribute<double>& lockstepRate10882,
-                                 CoercedWriterAttribute<bool>& lockstepPxiSource,
-                                 CoercedWriterAttribute<bool>& lockstepOnboardSource,
-                                 midt::CoercedWriterRecruiterInterface<ClockSource>& refClockSource)
+RefClockBuilder::RefClockBuilder(
+    midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<RateMap>& sourceAndRateMap,
+    DesiredReaderAttribute<std::string>& source, atat::Attribute<int>& iviSourceAdapter,
+    atat::Attribute<std::string>& lockstepSourceAdapter, DesiredReaderAttribute<double>& frequency,
+    CoercedWriterAttribute<double>& lockstepRate4885, CoercedWriterAttribute<double>& lockstepRate10882,
+    CoercedWriterAttribute<bool>& lockstepPxiSource, CoercedWriterAttribute<bool>& lockstepOnboardSource,
+    midt::CoercedWriterRecruiterInterface<ClockSource>& refClockSource)
     : BuilderBase(parent, "Ref Clock Rate Builder"),
       sourceAndRateMap_(getDependencyEnabled(), sourceAndRateMap),
       source_(getDependencyEnabled(), source),
@@ -72,7 +69,8 @@ void RefClockBuilder::resolve() {
     const double rate = checkedRate(map, source);
     writeSourceClass(source);
     if (!referenceClockSourceMatches(source, iviSourceAdapter_->getDesired()))
-        iviSourceAdapter_->setWithSetterHooks(referenceClockSourceKind(source), atat::Authorship::kSetInternally, true);
+        iviSourceAdapter_->setWithSetterHooks(referenceClockSourceKind(source),
+                                              atat::Authorship::kSetInternally, true);
     lockstepSourceAdapter_->setWithSetterHooks(source, atat::Authorship::kSetInternally, true);
     lockstepRate4885_.setCoerced(rate);
     lockstepRate10882_.setCoerced(rate);
@@ -108,9 +106,10 @@ double RefClockBuilder::checkedRate(const RateMap& map, const std::string& sourc
 void RefClockBuilder::writeSourceClass(const std::string& source) {
     const std::int32_t kind = referenceClockSourceKind(source);
     if (kind == kReferenceClockOther) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [](qxerr::ElaborationBuilder& elaboration) {
-            elaboration.addComment("Unknown clock string!  Should have been validated!");
-        });
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                    [](qxerr::ElaborationBuilder& elaboration) {
+                        elaboration.addComment("Unknown clock string!  Should have been validated!");
+                    });
     }
     const bool pxi = kind == kReferenceClockPxi;
     refClockSource_.set(ClockSource{pxi ? kBoardSourcePxi : kBoardSourceOnboard});
@@ -118,15 +117,15 @@ void RefClockBuilder::writeSourceClass(const std::string& source) {
     lockstepOnboardSource_.setCoerced(!pxi);
 }
 
-SampleRateBuilder::SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
-                                     midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
-                                     CoercedWriterAttribute<double>& sampleRate,
-                                     CoercedWriterAttribute<double>& actualSampleRate,
-                                     CoercedWriterAttribute<bool>& digitalFilterEnabled,
-                                     midt::CoercedWriterRecruiterInterface<unsigned long>& ratioWord,
-                                     midt::CoercedWriterRecruiterInterface<unsigned int>& integerSampleDuplication,
-                                     midt::CoercedWriterRecruiterInterface<unsigned int>& bandwidthWord,
-                                     midt::CoercedWriterRecruiterInterface<double>& inputSampleRate)
+SampleRateBuilder::SampleRateBuilder(
+    midt::Dependency& parent, const SampleRateConstants& constants,
+    midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
+    CoercedWriterAttribute<double>& sampleRate, CoercedWriterAttribute<double>& actualSampleRate,
+    CoercedWriterAttribute<bool>& digitalFilterEnabled,
+    midt::CoercedWriterRecruiterInterface<unsigned long>& ratioWord,
+    midt::CoercedWriterRecruiterInterface<unsigned int>& integerSampleDuplication,
+    midt::CoercedWriterRecruiterInterface<unsigned int>& bandwidthWord,
+    midt::CoercedWriterRecruiterInterface<double>& inputSampleRate)
     : BuilderBase(parent, "SampleRate Builder"),
       minimumCompatibilityRate_(getDependencyEnabled(), constants.minimumCompatibilityRate),
       maximumCompatibilityRate_(getDependencyEnabled(), constants.maximumCompatibilityRate),
@@ -145,7 +144,8 @@ SampleRateBuilder::SampleRateBuilder(midt::Dependency& parent, const SampleRateC
 void SampleRateBuilder::resolve() {
     const bool imageProtected = digitalFilterEnabled_.getDesired();
     if (imageProtected)
-        enforceCoercedInRange(sampleRate_, minimumImageProtectedRate_.get(), maximumImageProtectedRate_.get());
+        enforceCoercedInRange(sampleRate_, minimumImageProtectedRate_.get(),
+                              maximumImageProtectedRate_.get());
     else
         enforceCoercedInRange(sampleRate_, minimumCompatibilityRate_.get(), maximumCompatibilityRate_.get());
     const double rate = sampleRate_.getDesired();
@@ -163,9 +163,9 @@ void SampleRateBuilder::resolve() {
     inputSampleRate_.set(resampling.inputRate);
 }
 
-PhaseFrequencyDacBuilder::PhaseFrequencyDacBuilder(midt::Dependency& parent,
-                                                   qxvelmarcaldata::VelmarCalData& calibrationStore,
-                                                   midt::CoercedWriterRecruiterInterface<std::uint16_t>& phaseFrequencyDac)
+PhaseFrequencyDacBuilder::PhaseFrequencyDacBuilder(
+    midt::Dependency& parent, qxvelmarcaldata::VelmarCalData& calibrationStore,
+    midt::CoercedWriterRecruiterInterface<std::uint16_t>& phaseFrequencyDac)
     : BuilderBase(parent, "PhaseFrequencyDac Builder"),
       calibrationStore_(&calibrationStore),
       phaseFrequencyDac_(getDependencyEnabled(), phaseFrequencyDac) {}
@@ -176,7 +176,9 @@ void PhaseFrequencyDacBuilder::resolve() {
 
 MainDacBuilder::MainDacBuilder(midt::Dependency& parent, VelmarHardwareInterface& board,
                                midt::CoercedWriterRecruiterInterface<std::uint16_t>& voltageRefAdjust)
-    : BuilderBase(parent, "Main Dac Builder"), board_(&board), voltageRefAdjust_(getDependencyEnabled(), voltageRefAdjust) {}
+    : BuilderBase(parent, "Main Dac Builder"),
+      board_(&board),
+      voltageRefAdjust_(getDependencyEnabled(), voltageRefAdjust) {}
 
 void MainDacBuilder::resolve() {
     voltageRefAdjust_.set(board_->getCalibrationData().getGainDacValue());

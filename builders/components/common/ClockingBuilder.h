@@ -39,12 +39,13 @@ public:
     using RateMap = std::map<std::string, double, qxsstutf8::less>;
     using ClockSource = qxvelmarkbdtypes::nReferenceClock::ClockSource;
 
-    RefClockBuilder(midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<RateMap>& sourceAndRateMap,
-                    DesiredReaderAttribute<std::string>& source, atat::Attribute<int>& iviSourceAdapter,
-                    atat::Attribute<std::string>& lockstepSourceAdapter, DesiredReaderAttribute<double>& frequency,
-                    CoercedWriterAttribute<double>& lockstepRate4885, CoercedWriterAttribute<double>& lockstepRate10882,
-                    CoercedWriterAttribute<bool>& lockstepPxiSource, CoercedWriterAttribute<bool>& lockstepOnboardSource,
-                    midt::CoercedWriterRecruiterInterface<ClockSource>& refClockSource);
+    RefClockBuilder(
+        midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<RateMap>& sourceAndRateMap,
+        DesiredReaderAttribute<std::string>& source, atat::Attribute<int>& iviSourceAdapter,
+        atat::Attribute<std::string>& lockstepSourceAdapter, DesiredReaderAttribute<double>& frequency,
+        CoercedWriterAttribute<double>& lockstepRate4885, CoercedWriterAttribute<double>& lockstepRate10882,
+        CoercedWriterAttribute<bool>& lockstepPxiSource, CoercedWriterAttribute<bool>& lockstepOnboardSource,
+        midt::CoercedWriterRecruiterInterface<ClockSource>& refClockSource);
 
     void resolve() override;
 
@@ -84,7 +85,8 @@ class SampleRateBuilder : public midt::BuilderBase {
 public:
     SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
                       midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
-                      CoercedWriterAttribute<double>& sampleRate, CoercedWriterAttribute<double>& actualSampleRate,
+                      CoercedWriterAttribute<double>& sampleRate,
+                      CoercedWriterAttribute<double>& actualSampleRate,
                       CoercedWriterAttribute<bool>& digitalFilterEnabled,
                       midt::CoercedWriterRecruiterInterface<unsigned long>& ratioWord,
                       midt::CoercedWriterRecruiterInterface<unsigned int>& integerSampleDuplication,

@@ -14,8 +14,9 @@ constexpr std::array<std::string_view, 2> kPxiNames = {"pxi_clk", "zedo_clk100"}
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view sourceName) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](std::string_view name) { return qxsstutf8::compareIgnoringCase(name, sourceName) == 0; });
+    return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+        return qxsstutf8::compareIgnoringCase(name, sourceName) == 0;
+    });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace qxVelmarQXFgenPlugin {
 // in seconds. Without a positive input rate the fraction is 0.
 class ResamplerDelayBuilder : public midt::BuilderBase {
 public:
-    ResamplerDelayBuilder(midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<double>& inputSampleRate,
+    ResamplerDelayBuilder(midt::Dependency& parent,
+                          midt::CoercedReaderRecruiterInterface<double>& inputSampleRate,
                           midt::CoercedReaderAttributeRecruiterInterface<double>& period,
                           midt::CoercedReaderAttributeRecruiterInterface<double>& absoluteDelay,
                           midt::CoercedReaderRecruiterInterface<std::uint16_t>& lockstepIntegerSampleDelay,

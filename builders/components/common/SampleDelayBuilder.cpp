@@ -21,10 +21,10 @@ double foldIntoPeriod(double delay, double halfPeriod, double period) {
 
 }  // namespace
 
-AbsoluteDelayBuilder::AbsoluteDelayBuilder(midt::Dependency& parent,
-                                           midt::CoercedReaderAttributeRecruiterInterface<double>& period,
-                                           midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
-                                           midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay)
+AbsoluteDelayBuilder::AbsoluteDelayBuilder(
+    midt::Dependency& parent, midt::CoercedReaderAttributeRecruiterInterface<double>& period,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay)
     : BuilderBase(parent, "Absolute Delay Builder"),
       period_(getDependencyEnabled(), period),
       lockstepDelay_(getDependencyEnabled(), lockstepDelay),

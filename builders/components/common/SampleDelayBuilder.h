@@ -17,7 +17,8 @@ namespace qxVelmarQXFgenPlugin {
 // way. A refused value (0xBFFA0010) writes nothing.
 class AbsoluteDelayBuilder : public midt::BuilderBase {
 public:
-    AbsoluteDelayBuilder(midt::Dependency& parent, midt::CoercedReaderAttributeRecruiterInterface<double>& period,
+    AbsoluteDelayBuilder(midt::Dependency& parent,
+                         midt::CoercedReaderAttributeRecruiterInterface<double>& period,
                          midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay);
     void resolve() override;

@@ -58,7 +58,8 @@ void StreamingWaveformNameBuilder::resolve() {
 }
 
 template <typename T>
-void StreamingWaveformNameBuilder::requireStreaming(const midt::AttributeCoercedWriterAccessor<T>& given) const {
+void StreamingWaveformNameBuilder::requireStreaming(
+    const midt::AttributeCoercedWriterAccessor<T>& given) const {
     if (streamingSupported_.get())
         return;
     const auto identity = identityOf(given.getAttribute());

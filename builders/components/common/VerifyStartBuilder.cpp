@@ -5,9 +5,10 @@
 namespace qxVelmarQXFgenPlugin {
 
 VerifyStartBuilder::VerifyStartBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                                       Reader<OutputMode>& outputMode, Reader<std::string>& selectedScriptName,
-                                       Reader<std::string>& selectedScriptContent, Reader<bool>& scriptCanStart,
-                                       Reader<bool>& arbSeqCanStart,
+                                       Reader<OutputMode>& outputMode,
+                                       Reader<std::string>& selectedScriptName,
+                                       Reader<std::string>& selectedScriptContent,
+                                       Reader<bool>& scriptCanStart, Reader<bool>& arbSeqCanStart,
                                        midt::CoercedWriterRecruiterInterface<bool>& canStart)
     : BuilderBase(parent, "Verify Start Builder"),
       outputMode_(getDependencyEnabled(), outputMode),

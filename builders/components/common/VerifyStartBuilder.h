@@ -17,10 +17,10 @@ public:
     template <typename T>
     using Reader = midt::CoercedReaderRecruiterInterface<T>;
 
-    VerifyStartBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot, Reader<OutputMode>& outputMode,
-                       Reader<std::string>& selectedScriptName, Reader<std::string>& selectedScriptContent,
-                       Reader<bool>& scriptCanStart, Reader<bool>& arbSeqCanStart,
-                       midt::CoercedWriterRecruiterInterface<bool>& canStart);
+    VerifyStartBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
+                       Reader<OutputMode>& outputMode, Reader<std::string>& selectedScriptName,
+                       Reader<std::string>& selectedScriptContent, Reader<bool>& scriptCanStart,
+                       Reader<bool>& arbSeqCanStart, midt::CoercedWriterRecruiterInterface<bool>& canStart);
     void resolve() override;
 
 private:

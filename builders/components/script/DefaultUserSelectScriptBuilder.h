@@ -14,10 +14,10 @@ namespace qxVelmarQXFgenPlugin {
 // Re-run by every change of the script table.
 class DefaultUserSelectScriptBuilder : public midt::BuilderBase {
 public:
-    DefaultUserSelectScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                                   WfmGenerationEngineInterface& engine,
-                                   midt::DesiredReaderAttributeRecruiterInterface<std::string>& scriptToGenerate,
-                                   midt::CoercedWriterRecruiterInterface<std::string>& scriptName);
+    DefaultUserSelectScriptBuilder(
+        midt::Dependency& parent, midt::Dependency& allocateRoot, WfmGenerationEngineInterface& engine,
+        midt::DesiredReaderAttributeRecruiterInterface<std::string>& scriptToGenerate,
+        midt::CoercedWriterRecruiterInterface<std::string>& scriptName);
     void resolve() override;
 
 private:

@@ -12,11 +12,11 @@ constexpr std::int32_t kErrorWaveformInScriptNotInMem = qxerr::errorCode(0x9140)
 
 }  // namespace
 
-ScriptRequirementsBuilder::ScriptRequirementsBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                                                     midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
-                                                     midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
-                                                     midt::CoercedWriterRecruiterInterface<bool>& canStart,
-                                                     WfmGenerationEngineInterface& engine)
+ScriptRequirementsBuilder::ScriptRequirementsBuilder(
+    midt::Dependency& parent, midt::Dependency& allocateRoot,
+    midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
+    midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
+    midt::CoercedWriterRecruiterInterface<bool>& canStart, WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Script Requirements Builder"),
       scriptName_(getDependencyEnabled(), scriptName),
       outputMode_(getDependencyEnabled(), outputMode),

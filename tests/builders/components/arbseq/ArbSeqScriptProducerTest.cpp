@@ -34,7 +34,8 @@ TEST(ArbSeqScriptProducerTest, WritesTheScriptOfEachTriggerMode) {
          "wait until StartTrigger\nrepeat 1\ngenerate wfmB subset(0, 128) Marker0(64)\nend repeat\n"
          "clear StartTrigger\nwait until StartTrigger\nend repeat\nend script"},
         {TriggerMode::kBurst, kTriggered, 3,
-         "script arbSeqScript\nrepeat forever\n\nclear StartTrigger\nrepeat until StartTrigger\ngenerate wfmA\n"
+         "script arbSeqScript\nrepeat forever\n\nclear StartTrigger\nrepeat until StartTrigger\ngenerate "
+         "wfmA\n"
          "generate wfmA\ngenerate wfmA\nend repeat\nclear StartTrigger\nrepeat until StartTrigger\n"
          "generate wfmB subset(0, 128) Marker0(64)\nend repeat\nend repeat\nend script"},
         {TriggerMode::kSingle, kTriggered, 3,
@@ -47,8 +48,10 @@ TEST(ArbSeqScriptProducerTest, WritesTheScriptOfEachTriggerMode) {
          "script arbSeqScript\nrepeat forever\n\nrepeat 2000\ngenerate wfmA\nend repeat\nrepeat 1\n"
          "generate wfmB subset(0, 128) Marker0(64)\nend repeat\nend repeat\nend script"},
         {TriggerMode::kBurst, kTriggered, 0,
-         "script arbSeqScript\nrepeat forever\n\nclear StartTrigger\nrepeat until StartTrigger\n\nend repeat\n"
-         "clear StartTrigger\nrepeat until StartTrigger\ngenerate wfmB subset(0, 128) Marker0(64)\nend repeat\n"
+         "script arbSeqScript\nrepeat forever\n\nclear StartTrigger\nrepeat until StartTrigger\n\nend "
+         "repeat\n"
+         "clear StartTrigger\nrepeat until StartTrigger\ngenerate wfmB subset(0, 128) Marker0(64)\nend "
+         "repeat\n"
          "end repeat\nend script"},
     };
     test::GroupingLocale grouping;
@@ -57,8 +60,8 @@ TEST(ArbSeqScriptProducerTest, WritesTheScriptOfEachTriggerMode) {
 }
 
 TEST(ArbSeqScriptProducerTest, NoStepsGiveNoScriptEvenForAnUnknownTriggerMode) {
-    EXPECT_EQ(produceScript("arbSeqScript", static_cast<TriggerMode>(0), kTriggered, {}, {}, {}, {}, "Marker0",
-                            "StartTrigger"),
+    EXPECT_EQ(produceScript("arbSeqScript", static_cast<TriggerMode>(0), kTriggered, {}, {}, {}, {},
+                            "Marker0", "StartTrigger"),
               "");
     qxerr::Status caught;
     qxtest::expectThrows([&] { twoSteps(static_cast<TriggerMode>(5), kTriggered); }, caught);

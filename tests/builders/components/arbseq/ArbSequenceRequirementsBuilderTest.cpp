@@ -21,7 +21,8 @@ protected:
 
     std::uint32_t sequenceOf(std::vector<std::uint32_t> waveforms) {
         const std::size_t count = waveforms.size();
-        return engine.createSequence(static_cast<std::uint32_t>(count), waveforms, Numbers(count, 2), {}, {}).handle;
+        return engine.createSequence(static_cast<std::uint32_t>(count), waveforms, Numbers(count, 2), {}, {})
+            .handle;
     }
     std::int32_t startFailure(std::string* orderedData = nullptr) {
         qxerr::Status caught;
@@ -53,9 +54,9 @@ protected:
     midt::IntermediateNode<std::string> activeScriptName{"activeArbSeqScriptName"};
     midt::IntermediateNode<bool> canStart{"canStart"};
     midt::IntermediateNode<OutputMode> outputMode{"outputMode"};
-    ArbSequenceRequirementsBuilder builder{tree,         allocateRoot, sequenceHandle,   scriptName,
-                                           waveformNames, loopCounts,  sampleCounts,     markers,
-                                           activeScriptName, canStart, outputMode,       engine};
+    ArbSequenceRequirementsBuilder builder{
+        tree,         allocateRoot, sequenceHandle,   scriptName, waveformNames, loopCounts,
+        sampleCounts, markers,      activeScriptName, canStart,   outputMode,    engine};
 };
 
 TEST_F(ArbSequenceRequirementsBuilderTest, TheOnlySequencePublishesItsStepsAndCanStart) {
@@ -72,7 +73,8 @@ TEST_F(ArbSequenceRequirementsBuilderTest, TheOnlySequencePublishesItsStepsAndCa
     EXPECT_EQ(startFailure(), 0);
 }
 
-TEST_F(ArbSequenceRequirementsBuilderTest, AMissingAmbiguousOrUnknownSequenceKeepsTheDefaultsAndFailsTheStart) {
+TEST_F(ArbSequenceRequirementsBuilderTest,
+       AMissingAmbiguousOrUnknownSequenceKeepsTheDefaultsAndFailsTheStart) {
     tree.resolve();
     expectNoSequencePublished();
     EXPECT_EQ(startFailure(), static_cast<std::int32_t>(0xBFFA4015));
@@ -106,7 +108,8 @@ TEST_F(ArbSequenceRequirementsBuilderTest, ADeletedStepWaveformIsReportedByHandl
     expectNoSequencePublished();
     std::string entries;
     EXPECT_EQ(startFailure(&entries), static_cast<std::int32_t>(0xBFFA40C0));
-    EXPECT_EQ(entries, R"([{"type":"usage","usage":"kUsageTypeWaveformName","value":[)" + std::to_string(deleted) +
+    EXPECT_EQ(entries, R"([{"type":"usage","usage":"kUsageTypeWaveformName","value":[)" +
+                           std::to_string(deleted) +
                            R"(],"value_type":"int32_t"},)"
                            R"({"type":"usage","usage":"kUsageTypeScriptName","value":)" +
                            std::to_string(sequence) + R"(,"value_type":"int32_t"}])");

@@ -46,8 +46,10 @@ protected:
     midt::IntermediateNode<std::vector<std::uint32_t>> markers{"markers"};
 
     ActiveArbWfmBuilder active{tree, allocateRoot, waveformHandle, activeWfm, engine};
-    ArbWfmMarkerBuilder markerBuilder{tree, allocateRoot, markerPosition, activeWfm, outputTerminal, markers, engine};
-    IviFgenArbWfmMarkerBuilder iviMarker{tree, sparseHandle, outputTerminal, sparseDestination, sparseCount, engine};
+    ArbWfmMarkerBuilder markerBuilder{tree,           allocateRoot, markerPosition, activeWfm,
+                                      outputTerminal, markers,      engine};
+    IviFgenArbWfmMarkerBuilder iviMarker{tree,        sparseHandle, outputTerminal, sparseDestination,
+                                         sparseCount, engine};
     ArbWfmCapabilitiesBuilder capabilities{tree,        allocateRoot, quantum, maximumNumber,
                                            minimumSize, maximumSize,  engine};
     ArbWfmRepeatCountCheckBuilder repeatCheck{tree, repeatCount};
@@ -76,7 +78,8 @@ TEST_F(ArbWfmModeBuildersTest, CapabilitiesFollowTheLargestFreeBlock) {
     allocateRoot.resolve();
     const ArbWaveformCapabilities fresh = engine.queryArbWaveformCapabilities();
     EXPECT_EQ(maximumSize.recruitCoercedReader().getCoerced(), static_cast<int>(fresh.maximumWaveformSize));
-    EXPECT_EQ(maximumNumber.recruitCoercedReader().getCoerced(), static_cast<int>(fresh.maximumNumberOfWaveforms));
+    EXPECT_EQ(maximumNumber.recruitCoercedReader().getCoerced(),
+              static_cast<int>(fresh.maximumNumberOfWaveforms));
     EXPECT_EQ(quantum.recruitCoercedReader().getCoerced(), static_cast<int>(fresh.waveformQuantum));
     EXPECT_EQ(minimumSize.recruitCoercedReader().getCoerced(), static_cast<int>(fresh.minimumWaveformSize));
 
@@ -112,13 +115,14 @@ TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
         qxerr::Status caught;
         qxtest::expectThrows([&] { tree.resolve(); }, caught);
         EXPECT_EQ(caught.code, kInvalidValue);
-        EXPECT_EQ(qxtest::orderedDataOf(caught),
-                  R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150328,"value_type":"uint32_t"},)"
-                  R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
-                  R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":)" +
-                      std::to_string(count) +
-                      R"(,"value_type":"int32_t"},)"
-                      R"({"type":"usage","usage":"kUsageTypeMinValue","value":1,"value_type":"int32_t"}])");
+        EXPECT_EQ(
+            qxtest::orderedDataOf(caught),
+            R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150328,"value_type":"uint32_t"},)"
+            R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+            R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":)" +
+                std::to_string(count) +
+                R"(,"value_type":"int32_t"},)"
+                R"({"type":"usage","usage":"kUsageTypeMinValue","value":1,"value_type":"int32_t"}])");
     }
     repeatCount.recruitErrorInfo().setDesired(1);
     tree.resolve();
@@ -132,7 +136,8 @@ TEST_F(ArbWfmModeBuildersTest, TheIviSparseMarkerAttributesShowOrSteerTheWavefor
     const std::uint32_t handle = addNamedWaveform("wfm0");
     sparseHandle.recruitErrorInfo().setDesired(static_cast<int>(handle));
     tree.resolve();
-    EXPECT_EQ(sparseDestination.recruitCoercedReader().getCoerced(), "PFI0") << "no marker: the event's terminal";
+    EXPECT_EQ(sparseDestination.recruitCoercedReader().getCoerced(), "PFI0")
+        << "no marker: the event's terminal";
 
     const std::uint64_t positions[] = {4, 8};
     engine.getMarkerTable().createMarker("m", handle, 2, positions, "PXI_Trig2");

@@ -29,9 +29,9 @@ protected:
     Node<Numbers> markers{"markers"};
     midt::ConstNode<std::string> wfmScriptName{"scriptName", "arbwfmScript"};
     Node<std::string> wfmContent{"scriptContent"};
-    arbwfm::ScriptBuilder wfmBuilder{tree,       allocateRoot, triggerMode,   startTriggerType,
-                                     repeatCount, activeWfm,   markers,       wfmScriptName,
-                                     wfmContent,  markerName,  startTriggerName};
+    arbwfm::ScriptBuilder wfmBuilder{tree,        allocateRoot, triggerMode,     startTriggerType,
+                                     repeatCount, activeWfm,    markers,         wfmScriptName,
+                                     wfmContent,  markerName,   startTriggerName};
 
     Node<std::string> activeSeqScript{"activeArbSeqScriptName"};
     Node<std::vector<std::string>> waveformNames{"waveformNames"};
@@ -39,9 +39,9 @@ protected:
     Node<Numbers> sampleCounts{"sampleCounts"};
     Node<Numbers> seqMarkers{"markers"};
     Node<std::string> seqContent{"scriptContent"};
-    arbseq::ScriptBuilder seqBuilder{tree,        allocateRoot,  activeSeqScript, triggerMode,
-                                     startTriggerType, waveformNames, loopCounts, sampleCounts,
-                                     seqMarkers,  seqContent,    markerName,      startTriggerName};
+    arbseq::ScriptBuilder seqBuilder{
+        tree,       allocateRoot, activeSeqScript, triggerMode, startTriggerType, waveformNames,
+        loopCounts, sampleCounts, seqMarkers,      seqContent,  markerName,       startTriggerName};
 };
 
 TEST_F(ScriptBuildersTest, WithoutAnActiveWaveformOrSequenceBothScriptsAreEmptyWhateverTheTriggerMode) {
@@ -65,7 +65,8 @@ TEST_F(ScriptBuildersTest, TheWaveformScriptFollowsTheDesiredRepeatCountAndMarke
     markers.setCoerced({});
     midt::DependencyEnabled::markResolveRequired(markers);
     tree.resolve();
-    EXPECT_EQ(wfmContent.getCoerced(), "script arbwfmScript\nrepeat 7\ngenerate wfm0\nend repeat\nend script");
+    EXPECT_EQ(wfmContent.getCoerced(),
+              "script arbwfmScript\nrepeat 7\ngenerate wfm0\nend repeat\nend script");
 }
 
 TEST_F(ScriptBuildersTest, TheSequenceScriptFollowsTheCoercedTriggerModeAndReadsTheStoredBitsSigned) {
@@ -77,7 +78,8 @@ TEST_F(ScriptBuildersTest, TheSequenceScriptFollowsTheCoercedTriggerModeAndReads
     sampleCounts.setCoerced({0});
     seqMarkers.setCoerced({0xFFFFFFFFu});
     tree.resolve();
-    EXPECT_EQ(seqContent.getCoerced(), "script arbSeqScript\n\nrepeat 3\ngenerate wfmA\nend repeat\nend script");
+    EXPECT_EQ(seqContent.getCoerced(),
+              "script arbSeqScript\n\nrepeat 3\ngenerate wfmA\nend repeat\nend script");
 }
 
 }  // namespace

@@ -90,20 +90,24 @@ TEST_F(RefClockBuilderTest, AnOnboardNameInAnyCaseSelectsSourceTwoAndLeavesAMatc
 TEST_F(RefClockBuilderTest, ANameOutsideTheMapIsRefusedWithTheValidNames) {
     for (const char* name : {"OnboardClock", "PXI_Trig0"}) {
         source.recruitErrorInfo().setDesired(name);
-        EXPECT_EQ(resolveFailure(),
-                  std::string(R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150113,"value_type":"uint32_t"},)"
-                              R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":")") + name +
-                      R"(","value_type":"string"},)"
-                      R"({"type":"usage","usage":"kUsageTypeValidValues","value":["None","OnboardRefClk","OnboardReferenceClk","OnboardReferenceClock","PXI_Clk","ZEDo_Clk100"],"value_type":"string"}])");
+        EXPECT_EQ(
+            resolveFailure(),
+            std::string(
+                R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150113,"value_type":"uint32_t"},)"
+                R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":")") +
+                name +
+                R"(","value_type":"string"},)"
+                R"({"type":"usage","usage":"kUsageTypeValidValues","value":["None","OnboardRefClk","OnboardReferenceClk","OnboardReferenceClock","PXI_Clk","ZEDo_Clk100"],"value_type":"string"}])");
     }
 }
 
 TEST_F(RefClockBuilderTest, TheFrequencyMustEqualTheRateWithinOnePartIn1e12) {
     frequency.recruitErrorInfo().setDesired(100000001.0);
-    EXPECT_EQ(resolveFailure(),
-              R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150107,"value_type":"uint32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"100.000001e6","value_type":"float"},)"
-              R"({"type":"usage","usage":"kUsageTypeValidValues","value":"100.0e6","value_type":"float"}])");
+    EXPECT_EQ(
+        resolveFailure(),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150107,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"100.000001e6","value_type":"float"},)"
+        R"({"type":"usage","usage":"kUsageTypeValidValues","value":"100.0e6","value_type":"float"}])");
     frequency.recruitErrorInfo().setDesired(10000000.0);
     resolveFailure();
     frequency.recruitErrorInfo().setDesired(100000000.00005);
@@ -138,20 +142,22 @@ protected:
     StandardAttribute<double> actualSampleRate{channel0, 1150109, 0.0};
     StandardAttribute<bool> digitalFilter{channel0, 1150102, false};
     midt::IntermediateNode<unsigned long> ratioWord{"qxFgenEngineSettings.resamplerSettings.sampleRate"};
-    midt::IntermediateNode<unsigned int> duplication{"qxFgenEngineSettings.resamplerSettings.integerSampleDuplication"};
-    midt::IntermediateNode<unsigned int> bandwidthWord{"qxFgenEngineSettings.resamplerSettings.bandwidthControl"};
+    midt::IntermediateNode<unsigned int> duplication{
+        "qxFgenEngineSettings.resamplerSettings.integerSampleDuplication"};
+    midt::IntermediateNode<unsigned int> bandwidthWord{
+        "qxFgenEngineSettings.resamplerSettings.bandwidthControl"};
     midt::IntermediateNode<double> inputRate{"inputSampleRate"};
-    SampleRateBuilder builder{tree,
-                              {minimumCompatibility, maximumCompatibility, minimumImageProtected,
-                               maximumImageProtected, dacRate},
-                              clockMode,
-                              sampleRate,
-                              actualSampleRate,
-                              digitalFilter,
-                              ratioWord,
-                              duplication,
-                              bandwidthWord,
-                              inputRate};
+    SampleRateBuilder builder{
+        tree,
+        {minimumCompatibility, maximumCompatibility, minimumImageProtected, maximumImageProtected, dacRate},
+        clockMode,
+        sampleRate,
+        actualSampleRate,
+        digitalFilter,
+        ratioWord,
+        duplication,
+        bandwidthWord,
+        inputRate};
 };
 
 TEST_F(SampleRateBuilderTest, ComputesDuplicationRatioAndBandwidthPerMode) {
@@ -195,8 +201,9 @@ TEST_F(SampleRateBuilderTest, TheRateMustLieInTheRangeOfItsModeWithinOnePartIn1e
     qxerr::Status caught;
     qxtest::expectThrows([&] { tree.resolve(); }, caught);
     EXPECT_EQ(caught.code, kInvalidValue);
-    EXPECT_THAT(qxtest::orderedDataOf(caught),
-                testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1250204,)"));
+    EXPECT_THAT(
+        qxtest::orderedDataOf(caught),
+        testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1250204,)"));
 
     digitalFilter.recruitErrorInfo().setDesired(true);
     sampleRate.recruitErrorInfo().setDesired(500e6);

@@ -24,9 +24,11 @@ protected:
     StandardAttribute<double> absoluteDelay{channel0, 1150413, 0.0};
     midt::IntermediateNode<std::uint16_t> wholePeriods{"lockstepIntegerSampleDelay"};
     midt::IntermediateNode<std::uint32_t> delayWord{"qxFgenEngineSettings.resamplerSettings.delay"};
-    midt::IntermediateNode<std::uint16_t> integerDelay{"qxFgenEngineSettings.resamplerSettings.integerSampleDelay"};
+    midt::IntermediateNode<std::uint16_t> integerDelay{
+        "qxFgenEngineSettings.resamplerSettings.integerSampleDelay"};
     midt::IntermediateNode<double> applied{"lockstepAppliedAdjustmentInSeconds"};
-    ResamplerDelayBuilder builder{tree, inputRate, period, absoluteDelay, wholePeriods, delayWord, integerDelay, applied};
+    ResamplerDelayBuilder builder{tree,         inputRate, period,       absoluteDelay,
+                                  wholePeriods, delayWord, integerDelay, applied};
 };
 
 TEST_F(ResamplerDelayBuilderTest, TheFractionOfAnInputSampleIsAQ18WordReadSigned) {

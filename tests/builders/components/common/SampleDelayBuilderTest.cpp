@@ -35,8 +35,8 @@ TEST_F(SampleDelayBuilderTest, TheLockstepDelayIsFoldedIntoHalfAPeriodEitherSide
         double lockstepDelay, absolute;
         std::uint16_t periods;
     };
-    for (const Case& c : {Case{3.3e-9, 0.3e-9, 3}, Case{3.7e-9, -0.3e-9, 4}, Case{-0.2e-9, -0.2e-9, 0},
-                          Case{0.0, 0.0, 0}}) {
+    for (const Case& c :
+         {Case{3.3e-9, 0.3e-9, 3}, Case{3.7e-9, -0.3e-9, 4}, Case{-0.2e-9, -0.2e-9, 0}, Case{0.0, 0.0, 0}}) {
         setLockstepDelay(c.lockstepDelay);
         tree.resolve();
         EXPECT_NEAR(absolute(), c.absolute, 1e-18) << c.lockstepDelay;
@@ -53,12 +53,13 @@ TEST_F(SampleDelayBuilderTest, AUserDelayMustLieWithinHalfAPeriodAndHalfAPeriodI
     qxerr::Status caught;
     qxtest::expectThrows([&] { tree.resolve(); }, caught);
     EXPECT_EQ(caught.code, kInvalidValue);
-    EXPECT_EQ(qxtest::orderedDataOf(caught),
-              R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150413,"value_type":"uint32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
-              R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"600.0e-12","value_type":"float"},)"
-              R"({"type":"usage","usage":"kUsageTypeMinValue","value":"-500.000000e-12","value_type":"float"},)"
-              R"({"type":"usage","usage":"kUsageTypeMaxValue","value":"500.000000e-12","value_type":"float"}])");
+    EXPECT_EQ(
+        qxtest::orderedDataOf(caught),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150413,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"600.0e-12","value_type":"float"},)"
+        R"({"type":"usage","usage":"kUsageTypeMinValue","value":"-500.000000e-12","value_type":"float"},)"
+        R"({"type":"usage","usage":"kUsageTypeMaxValue","value":"500.000000e-12","value_type":"float"}])");
 
     absoluteDelay.recruitErrorInfo().reset();
     setLockstepDelay(3.3e-9);
@@ -71,9 +72,10 @@ TEST_F(SampleDelayBuilderTest, ALockstepDelayThatIsNotFiniteIsRefused) {
     qxerr::Status caught;
     qxtest::expectThrows([&] { tree.resolve(); }, caught);
     EXPECT_EQ(caught.code, kInvalidValue);
-    EXPECT_EQ(qxtest::orderedDataOf(caught),
-              R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1151003,"value_type":"uint32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"Infinity","value_type":"float"}])");
+    EXPECT_EQ(
+        qxtest::orderedDataOf(caught),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1151003,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"Infinity","value_type":"float"}])");
 }
 
 TEST_F(SampleDelayBuilderTest, ANegativeCountWrapsBeforeTheModuloAndARatioOfZeroGivesZero) {

@@ -17,7 +17,8 @@ constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 class StreamingBuildersTest : public test::SessionFixture, public test::EngineFixture {
 protected:
-    explicit StreamingBuildersTest(bool streaming = true) : streamingSupported("Streaming Supported", streaming) {}
+    explicit StreamingBuildersTest(bool streaming = true)
+        : streamingSupported("Streaming Supported", streaming) {}
 
     std::string failure(std::int32_t expectedCode) {
         qxerr::Status caught;
@@ -39,8 +40,9 @@ protected:
     StandardAttribute<int> handleAttribute{channel0, 1150324, -1};
     midt::IntermediateNode<std::string> streamingWaveformName{"streamingWaveformName"};
     StreamingWriteTimeoutBuilder timeout{writeRoot, engine, writeTimeout};
-    StreamingWaveformNameBuilder name{tree,         writeRoot,      allocateRoot,    engine,
-                                      streamingSupported, nameAttribute, handleAttribute, streamingWaveformName};
+    StreamingWaveformNameBuilder name{
+        tree,          writeRoot,       allocateRoot,         engine, streamingSupported,
+        nameAttribute, handleAttribute, streamingWaveformName};
 };
 
 TEST_F(StreamingBuildersTest, TheWriteTimeoutReachesTheEngineInWholeMilliseconds) {
@@ -87,12 +89,13 @@ TEST_F(StreamingBuildersTest, ANameAndAHandleOfDifferentWaveformsAreRefused) {
     ASSERT_EQ(named, 3u);
     nameAttribute.recruitErrorInfo().setDesired("streamed");
     handleAttribute.recruitErrorInfo().setDesired(4);
-    EXPECT_EQ(failure(kInvalidValue),
-              R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
-              R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":4,"value_type":"int32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeValidValues","value":3,"value_type":"int32_t"},)"
-              R"({"type":"comment","comment":"Invalid value for waveform handle."}])");
+    EXPECT_EQ(
+        failure(kInvalidValue),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":4,"value_type":"int32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeValidValues","value":3,"value_type":"int32_t"},)"
+        R"({"type":"comment","comment":"Invalid value for waveform handle."}])");
     EXPECT_EQ(streamingWaveformName.getCoerced(), "");
 
     handleAttribute.recruitErrorInfo().setDesired(-1);
@@ -109,9 +112,10 @@ protected:
 TEST_F(NoStreamingTest, ANameOrAHandleWithoutStreamingIsUnsupportedNamingTheAttributeGiven) {
     tree.resolve();
     handleAttribute.recruitErrorInfo().setDesired(0);
-    EXPECT_EQ(failure(static_cast<std::int32_t>(0xBFFA0012)),
-              R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
-              R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"}])");
+    EXPECT_EQ(
+        failure(static_cast<std::int32_t>(0xBFFA0012)),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"}])");
     nameAttribute.recruitErrorInfo().setDesired("w");
     EXPECT_THAT(failure(static_cast<std::int32_t>(0xBFFA0012)), testing::HasSubstr("1150326"));
 }

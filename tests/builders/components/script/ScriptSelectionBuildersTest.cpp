@@ -56,9 +56,11 @@ protected:
     Node<bool> canStart{"canStart"};
 
     DefaultUserSelectScriptBuilder userScript{tree, allocateRoot, engine, scriptToGenerate, scriptName};
-    ScriptRequirementsBuilder requirements{tree, allocateRoot, scriptName, outputMode, scriptCanStart, engine};
-    SelectActiveScriptBuilder select{tree,         allocateRoot,     outputMode, wfmScriptName, wfmScriptContent,
-                                     seqScriptName, seqScriptContent, scriptName, selectedName,  selectedContent};
+    ScriptRequirementsBuilder requirements{tree,       allocateRoot,   scriptName,
+                                           outputMode, scriptCanStart, engine};
+    SelectActiveScriptBuilder select{
+        tree,          allocateRoot,     outputMode, wfmScriptName, wfmScriptContent,
+        seqScriptName, seqScriptContent, scriptName, selectedName,  selectedContent};
     VerifyStartBuilder verifyStart{tree,           allocateRoot, outputMode, selectedName, selectedContent,
                                    scriptCanStart, seqCanStart,  canStart};
 };
@@ -92,9 +94,10 @@ TEST_F(ScriptSelectionBuildersTest, AStartInScriptModeReportsAMissingScriptOrIts
     setOutputMode(OutputMode::kOutputScript);
     tree.resolve();
     std::int32_t code = 0;
-    EXPECT_EQ(startFailure(code),
-              R"([{"type":"usage","usage":"kUsageTypeScriptName","value":"","value_type":"string"},)"
-              R"({"type":"usage","usage":"kUsageTypeValidChoices","value":["first","second"],"value_type":"string"}])");
+    EXPECT_EQ(
+        startFailure(code),
+        R"([{"type":"usage","usage":"kUsageTypeScriptName","value":"","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeValidChoices","value":["first","second"],"value_type":"string"}])");
     EXPECT_EQ(code, qxzyl::kErrorScriptNotInMem);
 
     scriptToGenerate.recruitErrorInfo().setDesired("first");
@@ -138,7 +141,8 @@ TEST_F(ScriptSelectionBuildersTest, TheSelectedScriptAndCanStartFollowTheOutputM
         tree.resolve();
         EXPECT_EQ(selectedName.getCoerced(), c.name);
         EXPECT_EQ(selectedContent.getCoerced(), c.content);
-        EXPECT_EQ(canStart.getCoerced(), c.canStart) << static_cast<int>(c.mode) << c.wfmContent << c.seqContent;
+        EXPECT_EQ(canStart.getCoerced(), c.canStart)
+            << static_cast<int>(c.mode) << c.wfmContent << c.seqContent;
     }
 }
 
