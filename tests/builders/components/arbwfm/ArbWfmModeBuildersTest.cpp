@@ -8,6 +8,7 @@
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/components/common/EngineFixture.h"
+#include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -20,11 +21,6 @@ constexpr std::int32_t kWaveformNotFound = static_cast<std::int32_t>(0xBFFA829D)
 // One channel's arbitrary-waveform attributes, its marker event "Marker0" and the five builders.
 class ArbWfmModeBuildersTest : public test::SessionFixture, public test::EngineFixture {
 protected:
-    std::int32_t failureCode() {
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { tree.resolve(); }, caught);
-        return caught.code;
-    }
     MarkerTableInterface::MarkerEntry& marker(const std::string& name) {
         return *engine.getMarkerTable().findMarker(name)->second;
     }
@@ -105,18 +101,15 @@ TEST_F(ArbWfmModeBuildersTest, AMarkerPositionBecomesTheWaveformsMarkerAndIsRead
     EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PXI_Trig1");
 
     markerPosition.recruitErrorInfo().setDesired(-5);
-    EXPECT_EQ(failureCode(), static_cast<std::int32_t>(0xBFFA913F));
+    test::refusalOf(tree, static_cast<std::int32_t>(0xBFFA913F));
     EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{100});
 }
 
 TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
     for (int count : {0, -5}) {
         repeatCount.recruitErrorInfo().setDesired(count);
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { tree.resolve(); }, caught);
-        EXPECT_EQ(caught.code, kInvalidValue);
         EXPECT_EQ(
-            qxtest::orderedDataOf(caught),
+            test::refusalOf(tree, kInvalidValue),
             R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150328,"value_type":"uint32_t"},)"
             R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
             R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":)" +
@@ -152,7 +145,7 @@ TEST_F(ArbWfmModeBuildersTest, TheIviSparseMarkerAttributesShowOrSteerTheWavefor
     EXPECT_EQ(marker("m").destination, "PFI1");
 
     sparseHandle.recruitErrorInfo().setDesired(999);
-    EXPECT_EQ(failureCode(), kWaveformNotFound);
+    test::refusalOf(tree, kWaveformNotFound);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "qxVelmarCalData/VelmarCalData.h"
+#include "tests/builders/components/common/Refusal.h"
+#include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -41,12 +43,10 @@ protected:
         : map_("Ref Clock Source and Rate Map", std::move(map)) {}
 
     std::string resolveFailure() {
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { tree.resolve(); }, caught);
-        EXPECT_EQ(caught.code, kInvalidValue);
+        const std::string entries = test::refusalOf(tree, kInvalidValue);
         EXPECT_EQ(refClockSource.getCoerced(), ClockSource{0}) << "nothing is written";
         EXPECT_EQ(rate4885.recruitCoercedReader().getCoerced(), 0.0);
-        return qxtest::orderedDataOf(caught);
+        return entries;
     }
 
     midt::ConstNode<RateMap> map_;
@@ -122,10 +122,7 @@ protected:
 
 TEST_F(UnclassifiedRefClockTest, AMapNameOfNoClassIsASoftwareFault) {
     source.recruitErrorInfo().setDesired("Mystery");
-    qxerr::Status caught;
-    qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, qxzyl::kErrorSoftwareFault);
-    EXPECT_EQ(qxtest::orderedDataOf(caught),
+    EXPECT_EQ(test::refusalOf(tree, qxzyl::kErrorSoftwareFault),
               R"([{"type":"comment","comment":"Unknown clock string!  Should have been validated!"}])");
 }
 
@@ -198,17 +195,13 @@ TEST_F(SampleRateBuilderTest, TheRateMustLieInTheRangeOfItsModeWithinOnePartIn1e
     EXPECT_EQ(duplication.getCoerced(), 1u);
 
     sampleRate.recruitErrorInfo().setDesired(800e6 * (1 + 1e-14));
-    qxerr::Status caught;
-    qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
     EXPECT_THAT(
-        qxtest::orderedDataOf(caught),
+        test::refusalOf(tree, kInvalidValue),
         testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1250204,)"));
 
     digitalFilter.recruitErrorInfo().setDesired(true);
     sampleRate.recruitErrorInfo().setDesired(500e6);
-    qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
+    test::refusalOf(tree, kInvalidValue);
 }
 
 TEST(CalibrationDacBuildersTest, TheStoredFrequencyDacBitsAreWrittenUnchanged) {
@@ -223,6 +216,34 @@ TEST(CalibrationDacBuildersTest, TheStoredFrequencyDacBitsAreWrittenUnchanged) {
     store.setFreqDacValue(12);
     root.resolve();
     EXPECT_EQ(phaseFrequencyDac.getCoerced(), 65535) << "nothing marks it again";
+}
+
+// A board whose calibration data is asked for at every run.
+class CalibrationBoard : public test::UnexpectedBoard {
+public:
+    qxvelmarcaldata::VelmarCalData& getCalibrationStore() override {
+        ++reads;
+        return store;
+    }
+    qxvelmarcaldata::VelmarCalData store;
+    int reads = 0;
+};
+
+TEST(CalibrationDacBuildersTest, TheMainDacCodeIsTakenFromTheBoardAtEveryRun) {
+    midt::Dependency root{"Common data verification root node."};
+    CalibrationBoard board;
+    board.store.setGainDacValue(static_cast<std::uint16_t>(-2));
+    midt::IntermediateNode<std::uint16_t> voltageRefAdjust{"voltageRefAdjust"};
+    MainDacBuilder builder(root, board, voltageRefAdjust);
+    root.resolve();
+    EXPECT_EQ(voltageRefAdjust.getCoerced(), 65534);
+    EXPECT_EQ(board.reads, 1);
+
+    board.store.setGainDacValue(7);
+    midt::DependencyEnabled::markResolveRequired(builder.getDependencyEnabled());
+    root.resolve();
+    EXPECT_EQ(voltageRefAdjust.getCoerced(), 7);
+    EXPECT_EQ(board.reads, 2);
 }
 
 }  // namespace

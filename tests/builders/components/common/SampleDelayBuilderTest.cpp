@@ -7,6 +7,7 @@
 
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -50,11 +51,8 @@ TEST_F(SampleDelayBuilderTest, AUserDelayMustLieWithinHalfAPeriodAndHalfAPeriodI
     EXPECT_EQ(absolute(), -0.5e-9);
 
     absoluteDelay.recruitErrorInfo().apiSet(0.6e-9);
-    qxerr::Status caught;
-    qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
     EXPECT_EQ(
-        qxtest::orderedDataOf(caught),
+        test::refusalOf(tree, kInvalidValue),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150413,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"600.0e-12","value_type":"float"},)"
@@ -69,11 +67,8 @@ TEST_F(SampleDelayBuilderTest, AUserDelayMustLieWithinHalfAPeriodAndHalfAPeriodI
 
 TEST_F(SampleDelayBuilderTest, ALockstepDelayThatIsNotFiniteIsRefused) {
     setLockstepDelay(std::numeric_limits<double>::infinity());
-    qxerr::Status caught;
-    qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
     EXPECT_EQ(
-        qxtest::orderedDataOf(caught),
+        test::refusalOf(tree, kInvalidValue),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1151003,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"Infinity","value_type":"float"}])");
 }

@@ -7,6 +7,7 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/components/common/EngineFixture.h"
+#include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -20,12 +21,7 @@ protected:
     explicit StreamingBuildersTest(bool streaming = true)
         : streamingSupported("Streaming Supported", streaming) {}
 
-    std::string failure(std::int32_t expectedCode) {
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { tree.resolve(); }, caught);
-        EXPECT_EQ(caught.code, expectedCode);
-        return qxtest::orderedDataOf(caught);
-    }
+    std::string failure(std::int32_t expectedCode) { return test::refusalOf(tree, expectedCode); }
     void resolveName(const std::string& name, int handle) {
         nameAttribute.recruitErrorInfo().setDesired(name);
         handleAttribute.recruitErrorInfo().setDesired(handle);
@@ -58,9 +54,7 @@ TEST_F(StreamingBuildersTest, TheWriteTimeoutReachesTheEngineInWholeMilliseconds
     }
     for (double refused : {-0.001, 2147483.648}) {
         writeTimeout.recruitErrorInfo().setDesired(refused);
-        qxerr::Status caught;
-        qxtest::expectThrows([&] { writeRoot.resolve(); }, caught);
-        EXPECT_EQ(caught.code, kInvalidValue);
+        test::refusalOf(writeRoot, kInvalidValue);
         EXPECT_EQ(engine.getStreamingWriteTimeout(), 2147483647u) << "kept";
     }
 }
