@@ -1,0 +1,27 @@
+#include "builders/components/arbwfm/ArbWfmRepeatCountCheckBuilder.h"
+
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+ArbWfmRepeatCountCheckBuilder::ArbWfmRepeatCountCheckBuilder(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& repeatCount)
+    : BuilderBase(parent, "Arbitrary Waveform Mode Repeat Count Check Builder"),
+      repeatCount_(getDependencyEnabled(), repeatCount) {}
+
+void ArbWfmRepeatCountCheckBuilder::resolve() {
+    const int repeatCount = repeatCount_.getDesired();
+    if (repeatCount > 0)
+        return;
+    const auto identity = identityOf(repeatCount_.getAttribute());
+    // clang-format off
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity)
+            .addUsageInt32("kUsageTypeInvalidValue", repeatCount)
+            .addUsageInt32("kUsageTypeMinValue", 1);
+    });
+    // clang-format on
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,53 @@
+#include "builders/components/arbwfm/IviFgenArbWfmMarkerBuilder.h"
+
+#include "builders/components/common/BuilderWiring.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kNoHandle = -1;
+
+}  // namespace
+
+IviFgenArbWfmMarkerBuilder::IviFgenArbWfmMarkerBuilder(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
+    midt::DesiredReaderAttributeRecruiterInterface<std::string>& outputTerminal,
+    midt::CoercedWriterAttributeRecruiterInterface<std::string>& destination,
+    midt::CoercedWriterAttributeRecruiterInterface<int>& count, WfmGenerationEngineInterface& engine)
+    : BuilderBase(parent, "IviFgen Arb Waveform Mode Marker Builder"),
+      waveformHandle_(getDependencyEnabled(), waveformHandle),
+      outputTerminal_(getDependencyEnabled(), outputTerminal),
+      destination_(getDependencyEnabled(), destination),
+      count_(getDependencyEnabled(), count),
+      engine_(&engine) {
+    dependOn(*this, *engine.getWaveformTable().getDependencyNode());
+}
+
+void IviFgenArbWfmMarkerBuilder::resolve() {
+    const std::int32_t handle = waveformHandle_.getDesired();
+    int count = 0;
+    std::string destination;
+    if (handle != kNoHandle) {
+        const WaveformEntry& waveform = *engine_->getWaveformTable()
+                                             .findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
+                                             ->second;
+        const std::string& markerName = waveform.getSparseMarkerName();
+        if (markerName.empty()) {
+            destination = outputTerminal_.getDesired();
+        } else {
+            MarkerTableInterface& markers = engine_->getMarkerTable();
+            const auto& marker = *markers.findMarker(markerName)->second;
+            count = static_cast<int>(marker.indexes.size());
+            if (destination_.getAttribute().isSetByUser()) {
+                destination = destination_.getDesired();
+                markers.setMarkerDestination(markerName, destination);
+            } else {
+                destination = marker.destination;
+            }
+        }
+    }
+    destination_.setCoerced(destination);
+    count_.setCoerced(count);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

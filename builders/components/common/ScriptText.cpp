@@ -1,0 +1,40 @@
+#include "builders/components/common/ScriptText.h"
+
+#include <charconv>
+
+namespace qxVelmarQXFgenPlugin::scriptText {
+
+std::string decimal(std::uint32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+std::string countedLoop(std::uint32_t count, const std::string& body) {
+    return "repeat " + decimal(count) + "\n" + body + "\nend repeat";
+}
+
+std::string endlessLoop(const std::string& body) {
+    return "repeat forever\n" + body + "\nend repeat";
+}
+
+std::string clearAndWait(const std::string& trigger) {
+    return "\nclear " + trigger + "\nwait until " + trigger;
+}
+
+std::string script(const std::string& name, const std::string& body) {
+    return "script " + name + "\n" + body + "\nend script";
+}
+
+bool isKnown(TriggerMode mode) {
+    switch (mode) {
+        case TriggerMode::kSingle:
+        case TriggerMode::kContinuous:
+        case TriggerMode::kStepped:
+        case TriggerMode::kBurst:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace qxVelmarQXFgenPlugin::scriptText

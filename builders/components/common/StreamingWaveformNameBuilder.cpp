@@ -1,0 +1,73 @@
+#include "builders/components/common/StreamingWaveformNameBuilder.h"
+
+#include "builders/components/common/BuilderWiring.h"
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kNoHandle = -1;
+
+}  // namespace
+
+StreamingWaveformNameBuilder::StreamingWaveformNameBuilder(
+    midt::Dependency& parent, midt::Dependency& writeWfmRoot, midt::Dependency& allocateWfmRoot,
+    WfmGenerationEngineInterface& engine, midt::CoercedReaderRecruiterInterface<bool>& streamingSupported,
+    midt::CoercedWriterAttributeRecruiterInterface<std::string>& name,
+    midt::CoercedWriterAttributeRecruiterInterface<int>& handle,
+    midt::CoercedWriterRecruiterInterface<std::string>& streamingWaveformName)
+    : BuilderBase(parent, "Streaming waveform name Builder"),
+      engine_(&engine),
+      streamingSupported_(getDependencyEnabled(), streamingSupported),
+      name_(getDependencyEnabled(), name),
+      handle_(getDependencyEnabled(), handle),
+      streamingWaveformName_(getDependencyEnabled(), streamingWaveformName) {
+    hangAlsoUnder(*this, writeWfmRoot);
+    hangAlsoUnder(*this, allocateWfmRoot);
+    dependOn(*this, *engine.getWaveformTable().getDependencyNode());
+}
+
+void StreamingWaveformNameBuilder::resolve() {
+    std::string name = name_.getDesired();
+    std::int32_t handle = handle_.getDesired();
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
+    if (!name.empty()) {
+        requireStreaming(name_);
+        const auto named = static_cast<std::int32_t>(waveforms.findWaveformEntry(name)->second->getHandle());
+        if (handle == kNoHandle) {
+            handle = named;
+        } else if (handle != named) {
+            const auto identity = identityOf(handle_.getAttribute());
+            // clang-format off
+            QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+                addAttributeElaboration(elaboration, identity)
+                    .addUsageInt32("kUsageTypeInvalidValue", handle)
+                    .addUsageInt32("kUsageTypeValidValues", named)
+                    .addComment("Invalid value for waveform handle.");
+            });
+            // clang-format on
+        }
+    } else if (handle != kNoHandle) {
+        requireStreaming(handle_);
+        name = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second->getName();
+    }
+    name_.setCoerced(name);
+    handle_.setCoerced(handle);
+    streamingWaveformName_.set(name);
+}
+
+template <typename T>
+void StreamingWaveformNameBuilder::requireStreaming(
+    const midt::AttributeCoercedWriterAccessor<T>& given) const {
+    if (streamingSupported_.get())
+        return;
+    const auto identity = identityOf(given.getAttribute());
+    // clang-format off
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), "(((-2147483647L-1) + 0x3FFA0000L) + 0x12)", [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity);
+    });
+    // clang-format on
+}
+
+}  // namespace qxVelmarQXFgenPlugin

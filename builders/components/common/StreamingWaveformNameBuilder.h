@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedWriterAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+#include "hardware/components/engine/WfmGenerationEngineInterface.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Makes a channel's streaming waveform name and handle agree with each other and with the waveform table
+// (a name fills in the handle, a handle alone fills in the name; both must denote one waveform, else
+// 0xBFFA0010) and publishes the name as the committed "streamingWaveformName". Either on a board without
+// streaming raises 0xBFFA0012; an unknown one raises the table's 0xBFFA829D. Nothing is written on an
+// error. The channel's write and allocate roots depend on it; every waveform table change marks it.
+class StreamingWaveformNameBuilder : public midt::BuilderBase {
+public:
+    StreamingWaveformNameBuilder(midt::Dependency& parent, midt::Dependency& writeWfmRoot,
+                                 midt::Dependency& allocateWfmRoot, WfmGenerationEngineInterface& engine,
+                                 midt::CoercedReaderRecruiterInterface<bool>& streamingSupported,
+                                 midt::CoercedWriterAttributeRecruiterInterface<std::string>& name,
+                                 midt::CoercedWriterAttributeRecruiterInterface<int>& handle,
+                                 midt::CoercedWriterRecruiterInterface<std::string>& streamingWaveformName);
+    void resolve() override;
+
+private:
+    template <typename T>
+    void requireStreaming(const midt::AttributeCoercedWriterAccessor<T>& given) const;
+
+    WfmGenerationEngineInterface* const engine_;
+    midt::CoercedReaderAccessor<bool> streamingSupported_;
+    midt::AttributeCoercedWriterAccessor<std::string> name_;
+    midt::AttributeCoercedWriterAccessor<int> handle_;
+    midt::CoercedWriterAccessor<std::string> streamingWaveformName_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,63 @@
+#include "builders/components/script/ScriptRequirementsBuilder.h"
+
+#include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/ElaborationEntries.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kErrorWaveformInScriptNotInMem = qxerr::errorCode(0x9140);
+
+}  // namespace
+
+ScriptRequirementsBuilder::ScriptRequirementsBuilder(
+    midt::Dependency& parent, midt::Dependency& allocateRoot,
+    midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
+    midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
+    midt::CoercedWriterRecruiterInterface<bool>& canStart, WfmGenerationEngineInterface& engine)
+    : BuilderBase(parent, "Script Requirements Builder"),
+      scriptName_(getDependencyEnabled(), scriptName),
+      outputMode_(getDependencyEnabled(), outputMode),
+      canStart_(getDependencyEnabled(), canStart),
+      engine_(&engine) {
+    hangAlsoUnder(*this, allocateRoot);
+    dependOn(*this, *engine.getScriptTable().getDependencyNode());
+}
+
+void ScriptRequirementsBuilder::resolve() {
+    const std::string name = scriptName_.get();
+    ScriptTableInterface& scripts = engine_->getScriptTable();
+    scriptFound_ = scripts.containsScript(name);
+    waveformsPresent_ = false;
+    if (scriptFound_) {
+        missingWaveforms_.clear();
+        waveformsPresent_ = scripts.checkWaveformsPresent(name, &missingWaveforms_);
+    }
+    canStart_.set(scriptFound_ && waveformsPresent_);
+    scriptMode_ = outputMode_.get() == OutputMode::kOutputScript;
+}
+
+void ScriptRequirementsBuilder::validateStart() {
+    if (!scriptMode_)
+        return;
+    const std::string name = scriptName_.get();
+    if (!scriptFound_) {
+        const std::vector<std::string> names = engine_->getScriptTable().getScriptNames();
+        QXERR_THROW(qxzyl::kErrorScriptNotInMem, "qxzyl::kErrorScriptNotInMem",
+                    [&](qxerr::ElaborationBuilder& elaboration) {
+                        elaboration.addUsageString("kUsageTypeScriptName", name);
+                        appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
+                    });
+    }
+    if (waveformsPresent_)
+        return;
+    QXERR_THROW(kErrorWaveformInScriptNotInMem, "qxzyl::kErrorWaveformInScriptNotInMem",
+                [&](qxerr::ElaborationBuilder& elaboration) {
+                    appendStringListUsage(elaboration, {"kUsageTypeWaveformName", missingWaveforms_})
+                        .addUsageString("kUsageTypeScriptName", name);
+                });
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,86 @@
+#include "builders/components/arbwfm/ArbWfmScriptBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "builders/components/arbseq/ArbSeqScriptBuilder.h"
+#include "frameworks/attributeKinds/StandardAttribute.h"
+#include "frameworks/midt/nodes/ConstNode.h"
+#include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/frameworks/attributeKinds/SessionFixture.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+template <typename T>
+using Node = midt::IntermediateNode<T>;
+using Numbers = std::vector<std::uint32_t>;
+
+// One channel's default-script inputs and both script builders.
+class ScriptBuildersTest : public test::SessionFixture {
+protected:
+    midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
+    StandardAttribute<TriggerMode> triggerMode{deviceWide, 1150108, TriggerMode::kSingle};
+    StandardAttribute<TriggerType> startTriggerType{deviceWide, 1150280, TriggerType::kNone};
+    StandardAttribute<int> repeatCount{channel0, 1150328, 2};
+    midt::ConstNode<std::string> markerName{"Marker Name", "Marker0"};
+    midt::ConstNode<std::string> startTriggerName{"Start Trigger Name", "StartTrigger"};
+
+    Node<std::string> activeWfm{"activeWfm"};
+    Node<Numbers> markers{"markers"};
+    midt::ConstNode<std::string> wfmScriptName{"scriptName", "arbwfmScript"};
+    Node<std::string> wfmContent{"scriptContent"};
+    arbwfm::ScriptBuilder wfmBuilder{tree,        allocateRoot, triggerMode,     startTriggerType,
+                                     repeatCount, activeWfm,    markers,         wfmScriptName,
+                                     wfmContent,  markerName,   startTriggerName};
+
+    Node<std::string> activeSeqScript{"activeArbSeqScriptName"};
+    Node<std::vector<std::string>> waveformNames{"waveformNames"};
+    Node<Numbers> loopCounts{"loopCounts"};
+    Node<Numbers> sampleCounts{"sampleCounts"};
+    Node<Numbers> seqMarkers{"markers"};
+    Node<std::string> seqContent{"scriptContent"};
+    arbseq::ScriptBuilder seqBuilder{
+        tree,       allocateRoot, activeSeqScript, triggerMode, startTriggerType, waveformNames,
+        loopCounts, sampleCounts, seqMarkers,      seqContent,  markerName,       startTriggerName};
+};
+
+TEST_F(ScriptBuildersTest, WithoutAnActiveWaveformOrSequenceBothScriptsAreEmptyWhateverTheTriggerMode) {
+    triggerMode.recruitErrorInfo().setDesired(static_cast<TriggerMode>(9));
+    triggerMode.recruitCoercedWriter().setCoerced(static_cast<TriggerMode>(9));
+    wfmContent.setCoerced("old");
+    seqContent.setCoerced("old");
+    allocateRoot.resolve();
+    EXPECT_EQ(wfmContent.getCoerced(), "");
+    EXPECT_EQ(seqContent.getCoerced(), "");
+}
+
+TEST_F(ScriptBuildersTest, TheWaveformScriptFollowsTheDesiredRepeatCountAndMarkers) {
+    activeWfm.setCoerced("wfm0");
+    markers.setCoerced({100});
+    tree.resolve();
+    EXPECT_EQ(wfmContent.getCoerced(),
+              "script arbwfmScript\nrepeat 2\ngenerate wfm0 Marker0(100)\nend repeat\nend script");
+
+    repeatCount.recruitErrorInfo().setDesired(7);
+    markers.setCoerced({});
+    midt::DependencyEnabled::markResolveRequired(markers);
+    tree.resolve();
+    EXPECT_EQ(wfmContent.getCoerced(),
+              "script arbwfmScript\nrepeat 7\ngenerate wfm0\nend repeat\nend script");
+}
+
+TEST_F(ScriptBuildersTest, TheSequenceScriptFollowsTheCoercedTriggerModeAndReadsTheStoredBitsSigned) {
+    triggerMode.recruitErrorInfo().setDesired(TriggerMode::kContinuous);
+    triggerMode.recruitCoercedWriter().setCoerced(TriggerMode::kSingle);
+    activeSeqScript.setCoerced("arbSeqScript");
+    waveformNames.setCoerced({"wfmA"});
+    loopCounts.setCoerced({3});
+    sampleCounts.setCoerced({0});
+    seqMarkers.setCoerced({0xFFFFFFFFu});
+    tree.resolve();
+    EXPECT_EQ(seqContent.getCoerced(),
+              "script arbSeqScript\n\nrepeat 3\ngenerate wfmA\nend repeat\nend script");
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,207 @@
+#include "experts/components/arbwfm/ArbWfmExpert.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "experts/attributes/VelmarAttributeSet.h"
+#include "foundation/constants/RepeatedCapabilityNames.h"
+#include "qxVelmarCalData/VelmarCalData.h"
+#include "tests/builders/components/common/EngineFixture.h"
+#include "tests/experts/FixtureBoard.h"
+#include "tests/experts/UnexpectedBoard.h"
+#include "tests/frameworks/attributeKinds/SessionFixture.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+constexpr std::int32_t kFeatureUnsupported = -52002;
+
+// A one-channel board with or without the arbitrary-waveform engine and sample-rate conversion; the engine
+// is a simulated board's.
+class ArbBoard : public test::UnexpectedBoard, public test::EngineFixture {
+public:
+    ArbBoard(bool wfmEngine, bool sampleRateConversion) {
+        static_cast<DeviceInfoRecord&>(info) = test::FixtureBoard{}.record();
+        info.channelCount = 1;
+        info.wfmEngineSupport = wfmEngine ? 1 : 0;
+        info.sampleRateConversionFlag = sampleRateConversion ? 1 : 0;
+    }
+
+    bool hasCapability1() override { return info.wfmEngineSupport != 0; }
+    const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override { return info; }
+    WfmGenerationEngineInterface& getWfmGenerationEngine() override {
+        if (!info.wfmEngineSupport)
+            QXERR_THROW(kFeatureUnsupported, "kFeatureUnsupported");
+        return engine;
+    }
+    qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { return store; }
+
+    VelmarHardwareDeviceInfo info;
+    qxvelmarcaldata::VelmarCalData store = qxvelmarcaldata::createDefaultCalData({0});
+};
+
+struct Capabilities {
+    bool wfmEngine;
+    bool sampleRateConversion;
+};
+
+// Channel 0 of a session: its attributes, constants, feature nodes, committed state, roots and expert.
+class ArbWfmExpertTest : public test::SessionFixture {
+protected:
+    explicit ArbWfmExpertTest(Capabilities capabilities = {true, false})
+        : board(capabilities.wfmEngine, capabilities.sampleRateConversion) {
+        nodes.impedanceFactor.setCoerced(1.0);  // the impedance builder's, for a 50-ohm load
+    }
+
+    std::int32_t failureOf(const std::function<void()>& body) {
+        qxerr::Status caught;
+        try {
+            body();
+        } catch (qxerr::Exception& error) {
+            qxerr::Status::mergeFrom(caught, error.status());
+        }
+        return caught.code;
+    }
+    std::int32_t verifyFailure() {
+        return failureOf([this] {
+            dataRoot.resolve();
+            writeRoot.resolve();
+            allocateRoot.resolve();
+        });
+    }
+    template <typename T>
+    atat::Attribute<T>& attribute(AttributeGroup& group, std::uint32_t id) {
+        return group.node<T>(id).recruitErrorInfo();
+    }
+    ChannelAttributes& channel() { return *attributes.channels[0]; }
+    AttributeGroup& generation() { return *attributes.generation[0]; }
+    ChannelEngineSettingsNodes& engineNodes() { return *settingsNodes.engine[0]; }
+
+    ArbBoard board;
+    const std::string bitfilePath = "/opt/qx/bitfiles/qx6634.lvbitx";
+    VelmarAttributeSet attributes{registry,
+                                  catalogue,
+                                  1,
+                                  {0},
+                                  kScriptTriggerNames,
+                                  kMarkerNames,
+                                  kPowerEnableTerminals,
+                                  test::FixtureBoard{}.defaults(bitfilePath)};
+    VelmarDeviceConstants constants{board.info};
+    ChannelFeatureNodes nodes{0};
+    HardwareSettings settings{{0}};
+    HardwareSettingsNodes settingsNodes{settings};
+    midt::Dependency dataRoot{"Channel data verification root node."};
+    midt::Dependency writeRoot{"Write wfm setting verification root node."};
+    midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
+    ArbWfmExpert expert{board,
+                        {dataRoot, writeRoot, allocateRoot},
+                        constants,
+                        channel(),
+                        attributes.startTrigger,
+                        generation(),
+                        *attributes.markerEvents[0],
+                        attributes.lockstep,
+                        nodes,
+                        engineNodes()};
+};
+
+TEST_F(ArbWfmExpertTest, TheFullSetSelectsTheArbitraryPathAndPinsTheSampleRateWithoutConversion) {
+    EXPECT_EQ(nodes.arbWfm.fpgaPathSelect.getCoerced(), PathSelect{2});
+    EXPECT_EQ(expert.startRequirementCount(), 2u);
+    EXPECT_EQ(verifyFailure(), 0);
+    EXPECT_TRUE(nodes.arbWfm.featureEnabled.getCoerced());
+    EXPECT_TRUE(nodes.scriptFeatureEnabled.getCoerced());
+    EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 0.0);
+
+    attribute<double>(generation(), 1250204).setDesired(1e6);
+    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    attribute<double>(generation(), 1250204).reset();
+    attribute<bool>(channel().output, 1150102).setDesired(false);
+    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    attribute<bool>(channel().output, 1150102).reset();
+    EXPECT_EQ(verifyFailure(), 0);
+}
+
+TEST_F(ArbWfmExpertTest, TheDefaultWaveformScriptBecomesTheChannelsSelectedScript) {
+    board.addUnnamedWaveform();
+    nodes.outputMode.setCoerced(OutputMode::kOutputArb);
+    EXPECT_EQ(verifyFailure(), 0);
+    EXPECT_EQ(engineNodes().selectedScriptName.getCoerced(), "arbwfmScript");
+    EXPECT_NE(engineNodes().selectedScriptContent.getCoerced().find("generate "), std::string::npos);
+    EXPECT_TRUE(engineNodes().canStart.getCoerced());
+    EXPECT_EQ(failureOf([&] { expert.validateBeforeInitiate(); }), 0);
+}
+
+TEST_F(ArbWfmExpertTest, BeforeInitiateAMissingSequenceIsReportedAndACommittedCanStartChecksNothing) {
+    attribute<OutputMode>(generation(), 1250001).setDesired(OutputMode::kOutputSeq);
+    nodes.outputMode.setCoerced(OutputMode::kOutputSeq);
+    EXPECT_EQ(verifyFailure(), 0);
+    EXPECT_FALSE(engineNodes().canStart.getCoerced());
+    EXPECT_EQ(failureOf([&] { expert.validateBeforeInitiate(); }), static_cast<std::int32_t>(0xBFFA4015));
+
+    engineNodes().canStart.setCoerced(true);
+    EXPECT_EQ(failureOf([&] { expert.validateBeforeInitiate(); }), 0);
+}
+
+TEST_F(ArbWfmExpertTest, ARepeatCountOfZeroFailsVerification) {
+    attribute<int>(channel().arbWaveform, 1150328).setDesired(0);
+    EXPECT_EQ(verifyFailure(), static_cast<std::int32_t>(0xBFFA0010));
+}
+
+class ArbWfmExpertWithConversionTest : public ArbWfmExpertTest {
+protected:
+    ArbWfmExpertWithConversionTest() : ArbWfmExpertTest({true, true}) {}
+};
+
+TEST_F(ArbWfmExpertWithConversionTest, TheSampleRateReachesTheResampler) {
+    attribute<bool>(channel().output, 1150102).setDesired(false);
+    attribute<double>(generation(), 1250204).setDesired(100e6);
+    EXPECT_EQ(verifyFailure(), 0);
+    EXPECT_EQ(engineNodes().integerSampleDuplication.getCoerced(), 9u);
+    EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 900e6);
+}
+
+class ArbWfmExpertWithoutEngineTest : public ArbWfmExpertTest {
+protected:
+    ArbWfmExpertWithoutEngineTest() : ArbWfmExpertTest({false, true}) {}
+};
+
+TEST_F(ArbWfmExpertWithoutEngineTest, TheModesAreOffAndEveryArbitraryAttributeIsPinned) {
+    EXPECT_EQ(expert.startRequirementCount(), 0u);
+    EXPECT_EQ(verifyFailure(), 0);
+    EXPECT_FALSE(nodes.arbWfm.featureEnabled.getCoerced());
+    EXPECT_FALSE(nodes.arbSeq.featureEnabled.getCoerced());
+    EXPECT_FALSE(nodes.scriptFeatureEnabled.getCoerced());
+    EXPECT_EQ(nodes.arbWfm.fpgaPathSelect.getCoerced(), PathSelect{2});
+    EXPECT_EQ(nodes.arbWfm.arbWfmHandle.getCoerced(), -1);
+    EXPECT_TRUE(nodes.arbWfm.markers.getCoerced().empty());
+    EXPECT_EQ(nodes.arbWfm.analog.digitalCorrectionSettings.getCoerced().gain, 0x4000);
+    EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 0.0) << "no conversion builders without the engine";
+
+    struct Pinned {
+        AttributeGroup& group;
+        std::uint32_t id;
+    };
+    attribute<double>(channel().arbWaveform, 1250202).setDesired(2.0);
+    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    attribute<double>(channel().arbWaveform, 1250202).reset();
+    for (const Pinned& pinned : {Pinned{channel().arbWaveform, 1150328}, Pinned{generation(), 1150324}}) {
+        attribute<int>(pinned.group, pinned.id).setDesired(3);
+        EXPECT_EQ(verifyFailure(), kDefaultOnly) << pinned.id;
+        attribute<int>(pinned.group, pinned.id).reset();
+    }
+    attribute<std::string>(channel().script, 1150270).setDesired("s");
+    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    attribute<std::string>(channel().script, 1150270).reset();
+    EXPECT_EQ(verifyFailure(), 0);
+
+    EXPECT_EQ(failureOf([&] { expert.validateBeforeInitiate(); }), kFeatureUnsupported);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
