@@ -1,0 +1,42 @@
+#pragma once
+
+#include "config-plugin/qxjsonconfig/AttributeProviderInterface.h"
+#include "config-plugin/qxjsonconfig/ConfigurationData.h"
+#include "config-plugin/qxjsonconfig/DeviceIteratorInterface.h"
+#include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
+#include "config-plugin/qxjsonlh/OwnedNode.h"
+
+namespace qxjsonconfig {
+
+// One transaction over the configuration file: construction locks the file, reads it, merges it with
+// the boards present and writes it back when that changed it; the file stays locked until destruction.
+// Users change the data and call save. A file that cannot be parsed or has a version this software does
+// not read makes every opening fail and is never overwritten.
+//
+// Threads: lives on the stack of one operation; other threads and processes wait on the file lock.
+class Configuration {
+public:
+    Configuration(LockableFile& file, DeviceIteratorInterface& iterator, AttributeProviderInterface& provider,
+                  UpdateableInterface* listener = nullptr);
+    virtual ~Configuration();
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
+
+    void load(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider);
+    // Adds the entries of the document read, then one per board present (replacing the entry of a known
+    // token); never removes an entry.
+    void synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
+                     AttributeProviderInterface& provider);
+    // Writes the document when it differs from what was last read or written.
+    void save();
+
+    ConfigurationData& data() { return data_; }
+
+private:
+    ConfigurationData data_;
+    LockableFile& file_;
+    qxjsonlh::OwnedNode lastSaved_;
+    UpdateableInterface* listener_;
+};
+
+}  // namespace qxjsonconfig
