@@ -46,14 +46,9 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
     try {
         std::string text;
         file_.read(text);
-        qxjsonlh::OwnedNode documentRead;
-        if (text.empty()) {
-            documentRead = createDefaultDocument();
-        } else {
-            documentRead = qxjsonlh::parse(text);
-            checkDocumentVersion(documentRead.get());
+        const qxjsonlh::OwnedNode documentRead = readDocument(text);
+        if (!text.empty())
             lastSaved_ = qxjsonlh::duplicate(documentRead.get());
-        }
         synchronize(documentRead.get(), iterator, provider);
         save();
     } catch (const std::exception& error) {
@@ -63,26 +58,31 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
     }
 }
 
-void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
-                                AttributeProviderInterface& provider) {
+void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead, DeviceIteratorInterface& iterator,
+                         AttributeProviderInterface& provider) {
     const cJSON* devices = qxjsonlh::getObjectItem(documentRead, keys::devices);
     qxjsonlh::requireObject(devices);
     for (const cJSON* member = devices->child; member; member = member->next)
-        addProvidedEntry(data_, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr, provider);
+        addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr, provider);
     for (; !iterator.atEnd(); iterator.next()) {
         const std::string token = iterator.getPersistentToken();
         qxjsonlh::OwnedNode persisted;
-        if (data_.deviceEntries().count(token)) {
+        if (data.deviceEntries().count(token)) {
             // The token matched exactly, so its member is taken by exact name too; a token that the
             // iterator gave twice keeps what the first pass built.
             const cJSON* stored = cJSON_GetObjectItemCaseSensitive(devices, token.c_str());
-            persisted = qxjsonlh::duplicate(stored ? stored : data_.getDeviceEntry(token).getJSON(kPersisted));
-            data_.removeDeviceEntry(token);
+            persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
+            data.removeDeviceEntry(token);
         } else {
             persisted = qxjsonlh::createObject();
         }
-        addProvidedEntry(data_, token, std::move(persisted), &iterator, provider);
+        addProvidedEntry(data, token, std::move(persisted), &iterator, provider);
     }
+}
+
+void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
+                                AttributeProviderInterface& provider) {
+    synchronizeDocument(data_, documentRead, iterator, provider);
 }
 
 void Configuration::save() {

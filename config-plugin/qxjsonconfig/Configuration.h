@@ -8,6 +8,12 @@
 
 namespace qxjsonconfig {
 
+// Merges a document read from the file with the boards present into `data`: the document's entries first
+// (completed by the provider without a device), then one per board (replacing the entry of a known token).
+// Never removes an entry.
+void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead, DeviceIteratorInterface& iterator,
+                         AttributeProviderInterface& provider);
+
 // One transaction over the configuration file: construction locks the file, reads it, merges it with
 // the boards present and writes it back when that changed it; the file stays locked until destruction.
 // Users change the data and call save. A file that cannot be parsed or has a version this software does
@@ -23,8 +29,7 @@ public:
     Configuration& operator=(const Configuration&) = delete;
 
     void load(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider);
-    // Adds the entries of the document read, then one per board present (replacing the entry of a known
-    // token); never removes an entry.
+    // synchronizeDocument into this configuration's data.
     void synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
                      AttributeProviderInterface& provider);
     // Writes the document when it differs from what was last read or written.

@@ -27,6 +27,14 @@ qxjsonlh::OwnedNode createDefaultDocument() {
     return document;
 }
 
+qxjsonlh::OwnedNode readDocument(const std::string& text) {
+    if (text.empty())
+        return createDefaultDocument();
+    qxjsonlh::OwnedNode document = qxjsonlh::parse(text);
+    checkDocumentVersion(document.get());
+    return document;
+}
+
 void checkDocumentVersion(const cJSON* document) {
     const cJSON* oldestMember = qxjsonlh::findObjectItem(document, keys::oldest_compatible_version);
     const std::uint32_t oldest = qxjsonlh::getValue<unsigned int>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "config-plugin/qxjsonlh/OwnedNode.h"
 
@@ -14,6 +15,10 @@ inline constexpr std::uint32_t kOldestReadableVersion = 1;
 
 // {"version": 1, "oldest_compatible_version": 1, "devices": {}}.
 qxjsonlh::OwnedNode createDefaultDocument();
+
+// The document a file's text stands for: the default document for an empty text, otherwise the parsed
+// text once its version has been checked.
+qxjsonlh::OwnedNode readDocument(const std::string& text);
 
 // Raises 0xBFFA917E for a file older than this software reads and 0xBFFA917D for one that asks for a newer
 // reader, each with the file's, the supported and the oldest readable version.
