@@ -57,7 +57,7 @@ private:
     qxjsonconfig::CompositeAttributeProvider chain_;
 };
 
-// Every entry has its members in both objects, and the written document reads back as itself.
+// Every entry has its members in both objects, and the written document reads back to the same text.
 void checkMerged(const qxjsonconfig::ConfigurationData& data) {
     namespace keys = qxjsonconfig::keys;
     qxjsonconfig::SimplePolicy policy(&data);
@@ -70,8 +70,9 @@ void checkMerged(const qxjsonconfig::ConfigurationData& data) {
         require(qxjsonlh::getObjectItem(data.getRoot(qxjsonconfig::kRunTime), token.c_str()) != nullptr);
     }
     const std::string written = qxjsonlh::print(data.document());
+    // Text, not equals: an object with a repeated member name is not equal to its own copy.
     const qxjsonlh::OwnedNode reread = qxjsonconfig::readDocument(written);
-    require(qxjsonlh::equals(reread.get(), data.document()));
+    require(qxjsonlh::print(reread.get()) == written);
     const qxjsonconfig::ConfigurationData copy(data);
     require(copy.deviceEntries().size() == data.deviceEntries().size());
 }
