@@ -36,7 +36,8 @@ constexpr qxerr::ErrorSite kInotifySite = osFaultAt(399);
 constexpr qxerr::ErrorSite kAddWatchSite = osFaultAt(429);
 constexpr qxerr::ErrorSite kSelectSite = osFaultAt(91);
 constexpr qxerr::ErrorSite kReadSite = osFaultAt(497);
-constexpr qxerr::ErrorSite kTimeoutSite{kSiteFile, 98, qx::identity::kComponentName, "qxapalerr_operationTimedOut"};
+constexpr qxerr::ErrorSite kTimeoutSite{kSiteFile, 98, qx::identity::kComponentName,
+                                        "qxapalerr_operationTimedOut"};
 constexpr qxerr::ErrorSite kMemorySite{kSiteFile, 429, qx::identity::kComponentName, "qxapalerr_memoryFull"};
 
 constexpr std::size_t kFirstReadSize = 31;
@@ -97,7 +98,8 @@ void DirectoryMonitor::open(const char* const* paths, std::size_t count, qxerr::
     }
     pipeRead_ = ends[0];
     pipeWrite_ = ends[1];
-    if (!setNonBlocking(pipeRead_, kReadEndSite, status) || !setNonBlocking(pipeWrite_, kWriteEndSite, status))
+    if (!setNonBlocking(pipeRead_, kReadEndSite, status) ||
+        !setNonBlocking(pipeWrite_, kWriteEndSite, status))
         return;
     inotify_ = ::inotify_init1(IN_CLOEXEC);
     if (inotify_ == -1) {
@@ -145,7 +147,8 @@ bool DirectoryMonitor::wait(std::uint32_t timeoutMilliseconds, std::size_t* inde
         if (mask & IN_Q_OVERFLOW)
             continue;
         if (index)
-            *index = static_cast<std::size_t>(std::find(watches_.begin(), watches_.end(), watch) - watches_.begin());
+            *index = static_cast<std::size_t>(std::find(watches_.begin(), watches_.end(), watch) -
+                                              watches_.begin());
         return true;
     }
 }
@@ -188,7 +191,8 @@ bool DirectoryMonitor::readFirstEvent(int& watch, std::uint32_t& mask, qxerr::St
     // Small enough that the kernel usually hands over one event; the rest stay queued for the next wait.
     std::vector<char> buffer(kFirstReadSize);
     for (;;) {
-        const ssize_t count = retryingAfterSignal([&] { return ::read(inotify_, buffer.data(), buffer.size()); });
+        const ssize_t count =
+            retryingAfterSignal([&] { return ::read(inotify_, buffer.data(), buffer.size()); });
         if (count > 0)
             break;
         if (count == 0 || errno == EINVAL) {

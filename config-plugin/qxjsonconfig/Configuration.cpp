@@ -52,18 +52,19 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
         synchronize(documentRead.get(), iterator, provider);
         save();
     } catch (const std::exception& error) {
-        qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"}, "Fatal configuration error! %s",
-                                 error.what());
+        qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"},
+                                 "Fatal configuration error! %s", error.what());
         throw;
     }
 }
 
-void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead, DeviceIteratorInterface& iterator,
-                         AttributeProviderInterface& provider) {
+void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
+                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
     const cJSON* devices = qxjsonlh::getObjectItem(documentRead, keys::devices);
     qxjsonlh::requireObject(devices);
     for (const cJSON* member = devices->child; member; member = member->next)
-        addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr, provider);
+        addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr,
+                         provider);
     for (; !iterator.atEnd(); iterator.next()) {
         const std::string token = iterator.getPersistentToken();
         qxjsonlh::OwnedNode persisted;

@@ -11,8 +11,8 @@ namespace qxjsonconfig {
 // Merges a document read from the file with the boards present into `data`: the document's entries first
 // (completed by the provider without a device), then one per board (replacing the entry of a known token).
 // Never removes an entry.
-void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead, DeviceIteratorInterface& iterator,
-                         AttributeProviderInterface& provider);
+void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
+                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider);
 
 // One transaction over the configuration file: construction locks the file, reads it, merges it with
 // the boards present and writes it back when that changed it; the file stays locked until destruction.

@@ -28,7 +28,8 @@ ConfigurationData::ConfigurationData()
     : document_(createDefaultDocument()), runTimeRoot_(qxjsonlh::createObject()) {}
 
 ConfigurationData::ConfigurationData(const ConfigurationData& other)
-    : document_(qxjsonlh::duplicate(other.document_.get())), runTimeRoot_(qxjsonlh::duplicate(other.runTimeRoot_.get())) {
+    : document_(qxjsonlh::duplicate(other.document_.get())),
+      runTimeRoot_(qxjsonlh::duplicate(other.runTimeRoot_.get())) {
     // The copies hold the members in the source's order, so the n-th member of each copy is the copy of
     // the n-th member of the source.
     const cJSON* persistedSource = other.getRoot(kPersisted)->child;
@@ -41,8 +42,9 @@ ConfigurationData::ConfigurationData(const ConfigurationData& other)
     for (; runTimeSource; runTimeSource = runTimeSource->next, runTime = runTime->next)
         copies.emplace(runTimeSource, runTime);
     for (const auto& [token, entry] : other.entries_)
-        entries_.emplace(token, boost::shared_ptr<DeviceEntry>(new DeviceEntry(
-                                    token, copies.at(entry->getJSON(kPersisted)), copies.at(entry->getJSON(kRunTime)))));
+        entries_.emplace(
+            token, boost::shared_ptr<DeviceEntry>(new DeviceEntry(
+                       token, copies.at(entry->getJSON(kPersisted)), copies.at(entry->getJSON(kRunTime)))));
 }
 
 ConfigurationData::~ConfigurationData() {
@@ -51,12 +53,12 @@ ConfigurationData::~ConfigurationData() {
 
 cJSON* ConfigurationData::getRoot(int location) const {
     switch (location) {
-    case kRunTime:
-        return runTimeRoot_.get();
-    case kPersisted:
-        return qxjsonlh::getObjectItem(document_.get(), keys::devices);
-    default:
-        return nullptr;
+        case kRunTime:
+            return runTimeRoot_.get();
+        case kPersisted:
+            return qxjsonlh::getObjectItem(document_.get(), keys::devices);
+        default:
+            return nullptr;
     }
 }
 

@@ -8,8 +8,8 @@
 
 namespace qxjsonconfig {
 
-void SerialNumberAttributeProvider::provide(DeviceIteratorInterface* device, ConfigurationData*, cJSON* persisted,
-                                            cJSON*) {
+void SerialNumberAttributeProvider::provide(DeviceIteratorInterface* device, ConfigurationData*,
+                                            cJSON* persisted, cJSON*) {
     if (device) {
         std::string serialNumber;
         device->getDevicePropertyString("serialNumber", serialNumber);
@@ -21,7 +21,8 @@ void SerialNumberAttributeProvider::provide(DeviceIteratorInterface* device, Con
 
 void InterfacePathAttributeProvider::provide(DeviceIteratorInterface* device, ConfigurationData*, cJSON*,
                                              cJSON* runTime) {
-    qxjsonlh::setObjectItem(runTime, keys::interface_path, device ? device->getInterfacePath() : std::string());
+    qxjsonlh::setObjectItem(runTime, keys::interface_path,
+                            device ? device->getInterfacePath() : std::string());
 }
 
 }  // namespace qxjsonconfig

@@ -6,12 +6,12 @@ namespace qxjsonconfig {
 
 cJSON* DeviceEntry::getJSON(int location) const {
     switch (location) {
-    case kRunTime:
-        return runTime_;
-    case kPersisted:
-        return persisted_;
-    default:
-        return nullptr;
+        case kRunTime:
+            return runTime_;
+        case kPersisted:
+            return persisted_;
+        default:
+            return nullptr;
     }
 }
 

@@ -16,7 +16,8 @@ void IsSimulatedAndIsPresentAttributeProvider::provide(DeviceIteratorInterface* 
 }
 
 DebugSessionAttributeProvider::DebugSessionAttributeProvider()
-    : configuration_(keys::debug_session_configuration, 1u), outOfProcess_(keys::debug_session_server_is_out_of_process, false) {
+    : configuration_(keys::debug_session_configuration, 1u),
+      outOfProcess_(keys::debug_session_server_is_out_of_process, false) {
     add(&configuration_);
     add(&outOfProcess_);
 }

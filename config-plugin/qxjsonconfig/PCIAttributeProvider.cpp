@@ -34,10 +34,12 @@ void PCIAttributeProvider::provide(DeviceIteratorInterface* device, Configuratio
 }
 
 void PCIAttributeProvider::provideIdentity(DeviceIteratorInterface* device, cJSON* persisted) {
-    if (qxjsonlh::findObjectItem(persisted, keys::device_id) && qxjsonlh::findObjectItem(persisted, keys::subsystem_id))
+    if (qxjsonlh::findObjectItem(persisted, keys::device_id) &&
+        qxjsonlh::findObjectItem(persisted, keys::subsystem_id))
         return;
     qxjsonlh::setObjectItem(persisted, keys::device_id, device ? busProperty(*device, "pciDeviceID") : 0u);
-    qxjsonlh::setObjectItem(persisted, keys::subsystem_id, device ? busProperty(*device, "pciSubsystemID") : 0u);
+    qxjsonlh::setObjectItem(persisted, keys::subsystem_id,
+                            device ? busProperty(*device, "pciSubsystemID") : 0u);
 }
 
 void PCIAttributeProvider::provideLocation(DeviceIteratorInterface* device, cJSON* runTime) {

@@ -15,7 +15,8 @@ std::string makePXIAlias(std::int32_t chassis, std::int32_t slot, ConfigurationD
 // alias of the base name. The library may be null (not loaded); it must outlive the factory.
 class PXIAliasFactory : public AliasFactoryInterface {
 public:
-    PXIAliasFactory(qxqpxi::QPXILibrary* library, const char* baseName) : library_(library), simple_(baseName) {}
+    PXIAliasFactory(qxqpxi::QPXILibrary* library, const char* baseName)
+        : library_(library), simple_(baseName) {}
     std::string makeAlias(DeviceIteratorInterface* device, ConfigurationData& data) override;
 
 private:

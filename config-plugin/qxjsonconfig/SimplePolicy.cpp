@@ -12,7 +12,8 @@ namespace qxjsonconfig {
 
 using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision;
 
-std::int32_t SimplePolicy::refusal(const std::string& token, const cJSON* persisted, const cJSON* runTime) const {
+std::int32_t SimplePolicy::refusal(const std::string& token, const cJSON* persisted,
+                                   const cJSON* runTime) const {
     const std::string alias = qxjsonlh::getMemberValue<std::string>(persisted, keys::alias);
     if (data_->deviceEntries().count(token))
         return qxapalerr_objectNameCollision;
@@ -31,20 +32,24 @@ bool SimplePolicy::canAddEntry(const std::string& token, const cJSON* persisted,
 
 void SimplePolicy::validateNewEntry(const std::string& token, const cJSON* persisted, const cJSON* runTime) {
     switch (refusal(token, persisted, runTime)) {
-    case 0:
-        return;
-    case qxapalerr_objectNameCollision:
-        QXERR_THROW(qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision",
-                    [&](qxerr::ElaborationBuilder& builder) { builder.addUsageString("kUsageTypeToken", token); });
-    case qxzyl::kErrorAliasCollision:
-        QXERR_THROW(qxzyl::kErrorAliasCollision, "qxzyl::kErrorAliasCollision", [&](qxerr::ElaborationBuilder& builder) {
-            builder.addUsageString("kUsageTypeDuplicateAlias",
-                                   qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
-        });
-    case qxzyl::kErrorCannotAddNonSimulatedDevice:
-        QXERR_THROW(qxzyl::kErrorCannotAddNonSimulatedDevice, "qxzyl::kErrorCannotAddNonSimulatedDevice");
-    default:
-        QXERR_THROW(qxzyl::kErrorDevCannotBeAccessed, "qxzyl::kErrorDevCannotBeAccessed");
+        case 0:
+            return;
+        case qxapalerr_objectNameCollision:
+            QXERR_THROW(qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision",
+                        [&](qxerr::ElaborationBuilder& builder) {
+                            builder.addUsageString("kUsageTypeToken", token);
+                        });
+        case qxzyl::kErrorAliasCollision:
+            QXERR_THROW(qxzyl::kErrorAliasCollision, "qxzyl::kErrorAliasCollision",
+                        [&](qxerr::ElaborationBuilder& builder) {
+                            builder.addUsageString(
+                                "kUsageTypeDuplicateAlias",
+                                qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
+                        });
+        case qxzyl::kErrorCannotAddNonSimulatedDevice:
+            QXERR_THROW(qxzyl::kErrorCannotAddNonSimulatedDevice, "qxzyl::kErrorCannotAddNonSimulatedDevice");
+        default:
+            QXERR_THROW(qxzyl::kErrorDevCannotBeAccessed, "qxzyl::kErrorDevCannotBeAccessed");
     }
 }
 

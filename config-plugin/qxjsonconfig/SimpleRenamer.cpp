@@ -36,7 +36,8 @@ DeviceEntry* SimpleRenamer::rename(const std::string& token, const std::string& 
                             builder.addUsageString("kUsageTypeDuplicateAlias", newAlias);
                         });
         const std::vector<std::string> taken = collectMemberStrings(keys::alias, kPersisted, data_);
-        replaceAlias(*other, makeUniqueName(taken, ensureNumericSuffix(other->getString(keys::alias, kPersisted))));
+        replaceAlias(*other,
+                     makeUniqueName(taken, ensureNumericSuffix(other->getString(keys::alias, kPersisted))));
     }
     replaceAlias(entry, newAlias);
     return other;

@@ -7,7 +7,8 @@
 
 namespace qxjsonconfig {
 
-SynchronizedConfiguration::SynchronizedConfiguration(LockableFile& file, DeviceIteratorFactoryInterface& iterators,
+SynchronizedConfiguration::SynchronizedConfiguration(LockableFile& file,
+                                                     DeviceIteratorFactoryInterface& iterators,
                                                      AttributeProviderInterface& provider)
     : file_(file), iterators_(iterators), provider_(provider), current_(readConfiguration()) {}
 

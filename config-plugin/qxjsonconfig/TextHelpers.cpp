@@ -24,11 +24,13 @@ std::vector<std::string> collectMemberStrings(const char* key, int location, con
 }
 
 bool containsIgnoringCase(const std::string& name, const std::vector<std::string>& list) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& element) { return qxsstutf8::compareIgnoringCase(name, element) == 0; });
+    return std::any_of(list.begin(), list.end(), [&](const std::string& element) {
+        return qxsstutf8::compareIgnoringCase(name, element) == 0;
+    });
 }
 
-DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location, ConfigurationData& data) {
+DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location,
+                               ConfigurationData& data) {
     for (const auto& [token, entry] : data.deviceEntries())
         if (qxsstutf8::compareIgnoringCase(entry->getString(key, location), value) == 0)
             return entry.get();

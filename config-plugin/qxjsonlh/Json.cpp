@@ -199,20 +199,20 @@ bool equals(const cJSON* a, const cJSON* b) {
     if (!a || !b || a->type != b->type)
         return false;
     switch (a->type & 0xFF) {
-    case cJSON_False:
-    case cJSON_True:
-    case cJSON_NULL:
-        return true;
-    case cJSON_Number:
-        return a->valuedouble == b->valuedouble;
-    case cJSON_String:
-        return a->valuestring && b->valuestring && std::strcmp(a->valuestring, b->valuestring) == 0;
-    case cJSON_Array:
-        return arraysEqual(a, b);
-    case cJSON_Object:
-        return objectsEqual(a, b);
-    default:
-        return false;
+        case cJSON_False:
+        case cJSON_True:
+        case cJSON_NULL:
+            return true;
+        case cJSON_Number:
+            return a->valuedouble == b->valuedouble;
+        case cJSON_String:
+            return a->valuestring && b->valuestring && std::strcmp(a->valuestring, b->valuestring) == 0;
+        case cJSON_Array:
+            return arraysEqual(a, b);
+        case cJSON_Object:
+            return objectsEqual(a, b);
+        default:
+            return false;
     }
 }
 

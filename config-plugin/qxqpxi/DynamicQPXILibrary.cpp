@@ -12,10 +12,11 @@ DynamicQPXILibrary::DynamicQPXILibrary(qxerr::Status& loadStatus) {
     library_ = qxdynlib::load(QXQPXI_LIBRARY_NAME, RTLD_NOW | RTLD_GLOBAL, loadStatus);
     if (!library_)
         return;
-    // getSymbol answers null once the status holds an error, so every address after the first missing
-    // one stays null.
+        // getSymbol answers null once the status holds an error, so every address after the first missing
+        // one stays null.
 #define QXQPXI_BIND(name, Result, parameters, arguments) \
-    name##_ = reinterpret_cast<Result(*) parameters>(qxdynlib::getSymbol(library_, "qxqpxi_" #name, loadStatus));
+    name##_ =                                            \
+        reinterpret_cast<Result(*) parameters>(qxdynlib::getSymbol(library_, "qxqpxi_" #name, loadStatus));
     QXQPXI_ENTRY_POINTS(QXQPXI_BIND)
 #undef QXQPXI_BIND
 }

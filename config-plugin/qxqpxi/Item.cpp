@@ -91,10 +91,11 @@ template <typename T>
 std::vector<T> Item::itemsOf(std::uint32_t containerKind) const {
     QPXILibrary& lib = *library_;
     const Container container(lib, checkedCall<qxqpxi_Handle>([&](CallStatus& status) {
-        return lib.getItemContainer(handle_, containerKind, status);
-    }));
+                                  return lib.getItemContainer(handle_, containerKind, status);
+                              }));
     const auto at = [&](auto member) {
-        return checkedCall<qxqpxi_Iterator>([&](CallStatus& status) { return (lib.*member)(container.handle(), status); });
+        return checkedCall<qxqpxi_Iterator>(
+            [&](CallStatus& status) { return (lib.*member)(container.handle(), status); });
     };
     std::vector<T> items;
     for (qxqpxi_Iterator iterator = at(&QPXILibrary::ItemIterator_begin);
@@ -149,13 +150,15 @@ Session::Session(QPXILibrary& library, std::uint32_t option) : Item(library, 0) 
 }
 
 Device Session::openDevice(const PCIAddress& address) const {
-    return checkedCall<Device>(
-        [&](CallStatus& status) { return Device(library(), library().openDeviceByAddr(handle(), &address, status)); });
+    return checkedCall<Device>([&](CallStatus& status) {
+        return Device(library(), library().openDeviceByAddr(handle(), &address, status));
+    });
 }
 
 Chassis Session::openChassis(std::uint32_t number) const {
-    return checkedCall<Chassis>(
-        [&](CallStatus& status) { return Chassis(library(), library().openChassisByNumber(handle(), number, status)); });
+    return checkedCall<Chassis>([&](CallStatus& status) {
+        return Chassis(library(), library().openChassisByNumber(handle(), number, status));
+    });
 }
 
 std::vector<Chassis> Session::getAllChassis() const {

@@ -36,6 +36,10 @@ void failCall(const std::string& function, std::int32_t code, int times) {
     PxiSystem::instance().failCall(function, code, times);
 }
 
+void enableCallCounts(bool enabled) {
+    PxiSystem::instance().enableCallCounts(enabled);
+}
+
 int callCount(const std::string& function) {
     return PxiSystem::instance().callCount(function);
 }

@@ -28,7 +28,8 @@ PxiSystem& PxiSystem::instance() {
 }
 
 bool PxiSystem::enter(const char* function, qxqpxi_Status* status) {
-    ++calls_[function];
+    if (counting_)
+        ++calls_[function];
     const auto fault = faults_.find(function);
     if (!status || fault == faults_.end())
         return true;
@@ -76,7 +77,8 @@ std::vector<PxiSystem::Item> PxiSystem::contents(const Item& item, std::uint32_t
     } else if (item.kind == Kind::slot && kind == qxqpxi_ContainerDevices) {
         for (const Device& device : devices_)
             if (device.chassis == item.chassis && device.slot == item.slot)
-                result.push_back({Kind::device, item.chassis, item.slot, device.address, slotName(item.chassis, item.slot)});
+                result.push_back({Kind::device, item.chassis, item.slot, device.address,
+                                  slotName(item.chassis, item.slot)});
     }
     return result;
 }
@@ -274,6 +276,7 @@ void PxiSystem::reset() {
     containers_.clear();
     faults_.clear();
     calls_.clear();
+    counting_ = false;
 }
 
 void PxiSystem::addDevice(const qxqpxi_PCIAddress& address, std::uint32_t chassis, std::uint32_t slot) {
@@ -284,6 +287,11 @@ void PxiSystem::addDevice(const qxqpxi_PCIAddress& address, std::uint32_t chassi
 void PxiSystem::failCall(const std::string& function, std::int32_t code, int times) {
     const std::lock_guard<std::mutex> guard(mutex_);
     faults_[function] = {code, times};
+}
+
+void PxiSystem::enableCallCounts(bool enabled) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    counting_ = enabled;
 }
 
 int PxiSystem::callCount(const std::string& function) {

@@ -23,6 +23,7 @@ public:
     void reset();
     void addDevice(const qxqpxi_PCIAddress& address, std::uint32_t chassis, std::uint32_t slot);
     void failCall(const std::string& function, std::int32_t code, int times);
+    void enableCallCounts(bool enabled);
     int callCount(const std::string& function);
     std::size_t openHandleCount();
     std::size_t openContainerCount();
@@ -60,6 +61,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, int> calls_;
     qxqpxi_Handle nextHandle_ = 1;
+    bool counting_ = false;
 };
 
 void report(qxqpxi_Status* status, std::int32_t code);

@@ -57,38 +57,38 @@ enum {
 
 // Every entry point, in the library's table order:
 //   X(name without "qxqpxi_", result, parameter list, argument list)
-#define QXQPXI_ENTRY_POINTS(X)                                                                               \
-    X(openPXISession, qxqpxi_Handle, (uint32_t option, qxqpxi_Status * status), (option, status))            \
-    X(openChassisByNumber, qxqpxi_Handle, (qxqpxi_Handle session, uint32_t number, qxqpxi_Status * status),  \
-      (session, number, status))                                                                             \
-    X(openSlotByNumber, qxqpxi_Handle, (qxqpxi_Handle chassis, uint32_t number, qxqpxi_Status * status),     \
-      (chassis, number, status))                                                                             \
-    X(openDeviceByAddr, qxqpxi_Handle,                                                                       \
-      (qxqpxi_Handle session, const qxqpxi_PCIAddress* address, qxqpxi_Status* status),                      \
-      (session, address, status))                                                                            \
-    X(openContainingItem, qxqpxi_Handle, (qxqpxi_Handle item, uint32_t kind, qxqpxi_Status * status),        \
-      (item, kind, status))                                                                                  \
-    X(getU32Attribute, uint32_t, (qxqpxi_Handle item, uint32_t attribute, qxqpxi_Status * status),           \
-      (item, attribute, status))                                                                             \
-    X(getStringAttribute, const char*, (qxqpxi_Handle item, uint32_t attribute, qxqpxi_Status * status),     \
-      (item, attribute, status))                                                                             \
-    X(getItemContainer, qxqpxi_Handle, (qxqpxi_Handle item, uint32_t kind, qxqpxi_Status * status),          \
-      (item, kind, status))                                                                                  \
-    X(duplicateItemContainer, qxqpxi_Handle, (qxqpxi_Handle container, qxqpxi_Status * status),              \
-      (container, status))                                                                                   \
-    X(ItemIterator_begin, qxqpxi_Iterator, (qxqpxi_Handle container, qxqpxi_Status * status),                \
-      (container, status))                                                                                   \
-    X(ItemIterator_nextItem, qxqpxi_Handle,                                                                  \
-      (qxqpxi_Handle container, qxqpxi_Iterator * iterator, qxqpxi_Status * status),                         \
-      (container, iterator, status))                                                                         \
-    X(ItemIterator_end, qxqpxi_Iterator, (qxqpxi_Handle container, qxqpxi_Status * status),                  \
-      (container, status))                                                                                   \
-    X(destroyItemContainer, void, (qxqpxi_Handle container), (container))                                    \
-    X(duplicate, qxqpxi_Handle, (qxqpxi_Handle item, qxqpxi_Status * status), (item, status))                \
-    X(close, void, (qxqpxi_Handle item), (item))                                                             \
-    X(waitForSessionInvalidation, uint32_t,                                                                  \
-      (qxqpxi_Handle session, uint32_t timeoutMilliseconds, qxqpxi_Status * status),                         \
-      (session, timeoutMilliseconds, status))                                                                \
+#define QXQPXI_ENTRY_POINTS(X)                                                                              \
+    X(openPXISession, qxqpxi_Handle, (uint32_t option, qxqpxi_Status * status), (option, status))           \
+    X(openChassisByNumber, qxqpxi_Handle, (qxqpxi_Handle session, uint32_t number, qxqpxi_Status * status), \
+      (session, number, status))                                                                            \
+    X(openSlotByNumber, qxqpxi_Handle, (qxqpxi_Handle chassis, uint32_t number, qxqpxi_Status * status),    \
+      (chassis, number, status))                                                                            \
+    X(openDeviceByAddr, qxqpxi_Handle,                                                                      \
+      (qxqpxi_Handle session, const qxqpxi_PCIAddress* address, qxqpxi_Status* status),                     \
+      (session, address, status))                                                                           \
+    X(openContainingItem, qxqpxi_Handle, (qxqpxi_Handle item, uint32_t kind, qxqpxi_Status * status),       \
+      (item, kind, status))                                                                                 \
+    X(getU32Attribute, uint32_t, (qxqpxi_Handle item, uint32_t attribute, qxqpxi_Status * status),          \
+      (item, attribute, status))                                                                            \
+    X(getStringAttribute, const char*, (qxqpxi_Handle item, uint32_t attribute, qxqpxi_Status * status),    \
+      (item, attribute, status))                                                                            \
+    X(getItemContainer, qxqpxi_Handle, (qxqpxi_Handle item, uint32_t kind, qxqpxi_Status * status),         \
+      (item, kind, status))                                                                                 \
+    X(duplicateItemContainer, qxqpxi_Handle, (qxqpxi_Handle container, qxqpxi_Status * status),             \
+      (container, status))                                                                                  \
+    X(ItemIterator_begin, qxqpxi_Iterator, (qxqpxi_Handle container, qxqpxi_Status * status),               \
+      (container, status))                                                                                  \
+    X(ItemIterator_nextItem, qxqpxi_Handle,                                                                 \
+      (qxqpxi_Handle container, qxqpxi_Iterator * iterator, qxqpxi_Status * status),                        \
+      (container, iterator, status))                                                                        \
+    X(ItemIterator_end, qxqpxi_Iterator, (qxqpxi_Handle container, qxqpxi_Status * status),                 \
+      (container, status))                                                                                  \
+    X(destroyItemContainer, void, (qxqpxi_Handle container), (container))                                   \
+    X(duplicate, qxqpxi_Handle, (qxqpxi_Handle item, qxqpxi_Status * status), (item, status))               \
+    X(close, void, (qxqpxi_Handle item), (item))                                                            \
+    X(waitForSessionInvalidation, uint32_t,                                                                 \
+      (qxqpxi_Handle session, uint32_t timeoutMilliseconds, qxqpxi_Status * status),                        \
+      (session, timeoutMilliseconds, status))                                                               \
     X(cancelWaitForInvalidation, void, (qxqpxi_Handle session), (session))
 
 extern "C" {

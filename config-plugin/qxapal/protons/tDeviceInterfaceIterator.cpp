@@ -58,7 +58,8 @@ tDeviceInterfaceIterator::tDeviceInterfaceIterator(const char* interfaceName, nQ
     : interfaceTree_(currentDeviceRoots().interfaceTree) {
     char pattern[kPathSize];
     // Two backslashes: glob matches one literal backslash between the name and the suffix.
-    std::snprintf(pattern, sizeof pattern, "%s/*/deviceInterfaces/%s\\\\*", interfaceTree_.c_str(), interfaceName);
+    std::snprintf(pattern, sizeof pattern, "%s/*/deviceInterfaces/%s\\\\*", interfaceTree_.c_str(),
+                  interfaceName);
     const int result = ::glob(pattern, GLOB_ONLYDIR, nullptr, &glob_);
     if (result == 0)
         cursor_ = glob_.gl_pathv;
@@ -109,8 +110,9 @@ void tDeviceInterfaceIterator::getDeviceProperty(const char* name, void* buffer,
     getProperty("deviceProperties", name, buffer, size, count, status);
 }
 
-void tDeviceInterfaceIterator::getProperty(const char* group, const char* name, void* buffer, std::size_t size,
-                                           std::uint64_t* count, nQXAPALS100::tStatus& status) const {
+void tDeviceInterfaceIterator::getProperty(const char* group, const char* name, void* buffer,
+                                           std::size_t size, std::uint64_t* count,
+                                           nQXAPALS100::tStatus& status) const {
     if (status.isFatal())
         return;
     if (isEnd()) {

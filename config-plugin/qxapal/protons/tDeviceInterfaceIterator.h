@@ -42,8 +42,8 @@ public:
     void getDeviceDirectoryName(std::string& name, nQXAPALS100::tStatus& status) const;
 
 private:
-    void getProperty(const char* group, const char* name, void* buffer, std::size_t size, std::uint64_t* count,
-                     nQXAPALS100::tStatus& status) const;
+    void getProperty(const char* group, const char* name, void* buffer, std::size_t size,
+                     std::uint64_t* count, nQXAPALS100::tStatus& status) const;
 
     glob_t glob_{};
     char** cursor_ = nullptr;

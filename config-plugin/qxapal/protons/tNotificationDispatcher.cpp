@@ -126,7 +126,8 @@ void tNotificationDispatcher::rescan(nQXAPALS100::tStatus& status) {
 }
 
 bool tNotificationDispatcher::isWatched(const std::string& interfaceName) const {
-    return allInterfaces_ || std::binary_search(interfaceNames_.begin(), interfaceNames_.end(), interfaceName);
+    return allInterfaces_ ||
+           std::binary_search(interfaceNames_.begin(), interfaceNames_.end(), interfaceName);
 }
 
 void tNotificationDispatcher::queueIfWatched(const char* name, bool arrived) {
@@ -171,7 +172,8 @@ void tNotificationDispatcher::readEvents(std::uint32_t& mask, nQXAPALS100::tStat
     }
 }
 
-void tNotificationDispatcher::waitForChange(bool& changed, nQXAPALS100::tStatus& status, tDeviceNodeChange* change) {
+void tNotificationDispatcher::waitForChange(bool& changed, nQXAPALS100::tStatus& status,
+                                            tDeviceNodeChange* change) {
     changed = false;
     while (!stopped_ && status.isNotFatal()) {
         if (!pending_.empty()) {

@@ -32,7 +32,8 @@ struct tDeviceNodeChange {
 // dispatcher lives.
 class tNotificationDispatcher {
 public:
-    tNotificationDispatcher(const char* const* interfaceNames, std::size_t count, nQXAPALS100::tStatus& status);
+    tNotificationDispatcher(const char* const* interfaceNames, std::size_t count,
+                            nQXAPALS100::tStatus& status);
     virtual ~tNotificationDispatcher();
     tNotificationDispatcher(const tNotificationDispatcher&) = delete;
     tNotificationDispatcher& operator=(const tNotificationDispatcher&) = delete;

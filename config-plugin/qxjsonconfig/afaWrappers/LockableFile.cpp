@@ -69,8 +69,8 @@ FILE* openStream(const std::string& path, bool createIfMissing) {
             break;
         pause();
     }
-    throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"), "Failed to open file",
-                   &path, errno);
+    throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
+                   "Failed to open file", &path, errno);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace qxjsonconfig::internal {
 namespace {
 
-using qx6634_sae::nQXAPAL000::tDeviceInterfaceIterator;
 using nQXAPALS100::tStatus;
+using qx6634_sae::nQXAPAL000::tDeviceInterfaceIterator;
 using PropertyRead = void (tDeviceInterfaceIterator::*)(const char*, void*, std::size_t, std::uint64_t*,
                                                         tStatus&) const;
 

@@ -14,7 +14,7 @@
 
 namespace qxqpxi::testing {
 
-// Forgets devices, handles, containers, faults and call counts.
+// Forgets devices, handles, containers, faults and call counts; counting is turned off.
 QXQPXI_EXPORT void reset();
 QXQPXI_EXPORT void addDevice(const qxqpxi_PCIAddress& address, std::uint32_t chassis, std::uint32_t slot);
 
@@ -22,14 +22,20 @@ QXQPXI_EXPORT void addDevice(const qxqpxi_PCIAddress& address, std::uint32_t cha
 // nothing else; a negative `times` arms the fault until reset.
 QXQPXI_EXPORT void failCall(const std::string& function, std::int32_t code, int times = 1);
 
+// Calls are counted only while counting is on.
+QXQPXI_EXPORT void enableCallCounts(bool enabled);
 QXQPXI_EXPORT int callCount(const std::string& function);
 // Item handles and containers not yet closed or destroyed.
 QXQPXI_EXPORT std::size_t openHandleCount();
 QXQPXI_EXPORT std::size_t openContainerCount();
 
+// Resets the stand-in and turns counting on when it begins; resets it when it ends.
 class ScopedPxiSystem {
 public:
-    ScopedPxiSystem() { reset(); }
+    ScopedPxiSystem() {
+        reset();
+        enableCallCounts(true);
+    }
     ~ScopedPxiSystem() { reset(); }
     ScopedPxiSystem(const ScopedPxiSystem&) = delete;
     ScopedPxiSystem& operator=(const ScopedPxiSystem&) = delete;

@@ -6,9 +6,9 @@
 
 #include "config-plugin/qxjsonconfig/CompositeAttributeProvider.h"
 #include "config-plugin/qxjsonconfig/Configuration.h"
+#include "config-plugin/qxjsonconfig/DeviceAttributeProviders.h"
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonconfig/FileBackedAttributeProviders.h"
-#include "config-plugin/qxjsonconfig/DeviceAttributeProviders.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonconfig/PCIAttributeProvider.h"
 #include "config-plugin/qxjsonconfig/SimplePolicy.h"

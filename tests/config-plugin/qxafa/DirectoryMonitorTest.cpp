@@ -151,7 +151,8 @@ TEST(DirectoryMonitor, AFailedInotifyCreationClosesThePipe) {
     { DirectoryMonitor monitor(paths, 1, status); }
     ::setrlimit(RLIMIT_NOFILE, &original);
     EXPECT_EQ(status.code, -52008);
-    EXPECT_NE(std::string(status.detailText()).find(R"("line":399)"), std::string::npos) << status.detailText();
+    EXPECT_NE(std::string(status.detailText()).find(R"("line":399)"), std::string::npos)
+        << status.detailText();
     EXPECT_EQ(openDescriptorCount(), open);
 }
 

@@ -37,7 +37,7 @@ TEST(TextHelpers, NumericSuffixes) {
         const char* ensured;
     } cases[] = {
         {"FGEN1", 4, "FGEN1_1"}, {"PXI1Slot4", 8, "PXI1Slot4_1"}, {"FGEN1_1", 6, "FGEN1_1"},
-        {"name_", 5, "name_"},   {"name", 4, "name_1"},          {"", 0, "_1"},
+        {"name_", 5, "name_"},   {"name", 4, "name_1"},           {"", 0, "_1"},
         {"123", 0, "123_1"},
     };
     for (const auto& c : cases) {
@@ -92,10 +92,12 @@ TEST(SimplePolicy, OnlyPresentSimulatedEntriesOfNewTokensAndAliasesMayBeAdded) {
     } cases[] = {
         {"SIM:1", R"({"alias":"Sim","simulated":true})", R"({"is_present":true})", 0},
         {"TFGEN1", R"({"alias":"Sim","simulated":true})", R"({"is_present":true})", -52013},
-        {"SIM:1", R"({"alias":"fgen1","simulated":true})", R"({"is_present":true})", qxzyl::kErrorAliasCollision},
+        {"SIM:1", R"({"alias":"fgen1","simulated":true})", R"({"is_present":true})",
+         qxzyl::kErrorAliasCollision},
         {"SIM:1", R"({"alias":"Sim","simulated":false})", R"({"is_present":true})",
          qxzyl::kErrorCannotAddNonSimulatedDevice},
-        {"SIM:1", R"({"alias":"Sim","simulated":true})", R"({"is_present":false})", qxzyl::kErrorDevCannotBeAccessed},
+        {"SIM:1", R"({"alias":"Sim","simulated":true})", R"({"is_present":false})",
+         qxzyl::kErrorDevCannotBeAccessed},
         {"SIM:1", R"({"simulated":true})", R"({"is_present":true})", -52006},
     };
     for (const auto& c : cases) {
@@ -111,9 +113,12 @@ TEST(SimplePolicy, OnlyPresentSimulatedEntriesOfNewTokensAndAliasesMayBeAdded) {
 
 TEST(SimplePolicy, APresentBoardCannotBeDeleted) {
     ConfigurationData data;
-    data.addDeviceEntry("present", qxjsonlh::parse(R"({"simulated":false})"), qxjsonlh::parse(R"({"is_present":true})"));
-    data.addDeviceEntry("absent", qxjsonlh::parse(R"({"simulated":false})"), qxjsonlh::parse(R"({"is_present":false})"));
-    data.addDeviceEntry("simulated", qxjsonlh::parse(R"({"simulated":true})"), qxjsonlh::parse(R"({"is_present":true})"));
+    data.addDeviceEntry("present", qxjsonlh::parse(R"({"simulated":false})"),
+                        qxjsonlh::parse(R"({"is_present":true})"));
+    data.addDeviceEntry("absent", qxjsonlh::parse(R"({"simulated":false})"),
+                        qxjsonlh::parse(R"({"is_present":false})"));
+    data.addDeviceEntry("simulated", qxjsonlh::parse(R"({"simulated":true})"),
+                        qxjsonlh::parse(R"({"is_present":true})"));
     SimplePolicy policy(&data);
     EXPECT_EQ(codeOf([&] { policy.requireDeletable(data.getDeviceEntry("present")); }),
               qxzyl::kErrorCannotRemovePresentDevice);

@@ -20,7 +20,8 @@ using qxtest::StoreFixture;
 
 // The uuid is random: it is checked for its form and then replaced.
 std::string withoutUuid(const std::string& text) {
-    static const std::regex uuid(R"("uuid":\t"\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\}")");
+    static const std::regex uuid(
+        R"("uuid":\t"\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\}")");
     EXPECT_TRUE(std::regex_search(text, uuid)) << text;
     return std::regex_replace(text, uuid, "\"uuid\":\t\"U\"");
 }
@@ -80,10 +81,11 @@ TEST(Configuration, TheFirstOpeningWritesTheMergedDocumentAndLaterOnesWriteNothi
     store.open({}, &writes);
     EXPECT_EQ(writes.writes, 1);
     const std::string text = store.fileText();
-    EXPECT_EQ(text.rfind("{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t\t\"" +
-                             kBoardToken + "\":\t{\n\t\t\t\"alias\":\t\"FGEN1\",",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t\t\"" +
+                       kBoardToken + "\":\t{\n\t\t\t\"alias\":\t\"FGEN1\",",
+                   0),
+        0u)
         << text;
     store.open({}, &writes);
     store.open({}, &writes);
@@ -129,8 +131,9 @@ TEST(Configuration, VersionErrorsNameTheThreeVersions) {
     } catch (const qxerr::Exception& error) {
         const std::string detail = error.what();
         EXPECT_NE(detail.find("qxzyl::kErrorFileTooNewForSoftware"), std::string::npos) << detail;
-        for (const char* usage : {"\"kUsageTypeFileVersion\",\"value\":3", "\"kUsageTypeSupportedVersion\",\"value\":1",
-                                  "\"kUsageTypeOldestCompatibleVersion\",\"value\":1"})
+        for (const char* usage :
+             {"\"kUsageTypeFileVersion\",\"value\":3", "\"kUsageTypeSupportedVersion\",\"value\":1",
+              "\"kUsageTypeOldestCompatibleVersion\",\"value\":1"})
             EXPECT_NE(detail.find(usage), std::string::npos) << usage << " in " << detail;
     }
 }
@@ -139,7 +142,8 @@ TEST(Configuration, OnlyTheThreeTopLevelMembersAreWrittenBack) {
     StoreFixture store;
     store.writeFileText(R"({"extra":true,"version":1,"devices":{}})");
     store.open();
-    EXPECT_EQ(store.fileText(), "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t}\n}");
+    EXPECT_EQ(store.fileText(),
+              "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t}\n}");
 }
 
 TEST(Configuration, AnEntryOfAnAbsentBoardIsCompletedWithItsDefaults) {
@@ -147,13 +151,15 @@ TEST(Configuration, AnEntryOfAnAbsentBoardIsCompletedWithItsDefaults) {
     store.writeFileText(R"({"version":1,"devices":{"PCI:X":{"alias":"Mine"}}})");
     store.open([&](Configuration& configuration) {
         EXPECT_EQ(withoutUuid(store.entryText(configuration, kPersisted)),
-                  "{\n\t\"alias\":\t\"Mine\",\n\t\"simulated\":\tfalse,\n\t\"serial_number\":\t\"\",\n\t\"uuid\":\t\"U\","
+                  "{\n\t\"alias\":\t\"Mine\",\n\t\"simulated\":\tfalse,\n\t\"serial_number\":\t\"\","
+                  "\n\t\"uuid\":\t\"U\","
                   "\n\t\"device_id\":\t0,\n\t\"subsystem_id\":\t0,\n\t\"pxi_chassis_number\":\t-1,"
                   "\n\t\"pxi_slot_number\":\t-1,\n\t\"debug_session_configuration\":\t1,"
                   "\n\t\"debug_session_server_is_out_of_process\":\tfalse\n}");
-        EXPECT_EQ(store.entryText(configuration, kRunTime),
-                  "{\n\t\"is_present\":\tfalse,\n\t\"pci_bus\":\t0,\n\t\"pci_device\":\t0,\n\t\"pci_function\":\t0,"
-                  "\n\t\"pci_link_width\":\t-1,\n\t\"pci_max_link_width\":\t-1,\n\t\"interface_path\":\t\"\"\n}");
+        EXPECT_EQ(
+            store.entryText(configuration, kRunTime),
+            "{\n\t\"is_present\":\tfalse,\n\t\"pci_bus\":\t0,\n\t\"pci_device\":\t0,\n\t\"pci_function\":\t0,"
+            "\n\t\"pci_link_width\":\t-1,\n\t\"pci_max_link_width\":\t-1,\n\t\"interface_path\":\t\"\"\n}");
     });
 }
 
@@ -170,7 +176,8 @@ TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
         const cJSON* runTime = entry.getJSON(kRunTime);
         EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(runTime, keys::pci_bus), 5u);
         EXPECT_EQ(qxjsonlh::getMemberValue<int>(runTime, keys::pci_max_link_width), 8);
-        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::device_id), 0x7C2Eu);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::device_id),
+                  0x7C2Eu);
         qxjsonlh::setObjectItem(entry.getJSON(kPersisted), keys::debug_session_configuration, 7u);
         configuration.save();
     });
@@ -189,7 +196,9 @@ TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
         const DeviceEntry& entry = configuration.data().getDeviceEntry(kBoardToken);
         EXPECT_EQ(entry.getString(keys::alias, kPersisted), "FGEN1");
         EXPECT_EQ(entry.getString(keys::uuid, kPersisted), uuid);
-        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::debug_session_configuration), 7u);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted),
+                                                         keys::debug_session_configuration),
+                  7u);
         EXPECT_EQ(entry.getString(keys::serial_number, kPersisted), "NEWSERIAL");
         EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kRunTime), keys::pci_bus), 9u);
         EXPECT_EQ(configuration.data().deviceEntries().size(), 1u);
@@ -220,16 +229,19 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     ConfigurationData data;
     data.addDeviceEntry("PCI:a", qxjsonlh::parse(R"({"alias":"lower"})"), qxjsonlh::createObject());
     data.addDeviceEntry("PCI:A", qxjsonlh::parse(R"({"alias":"upper"})"), qxjsonlh::createObject());
-    EXPECT_EQ(codeOf([&] { data.addDeviceEntry("PCI:A", qxjsonlh::createObject(), qxjsonlh::createObject()); }),
-              -52013);
+    EXPECT_EQ(
+        codeOf([&] { data.addDeviceEntry("PCI:A", qxjsonlh::createObject(), qxjsonlh::createObject()); }),
+        -52013);
     const std::unique_ptr<ConfigurationData> copy(new ConfigurationData(data));
     data.removeDeviceEntry("PCI:A");
     EXPECT_EQ(codeOf([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(codeOf([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
-    EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)), "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
+    EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)),
+              "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
     EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
-    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted), qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
+    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted),
+              qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
     EXPECT_EQ(data.getRoot(7), nullptr);
 }
 

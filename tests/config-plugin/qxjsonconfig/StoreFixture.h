@@ -44,7 +44,8 @@ public:
         : aliasFactory_(library, "FGEN"), alias_(aliasFactory_), pxi_(library) {
         for (qxjsonconfig::AttributeProviderInterface* provider :
              std::initializer_list<qxjsonconfig::AttributeProviderInterface*>{
-                 &alias_, &isSimulatedAndIsPresent_, &serialNumber_, &uuid_, &pxi_, &debugSession_, &interfacePath_})
+                 &alias_, &isSimulatedAndIsPresent_, &serialNumber_, &uuid_, &pxi_, &debugSession_,
+                 &interfacePath_})
             chain_.add(provider);
     }
     qxjsonconfig::AttributeProviderInterface& chain() { return chain_; }
@@ -71,7 +72,8 @@ public:
 // A configuration file in the device tree's temporary folder, with the generic provider chain.
 class StoreFixture {
 public:
-    explicit StoreFixture(qxqpxi::QPXILibrary* library = nullptr) : providers_(library), factory_(kInterfaceName) {}
+    explicit StoreFixture(qxqpxi::QPXILibrary* library = nullptr)
+        : providers_(library), factory_(kInterfaceName) {}
 
     std::filesystem::path configPath() const { return tree.root() / "qxfgen6634.config"; }
     std::string fileText() const { return readFile(configPath()); }
@@ -108,7 +110,8 @@ public:
 
 private:
     ProviderChain providers_;
-    qxjsonconfig::internal::APALDeviceIteratorFactoryForBus<qxjsonconfig::internal::APALDeviceIteratorPCI> factory_;
+    qxjsonconfig::internal::APALDeviceIteratorFactoryForBus<qxjsonconfig::internal::APALDeviceIteratorPCI>
+        factory_;
     std::unique_ptr<qxjsonconfig::LockableFile> file_;
 };
 

@@ -29,7 +29,8 @@ TEST(JsonParse, EmptyAndBlankTextsAreInvalid) {
     try {
         parse("   ");
     } catch (const qxerr::Exception& error) {
-        EXPECT_NE(std::string(error.what()).find("\"jsonErrorsInvalidJSON\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("\"jsonErrorsInvalidJSON\""), std::string::npos)
+            << error.what();
     }
 }
 
@@ -46,7 +47,8 @@ TEST(JsonLookup, IgnoresLetterCaseAndTakesTheFirstOfDuplicates) {
     deleteItemFromObject(node.get(), "alias");
     EXPECT_EQ(getMemberValue<std::string>(node.get(), "alias"), "second");
     EXPECT_EQ(codeOf([&] { getObjectItem(node.get(), "missing"); }), kErrorItemNotFound);
-    EXPECT_EQ(codeOf([&] { replaceItemInObject(node.get(), "missing", createBool(true)); }), kErrorItemNotFound);
+    EXPECT_EQ(codeOf([&] { replaceItemInObject(node.get(), "missing", createBool(true)); }),
+              kErrorItemNotFound);
 }
 
 TEST(JsonTypes, MismatchesRaiseTheTypeError) {
@@ -73,15 +75,15 @@ template <typename T>
 void expectConversion(const char* json, Outcome outcome, T expected) {
     const OwnedNode node = parse(std::string("{\"v\":") + json + "}");
     switch (outcome) {
-    case Outcome::value:
-        EXPECT_EQ(getMemberValue<T>(node.get(), "v"), expected);
-        break;
-    case Outcome::negativeOverflow:
-        EXPECT_THROW(getMemberValue<T>(node.get(), "v"), boost::numeric::negative_overflow);
-        break;
-    case Outcome::positiveOverflow:
-        EXPECT_THROW(getMemberValue<T>(node.get(), "v"), boost::numeric::positive_overflow);
-        break;
+        case Outcome::value:
+            EXPECT_EQ(getMemberValue<T>(node.get(), "v"), expected);
+            break;
+        case Outcome::negativeOverflow:
+            EXPECT_THROW(getMemberValue<T>(node.get(), "v"), boost::numeric::negative_overflow);
+            break;
+        case Outcome::positiveOverflow:
+            EXPECT_THROW(getMemberValue<T>(node.get(), "v"), boost::numeric::positive_overflow);
+            break;
     }
 }
 

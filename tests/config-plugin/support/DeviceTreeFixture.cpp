@@ -27,7 +27,8 @@ qx6634_sae::nQXAPAL000::DeviceRoots rootsUnder(const std::filesystem::path& root
 }  // namespace
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string readFile(const std::filesystem::path& path) {
