@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "config-plugin/qxapal/protons/waitUntilReadable.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
@@ -164,27 +164,19 @@ void DirectoryMonitor::cancel() {
 }
 
 int DirectoryMonitor::select(std::uint32_t timeoutMilliseconds, qxerr::Status& status) {
-    const timeval requested{static_cast<time_t>(timeoutMilliseconds / 1000),
-                            static_cast<suseconds_t>(timeoutMilliseconds % 1000 * 1000)};
-    fd_set readable;
-    int result;
-    do {
-        FD_ZERO(&readable);
-        FD_SET(inotify_, &readable);
-        FD_SET(pipeRead_, &readable);
-        timeval timeout = requested;
-        result = ::select(std::max(inotify_, pipeRead_) + 1, &readable, nullptr, nullptr,
-                          timeoutMilliseconds == kWaitForever ? nullptr : &timeout);
-    } while (result == -1 && errno == EINTR);
-    if (result == -1) {
+    const timeval timeout{static_cast<time_t>(timeoutMilliseconds / 1000),
+                          static_cast<suseconds_t>(timeoutMilliseconds % 1000 * 1000)};
+    const int ready = qx6634_sae::nQXAPAL000::waitUntilReadable(
+        pipeRead_, inotify_, timeoutMilliseconds == kWaitForever ? nullptr : &timeout);
+    if (ready == -1) {
         reportOsFault(status, kSelectSite, errno);
         return 0;
     }
-    if (result == 0) {
+    if (ready == 0) {
         reportTimeout(status, timeoutMilliseconds);
         return 0;
     }
-    return FD_ISSET(pipeRead_, &readable) ? 1 : 2;
+    return (ready & qx6634_sae::nQXAPAL000::kFirstReadable) ? 1 : 2;
 }
 
 bool DirectoryMonitor::readFirstEvent(int& watch, std::uint32_t& mask, qxerr::Status& status) {

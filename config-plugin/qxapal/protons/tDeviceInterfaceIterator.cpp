@@ -24,9 +24,8 @@ struct CloseFile {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 
-// Up to kContentSize bytes of the file into `content`; false with the code in the status on failure.
-bool readContent(const std::string& path, char (&content)[kContentSize], std::size_t& count,
-                 nQXAPALS100::tStatus& status) {
+// Up to kContentSize bytes of the file; false with the code in the status on failure.
+bool readContent(const std::string& path, std::string& content, nQXAPALS100::tStatus& status) {
     std::unique_ptr<FILE, CloseFile> file;
     for (int attempt = 0; attempt < kOpenAttempts && !file; ++attempt)
         file.reset(std::fopen(path.c_str(), "re"));
@@ -34,7 +33,8 @@ bool readContent(const std::string& path, char (&content)[kContentSize], std::si
         QXAPAL_SET_CODE(status, apal::kErrorResourceNotFound);
         return false;
     }
-    count = std::fread(content, 1, sizeof content, file.get());
+    content.resize(kContentSize);
+    content.resize(std::fread(content.data(), 1, content.size(), file.get()));
     if (std::ferror(file.get())) {
         QXAPAL_SET_CODE(status, apal::kErrorCommunication);
         return false;
@@ -80,24 +80,29 @@ bool tDeviceInterfaceIterator::isEnd() const {
     return !cursor_ || !*cursor_;
 }
 
-void tDeviceInterfaceIterator::getInterfacePath(tInterfacePath& path, nQXAPALS100::tStatus& status) const {
+bool tDeviceInterfaceIterator::readCurrent(bool inDeviceDirectory, const std::string& relativePath,
+                                           std::string& content, nQXAPALS100::tStatus& status) const {
     if (status.isFatal())
-        return;
+        return false;
     if (isEnd()) {
         QXAPAL_SET_CODE(status, apal::kErrorResourceNotFound);
-        return;
+        return false;
     }
-    char content[kContentSize];
-    std::size_t count = 0;
-    if (!readContent(std::string(*cursor_) + "/interfacePath", content, count, status))
+    const std::string base = inDeviceDirectory ? parentOfParent(*cursor_) : std::string(*cursor_);
+    return readContent(base + "/" + relativePath, content, status);
+}
+
+void tDeviceInterfaceIterator::getInterfacePath(tInterfacePath& path, nQXAPALS100::tStatus& status) const {
+    std::string content;
+    if (!readCurrent(false, "interfacePath", content, status))
         return;
-    if (count > kMaxInterfacePathLength) {
+    if (content.size() > kMaxInterfacePathLength) {
         QXAPAL_SET_CODE(status, apal::kErrorNoBuffers);
         return;
     }
-    std::memcpy(path.text, content, count);
-    path.text[count] = '\0';
-    path.length = count + 1;
+    std::memcpy(path.text, content.data(), content.size());
+    path.text[content.size()] = '\0';
+    path.length = content.size() + 1;
 }
 
 void tDeviceInterfaceIterator::getBusProperty(const char* name, void* buffer, std::size_t size,
@@ -113,20 +118,13 @@ void tDeviceInterfaceIterator::getDeviceProperty(const char* name, void* buffer,
 void tDeviceInterfaceIterator::getProperty(const char* group, const char* name, void* buffer,
                                            std::size_t size, std::uint64_t* count,
                                            nQXAPALS100::tStatus& status) const {
-    if (status.isFatal())
-        return;
-    if (isEnd()) {
-        QXAPAL_SET_CODE(status, apal::kErrorResourceNotFound);
-        return;
-    }
-    char content[kContentSize];
-    std::size_t read = 0;
-    if (!readContent(parentOfParent(*cursor_) + "/" + group + "/" + name, content, read, status))
+    std::string content;
+    if (!readCurrent(true, std::string(group) + "/" + name, content, status))
         return;
     if (count)
-        *count = read;
-    if (buffer && size >= read)
-        std::memcpy(buffer, content, read);
+        *count = content.size();
+    if (buffer && size >= content.size())
+        std::memcpy(buffer, content.data(), content.size());
     else
         QXAPAL_SET_CODE(status, apal::kErrorNoBuffers);
 }

@@ -42,6 +42,9 @@ public:
     void getDeviceDirectoryName(std::string& name, nQXAPALS100::tStatus& status) const;
 
 private:
+    // The file at the relative path below the current entry, or below its device directory.
+    bool readCurrent(bool inDeviceDirectory, const std::string& relativePath, std::string& content,
+                     nQXAPALS100::tStatus& status) const;
     void getProperty(const char* group, const char* name, void* buffer, std::size_t size,
                      std::uint64_t* count, nQXAPALS100::tStatus& status) const;
 

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <new>
 
 #include "config-plugin/qxapal/protons/DeviceRoots.h"
+#include "config-plugin/qxapal/protons/waitUntilReadable.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/PlatformError.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
@@ -186,22 +186,15 @@ void tNotificationDispatcher::waitForChange(bool& changed, nQXAPALS100::tStatus&
             changed = true;
             return;
         }
-        fd_set readable;
-        int result;
-        do {
-            FD_ZERO(&readable);
-            FD_SET(inotify_, &readable);
-            FD_SET(pipeRead_, &readable);
-            result = ::select(std::max(inotify_, pipeRead_) + 1, &readable, nullptr, nullptr, nullptr);
-        } while (result == -1 && errno == EINTR);
-        if (result == -1) {
+        const int ready = waitUntilReadable(inotify_, pipeRead_, nullptr);
+        if (ready == -1) {
             QXAPAL_SET_ERRNO(status, errno);
             return;
         }
         char byte;
-        if (FD_ISSET(pipeRead_, &readable) && ::read(pipeRead_, &byte, 1) == 1)
+        if ((ready & kSecondReadable) && ::read(pipeRead_, &byte, 1) == 1)
             return;
-        if (FD_ISSET(inotify_, &readable)) {
+        if (ready & kFirstReadable) {
             std::uint32_t mask = 0;
             readEvents(mask, status);
             if (mask & IN_CREATE)
