@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <future>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,12 +17,28 @@ using qxtest::codeOf;
 using qxtest::kBoardToken;
 using qxtest::StoreFixture;
 
+// Lowercase {8-4-4-4-12} hexadecimal, version 4 and the RFC 4122 variant.
+bool isVersion4Uuid(const std::string& text) {
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[15] != '4' ||
+        std::string("89ab").find(text[20]) == std::string::npos)
+        return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? text[i] != '-' : std::string("0123456789abcdef").find(text[i]) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 // The uuid is random: it is checked for its form and then replaced.
 std::string withoutUuid(const std::string& text) {
-    static const std::regex uuid(
-        R"("uuid":\t"\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\}")");
-    EXPECT_TRUE(std::regex_search(text, uuid)) << text;
-    return std::regex_replace(text, uuid, "\"uuid\":\t\"U\"");
+    const std::string key = "\"uuid\":\t\"";
+    const std::size_t start = text.find(key);
+    if (start == std::string::npos)
+        return text;
+    const std::size_t value = start + key.size();
+    EXPECT_TRUE(isVersion4Uuid(text.substr(value, 38))) << text;
+    return text.substr(0, value) + "U" + text.substr(value + 38);
 }
 
 TEST(LockableFile, AMissingFileIsCreatedWithMode0666WhateverTheUmask) {
