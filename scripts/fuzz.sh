@@ -14,6 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A corpora=(
   [calbs]=tests/calbs/corpus  # the portable binary archive reader (calibration blobs and files)
   [scriptCompiler]=tests/qxWfmScriptCompiler/corpus  # the script compiler, from text to sequencer instructions
+  [configurationFile]=tests/config-plugin/corpus  # the configuration file reader: parse, version check, merge
 )
 
 usage() {

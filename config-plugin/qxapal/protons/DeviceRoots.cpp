@@ -1,0 +1,32 @@
+#include "config-plugin/qxapal/protons/DeviceRoots.h"
+
+#include <mutex>
+
+#include "config-plugin/qxapal/protons/testing/DeviceRootsTesting.h"
+
+namespace qx6634_sae::nQXAPAL000 {
+namespace {
+
+std::mutex& rootsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+DeviceRoots& roots() {
+    static DeviceRoots value;
+    return value;
+}
+
+}  // namespace
+
+DeviceRoots currentDeviceRoots() {
+    const std::lock_guard<std::mutex> guard(rootsMutex());
+    return roots();
+}
+
+void testing::setDeviceRoots(const DeviceRoots& value) {
+    const std::lock_guard<std::mutex> guard(rootsMutex());
+    roots() = value;
+}
+
+}  // namespace qx6634_sae::nQXAPAL000

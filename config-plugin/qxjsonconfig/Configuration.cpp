@@ -1,0 +1,99 @@
+#include "config-plugin/qxjsonconfig/Configuration.h"
+
+#include <cjson/cJSON.h>
+
+#include <exception>
+#include <string>
+
+#include "config-plugin/qxjsonconfig/DocumentVersion.h"
+#include "config-plugin/qxjsonconfig/Keys.h"
+#include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxtrace/Sdbg.h"
+
+namespace qxjsonconfig {
+namespace {
+
+constexpr std::int32_t kFatalTraceLevel = 0x4000;
+
+void addProvidedEntry(ConfigurationData& data, const std::string& token, qxjsonlh::OwnedNode persisted,
+                      DeviceIteratorInterface* device, AttributeProviderInterface& provider) {
+    qxjsonlh::OwnedNode runTime = qxjsonlh::createObject();
+    provider.provide(device, &data, persisted.get(), runTime.get());
+    data.addDeviceEntry(token, std::move(persisted), std::move(runTime));
+}
+
+}  // namespace
+
+Configuration::Configuration(LockableFile& file, DeviceIteratorInterface& iterator,
+                             AttributeProviderInterface& provider, UpdateableInterface* listener)
+    : file_(file), listener_(listener) {
+    file_.lock();
+    try {
+        load(iterator, provider);
+    } catch (...) {
+        lastSaved_.reset();
+        file_.unlock();
+        throw;
+    }
+}
+
+Configuration::~Configuration() {
+    lastSaved_.reset();
+    file_.unlock();
+}
+
+void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
+    try {
+        std::string text;
+        file_.read(text);
+        const qxjsonlh::OwnedNode documentRead = readDocument(text);
+        if (!text.empty())
+            lastSaved_ = qxjsonlh::duplicate(documentRead.get());
+        synchronize(documentRead.get(), iterator, provider);
+        save();
+    } catch (const std::exception& error) {
+        qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"},
+                                 "Fatal configuration error! %s", error.what());
+        throw;
+    }
+}
+
+void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
+                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
+    const cJSON* devices = qxjsonlh::getObjectItem(documentRead, keys::devices);
+    qxjsonlh::requireObject(devices);
+    for (const cJSON* member = devices->child; member; member = member->next)
+        addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr,
+                         provider);
+    for (; !iterator.atEnd(); iterator.next()) {
+        const std::string token = iterator.getPersistentToken();
+        qxjsonlh::OwnedNode persisted;
+        if (data.deviceEntries().count(token)) {
+            // The token matched exactly, so its member is taken by exact name too; a token that the
+            // iterator gave twice keeps what the first pass built.
+            const cJSON* stored = cJSON_GetObjectItemCaseSensitive(devices, token.c_str());
+            persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
+            data.removeDeviceEntry(token);
+        } else {
+            persisted = qxjsonlh::createObject();
+        }
+        addProvidedEntry(data, token, std::move(persisted), &iterator, provider);
+    }
+}
+
+void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
+                                AttributeProviderInterface& provider) {
+    synchronizeDocument(data_, documentRead, iterator, provider);
+}
+
+void Configuration::save() {
+    if (lastSaved_ && qxjsonlh::equals(lastSaved_.get(), data_.document()))
+        return;
+    const std::string text = qxjsonlh::print(data_.document());
+    file_.write(text.data(), text.data() + text.size());
+    lastSaved_ = qxjsonlh::duplicate(data_.document());
+    if (listener_)
+        listener_->update(data_);
+}
+
+}  // namespace qxjsonconfig

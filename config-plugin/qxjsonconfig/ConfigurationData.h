@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "config-plugin/qxjsonconfig/DeviceEntry.h"
+#include "config-plugin/qxjsonlh/OwnedNode.h"
+
+namespace qxjsonconfig {
+
+// The in-memory configuration: the file's document, a run-time root that is never written, and the
+// entries by persistent token. Every entry has a member of its token's name under the document's
+// "devices" and under the run-time root, and points at those two members. Copying deep-copies both trees
+// (a snapshot). No lock of its own: used inside a Configuration or as a snapshot under its owner's lock.
+class ConfigurationData {
+public:
+    using EntryMap = std::map<std::string, boost::shared_ptr<DeviceEntry>>;
+
+    // The default document, no entries.
+    ConfigurationData();
+    ConfigurationData(const ConfigurationData& other);
+    ConfigurationData& operator=(const ConfigurationData&) = delete;
+    ~ConfigurationData();
+
+    // kRunTime: the run-time root; kPersisted: the document's "devices"; null for anything else.
+    cJSON* getRoot(int location) const;
+    const cJSON* document() const { return document_.get(); }
+    const EntryMap& deviceEntries() const { return entries_; }
+
+    // 0xBFFA917F for an unknown token.
+    const DeviceEntry& getDeviceEntry(const std::string& token) const;
+    DeviceEntry& getMutableDeviceEntry(const std::string& token);
+
+    // Takes both objects; -52013 when the token is present already.
+    void addDeviceEntry(const std::string& token, qxjsonlh::OwnedNode persisted, qxjsonlh::OwnedNode runTime);
+    // 0xBFFA917F for an unknown token.
+    void removeDeviceEntry(const std::string& token);
+
+private:
+    DeviceEntry& entryOf(const std::string& token) const;
+
+    qxjsonlh::OwnedNode document_;
+    qxjsonlh::OwnedNode runTimeRoot_;
+    EntryMap entries_;
+};
+
+}  // namespace qxjsonconfig

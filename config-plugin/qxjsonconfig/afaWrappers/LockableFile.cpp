@@ -1,0 +1,126 @@
+#include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "foundation/qxapal/detail/SystemCalls.h"
+#include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxjsonconfig {
+namespace {
+
+using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
+
+constexpr std::int32_t kResourceNotFound = -52006;
+constexpr std::int32_t kEndOfData = -52012;
+constexpr int kCreationAttempts = 6;
+constexpr long kAttemptPauseNanoseconds = 10'000'000;
+constexpr std::size_t kReadBlock = 128;
+
+// A failure of the file with its comment, the path when given and the errno record when error is not 0.
+[[noreturn]] void throwFileError(std::int32_t code, const qxerr::ErrorSite& site, const char* comment,
+                                 const std::string* path, int error) {
+    qxerr::Exception exception;
+    qxerr::ElaborationBuilder builder = qxerr::raiseWithContext(exception.status(), code, site);
+    builder.addComment(comment);
+    if (path)
+        builder.addUsageString("kUsageTypeFilePath", *path);
+    if (error != 0)
+        qxdynlib::DebugSection(exception.status()).addErrnoRecord(error);
+    throw exception;
+}
+
+[[noreturn]] void throwEndOfData(const qxerr::ErrorSite& site, const char* comment) {
+    throwFileError(kEndOfData, site, comment, nullptr, errno);
+}
+
+void pause() {
+    timespec remaining{0, kAttemptPauseNanoseconds};
+    while (::nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
+    }
+}
+
+// Another process may create the file at the same moment: a failure here is not an error.
+void createExclusively(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor == -1)
+        return;
+    ::fchmod(descriptor, 0666);
+    ::fsync(descriptor);
+    retryingAfterSignal([descriptor] { return ::close(descriptor); });
+}
+
+FILE* openStream(const std::string& path, bool createIfMissing) {
+    if (FILE* stream = std::fopen(path.c_str(), "r+be"))
+        return stream;
+    if (!createIfMissing)
+        throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
+                       "Failed to open file", &path, 0);
+    for (int attempt = 1;; ++attempt) {
+        createExclusively(path);
+        if (FILE* stream = std::fopen(path.c_str(), "r+be"))
+            return stream;
+        if (attempt == kCreationAttempts)
+            break;
+        pause();
+    }
+    throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
+                   "Failed to open file", &path, errno);
+}
+
+}  // namespace
+
+LockableFile::LockableFile(const std::string& path, bool createIfMissing)
+    : stream_(openStream(path, createIfMissing)), fileLock_(stream_.get()) {}
+
+void LockableFile::lock() {
+    section_.lock();
+    try {
+        fileLock_.lock();
+    } catch (...) {
+        section_.unlock();
+        throw;
+    }
+}
+
+void LockableFile::unlock() {
+    fileLock_.unlock();
+    section_.unlock();
+}
+
+void LockableFile::read(std::string& text) {
+    FILE* stream = stream_.get();
+    std::rewind(stream);
+    text.clear();
+    char block[kReadBlock];
+    std::size_t count;
+    do {
+        count = std::fread(block, 1, sizeof block, stream);
+        text.append(block, count);
+    } while (count == sizeof block);
+    if (std::ferror(stream))
+        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to read file");
+}
+
+void LockableFile::write(const char* begin, const char* end) {
+    FILE* stream = stream_.get();
+    std::rewind(stream);
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    if (size != 0 && std::fwrite(begin, 1, size, stream) != size)
+        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to write file");
+    std::fflush(stream);
+    const int descriptor = ::fileno(stream);
+    if (retryingAfterSignal([&] { return ::ftruncate(descriptor, static_cast<off_t>(size)); }) != 0)
+        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to truncate file");
+    if (::fsync(descriptor) != 0)
+        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to fsync file");
+    if (std::ferror(stream))
+        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to flush file");
+}
+
+}  // namespace qxjsonconfig

@@ -1,0 +1,238 @@
+#include "config-plugin/qxjsonlh/Json.h"
+
+#include <cjson/cJSON.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "foundation/qxerr/Exception.h"
+
+namespace qxjsonlh {
+namespace {
+
+OwnedNode created(cJSON* node) {
+    if (!node)
+        throw std::bad_alloc();
+    return OwnedNode(node);
+}
+
+bool isBool(const cJSON* node) {
+    return cJSON_IsBool(node);
+}
+
+[[noreturn]] void throwTypeMismatch() {
+    QXERR_THROW(kErrorTypeMismatch, "jsonErrorsTypeMismatch");
+}
+
+}  // namespace
+
+OwnedNode parse(const std::string& text) {
+    OwnedNode node(cJSON_Parse(text.c_str()));
+    if (!node)
+        QXERR_THROW(kErrorInvalidJSON, "jsonErrorsInvalidJSON");
+    return node;
+}
+
+std::string print(const cJSON* node) {
+    const std::unique_ptr<char, void (*)(void*)> text(cJSON_Print(node), &cJSON_free);
+    if (!text)
+        throw std::bad_alloc();
+    return text.get();
+}
+
+void requireObject(const cJSON* node) {
+    if (!cJSON_IsObject(node))
+        QXERR_THROW(kErrorTypeMismatch, "jsonErrorsNotAnObject");
+}
+
+void requireArray(const cJSON* node) {
+    if (!cJSON_IsArray(node))
+        QXERR_THROW(kErrorTypeMismatch, "jsonErrorsNotAnArray");
+}
+
+template <>
+bool isType<int>(const cJSON* node) {
+    return cJSON_IsNumber(node);
+}
+template <>
+bool isType<unsigned int>(const cJSON* node) {
+    return cJSON_IsNumber(node);
+}
+template <>
+bool isType<double>(const cJSON* node) {
+    return cJSON_IsNumber(node);
+}
+template <>
+bool isType<std::string>(const cJSON* node) {
+    return cJSON_IsString(node) && node->valuestring;
+}
+template <>
+bool isType<const char*>(const cJSON* node) {
+    return isType<std::string>(node);
+}
+template <>
+bool isType<bool>(const cJSON* node) {
+    return isBool(node);
+}
+
+template <typename T>
+void requireType(const cJSON* node) {
+    if (!isType<T>(node))
+        throwTypeMismatch();
+}
+template void requireType<int>(const cJSON*);
+template void requireType<unsigned int>(const cJSON*);
+template void requireType<double>(const cJSON*);
+template void requireType<std::string>(const cJSON*);
+template void requireType<const char*>(const cJSON*);
+template void requireType<bool>(const cJSON*);
+
+cJSON* findObjectItem(const cJSON* object, const char* name) {
+    requireObject(object);
+    return cJSON_GetObjectItem(object, name);
+}
+
+cJSON* getObjectItem(const cJSON* object, const char* name) {
+    cJSON* item = findObjectItem(object, name);
+    if (!item)
+        QXERR_THROW(kErrorItemNotFound, "jsonErrorsObjectItemNotFound");
+    return item;
+}
+
+double numberOf(const cJSON* node) {
+    requireType<double>(node);
+    return node->valuedouble;
+}
+
+template <>
+std::string getValue<std::string>(const cJSON* node) {
+    requireType<std::string>(node);
+    return node->valuestring;
+}
+template <>
+const char* getValue<const char*>(const cJSON* node) {
+    requireType<const char*>(node);
+    return node->valuestring;
+}
+template <>
+bool getValue<bool>(const cJSON* node) {
+    requireType<bool>(node);
+    return cJSON_IsTrue(node);
+}
+template <>
+int getValue<int>(const cJSON* node) {
+    return convertNumber<int>(numberOf(node));
+}
+template <>
+unsigned int getValue<unsigned int>(const cJSON* node) {
+    return convertNumber<unsigned int>(numberOf(node));
+}
+
+OwnedNode createObject() {
+    return created(cJSON_CreateObject());
+}
+OwnedNode createNumber(int value) {
+    return created(cJSON_CreateNumber(value));
+}
+OwnedNode createNumber(unsigned int value) {
+    return created(cJSON_CreateNumber(value));
+}
+OwnedNode createBool(bool value) {
+    return created(cJSON_CreateBool(value));
+}
+OwnedNode createString(const std::string& value) {
+    return createString(value.c_str());
+}
+OwnedNode createString(const char* value) {
+    return created(cJSON_CreateString(value));
+}
+
+OwnedNode duplicate(const cJSON* node) {
+    return created(cJSON_Duplicate(node, true));
+}
+
+void addItemToObject(cJSON* object, const char* name, OwnedNode node) {
+    requireObject(object);
+    if (!cJSON_AddItemToObject(object, name, node.get()))
+        throw std::bad_alloc();
+    node.release();
+}
+
+void replaceItemInObject(cJSON* object, const char* name, OwnedNode node) {
+    getObjectItem(object, name);
+    if (!cJSON_ReplaceItemInObject(object, name, node.get()))
+        throw std::bad_alloc();
+    node.release();
+}
+
+void setItemInObject(cJSON* object, const char* name, OwnedNode node) {
+    if (findObjectItem(object, name))
+        replaceItemInObject(object, name, std::move(node));
+    else
+        addItemToObject(object, name, std::move(node));
+}
+
+template <typename T>
+void setObjectItem(cJSON* object, const char* name, T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        setItemInObject(object, name, createBool(value));
+    else if constexpr (std::is_arithmetic_v<T>)
+        setItemInObject(object, name, createNumber(value));
+    else
+        setItemInObject(object, name, createString(value));
+}
+template void setObjectItem<int>(cJSON*, const char*, int);
+template void setObjectItem<unsigned int>(cJSON*, const char*, unsigned int);
+template void setObjectItem<bool>(cJSON*, const char*, bool);
+template void setObjectItem<std::string>(cJSON*, const char*, std::string);
+template void setObjectItem<const char*>(cJSON*, const char*, const char*);
+
+void deleteItemFromObject(cJSON* object, const char* name) {
+    cJSON_DeleteItemFromObject(object, name);
+}
+
+bool equals(const cJSON* a, const cJSON* b) {
+    if (a == b)
+        return true;
+    if (!a || !b || a->type != b->type)
+        return false;
+    switch (a->type & 0xFF) {
+        case cJSON_False:
+        case cJSON_True:
+        case cJSON_NULL:
+            return true;
+        case cJSON_Number:
+            return a->valuedouble == b->valuedouble;
+        case cJSON_String:
+            return a->valuestring && b->valuestring && std::strcmp(a->valuestring, b->valuestring) == 0;
+        case cJSON_Array:
+            return arraysEqual(a, b);
+        case cJSON_Object:
+            return objectsEqual(a, b);
+        default:
+            return false;
+    }
+}
+
+bool arraysEqual(const cJSON* a, const cJSON* b) {
+    const cJSON* x = a->child;
+    const cJSON* y = b->child;
+    for (; x && y; x = x->next, y = y->next)
+        if (!equals(x, y))
+            return false;
+    return !x && !y;
+}
+
+bool objectsEqual(const cJSON* a, const cJSON* b) {
+    int count = 0;
+    for (const cJSON* member = a->child; member; member = member->next, ++count) {
+        const cJSON* other = member->string ? cJSON_GetObjectItem(b, member->string) : nullptr;
+        if (!other || !equals(member, other))
+            return false;
+    }
+    return count == cJSON_GetArraySize(b);
+}
+
+}  // namespace qxjsonlh

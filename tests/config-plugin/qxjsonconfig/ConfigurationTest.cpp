@@ -1,0 +1,276 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
+#include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
+
+namespace qxjsonconfig {
+namespace {
+
+using qxtest::codeOf;
+using qxtest::kBoardToken;
+using qxtest::StoreFixture;
+
+// Lowercase {8-4-4-4-12} hexadecimal, version 4 and the RFC 4122 variant.
+bool isVersion4Uuid(const std::string& text) {
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[15] != '4' ||
+        std::string("89ab").find(text[20]) == std::string::npos)
+        return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? text[i] != '-' : std::string("0123456789abcdef").find(text[i]) == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+// The uuid is random: it is checked for its form and then replaced.
+std::string withoutUuid(const std::string& text) {
+    const std::string key = "\"uuid\":\t\"";
+    const std::size_t start = text.find(key);
+    if (start == std::string::npos)
+        return text;
+    const std::size_t value = start + key.size();
+    EXPECT_TRUE(isVersion4Uuid(text.substr(value, 38))) << text;
+    return text.substr(0, value) + "U" + text.substr(value + 38);
+}
+
+TEST(LockableFile, AMissingFileIsCreatedWithMode0666WhateverTheUmask) {
+    StoreFixture store;
+    const mode_t previous = ::umask(077);
+    store.file();
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(store.configPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666u);
+    EXPECT_EQ(info.st_size, 0);
+}
+
+TEST(LockableFile, OpeningAMissingFileWithoutCreationRaisesResourceNotFound) {
+    StoreFixture store;
+    try {
+        LockableFile file(store.configPath().string(), false);
+        FAIL() << "opened";
+    } catch (const qxerr::Exception& error) {
+        EXPECT_EQ(error.code(), -52006);
+        const std::string detail = error.what();
+        EXPECT_NE(detail.find("Failed to open file"), std::string::npos) << detail;
+        EXPECT_NE(detail.find("kUsageTypeFilePath"), std::string::npos) << detail;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store.configPath()));
+}
+
+TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
+    StoreFixture store;
+    LockableFile& file = store.file();
+    // The file's own descriptor, closed behind its back so that flock fails.
+    int descriptor = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == store.configPath())
+            descriptor = std::stoi(entry.path().filename().string());
+    }
+    ASSERT_NE(descriptor, -1);
+    ::close(descriptor);
+    EXPECT_EQ(codeOf([&] { file.lock(); }), -52008);
+    // Another thread gets past the critical section to the same failure instead of blocking on it.
+    auto other = std::async(std::launch::async, [&] { return codeOf([&] { file.lock(); }); });
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(other.get(), -52008);
+    // The stream closes a descriptor of its own again.
+    const int replacement = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::dup2(replacement, descriptor);
+    ::close(replacement);
+}
+
+TEST(Configuration, TheFirstOpeningWritesTheMergedDocumentAndLaterOnesWriteNothing) {
+    StoreFixture store;
+    store.tree.addBoard({});
+    qxtest::WriteCounter writes;
+    store.open({}, &writes);
+    EXPECT_EQ(writes.writes, 1);
+    const std::string text = store.fileText();
+    EXPECT_EQ(
+        text.rfind("{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t\t\"" +
+                       kBoardToken + "\":\t{\n\t\t\t\"alias\":\t\"FGEN1\",",
+                   0),
+        0u)
+        << text;
+    store.open({}, &writes);
+    store.open({}, &writes);
+    EXPECT_EQ(writes.writes, 1);
+    EXPECT_EQ(store.fileText(), text);
+}
+
+TEST(Configuration, VersionsAndUnreadableFilesFailEveryOpeningAndAreNeverOverwritten) {
+    const struct {
+        const char* text;
+        std::int32_t code;
+    } cases[] = {
+        {R"({"version":0,"devices":{}})", qxzyl::kErrorSoftwareTooNewForFile},
+        {R"({"version":1,"oldest_compatible_version":2,"devices":{}})", qxzyl::kErrorFileTooNewForSoftware},
+        {R"({"version":2,"devices":{}})", qxzyl::kErrorFileTooNewForSoftware},
+        {R"({"version":-1,"devices":{}})", 0},
+        {R"({"oldest_compatible_version":1,"devices":{}})", -52006},
+        {R"({"version":"1","devices":{}})", -52004},
+        {R"({"version":1,"devices":[]})", -52004},
+        {R"({"version":1})", -52006},
+        {" \n\t ", -52005},
+        {"{\"version\":1,", -52005},
+        {R"({"version":1,"devices":{"PCI:A":{"alias":"A"},"PCI:A":{"alias":"B"}}})", -52013},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StoreFixture store;
+        store.writeFileText(c.text);
+        if (c.code == 0)
+            EXPECT_THROW(store.open(), boost::numeric::negative_overflow);
+        else
+            EXPECT_EQ(codeOf([&] { store.open(); }), c.code);
+        EXPECT_EQ(store.fileText(), c.text);
+    }
+}
+
+TEST(Configuration, VersionErrorsNameTheThreeVersions) {
+    StoreFixture store;
+    store.writeFileText(R"({"version":3,"oldest_compatible_version":2,"devices":{}})");
+    try {
+        store.open();
+        FAIL() << "opened";
+    } catch (const qxerr::Exception& error) {
+        const std::string detail = error.what();
+        EXPECT_NE(detail.find("qxzyl::kErrorFileTooNewForSoftware"), std::string::npos) << detail;
+        for (const char* usage :
+             {"\"kUsageTypeFileVersion\",\"value\":3", "\"kUsageTypeSupportedVersion\",\"value\":1",
+              "\"kUsageTypeOldestCompatibleVersion\",\"value\":1"})
+            EXPECT_NE(detail.find(usage), std::string::npos) << usage << " in " << detail;
+    }
+}
+
+TEST(Configuration, OnlyTheThreeTopLevelMembersAreWrittenBack) {
+    StoreFixture store;
+    store.writeFileText(R"({"extra":true,"version":1,"devices":{}})");
+    store.open();
+    EXPECT_EQ(store.fileText(),
+              "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{\n\t}\n}");
+}
+
+TEST(Configuration, AnEntryOfAnAbsentBoardIsCompletedWithItsDefaults) {
+    StoreFixture store;
+    store.writeFileText(R"({"version":1,"devices":{"PCI:X":{"alias":"Mine"}}})");
+    store.open([&](Configuration& configuration) {
+        EXPECT_EQ(withoutUuid(store.entryText(configuration, kPersisted)),
+                  "{\n\t\"alias\":\t\"Mine\",\n\t\"simulated\":\tfalse,\n\t\"serial_number\":\t\"\","
+                  "\n\t\"uuid\":\t\"U\","
+                  "\n\t\"device_id\":\t0,\n\t\"subsystem_id\":\t0,\n\t\"pxi_chassis_number\":\t-1,"
+                  "\n\t\"pxi_slot_number\":\t-1,\n\t\"debug_session_configuration\":\t1,"
+                  "\n\t\"debug_session_server_is_out_of_process\":\tfalse\n}");
+        EXPECT_EQ(
+            store.entryText(configuration, kRunTime),
+            "{\n\t\"is_present\":\tfalse,\n\t\"pci_bus\":\t0,\n\t\"pci_device\":\t0,\n\t\"pci_function\":\t0,"
+            "\n\t\"pci_link_width\":\t-1,\n\t\"pci_max_link_width\":\t-1,\n\t\"interface_path\":\t\"\"\n}");
+    });
+}
+
+TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
+    StoreFixture store;
+    store.tree.addBoard({});
+    std::string uuid;
+    store.open([&](Configuration& configuration) {
+        const DeviceEntry& entry = configuration.data().getDeviceEntry(kBoardToken);
+        uuid = entry.getString(keys::uuid, kPersisted);
+        EXPECT_TRUE(entry.getBool(keys::is_present, kRunTime));
+        EXPECT_EQ(entry.getString(keys::serial_number, kPersisted), "01F2A3B4");
+        EXPECT_EQ(entry.getString(keys::interface_path, kRunTime), "/simulated/qx/board0");
+        const cJSON* runTime = entry.getJSON(kRunTime);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(runTime, keys::pci_bus), 5u);
+        EXPECT_EQ(qxjsonlh::getMemberValue<int>(runTime, keys::pci_max_link_width), 8);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::device_id),
+                  0x7C2Eu);
+        qxjsonlh::setObjectItem(entry.getJSON(kPersisted), keys::debug_session_configuration, 7u);
+        configuration.save();
+    });
+    store.tree.removeBoard("board0");
+    store.open([&](Configuration& configuration) {
+        const DeviceEntry& entry = configuration.data().getDeviceEntry(kBoardToken);
+        EXPECT_FALSE(entry.getBool(keys::is_present, kRunTime));
+        EXPECT_EQ(entry.getString(keys::serial_number, kPersisted), "01F2A3B4");
+        EXPECT_EQ(entry.getString(keys::interface_path, kRunTime), "");
+    });
+    qxtest::FixtureBoard moved;
+    moved.bus = 9;
+    moved.serialNumber = "NEWSERIAL";
+    store.tree.addBoard(moved);
+    store.open([&](Configuration& configuration) {
+        const DeviceEntry& entry = configuration.data().getDeviceEntry(kBoardToken);
+        EXPECT_EQ(entry.getString(keys::alias, kPersisted), "FGEN1");
+        EXPECT_EQ(entry.getString(keys::uuid, kPersisted), uuid);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted),
+                                                         keys::debug_session_configuration),
+                  7u);
+        EXPECT_EQ(entry.getString(keys::serial_number, kPersisted), "NEWSERIAL");
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kRunTime), keys::pci_bus), 9u);
+        EXPECT_EQ(configuration.data().deviceEntries().size(), 1u);
+    });
+}
+
+TEST(Configuration, ASimulatedEntryIsPresentWithoutItsBoard) {
+    StoreFixture store;
+    store.writeFileText(R"({"version":1,"devices":{"SIM:1":{"alias":"Sim","simulated":true}}})");
+    store.open([&](Configuration& configuration) {
+        EXPECT_TRUE(configuration.data().getDeviceEntry("SIM:1").getBool(keys::is_present, kRunTime));
+    });
+}
+
+TEST(Configuration, APresentBoardWithoutThePXILibraryHasNoChassisOrSlot) {
+    StoreFixture store;
+    store.tree.addBoard({});
+    store.writeFileText("{\"version\":1,\"devices\":{\"" + kBoardToken +
+                        "\":{\"alias\":\"A\",\"pxi_chassis_number\":2,\"pxi_slot_number\":3}}}");
+    store.open([&](Configuration& configuration) {
+        const cJSON* persisted = configuration.data().getDeviceEntry(kBoardToken).getJSON(kPersisted);
+        EXPECT_EQ(qxjsonlh::getMemberValue<int>(persisted, keys::pxi_chassis_number), -1);
+        EXPECT_EQ(qxjsonlh::getMemberValue<int>(persisted, keys::pxi_slot_number), -1);
+    });
+}
+
+TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
+    ConfigurationData data;
+    data.addDeviceEntry("PCI:a", qxjsonlh::parse(R"({"alias":"lower"})"), qxjsonlh::createObject());
+    data.addDeviceEntry("PCI:A", qxjsonlh::parse(R"({"alias":"upper"})"), qxjsonlh::createObject());
+    EXPECT_EQ(
+        codeOf([&] { data.addDeviceEntry("PCI:A", qxjsonlh::createObject(), qxjsonlh::createObject()); }),
+        -52013);
+    const std::unique_ptr<ConfigurationData> copy(new ConfigurationData(data));
+    data.removeDeviceEntry("PCI:A");
+    EXPECT_EQ(codeOf([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
+    EXPECT_EQ(codeOf([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
+    EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
+    EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)),
+              "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
+    EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
+    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted),
+              qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
+    EXPECT_EQ(data.getRoot(7), nullptr);
+}
+
+TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
+    ConfigurationData a;
+    ConfigurationData b;
+    a.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
+    b.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
+    EXPECT_TRUE(a.getDeviceEntry("T") == b.getDeviceEntry("T"));
+    qxjsonlh::setObjectItem(b.getDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
+    EXPECT_TRUE(a.getDeviceEntry("T") != b.getDeviceEntry("T"));
+    EXPECT_EQ(a.getDeviceEntry("T").findBool(keys::simulated, kPersisted), std::nullopt);
+    EXPECT_EQ(codeOf([&] { a.getDeviceEntry("T").findBool(keys::alias, kPersisted); }), -52004);
+}
+
+}  // namespace
+}  // namespace qxjsonconfig

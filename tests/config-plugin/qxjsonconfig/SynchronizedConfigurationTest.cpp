@@ -1,0 +1,116 @@
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
+#include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
+
+namespace qxjsonconfig {
+namespace {
+
+using qxtest::kBoardToken;
+using qxtest::StoreFixture;
+
+// Counts the refreshes (one iterator each).
+class CountingFactory : public DeviceIteratorFactoryInterface {
+public:
+    explicit CountingFactory(DeviceIteratorFactoryInterface& factory) : factory_(factory) {}
+    DeviceIteratorInterface* create() override {
+        ++created;
+        return factory_.create();
+    }
+    std::atomic<int> created{0};
+
+private:
+    DeviceIteratorFactoryInterface& factory_;
+};
+
+class Synchronized : public ::testing::Test {
+protected:
+    Synchronized() : counting_(store_.factory()) {}
+
+    std::unique_ptr<SynchronizedConfiguration> make() {
+        return std::make_unique<SynchronizedConfiguration>(store_.file(), counting_, store_.chain());
+    }
+
+    // A wait on another thread that must not report anything: stop ends it.
+    static void expectNothingReportedUntilStopped(SynchronizedConfiguration& configuration) {
+        auto waiting = std::async(std::launch::async, [&] {
+            ChangedTokens changes;
+            return configuration.waitForChanges(changes);
+        });
+        configuration.stop();
+        EXPECT_FALSE(waiting.get());
+    }
+
+    StoreFixture store_;
+    CountingFactory counting_;
+};
+
+TEST_F(Synchronized, ANewBoardIsReportedAddedAfterOneRefreshForTwoSignals) {
+    const auto configuration = make();
+    EXPECT_EQ(counting_.created, 1);
+    store_.tree.addBoard({});
+    configuration->signalChange();
+    configuration->signalChange();
+    ChangedTokens changes;
+    ASSERT_TRUE(configuration->waitForChanges(changes));
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {kBoardToken}}}));
+    EXPECT_EQ(counting_.created, 2);
+    expectNothingReportedUntilStopped(*configuration);
+    EXPECT_EQ(counting_.created, 2);
+}
+
+TEST_F(Synchronized, ABoardThatLeavesIsChangedAndADeletedEntryIsRemoved) {
+    store_.tree.addBoard({});
+    const auto configuration = make();
+    store_.tree.removeBoard("board0");
+    configuration->signalChange();
+    ChangedTokens changes;
+    ASSERT_TRUE(configuration->waitForChanges(changes));
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeChanged, {kBoardToken}}}));
+    const std::unique_ptr<ConfigurationData> before(configuration->snapshot());
+    EXPECT_FALSE(before->getDeviceEntry(kBoardToken).getBool(keys::is_present, kRunTime));
+
+    store_.open(
+        [](Configuration& opened) {
+            opened.data().removeDeviceEntry(kBoardToken);
+            opened.save();
+        },
+        configuration.get());
+    ASSERT_TRUE(configuration->waitForChanges(changes));
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeRemoved, {kBoardToken}}}));
+    EXPECT_TRUE(std::unique_ptr<ConfigurationData>(configuration->snapshot())->deviceEntries().empty());
+    EXPECT_EQ(before->deviceEntries().size(), 1u);
+}
+
+TEST_F(Synchronized, AFailedRefreshKeepsTheCurrentCopyAndReportsNothing) {
+    store_.tree.addBoard({});
+    const auto configuration = make();
+    store_.writeFileText("{ broken");
+    store_.tree.removeBoard("board0");
+    configuration->signalChange();
+    expectNothingReportedUntilStopped(*configuration);
+    const std::unique_ptr<ConfigurationData> current(configuration->snapshot());
+    EXPECT_TRUE(current->getDeviceEntry(kBoardToken).getBool(keys::is_present, kRunTime));
+    EXPECT_EQ(store_.fileText(), "{ broken");
+}
+
+TEST_F(Synchronized, AfterStopEveryWaitReturnsFalse) {
+    const auto configuration = make();
+    configuration->stop();
+    ChangedTokens changes{{kChangeAdded, {"stale"}}};
+    EXPECT_FALSE(configuration->waitForChanges(changes));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {
+    store_.writeFileText("[]");
+    EXPECT_EQ(qxtest::codeOf([&] { make(); }), -52004);
+}
+
+}  // namespace
+}  // namespace qxjsonconfig
