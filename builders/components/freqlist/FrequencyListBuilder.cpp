@@ -1,0 +1,159 @@
+#include "builders/components/freqlist/FrequencyListBuilder.h"
+
+#include <cmath>
+
+#include "builders/components/common/BuilderWiring.h"
+#include "builders/settings/FixedPointWords.h"
+#include "builders/utilities/RangeChecks.h"
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// The handle that selects the only frequency list there is.
+constexpr std::int32_t kOnlyFrequencyList = -1;
+// Q2.14 unity gain.
+constexpr std::int16_t kUnityDigitalGain = 0x4000;
+constexpr double kTickLimit = 281474976710656.0;  // 2^48
+constexpr std::uint64_t kLongestTickCount = (std::uint64_t{1} << 48) - 1;
+
+// clang-format off
+[[noreturn]] void throwDurationOutOfRange(std::size_t step, double duration, double minimum, double maximum) {
+    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 16L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 16L)", [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageUInt64("kUsageTypeIndex", step)
+            .addUsageDouble("kUsageTypeRequestedValue", duration)
+            .addUsageDouble("kUsageTypeMinValue", minimum)
+            .addUsageDouble("kUsageTypeMaxValue", maximum);
+    });
+}
+// clang-format on
+
+}  // namespace
+
+FrequencyListBuilder::FrequencyListBuilder(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,
+    midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
+    midt::CoercedReaderRecruiterInterface<double>& validatedOffset,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& dutyCycle,
+    midt::CoercedReaderRecruiterInterface<double>& riseTime,
+    midt::CoercedReaderRecruiterInterface<double>& fallTime,
+    midt::CoercedWriterRecruiterInterface<Records>& frequencyListDataArray, ChannelFeatureNodes& channelNodes,
+    VelmarDeviceConstants& constants, OutputPathBoardInterface& board)
+    : BuilderBase(parent, "Frequency List Builder"),
+      freqListHandle_(getDependencyEnabled(), freqListHandle),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      validatedVpp_(getDependencyEnabled(), validatedVpp),
+      validatedOffset_(getDependencyEnabled(), validatedOffset),
+      impedanceFactor_(getDependencyEnabled(), channelNodes.impedanceFactor),
+      useHighGainPath_(getDependencyEnabled(), channelNodes.stdFunc.analog.useHighGainPath),
+      forceHighGain_(getDependencyEnabled(), channelNodes.stdFunc.analog.forceHighGain),
+      afeFilterEnabled_(getDependencyEnabled(), channelNodes.stdFunc.analog.afeFilterEnabled),
+      digitalGain_(getDependencyEnabled(), digitalGain),
+      dutyCycle_(getDependencyEnabled(), dutyCycle),
+      riseTime_(getDependencyEnabled(), riseTime),
+      fallTime_(getDependencyEnabled(), fallTime),
+      minimumRiseTime_(getDependencyEnabled(), constants.minimumRiseTimeAllowed),
+      frontEndRiseTime_(getDependencyEnabled(), constants.frontEndRiseTime),
+      dataClockFrequency_(getDependencyEnabled(), constants.dataClockFrequency),
+      samplesPerCycle_(getDependencyEnabled(), constants.samplesPerCycle),
+      minNcoFreq_(getDependencyEnabled(), channelNodes.stdFunc.minNcoFreq),
+      maxNcoFreq_(getDependencyEnabled(), channelNodes.stdFunc.maxNcoFreq),
+      minimumStepDuration_(getDependencyEnabled(), constants.minimumFrequencyListStepDuration),
+      maximumStepDuration_(getDependencyEnabled(), constants.maximumFrequencyListStepDuration),
+      wfmType_(getDependencyEnabled(), channelNodes.wfmType),
+      frequencyListDataArray_(getDependencyEnabled(), frequencyListDataArray),
+      board_(board),
+      channel_(static_cast<std::uint32_t>(channelNodes.channelId)) {
+    dependOn(*this, *board_.frequencyListEngine().getFrequencyListTable().getDependencyNode());
+}
+
+const FrequencyListEntry& FrequencyListBuilder::selectedList(FrequencyListTable& table,
+                                                             std::shared_ptr<FrequencyListEntry>& held) {
+    std::int32_t handle = freqListHandle_.getDesired();
+    if (handle == kOnlyFrequencyList)
+        table.getSingleHandle(handle);
+    held = table.find(handle)->second;
+    return *held;
+}
+
+std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> FrequencyListBuilder::corrections(
+    const std::vector<double>& frequencies) {
+    const bool filterEnabled = afeFilterEnabled_.get();
+    qxvelmarkbdtypes::AfeGainSettings gainSettings{};
+    std::uint16_t offsetCode = 0;
+    std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> result;
+    std::vector<double> realisedVpp;
+    std::vector<double> realisedOffsets;
+    board_.getCalibrationData().calculateGainAndOffsetSettings(
+        channel_, useHighGainPath_.get(), forceHighGain_.get(), filterEnabled, frequencies,
+        validatedVpp_.get(), validatedOffset_.get(), digitalGain_.getCoerced(), impedanceFactor_.get(), true,
+        gainSettings, offsetCode, result, realisedVpp, realisedOffsets);
+    return result;
+}
+
+qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType waveform, double frequency) {
+    qxvelmarkbdtypes::FrequencyListData record;
+    record.digitalCorrectionSettings.gain = kUnityDigitalGain;
+    if (waveform == WfmType::kDC)
+        return record;
+    double realised = 0.0;
+    frequencyCalculator_.calculate(realised, record.frequency, dataClockFrequency_.get(),
+                                   samplesPerCycle_.get(), frequency, minNcoFreq_.get(), maxNcoFreq_.get());
+    if (waveform != WfmType::kSquare)
+        return record;
+    const double dutyCycle = enforceDesiredInRange(dutyCycle_, 0.0, 100.0);
+    qxvelmarkbdtypes::SquareWaveSettings& square = record.squareWaveSettings;
+    double discardedDutyCycle = 0.0;
+    // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as
+    // the board has always been programmed.
+    squareWaveCalculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
+                                    square.riseTimeScaleFactor, square.riseTimePrescale, square.highTimeEnd,
+                                    square.fallEdgeEnd, square.lowTimeEnd, discardedDutyCycle, realised,
+                                    riseTime_.get(), fallTime_.get(), dutyCycle, minimumRiseTime_.get(),
+                                    frontEndRiseTime_.get());
+    return record;
+}
+
+std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, double duration) const {
+    const double minimum = minimumStepDuration_.get();
+    const double maximum = maximumStepDuration_.get();
+    const bool belowMinimum = compareDoubles(duration, minimum) == -1;
+    const bool aboveMaximum =
+        !std::isnan(duration) && !std::isnan(maximum) && compareDoubles(duration, maximum) == 1;
+    if (std::isnan(duration) || belowMinimum || aboveMaximum)
+        throwDurationOutOfRange(step, duration, minimum, maximum);
+    const double clock = dataClockFrequency_.get();
+    // A product of 2^48 or more would wrap into a short step; the longest step the board can hold is the
+    // nearest to what was asked.
+    if (clock * duration >= kTickLimit)
+        return kLongestTickCount;
+    return scaleToU48(clock, duration);
+}
+
+void FrequencyListBuilder::resolve() {
+    FrequencyListTable& table = board_.frequencyListEngine().getFrequencyListTable();
+    WfmType waveform = WfmType::kSine;
+    Records records;
+    if (outputMode_.get() == OutputMode::kOutputFreqList && !table.isEmpty()) {
+        std::shared_ptr<FrequencyListEntry> held;
+        const FrequencyListEntry& list = selectedList(table, held);
+        waveform = static_cast<WfmType>(list.getWaveform());
+        const std::vector<double>& frequencies = list.getFrequencies();
+        const std::vector<double>& durations = list.getDurations();
+        const auto stepCorrections = corrections(frequencies);
+        records.reserve(frequencies.size());
+        for (std::size_t step = 0; step < frequencies.size(); ++step) {
+            records.push_back(stepRecord(waveform, frequencies[step]));
+            if (step < stepCorrections.size())
+                records.back().digitalCorrectionSettings = stepCorrections[step];
+        }
+        for (std::size_t step = 0; step < durations.size() && step < records.size(); ++step)
+            records[step].duration = checkedDurationTicks(step, durations[step]);
+    }
+    wfmType_.set(waveform);
+    frequencyListDataArray_.set(records);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

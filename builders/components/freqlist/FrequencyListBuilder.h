@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/settings/NcoFrequencyCalculator.h"
+#include "builders/settings/NcoSquareWaveCalculator.h"
+#include "experts/constants/VelmarDeviceConstants.h"
+#include "experts/nodes/ChannelFeatureNodes.h"
+#include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedWriterAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+#include "hardware/settings/FrequencyListData.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Turns the frequency list that the handle selects (the only one when the handle is -1) into the board's
+// step records: frequency word, duration in data-clock ticks (saturated at 48 bits), the step's calibrated
+// digital correction and, for a square wave, the edge and timing words. It also publishes the list's
+// waveform type. Outside frequency-list mode, or without any list, it writes a sine and no records. A
+// change of the board's frequency-list table reruns it.
+//
+// Refusals write nothing: an unknown handle (the table's 0xBFFA4009), a frequency, duty cycle or edge the
+// calculators refuse (0xBFFA0010), a step duration outside the device's limits (0xBFFA4010, naming the
+// step).
+//
+// Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
+class FrequencyListBuilder : public midt::BuilderBase {
+public:
+    FrequencyListBuilder(
+        midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,
+        midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
+        midt::CoercedReaderRecruiterInterface<double>& validatedOffset,
+        midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
+        midt::DesiredReaderAttributeRecruiterInterface<double>& dutyCycle,
+        midt::CoercedReaderRecruiterInterface<double>& riseTime,
+        midt::CoercedReaderRecruiterInterface<double>& fallTime,
+        midt::CoercedWriterRecruiterInterface<std::vector<qxvelmarkbdtypes::FrequencyListData>>&
+            frequencyListDataArray,
+        ChannelFeatureNodes& channelNodes, VelmarDeviceConstants& constants, OutputPathBoardInterface& board);
+
+    void resolve() override;
+
+private:
+    using Records = std::vector<qxvelmarkbdtypes::FrequencyListData>;
+
+    const FrequencyListEntry& selectedList(FrequencyListTable& table,
+                                           std::shared_ptr<FrequencyListEntry>& held);
+    std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections(
+        const std::vector<double>& frequencies);
+    qxvelmarkbdtypes::FrequencyListData stepRecord(WfmType waveform, double frequency);
+    std::uint64_t checkedDurationTicks(std::size_t step, double duration) const;
+
+    midt::AttributeDesiredReaderAccessor<int> freqListHandle_;
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    midt::CoercedReaderAccessor<double> validatedVpp_;
+    midt::CoercedReaderAccessor<double> validatedOffset_;
+    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    midt::CoercedReaderAccessor<bool> useHighGainPath_;
+    midt::CoercedReaderAccessor<bool> forceHighGain_;
+    midt::CoercedReaderAccessor<bool> afeFilterEnabled_;
+    midt::AttributeCoercedReaderAccessor<double> digitalGain_;
+    midt::AttributeDesiredReaderAccessor<double> dutyCycle_;
+    midt::CoercedReaderAccessor<double> riseTime_;
+    midt::CoercedReaderAccessor<double> fallTime_;
+    midt::CoercedReaderAccessor<double> minimumRiseTime_;
+    midt::CoercedReaderAccessor<double> frontEndRiseTime_;
+    midt::CoercedReaderAccessor<double> dataClockFrequency_;
+    midt::CoercedReaderAccessor<double> samplesPerCycle_;
+    midt::CoercedReaderAccessor<double> minNcoFreq_;
+    midt::CoercedReaderAccessor<double> maxNcoFreq_;
+    midt::CoercedReaderAccessor<double> minimumStepDuration_;
+    midt::CoercedReaderAccessor<double> maximumStepDuration_;
+    midt::CoercedWriterAccessor<WfmType> wfmType_;
+    midt::CoercedWriterAccessor<Records> frequencyListDataArray_;
+    OutputPathBoardInterface& board_;
+    const std::uint32_t channel_;
+    NcoFrequencyCalculator frequencyCalculator_;
+    SquareWaveCalculator squareWaveCalculator_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,220 @@
+#include "builders/components/stdfunc/NcoSettingBuilders.h"
+
+#include <cmath>
+
+#include "builders/BuilderUtils.h"
+#include "builders/settings/NcoPhaseWord.h"
+#include "builders/utilities/RangeChecks.h"
+#include "foundation/FixedPoint/CheckedIntegerConversion.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+
+struct NcoModeFlags {
+    WfmType waveform;
+    bool useSquareWave;
+    bool useSineWave;
+    bool useNoise;
+    bool useDcStdFunc;
+};
+
+// Waveforms missing here are played from the lookup buffer: every flag false.
+constexpr NcoModeFlags kModeFlags[] = {
+    {WfmType::kSine, false, true, false, false},
+    {WfmType::kSquare, true, false, false, false},
+    {WfmType::kDC, false, false, false, true},
+    {WfmType::kNoise, false, false, true, false},
+};
+
+NcoModeFlags modeFlagsOf(WfmType waveform) {
+    for (const NcoModeFlags& flags : kModeFlags) {
+        if (flags.waveform == waveform)
+            return flags;
+    }
+    return {waveform, false, false, false, false};
+}
+
+}  // namespace
+
+NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
+                                         midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                                         midt::CoercedReaderRecruiterInterface<bool>& useHighGainPath,
+                                         midt::CoercedWriterAttributeRecruiterInterface<double>& frequency,
+                                         midt::CoercedWriterRecruiterInterface<std::uint64_t>& ncoFrequency,
+                                         midt::CoercedWriterRecruiterInterface<double>& minNcoFreq,
+                                         midt::CoercedWriterRecruiterInterface<double>& maxNcoFreq)
+    : BuilderBase(parent, "NCO Frequency Setting Builder"),
+      dataClockFrequency_(getDependencyEnabled(), constants.dataClockFrequency),
+      samplesPerCycle_(getDependencyEnabled(), constants.samplesPerCycle),
+      limits_(getDependencyEnabled(), constants.ncoFrequencyConstants),
+      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      useHighGainPath_(getDependencyEnabled(), useHighGainPath),
+      frequency_(getDependencyEnabled(), frequency),
+      ncoFrequency_(getDependencyEnabled(), ncoFrequency),
+      minNcoFreq_(getDependencyEnabled(), minNcoFreq),
+      maxNcoFreq_(getDependencyEnabled(), maxNcoFreq) {}
+
+double NcoFrequencyBuilder::maximumFor(WfmType waveform,
+                                       const velmarConstants::NcoFrequencyConstants& limits) const {
+    switch (waveform) {
+        case WfmType::kSquare:
+            return useHighGainPath_.get() ? limits.maximumSquareFrequencyHighGain
+                                          : limits.maximumSquareFrequencyLowGain;
+        case WfmType::kTriangle:
+        case WfmType::kRampUp:
+        case WfmType::kRampDown:
+            return useHighGainPath_.get() ? limits.maximumTriangleRampFrequencyHighGain
+                                          : limits.maximumTriangleRampFrequencyLowGain;
+        default:
+            return limits.maximumFrequency;
+    }
+}
+
+void NcoFrequencyBuilder::write(std::uint64_t word, double frequency, double minimum, double maximum) {
+    ncoFrequency_.set(word);
+    frequency_.setCoerced(frequency);
+    minNcoFreq_.set(minimum);
+    maxNcoFreq_.set(maximum);
+}
+
+void NcoFrequencyBuilder::resolve() {
+    const WfmType waveform = stdFuncWfmType_.get();
+    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
+    if (waveform == WfmType::kDC)
+        return write(0, frequency_.getDesired(), limits.minimumFrequency, limits.maximumFrequency);
+    const double minimum = limits.minimumFrequency;
+    const double maximum = maximumFor(waveform, limits);
+    const double frequency = enforceCoercedInRange(frequency_, minimum, maximum);
+    double realised = 0.0;
+    std::uint64_t word = 0;
+    calculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency,
+                          minimum, maximum);
+    write(word, realised, minimum, maximum);
+}
+
+NcoWaveformTypeBuilder::NcoWaveformTypeBuilder(midt::Dependency& parent,
+                                               midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                                               ChannelEngineSettingsNodes& engineSettings)
+    : BuilderBase(parent, "NCO Waveform Type Builder"),
+      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      useSquareWave_(getDependencyEnabled(), engineSettings.useSquareWave),
+      useSineWave_(getDependencyEnabled(), engineSettings.useSineWave),
+      useNoise_(getDependencyEnabled(), engineSettings.useNoise),
+      useDcStdFunc_(getDependencyEnabled(), engineSettings.useDcStdFunc) {}
+
+void NcoWaveformTypeBuilder::resolve() {
+    const NcoModeFlags flags = modeFlagsOf(stdFuncWfmType_.get());
+    useSquareWave_.set(flags.useSquareWave);
+    useSineWave_.set(flags.useSineWave);
+    useNoise_.set(flags.useNoise);
+    useDcStdFunc_.set(flags.useDcStdFunc);
+}
+
+StdFuncDcValueBuilder::StdFuncDcValueBuilder(
+    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset,
+    midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
+    midt::CoercedReaderRecruiterInterface<unsigned long>& bitWidth,
+    midt::CoercedWriterRecruiterInterface<std::uint32_t>& dcStdFuncValue)
+    : BuilderBase(parent, "StdFuncDcValueBuilder"),
+      dcOffset_(getDependencyEnabled(), dcOffset),
+      validatedVpp_(getDependencyEnabled(), validatedVpp),
+      bitWidth_(getDependencyEnabled(), bitWidth),
+      dcStdFuncValue_(getDependencyEnabled(), dcStdFuncValue) {}
+
+void StdFuncDcValueBuilder::resolve() {
+    const double vpp = validatedVpp_.get();
+    const double offset = enforceDesiredInRange(dcOffset_, -0.5 * vpp, 0.5 * vpp);
+    std::int32_t word = 0;
+    if (std::isfinite(vpp) && vpp != 0.0) {
+        const double fullScale = std::ldexp(1.0, static_cast<int>(bitWidth_.get())) - 1.0;
+        word = truncateToInteger<std::int32_t>(offset * fullScale / vpp);
+    }
+    dcStdFuncValue_.set(static_cast<std::uint32_t>(word));
+}
+
+NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
+                                           midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
+                                           midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                                           midt::CoercedReaderRecruiterInterface<double>& frequency,
+                                           midt::CoercedReaderRecruiterInterface<double>& fallTime,
+                                           midt::CoercedReaderRecruiterInterface<double>& riseTime,
+                                           VelmarDeviceConstants& constants,
+                                           ChannelEngineSettingsNodes& engineSettings)
+    : BuilderBase(parent, "NCO Square Wave Setting Builder"),
+      dutyCycle_(getDependencyEnabled(), dutyCycle),
+      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      frequency_(getDependencyEnabled(), frequency),
+      fallTime_(getDependencyEnabled(), fallTime),
+      riseTime_(getDependencyEnabled(), riseTime),
+      minimumRiseTime_(getDependencyEnabled(), constants.minimumRiseTimeAllowed),
+      frontEndRiseTime_(getDependencyEnabled(), constants.frontEndRiseTime),
+      fallTimeScaleFactor_(getDependencyEnabled(), engineSettings.fallTimeScaleFactor),
+      fallTimePrescale_(getDependencyEnabled(), engineSettings.fallTimePrescale),
+      riseTimeScaleFactor_(getDependencyEnabled(), engineSettings.riseTimeScaleFactor),
+      riseTimePrescale_(getDependencyEnabled(), engineSettings.riseTimePrescale),
+      highTimeEnd_(getDependencyEnabled(), engineSettings.highTimeEnd),
+      fallEdgeEnd_(getDependencyEnabled(), engineSettings.fallEdgeEnd),
+      lowTimeEnd_(getDependencyEnabled(), engineSettings.lowTimeEnd) {}
+
+void NcoSquareWaveBuilder::resolve() {
+    qxvelmarkbdtypes::SquareWaveSettings square{};
+    double realisedDutyCycle = 0.0;
+    if (stdFuncWfmType_.get() == WfmType::kSquare) {
+        enforceCoercedInRange(dutyCycle_, 0.0, 100.0);
+        calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
+                              square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd,
+                              square.lowTimeEnd, realisedDutyCycle, frequency_.get(), fallTime_.get(),
+                              riseTime_.get(), dutyCycle_.getDesired(), minimumRiseTime_.get(),
+                              frontEndRiseTime_.get());
+    }
+    fallTimeScaleFactor_.set(square.fallTimeScaleFactor);
+    fallTimePrescale_.set(square.fallTimePrescale);
+    riseTimeScaleFactor_.set(square.riseTimeScaleFactor);
+    riseTimePrescale_.set(square.riseTimePrescale);
+    highTimeEnd_.set(square.highTimeEnd);
+    fallEdgeEnd_.set(square.fallEdgeEnd);
+    lowTimeEnd_.set(square.lowTimeEnd);
+    dutyCycle_.setCoerced(realisedDutyCycle);
+}
+
+NcoPhaseBuilder::NcoPhaseBuilder(
+    midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+    midt::CoercedReaderRecruiterInterface<double>& frequency,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& fineTimebaseAdjustmentRange,
+    midt::CoercedReaderAttributeRecruiterInterface<double>& absoluteDelay,
+    midt::CoercedReaderRecruiterInterface<std::uint16_t>& lockstepIntegerSampleDelay,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& startPhase,
+    midt::CoercedWriterRecruiterInterface<std::uint32_t>& ncoPhase,
+    midt::CoercedWriterRecruiterInterface<std::uint32_t>& frequencyListStartPhase,
+    midt::CoercedWriterRecruiterInterface<double>& lockstepAppliedAdjustmentInSeconds)
+    : BuilderBase(parent, "NCO Phase Setting Builder"),
+      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      frequency_(getDependencyEnabled(), frequency),
+      fineTimebaseAdjustmentRange_(getDependencyEnabled(), fineTimebaseAdjustmentRange),
+      absoluteDelay_(getDependencyEnabled(), absoluteDelay),
+      lockstepIntegerSampleDelay_(getDependencyEnabled(), lockstepIntegerSampleDelay),
+      startPhase_(getDependencyEnabled(), startPhase),
+      ncoPhase_(getDependencyEnabled(), ncoPhase),
+      frequencyListStartPhase_(getDependencyEnabled(), frequencyListStartPhase),
+      lockstepAppliedAdjustmentInSeconds_(getDependencyEnabled(), lockstepAppliedAdjustmentInSeconds) {}
+
+void NcoPhaseBuilder::resolve() {
+    const double phase = checkFiniteValue(startPhase_, kInvalidValue);
+    const double adjustment = absoluteDelay_.getCoerced() +
+                              lockstepIntegerSampleDelay_.get() * fineTimebaseAdjustmentRange_.getCoerced();
+    double hardwarePhase = 0.0;
+    double realised = phase;
+    if (stdFuncWfmType_.get() != WfmType::kDC) {
+        hardwarePhase = phase - adjustment / (1.0 / frequency_.get()) * 360.0;
+        convertPhaseToNcoPhaseWord(&realised, phase);
+    }
+    const auto word = static_cast<std::uint32_t>(convertPhaseToNcoPhaseWord(nullptr, hardwarePhase));
+    ncoPhase_.set(word);
+    frequencyListStartPhase_.set(word);
+    startPhase_.setCoerced(realised);
+    lockstepAppliedAdjustmentInSeconds_.set(adjustment);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
