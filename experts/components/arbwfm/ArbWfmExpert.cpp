@@ -15,7 +15,6 @@
 #include "builders/components/arbwfm/ArbWfmScriptBuilder.h"
 #include "builders/components/arbwfm/IviFgenArbWfmMarkerBuilder.h"
 #include "builders/components/common/ClockingBuilder.h"
-#include "builders/components/common/OutputPathBoardInterface.h"
 #include "builders/components/common/ResamplerDelayBuilder.h"
 #include "builders/components/common/SignalPathBuilder.h"
 #include "builders/components/common/StreamingWaveformNameBuilder.h"
@@ -25,6 +24,7 @@
 #include "builders/components/script/ScriptRequirementsBuilder.h"
 #include "builders/components/script/SelectActiveScriptBuilder.h"
 #include "experts/ExpertHelper.h"
+#include "experts/components/common/BoardOutputPath.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -90,19 +90,6 @@ constexpr EnforcedAttribute kPinnedSampleRate[] = {
 };
 constexpr EnforcedAttribute kPinnedDigitalFilter[] = {
     {kDigitalFilterEnabled, "QXFGEN_ATTR_DIGITAL_FILTER_ENABLED", EnforcedValueType::kBool},
-};
-
-// The output-path builders' view of the board.
-class BoardOutputPath : public OutputPathBoardInterface {
-public:
-    explicit BoardOutputPath(VelmarHardwareInterface& board) : board_(board) {}
-    qxvelmarcaldata::VelmarCalData& getCalibrationData() override { return board_.getCalibrationData(); }
-    FrequencyListGenerationEngineInterface& frequencyListEngine() override {
-        return board_.frequencyListEngine();
-    }
-
-private:
-    VelmarHardwareInterface& board_;
 };
 
 }  // namespace
