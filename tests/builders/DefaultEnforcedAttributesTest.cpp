@@ -66,7 +66,8 @@ TEST_F(EnforcedAttributesTest, EveryTableBuildsOneEnforcerPerAttributeThatAccept
 
 TEST_F(EnforcedAttributesTest, ADefaultCoercerWritesItsValueBeforeAnyVerification) {
     midt::IntermediateNode<double> node("validatedVpp");
-    builders.add(std::make_unique<DefaultCoercerBuilder<double>>(tree, node, 2.5));
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(std::make_unique<DefaultCoercerBuilder<double>>(tree, node, 2.5));
     EXPECT_EQ(node.getCoerced(), 2.5);
     EXPECT_EQ(resolveTree().code, 0);
     EXPECT_EQ(node.getCoerced(), 2.5);

@@ -35,13 +35,15 @@ protected:
 };
 
 TEST_F(IviFgenAttributeBuildersTest, SetupBuildersLendTheirWritersSoThatAdaptersWriteTheInternalAttribute) {
-    builders.add(makeIviFgenAttributeSetupBuilder(tree, sampleClockSource, updateClockSource));
-    builders.add(std::make_unique<FgenStartTriggerSetupBuilder>(tree, startType, startSource, startAdapters));
     FakeAdapter<std::int32_t, std::string> refClockIvi{1250002, 0};
     FakeAdapter<std::string, std::string> refClockLockstep{4886, ""};
     FixtureAttribute<std::string> refClockSource{registry, 1150113, nullptr, "None"};
-    builders.add(std::make_unique<RefClockSourceAttributeSetupBuilder>(tree, refClockSource, refClockIvi,
-                                                                       refClockLockstep));
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(makeIviFgenAttributeSetupBuilder(tree, sampleClockSource, updateClockSource));
+    localBuilders.add(
+        std::make_unique<FgenStartTriggerSetupBuilder>(tree, startType, startSource, startAdapters));
+    localBuilders.add(std::make_unique<RefClockSourceAttributeSetupBuilder>(tree, refClockSource, refClockIvi,
+                                                                            refClockLockstep));
 
     ASSERT_NE(updateClockSource.target, nullptr);
     updateClockSource.target->setDesired("ClkIn");
@@ -79,7 +81,8 @@ TEST_F(IviFgenAttributeBuildersTest, ARefusedTerminalConfigurationKeepsTheAdapte
     FixtureAttribute<TerminalConfiguration> configuration{registry, 1150365, "0",
                                                           TerminalConfiguration::kDifferential};
     FakeAdapter<std::int32_t, TerminalConfiguration> iviConfiguration{1250031, 0};
-    builders.add(std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, std::int32_t>>(
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, std::int32_t>>(
         tree, configuration, iviConfiguration, terminalConfigurationToIvi));
     EXPECT_EQ(resolveTree().code, 0);
     EXPECT_EQ(iviConfiguration.attribute().getCoerced(), 1);
@@ -148,7 +151,8 @@ TEST_F(IviFgenAttributeBuildersTest, AScriptTriggersLockstepViewsFollowTypeAndSo
     FixtureAttribute<std::string> source{registry, 1150291, "ScriptTrigger1", ""};
     FakeAdapter<std::int32_t, TriggerType> scriptLockstepType{5010, 4};
     FakeAdapter<std::string, std::string> scriptLockstepSource{4996, ""};
-    builders.add(std::make_unique<FgenScriptTriggerResolver>(
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(std::make_unique<FgenScriptTriggerResolver>(
         tree, type, source, LockstepTriggerAdapters{scriptLockstepType, scriptLockstepSource}));
     type.set(TriggerType::kDigitalLevel);
     source.set("PFI1");

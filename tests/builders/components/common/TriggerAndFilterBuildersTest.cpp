@@ -20,8 +20,9 @@ TEST_F(TriggerAndFilterBuildersTest, OnlyAnImmediateStartTriggerLetsEveryChannel
     FixtureAttribute<TriggerType> startType(registry, 1150280, nullptr, TriggerType::kNone);
     midt::IntermediateNode<std::uint8_t> wait0("qxFgenEngineSettings.waitForTrigger");
     midt::IntermediateNode<std::uint8_t> wait1("qxFgenEngineSettings.waitForTrigger");
-    builders.add(std::make_unique<ImmediateTriggerBuilder>(tree, startType, wait0));
-    builders.add(std::make_unique<ImmediateTriggerBuilder>(tree, startType, wait1));
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(std::make_unique<ImmediateTriggerBuilder>(tree, startType, wait0));
+    localBuilders.add(std::make_unique<ImmediateTriggerBuilder>(tree, startType, wait1));
     for (const auto& [type, wait] : {std::pair{101, 0}, {102, 1}, {104, 1}, {103, 1}, {101, 0}}) {
         startType.set(static_cast<TriggerType>(type));
         EXPECT_EQ(resolveTree().code, 0);
@@ -33,7 +34,8 @@ TEST_F(TriggerAndFilterBuildersTest, OnlyAnImmediateStartTriggerLetsEveryChannel
 TEST_F(TriggerAndFilterBuildersTest, TheFilterAttributeReportsTheFilterStateThatWillBeApplied) {
     FixtureAttribute<bool> filterEnabled(registry, 1150103, "0", true);
     midt::IntermediateNode<bool> afeFilterEnable("afeFilterEnable");
-    builders.add(std::make_unique<AnalogFilterEnabledBuilder>(tree, filterEnabled, afeFilterEnable));
+    BuilderList localBuilders;  // destroyed before this test's own nodes
+    localBuilders.add(std::make_unique<AnalogFilterEnabledBuilder>(tree, filterEnabled, afeFilterEnable));
     afeFilterEnable.setCoerced(false);
     filterEnabled.set(true);
     EXPECT_EQ(resolveTree().code, 0);
