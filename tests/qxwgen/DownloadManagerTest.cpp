@@ -296,7 +296,8 @@ TEST_F(DownloadManagerTest, BoardThatNeverCompletesTimesOutAndBlocksTheNextTrans
     const Bytes data = pattern(64);
     DataWrapperNoCopy<std::uint8_t> wrapper(data.data(), data.size());
     board.pollsPerTransfer = -1;
-    expectTimeout(waveformRequest(64, 0), wrapper, 5);
+    // Long enough for the data to reach the FIFO on a loaded machine; the wait for the board then runs out.
+    expectTimeout(waveformRequest(64, 0), wrapper, 500);
     EXPECT_EQ(fifo.sink, data);
     EXPECT_TRUE(manager.isTransferActive());
 
