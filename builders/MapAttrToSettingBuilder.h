@@ -35,16 +35,7 @@ public:
     }
 
     // Returns when the desired value is a key of `map`; refuses it otherwise.
-    void checkKey(const Map& map) const {
-        const Attribute key = attribute_.getDesired();
-        if (map.find(key) != map.end())
-            return;
-        std::vector<Attribute> keys;
-        keys.reserve(map.size());
-        for (const auto& entry : map)
-            keys.push_back(entry.first);
-        throwMissingKey(identityOf(attribute_), key, keys);
-    }
+    void checkKey(const Map& map) const { checkMapKey(map, attribute_.getDesired(), identityOf(attribute_)); }
 
 private:
     midt::AttributeDesiredReaderAccessor<Attribute> attribute_;

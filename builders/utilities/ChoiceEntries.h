@@ -38,4 +38,16 @@ template <typename Enumeration>
 }
 // clang-format on
 
+// Returns when `key` is a key of `map`; refuses it otherwise, listing the map's keys in ascending order.
+template <typename Map>
+void checkMapKey(const Map& map, const typename Map::key_type& key, const AttributeIdentity& attribute) {
+    if (map.find(key) != map.end())
+        return;
+    std::vector<typename Map::key_type> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    throwMissingKey(attribute, key, keys);
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -33,6 +33,7 @@ inline constexpr std::int32_t kErrorExtCalConstsInvalid = qxerr::errorCode(0x909
 inline constexpr std::int32_t kErrorScriptNotInMem = qxerr::errorCode(0x90BD);
 inline constexpr std::int32_t kErrorWaveformPreviouslyAllocated = qxerr::errorCode(0x90C7);
 inline constexpr std::int32_t kErrorMarkerOutsideWaveformInScript = qxerr::errorCode(0x913F);
+inline constexpr std::int32_t kErrorWaveformInScriptNotInMem = qxerr::errorCode(0x9140);
 inline constexpr std::int32_t kErrorNameTooLong = qxerr::errorCode(0x9172);
 inline constexpr std::int32_t kErrorInvalidAttributeValue = qxerr::errorCode(0x9126);
 }  // namespace qxzyl

@@ -1,7 +1,5 @@
 #include "builders/components/common/IdleBehaviorBuilder.h"
 
-#include <vector>
-
 #include "builders/components/common/OutputPathModes.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
@@ -10,15 +8,6 @@
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-void checkKey(const IdleBehaviorSettingMap& map, IdleBehavior desired, const AttributeIdentity& attribute) {
-    if (map.contains(desired))
-        return;
-    std::vector<IdleBehavior> keys;
-    for (const auto& entry : map)
-        keys.push_back(entry.first);
-    throwMissingKey(attribute, desired, keys);
-}
 
 [[noreturn]] void throwMissingSetting() {
     QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
@@ -57,7 +46,7 @@ void IdleBehaviorAttributeBuilder::resolve() {
         return;
     }
     const IdleBehavior desired = idleBehavior_.getDesired();
-    checkKey(idleBehaviorMap_.get(), desired, identityOf(idleBehavior_));
+    checkMapKey(idleBehaviorMap_.get(), desired, identityOf(idleBehavior_));
     idleBehavior_.setCoerced(desired);
 }
 

@@ -6,12 +6,6 @@
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr std::int32_t kErrorWaveformInScriptNotInMem = qxerr::errorCode(0x9140);
-
-}  // namespace
-
 ScriptRequirementsBuilder::ScriptRequirementsBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
     midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
@@ -53,7 +47,7 @@ void ScriptRequirementsBuilder::validateStart() {
     }
     if (waveformsPresent_)
         return;
-    QXERR_THROW(kErrorWaveformInScriptNotInMem, "qxzyl::kErrorWaveformInScriptNotInMem",
+    QXERR_THROW(qxzyl::kErrorWaveformInScriptNotInMem, "qxzyl::kErrorWaveformInScriptNotInMem",
                 [&](qxerr::ElaborationBuilder& elaboration) {
                     appendStringListUsage(elaboration, {"kUsageTypeWaveformName", missingWaveforms_})
                         .addUsageString("kUsageTypeScriptName", name);

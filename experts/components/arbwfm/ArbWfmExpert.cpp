@@ -25,14 +25,20 @@
 #include "builders/components/script/SelectActiveScriptBuilder.h"
 #include "experts/ExpertHelper.h"
 #include "experts/components/common/BoardOutputPath.h"
+#include "experts/components/common/ModeExpertConstants.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+using modeExpert::kAbsoluteDelay;
+using modeExpert::kAnalogPath;
+using modeExpert::kDefaultOnly;
+using modeExpert::kDigitalGain;
+using modeExpert::kFineTimebaseAdjustmentPeriod;
+using modeExpert::kOutputMode;
+using modeExpert::kTriggerMode;
+using modeExpert::kUnityDigitalGain;
 constexpr PathSelect kArbitraryWaveformPath{2};
-// Q2.14 unity gain.
-constexpr std::int16_t kUnityDigitalGain = 0x4000;
 
 // Attribute identifiers.
 constexpr std::uint32_t kArbGain = 1250202;
@@ -46,7 +52,6 @@ constexpr std::uint32_t kArbMarkerPosition = 1150327;
 constexpr std::uint32_t kArbRepeatCount = 1150328;
 constexpr std::uint32_t kArbSequenceHandle = 1250211;
 constexpr std::uint32_t kScriptToGenerate = 1150270;
-constexpr std::uint32_t kOutputMode = 1250001;
 constexpr std::uint32_t kArbSampleRate = 1250204;
 constexpr std::uint32_t kActualArbSampleRate = 1150109;
 constexpr std::uint32_t kClockMode = 1150110;
@@ -54,16 +59,11 @@ constexpr std::uint32_t kStreamingWaveformName = 1150326;
 constexpr std::uint32_t kStreamingWaveformHandle = 1150324;
 constexpr std::uint32_t kStreamingWriteTimeout = 1150409;
 constexpr std::uint32_t kDigitalFilterEnabled = 1150102;
-constexpr std::uint32_t kAnalogPath = 1150222;
-constexpr std::uint32_t kDigitalGain = 1150254;
-constexpr std::uint32_t kAbsoluteDelay = 1150413;
-constexpr std::uint32_t kTriggerMode = 1150108;
 constexpr std::uint32_t kStartTriggerType = 1150280;
 constexpr std::uint32_t kMarkerEventOutputTerminal = 1150312;
 constexpr std::uint32_t kSparseMarkerWaveformHandle = 1250706;
 constexpr std::uint32_t kSparseMarkerDestination = 1250704;
 constexpr std::uint32_t kSparseMarkerCount = 1250702;
-constexpr std::uint32_t kFineTimebaseAdjustmentPeriod = 12380;
 
 // The attributes a board without an arbitrary-waveform engine keeps at their defaults, by group.
 constexpr EnforcedAttribute kPinnedArbWaveform[] = {
