@@ -1,6 +1,7 @@
 #include "qxWfmScriptCompiler/FetchInstructionTranslator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "foundation/qxerr/ErrorCodes.h"
@@ -36,24 +37,30 @@ void FetchInstructionTranslator::translate(const FetchInstruction& fetch, const 
     segment.items.push_back(std::move(item));
 }
 
-// Sorting then merging keeps this n log n in the number of positions, however many a script lists.
+// Sorting then merging in place keeps this n log n in the number of positions, however many a script
+// lists, with one allocation.
 void FetchInstructionTranslator::collectMarkers(const std::vector<std::unique_ptr<MarkerModifier>>& modifiers,
                                                 std::vector<MarkerEntry>& markers) const {
-    std::vector<MarkerEntry> listed;
+    std::size_t positions = 0;
+    for (const auto& modifier : modifiers)
+        positions += modifier->positions.size();
+    markers.clear();
+    markers.reserve(positions);
     for (const auto& modifier : modifiers) {
         const std::uint8_t mask = markerMaskOf(modifier->markerIndex);
         for (const std::int32_t position : modifier->positions)
-            listed.push_back({position, mask});
+            markers.push_back({position, mask});
     }
-    std::sort(listed.begin(), listed.end(),
+    std::sort(markers.begin(), markers.end(),
               [](const MarkerEntry& a, const MarkerEntry& b) { return a.position < b.position; });
-    markers.clear();
-    for (const MarkerEntry& marker : listed) {
-        if (!markers.empty() && markers.back().position == marker.position)
-            markers.back().markerMask |= marker.markerMask;
+    auto merged = markers.begin();
+    for (auto marker = markers.begin(); marker != markers.end(); ++marker) {
+        if (marker != markers.begin() && std::prev(merged)->position == marker->position)
+            std::prev(merged)->markerMask |= marker->markerMask;
         else
-            markers.push_back(marker);
+            *merged++ = *marker;
     }
+    markers.erase(merged, markers.end());
 }
 
 }  // namespace qxwfmscriptcompiler

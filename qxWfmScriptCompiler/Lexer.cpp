@@ -97,9 +97,8 @@ void Lexer::startNextLine() {
     column_ = 1;
 }
 
-bool Lexer::skipWhiteSpace() {
-    const std::size_t start = position_;
-    std::size_t end = start;
+void Lexer::skipWhiteSpace() {
+    std::size_t end = position_;
     while (end < text_.size() && isWhiteSpace(byteAt(end))) {
         if (byteAt(end) == '\n') {
             advanceColumns(end - position_);
@@ -109,12 +108,17 @@ bool Lexer::skipWhiteSpace() {
         ++end;
     }
     advanceColumns(end - position_);
-    return end != start;
 }
 
-bool Lexer::skipComment() {
-    if (atEnd() || byteAt(position_) != '/')
-        return false;
+void Lexer::skipWhiteSpaceAndComments() {
+    skipWhiteSpace();
+    while (!atEnd() && byteAt(position_) == '/') {
+        skipComment();
+        skipWhiteSpace();
+    }
+}
+
+void Lexer::skipComment() {
     advanceColumns(1);
     if (atEnd() || byteAt(position_) != '/') {
         const std::string badValue = oneByteText(text_, position_);
@@ -129,7 +133,6 @@ bool Lexer::skipComment() {
     advanceColumns(lineEnd - position_);
     if (!atEnd())
         startNextLine();
-    return true;
 }
 
 Token Lexer::tokenHere(std::int32_t kind) const {
@@ -141,8 +144,7 @@ Token Lexer::tokenHere(std::int32_t kind) const {
 }
 
 Token Lexer::nextToken() {
-    while (skipWhiteSpace() || skipComment()) {
-    }
+    skipWhiteSpaceAndComments();
     if (atEnd())
         return tokenHere(kEndOfText);
     static constexpr struct {
@@ -152,7 +154,7 @@ Token Lexer::nextToken() {
     for (const auto& punctuation : kPunctuation) {
         if (text_[position_] == punctuation.text) {
             Token token = tokenHere(punctuation.kind);
-            token.text.assign(1, punctuation.text);
+            token.text = std::string_view(text_).substr(position_, 1);
             advanceColumns(1);
             return token;
         }
@@ -163,17 +165,17 @@ Token Lexer::nextToken() {
 Token Lexer::readWord() {
     Token word = tokenHere(kIdentifier);
     std::size_t end = position_;
-    for (; end < text_.size() && !isDelimiter(byteAt(end)); ++end) {
-        if (!isWordCharacter(byteAt(end))) {
-            const std::string badValue = oneByteText(text_, end);
-            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter,
-                           "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter", word.line,
-                           word.column, [&](qxerr::ElaborationBuilder& builder) {
-                               builder.addUsageString("kUsageTypeBadValue", badValue);
-                           });
-        }
+    while (end < text_.size() && isWordCharacter(byteAt(end)))
+        ++end;
+    if (end < text_.size() && !isDelimiter(byteAt(end))) {
+        const std::string badValue = oneByteText(text_, end);
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter,
+                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter", word.line, word.column,
+                       [&](qxerr::ElaborationBuilder& builder) {
+                           builder.addUsageString("kUsageTypeBadValue", badValue);
+                       });
     }
-    word.text.assign(text_, position_, end - position_);
+    word.text = std::string_view(text_).substr(position_, end - position_);
     classifyWord(word);
     advanceColumns(end - position_);
     return word;
@@ -197,13 +199,13 @@ void Lexer::classifyWord(Token& word) const {
             QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
                            "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", word.line,
                            word.column, [&](qxerr::ElaborationBuilder& builder) {
-                               builder.addUsageString("kUsageTypeInvalidIdentifier", word.text);
+                               builder.addUsageString("kUsageTypeInvalidIdentifier", std::string(word.text));
                            });
         case NumberClass::kTooLarge:
             QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
                            "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", word.line,
                            word.column, [&](qxerr::ElaborationBuilder& builder) {
-                               builder.addUsageString("kUsageTypeBadValue", word.text)
+                               builder.addUsageString("kUsageTypeBadValue", std::string(word.text))
                                    .addUsageInt32("kUsageTypeMinValue", 0)
                                    .addUsageDouble("kUsageTypeMaxValue", kLargestNumber);
                            });

@@ -23,8 +23,10 @@ private:
     unsigned char byteAt(std::size_t position) const { return static_cast<unsigned char>(text_[position]); }
     void advanceColumns(std::size_t count);
     void startNextLine();
-    bool skipWhiteSpace();
-    bool skipComment();
+    void skipWhiteSpaceAndComments();
+    void skipWhiteSpace();
+    // From a '/' on: a comment runs to the end of its line.
+    void skipComment();
     Token tokenHere(std::int32_t kind) const;
     Token readWord();
     void classifyWord(Token& word) const;

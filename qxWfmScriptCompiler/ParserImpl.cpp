@@ -10,6 +10,7 @@ namespace {
 constexpr char kInstructionKeywords[] = "generate, wait, repeat, clear";
 constexpr char kWaitArguments[] = "1,2,... , until";
 constexpr char kRepeatArguments[] = "1,2,3..., forever";
+constexpr std::size_t kUsualListLength = 4;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ void ParserImpl::raiseKeywordExpected(const std::string& possibleKeywords) const
     QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
                    "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript", current_.line,
                    current_.column, [&](qxerr::ElaborationBuilder& builder) {
-                       builder.addUsageString("kUsageTypeBadValue", current_.text)
+                       builder.addUsageString("kUsageTypeBadValue", std::string(current_.text))
                            .addUsageString("kUsageTypePossibleKeywords", possibleKeywords);
                    });
 }
@@ -68,10 +69,10 @@ std::string ParserImpl::takeName() {
         QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
                        "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", current_.line,
                        current_.column, [&](qxerr::ElaborationBuilder& builder) {
-                           builder.addUsageString("kUsageTypeBadValue", current_.text);
+                           builder.addUsageString("kUsageTypeBadValue", std::string(current_.text));
                        });
     }
-    std::string name = std::move(current_.text);
+    std::string name(current_.text);
     advance();
     return name;
 }
@@ -81,7 +82,7 @@ std::int32_t ParserImpl::takeNumber() {
         QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
                        "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", current_.line,
                        current_.column, [&](qxerr::ElaborationBuilder& builder) {
-                           builder.addUsageString("kUsageTypeBadValue", current_.text);
+                           builder.addUsageString("kUsageTypeBadValue", std::string(current_.text));
                        });
     }
     const std::int32_t value = current_.value;
@@ -169,10 +170,15 @@ std::unique_ptr<SubsetModifier> ParserImpl::parseSubset() {
     return subset;
 }
 
+// The reservations make the usual instruction (a few markers, a few positions each) one allocation per
+// list: the vectors' doubling from one element costs more than the parse itself.
 void ParserImpl::parseMarkers(FetchInstruction& fetch) {
+    if (current_.kind == kMarkerName)
+        fetch.markers.reserve(kUsualListLength);
     while (current_.kind == kMarkerName) {
         auto marker = makeNodeHere<MarkerModifier>();
         marker->markerIndex = current_.value;
+        marker->positions.reserve(kUsualListLength);
         advance();
         expect(kOpenParenthesis, "(");
         marker->positions.push_back(takeNumber());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace qxwfmscriptcompiler {
 
@@ -34,7 +34,7 @@ enum TokenKind : std::int32_t {
 
 struct Token {
     std::int32_t kind = kEndOfText;
-    std::string text;         // as written; empty at the end of the text
+    std::string_view text;    // as written, in the lexer's copy of the text; empty at its end
     std::int32_t value = 0;   // a number's value, a marker's or trigger's index, else 0
     std::int32_t line = 1;    // of the first character, from 1
     std::int32_t column = 1;  // byte column of the first character, from 1

@@ -22,20 +22,26 @@ constexpr Keyword kLeadingKeywords[] = {
 // After the name tables, so a table entry spelled like one of them is read as a name.
 constexpr Keyword kTrailingKeywords[] = {{"subset", kSubsetKeyword}, {"stream", kStreamKeyword}};
 
-unsigned char smallLetter(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+// For ASCII letters and digits, setting bit 5 folds exactly: it makes a capital small and leaves a
+// digit as it is.
+char folded(char c) {
+    return static_cast<char>(c | 0x20);
 }
 
 // From the length and the first and last letters only: cheap, and enough to spread the few words of the
 // language; the full comparison settles the rest.
 std::size_t hashOfFolded(std::string_view text) {
-    const std::size_t first = smallLetter(static_cast<unsigned char>(text.front()));
-    const std::size_t last = smallLetter(static_cast<unsigned char>(text.back()));
+    const std::size_t first = static_cast<unsigned char>(folded(text.front()));
+    const std::size_t last = static_cast<unsigned char>(folded(text.back()));
     return text.size() * 131 + first * 17 + last;
 }
 
-// The full case folding of the name when it is all ASCII; false otherwise.
-bool foldToAscii(std::string_view name, std::string& folded) {
+bool isLetterOrDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The full case folding of the name when it is all ASCII letters and digits; false otherwise.
+bool foldToWord(std::string_view name, std::string& folded) {
     folded.clear();
     const auto* cursor = reinterpret_cast<const unsigned char*>(name.data());
     const auto* end = cursor + name.size();
@@ -43,7 +49,7 @@ bool foldToAscii(std::string_view name, std::string& folded) {
         char32_t codePoints[qxsstutf8::kMaxFoldedLength];
         const std::size_t count = qxsstutf8::foldCase(qxsstutf8::nextCodePoint(cursor, end), codePoints);
         for (std::size_t i = 0; i < count; ++i) {
-            if (codePoints[i] >= 0x80)
+            if (!isLetterOrDigit(codePoints[i]))
                 return false;
             folded.push_back(static_cast<char>(codePoints[i]));
         }
@@ -52,9 +58,8 @@ bool foldToAscii(std::string_view name, std::string& folded) {
 }
 
 bool equalsFolded(std::string_view word, const std::string& key) {
-    return word.size() == key.size() && std::equal(word.begin(), word.end(), key.begin(), [](char w, char k) {
-               return smallLetter(static_cast<unsigned char>(w)) == k;
-           });
+    return word.size() == key.size() &&
+           std::equal(word.begin(), word.end(), key.begin(), [](char w, char k) { return folded(w) == k; });
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ void WordTable::build(const ScriptCompilerSettings& settings) {
 void WordTable::addNames(const qxVelmarQXFgenPlugin::NameIndexMap& names, std::int32_t kind) {
     std::string folded;
     for (const auto& [name, index] : names) {
-        if (foldToAscii(name, folded))
+        if (foldToWord(name, folded))
             add(folded, kind, index);
     }
 }
