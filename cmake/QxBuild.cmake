@@ -62,9 +62,13 @@ endfunction()
 
 # Every test executable compiles against one precompiled GoogleTest/GoogleMock header, made once by
 # this target; flags that differ between test targets (definitions, exported symbols) do not touch it.
+# In the sanitizer builds the test code itself compiles without optimisation: that halves the time of
+# its large unity files, and the code under test keeps -O1, so the tests run about as fast.
+set(QX_TEST_CODE_OPTIONS $<$<CONFIG:Check>:-O0>)
 if(QX_BUILD_TESTS AND NOT TARGET qx-test-pch)
   add_executable(qx-test-pch ${CMAKE_CURRENT_LIST_DIR}/TestPchHost.cpp)
   target_link_libraries(qx-test-pch PRIVATE qx_warnings GTest::gmock)
+  target_compile_options(qx-test-pch PRIVATE ${QX_TEST_CODE_OPTIONS})
   target_precompile_headers(qx-test-pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 endif()
 
@@ -83,7 +87,7 @@ function(qx_add_test name)
   list(REMOVE_ITEM ARG_SOURCES ${cSources})
   add_executable(test-${name} ${ARG_SOURCES})
   target_link_libraries(test-${name} PRIVATE qx_warnings ${ARG_DEPS} qx-test-identity GTest::gmock GTest::gtest_main)
-  target_compile_options(test-${name} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES})
+  target_compile_options(test-${name} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES} ${QX_TEST_CODE_OPTIONS})
   target_precompile_headers(test-${name} REUSE_FROM qx-test-pch)
   if(cSources)
     # C sources (header checks) build beside the executable, away from its C++ precompiled header.

@@ -5,7 +5,7 @@
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
-# Both sanitizer builds use the Check build type: -O1, no debug info.
+# Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
