@@ -11,12 +11,13 @@
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "qxslid/ChannelStrings.h"
 #include "qxslid/RepCapInfo.h"
-#include "tests/platform/ivi/EngineFixture.h"
+#include "tests/miivi/MiiviTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::ElementsAre;
+using miivitest::thrownBy;
 
 constexpr ViAttr kSessionWide = 1150001;
 constexpr ViAttr kPerChannel = 1150002;
@@ -69,12 +70,7 @@ TEST_F(RepeatedCapabilityInfoContainerTest, RegistersTheFourRepeatedCapabilities
 TEST_F(RepeatedCapabilityInfoContainerTest, AnEngineFailureIsThrown) {
     ivitesting::ScopedFaults faults;
     faults.inject("Ivi_BuildRepCapTable", IVI_ERROR_CANNOT_RECOVER);
-    try {
-        makeContainer();
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& exception) {
-        EXPECT_EQ(exception.code(), IVI_ERROR_CANNOT_RECOVER);
-    }
+    EXPECT_EQ(thrownBy([this] { makeContainer(); }).code(), IVI_ERROR_CANNOT_RECOVER);
 }
 
 TEST_F(RepeatedCapabilityInfoContainerTest, FindsTheTableOfAnAttribute) {
@@ -99,18 +95,9 @@ TEST_F(RepeatedCapabilityInfoContainerTest, AnotherRepeatedCapabilityIsASoftware
     ASSERT_EQ(Ivi_BuildRepCapTable(vi, "Other", "X0"), VI_SUCCESS);
     ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Other", kPerOther, "perOther", 0, 0, nullptr, nullptr, nullptr),
               VI_SUCCESS);
-    try {
-        container.findForAttribute(kPerOther);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& exception) {
-        EXPECT_EQ(exception.code(), static_cast<std::int32_t>(0xBFFA9178));
-    }
-    try {
-        container.findForAttribute(4242);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& exception) {
-        EXPECT_LT(exception.code(), 0) << "an unknown attribute is the engine's error";
-    }
+    EXPECT_EQ(thrownBy([&] { container.findForAttribute(kPerOther); }).code(),
+              static_cast<std::int32_t>(0xBFFA9178));
+    EXPECT_LT(thrownBy([&] { container.findForAttribute(4242); }).code(), 0) << "the engine's own error";
 }
 
 }  // namespace
