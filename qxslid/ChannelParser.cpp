@@ -49,8 +49,10 @@ void ChannelParser::parse(const char* text, qxerr::Status& status) {
             cursor = skipWhiteSpace(cursor);
             if (*cursor == ',')
                 ++cursor;
-            else if (*cursor != '\0')
-                return void(raiseBadChannelName(status));
+            else if (*cursor != '\0') {
+                raiseBadChannelName(status);
+                return;
+            }
             cursor = skipWhiteSpace(cursor);
         }
         checkDuplicates(status);
@@ -95,19 +97,18 @@ bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr
     return false;
 }
 
-bool ChannelParser::checkDuplicates(qxerr::Status& status) const {
+void ChannelParser::checkDuplicates(qxerr::Status& status) const {
     if (indices_.empty())
-        return true;
+        return;
     std::vector<bool> named(static_cast<std::size_t>(std::max(table_->count(), 0)));
     for (std::uint32_t position : indices_) {
         if (named[position]) {
             QXERR_RAISE(status, ivierrors::ERR_DUPLICATE_CHANNEL_STRING,
                         "ivierrors::ERR_DUPLICATE_CHANNEL_STRING");
-            return false;
+            return;
         }
         named[position] = true;
     }
-    return true;
 }
 
 }  // namespace qxslid

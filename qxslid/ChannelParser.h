@@ -26,10 +26,10 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
 
 private:
-    // Each answers false after recording its error in the status.
+    // Both answer false after recording their error in the status.
     bool parseItem(const char*& cursor, qxerr::Status& status);
     bool readName(const char*& cursor, std::uint32_t& position, qxerr::Status& status) const;
-    bool checkDuplicates(qxerr::Status& status) const;
+    void checkDuplicates(qxerr::Status& status) const;
 
     const iRepCapInfo* table_;
     std::vector<std::uint32_t> indices_;

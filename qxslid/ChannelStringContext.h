@@ -9,7 +9,8 @@ namespace qxslid {
 // and a parser bound to it. Carries the state of its last parse, so it serves one caller at a time.
 class ChannelStringContext {
 public:
-    explicit ChannelStringContext(qxVelmarQXFgenPlugin::ChanCapInfo& table) : table_(&table), parser_(table) {}
+    explicit ChannelStringContext(qxVelmarQXFgenPlugin::ChanCapInfo& table)
+        : table_(&table), parser_(table) {}
 
     qxVelmarQXFgenPlugin::ChanCapInfo& getCapInfo() const { return *table_; }
     ChannelParser& parser() { return parser_; }

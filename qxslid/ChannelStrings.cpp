@@ -58,7 +58,8 @@ std::vector<std::uint32_t> getChannelNumbers(ChannelStringContext& context, cons
     return channelNumbersAt(context.getCapInfo(), parseOrThrow(context.parser(), text));
 }
 
-std::vector<std::uint32_t> getChannelNumbers(const qxVelmarQXFgenPlugin::ChanCapInfo& table, const char* text) {
+std::vector<std::uint32_t> getChannelNumbers(const qxVelmarQXFgenPlugin::ChanCapInfo& table,
+                                             const char* text) {
     ChannelParser parser(table);
     return channelNumbersAt(table, parseOrThrow(parser, text));
 }

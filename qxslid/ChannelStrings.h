@@ -22,7 +22,8 @@ std::vector<std::string> getChannelNames(const iRepCapInfo* table, const char* t
 // The channel numbers the text gives, in its order; a blank text gives every channel of the table.
 std::vector<std::uint32_t> getChannelNumbers(ChannelStringContext& context, const char* text);
 // The same with a parser of its own.
-std::vector<std::uint32_t> getChannelNumbers(const qxVelmarQXFgenPlugin::ChanCapInfo& table, const char* text);
+std::vector<std::uint32_t> getChannelNumbers(const qxVelmarQXFgenPlugin::ChanCapInfo& table,
+                                             const char* text);
 
 }  // namespace qxslid
 

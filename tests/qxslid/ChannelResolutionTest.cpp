@@ -13,8 +13,8 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using ::testing::ElementsAre;
 using miivitest::thrownBy;
+using ::testing::ElementsAre;
 
 constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0060);
 constexpr char kRoot[] = "/qx-test/channelResolution";

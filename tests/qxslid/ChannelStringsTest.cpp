@@ -132,8 +132,9 @@ TEST(ChannelStrings, ASingleChannelMustBeNamedOnATwoChannelTable) {
     EXPECT_EQ(qxVelmarQXFgenPlugin::parseSingleChannel(context, " 1 "), 1u);
     const qxerr::Exception none = thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, ""); });
     EXPECT_EQ(none.code(), kBadList);
-    EXPECT_THAT(none.status().detailText(),
-                HasSubstr(R"({"type":"usage","usage":"kUsageTypeChannelName","value":"","value_type":"string"})"));
+    EXPECT_THAT(
+        none.status().detailText(),
+        HasSubstr(R"({"type":"usage","usage":"kUsageTypeChannelName","value":"","value_type":"string"})"));
     EXPECT_THAT(none.status().detailText(), HasSubstr("(((-2147483647L-1) + 0x3FFA0000L) + 0x54)"));
     EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,1"); }).code(), kBadList);
     EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,0"); }).code(), kDuplicate);

@@ -63,7 +63,8 @@ TEST(ChannelCapabilityInfoManager, RefusesBadStringsAndLeavesTheChannels) {
         EXPECT_EQ(refused.first, kInvalidValue);
         EXPECT_THAT(refused.second, HasSubstr(elaboration("kFgenInvalidChannelString")));
     }
-    EXPECT_EQ(configure(info, "0").first, static_cast<std::int32_t>(0xBFFA0020)) << "not a channel of the open";
+    EXPECT_EQ(configure(info, "0").first, static_cast<std::int32_t>(0xBFFA0020))
+        << "not a channel of the open";
     EXPECT_EQ(configure(info, "1 1").first, static_cast<std::int32_t>(0xBFFA0054));
     EXPECT_STREQ(info.sessionChannelTable().allNames(), "1");
 }

@@ -16,8 +16,8 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using ::testing::ElementsAre;
 using miivitest::thrownBy;
+using ::testing::ElementsAre;
 
 constexpr ViAttr kSessionWide = 1150001;
 constexpr ViAttr kPerChannel = 1150002;
@@ -34,8 +34,8 @@ qxslid::RepCapInfo tableOf(const char* names) {
 class RepeatedCapabilityInfoContainerTest : public ::testing::Test {
 protected:
     RepeatedCapabilityInfoContainer makeContainer() {
-        return RepeatedCapabilityInfoContainer(ivi, channels.sessionChannelTable(), scriptTriggers, markerEvents,
-                                               powerEnable);
+        return RepeatedCapabilityInfoContainer(ivi, channels.sessionChannelTable(), scriptTriggers,
+                                               markerEvents, powerEnable);
     }
 
     std::string nthName(const char* repCapName, ViInt32 index) {
@@ -58,7 +58,8 @@ TEST_F(RepeatedCapabilityInfoContainerTest, RegistersTheFourRepeatedCapabilities
     std::vector<std::string> calls;
     for (const auto& record : log.records())
         calls.push_back(record.function + " " + record.channelName);
-    EXPECT_THAT(calls, ElementsAre("Ivi_BuildChannelTable 0,1", "Ivi_BuildRepCapTable " + std::string(kScriptTriggerNameList),
+    EXPECT_THAT(calls, ElementsAre("Ivi_BuildChannelTable 0,1",
+                                   "Ivi_BuildRepCapTable " + std::string(kScriptTriggerNameList),
                                    "Ivi_BuildRepCapTable " + std::string(kMarkerNameList),
                                    "Ivi_BuildRepCapTable AUX0"));
     EXPECT_EQ(nthName("Channel", 2), "1");
@@ -75,12 +76,13 @@ TEST_F(RepeatedCapabilityInfoContainerTest, AnEngineFailureIsThrown) {
 
 TEST_F(RepeatedCapabilityInfoContainerTest, FindsTheTableOfAnAttribute) {
     const RepeatedCapabilityInfoContainer container = makeContainer();
-    ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kSessionWide, "sessionWide", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kPerChannel, "perChannel", 0, IVI_VAL_MULTI_CHANNEL, nullptr, nullptr,
-                                      nullptr),
+    ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kSessionWide, "sessionWide", 0, 0, nullptr, nullptr, nullptr),
               VI_SUCCESS);
-    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "MarkerEvents", kPerMarker, "perMarker", 0, 0, nullptr, nullptr,
-                                              nullptr),
+    ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kPerChannel, "perChannel", 0, IVI_VAL_MULTI_CHANNEL, nullptr,
+                                      nullptr, nullptr),
+              VI_SUCCESS);
+    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "MarkerEvents", kPerMarker, "perMarker", 0, 0, nullptr,
+                                              nullptr, nullptr),
               VI_SUCCESS);
 
     EXPECT_EQ(container.findForAttribute(kSessionWide), nullptr);
@@ -93,8 +95,9 @@ TEST_F(RepeatedCapabilityInfoContainerTest, FindsTheTableOfAnAttribute) {
 TEST_F(RepeatedCapabilityInfoContainerTest, AnotherRepeatedCapabilityIsASoftwareFault) {
     const RepeatedCapabilityInfoContainer container = makeContainer();
     ASSERT_EQ(Ivi_BuildRepCapTable(vi, "Other", "X0"), VI_SUCCESS);
-    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Other", kPerOther, "perOther", 0, 0, nullptr, nullptr, nullptr),
-              VI_SUCCESS);
+    ASSERT_EQ(
+        Ivi_AddRepeatedAttributeViInt32(vi, "Other", kPerOther, "perOther", 0, 0, nullptr, nullptr, nullptr),
+        VI_SUCCESS);
     EXPECT_EQ(thrownBy([&] { container.findForAttribute(kPerOther); }).code(),
               static_cast<std::int32_t>(0xBFFA9178));
     EXPECT_LT(thrownBy([&] { container.findForAttribute(4242); }).code(), 0) << "the engine's own error";
