@@ -8,7 +8,8 @@ namespace impexp {
 namespace {
 
 constexpr char kSiteFile[] = "impexp/importexport/AttributeFacade";
-constexpr qxerr::ErrorSite kUnavailableSite = detail::siteAt(kSiteFile, 58, detail::kInvalidAttributeConstant);
+constexpr qxerr::ErrorSite kUnavailableSite =
+    detail::siteAt(kSiteFile, 58, detail::kInvalidAttributeConstant);
 constexpr qxerr::ErrorSite kChannelSite =
     detail::siteAt(kSiteFile, 64, "(((-2147483647L-1) + 0x3FFA0000L) + 0x46)");
 

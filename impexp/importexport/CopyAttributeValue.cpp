@@ -10,10 +10,11 @@ template <class T>
 IviAttributeInterface<T>& detail::facadeAs(IviAttributeBaseInterface& facade) {
     auto* typed = dynamic_cast<IviAttributeInterface<T>*>(&facade);
     if (typed == nullptr) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [&](qxerr::ElaborationBuilder& elaboration) {
-            elaboration.addUsageUInt32("kUsageTypeAttributeId", facade.getKey().id)
-                .addComment("Attribute facade of another type than its type code.");
-        });
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                    [&](qxerr::ElaborationBuilder& elaboration) {
+                        elaboration.addUsageUInt32("kUsageTypeAttributeId", facade.getKey().id)
+                            .addComment("Attribute facade of another type than its type code.");
+                    });
     }
     return *typed;
 }
@@ -23,7 +24,8 @@ IviAttributeInterface<T>& detail::facadeAs(IviAttributeBaseInterface& facade) {
 #include "impexp/importexport/IviValueTypes.def"
 #undef IMPEXP_IVI_VALUE_TYPE
 
-void copyAttributeValue(ViInt32 type, IviAttributeBaseInterface& source, IviAttributeBaseInterface& destination) {
+void copyAttributeValue(ViInt32 type, IviAttributeBaseInterface& source,
+                        IviAttributeBaseInterface& destination) {
     visitIviValueType(type, [&]<class T>(std::type_identity<T>) {
         IviAttributeInterface<T>& from = detail::facadeAs<T>(source);
         detail::facadeAs<T>(destination).setValue(from.getValue());

@@ -12,6 +12,7 @@ IviAttributeInterface<T>& facadeAs(IviAttributeBaseInterface& facade);
 
 // Copies the value of `source` into `destination` as the value type of `type`; nothing for a code
 // outside the seven, 0xBFFA9178 when a facade is not of the type the code names.
-void copyAttributeValue(ViInt32 type, IviAttributeBaseInterface& source, IviAttributeBaseInterface& destination);
+void copyAttributeValue(ViInt32 type, IviAttributeBaseInterface& source,
+                        IviAttributeBaseInterface& destination);
 
 }  // namespace impexp

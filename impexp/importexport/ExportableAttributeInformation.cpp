@@ -13,7 +13,8 @@ namespace {
 constexpr char kSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
 constexpr qxerr::ErrorSite kUnknownChannelSite =
     detail::siteAt(kSiteFile, 115, "(((-2147483647L-1) + 0x3FFA0000L) + 0x20)");
-constexpr qxerr::ErrorSite kUnknownAttributeSite = detail::siteAt(kSiteFile, 120, detail::kInvalidAttributeConstant);
+constexpr qxerr::ErrorSite kUnknownAttributeSite =
+    detail::siteAt(kSiteFile, 120, detail::kInvalidAttributeConstant);
 
 }  // namespace
 
@@ -30,13 +31,15 @@ IviAttributeBaseInterface& ExportableAttributeInformation::findAttribute(const A
     if (auto found = index_.find(key); found != index_.end())
         return *found->facade;
     const auto& inOrder = index_.get<1>();
-    const bool knownId =
-        std::any_of(inOrder.begin(), inOrder.end(), [&](const Entry& entry) { return entry.key.id == key.id; });
+    const bool knownId = std::any_of(inOrder.begin(), inOrder.end(),
+                                     [&](const Entry& entry) { return entry.key.id == key.id; });
     if (!knownId)
         detail::throwInvalidAttribute(key.id, kUnknownAttributeSite);
-    qxerr::throwError(detail::kErrorUnknownChannelName, kUnknownChannelSite, [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeAttributeId", key.id).addUsageString("kUsageTypeChannelName", key.channel);
-    });
+    qxerr::throwError(detail::kErrorUnknownChannelName, kUnknownChannelSite,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt32("kUsageTypeAttributeId", key.id)
+                              .addUsageString("kUsageTypeChannelName", key.channel);
+                      });
 }
 
 ViInt32 ExportableAttributeInformation::getType(const AttributeKey& key) const {
@@ -47,8 +50,9 @@ void ExportableAttributeInformation::getDefaultValue(const AttributeKey& key, Vi
     value = detail::facadeAs<ViInt32>(findAttribute(key)).getValue();
 }
 
-void ExportableAttributeInformation::copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
-                                                              JSONAttributeContainerInterface& container) const {
+void ExportableAttributeInformation::copyExportableAttributes(
+    const AttributeFacadeFactoryInterface& documentFactory,
+    JSONAttributeContainerInterface& container) const {
     for (const Entry& entry : index_.get<1>()) {
         IviAttributeBaseInterface& session = *entry.facade;
         if (!session.wasSetByUser())
@@ -60,8 +64,9 @@ void ExportableAttributeInformation::copyExportableAttributes(const AttributeFac
     }
 }
 
-void ExportableAttributeInformation::copyImportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
-                                                              JSONAttributeContainerInterface& container) const {
+void ExportableAttributeInformation::copyImportableAttributes(
+    const AttributeFacadeFactoryInterface& documentFactory,
+    JSONAttributeContainerInterface& container) const {
     const JSONAttributeIterator end(container, documentFactory, JSONAttributeIterator::kEndPosition);
     for (JSONAttributeIterator it(container, documentFactory, 0); it != end; ++it) {
         boost::shared_ptr<IviAttributeBaseInterface> document = *it;

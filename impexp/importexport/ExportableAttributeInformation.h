@@ -44,10 +44,11 @@ private:
         boost::shared_ptr<IviAttributeBaseInterface> facade;
     };
     using Index = boost::multi_index_container<
-        Entry, boost::multi_index::indexed_by<
-                   boost::multi_index::hashed_unique<boost::multi_index::member<Entry, AttributeKey, &Entry::key>,
-                                                     boost::hash<AttributeKey>>,
-                   boost::multi_index::sequenced<>>>;
+        Entry,
+        boost::multi_index::indexed_by<
+            boost::multi_index::hashed_unique<boost::multi_index::member<Entry, AttributeKey, &Entry::key>,
+                                              boost::hash<AttributeKey>>,
+            boost::multi_index::sequenced<>>>;
 
     Index index_;
 };

@@ -12,7 +12,7 @@ class GetAttributeHelperInterface {
 public:
     virtual ~GetAttributeHelperInterface() = default;
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                                  \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                                 \
     virtual void getAttribute##Suffix(miivi::IviWrapperInterface& wrapper, ViConstString channelName, \
                                       ViAttr attributeId, Type& value) = 0;
 #include "impexp/importexport/IviValueTypes.def"
@@ -23,9 +23,9 @@ public:
 template <class T>
 struct AttributeRead;
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                 \
-    template <>                                                                       \
-    struct AttributeRead<Type> {                                                      \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                    \
+    template <>                                                                          \
+    struct AttributeRead<Type> {                                                         \
         static constexpr auto read = &GetAttributeHelperInterface::getAttribute##Suffix; \
     };
 #include "impexp/importexport/IviValueTypes.def"

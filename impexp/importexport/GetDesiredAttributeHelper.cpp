@@ -61,7 +61,8 @@ void checkResult(miivi::IviWrapperInterface& wrapper, ViStatus result, const qxe
 
 template <class Value>
 void readTyped(const std::string& path, const std::string& functionName, const qxerr::ErrorSite& site,
-               miivi::IviWrapperInterface& wrapper, ViConstString channelName, ViAttr attributeId, Value& value) {
+               miivi::IviWrapperInterface& wrapper, ViConstString channelName, ViAttr attributeId,
+               Value& value) {
     using Read = ViStatus (*)(ViSession, ViConstString, ViAttr, ViInt32, Value*);
     const ViSession vi = wrapper.getSession();
     const LoadedLibrary library(path);
@@ -74,20 +75,20 @@ void readTyped(const std::string& path, const std::string& functionName, const q
 GetDesiredAttributeHelper::GetDesiredAttributeHelper(const void* addressInLibrary, const char* functionPrefix)
     : libraryName_(pathOfLibraryHolding(addressInLibrary)), functionPrefix_(functionPrefix) {}
 
-#define IMPEXP_DESIRED_READ(Type, line)                                                                        \
-    void GetDesiredAttributeHelper::getAttribute##Type(miivi::IviWrapperInterface& wrapper,                   \
-                                                       ViConstString channelName, ViAttr attributeId,          \
-                                                       Type& value) {                                          \
-        static constexpr qxerr::ErrorSite site =                                                               \
-            detail::siteAt("impexp/importexport/IviTypesWithoutString", line, "error");                       \
-        readTyped(libraryName_, functionPrefix_ + "GetAttributeWithOptions" #Type, site, wrapper, channelName, \
-                  attributeId, value);                                                                         \
+#define IMPEXP_DESIRED_READ(Type, line)                                                                    \
+    void GetDesiredAttributeHelper::getAttribute##Type(                                                    \
+        miivi::IviWrapperInterface& wrapper, ViConstString channelName, ViAttr attributeId, Type& value) { \
+        static constexpr qxerr::ErrorSite site =                                                           \
+            detail::siteAt("impexp/importexport/IviTypesWithoutString", line, "error");                    \
+        readTyped(libraryName_, functionPrefix_ + "GetAttributeWithOptions" #Type, site, wrapper,          \
+                  channelName, attributeId, value);                                                        \
     }
 #include "impexp/importexport/IviTypesWithoutString.def"
 #undef IMPEXP_DESIRED_READ
 
-void GetDesiredAttributeHelper::getAttributeViString(miivi::IviWrapperInterface& wrapper, ViConstString channelName,
-                                                     ViAttr attributeId, std::string& value) {
+void GetDesiredAttributeHelper::getAttributeViString(miivi::IviWrapperInterface& wrapper,
+                                                     ViConstString channelName, ViAttr attributeId,
+                                                     std::string& value) {
     using Read = ViStatus (*)(ViSession, ViConstString, ViAttr, ViInt32, ViInt32, ViChar*);
     const ViSession vi = wrapper.getSession();
     const LoadedLibrary library(libraryName_);
@@ -99,7 +100,8 @@ void GetDesiredAttributeHelper::getAttributeViString(miivi::IviWrapperInterface&
         return;
     }
     std::vector<ViChar> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    checkResult(wrapper, read(vi, channelName, attributeId, kDesiredValue, size, buffer.data()), kStringReadSite);
+    checkResult(wrapper, read(vi, channelName, attributeId, kDesiredValue, size, buffer.data()),
+                kStringReadSite);
     value = buffer.data();
 }
 

@@ -18,13 +18,15 @@ public:
     // Raises 0xBFFA9178 when no loaded library holds the address.
     GetDesiredAttributeHelper(const void* addressInLibrary, const char* functionPrefix);
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                                  \
-    void getAttribute##Suffix(miivi::IviWrapperInterface& wrapper, ViConstString channelName, ViAttr attributeId, \
-                              Type& value) override;
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                         \
+    void getAttribute##Suffix(miivi::IviWrapperInterface& wrapper, ViConstString channelName, \
+                              ViAttr attributeId, Type& value) override;
 #include "impexp/importexport/IviValueTypes.def"
 #undef IMPEXP_IVI_VALUE_TYPE
 
-    const std::string& libraryName() const { return libraryName_; }
+    const std::string& libraryName() const {
+        return libraryName_;
+    }
 
 private:
     std::string libraryName_;

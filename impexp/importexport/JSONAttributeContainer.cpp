@@ -43,9 +43,10 @@ std::size_t JSONAttributeContainer::size() const {
 
 AttributeKey JSONAttributeContainer::getKeyAt(std::size_t position) const {
     if (position >= attributes_->size()) {
-        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange", [](qxerr::ElaborationBuilder& elaboration) {
-            elaboration.addComment("Index out of range for attributeVector.");
-        });
+        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange",
+                    [](qxerr::ElaborationBuilder& elaboration) {
+                        elaboration.addComment("Index out of range for attributeVector.");
+                    });
     }
     return (*attributes_)[position]->getKey();
 }
@@ -56,7 +57,7 @@ void JSONAttributeContainer::addAttribute(const AttributeKey& key, ViInt32 type,
     });
 }
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                        \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                      \
     void JSONAttributeContainer::get##Suffix(const AttributeKey& key, Type& value) const { \
         value = element<Type>(key).storedValue();                                          \
     }                                                                                      \

@@ -21,7 +21,7 @@ public:
     AttributeKey getKeyAt(std::size_t position) const override;
     void addAttribute(const AttributeKey& key, ViInt32 type, const std::string& name) override;
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                        \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                      \
     void get##Suffix(const AttributeKey& key, Type& value) const override; \
     void set##Suffix(const AttributeKey& key, const Type& value) override;
 #include "impexp/importexport/IviValueTypes.def"

@@ -22,7 +22,7 @@ public:
     // Appends an unset element for the seven type codes; any other code adds nothing.
     virtual void addAttribute(const AttributeKey& key, ViInt32 type, const std::string& name) = 0;
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                          \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                         \
     virtual void get##Suffix(const AttributeKey& key, Type& value) const = 0; \
     virtual void set##Suffix(const AttributeKey& key, const Type& value) = 0;
 #include "impexp/importexport/IviValueTypes.def"
@@ -33,9 +33,9 @@ public:
 template <class T>
 struct ContainerAccess;
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                        \
-    template <>                                                              \
-    struct ContainerAccess<Type> {                                           \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                              \
+    template <>                                                                    \
+    struct ContainerAccess<Type> {                                                 \
         static constexpr auto get = &JSONAttributeContainerInterface::get##Suffix; \
         static constexpr auto set = &JSONAttributeContainerInterface::set##Suffix; \
     };

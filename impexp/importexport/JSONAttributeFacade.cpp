@@ -6,7 +6,8 @@
 namespace impexp {
 
 template <class T>
-JSONAttributeFacade<T>::JSONAttributeFacade(JSONAttributeContainerInterface& container, const AttributeKey& key)
+JSONAttributeFacade<T>::JSONAttributeFacade(JSONAttributeContainerInterface& container,
+                                            const AttributeKey& key)
     : container_(&container), key_(key) {
     if (!container.contains(key))
         detail::throwInvalidAttribute(key.id, QXERR_SITE("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)"));

@@ -8,13 +8,15 @@
 
 namespace impexp {
 
-boost::shared_ptr<IviAttributeBaseInterface> JSONAttributeFacadeFactory::create(const AttributeKey& key) const {
+boost::shared_ptr<IviAttributeBaseInterface> JSONAttributeFacadeFactory::create(
+    const AttributeKey& key) const {
     boost::shared_ptr<IviAttributeBaseInterface> facade;
     const bool known = visitIviValueType(container_->getType(key), [&]<class T>(std::type_identity<T>) {
         facade = boost::make_shared<JSONAttributeFacade<T>>(*container_, key);
     });
     if (!known)
-        detail::throwSoftwareFault("Unknown type when creating attribute facade!", QXERR_SITE("qxzyl::kErrorSoftwareFault"));
+        detail::throwSoftwareFault("Unknown type when creating attribute facade!",
+                                   QXERR_SITE("qxzyl::kErrorSoftwareFault"));
     return facade;
 }
 

@@ -11,7 +11,8 @@ namespace impexp {
 // container is not owned and must outlive the factory and its facades.
 class JSONAttributeFacadeFactory : public AttributeFacadeFactoryInterface, private boost::noncopyable {
 public:
-    explicit JSONAttributeFacadeFactory(JSONAttributeContainerInterface& container) : container_(&container) {}
+    explicit JSONAttributeFacadeFactory(JSONAttributeContainerInterface& container)
+        : container_(&container) {}
 
     // Raises the container's 0xBFFA000C for a key it does not hold, 0xBFFA9178 for a type code outside
     // the seven.

@@ -6,7 +6,8 @@
 namespace impexp {
 
 JSONAttributeIterator::JSONAttributeIterator(const JSONAttributeContainerInterface& container,
-                                             const AttributeFacadeFactoryInterface& factory, std::size_t position)
+                                             const AttributeFacadeFactoryInterface& factory,
+                                             std::size_t position)
     : container_(&container), factory_(&factory), position_(position) {
     moveTo(position);
 }

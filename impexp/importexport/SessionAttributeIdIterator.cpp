@@ -12,8 +12,9 @@ constexpr IviAttrFlags kUnsavableFlags =
 
 // The engine's user options, which belong to how a session is opened, not to its configuration.
 constexpr std::array<ViAttr, 7> kUserOptions = {
-    IVI_ATTR_RANGE_CHECK, IVI_ATTR_QUERY_INSTRUMENT_STATUS, IVI_ATTR_CACHE,           IVI_ATTR_SIMULATE,
-    IVI_ATTR_RECORD_COERCIONS, IVI_ATTR_DRIVER_SETUP,       IVI_ATTR_INTERCHANGE_CHECK};
+    IVI_ATTR_RANGE_CHECK,      IVI_ATTR_QUERY_INSTRUMENT_STATUS, IVI_ATTR_CACHE,
+    IVI_ATTR_SIMULATE,         IVI_ATTR_RECORD_COERCIONS,        IVI_ATTR_DRIVER_SETUP,
+    IVI_ATTR_INTERCHANGE_CHECK};
 
 }  // namespace
 

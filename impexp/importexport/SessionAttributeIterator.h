@@ -26,7 +26,8 @@ public:
     friend bool operator==(const SessionAttributeIterator&, const SessionAttributeIterator&) = default;
 
 private:
-    SessionAttributeIterator(miivi::IviWrapperInterface& wrapper, const AttributeFacadeFactoryInterface& factory,
+    SessionAttributeIterator(miivi::IviWrapperInterface& wrapper,
+                             const AttributeFacadeFactoryInterface& factory,
                              const SessionAttributeIdIterator& walker)
         : wrapper_(&wrapper), factory_(&factory), walker_(walker) {}
     void loadAttribute();

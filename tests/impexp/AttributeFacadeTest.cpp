@@ -28,8 +28,9 @@ TEST_F(FactoryChecks, AnUnavailableAttributeIsAnInvalidAttribute) {
     const auto error = thrownBy([&] { factory.create({kFirstAttr, ""}); });
     EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA000C));
     EXPECT_THAT(detailOf(error), HasSubstr(R"("file":"impexp/importexport/AttributeFacade","line":58,)"));
-    EXPECT_THAT(detailOf(error),
-                HasSubstr(R"("ordered_data":[{"type":"usage","usage":"kUsageTypeAttributeId","value":1150001,)"));
+    EXPECT_THAT(
+        detailOf(error),
+        HasSubstr(R"("ordered_data":[{"type":"usage","usage":"kUsageTypeAttributeId","value":1150001,)"));
 }
 
 TEST_F(FactoryChecks, AChannelTheEngineDoesNotAcceptIsRefusedWithIdAndChannel) {
@@ -40,16 +41,20 @@ TEST_F(FactoryChecks, AChannelTheEngineDoesNotAcceptIsRefusedWithIdAndChannel) {
         ViAttr id;
         const char* channel;
         ViStatus validationFault;
-    } cases[] = {{kFirstAttr, "5", VI_SUCCESS}, {kFirstAttr + 1, "0", VI_SUCCESS}, {kFirstAttr, "0", kWarning}};
+    } cases[] = {
+        {kFirstAttr, "5", VI_SUCCESS}, {kFirstAttr + 1, "0", VI_SUCCESS}, {kFirstAttr, "0", kWarning}};
     for (const auto& c : cases) {
         if (c.validationFault != VI_SUCCESS)
             faults.inject("Ivi_ValidateAttrForRepCapName", c.validationFault);
         const auto error = thrownBy([&] { factory.create({c.id, c.channel}); });
         EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA0046)) << c.channel;
         EXPECT_THAT(detailOf(error), HasSubstr(R"("file":"impexp/importexport/AttributeFacade","line":64,)"));
-        EXPECT_THAT(detailOf(error), HasSubstr(R"("usage":"kUsageTypeAttributeId","value":)" + std::to_string(c.id) +
-                                               R"(,"value_type":"uint32_t"},{"type":"usage","usage":"kUsageTypeChannelName","value":")" +
-                                               c.channel + "\""));
+        EXPECT_THAT(
+            detailOf(error),
+            HasSubstr(
+                R"("usage":"kUsageTypeAttributeId","value":)" + std::to_string(c.id) +
+                R"(,"value_type":"uint32_t"},{"type":"usage","usage":"kUsageTypeChannelName","value":")" +
+                c.channel + "\""));
     }
 }
 
@@ -105,8 +110,8 @@ TYPED_TEST_SUITE(FacadeTypes, ValueTypes);
 
 TYPED_TEST(FacadeTypes, ReadThroughTheReaderAndWriteAsTheUser) {
     using T = TypeParam;
-    addEngineAttribute<typename TestFixture::EngineType>(this->session.wrapper, kFirstAttr, {}, TestFixture::kFlags,
-                                                         "Channel");
+    addEngineAttribute<typename TestFixture::EngineType>(this->session.wrapper, kFirstAttr, {},
+                                                         TestFixture::kFlags, "Channel");
     const auto base = this->factory.create({kFirstAttr, "1"});
     auto* facade = dynamic_cast<impexp::IviAttributeInterface<T>*>(base.get());
     ASSERT_NE(facade, nullptr);

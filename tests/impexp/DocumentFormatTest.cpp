@@ -28,7 +28,8 @@ rapidjson::Document assembledSchema() {
         {document::keys::kArbitraryWaveforms, document::kArbitraryWaveformsEntitySchema}};
     for (const auto& [name, text] : entities) {
         rapidjson::Document entity = parsed(text);
-        schema["properties"].AddMember(rapidjson::StringRef(name), rapidjson::Value(entity, allocator), allocator);
+        schema["properties"].AddMember(rapidjson::StringRef(name), rapidjson::Value(entity, allocator),
+                                       allocator);
         schema["required"].PushBack(rapidjson::StringRef(name), allocator);
     }
     return schema;

@@ -13,9 +13,9 @@
 namespace impexptest {
 namespace {
 
+using impexp::AttributeKey;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using impexp::AttributeKey;
 
 constexpr ViAttr kSessionWide = kFirstAttr;
 constexpr ViAttr kPerChannel = kFirstAttr + 1;
@@ -77,20 +77,32 @@ TEST_F(IndexFixture, AKeyOutsideTheIndexNamesWhatIsUnknown) {
         const char* site;
         std::string entries;
     } cases[] = {
-        {{kPerChannel, "5"}, static_cast<ViStatus>(0xBFFA0020), R"("line":115,)",
+        {{kPerChannel, "5"},
+         static_cast<ViStatus>(0xBFFA0020),
+         R"("line":115,)",
          R"("value":1150002,"value_type":"uint32_t"},{"type":"usage","usage":"kUsageTypeChannelName","value":"5",)"},
-        {{kSessionWide, "0"}, static_cast<ViStatus>(0xBFFA0020), R"("line":115,)",
+        {{kSessionWide, "0"},
+         static_cast<ViStatus>(0xBFFA0020),
+         R"("line":115,)",
          R"("value":1150001,"value_type":"uint32_t"},{"type":"usage","usage":"kUsageTypeChannelName","value":"0",)"},
-        {{kReadOnly, ""}, static_cast<ViStatus>(0xBFFA000C), R"("line":120,)", R"("value":1150004,"value_type":"uint32_t"}])"},
-        {{IVI_ATTR_CACHE, ""}, static_cast<ViStatus>(0xBFFA000C), R"("line":120,)", R"("value":1050004,"value_type":"uint32_t"}])"},
+        {{kReadOnly, ""},
+         static_cast<ViStatus>(0xBFFA000C),
+         R"("line":120,)",
+         R"("value":1150004,"value_type":"uint32_t"}])"},
+        {{IVI_ATTR_CACHE, ""},
+         static_cast<ViStatus>(0xBFFA000C),
+         R"("line":120,)",
+         R"("value":1050004,"value_type":"uint32_t"}])"},
     };
     for (const auto& c : cases) {
         const auto error = thrownBy([&] { information.findAttribute(c.key); });
         EXPECT_EQ(error.code(), c.code) << c.key.id << "/" << c.key.channel;
-        EXPECT_THAT(detailOf(error), HasSubstr(R"("file":"impexp/importexport/ExportableAttributeInformation",)" +
-                                               std::string(c.site)));
-        EXPECT_THAT(detailOf(error), HasSubstr(R"("ordered_data":[{"type":"usage","usage":"kUsageTypeAttributeId",)" +
-                                               c.entries));
+        EXPECT_THAT(detailOf(error),
+                    HasSubstr(R"("file":"impexp/importexport/ExportableAttributeInformation",)" +
+                              std::string(c.site)));
+        EXPECT_THAT(
+            detailOf(error),
+            HasSubstr(R"("ordered_data":[{"type":"usage","usage":"kUsageTypeAttributeId",)" + c.entries));
     }
 }
 
@@ -106,7 +118,8 @@ TEST_F(IndexFixture, ImportWritesInDocumentOrderUntilTheFirstRefusal) {
 
     ivitesting::ScopedFaults faults;
     faults.inject("Ivi_SetAttributeViString", IVI_ERROR_INVALID_VALUE);
-    const auto error = thrownBy([&] { information.copyImportableAttributes(document.factory, document.container); });
+    const auto error =
+        thrownBy([&] { information.copyImportableAttributes(document.factory, document.container); });
     EXPECT_EQ(error.code(), IVI_ERROR_INVALID_VALUE);
     ViReal64 real = 0;
     ViInt32 number = 0;
@@ -136,7 +149,9 @@ TEST(ExportableAttributeInformation, AnEmptyFacadeIsLeftOutAndTheNextInstanceSti
     const impexp::ExportableAttributeInformation information(
         impexp::SessionAttributeIterator::begin(session.wrapper, factory),
         impexp::SessionAttributeIterator::end(session.wrapper, factory));
-    EXPECT_EQ(thrownBy([&] { information.findAttribute({kPerChannel, "0"}); }).code(),
+    EXPECT_EQ(thrownBy([&] {
+                  information.findAttribute({kPerChannel, "0"});
+              }).code(),
               static_cast<ViStatus>(0xBFFA0020));
     EXPECT_EQ(information.findAttribute({kPerChannel, "1"}).getKey(), (AttributeKey{kPerChannel, "1"}));
     EXPECT_EQ(information.getType({kSessionWide + 10, ""}), IVI_VAL_INT32);

@@ -11,8 +11,8 @@
 namespace impexptest {
 namespace {
 
-using ::testing::HasSubstr;
 using desiredvalues::kDesiredValueOffset;
+using ::testing::HasSubstr;
 
 constexpr char kLibraryPath[] = IMPEXP_DESIRED_VALUES_LIBRARY;
 
@@ -60,9 +60,18 @@ struct DesiredValueFixture : ::testing::Test {
 };
 
 // A coercion that keeps the value the user asked for as the desired value and rounds to tens.
-ViStatus keepDesiredAndRound(ViSession vi, ViConstString channel, ViAttr id, ViInt32 value, ViInt32* coerced) {
+ViStatus keepDesiredAndRound(ViSession vi, ViConstString channel, ViAttr id, ViInt32 value,
+                             ViInt32* coerced) {
     *coerced = (value + 5) / 10 * 10;
     return Ivi_SetAttributeViInt32(vi, channel, id + kDesiredValueOffset, 0, value);
+}
+
+TEST_F(DesiredValueFixture, TheLibraryIsTheFileThatHoldsTheGivenAddress) {
+    EXPECT_EQ(reader.libraryName(), kLibraryPath);
+    const auto heap = std::make_unique<int>(0);
+    const auto error =
+        thrownBy([&] { impexp::GetDesiredAttributeHelper(heap.get(), desiredvalues::kPrefix); });
+    EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA9178));
 }
 
 TEST_F(DesiredValueFixture, ACoercedValueReadsBackAsTheUserSetIt) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,10 +30,11 @@ public:
     std::tuple<ViInt32, ViInt64, ViReal64, std::string, ViAddr, ViSession, ViBoolean> values{
         -7, 1LL << 40, 2.5, "text", &calls, 0xFFFFFFF0u, VI_TRUE};
 
-#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                                            \
-    void getAttribute##Suffix(miivi::IviWrapperInterface&, ViConstString channel, ViAttr id, Type& value) override { \
-        calls.push_back(#Suffix " " + std::string(channel) + " " + std::to_string(id));                          \
-        value = std::get<Type>(values);                                                                          \
+#define IMPEXP_IVI_VALUE_TYPE(Type, Suffix, typeCode)                                                     \
+    void getAttribute##Suffix(miivi::IviWrapperInterface&, ViConstString channel, ViAttr id, Type& value) \
+        override {                                                                                        \
+        calls.push_back(#Suffix " " + std::string(channel) + " " + std::to_string(id));                   \
+        value = std::get<Type>(values);                                                                   \
     }
 #include "impexp/importexport/IviValueTypes.def"
 #undef IMPEXP_IVI_VALUE_TYPE
@@ -47,17 +50,18 @@ struct ChannelSession {
 
 // Registers an attribute whose value the engine holds; on "Channel" when repCapName is given.
 template <class T>
-void addEngineAttribute(miivi::IviWrapperInterface& wrapper, ViAttr id, T defaultValue, IviAttrFlags flags = 0,
-                        const char* repCapName = nullptr) {
+void addEngineAttribute(miivi::IviWrapperInterface& wrapper, ViAttr id, T defaultValue,
+                        IviAttrFlags flags = 0, const char* repCapName = nullptr) {
     const std::string name = "ATTR_" + std::to_string(id);
     if constexpr (std::is_same_v<T, ViConstString>)
         defaultValue = defaultValue ? defaultValue : "";
     auto add = [&](auto... extra) {
         if (repCapName)
-            miivi::addAttribute<T>(wrapper, repCapName, id, name.c_str(), defaultValue, flags, nullptr, nullptr,
-                                   extra...);
+            miivi::addAttribute<T>(wrapper, repCapName, id, name.c_str(), defaultValue, flags, nullptr,
+                                   nullptr, extra...);
         else
-            miivi::addAttribute<T>(wrapper, id, name.c_str(), defaultValue, flags, nullptr, nullptr, extra...);
+            miivi::addAttribute<T>(wrapper, id, name.c_str(), defaultValue, flags, nullptr, nullptr,
+                                   extra...);
     };
     if constexpr (std::is_same_v<T, ViReal64>)
         add(IviRangeTablePtr{}, 0);
@@ -107,6 +111,15 @@ inline void hideEngineAttributes(ViSession vi) {
 // The status detail's text of an exception.
 inline std::string detailOf(const qxerr::Exception& exception) {
     return exception.status().detailText();
+}
+
+// `action` raises 0xBFFA000C naming the attribute id.
+inline void expectInvalidAttribute(const std::function<void()>& action, ViAttr id) {
+    const qxerr::Exception error = thrownBy(action);
+    EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA000C));
+    EXPECT_THAT(detailOf(error),
+                ::testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeId","value":)" +
+                                     std::to_string(id) + R"(,"value_type":"uint32_t"})"));
 }
 
 }  // namespace impexptest

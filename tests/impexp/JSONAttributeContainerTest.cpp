@@ -12,9 +12,9 @@
 namespace impexptest {
 namespace {
 
-using ::testing::HasSubstr;
 using impexp::AttributeKey;
 using impexp::JSONAttributeIterator;
+using ::testing::HasSubstr;
 
 constexpr ViStatus kOutOfRange = static_cast<ViStatus>(0xBFFA916E);
 
@@ -26,18 +26,18 @@ TEST(JSONAttributeContainer, AnEmptyContainerHasNoPositionAndNoKey) {
     const auto outOfRange = thrownBy([&] { document.container.getKeyAt(0); });
     EXPECT_EQ(outOfRange.code(), kOutOfRange);
     EXPECT_THAT(detailOf(outOfRange), HasSubstr(R"("error_constant":"qxzyl::kErrorOutOfRange")"));
-    EXPECT_THAT(detailOf(outOfRange),
-                HasSubstr(R"("ordered_data":[{"type":"comment","comment":"Index out of range for attributeVector."}])"));
+    EXPECT_THAT(
+        detailOf(outOfRange),
+        HasSubstr(
+            R"("ordered_data":[{"type":"comment","comment":"Index out of range for attributeVector."}])"));
 
     const AttributeKey key{1150001, "0"};
     ViInt32 value = 0;
     for (const auto& lookup : std::vector<std::function<void()>>{
              [&] { document.container.getType(key); }, [&] { document.container.getName(key); },
-             [&] { document.container.getViInt32(key, value); }, [&] { document.container.setViString(key, "x"); }}) {
-        const auto unknown = thrownBy(lookup);
-        EXPECT_EQ(unknown.code(), static_cast<ViStatus>(0xBFFA000C));
-        EXPECT_THAT(detailOf(unknown),
-                    HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeId","value":1150001,"value_type":"uint32_t"})"));
+             [&] { document.container.getViInt32(key, value); },
+             [&] { document.container.setViString(key, "x"); }}) {
+        expectInvalidAttribute(lookup, 1150001);
     }
     EXPECT_FALSE(document.container.contains(key));
 }

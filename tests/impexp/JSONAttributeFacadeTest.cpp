@@ -10,8 +10,8 @@
 namespace impexptest {
 namespace {
 
-using ::testing::HasSubstr;
 using impexp::AttributeKey;
+using ::testing::HasSubstr;
 
 struct JSONFacadeFixture : ::testing::Test {
     Document document;
@@ -19,7 +19,8 @@ struct JSONFacadeFixture : ::testing::Test {
     impexp::JSONAttributeFacadeFactory& factory = document.factory;
 
     template <class T>
-    impexp::IviAttributeInterface<T>& typed(const boost::shared_ptr<impexp::IviAttributeBaseInterface>& facade) {
+    impexp::IviAttributeInterface<T>& typed(
+        const boost::shared_ptr<impexp::IviAttributeBaseInterface>& facade) {
         return dynamic_cast<impexp::IviAttributeInterface<T>&>(*facade);
     }
 };
@@ -56,12 +57,13 @@ TEST_F(JSONFacadeFixture, BooleansPassUnchanged) {
 TEST_F(JSONFacadeFixture, AKeyTheContainerDoesNotHoldIsAnInvalidAttribute) {
     container.addAttribute({1150012, "0"}, IVI_VAL_INT32, "I");
     for (const auto& make : std::vector<std::function<void()>>{
-             [&] { factory.create({1150012, "1"}); },
-             [&] { impexp::JSONAttributeFacade<ViInt32>(container, {1150012, "1"}); }}) {
-        const auto error = thrownBy(make);
-        EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA000C));
-        EXPECT_THAT(detailOf(error),
-                    HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeId","value":1150012,"value_type":"uint32_t"})"));
+             [&] {
+                 factory.create({1150012, "1"});
+             },
+             [&] {
+                 impexp::JSONAttributeFacade<ViInt32>(container, {1150012, "1"});
+             }}) {
+        expectInvalidAttribute(make, 1150012);
     }
 }
 

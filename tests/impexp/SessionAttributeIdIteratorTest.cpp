@@ -8,12 +8,13 @@
 namespace impexptest {
 namespace {
 
-using ::testing::ElementsAre;
 using impexp::SessionAttributeIdIterator;
+using ::testing::ElementsAre;
 
 std::vector<ViAttr> walk(miivi::IviWrapperInterface& wrapper) {
     std::vector<ViAttr> ids;
-    for (auto it = SessionAttributeIdIterator::begin(wrapper); it != SessionAttributeIdIterator::end(wrapper); ++it)
+    for (auto it = SessionAttributeIdIterator::begin(wrapper); it != SessionAttributeIdIterator::end(wrapper);
+         ++it)
         ids.push_back(*it);
     return ids;
 }
