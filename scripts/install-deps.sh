@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config binutils
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache clang-format
-  libboost-dev libboost-serialization-dev libcjson-dev
+  libboost-dev libboost-serialization-dev libcjson-dev rapidjson-dev
   liblua5.1-0-dev lua-cjson-dev lua-cjson lua-filesystem-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then

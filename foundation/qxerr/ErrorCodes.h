@@ -35,5 +35,6 @@ inline constexpr std::int32_t kErrorWaveformPreviouslyAllocated = qxerr::errorCo
 inline constexpr std::int32_t kErrorMarkerOutsideWaveformInScript = qxerr::errorCode(0x913F);
 inline constexpr std::int32_t kErrorWaveformInScriptNotInMem = qxerr::errorCode(0x9140);
 inline constexpr std::int32_t kErrorNameTooLong = qxerr::errorCode(0x9172);
+inline constexpr std::int32_t kErrorOutOfRange = qxerr::errorCode(0x916E);
 inline constexpr std::int32_t kErrorInvalidAttributeValue = qxerr::errorCode(0x9126);
 }  // namespace qxzyl

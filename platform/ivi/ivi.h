@@ -150,7 +150,7 @@ IVI_API ViStatus Ivi_CoerceRepCapName(ViSession vi, ViConstString repCapName, Vi
                                       ViConstString* coercedRepCapIdentifier);
 IVI_API ViStatus Ivi_GetRepCapIndex(ViSession vi, ViConstString repCapName, ViConstString repCapIdentifier,
                                     ViInt32* index);
-/* A position after the last instance gives a null name and no error. */
+/* A position after the last instance gives an empty name and no error. */
 IVI_API ViStatus Ivi_GetNthRepCapName(ViSession vi, ViConstString repCapName, ViInt32 index,
                                       ViConstString* repCapIdentifier);
 /* "" for an attribute of the whole session. */

@@ -43,13 +43,14 @@ ViStatus indexOfName(const RepCapTable& table, ViConstString name, ViInt32* inde
     return VI_SUCCESS;
 }
 
-ViStatus nthName(const RepCapTable& table, ViInt32 index, ViConstString* name) {
+// A position after the last instance answers `pastLast`, without an error.
+ViStatus nthName(const RepCapTable& table, ViInt32 index, ViConstString pastLast, ViConstString* name) {
     if (name == nullptr)
         return IVI_ERROR_NULL_POINTER;
     if (index < 1)
         return IVI_ERROR_INDEX_IS_ONE_BASED;
     const auto position = static_cast<std::size_t>(index);
-    *name = position <= table.instances.size() ? table.instances[position - 1].c_str() : nullptr;
+    *name = position <= table.instances.size() ? table.instances[position - 1].c_str() : pastLast;
     return VI_SUCCESS;
 }
 
@@ -178,13 +179,13 @@ ViStatus Ivi_GetRepCapIndex(ViSession vi, ViConstString repCapName, ViConstStrin
 
 ViStatus Ivi_GetNthChannelString(ViSession vi, ViInt32 index, ViConstString* channelName) {
     return onTable("Ivi_GetNthChannelString", vi, kChannelRepCap.data(),
-                   [&](Session&, RepCapTable& table) { return nthName(table, index, channelName); });
+                   [&](Session&, RepCapTable& table) { return nthName(table, index, nullptr, channelName); });
 }
 
 ViStatus Ivi_GetNthRepCapName(ViSession vi, ViConstString repCapName, ViInt32 index,
                               ViConstString* repCapIdentifier) {
     return onTable("Ivi_GetNthRepCapName", vi, repCapName,
-                   [&](Session&, RepCapTable& table) { return nthName(table, index, repCapIdentifier); });
+                   [&](Session&, RepCapTable& table) { return nthName(table, index, "", repCapIdentifier); });
 }
 
 ViStatus Ivi_GetUserChannelName(ViSession vi, ViConstString channelName, ViConstString* userChannelName) {

@@ -438,7 +438,7 @@ const BehaviourRow kBehaviour[] = {
      [](Bench& b) {
          ViConstString name = "x";
          const ViStatus status = Ivi_GetNthRepCapName(b.vi, "MarkerEvents", 3, &name);
-         return name == nullptr ? status : IVI_ERROR_CANNOT_RECOVER;
+         return name != nullptr && *name == '\0' ? status : IVI_ERROR_CANNOT_RECOVER;
      },
      VI_SUCCESS},
     {"Ivi_GetAttributeRepCapName", "unknown attribute",

@@ -1,0 +1,80 @@
+#include "impexp/importexport/ExportableAttributeInformation.h"
+
+#include <algorithm>
+
+#include "foundation/qxerr/Exception.h"
+#include "impexp/importexport/CopyAttributeValue.h"
+#include "impexp/importexport/ImportExportErrors.h"
+#include "impexp/importexport/JSONAttributeIterator.h"
+
+namespace impexp {
+namespace {
+
+constexpr char kSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
+constexpr qxerr::ErrorSite kUnknownChannelSite =
+    detail::siteAt(kSiteFile, 115, "(((-2147483647L-1) + 0x3FFA0000L) + 0x20)");
+constexpr qxerr::ErrorSite kUnknownAttributeSite =
+    detail::siteAt(kSiteFile, 120, detail::kInvalidAttributeConstant);
+
+}  // namespace
+
+ExportableAttributeInformation::ExportableAttributeInformation(SessionAttributeIterator begin,
+                                                               const SessionAttributeIterator& end) {
+    for (; begin != end; ++begin) {
+        boost::shared_ptr<IviAttributeBaseInterface> facade = *begin;
+        if (facade)
+            index_.insert(Entry{facade->getKey(), facade});
+    }
+}
+
+IviAttributeBaseInterface& ExportableAttributeInformation::findAttribute(const AttributeKey& key) const {
+    if (auto found = index_.find(key); found != index_.end())
+        return *found->facade;
+    const auto& inOrder = index_.get<1>();
+    const bool knownId = std::any_of(inOrder.begin(), inOrder.end(),
+                                     [&](const Entry& entry) { return entry.key.id == key.id; });
+    if (!knownId)
+        detail::throwInvalidAttribute(key.id, kUnknownAttributeSite);
+    qxerr::throwError(detail::kErrorUnknownChannelName, kUnknownChannelSite,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt32("kUsageTypeAttributeId", key.id)
+                              .addUsageString("kUsageTypeChannelName", key.channel);
+                      });
+}
+
+ViInt32 ExportableAttributeInformation::getType(const AttributeKey& key) const {
+    return findAttribute(key).getType();
+}
+
+void ExportableAttributeInformation::getDefaultValue(const AttributeKey& key, ViInt32& value) const {
+    value = detail::facadeAs<ViInt32>(findAttribute(key)).getValue();
+}
+
+void ExportableAttributeInformation::copyExportableAttributes(
+    const AttributeFacadeFactoryInterface& documentFactory,
+    JSONAttributeContainerInterface& container) const {
+    for (const Entry& entry : index_.get<1>()) {
+        IviAttributeBaseInterface& session = *entry.facade;
+        if (!session.wasSetByUser())
+            continue;
+        const AttributeKey key = session.getKey();
+        const ViInt32 type = session.getType();
+        container.addAttribute(key, type, session.getName());
+        copyAttributeValue(type, session, *documentFactory.create(key));
+    }
+}
+
+void ExportableAttributeInformation::copyImportableAttributes(
+    const AttributeFacadeFactoryInterface& documentFactory,
+    JSONAttributeContainerInterface& container) const {
+    const JSONAttributeIterator end(container, documentFactory, JSONAttributeIterator::kEndPosition);
+    for (JSONAttributeIterator it(container, documentFactory, 0); it != end; ++it) {
+        boost::shared_ptr<IviAttributeBaseInterface> document = *it;
+        if (!document->wasSetByUser())
+            continue;
+        IviAttributeBaseInterface& session = findAttribute(document->getKey());
+        copyAttributeValue(session.getType(), *document, session);
+    }
+}
+
+}  // namespace impexp

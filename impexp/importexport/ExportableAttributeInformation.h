@@ -1,0 +1,56 @@
+#pragma once
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
+#include <boost/noncopyable.hpp>
+
+#include "impexp/importexport/AttributeInformationInterfaces.h"
+#include "impexp/importexport/SessionAttributeIterator.h"
+
+namespace impexp {
+
+// The session facades of every (attribute, channel) pair a document may carry, indexed by key and kept
+// in enumeration order (the engine's attribute order, then instance order). Built once; the facades'
+// adapter and reader must outlive it. Used in the caller's thread only.
+class ExportableAttributeInformation : public AttributeTypeGetterInterface,
+                                       public AttributeDefaultValueGetterInterface,
+                                       public ExportableAttributeCopierInterface,
+                                       public ImportableAttributeCopierInterface,
+                                       private boost::noncopyable {
+public:
+    // Indexes the facades from begin to end; an empty facade is skipped, and of equal keys the first stays.
+    ExportableAttributeInformation(SessionAttributeIterator begin, const SessionAttributeIterator& end);
+
+    ViInt32 getType(const AttributeKey& key) const override;
+    // For ViInt32 attributes; another type raises 0xBFFA9178.
+    void getDefaultValue(const AttributeKey& key, ViInt32& value) const override;
+    // Adds every value the user set, in index order.
+    void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
+                                  JSONAttributeContainerInterface& container) const override;
+    // Writes every document value into the session, in document order; the first failure ends the
+    // copy and the values written before it stay.
+    void copyImportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
+                                  JSONAttributeContainerInterface& container) const override;
+
+    // Raises 0xBFFA0020 for a known attribute on a channel it does not have, 0xBFFA000C for an attribute
+    // not in the index.
+    IviAttributeBaseInterface& findAttribute(const AttributeKey& key) const;
+
+private:
+    struct Entry {
+        AttributeKey key;
+        boost::shared_ptr<IviAttributeBaseInterface> facade;
+    };
+    using Index = boost::multi_index_container<
+        Entry,
+        boost::multi_index::indexed_by<
+            boost::multi_index::hashed_unique<boost::multi_index::member<Entry, AttributeKey, &Entry::key>,
+                                              boost::hash<AttributeKey>>,
+            boost::multi_index::sequenced<>>>;
+
+    Index index_;
+};
+
+}  // namespace impexp
