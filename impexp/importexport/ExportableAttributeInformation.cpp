@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
 constexpr qxerr::ErrorSite kUnknownChannelSite =
-    detail::siteAt(kSiteFile, 115, "(((-2147483647L-1) + 0x3FFA0000L) + 0x20)");
+    detail::siteAt(kSiteFile, 115, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
 constexpr qxerr::ErrorSite kUnknownAttributeSite =
     detail::siteAt(kSiteFile, 120, detail::kInvalidAttributeConstant);
 
