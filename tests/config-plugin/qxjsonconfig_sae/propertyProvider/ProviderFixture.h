@@ -7,6 +7,8 @@
 #include <string>
 
 #include "config-plugin/qxjsonconfig/DeviceEntry.h"
+#include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
+#include "foundation/qxerr/Exception.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/HResultException.h"
@@ -60,5 +62,42 @@ private:
     qxjsonlh::OwnedNode runTime_;
     qxjsonconfig::DeviceEntry entry_;
 };
+
+// A configuration held in memory, whose snapshots the providers read; tests change its entries directly.
+class MemoryConfiguration : public qxjsonconfig::SynchronizedConfigurationInterface {
+public:
+    void add(const std::string& token, const std::string& persisted, const std::string& runTime) {
+        data_.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(runTime));
+    }
+    void remove(const std::string& token) { data_.removeDeviceEntry(token); }
+    // Replaces (or adds) one member of an entry's object with the JSON text.
+    void set(const std::string& token, int location, const char* name, const std::string& json) {
+        cJSON* object = data_.getMutableDeviceEntry(token).getJSON(location);
+        qxjsonlh::setItemInObject(object, name, qxjsonlh::parse(json));
+    }
+    const qxjsonconfig::DeviceEntry& entry(const std::string& token) const { return data_.getDeviceEntry(token); }
+
+    void update(const qxjsonconfig::ConfigurationData&) override {}
+    bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
+    void signalChange() override {}
+    void stop() override {}
+    qxjsonconfig::ConfigurationData* snapshot() override { return new qxjsonconfig::ConfigurationData(data_); }
+
+private:
+    qxjsonconfig::ConfigurationData data_;
+};
+
+// The code of the qxerr::Exception or HResultException that the action raises, 0 when it raises none.
+template <class Action>
+std::int64_t failureOf(Action&& action) {
+    try {
+        action();
+    } catch (const qxerr::Exception& error) {
+        return error.code();
+    } catch (const sysapicpp::HResultException& error) {
+        return static_cast<std::uint32_t>(error.hresult());
+    }
+    return 0;
+}
 
 }  // namespace qxjsonconfig_sae::test
