@@ -6,6 +6,7 @@
 #include "config-plugin/qx6634_sae/deviceInterface/DeviceFactories.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "tests/config-plugin/qx6634_sae/BoardFixture.h"
+#include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
 
 namespace qx6634_sae {
 namespace {
@@ -16,22 +17,6 @@ namespace keys = qxjsonconfig::keys;
 constexpr char kSimulatedToken[] = "{simulated}";
 constexpr char kBoardToken[] = "PCI:board";
 constexpr char kAbsentToken[] = "PCI:absent";
-
-// Snapshots of a configuration that a test fills.
-class FixedConfiguration : public qxjsonconfig::SynchronizedConfigurationInterface {
-public:
-    void update(const qxjsonconfig::ConfigurationData&) override {}
-    bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
-    void signalChange() override {}
-    void stop() override {}
-    qxjsonconfig::ConfigurationData* snapshot() override { return new qxjsonconfig::ConfigurationData(data); }
-
-    void add(const std::string& token, const std::string& persisted, const std::string& runTime) {
-        data.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(runTime));
-    }
-
-    qxjsonconfig::ConfigurationData data;
-};
 
 class DeviceFactoriesTest : public BoardFixture {
 protected:
@@ -51,7 +36,7 @@ protected:
         return std::unique_ptr<typename Factory::ProductType>(factory.create(token));
     }
 
-    FixedConfiguration configuration;
+    qxjsonconfig_sae::test::MemoryConfiguration configuration;
     HardwareDeviceFactory hardware{configuration};
     DiagnosticDeviceFactory diagnostics{configuration, {.defaultCalibrationPassword = "zz"}};
     FirmwareDeviceFactory firmware{configuration};
