@@ -27,7 +27,12 @@ enum Tag : std::uint32_t {
 };
 
 // The line each refusal reports.
-enum CheckLine : std::int32_t { kNotSimulatedLine = 34, kVendorLine = 94, kChassisLine = 122, kSlotLine = 140 };
+enum CheckLine : std::int32_t {
+    kNotSimulatedLine = 34,
+    kVendorLine = 94,
+    kChassisLine = 122,
+    kSlotLine = 140
+};
 
 constexpr char kVendor[] = "halvard";
 constexpr unsigned int kDeviceId = 0xC4C4;
@@ -36,8 +41,9 @@ constexpr std::int32_t kLowestSlot = 2;
 
 void require(bool valid, CheckLine line) {
     if (!valid)
-        throw sysapicpp::ValidationValueException({"qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem",
-                                                   line, qx::identity::kComponentName, nullptr});
+        throw sysapicpp::ValidationValueException(
+            {"qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem", line,
+             qx::identity::kComponentName, nullptr});
 }
 
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
@@ -65,8 +71,8 @@ void checkAlias(const std::string& alias) {
 }  // namespace
 
 void PXICreateNewSimulatedItem::createNewItem(const sysapicpp::PropertyBagHandle& bag,
-                                              qxjsonconfig::ConfigurationData& data, std::set<std::uint32_t>& accepted,
-                                              cJSON* persisted) {
+                                              qxjsonconfig::ConfigurationData& data,
+                                              std::set<std::uint32_t>& accepted, cJSON* persisted) {
     require(bag.getBool(kSimulated), kNotSimulatedLine);
     accepted.insert(kSimulated);
 

@@ -13,7 +13,8 @@ namespace qxjsonconfig_sae {
 class PXICreateNewSimulatedItem : public CreateNewItemInterface {
 public:
     // Neither is owned; both must outlive the object.
-    PXICreateNewSimulatedItem(ModelNameAndModelNumberMapperInterface& models, qxjsonconfig::PXIAliasFactory& aliases)
+    PXICreateNewSimulatedItem(ModelNameAndModelNumberMapperInterface& models,
+                              qxjsonconfig::PXIAliasFactory& aliases)
         : models_(models), aliases_(aliases) {}
 
     void createNewItem(const sysapicpp::PropertyBagHandle& bag, qxjsonconfig::ConfigurationData& data,

@@ -56,10 +56,11 @@ protected:
 TEST_F(PXICreateNewSimulatedItemTest, ABagWithoutAliasMakesTheSimulatedEntry) {
     ASSERT_EQ(create(), 0);
     EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000, 0x1006000, 0x100A000, 0x100B000}));
-    EXPECT_EQ(qxjsonlh::print(persisted.get()),
-              qxjsonlh::print(qxjsonlh::parse(R"({"alias": "PXI3Slot5", "simulated": true, "serial_number": "",
+    EXPECT_EQ(
+        qxjsonlh::print(persisted.get()),
+        qxjsonlh::print(qxjsonlh::parse(R"({"alias": "PXI3Slot5", "simulated": true, "serial_number": "",
                   "device_id": 50372, "subsystem_id": 30938, "pxi_chassis_number": 3, "pxi_slot_number": 5})")
-                                  .get()));
+                            .get()));
 
     data.addDeviceEntry("{other}", qxjsonlh::parse(R"({"alias": "pxi3slot5"})"), qxjsonlh::createObject());
     ASSERT_EQ(create(), 0);

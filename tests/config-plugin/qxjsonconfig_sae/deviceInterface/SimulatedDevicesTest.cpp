@@ -32,7 +32,8 @@ TEST(SimulatedDiagnosticDevice, StartsFromNowWithTheDueDateAnIntervalLater) {
     EXPECT_GE(calibrated.high, before);
     EXPECT_LE(calibrated.high, after);
     EXPECT_EQ(calibrated.low, 0u);
-    EXPECT_EQ(device.getExternalCalibrationDueDate(), AbsoluteTime::fromSeconds(calibrated.high + 730 * kSecondsPerDay));
+    EXPECT_EQ(device.getExternalCalibrationDueDate(),
+              AbsoluteTime::fromSeconds(calibrated.high + 730 * kSecondsPerDay));
     EXPECT_GE(device.getLastSelfCalibrationTime().high, before);
     EXPECT_EQ(device.getSelfCalibrationTemperature(), 45.0);
     EXPECT_EQ(device.getExternalCalibrationTemperature(), 45.32);
@@ -52,7 +53,8 @@ TEST(SimulatedDiagnosticDevice, SelfCalibrationDrawsOneTemperaturePerSecond) {
     EXPECT_GE(temperature, 44.8);
     EXPECT_LT(temperature, 45.2);
     EXPECT_EQ(second.getSelfCalibrationTemperature(), temperature);
-    EXPECT_NEAR(static_cast<double>(first.getLastSelfCalibrationTime().high), static_cast<double>(nowSeconds()), 1.0);
+    EXPECT_NEAR(static_cast<double>(first.getLastSelfCalibrationTime().high),
+                static_cast<double>(nowSeconds()), 1.0);
 
     SimulatedDiagnosticDevice withoutTemperature({.supportsSelfCalibration = true}, "ab");
     withoutTemperature.selfCalibrate(text);
@@ -134,8 +136,9 @@ TEST(NotSupportedFirmwareDevice, ReportsItsVersionAndRefusesEveryRequest) {
             request();
             ADD_FAILURE() << line;
         } catch (const sysapicpp::NotImplException& error) {
-            EXPECT_EQ(error.detail(),
-                      qxtest::errorSiteText("qxjsonconfig_sae/deviceInterface/NotSupportedFirmwareDevice", line));
+            EXPECT_EQ(
+                error.detail(),
+                qxtest::errorSiteText("qxjsonconfig_sae/deviceInterface/NotSupportedFirmwareDevice", line));
         }
     }
 }
