@@ -16,6 +16,8 @@ constexpr qxerr::ErrorSite site(std::int32_t line) {
 constexpr qxerr::ErrorSite kNullBagSite = site(39);
 constexpr qxerr::ErrorSite kWriteSite = site(296);
 constexpr qxerr::ErrorSite kReadSite = site(309);
+constexpr qxerr::ErrorSite kRemoveSite = site(193);
+constexpr qxerr::ErrorSite kIndexSite = site(318);
 
 template <class T, class Read>
 T readValue(IzySysPropertyBag4* bag, std::uint32_t tag, Read read) {
@@ -81,6 +83,20 @@ void PropertyBagHandle::setBool(std::uint32_t tag, bool value) const {
 
 void PropertyBagHandle::setGuid(std::uint32_t tag, const GUID& value) const {
     throwHResultException(bag_->setGuid(tag, value), kWriteSite);
+}
+
+void PropertyBagHandle::setDouble(std::uint32_t tag, double value) const {
+    throwHResultException(bag_->setDouble(tag, value), kWriteSite);
+}
+
+void PropertyBagHandle::removeProperty(std::uint32_t tag) const {
+    throwHResultException(bag_->removeProperty(tag), kRemoveSite);
+}
+
+std::uint32_t PropertyBagHandle::indexedTag(std::uint32_t base, std::uint32_t index, std::uint32_t largestIndex) {
+    if (index > largestIndex)
+        throw FailException(kIndexSite);
+    return base + index;
 }
 
 }  // namespace sysapicpp

@@ -37,6 +37,13 @@ public:
     void setInt32(std::uint32_t tag, std::int32_t value) const;
     void setBool(std::uint32_t tag, bool value) const;
     void setGuid(std::uint32_t tag, const GUID& value) const;
+    void setDouble(std::uint32_t tag, double value) const;
+    // Fails with the bag's result when the tag holds no value.
+    void removeProperty(std::uint32_t tag) const;
+
+    // The member `index` of the tag group at `base`; an index above `largestIndex` raises FailException
+    // before any bag is touched.
+    static std::uint32_t indexedTag(std::uint32_t base, std::uint32_t index, std::uint32_t largestIndex);
 
 private:
     CQXComPtr<IzySysPropertyBag4> bag_;

@@ -366,7 +366,11 @@ void addBoardLevelMethods(Table& t) {
         t[number] = acceptedOnly<StatusIn>();
     t[0x2F] = method<StatusIn, U32Out>([](State&, const StatusIn&, U32Out&, const void*) { return kDone; });
     t[0x43] = acceptedOnly<TwoValuesIn>();
-    t[0x52] = method<ValueIn, U32Out>([](State&, const ValueIn&, U32Out&, const void*) { return kDone; });
+    t[0x52] = method<ValueIn, U32Out>([](State& b, const ValueIn& in, U32Out& out, const void*) {
+        const auto found = b.sensorReadings.find(in.value);
+        out.result = static_cast<std::uint32_t>(found == b.sensorReadings.end() ? 0 : found->second);
+        return kDone;
+    });
     t[0x53] = method<ValueIn, Method53Out>([](State& b, const ValueIn& in, Method53Out& out, const void*) {
         out.settings = b.method53Settings[in.value];
         return kDone;

@@ -55,6 +55,9 @@ struct SimulatedBoardState {
     // Sensors not listed read the configured temperature.
     std::map<std::uint32_t, double> temperatures;
     std::map<std::uint32_t, double> powers;
+    // Readings of the temperature sensors (method 0x52) in thousandths of a degree; sensors not listed
+    // read 0. Their limits are the sensor's method-0x53 settings (words 1 and 4).
+    std::map<std::uint32_t, std::int32_t> sensorReadings;
     std::uint32_t calibrationAdcValue = 0;
     std::uint32_t calibrationAdcPath = 0;
     Method15Settings boardSettings{};

@@ -83,6 +83,26 @@ TEST_F(PropertyBagHandleTest, WritesConvertTextAndRaiseFailures) {
     EXPECT_THROW(accessor.setString(5, "\xC3"), qx::dsc::exception::InvalidSequence);
 }
 
+TEST_F(PropertyBagHandleTest, IndexedTagsAreBoundedAndRemovingAMissingTagFails) {
+    EXPECT_EQ(PropertyBagHandle::indexedTag(0x1065000, 4094, 4094), 0x1065FFEu);
+    try {
+        PropertyBagHandle::indexedTag(0x1065000, 4095, 4094);
+        FAIL() << "no exception";
+    } catch (const FailException& error) {
+        EXPECT_EQ(siteOf(error), expectedSite("PropertyBagHandle.h", 318));
+    }
+    const PropertyBagHandle handle(bagWith({}).get());
+    handle.setDouble(0x102E000, 41.5);
+    handle.removeProperty(0x102E000);
+    try {
+        handle.removeProperty(0x102E000);
+        FAIL() << "no exception";
+    } catch (const HResultException& error) {
+        EXPECT_EQ(error.hresult(), ZYSYS_E_PROPERTY_NOT_FOUND);
+        EXPECT_EQ(siteOf(error), expectedSite("PropertyBagHandle.h", 193));
+    }
+}
+
 TEST_F(PropertyBagHandleTest, CollectionHoldsTheBagsInOrderAndFailureLeavesTheCallersReference) {
     const std::vector<PropertyBagHandle> bags{PropertyBagHandle(bagWith({{1, std::uint32_t{1}}}).get()),
                                               PropertyBagHandle(bagWith({{1, std::uint32_t{2}}}).get())};

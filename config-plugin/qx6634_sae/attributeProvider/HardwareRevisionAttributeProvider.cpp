@@ -1,0 +1,33 @@
+#include "config-plugin/qx6634_sae/attributeProvider/HardwareRevisionAttributeProvider.h"
+
+#include <cstdint>
+#include <string>
+
+#include "config-plugin/qxjsonconfig/DeviceIteratorInterface.h"
+#include "config-plugin/qxjsonconfig/Keys.h"
+#include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qx6634_sae {
+namespace {
+
+constexpr std::int32_t qxapalerr_hardwareFault = -52018;
+constexpr std::uint32_t kLastRevision = 'Z' - 'A';
+
+std::string revisionOf(qxjsonconfig::DeviceIteratorInterface& device) {
+    std::uint32_t number = 0;
+    device.getDevicePropertyUInt32("hardwareRevision", number);
+    if (number > kLastRevision)
+        QXERR_THROW(qxapalerr_hardwareFault, "qxapalerr_hardwareFault");
+    return std::string(1, static_cast<char>('A' + number));
+}
+
+}  // namespace
+
+void HardwareRevisionAttributeProvider::provide(qxjsonconfig::DeviceIteratorInterface* device,
+                                                qxjsonconfig::ConfigurationData*, cJSON*, cJSON* runTime) {
+    qxjsonlh::setObjectItem(runTime, qxjsonconfig::keys::hardware_revision,
+                            device ? revisionOf(*device) : std::string("A"));
+}
+
+}  // namespace qx6634_sae

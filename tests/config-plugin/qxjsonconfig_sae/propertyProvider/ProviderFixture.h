@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "config-plugin/qxjsonconfig/DeviceEntry.h"
+#include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
+#include "foundation/qxerr/Exception.h"
+#include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
+#include "foundation/sysapicpp/HResultException.h"
+#include "foundation/sysapicpp/PropertyBagHandle.h"
+
+namespace qxjsonconfig_sae::test {
+
+// A new empty bag of our own, as the expert hands to getProperties.
+inline sysapicpp::PropertyBagHandle newBag() {
+    return sysapicpp::PropertyBagHandle(CzyDynamicPropertyBag::create().get());
+}
+
+// Every tag that holds a value.
+inline std::set<std::uint32_t> tagsIn(const sysapicpp::PropertyBagHandle& bag) {
+    IzySysEnumPropertyTag* tags = nullptr;
+    EXPECT_EQ(bag.bag()->enumPropertyTags(&tags), S_OK);
+    std::set<std::uint32_t> result;
+    std::uint32_t tag = 0;
+    std::uint32_t fetched = 0;
+    while (tags->next(1, &tag, &fetched) == S_OK && fetched == 1)
+        result.insert(tag);
+    tags->Release();
+    return result;
+}
+
+inline double doubleIn(const sysapicpp::PropertyBagHandle& bag, std::uint32_t tag) {
+    double value = 0;
+    EXPECT_EQ(bag.bag()->getDouble(tag, &value), S_OK);
+    return value;
+}
+
+// The "line" of an exception's error detail.
+inline std::string lineOf(const sysapicpp::HResultException& error) {
+    const std::string detail = error.detail();
+    const auto start = detail.find("\"line\":") + 7;
+    return detail.substr(start, detail.find(',', start) - start);
+}
+
+// A device entry over two JSON texts that the fixture owns.
+class EntryFixture {
+public:
+    EntryFixture(const std::string& token, const std::string& persisted, const std::string& runTime)
+        : persisted_(qxjsonlh::parse(persisted)),
+          runTime_(qxjsonlh::parse(runTime)),
+          entry_(token, persisted_.get(), runTime_.get()) {}
+
+    const qxjsonconfig::DeviceEntry& entry() const { return entry_; }
+
+private:
+    qxjsonlh::OwnedNode persisted_;
+    qxjsonlh::OwnedNode runTime_;
+    qxjsonconfig::DeviceEntry entry_;
+};
+
+// A configuration held in memory, whose snapshots the providers read; tests change its entries directly.
+class MemoryConfiguration : public qxjsonconfig::SynchronizedConfigurationInterface {
+public:
+    void add(const std::string& token, const std::string& persisted, const std::string& runTime) {
+        data_.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(runTime));
+    }
+    void remove(const std::string& token) { data_.removeDeviceEntry(token); }
+    // Replaces (or adds) one member of an entry's object with the JSON text.
+    void set(const std::string& token, int location, const char* name, const std::string& json) {
+        cJSON* object = data_.getMutableDeviceEntry(token).getJSON(location);
+        qxjsonlh::setItemInObject(object, name, qxjsonlh::parse(json));
+    }
+    const qxjsonconfig::DeviceEntry& entry(const std::string& token) const { return data_.getDeviceEntry(token); }
+
+    void update(const qxjsonconfig::ConfigurationData&) override {}
+    bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
+    void signalChange() override {}
+    void stop() override {}
+    qxjsonconfig::ConfigurationData* snapshot() override { return new qxjsonconfig::ConfigurationData(data_); }
+
+private:
+    qxjsonconfig::ConfigurationData data_;
+};
+
+// The code of the qxerr::Exception or HResultException that the action raises, 0 when it raises none.
+template <class Action>
+std::int64_t failureOf(Action&& action) {
+    try {
+        action();
+    } catch (const qxerr::Exception& error) {
+        return error.code();
+    } catch (const sysapicpp::HResultException& error) {
+        return static_cast<std::uint32_t>(error.hresult());
+    }
+    return 0;
+}
+
+}  // namespace qxjsonconfig_sae::test
