@@ -7,6 +7,7 @@
 
 #include "builders/utilities/BuilderList.h"
 #include "builders/utilities/OwningList.h"
+#include "experts/AttributeAdapterView.h"
 #include "experts/OnTheFlyAttributeExpert.h"
 #include "experts/QXFgenExpertInterface.h"
 #include "experts/VerificationNode.h"
@@ -81,18 +82,65 @@ public:
     VerificationNode& verificationRoots() { return roots_; }
     VelmarAttributeSet& attributes() { return attributes_; }
     const std::vector<std::unique_ptr<ChannelFeatureNodes>>& channelNodes() const { return channelNodes_; }
-    std::size_t builderCount() const { return builders_.size() + moreBuilders_.size(); }
+    std::size_t builderCount() const { return builders_.size(); }
+    std::size_t defaultEnforcerCount() const { return defaultEnforcers_.size(); }
 
 private:
+    // What one channel's builders are wired to: its three roots, its attribute groups and marker group, its
+    // committed-state tables and feature nodes.
+    struct ChannelParts {
+        midt::Dependency& dataRoot;
+        midt::Dependency& writeRoot;
+        midt::Dependency& allocateRoot;
+        ChannelAttributes& attributes;
+        AttributeGroup& generation;
+        AttributeGroup& markerGroup;
+        ChannelAnalogSettingsNodes& analog;
+        ChannelEngineSettingsNodes& engine;
+        ChannelRoutingTerminalsNodes& routing;
+        ChannelFeatureNodes& features;
+    };
+
     const std::vector<std::int32_t>& channelNumbers() const;
     std::vector<std::unique_ptr<ChannelFeatureNodes>> makeChannelNodes() const;
     AttributeDefaults attributeDefaults(const std::string& bitfilePath, std::int32_t productCode) const;
-    ChannelEngineSettingsNodes& engineNodesOf(std::int32_t channel) const;
+
+    // Builder creation, once, from the constructor.
     void createBuilders(const std::string& routingDeviceName, std::uint32_t iviSession,
                         std::int32_t productCode);
-    bool hasMasterEngine();
+    ChannelParts channelParts(std::size_t index);
+    void createChannelBuilders(const ChannelParts& channel, GenerationEngineInterface* masterEngine);
+    void createChannelAdapterBuilders(const ChannelParts& channel);
+    void createChannelChoiceBuilders(const ChannelParts& channel);
+    void createModeExperts(const ChannelParts& channel);
+    void createIdleAndWaitBuilders(const ChannelParts& channel);
+    void createChannelDefaultEnforcers(const ChannelParts& channel);
+    void createDelayBuilders(const ChannelParts& channel);
+    void createTriggerBuilders(const ChannelParts& channel, GenerationEngineInterface& masterEngine);
+    void createLockstepExpert(GenerationEngineInterface& masterEngine, std::uint32_t iviSession,
+                              std::int32_t productCode);
+    void createClockBuilders(midt::Dependency& parent);
+    void createTriggerResolvers(midt::Dependency& parent);
+    void createCommittedCopies(midt::Dependency& parent);
+    void createRoutingDefaultEnforcers(midt::Dependency& parent);
+    void createDeviceDefaultEnforcers();
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
     void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
+    // The adapter behind catalogue attribute `id` of `group`: the attribute itself when it is one, else a
+    // view of it that the expert keeps.
+    template <typename Interface, typename View, typename Presented>
+    Interface& adapterOf(AttributeGroup& group, std::uint32_t id);
+    bool routesTriggers();
+
+    // The engine whose master instance leads the channels: the frequency-list engine with capability 2,
+    // else the waveform engine with capability 1, else none.
+    GenerationEngineInterface* getMasterEngine();
+    // The channel's feature nodes; raises 0xBFFA9178 "Wrong channel ID" when the session lacks it.
+    ChannelFeatureNodes& findChannelFeatureNodes(std::int32_t channel) const;
+    // The channel's standard-function expert; raises 0xBFFA9178 "Invalid instance ID" when there is none.
+    StdFuncExpertInterface& findStdFuncExpert(std::int32_t channel) const;
+    // The record's master instance is the byte the kernel reads after the path select.
+    static void setMasterInstance(ChannelEngineSettings& record, std::uint8_t instance);
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
 
     qxslid::ChannelStringContext& channelContext_;
@@ -111,9 +159,10 @@ private:
     // Filled by builder creation; torn down in reverse, before everything above.
     std::unique_ptr<rocout::RoCoSessionInterface> routingSession_;
     LockstepCommittedDelay& lockstepDelay_;
+    OwningList<AdapterViewInterface> adapterViews_;
     BuilderList builders_;
     midt::Dependency& defaultAttributesRoot_;
-    BuilderList moreBuilders_;
+    BuilderList defaultEnforcers_;
     OwningList<ArbWfmExpertInterface> arbWfmExperts_;
     OwningList<StdFuncExpertInterface> stdFuncExperts_;
     OwningList<FrequencyListExpertInterface> frequencyListExperts_;
