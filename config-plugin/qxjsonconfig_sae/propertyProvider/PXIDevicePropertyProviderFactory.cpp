@@ -1,5 +1,6 @@
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/PXIDevicePropertyProviderFactory.h"
 
+#include "config-plugin/qxjsonconfig_sae/diagnostics/DiagnosticPropertyProvider.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ConstantPropertyProvider.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/DebugSessionPropertyProvider.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/EntrySnapshot.h"
@@ -43,6 +44,7 @@ std::unique_ptr<CompositePropertyProvider> PXIDevicePropertyProviderFactory::cre
     providers->emplace<PXIPropertyProvider>(token, services_.configuration, entry, wiring_);
     providers->emplace<HardwarePropertyProvider>(
         std::unique_ptr<HardwareDeviceInterface>(services_.hardwareDevices.create(token)));
+    providers->emplace<DiagnosticPropertyProvider>(*services_.diagnosticDevices.get(token));
     providers->emplace<FirmwarePropertyProvider>(*services_.firmwareDevices.get(token));
     providers->emplace<DebugSessionPropertyProvider>(token, services_.configuration, services_.file,
                                                      services_.iterators, services_.attributes);

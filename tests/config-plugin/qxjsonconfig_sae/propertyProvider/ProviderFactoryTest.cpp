@@ -72,6 +72,7 @@ TEST_F(ProviderFactoryTest, ItemProviderAnswersThroughEveryProviderOfTheBoard) {
     EXPECT_EQ(bag.getString(0x100A000), "PXI-1");
     EXPECT_EQ(bag.getString(0x1075000), "C");
     EXPECT_EQ(bag.getInt32(0x1064000), 5);
+    EXPECT_TRUE(bag.getBool(0x1010000));
     EXPECT_EQ(bag.getString(0x102F000), "1.0.0f0");
     EXPECT_EQ(bag.getUInt32(0x10002000), 1u);
     EXPECT_EQ(bag.getString(0x16002000), "libqx6634qxfgenplugin.so");
