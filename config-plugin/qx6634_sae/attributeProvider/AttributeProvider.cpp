@@ -6,8 +6,8 @@ AttributeProvider::AttributeProvider(qxjsonconfig::AliasFactoryInterface& aliasF
                                      qxqpxi::QPXILibrary* library)
     : alias_(aliasFactory), pxi_(library) {
     for (AttributeProviderInterface* member : std::initializer_list<AttributeProviderInterface*>{
-             &alias_, &isSimulatedAndIsPresent_, &serialNumber_, &uuid_, &pxi_, &debugSession_, &interfacePath_,
-             &hardwareRevision_})
+             &alias_, &isSimulatedAndIsPresent_, &serialNumber_, &uuid_, &pxi_, &debugSession_,
+             &interfacePath_, &hardwareRevision_})
         add(member);
 }
 

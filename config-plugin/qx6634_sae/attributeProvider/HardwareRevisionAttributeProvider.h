@@ -8,8 +8,8 @@ namespace qx6634_sae {
 // 25), "A" without a board. A number above 25 raises -52018.
 class HardwareRevisionAttributeProvider : public qxjsonconfig::AttributeProviderInterface {
 public:
-    void provide(qxjsonconfig::DeviceIteratorInterface* device, qxjsonconfig::ConfigurationData* configuration,
-                 cJSON* persisted, cJSON* runTime) override;
+    void provide(qxjsonconfig::DeviceIteratorInterface* device,
+                 qxjsonconfig::ConfigurationData* configuration, cJSON* persisted, cJSON* runTime) override;
 };
 
 }  // namespace qx6634_sae

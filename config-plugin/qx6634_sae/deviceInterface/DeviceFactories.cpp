@@ -41,7 +41,8 @@ constexpr qxjsonconfig_sae::SimulatedDiagnosticCapabilities kSimulatedCapabiliti
 
 // `read(entry)` on the token's entry of a fresh snapshot, which is freed before returning.
 template <class Read>
-auto readEntry(qxjsonconfig::SynchronizedConfigurationInterface& configuration, const char* token, Read read) {
+auto readEntry(qxjsonconfig::SynchronizedConfigurationInterface& configuration, const char* token,
+               Read read) {
     const std::unique_ptr<qxjsonconfig::ConfigurationData> snapshot(configuration.snapshot());
     return read(snapshot->getDeviceEntry(token));
 }
@@ -71,27 +72,28 @@ std::optional<std::string> readFirmwareVersion(const std::string& interfacePath)
 }  // namespace
 
 qxjsonconfig_sae::HardwareDeviceInterface* HardwareDeviceFactory::create(const char* token) {
-    return readEntry(configuration_, token,
-                     [](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::HardwareDeviceInterface* {
-                         if (entry.getBool(keys::simulated, kPersisted))
-                             return new qxjsonconfig_sae::SimulatedHardwareDevice(kSimulatedHardwareRevision, false,
-                                                                                  defaultSensors());
-                         return new HardwareDevice(entry.getString(keys::interface_path, kRunTime),
-                                                   entry.getString(keys::hardware_revision, kRunTime));
-                     });
+    return readEntry(
+        configuration_, token,
+        [](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::HardwareDeviceInterface* {
+            if (entry.getBool(keys::simulated, kPersisted))
+                return new qxjsonconfig_sae::SimulatedHardwareDevice(kSimulatedHardwareRevision, false,
+                                                                     defaultSensors());
+            return new HardwareDevice(entry.getString(keys::interface_path, kRunTime),
+                                      entry.getString(keys::hardware_revision, kRunTime));
+        });
 }
 
 qxjsonconfig_sae::DiagnosticDeviceInterface* DiagnosticDeviceFactory::create(const char* token) {
-    return readEntry(configuration_, token,
-                     [&](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::DiagnosticDeviceInterface* {
-                         // Read only to refuse an entry without a numeric subsystem identifier.
-                         qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::subsystem_id);
-                         if (entry.getBool(keys::simulated, kPersisted))
-                             return new qxjsonconfig_sae::SimulatedDiagnosticDevice(
-                                 kSimulatedCapabilities, settings_.defaultCalibrationPassword);
-                         return new DiagnosticDevice(entry.getToken(),
-                                                     entry.getString(keys::interface_path, kRunTime));
-                     });
+    return readEntry(
+        configuration_, token,
+        [&](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::DiagnosticDeviceInterface* {
+            // Read only to refuse an entry without a numeric subsystem identifier.
+            qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::subsystem_id);
+            if (entry.getBool(keys::simulated, kPersisted))
+                return new qxjsonconfig_sae::SimulatedDiagnosticDevice(kSimulatedCapabilities,
+                                                                       settings_.defaultCalibrationPassword);
+            return new DiagnosticDevice(entry.getToken(), entry.getString(keys::interface_path, kRunTime));
+        });
 }
 
 void DiagnosticDeviceFactory::destroy(qxjsonconfig_sae::DiagnosticDeviceInterface* device) {
@@ -99,15 +101,17 @@ void DiagnosticDeviceFactory::destroy(qxjsonconfig_sae::DiagnosticDeviceInterfac
 }
 
 qxjsonconfig_sae::FirmwareDeviceInterface* FirmwareDeviceFactory::create(const char* token) {
-    return readEntry(configuration_, token, [](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::FirmwareDeviceInterface* {
-        if (entry.getBool(keys::simulated, kPersisted))
-            return new qxjsonconfig_sae::NotSupportedFirmwareDevice(kSimulatedFirmwareVersion);
-        if (entry.getBool(keys::is_present, kRunTime)) {
-            if (const auto version = readFirmwareVersion(entry.getString(keys::interface_path, kRunTime)))
-                return new qxjsonconfig_sae::NotSupportedFirmwareDevice(version->c_str());
-        }
-        return new qxjsonconfig_sae::NotSupportedFirmwareDevice();
-    });
+    return readEntry(
+        configuration_, token,
+        [](const qxjsonconfig::DeviceEntry& entry) -> qxjsonconfig_sae::FirmwareDeviceInterface* {
+            if (entry.getBool(keys::simulated, kPersisted))
+                return new qxjsonconfig_sae::NotSupportedFirmwareDevice(kSimulatedFirmwareVersion);
+            if (entry.getBool(keys::is_present, kRunTime)) {
+                if (const auto version = readFirmwareVersion(entry.getString(keys::interface_path, kRunTime)))
+                    return new qxjsonconfig_sae::NotSupportedFirmwareDevice(version->c_str());
+            }
+            return new qxjsonconfig_sae::NotSupportedFirmwareDevice();
+        });
 }
 
 void FirmwareDeviceFactory::destroy(qxjsonconfig_sae::FirmwareDeviceInterface* device) {

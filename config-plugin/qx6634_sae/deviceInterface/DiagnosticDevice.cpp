@@ -67,7 +67,8 @@ bool DiagnosticDevice::supportsSelfCalibration() {
 
 void DiagnosticDevice::selfCalibrate(std::string&) {
     qxerr::Status status;
-    const qxdynlib::AutoLib library(qxdynlib::load(kSelfCalibrationLibraryName, RTLD_NOW | RTLD_GLOBAL, status));
+    const qxdynlib::AutoLib library(
+        qxdynlib::load(kSelfCalibrationLibraryName, RTLD_NOW | RTLD_GLOBAL, status));
     const auto entryPoint = reinterpret_cast<SelfCalibrateWithDevicePath>(
         qxdynlib::getSymbol(library.handle(), kSelfCalibrationEntryPoint, status));
     throwIfFailed(status);

@@ -15,7 +15,8 @@ public:
     virtual HardwareDeviceInterface* create(const char* token) = 0;
 };
 
-class DiagnosticDeviceFactoryInterface : public atut::FactoryInterface<const char*, DiagnosticDeviceInterface> {};
+class DiagnosticDeviceFactoryInterface
+    : public atut::FactoryInterface<const char*, DiagnosticDeviceInterface> {};
 
 class FirmwareDeviceFactoryInterface : public atut::FactoryInterface<const char*, FirmwareDeviceInterface> {};
 

@@ -5,6 +5,48 @@
 
 #include "foundation/qxtime/AbsoluteTime.h"
 
+// The operations of a diagnostic device, written once: X(result, name, parameters), in slot order.
+//   getRecommendedCalibrationInterval: months.
+//   supportsExternalCalibrationChanges: whether the external-calibration date, due date and password may
+//       be changed through the expert.
+#define QX_DIAGNOSTIC_DEVICE_OPERATIONS(X)                                                                   \
+    X(bool, supportsResetMode0, ())                                                                          \
+    X(void, resetMode0, (std::string & text))                                                                \
+    X(bool, supportsResetMode1, ())                                                                          \
+    X(void, resetMode1, (std::string & text))                                                                \
+    X(bool, supportsSelfTestMode0, ())                                                                       \
+    X(void, selfTestMode0, (std::string & text))                                                             \
+    X(bool, supportsSelfTestMode1, ())                                                                       \
+    X(void, selfTestMode1, (std::string & text))                                                             \
+    X(bool, supportsSelfTestMode2, ())                                                                       \
+    X(void, selfTestMode2, (std::string & text))                                                             \
+    X(bool, supportsSelfCalibration, ())                                                                     \
+    X(void, selfCalibrate, (std::string & text))                                                             \
+    X(AbsoluteTime, getLastSelfCalibrationTime, ())                                                          \
+    X(bool, supportsSelfCalibrationTemperature, ())                                                          \
+    X(double, getSelfCalibrationTemperature, ())                                                             \
+    X(bool, supportsExternalCalibration, ())                                                                 \
+    X(bool, supportsExternalCalibrationChanges, ())                                                          \
+    X(std::int32_t, getRecommendedCalibrationInterval, ())                                                   \
+    X(AbsoluteTime, getLastExternalCalibrationTime, ())                                                      \
+    X(AbsoluteTime, getExternalCalibrationDueDate, ())                                                       \
+    X(bool, supportsExternalCalibrationTemperature, ())                                                      \
+    X(double, getExternalCalibrationTemperature, ())                                                         \
+    X(bool, supportsCalibrationNote, ())                                                                     \
+    X(std::string, getCalibrationNote, ())                                                                   \
+    X(bool, supportsCalibrationLabel, ())                                                                    \
+    X(std::string, getCalibrationLabel, ())                                                                  \
+    X(bool, checkCalibrationPassword, (const std::string& password))                                         \
+    X(bool, isNewCalibrationPasswordValid, (const std::string& password))                                    \
+    X(void, changeCalibrationPassword, (const std::string& currentPassword, const std::string& newPassword)) \
+    X(bool, isExternalCalibrationTimeValid, (const AbsoluteTime& time))                                      \
+    X(void, setLastExternalCalibrationTime, (const AbsoluteTime& time))                                      \
+    X(bool, isExternalCalibrationDueDateValid, (const AbsoluteTime& time))                                   \
+    X(void, setExternalCalibrationDueDate, (const AbsoluteTime& time))
+
+#define QX_DIAGNOSTIC_DEVICE_PURE(result, name, parameters) virtual result name parameters = 0;
+#define QX_DIAGNOSTIC_DEVICE_OVERRIDE(result, name, parameters) result name parameters override;
+
 namespace qxjsonconfig_sae {
 
 // The diagnostics of a board: reset, self test, self-calibration, calibration dates and temperatures,
@@ -15,41 +57,7 @@ class DiagnosticDeviceInterface {
 public:
     virtual ~DiagnosticDeviceInterface() = default;
 
-    virtual bool supportsResetMode0() = 0;
-    virtual void resetMode0(std::string& text) = 0;
-    virtual bool supportsResetMode1() = 0;
-    virtual void resetMode1(std::string& text) = 0;
-    virtual bool supportsSelfTestMode0() = 0;
-    virtual void selfTestMode0(std::string& text) = 0;
-    virtual bool supportsSelfTestMode1() = 0;
-    virtual void selfTestMode1(std::string& text) = 0;
-    virtual bool supportsSelfTestMode2() = 0;
-    virtual void selfTestMode2(std::string& text) = 0;
-    virtual bool supportsSelfCalibration() = 0;
-    virtual void selfCalibrate(std::string& text) = 0;
-    virtual AbsoluteTime getLastSelfCalibrationTime() = 0;
-    virtual bool supportsSelfCalibrationTemperature() = 0;
-    virtual double getSelfCalibrationTemperature() = 0;
-    virtual bool supportsExternalCalibration() = 0;
-    // Whether the external-calibration date, due date and password may be changed through the expert.
-    virtual bool supportsExternalCalibrationChanges() = 0;
-    // Months.
-    virtual std::int32_t getRecommendedCalibrationInterval() = 0;
-    virtual AbsoluteTime getLastExternalCalibrationTime() = 0;
-    virtual AbsoluteTime getExternalCalibrationDueDate() = 0;
-    virtual bool supportsExternalCalibrationTemperature() = 0;
-    virtual double getExternalCalibrationTemperature() = 0;
-    virtual bool supportsCalibrationNote() = 0;
-    virtual std::string getCalibrationNote() = 0;
-    virtual bool supportsCalibrationLabel() = 0;
-    virtual std::string getCalibrationLabel() = 0;
-    virtual bool checkCalibrationPassword(const std::string& password) = 0;
-    virtual bool isNewCalibrationPasswordValid(const std::string& password) = 0;
-    virtual void changeCalibrationPassword(const std::string& currentPassword, const std::string& newPassword) = 0;
-    virtual bool isExternalCalibrationTimeValid(const AbsoluteTime& time) = 0;
-    virtual void setLastExternalCalibrationTime(const AbsoluteTime& time) = 0;
-    virtual bool isExternalCalibrationDueDateValid(const AbsoluteTime& time) = 0;
-    virtual void setExternalCalibrationDueDate(const AbsoluteTime& time) = 0;
+    QX_DIAGNOSTIC_DEVICE_OPERATIONS(QX_DIAGNOSTIC_DEVICE_PURE)
 };
 
 }  // namespace qxjsonconfig_sae

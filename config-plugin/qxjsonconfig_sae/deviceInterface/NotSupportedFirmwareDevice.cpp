@@ -15,8 +15,8 @@ enum RequestLine : std::int32_t {
 };
 
 [[noreturn]] void refuse(RequestLine line) {
-    throw sysapicpp::NotImplException(
-        {"qxjsonconfig_sae/deviceInterface/NotSupportedFirmwareDevice", line, qx::identity::kComponentName, nullptr});
+    throw sysapicpp::NotImplException({"qxjsonconfig_sae/deviceInterface/NotSupportedFirmwareDevice", line,
+                                       qx::identity::kComponentName, nullptr});
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ bool SimulatedDiagnosticDevice::isNewCalibrationPasswordValid(const std::string&
     return true;
 }
 
-void SimulatedDiagnosticDevice::changeCalibrationPassword(const std::string&, const std::string& newPassword) {
+void SimulatedDiagnosticDevice::changeCalibrationPassword(const std::string&,
+                                                          const std::string& newPassword) {
     const std::lock_guard guard(externalCalibrationMutex_);
     calibrationPassword_ = newPassword;
 }

@@ -4,8 +4,9 @@
 
 namespace qxjsonconfig_sae {
 
-SimulatedHardwareDevice::SimulatedHardwareDevice(const char* hardwareRevision, bool hasStaticTemperatures,
-                                                 std::optional<std::vector<qx6634_sae::TemperatureSensor>> sensors)
+SimulatedHardwareDevice::SimulatedHardwareDevice(
+    const char* hardwareRevision, bool hasStaticTemperatures,
+    std::optional<std::vector<qx6634_sae::TemperatureSensor>> sensors)
     : hardwareRevision_(hardwareRevision),
       hasStaticTemperatures_(hasStaticTemperatures),
       sensors_(std::move(sensors)) {}
@@ -23,7 +24,8 @@ bool SimulatedHardwareDevice::hasStaticTemperatures() {
 }
 
 std::vector<qx6634_sae::TemperatureSensor> SimulatedHardwareDevice::getTemperatureSensors() {
-    std::vector<qx6634_sae::TemperatureSensor> sensors = sensors_.value_or(std::vector<qx6634_sae::TemperatureSensor>{});
+    std::vector<qx6634_sae::TemperatureSensor> sensors =
+        sensors_.value_or(std::vector<qx6634_sae::TemperatureSensor>{});
     SimulatedTemperatures readings(std::time(nullptr));
     for (qx6634_sae::TemperatureSensor& sensor : sensors) {
         sensor.value = readings.next();

@@ -94,7 +94,8 @@ DiagnosticPropertyProvider::DiagnosticPropertyProvider(DiagnosticDeviceInterface
     acceptsChanges_ = changes;
 
     const auto fixed = [this](std::uint32_t tag, auto value) {
-        offerFixed(tag, [tag, value](const sysapicpp::PropertyBagHandle& bag) { writeValue(bag, tag, value); });
+        offerFixed(tag,
+                   [tag, value](const sysapicpp::PropertyBagHandle& bag) { writeValue(bag, tag, value); });
     };
     fixed(kSupportedResetModes, bits({resetMode0, resetMode1}));
     fixed(kSupportedSelfTestModes, bits({selfTestMode0, selfTestMode1, selfTestMode2}));
@@ -107,15 +108,16 @@ DiagnosticPropertyProvider::DiagnosticPropertyProvider(DiagnosticDeviceInterface
     }
 
     if (selfCalibration)
-        offerCached(kLastSelfCalibrationTime, lastSelfCalibrationTime_, &Device::getLastSelfCalibrationTime, false);
+        offerCached(kLastSelfCalibrationTime, lastSelfCalibrationTime_, &Device::getLastSelfCalibrationTime,
+                    false);
     if (selfCalibrationTemperature)
-        offerCached(kSelfCalibrationTemperature, selfCalibrationTemperature_, &Device::getSelfCalibrationTemperature,
-                    true);
+        offerCached(kSelfCalibrationTemperature, selfCalibrationTemperature_,
+                    &Device::getSelfCalibrationTemperature, true);
     if (external) {
         offerCached(kLastExternalCalibrationTime, lastExternalCalibrationTime_,
                     &Device::getLastExternalCalibrationTime, false);
-        offerCached(kExternalCalibrationDueDate, externalCalibrationDueDate_, &Device::getExternalCalibrationDueDate,
-                    false);
+        offerCached(kExternalCalibrationDueDate, externalCalibrationDueDate_,
+                    &Device::getExternalCalibrationDueDate, false);
     }
     if (externalTemperature)
         offerCached(kExternalCalibrationTemperature, externalCalibrationTemperature_,
@@ -133,7 +135,8 @@ void DiagnosticPropertyProvider::offerFixed(std::uint32_t tag, Writer writer) {
 
 template <class T>
 void DiagnosticPropertyProvider::offerCached(std::uint32_t tag, Cached<T>& cached,
-                                             T (DiagnosticDeviceInterface::*read)(), bool writeOnlyWhenValid) {
+                                             T (DiagnosticDeviceInterface::*read)(),
+                                             bool writeOnlyWhenValid) {
     cachedTags_.insert(tag);
     cachedWriters_.push_back([tag, &cached, writeOnlyWhenValid](const sysapicpp::PropertyBagHandle& bag) {
         if (cached.valid || !writeOnlyWhenValid)
@@ -149,10 +152,12 @@ void DiagnosticPropertyProvider::offerLabel() {
     // Written whenever offered, and read only while the device says it has one.
     calibrationLabel_.valid = true;
     cachedTags_.insert(kCalibrationLabel);
-    cachedWriters_.push_back(
-        [this](const sysapicpp::PropertyBagHandle& bag) { writeValue(bag, kCalibrationLabel, calibrationLabel_.value); });
+    cachedWriters_.push_back([this](const sysapicpp::PropertyBagHandle& bag) {
+        writeValue(bag, kCalibrationLabel, calibrationLabel_.value);
+    });
     refreshers_[kCalibrationLabel] = [this] {
-        return device_.supportsCalibrationLabel() && refreshText(calibrationLabel_, &Device::getCalibrationLabel);
+        return device_.supportsCalibrationLabel() &&
+               refreshText(calibrationLabel_, &Device::getCalibrationLabel);
     };
 }
 
@@ -216,9 +221,9 @@ bool DiagnosticPropertyProvider::requestUpdate(const PropertyTagList& tags) {
     return changed;
 }
 
-void DiagnosticPropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag, const PropertyTagList& tags,
-                                               bool checkOnly, PropertyTagSet& accepted, bool& report,
-                                               std::string*) {
+void DiagnosticPropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag,
+                                               const PropertyTagList& tags, bool checkOnly,
+                                               PropertyTagSet& accepted, bool& report, std::string*) {
     if (!acceptsChanges_)
         return;
     for (const std::uint32_t tag : tags)

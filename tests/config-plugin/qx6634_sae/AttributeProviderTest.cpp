@@ -61,9 +61,11 @@ TEST_F(AttributeProviderTest, ARevisionBeyondZFailsAfterTheOtherMembersAreWritte
     tree.addBoard({.hardwareRevision = 26});
     EXPECT_EQ(provide(true), -52018);
     EXPECT_EQ(qxjsonlh::findObjectItem(runTime.get(), keys::hardware_revision), nullptr);
-    for (const char* member : {keys::alias, keys::serial_number, keys::uuid, keys::debug_session_configuration})
+    for (const char* member :
+         {keys::alias, keys::serial_number, keys::uuid, keys::debug_session_configuration})
         EXPECT_NE(qxjsonlh::findObjectItem(persisted.get(), member), nullptr) << member;
-    EXPECT_EQ(qxjsonlh::getMemberValue<std::string>(runTime.get(), keys::interface_path), "/simulated/qx/board0");
+    EXPECT_EQ(qxjsonlh::getMemberValue<std::string>(runTime.get(), keys::interface_path),
+              "/simulated/qx/board0");
 }
 
 }  // namespace

@@ -4,43 +4,31 @@
 #include <string>
 
 #include "config-plugin/qx6634_sae/deviceInterface/DeviceFactories.h"
+#include "config-plugin/qx6634_sae/deviceInterface/DiagnosticDevice.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "tests/config-plugin/qx6634_sae/BoardFixture.h"
+#include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
 
 namespace qx6634_sae {
 namespace {
 
 using testing::BoardFixture;
+using testing::failureOf;
 namespace keys = qxjsonconfig::keys;
 
 constexpr char kSimulatedToken[] = "{simulated}";
 constexpr char kBoardToken[] = "PCI:board";
 constexpr char kAbsentToken[] = "PCI:absent";
 
-// Snapshots of a configuration that a test fills.
-class FixedConfiguration : public qxjsonconfig::SynchronizedConfigurationInterface {
-public:
-    void update(const qxjsonconfig::ConfigurationData&) override {}
-    bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
-    void signalChange() override {}
-    void stop() override {}
-    qxjsonconfig::ConfigurationData* snapshot() override { return new qxjsonconfig::ConfigurationData(data); }
-
-    void add(const std::string& token, const std::string& persisted, const std::string& runTime) {
-        data.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(runTime));
-    }
-
-    qxjsonconfig::ConfigurationData data;
-};
-
 class DeviceFactoriesTest : public BoardFixture {
 protected:
     DeviceFactoriesTest() {
         configuration.add(kSimulatedToken, R"({"simulated": true, "subsystem_id": 30938})",
                           R"({"is_present": true, "interface_path": "", "hardware_revision": "A"})");
-        configuration.add(kBoardToken, R"({"simulated": false, "subsystem_id": 30938})",
-                          std::string(R"({"is_present": true, "hardware_revision": "D", "interface_path": ")") +
-                              kBoardPath + "\"}");
+        configuration.add(
+            kBoardToken, R"({"simulated": false, "subsystem_id": 30938})",
+            std::string(R"({"is_present": true, "hardware_revision": "D", "interface_path": ")") +
+                kBoardPath + "\"}");
         configuration.add(kAbsentToken, R"({"simulated": false})",
                           std::string(R"({"is_present": false, "interface_path": ")") + kBoardPath + "\"}");
         board->modify([](auto& state) { state.configuration.firmwareInfo.firmwareRevision = 12; });
@@ -51,7 +39,7 @@ protected:
         return std::unique_ptr<typename Factory::ProductType>(factory.create(token));
     }
 
-    FixedConfiguration configuration;
+    qxjsonconfig_sae::test::MemoryConfiguration configuration;
     HardwareDeviceFactory hardware{configuration};
     DiagnosticDeviceFactory diagnostics{configuration, {.defaultCalibrationPassword = "zz"}};
     FirmwareDeviceFactory firmware{configuration};
@@ -63,7 +51,8 @@ TEST_F(DeviceFactoriesTest, ASimulatedEntryGetsSimulatedDevicesWithoutABoard) {
     std::vector<std::string> names;
     for (const TemperatureSensor& sensor : device->getTemperatureSensors())
         names.push_back(sensor.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ambient", "FPGA", "DRAM", "Calibration Circuit", "Analog Front End"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ambient", "FPGA", "DRAM", "Calibration Circuit",
+                                               "Analog Front End"}));
 
     const auto diagnostic = make(diagnostics, kSimulatedToken);
     EXPECT_TRUE(diagnostic->checkCalibrationPassword("zz"));
@@ -78,7 +67,9 @@ TEST_F(DeviceFactoriesTest, ABoardGetsDevicesThatReadIt) {
     EXPECT_EQ(device->getHardwareRevision(), "D");
     device->getTemperatureSensors();
     EXPECT_FALSE(board->calls().empty());
-    EXPECT_TRUE(make(diagnostics, kBoardToken)->checkCalibrationPassword(kPassword));
+    const auto diagnostic = make(diagnostics, kBoardToken);
+    EXPECT_TRUE(diagnostic->checkCalibrationPassword(kPassword));
+    EXPECT_EQ(dynamic_cast<DiagnosticDevice&>(*diagnostic).token(), kBoardToken);
     const auto version = make(firmware, kBoardToken);
     EXPECT_TRUE(version->hasFirmwareVersion());
     EXPECT_EQ(version->getFirmwareVersion(), "12.0.0f0");
@@ -98,11 +89,12 @@ TEST_F(DeviceFactoriesTest, AFirmwareVersionThatCannotBeReadIsNone) {
 }
 
 TEST_F(DeviceFactoriesTest, UnknownTokensAndIncompleteEntriesAreRefused) {
-    EXPECT_EQ(codeOf([&] { make(diagnostics, "PCI:unknown"); }), static_cast<std::int32_t>(0xBFFA917F));
-    EXPECT_EQ(codeOf([&] { delete hardware.create("PCI:unknown"); }), static_cast<std::int32_t>(0xBFFA917F));
-    EXPECT_EQ(codeOf([&] { make(diagnostics, kAbsentToken); }), qxjsonlh::kErrorItemNotFound);
+    EXPECT_EQ(failureOf([&] { make(diagnostics, "PCI:unknown"); }), static_cast<std::int32_t>(0xBFFA917F));
+    EXPECT_EQ(failureOf([&] { delete hardware.create("PCI:unknown"); }),
+              static_cast<std::int32_t>(0xBFFA917F));
+    EXPECT_EQ(failureOf([&] { make(diagnostics, kAbsentToken); }), qxjsonlh::kErrorItemNotFound);
     configuration.add("PCI:text", R"({"simulated": "yes", "subsystem_id": 1})", "{}");
-    EXPECT_EQ(codeOf([&] { make(firmware, "PCI:text"); }), qxjsonlh::kErrorTypeMismatch);
+    EXPECT_EQ(failureOf([&] { make(firmware, "PCI:text"); }), qxjsonlh::kErrorTypeMismatch);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace qx6634_sae {
 namespace {
 
 using testing::BoardFixture;
+using testing::failureOf;
 
 constexpr std::int32_t kWrongPassword = -52026;
 constexpr std::int64_t kSelfCalibrated = 3800000000;
@@ -43,19 +44,20 @@ TEST_F(DiagnosticDeviceTest, CalibrationInformationComesFromTheBoard) {
     EXPECT_EQ(device.getExternalCalibrationDueDate(), AbsoluteTime::fromSeconds(kDue));
     EXPECT_EQ(device.getRecommendedCalibrationInterval(), 24);
     board->failWithKernelStatus(0x05, -52008);
-    EXPECT_EQ(codeOf([&] { device.getLastSelfCalibrationTime(); }), -52008);
+    EXPECT_EQ(failureOf([&] { device.getLastSelfCalibrationTime(); }), -52008);
 }
 
 TEST_F(DiagnosticDeviceTest, TheDueDateMustFollowTheLastExternalCalibration) {
     EXPECT_FALSE(device.isExternalCalibrationDueDateValid(AbsoluteTime::fromSeconds(kExternallyCalibrated)));
     EXPECT_TRUE(device.isExternalCalibrationDueDateValid({.low = 1, .high = kExternallyCalibrated}));
-    EXPECT_FALSE(device.isExternalCalibrationDueDateValid(AbsoluteTime::fromSeconds(kExternallyCalibrated - 1)));
+    EXPECT_FALSE(
+        device.isExternalCalibrationDueDateValid(AbsoluteTime::fromSeconds(kExternallyCalibrated - 1)));
 }
 
 TEST_F(DiagnosticDeviceTest, DateWritesSendTheLastCheckedPassword) {
     EXPECT_FALSE(device.checkCalibrationPassword("PW"));
     const AbsoluteTime later = AbsoluteTime::fromSeconds(kExternallyCalibrated + 60);
-    EXPECT_EQ(codeOf([&] { device.setLastExternalCalibrationTime(later); }), kWrongPassword);
+    EXPECT_EQ(failureOf([&] { device.setLastExternalCalibrationTime(later); }), kWrongPassword);
     EXPECT_EQ(externalCalibrationSeconds(), kExternallyCalibrated);
 
     EXPECT_TRUE(device.checkCalibrationPassword(kPassword));
@@ -70,8 +72,9 @@ TEST_F(DiagnosticDeviceTest, ChangingThePasswordReplacesTheBoardsButNotTheChecke
     device.changeCalibrationPassword(kPassword, "new");
     EXPECT_TRUE(board->hasCalibrationPassword("new"));
     // The device still sends the password it checked last, which the board no longer has.
-    EXPECT_EQ(codeOf([&] { device.setLastExternalCalibrationTime(AbsoluteTime::fromSeconds(1)); }), kWrongPassword);
-    EXPECT_EQ(codeOf([&] { device.changeCalibrationPassword("wrong", "other"); }), kWrongPassword);
+    EXPECT_EQ(failureOf([&] { device.setLastExternalCalibrationTime(AbsoluteTime::fromSeconds(1)); }),
+              kWrongPassword);
+    EXPECT_EQ(failureOf([&] { device.changeCalibrationPassword("wrong", "other"); }), kWrongPassword);
     EXPECT_TRUE(board->hasCalibrationPassword("new"));
 }
 
@@ -80,7 +83,7 @@ TEST_F(DiagnosticDeviceTest, SelfTestRunsTheBoardsSelfTest) {
     device.selfTestMode0(text);
     EXPECT_EQ(board->callMethods(), (std::vector<std::uint8_t>{0x03}));
     board->failWithKernelStatus(0x03, -52008);
-    EXPECT_EQ(codeOf([&] { device.selfTestMode0(text); }), -52008);
+    EXPECT_EQ(failureOf([&] { device.selfTestMode0(text); }), -52008);
 }
 
 TEST_F(DiagnosticDeviceTest, ExternalCalibrationTemperatureIsTheCalibrationAdcAdjustments) {
@@ -112,7 +115,7 @@ TEST_F(DiagnosticDeviceTest, SelfCalibrationRaisesOnlyANegativeProcedureStatus) 
     std::string text;
     for (const std::int32_t status : {0, 1074118673, -1074118654}) {
         qxselfcalengine_testing_setStatus(4, status);
-        EXPECT_EQ(codeOf([&] { device.selfCalibrate(text); }), status < 0 ? status : 0) << status;
+        EXPECT_EQ(failureOf([&] { device.selfCalibrate(text); }), status < 0 ? status : 0) << status;
     }
     const auto calls = qxselfcalengine::testing::calls();
     ASSERT_EQ(calls.size(), 3u);

@@ -10,6 +10,7 @@ namespace qx6634_sae {
 namespace {
 
 using testing::BoardFixture;
+using testing::failureOf;
 
 class HardwareDeviceTest : public BoardFixture {
 protected:
@@ -35,8 +36,10 @@ protected:
 TEST_F(HardwareDeviceTest, ListsTheSensorsInBoardOrderWithTheFpgaLimitsFromTheBoard) {
     setReadings({{0, 25250}, {1, 50000}, {2, 40000}, {3, 39000}, {4, 60125}});
     const std::vector<TemperatureSensor> expected = {
-        {"Analog Front End", 60.125, 0.0, 92.0, 0}, {"FPGA", 50.0, -5.0, 85.5, 0},
-        {"DRAM", 40.0, 0.0, 83.0, 0},               {"Calibration Circuit", 39.0, 0.0, 82.0, 0},
+        {"Analog Front End", 60.125, 0.0, 92.0, 0},
+        {"FPGA", 50.0, -5.0, 85.5, 0},
+        {"DRAM", 40.0, 0.0, 83.0, 0},
+        {"Calibration Circuit", 39.0, 0.0, 82.0, 0},
         {"Ambient", 25.25, 0.0, 76.0, 0},
     };
     EXPECT_EQ(device.getTemperatureSensors(), expected);
@@ -52,19 +55,21 @@ TEST_F(HardwareDeviceTest, AValueOnALimitIsWithinAndAThousandthBeyondIsOutside) 
         std::size_t position;
         std::int32_t status;
     };
-    for (const Case& c : {Case{1, 85500, 1, 0}, Case{1, 85501, 1, 2}, Case{1, -5000, 1, 0}, Case{1, -5001, 1, 2},
-                          Case{4, 92000, 0, 0}, Case{4, 92001, 0, 2}, Case{0, 0, 4, 0}, Case{0, -1, 4, 2}}) {
+    for (const Case& c :
+         {Case{1, 85500, 1, 0}, Case{1, 85501, 1, 2}, Case{1, -5000, 1, 0}, Case{1, -5001, 1, 2},
+          Case{4, 92000, 0, 0}, Case{4, 92001, 0, 2}, Case{0, 0, 4, 0}, Case{0, -1, 4, 2}}) {
         setReadings({{c.sensor, c.thousandths}});
-        EXPECT_EQ(device.getTemperatureSensors()[c.position].status, c.status) << c.sensor << " " << c.thousandths;
+        EXPECT_EQ(device.getTemperatureSensors()[c.position].status, c.status)
+            << c.sensor << " " << c.thousandths;
     }
 }
 
 TEST_F(HardwareDeviceTest, AFailedReadFailsTheWholeList) {
     for (const std::uint8_t method : {0x52, 0x53}) {
         board->failWithKernelStatus(method, -52008);
-        EXPECT_EQ(codeOf([&] { device.getTemperatureSensors(); }), -52008) << int(method);
+        EXPECT_EQ(failureOf([&] { device.getTemperatureSensors(); }), -52008) << int(method);
     }
-    EXPECT_NE(codeOf([] { HardwareDevice("/qx-test/qx6634_sae/none", "A").getTemperatureSensors(); }), 0);
+    EXPECT_NE(failureOf([] { HardwareDevice("/qx-test/qx6634_sae/none", "A").getTemperatureSensors(); }), 0);
 }
 
 }  // namespace

@@ -67,17 +67,23 @@ void setTime(const sysapicpp::PropertyBagHandle& bag, std::uint32_t tag, const A
 TEST(DiagnosticPropertyProvider, ABoardOffersFixedCapabilitiesAndCachedDates) {
     Device device;
     DiagnosticPropertyProvider provider(device);
-    for (const auto& [tag, answer] : {std::pair{0x1085000u, 1}, {0x1069000u, 1}, {kLastSelfCalibration, 2},
-                                      {kLastSelfCalibration + 1, 0}, {0x1016000u, 2}, {0x10A0000u, 2},
-                                      {0x102D000u, 0}, {kPassword, 0}, {0x1099000u, 0}})
+    for (const auto& [tag, answer] : {std::pair{0x1085000u, 1},
+                                      {0x1069000u, 1},
+                                      {kLastSelfCalibration, 2},
+                                      {kLastSelfCalibration + 1, 0},
+                                      {0x1016000u, 2},
+                                      {0x10A0000u, 2},
+                                      {0x102D000u, 0},
+                                      {kPassword, 0},
+                                      {0x1099000u, 0}})
         EXPECT_EQ(provider.providesProperty(tag), answer) << std::hex << tag;
 
     const auto bag = newBag();
     provider.getProperties(bag);
     // Before a refresh: dates as the zero time, no temperatures.
-    EXPECT_EQ(tagsIn(bag), (std::set<std::uint32_t>{0x1085000, 0x1086000, 0x1010000, 0x1014000, 0x1020000, 0x106B000,
-                                                    0x1069000, kLastSelfCalibration, kLastExternalCalibration,
-                                                    kDueDate, 0x10A0000}));
+    EXPECT_EQ(tagsIn(bag), (std::set<std::uint32_t>{0x1085000, 0x1086000, 0x1010000, 0x1014000, 0x1020000,
+                                                    0x106B000, 0x1069000, kLastSelfCalibration,
+                                                    kLastExternalCalibration, kDueDate, 0x10A0000}));
     EXPECT_EQ(bag.getUInt32(0x1085000), 0u);
     EXPECT_EQ(bag.getUInt32(0x1086000), 1u);
     EXPECT_TRUE(bag.getBool(0x1020000));
@@ -89,7 +95,8 @@ TEST(DiagnosticPropertyProvider, ABoardOffersFixedCapabilitiesAndCachedDates) {
 TEST(DiagnosticPropertyProvider, WithoutExternalCalibrationNothingOfItIsOfferedOrWritten) {
     Device device({.supportsSelfCalibration = true});
     DiagnosticPropertyProvider provider(device);
-    for (const std::uint32_t tag : {kLastExternalCalibration, 0x106B000u, 0x10A0000u, kSelfCalibrationTemperature})
+    for (const std::uint32_t tag :
+         {kLastExternalCalibration, 0x106B000u, 0x10A0000u, kSelfCalibrationTemperature})
         EXPECT_EQ(provider.providesProperty(tag), 0) << std::hex << tag;
     EXPECT_EQ(provider.providesProperty(kLastSelfCalibration), 2);
     bool report = true;
@@ -107,7 +114,8 @@ TEST(DiagnosticPropertyProvider, RefreshesReportChangesByValueAndFailedReadsAsZe
     EXPECT_FALSE(provider.requestUpdate({kLastSelfCalibration, kSelfCalibrationTemperature, 0x1099000}));
     auto bag = newBag();
     provider.getProperties(bag);
-    EXPECT_EQ(timeIn(bag, kLastSelfCalibration), device.SimulatedDiagnosticDevice::getLastSelfCalibrationTime());
+    EXPECT_EQ(timeIn(bag, kLastSelfCalibration),
+              device.SimulatedDiagnosticDevice::getLastSelfCalibrationTime());
     EXPECT_EQ(test::doubleIn(bag, kSelfCalibrationTemperature), 45.0);
 
     device.failing = true;
@@ -169,7 +177,8 @@ TEST_F(DiagnosticWrites, EveryWriteRequiresTheCalibrationPassword) {
     EXPECT_EQ(accepted, (PropertyTagSet{kPassword}));
     EXPECT_FALSE(report);
     EXPECT_EQ(request({kLastExternalCalibration}, false), 0);
-    EXPECT_EQ(device.getLastExternalCalibrationTime(), AbsoluteTime::fromSeconds(lastCalibration.high - 3600));
+    EXPECT_EQ(device.getLastExternalCalibrationTime(),
+              AbsoluteTime::fromSeconds(lastCalibration.high - 3600));
 }
 
 TEST_F(DiagnosticWrites, ADueDateNotAfterTheLastCalibrationIsRefusedBeforeAnyWrite) {

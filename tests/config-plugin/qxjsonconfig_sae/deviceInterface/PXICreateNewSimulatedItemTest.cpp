@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config-plugin/qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper.h"
+#include "config-plugin/qxjsonconfig/ConfigurationData.h"
+#include "config-plugin/qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem.h"
+#include "config-plugin/qxjsonlh/Json.h"
+#include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
+
+namespace qxjsonconfig_sae {
+namespace {
+
+using test::failureOf;
+using test::lineOf;
+
+using PropertyTagSet = std::set<std::uint32_t>;
+
+constexpr std::int64_t kValidation = 0x8004037F;
+
+class PXICreateNewSimulatedItemTest : public ::testing::Test {
+protected:
+    PXICreateNewSimulatedItemTest() {
+        bag.setBool(0x1009000, true);
+        bag.setString(0x1004000, "HALVARD");
+        bag.setString(0x1006000, "qx zedo-6634 (2ch)");
+        bag.setString(0x100A000, "pxi3");
+        bag.setInt32(0x100B000, 5);
+    }
+
+    std::int64_t create() {
+        accepted.clear();
+        return failureOf([&] { creator.createNewItem(bag, data, accepted, persisted.get()); });
+    }
+
+    // The line of the validation error that creation raises.
+    std::string refusalLine() {
+        accepted.clear();
+        try {
+            creator.createNewItem(bag, data, accepted, persisted.get());
+        } catch (const sysapicpp::ValidationValueException& error) {
+            return lineOf(error);
+        }
+        return "none";
+    }
+
+    qx6634_sae::ModelNameAndModelNumberMapper models;
+    qxjsonconfig::PXIAliasFactory aliases{nullptr, "FGEN"};
+    PXICreateNewSimulatedItem creator{models, aliases};
+    sysapicpp::PropertyBagHandle bag = test::newBag();
+    qxjsonconfig::ConfigurationData data;
+    PropertyTagSet accepted;
+    qxjsonlh::OwnedNode persisted = qxjsonlh::createObject();
+};
+
+TEST_F(PXICreateNewSimulatedItemTest, ABagWithoutAliasMakesTheSimulatedEntry) {
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000, 0x1006000, 0x100A000, 0x100B000}));
+    EXPECT_EQ(
+        qxjsonlh::print(persisted.get()),
+        qxjsonlh::print(qxjsonlh::parse(R"({"alias": "PXI3Slot5", "simulated": true, "serial_number": "",
+                  "device_id": 50372, "subsystem_id": 30938, "pxi_chassis_number": 3, "pxi_slot_number": 5})")
+                            .get()));
+
+    data.addDeviceEntry("{other}", qxjsonlh::parse(R"({"alias": "pxi3slot5"})"), qxjsonlh::createObject());
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(qxjsonlh::getMemberValue<std::string>(persisted.get(), "alias"), "PXI3Slot5_1");
+}
+
+TEST_F(PXICreateNewSimulatedItemTest, ChassisNamesArePXIAndANumberFromOne) {
+    for (const char* name : {"PXI0", "PXI01", "PXI", "PXI-1", "PXI1 ", "PXI1\n", "PXI2147483648"}) {
+        bag.setString(0x100A000, name);
+        EXPECT_EQ(refusalLine(), "122") << name;
+        EXPECT_FALSE(accepted.contains(0x100A000)) << name;
+    }
+    bag.setString(0x100A000, "Pxi10");
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(qxjsonlh::getMemberValue<int>(persisted.get(), "pxi_chassis_number"), 10);
+}
+
+TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnLineAndKeepsWhatItAccepted) {
+    bag.setInt32(0x100B000, 1);
+    EXPECT_EQ(refusalLine(), "140");
+    EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000, 0x1006000, 0x100A000}));
+    bag.setInt32(0x100B000, 2);
+    bag.setString(0x1004000, "halvard ");
+    EXPECT_EQ(refusalLine(), "94");
+    bag.setBool(0x1009000, false);
+    EXPECT_EQ(refusalLine(), "34");
+    EXPECT_TRUE(accepted.empty());
+    EXPECT_EQ(qxjsonlh::print(persisted.get()), qxjsonlh::print(qxjsonlh::createObject().get()));
+
+    bag.bag()->removeProperty(0x1009000);
+    EXPECT_EQ(create(), 0x80040371);
+    bag.setBool(0x1009000, true);
+    bag.setString(0x1004000, "halvard");
+    bag.setString(0x1006000, "6634 (2CH)");
+    EXPECT_EQ(create(), kValidation);
+    EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000}));
+}
+
+TEST_F(PXICreateNewSimulatedItemTest, AGivenAliasMustBeAName) {
+    bag.setString(0x101F000, "bench generator");
+    EXPECT_LT(create(), 0);
+    EXPECT_FALSE(accepted.contains(0x101F000));
+    bag.setString(0x101F000, "");
+    EXPECT_EQ(create(), static_cast<std::int32_t>(0xBFFA9085));
+    bag.setString(0x101F000, std::string(255, 'a'));
+    EXPECT_LT(create(), 0);
+    bag.setString(0x101F000, std::string(254, 'a'));
+    ASSERT_EQ(create(), 0);
+    EXPECT_TRUE(accepted.contains(0x101F000));
+    EXPECT_EQ(qxjsonlh::getMemberValue<std::string>(persisted.get(), "alias"), std::string(254, 'a'));
+}
+
+}  // namespace
+}  // namespace qxjsonconfig_sae
