@@ -24,43 +24,30 @@ FirmwarePropertyProvider::FirmwarePropertyProvider(FirmwareDeviceInterface& devi
     using namespace properties;
     const bool supported = hasVersion_ && device_.supportsFirmwareUpdate();
     const std::uint32_t supportedNumber = supported ? 1 : 0;
-    children_.emplace<ConstantPropertyProvider<FirmwareUpdateSupported>>(supported);
-    children_.emplace<ConstantPropertyProvider<FirmwareFixed108D000>>(supportedNumber);
-    children_.emplace<ConstantPropertyProvider<FirmwareFixed108E000>>(supportedNumber);
+    children().emplace<ConstantPropertyProvider<FirmwareUpdateSupported>>(supported);
+    children().emplace<ConstantPropertyProvider<FirmwareFixed108D000>>(supportedNumber);
+    children().emplace<ConstantPropertyProvider<FirmwareFixed108E000>>(supportedNumber);
     if (supported) {
-        children_.emplace<ConstantPropertyProvider<FirmwareUpdateText>>(device_.getFirmwareUpdateText());
-        children_.emplace<ConstantPropertyProvider<FirmwareFixed104C000>>(0);
+        children().emplace<ConstantPropertyProvider<FirmwareUpdateText>>(device_.getFirmwareUpdateText());
+        children().emplace<ConstantPropertyProvider<FirmwareFixed104C000>>(0);
     }
 }
 
-std::int32_t FirmwarePropertyProvider::providesProperty(std::uint32_t tag) {
-    if (hasVersion_ && tagGroup(tag) == properties::FirmwareVersion::kTag)
-        return kProvided;
-    return children_.providesProperty(tag);
+bool FirmwarePropertyProvider::isOwnTag(std::uint32_t tag) const {
+    return hasVersion_ && tagGroup(tag) == properties::FirmwareVersion::kTag;
 }
 
-void FirmwarePropertyProvider::invalidate() {
-    const std::lock_guard lock(mutex_);
-    loaded_ = false;
-}
-
-void FirmwarePropertyProvider::getProperties(const sysapicpp::PropertyBagHandle& bag) {
-    children_.getProperties(bag);
-    const std::lock_guard lock(mutex_);
+void FirmwarePropertyProvider::writeValues(const sysapicpp::PropertyBagHandle& bag) const {
     if (hasVersion_ && versionValid_)
         properties::FirmwareVersion::write(bag, version_);
 }
 
-void FirmwarePropertyProvider::load() {
-    const std::lock_guard lock(mutex_);
-    if (loaded_)
+void FirmwarePropertyProvider::readValues() {
+    if (!hasVersion_)
         return;
-    if (hasVersion_) {
-        const std::optional<std::string> version = versionOf(device_);
-        version_ = version.value_or(std::string());
-        versionValid_ = version.has_value();
-    }
-    loaded_ = true;
+    const std::optional<std::string> version = versionOf(device_);
+    version_ = version.value_or(std::string());
+    versionValid_ = version.has_value();
 }
 
 }  // namespace qxjsonconfig_sae

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/FirmwareDeviceInterface.h"
-#include "config-plugin/qxjsonconfig_sae/propertyProvider/CompositePropertyProvider.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProvider/LoadedPropertyProvider.h"
 
 namespace qxjsonconfig_sae {
 
@@ -13,21 +12,17 @@ namespace qxjsonconfig_sae {
 // at construction, and the firmware version, which load reads from the device again after every
 // invalidate when the device has one. A failed version read is not reported: the version is then left
 // out until a later load gets it. Any thread; the mutex guards the version and is held during its read.
-class FirmwarePropertyProvider : public ReadOnlyPropertyProvider {
+class FirmwarePropertyProvider : public LoadedPropertyProvider {
 public:
     // The device must outlive the provider; errors of its support queries fail the construction.
     explicit FirmwarePropertyProvider(FirmwareDeviceInterface& device);
 
-    std::int32_t providesProperty(std::uint32_t tag) override;
-    void invalidate() override;
-    void getProperties(const sysapicpp::PropertyBagHandle& bag) override;
-    void load() override;
-
 private:
+    bool isOwnTag(std::uint32_t tag) const override;
+    void readValues() override;
+    void writeValues(const sysapicpp::PropertyBagHandle& bag) const override;
+
     FirmwareDeviceInterface& device_;
-    std::mutex mutex_;
-    bool loaded_ = false;
-    CompositePropertyProvider children_;
     bool hasVersion_;
     std::string version_;
     bool versionValid_ = false;

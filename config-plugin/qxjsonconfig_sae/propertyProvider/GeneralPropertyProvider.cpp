@@ -28,11 +28,6 @@ GUID guidOf(const std::string& text) {
     }
 }
 
-bool isOwnTag(std::uint32_t tag) {
-    return tag == properties::UserAlias::kTag || tag == properties::Presence::kTag ||
-           tag == properties::Deletable::kTag;
-}
-
 }  // namespace
 
 std::string formatSerialNumber(const std::string& stored) {
@@ -48,40 +43,30 @@ GeneralPropertyProvider::GeneralPropertyProvider(const char* token,
                                                  const qxjsonconfig::DeviceEntry& entry)
     : token_(token), configuration_(configuration) {
     using namespace properties;
-    children_.emplace<ConstantPropertyProvider<ItemName>>(itemNameFromToken(token_));
-    children_.emplace<ConstantPropertyProvider<UniqueId>>(guidOf(entry.getString(keys::uuid, kPersisted)));
-    children_.emplace<ConstantPropertyProvider<InterfacePath>>(entry.getString(keys::interface_path, kRunTime));
-    children_.emplace<ConstantPropertyProvider<Simulated>>(entry.getBool(keys::simulated, kPersisted));
-    children_.emplace<ConstantPropertyProvider<SerialNumber>>(
+    children().emplace<ConstantPropertyProvider<ItemName>>(itemNameFromToken(token_));
+    children().emplace<ConstantPropertyProvider<UniqueId>>(guidOf(entry.getString(keys::uuid, kPersisted)));
+    children().emplace<ConstantPropertyProvider<InterfacePath>>(entry.getString(keys::interface_path, kRunTime));
+    children().emplace<ConstantPropertyProvider<Simulated>>(entry.getBool(keys::simulated, kPersisted));
+    children().emplace<ConstantPropertyProvider<SerialNumber>>(
         formatSerialNumber(entry.getString(keys::serial_number, kPersisted)));
 }
 
-std::int32_t GeneralPropertyProvider::providesProperty(std::uint32_t tag) {
-    return isOwnTag(tag) ? kProvided : children_.providesProperty(tag);
+bool GeneralPropertyProvider::isOwnTag(std::uint32_t tag) const {
+    return tag == properties::UserAlias::kTag || tag == properties::Presence::kTag ||
+           tag == properties::Deletable::kTag;
 }
 
-void GeneralPropertyProvider::invalidate() {
-    const std::lock_guard lock(mutex_);
-    loaded_ = false;
-}
-
-void GeneralPropertyProvider::getProperties(const sysapicpp::PropertyBagHandle& bag) {
-    children_.getProperties(bag);
-    const std::lock_guard lock(mutex_);
+void GeneralPropertyProvider::writeValues(const sysapicpp::PropertyBagHandle& bag) const {
     properties::UserAlias::write(bag, alias_);
     properties::Presence::write(bag, presence_);
     properties::Deletable::write(bag, deletable_);
 }
 
-void GeneralPropertyProvider::load() {
-    const std::lock_guard lock(mutex_);
-    if (loaded_)
-        return;
+void GeneralPropertyProvider::readValues() {
     const EntrySnapshot snapshot(configuration_, token_);
     alias_ = snapshot.entry().getString(keys::alias, kPersisted);
     presence_ = snapshot.entry().getBool(keys::is_present, kRunTime) ? 1 : 0;
     deletable_ = qxjsonconfig::SimplePolicy(&snapshot.data()).isDeletable(snapshot.entry());
-    loaded_ = true;
 }
 
 }  // namespace qxjsonconfig_sae

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
-#include "config-plugin/qxjsonconfig_sae/propertyProvider/CompositePropertyProvider.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProvider/LoadedPropertyProvider.h"
 
 namespace qxjsonconfig_sae {
 
@@ -22,28 +21,24 @@ struct WiringConstants {
 
 // Where the board sits: its PCI address and link widths and its PXI slot, fixed from the device entry at
 // construction, a few fixed numbers, and the name of its PXI chassis ("PXI" and the chassis number),
-// which load reads again from the current configuration after every invalidate. Any thread; the mutex
-// guards the chassis name and is held while load takes the configuration's snapshot.
-class PXIPropertyProvider : public ReadOnlyPropertyProvider {
+// which load reads again from the current configuration after every invalidate. Any thread; load holds
+// the provider's mutex while it takes the configuration's snapshot. load fails with 0xBFFA917F when the
+// token has left the configuration, and with the JSON error for a missing, mistyped or out-of-range
+// "pxi_chassis_number".
+class PXIPropertyProvider : public LoadedPropertyProvider {
 public:
     // Requires "pci_bus", "pci_device", "pci_function", "pci_link_width" and "pci_max_link_width" in the
     // run-time object and "pxi_slot_number" in the persisted one; the entry is read only here.
     PXIPropertyProvider(const char* token, qxjsonconfig::SynchronizedConfigurationInterface& configuration,
                         const qxjsonconfig::DeviceEntry& entry, const WiringConstants& wiring);
 
-    std::int32_t providesProperty(std::uint32_t tag) override;
-    void invalidate() override;
-    void getProperties(const sysapicpp::PropertyBagHandle& bag) override;
-    // Fails with 0xBFFA917F when the token has left the configuration, and with the JSON error for a
-    // missing, mistyped or out-of-range "pxi_chassis_number".
-    void load() override;
-
 private:
+    bool isOwnTag(std::uint32_t tag) const override;
+    void readValues() override;
+    void writeValues(const sysapicpp::PropertyBagHandle& bag) const override;
+
     std::string token_;
     qxjsonconfig::SynchronizedConfigurationInterface& configuration_;
-    std::mutex mutex_;
-    bool loaded_ = false;
-    CompositePropertyProvider children_;
     std::string chassisName_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/NotSupportedFirmwareDevice.h"
@@ -141,6 +142,22 @@ TEST_F(HardwareProviderTest, SensorIndexBeyondTheGroupFails) {
     EXPECT_EQ(failureOf([&] { provider.getProperties(bag); }), static_cast<std::uint32_t>(E_FAIL));
     EXPECT_TRUE(bag.hasProperty(kStatus + 4094));
     EXPECT_FALSE(bag.hasProperty(kName + 4095));
+}
+
+TEST_F(HardwareProviderTest, ReadersSeeNoDataOrAWholeListWhileAnotherThreadRefreshes) {
+    board.sensors = sensorsOf(3);
+    auto provider = make();
+    std::thread refresher([&] {
+        for (int i = 0; i < 200; ++i)
+            provider.requestUpdate({kCount});
+    });
+    for (int i = 0; i < 200; ++i) {
+        const auto bag = newBag();
+        provider.getProperties(bag);
+        const std::size_t tags = tagsIn(bag).size();
+        EXPECT_TRUE(tags == 2 || tags == 2 + 1 + 3 * 5) << tags;
+    }
+    refresher.join();
 }
 
 TEST_F(HardwareProviderTest, StaticSensorsAreReadByLoadOncePerInvalidate) {
