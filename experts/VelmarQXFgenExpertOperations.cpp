@@ -1,13 +1,9 @@
-#include <sstream>
-#include <string>
 #include <vector>
-
-#include <boost/algorithm/string/trim.hpp>
-#include <boost/lexical_cast.hpp>
 
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
+#include "qxslid/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -20,19 +16,16 @@ namespace {
 }
 // clang-format on
 
-// The channel numbers a channel list names, in list order; a null or blank list names every channel of the
-// session. Names are decimal numbers separated by commas; one that is not a number raises the conversion
-// failure before anything is done.
-std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context, const char* list) {
-    std::string text = list ? list : "";
-    boost::algorithm::trim(text);
-    if (text.empty())
+// The channel numbers a channel list names, in list order: names of the board's channels, so that a
+// channel the session does not hold reaches the operation's own check; a null or blank list names every
+// channel of the session. A list that does not parse raises before anything is done.
+std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context,
+                                           HardwareInterface& board, const char* list) {
+    if (qxslid::isBlankString(list))
         return context.getCapInfo().channelIndices();
-    std::vector<std::int32_t> numbers;
-    std::istringstream names(text);
-    for (std::string name; std::getline(names, name, ',');)
-        numbers.push_back(static_cast<std::int32_t>(boost::lexical_cast<std::uint32_t>(boost::algorithm::trim_copy(name))));
-    return numbers;
+    const ChanCapInfo boardChannels(static_cast<std::uint32_t>(board.getBoardChannelCount()));
+    const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(boardChannels, list);
+    return {numbers.begin(), numbers.end()};
 }
 
 }  // namespace
@@ -122,12 +115,12 @@ void VelmarQXFgenExpert::verifyWaveformDownload() {
 // Channels earlier in the list keep their new waveform when a later one fails.
 void VelmarQXFgenExpert::defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                                     const double* samples) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
         findStdFuncExpert(channel).defineUserWaveform(count, samples);
 }
 
 void VelmarQXFgenExpert::clearUserStandardWaveform(const char* channels) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
         findStdFuncExpert(channel).clearUserWaveform();
 }
 
@@ -141,7 +134,7 @@ StdFuncExpertInterface& VelmarQXFgenExpert::findStdFuncExpert(std::int32_t chann
 
 // An inactive channel stops the walk; the board then sees nothing, the channels before it stay resolved.
 void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char* channels) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, channels)) {
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels)) {
         if (!roots_.channelData.hasChannel(channel))
             throwInactiveChannel(static_cast<std::uint32_t>(channel));
         roots_.channelData.nodeForChannel(channel).resolve();

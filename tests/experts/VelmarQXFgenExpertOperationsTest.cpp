@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/lexical_cast.hpp>
-
 #include "experts/EngineSettingsComparison.h"
 #include "hardware/VelmarHardwareFactories.h"
 #include "tests/experts/ExpertFixture.h"
@@ -21,6 +19,7 @@ using testing::ElementsAre;
 
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+constexpr std::int32_t kUnknownChannelName = static_cast<std::int32_t>(0xBFFA0020);
 
 class ExpertOperationsTest : public test::ExpertFixture {
 protected:
@@ -40,9 +39,10 @@ protected:
     midt::test::Log log;
 };
 
+// A session of channel 0 on a two-channel board.
 class OneChannelOperationsTest : public ExpertOperationsTest {
 protected:
-    OneChannelOperationsTest() : ExpertOperationsTest({0}) {}
+    OneChannelOperationsTest() : ExpertOperationsTest({0}) { board.info.channelCount = 2; }
 };
 
 TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBeforeTheBoardSeesAnything) {
@@ -53,6 +53,9 @@ TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBe
               R"([{"type":"usage","usage":"kUsageTypeChannelName","value":1,"value_type":"uint32_t"}])");
     EXPECT_TRUE(log.empty());
 
+    EXPECT_EQ(commitWhileGenerating("0,2"), kUnknownChannelName);
+    EXPECT_TRUE(log.empty());
+
     EXPECT_EQ(commitWhileGenerating("0,1"), kInvalidValue);
     EXPECT_THAT(log, ElementsAre("data 0"));
     EXPECT_TRUE(board.commitCalls.empty());
@@ -61,9 +64,6 @@ TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBe
 TEST_F(ExpertOperationsTest, CommitWhileGeneratingResolvesTheListedChannelsThenAppliesAndResetsOnce) {
     test::HungVertex data0("data 0", log, channelData().nodeAt(0));
     test::HungVertex data1("data 1", log, channelData().nodeAt(1));
-    EXPECT_THROW(expert->commitChannelsWhileGenerating("1,a"), boost::bad_lexical_cast);
-    EXPECT_TRUE(log.empty());
-
     expert->commitChannelsWhileGenerating(" 1 ,");
     EXPECT_THAT(log, ElementsAre("data 1"));
     EXPECT_THAT(board.commitCalls, ElementsAre("applyAnalogConfiguration 2", "reset"));
