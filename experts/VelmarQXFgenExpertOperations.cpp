@@ -51,13 +51,15 @@ double VelmarQXFgenExpert::computeAppliedLockstepAdjustment() {
     const ChannelFeatureNodes& master =
         findChannelFeatureNodes(static_cast<std::int32_t>(masterEngine->getMasterInstanceId()));
     switch (master.outputMode.getCoerced()) {
-    case OutputMode::kOutputFunc:
-    case OutputMode::kOutputFreqList:
-        return board_.hasNcoEngine() ? master.stdFunc.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
-    case OutputMode::kOutputArb:
-    case OutputMode::kOutputSeq:
-    case OutputMode::kOutputScript:
-        return board_.hasWfmEngine() ? master.arbWfm.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
+        case OutputMode::kOutputFunc:
+        case OutputMode::kOutputFreqList:
+            return board_.hasNcoEngine() ? master.stdFunc.lockstepAppliedAdjustmentInSeconds.getCoerced()
+                                         : 0.0;
+        case OutputMode::kOutputArb:
+        case OutputMode::kOutputSeq:
+        case OutputMode::kOutputScript:
+            return board_.hasWfmEngine() ? master.arbWfm.lockstepAppliedAdjustmentInSeconds.getCoerced()
+                                         : 0.0;
     }
     return 0.0;
 }
@@ -77,7 +79,8 @@ void VelmarQXFgenExpert::invalidateAll() {
     for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
         ChannelEngineSettings& record = *settings_.engine[i];
         setMasterInstance(record, static_cast<std::uint8_t>(record.instanceID));
-        if (masterEngine && i < channelNodes_.size() && roots_.channelData.hasChannel(channelNodes_[i]->channelId))
+        if (masterEngine && i < channelNodes_.size() &&
+            roots_.channelData.hasChannel(channelNodes_[i]->channelId))
             setMasterInstance(record, static_cast<std::uint8_t>(masterEngine->getMasterInstanceId()));
     }
 }

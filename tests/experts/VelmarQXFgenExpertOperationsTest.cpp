@@ -20,6 +20,7 @@ using testing::ElementsAre;
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 constexpr std::int32_t kUnknownChannelName = static_cast<std::int32_t>(0xBFFA0020);
+constexpr std::int32_t kNoWaveform = static_cast<std::int32_t>(0xBFFA4014);
 
 class ExpertOperationsTest : public test::ExpertFixture {
 protected:
@@ -157,6 +158,15 @@ protected:
     std::unique_ptr<qxerr::Status> failure;
 };
 
+TEST_F(SimulatedSessionTest, StartChecksRunOnlyForActiveChannelsAndTheirRefusalPropagates) {
+    for (const char* channel : {"0", "1"})
+        findPublicAPIAttribute<OutputMode>(registry, 1250001, channel).set(OutputMode::kOutputArb);
+    expert->verify();
+    EXPECT_EQ(test::raisedCode([&] { expert->validateBeforeInitiate(); }, failure), kNoWaveform);
+    table.setChannels({});
+    EXPECT_EQ(test::raisedCode([&] { expert->validateBeforeInitiate(); }, failure), 0);
+}
+
 class SimulatedChannelZeroSessionTest : public SimulatedSessionTest {
 protected:
     SimulatedChannelZeroSessionTest() : SimulatedSessionTest({0}) {}
@@ -173,18 +183,19 @@ TEST_F(SimulatedSessionTest, AFullVerifyThenACommitLeavesTheBoardWithTheSessions
         EXPECT_TRUE(sameEngineSettings(*committed.engine[k], *settings.engine[k])) << "channel " << k;
         EXPECT_EQ(committed.analog[k]->offset, settings.analog[k]->offset) << "channel " << k;
         EXPECT_EQ(committed.analog[k]->gainPath, settings.analog[k]->gainPath) << "channel " << k;
-        EXPECT_EQ(committed.analog[k]->afeFilterEnable, settings.analog[k]->afeFilterEnable) << "channel " << k;
+        EXPECT_EQ(committed.analog[k]->afeFilterEnable, settings.analog[k]->afeFilterEnable)
+            << "channel " << k;
     }
     EXPECT_EQ(delay.seconds, expert->computeAppliedLockstepAdjustment());
 }
 
-TEST_F(SimulatedChannelZeroSessionTest, AUserWaveformReachesTheListedChannelsUntilOneHasNoStandardFunctionExpert) {
+TEST_F(SimulatedChannelZeroSessionTest,
+       AUserWaveformReachesTheListedChannelsUntilOneHasNoStandardFunctionExpert) {
     const std::uint32_t ncoBufferSize = board->getDeviceInfoRecord().ncoBufferSize;
     expert->verify();
     const std::vector<double> samples(ncoBufferSize, 0.5);
     EXPECT_EQ(test::raisedCode(
-                  [&] { expert->defineUserStandardWaveform("0,1", ncoBufferSize, samples.data()); },
-                  failure),
+                  [&] { expert->defineUserStandardWaveform("0,1", ncoBufferSize, samples.data()); }, failure),
               kSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Invalid instance ID"}])");
     EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
