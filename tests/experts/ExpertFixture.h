@@ -15,6 +15,7 @@
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/midt/TreeProbes.h"
+#include "tests/support/NoSessionTransitions.h"
 
 // A driver session's collaborators of the device expert, over a board and a waveform engine that record
 // what the expert asks of them.
@@ -123,14 +124,7 @@ protected:
     HardwareSettings settings;
     HardwareSettingsNodes nodes;
     Board board;
-    struct NoTransitions : amiss::SessionStateTransitionInterface {
-        void verify() override {}
-        void unverify() override {}
-        void commit() override {}
-        void uncommit() override {}
-        void initiate() override {}
-        void abort() override {}
-    } transitions;
+    NoSessionTransitions transitions;
     amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), boardOf(board),
                                                transitions};
     midt::test::SessionRegistry registry;
