@@ -4,29 +4,34 @@
 #include <string>
 #include <vector>
 
+#include "qxslid/iRepCapInfo.h"
+
 namespace qxVelmarQXFgenPlugin {
 
 // The channel table of a board or a session: its channel numbers in table order and their names, the
-// decimal text of each number. The expert's verification roots refer to the number list as their live
-// active-channel list, which setChannels changes in place.
-class ChanCapInfo {
+// decimal text of each number, looked up exactly. Channel numbers and positions differ in general: a
+// table of channel 1 alone has the name "1" at position 0. The expert's verification roots refer to the
+// number list as their live active-channel list, which setChannels changes in place.
+class ChanCapInfo final : public qxslid::iRepCapInfo {
 public:
-    explicit ChanCapInfo(std::vector<std::int32_t> channels) { setChannels(std::move(channels)); }
+    explicit ChanCapInfo(std::vector<std::int32_t> channels);
+    // Channels 0 to count - 1.
+    explicit ChanCapInfo(std::uint32_t count);
+
+    std::uint32_t indexOf(const char* name) const override;
+    const char* nameAt(std::uint32_t position) const override;
+    const char* allNames() const override { return listText_.c_str(); }
+    std::int32_t count() const override { return static_cast<std::int32_t>(names_.size()); }
 
     const std::vector<std::int32_t>& channelIndices() const { return channels_; }
     const std::vector<std::string>& channelNames() const { return names_; }
 
-    void setChannels(std::vector<std::int32_t> channels) {
-        std::vector<std::string> names;
-        for (std::int32_t channel : channels)
-            names.push_back(std::to_string(channel));
-        channels_.assign(channels.begin(), channels.end());
-        names_ = std::move(names);
-    }
+    void setChannels(std::vector<std::int32_t> channels);
 
 private:
     std::vector<std::int32_t> channels_;
     std::vector<std::string> names_;
+    std::string listText_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,113 @@
+#include "qxslid/ChannelParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <string>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "qxslid/ChannelErrors.h"
+#include "qxslid/ChannelStrings.h"
+
+namespace qxslid {
+namespace {
+
+bool isNameCharacter(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && (std::isalnum(byte) || c == '_' || c == '!');
+}
+
+bool isRangeSeparator(char c) {
+    return c == '-' || c == ':';
+}
+
+const char* skipWhiteSpace(const char* cursor) {
+    while (isChannelWhiteSpace(*cursor))
+        ++cursor;
+    return cursor;
+}
+
+bool raiseBadChannelName(qxerr::Status& status) {
+    QXERR_RAISE(status, ivierrors::ERR_BAD_CHANNEL_NAME, "ivierrors::ERR_BAD_CHANNEL_NAME");
+    return false;
+}
+
+}  // namespace
+
+void ChannelParser::parse(const char* text, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    try {
+        indices_.clear();
+        if (!text)
+            return;
+        const char* cursor = skipWhiteSpace(text);
+        while (*cursor != '\0') {
+            if (!parseItem(cursor, status))
+                return;
+            cursor = skipWhiteSpace(cursor);
+            if (*cursor == ',')
+                ++cursor;
+            else if (*cursor != '\0')
+                return void(raiseBadChannelName(status));
+            cursor = skipWhiteSpace(cursor);
+        }
+        checkDuplicates(status);
+    } catch (const std::bad_alloc&) {
+        // Whatever was recorded before gives way to the allocation failure.
+        status.code = 0;
+        qxerr::Status::setDetail(status, nullptr);
+        QXERR_RAISE(status, ivierrors::ERR_OUT_OF_MEMORY, "ivierrors::ERR_OUT_OF_MEMORY");
+    }
+}
+
+bool ChannelParser::parseItem(const char*& cursor, qxerr::Status& status) {
+    std::uint32_t first = 0;
+    if (!readName(cursor, first, status))
+        return false;
+    cursor = skipWhiteSpace(cursor);
+    if (!isRangeSeparator(*cursor)) {
+        indices_.push_back(first);
+        return true;
+    }
+    cursor = skipWhiteSpace(cursor + 1);
+    std::uint32_t last = 0;
+    if (!readName(cursor, last, status))
+        return false;
+    const int step = first <= last ? 1 : -1;
+    for (std::uint32_t position = first; position != last; position += step)
+        indices_.push_back(position);
+    indices_.push_back(last);
+    return true;
+}
+
+bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr::Status& status) const {
+    if (!isNameCharacter(*cursor))
+        return raiseBadChannelName(status);
+    const char* first = cursor;
+    while (isNameCharacter(*cursor))
+        ++cursor;
+    position = table_->indexOf(std::string(first, cursor).c_str());
+    if (position != iRepCapInfo::kNotFound)
+        return true;
+    QXERR_RAISE(status, ivierrors::ERR_UNKNOWN_CHANNEL_NAME, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
+    return false;
+}
+
+bool ChannelParser::checkDuplicates(qxerr::Status& status) const {
+    if (indices_.empty())
+        return true;
+    std::vector<bool> named(static_cast<std::size_t>(std::max(table_->count(), 0)));
+    for (std::uint32_t position : indices_) {
+        if (named[position]) {
+            QXERR_RAISE(status, ivierrors::ERR_DUPLICATE_CHANNEL_STRING,
+                        "ivierrors::ERR_DUPLICATE_CHANNEL_STRING");
+            return false;
+        }
+        named[position] = true;
+    }
+    return true;
+}
+
+}  // namespace qxslid

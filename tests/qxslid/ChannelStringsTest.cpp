@@ -1,0 +1,192 @@
+// Channel strings: the parser against channel and repeated-capability tables, and the expansion helpers.
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "qxslid/ChanCapInfo.h"
+#include "qxslid/ChannelParser.h"
+#include "qxslid/ChannelStrings.h"
+#include "qxslid/RepCapInfo.h"
+
+namespace qxslid {
+namespace {
+
+using qxVelmarQXFgenPlugin::ChanCapInfo;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Positions = std::vector<std::uint32_t>;
+
+constexpr std::int32_t kUnknownName = static_cast<std::int32_t>(0xBFFA0020);
+constexpr std::int32_t kDuplicate = static_cast<std::int32_t>(0xBFFA003E);
+constexpr std::int32_t kBadList = static_cast<std::int32_t>(0xBFFA0054);
+
+template <class Body>
+qxerr::Exception thrownBy(Body body) {
+    try {
+        body();
+    } catch (const qxerr::Exception& exception) {
+        return exception;
+    }
+    ADD_FAILURE() << "nothing thrown";
+    return {};
+}
+
+RepCapInfo markerTable(const char* list = "Marker0,Marker1,Marker2,Marker3") {
+    qxerr::Status status;
+    RepCapInfo table(list, status);
+    EXPECT_EQ(status.code, 0);
+    return table;
+}
+
+struct ParseCase {
+    const char* text;
+    bool onMarkers;
+    std::int32_t code;
+    Positions positions;
+};
+
+TEST(ChannelParser, ParsesListsRangesAndRefusesMalformedOnes) {
+    const ChanCapInfo channels(std::vector<std::int32_t>{0, 1});
+    const RepCapInfo markers = markerTable();
+    const ParseCase cases[] = {
+        {"1", false, 0, {1}},
+        {"0-1", false, 0, {0, 1}},
+        {"0:1", false, 0, {0, 1}},
+        {" 0 - 1 ", false, 0, {0, 1}},
+        {"0,1,", false, 0, {0, 1}},
+        {"\t1 ,\n0", false, 0, {1, 0}},
+        {"1-0", false, 0, {1, 0}},
+        {"", false, 0, {}},
+        {"  ", false, 0, {}},
+        {"0,0", false, kDuplicate, {}},
+        {"0-1,1", false, kDuplicate, {}},
+        {"2", false, kUnknownName, {}},
+        {"a", false, kUnknownName, {}},
+        {"0-2", false, kUnknownName, {}},
+        {"0 1", false, kBadList, {}},
+        {"0,,1", false, kBadList, {}},
+        {",0", false, kBadList, {}},
+        {"-1", false, kBadList, {}},
+        {"0-", false, kBadList, {}},
+        {"0,1,,", false, kBadList, {}},
+        {"0;1", false, kBadList, {}},
+        {"0\xC2\xA0", false, kBadList, {}},
+        {"marker2", true, 0, {2}},
+        {"MARKER0-Marker2", true, 0, {0, 1, 2}},
+        {"Marker3:marker1", true, 0, {3, 2, 1}},
+        {"Marker4", true, kUnknownName, {}},
+        {"Marker0,marker0", true, kDuplicate, {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        ChannelParser parser(c.onMarkers ? static_cast<const iRepCapInfo&>(markers) : channels);
+        qxerr::Status status;
+        parser.parse(c.text, status);
+        EXPECT_EQ(status.code, c.code);
+        if (c.code == 0)
+            EXPECT_EQ(parser.indices(), c.positions);
+        else
+            EXPECT_THAT(status.detailText(), HasSubstr("zylator_qxFgen"));
+    }
+}
+
+TEST(ChannelParser, KeepsAnEarlierErrorAndClearsOnANullText) {
+    const ChanCapInfo channels(2u);
+    ChannelParser parser(channels);
+    qxerr::Status status;
+    parser.parse("0,1", status);
+    parser.parse(nullptr, status);
+    EXPECT_TRUE(parser.indices().empty());
+
+    qxerr::Status failed;
+    qxerr::Status::setCode(failed, kDuplicate);
+    parser.parse("1", failed);
+    EXPECT_EQ(failed.code, kDuplicate);
+    EXPECT_TRUE(parser.indices().empty());
+}
+
+TEST(ChannelStrings, BlankTextsStandForTheWholeTable) {
+    ChanCapInfo table(2u);
+    ChannelStringContext context(table);
+    EXPECT_THAT(getChannelNumbers(context, ""), ElementsAre(0u, 1u));
+    EXPECT_THAT(getChannelNumbers(context, " \t"), ElementsAre(0u, 1u));
+    EXPECT_THAT(getChannelNumbers(context, nullptr), ElementsAre(0u, 1u));
+    EXPECT_THAT(getChannelNames(&table, ""), ElementsAre("0", "1"));
+    EXPECT_THAT(getChannelNames(&table, "1"), ElementsAre("1"));
+    EXPECT_THAT(getChannelNames(nullptr, "0"), ElementsAre(""));
+
+    qxerr::Status status;
+    qxerr::Status::setCode(status, kDuplicate);
+    const RepCapInfo unbuilt("Marker0", status);
+    EXPECT_TRUE(getChannelNames(&unbuilt, "").empty());
+    const RepCapInfo markers = markerTable();
+    EXPECT_THAT(getChannelNames(&markers, " "), ElementsAre("Marker0", "Marker1", "Marker2", "Marker3"));
+}
+
+TEST(ChannelStrings, ChannelNumbersAreNotTablePositions) {
+    ChanCapInfo table(std::vector<std::int32_t>{1});
+    ChannelStringContext context(table);
+    EXPECT_EQ(table.indexOf("1"), 0u);
+    EXPECT_THAT(getChannelNumbers(context, "1"), ElementsAre(1u));
+    EXPECT_EQ(qxVelmarQXFgenPlugin::parseSingleChannel(context, ""), 1u);
+    EXPECT_EQ(thrownBy([&] { getChannelNumbers(context, "0"); }).code(), kUnknownName);
+}
+
+TEST(ChannelStrings, ASingleChannelMustBeNamedOnATwoChannelTable) {
+    ChanCapInfo table(2u);
+    ChannelStringContext context(table);
+    EXPECT_EQ(qxVelmarQXFgenPlugin::parseSingleChannel(context, " 1 "), 1u);
+    const qxerr::Exception none = thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, ""); });
+    EXPECT_EQ(none.code(), kBadList);
+    EXPECT_THAT(none.status().detailText(),
+                HasSubstr(R"({"type":"usage","usage":"kUsageTypeChannelName","value":"","value_type":"string"})"));
+    EXPECT_THAT(none.status().detailText(), HasSubstr("(((-2147483647L-1) + 0x3FFA0000L) + 0x54)"));
+    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,1"); }).code(), kBadList);
+    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,0"); }).code(), kDuplicate);
+}
+
+TEST(RepCapInfo, SplitsAtBlanksAndCommasAndLooksUpIgnoringCase) {
+    const RepCapInfo table = markerTable("Marker0, Marker1 ,Marker2 Marker3");
+    EXPECT_STREQ(table.allNames(), "Marker0,Marker1,Marker2,Marker3");
+    EXPECT_EQ(table.count(), 4);
+    EXPECT_EQ(table.indexOf("mARKER3"), 3u);
+    EXPECT_EQ(table.indexOf("Marker"), iRepCapInfo::kNotFound);
+    EXPECT_STREQ(table.nameAt(1), "Marker1");
+    EXPECT_STREQ(table.nameAt(4), "");
+
+    const RepCapInfo twice = markerTable("AUX0,aux0");
+    EXPECT_EQ(twice.count(), 2);
+    EXPECT_EQ(twice.indexOf("AUX0"), 0u);
+
+    const RepCapInfo empty = markerTable("");
+    EXPECT_EQ(empty.count(), 0);
+    EXPECT_STREQ(empty.allNames(), "");
+}
+
+TEST(RepCapInfo, ATableBuiltUnderAnErrorAnswersNothing) {
+    qxerr::Status status;
+    qxerr::Status::setCode(status, kDuplicate);
+    const RepCapInfo table("AUX0", status);
+    EXPECT_EQ(table.count(), -1);
+    EXPECT_EQ(table.indexOf("AUX0"), iRepCapInfo::kNotFound);
+    EXPECT_STREQ(table.nameAt(0), "");
+    EXPECT_STREQ(table.allNames(), "");
+}
+
+TEST(ChanCapInfo, SetChannelsRenamesTheTableInPlace) {
+    ChanCapInfo table(std::vector<std::int32_t>{0, 1});
+    const std::vector<std::int32_t>& live = table.channelIndices();
+    EXPECT_STREQ(table.allNames(), "0,1");
+    table.setChannels({1});
+    EXPECT_THAT(live, ElementsAre(1));
+    EXPECT_STREQ(table.allNames(), "1");
+    EXPECT_EQ(table.indexOf("0"), iRepCapInfo::kNotFound);
+    EXPECT_EQ(ChanCapInfo(0u).count(), 0);
+    EXPECT_STREQ(ChanCapInfo(0u).allNames(), "");
+}
+
+}  // namespace
+}  // namespace qxslid
