@@ -32,7 +32,8 @@ constexpr std::uint32_t kTagExpertFlag = 0x1054000;
 // The service's indexed properties end before entry 4095; the client reports reading past them as its own
 // failure.
 constexpr std::uint32_t kMaxExpertEntries = 4095;
-constexpr qxerr::ErrorSite kPastLastEntrySite{"PropertyBagHandle.h", 357, qx::identity::kComponentName, nullptr};
+constexpr qxerr::ErrorSite kPastLastEntrySite{"PropertyBagHandle.h", 357, qx::identity::kComponentName,
+                                              nullptr};
 
 std::mutex gFrameworkMutex;
 sysapicpp::DeviceFrameworkHandle* gFramework = nullptr;  // never destroyed
@@ -57,10 +58,9 @@ ExpertEntry readExpertEntry(const sysapicpp::PropertyBagHandle& item, std::uint3
 }
 
 [[noreturn]] void throwNotThisDriversBoard(const char* resourceName) {
-    QXERR_THROW(kErrorDeviceNotFound, "(((-2147483647L-1) + 0x3FFA0000L) + 0x60)",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageString("kUsageTypeInvalidIdentifier", resourceName);
-                });
+    QXERR_THROW(
+        kErrorDeviceNotFound, "(((-2147483647L-1) + 0x3FFA0000L) + 0x60)",
+        [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeInvalidIdentifier", resourceName); });
 }
 
 sysapicpp::PropertyBagHandle findUniqueItem(const char* resourceName) {
@@ -69,7 +69,8 @@ sysapicpp::PropertyBagHandle findUniqueItem(const char* resourceName) {
     sysapicpp::DeviceFrameworkHandle& framework = SystemAPIHelper::getFramework();
     const sysapicpp::DeviceAccessor filter = framework.createPropertyBag();
     filter.setResourceName(resourceName);
-    const std::vector<sysapicpp::DeviceAccessor> items = framework.findItems(kSearchTarget, kSearchMode, filter);
+    const std::vector<sysapicpp::DeviceAccessor> items =
+        framework.findItems(kSearchTarget, kSearchMode, filter);
     if (items.empty())
         throwNotThisDriversBoard(resourceName);
     if (items.size() > 1) {

@@ -44,8 +44,8 @@ std::pair<std::int32_t, std::string> refusalOf(const char* resourceName) {
 }
 
 TEST_F(SystemAPIHelperTest, TheDriversEntryMayListTheNameInOtherCaseAndGivesTheBoardsProperties) {
-    sysapi::setBoards({board(L"PXI1Slot2", {{L"qx-vantor", L"Vantor3", L"PXI1Slot2"},
-                                            {L"qxfgen6634", L"Dev1", L"pxi1slot2"}})});
+    sysapi::setBoards({board(
+        L"PXI1Slot2", {{L"qx-vantor", L"Vantor3", L"PXI1Slot2"}, {L"qxfgen6634", L"Dev1", L"pxi1slot2"}})});
     const SystemAPIDeviceAccessor device("PXI1Slot2");
     EXPECT_EQ(device.getSubsystemId(), 0x78DAu);
     EXPECT_EQ(device.getInterfacePath(), "/dev/qx/fgen0");
@@ -73,15 +73,26 @@ TEST_F(SystemAPIHelperTest, NamesThatDoNotDenoteExactlyOneBoardOfThisDriverAreRe
     };
     const std::vector<sysapi::ExpertEntry> listed{{L"qxfgen6634", L"Dev1", L"PXI1Slot2"}};
     const Case cases[] = {
-        {"unknown name", {board(L"PXI1Slot2", listed)}, "PXI1Slot9", kNotFound,
+        {"unknown name",
+         {board(L"PXI1Slot2", listed)},
+         "PXI1Slot9",
+         kNotFound,
          R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot9")"},
-        {"two items", {board(L"PXI1Slot2", listed), board(L"PXI1Slot2", listed)}, "PXI1Slot2", kAmbiguous,
+        {"two items",
+         {board(L"PXI1Slot2", listed), board(L"PXI1Slot2", listed)},
+         "PXI1Slot2",
+         kAmbiguous,
          R"("usage":"kUsageTypeRequestedDeviceName","value":"PXI1Slot2")"},
         {"driver lists another name",
          {board(L"PXI1Slot2", {{L"qx-vantor", L"V", L"PXI1Slot2"}, {L"qxfgen6634", L"Dev1", L"PXI1Slot3"}})},
-         "PXI1Slot2", kNotFound, R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
-        {"no entry of the driver", {board(L"PXI1Slot2", {{L"qx-vantor", L"V", L"PXI1Slot2"}})}, "PXI1Slot2",
-         kNotFound, R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
+         "PXI1Slot2",
+         kNotFound,
+         R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
+        {"no entry of the driver",
+         {board(L"PXI1Slot2", {{L"qx-vantor", L"V", L"PXI1Slot2"}})},
+         "PXI1Slot2",
+         kNotFound,
+         R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
         {"null name", {}, nullptr, kNullPointer, R"("component":"qx6634qxfgenplugin")"},
     };
     for (const Case& c : cases) {
