@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
+#include "iviPlugin/session/SessionChannelInfo.h"
 #include "miivi/attributes/InherentAttributes.h"
 #include "miivi/errors/ErrorAccessorInterface.h"
 #include "miivi/session/Session.h"
-#include "qxslid/ChanCapInfo.h"
 #include "qxslid/ChannelStringContext.h"
 #include "qxslid/DriverSetupParser.h"
-#include "session/ChannelConfigurationLock.h"
+#include "qxslid/RepCapInfo.h"
+#include "session/RemoteSessionManager.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -39,7 +41,7 @@ struct BoardLocation {
 };
 
 // The IVI-facing session of one handle: owns the driver session and what ties the IVI engine to it (the
-// session's channels, the inherent attributes). Hardware sessions work on a board found through the
+// channel and repeated-capability tables, the inherent attributes). Hardware sessions work on a board found through the
 // system configuration; simulated ones (IVI Simulate, or a board the configuration holds as simulated)
 // on simulated hardware.
 //
@@ -57,13 +59,14 @@ public:
     // Throws 0xBFFA9178 after a reset whose new driver session could not be made.
     QXFgenSession& driverSession() const;
     // Runs on every exported call after the lookup.
-    void remoteSessionHook() {}
+    void remoteSessionHook() { remoteSessions_.revokeControl(); }
 
     bool isSimulated() const { return simulated_; }
+    const SessionChannelInfo& channelInfo() const { return channelInfo_; }
+    const RepeatedCapabilityInfoContainer& repeatedCapabilities() const { return repeatedCapabilities_; }
     std::uint32_t productId() const { return productId_; }
     const std::string& resourceName() const { return resourceName_; }
 
-    void selfCal();
     AbsoluteTime getSelfCalTimestamp();
     // A new driver session (the old one is released first), then every cached IVI value invalidated.
     void reset();
@@ -73,6 +76,10 @@ public:
                           char* description);
     void clearError();
     bool isDone();
+    // Makes the channels the string names the session's channels, then has the expert start over.
+    void configureChannels(const char* channels);
+    // Resets the attribute on every name the list expands to (blank: all names of its table), in order.
+    void resetAttribute(const char* channels, ViAttr attributeId);
     void revisionQuery(char driverRevision[256], char firmwareRevision[256]);
     [[noreturn]] void createWaveformFromFileHWS();
 
@@ -82,18 +89,22 @@ private:
     void setInherentAttributes();
     std::string firmwareRevision();
 
-    ChanCapInfo sessionChannels_;
-    ChannelConfigurationLock channelLock_;
+    SessionChannelInfo channelInfo_;
     qxslid::ChannelStringContext channelContext_;
     std::string resourceName_;
     std::string optionString_;
     BoardLocation board_;
     std::uint32_t productId_;
     std::string bitfilePath_;
+    qxslid::RepCapInfo scriptTriggers_;
+    qxslid::RepCapInfo markerEvents_;
+    qxslid::RepCapInfo powerEnable_;
     bool simulated_;
     std::shared_ptr<QXFgenSession> driverSession_;
     miivi::InherentAttributes inherent_;
+    RepeatedCapabilityInfoContainer repeatedCapabilities_;
     miivi::ErrorAccessorInterface* errorAccessor_;
+    nQXMIRemote100::RemoteSessionManager remoteSessions_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin
