@@ -222,6 +222,37 @@ TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnkno
     EXPECT_THROW(isAttributeValid(wrapper, "", 1050512, nullptr), qxerr::Exception);
 }
 
+TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const std::shared_ptr<Session> session = getSession(opened[0]);
+    session->configureChannels("1");
+    session->reset();
+    EXPECT_EQ(session->channelInfo().sessionChannelTable().channelNames(), std::vector<std::string>{"1"});
+    try {
+        session->createWaveformFromFileHWS();
+        ADD_FAILURE() << "accepted";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(e.code(), static_cast<std::int32_t>(0xBFFA0011));
+    }
+}
+
+TEST_F(ViSessionManagerTest, AnAttributeResetCoversEveryChannelOfABlankList) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const ViSession vi = opened[0];
+    constexpr ViAttr kChannelAttribute = 1250001;
+    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Channel", kChannelAttribute, "OUTPUT_MODE", 0,
+                                              IVI_VAL_MULTI_CHANNEL, VI_NULL, VI_NULL, VI_NULL),
+              VI_SUCCESS);
+    ivitesting::ScopedCallLog log;
+    getSession(vi)->resetAttribute("", kChannelAttribute);
+    std::vector<std::string> resetChannels;
+    for (const ivitesting::CallRecord& call : log.records()) {
+        if (call.function == "Ivi_ResetAttribute")
+            resetChannels.push_back(call.channelName);
+    }
+    EXPECT_EQ(resetChannels, (std::vector<std::string>{"0", "1"}));
+}
+
 TEST(CloseCallback, AnEmptySlotIsReportedNotCalled) {
     const miivi::CloseFunction saved = miivi::closeFunctionPointer.load();
     miivi::storePointer(miivi::closeFunctionPointer, nullptr);
