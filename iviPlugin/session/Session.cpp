@@ -45,6 +45,14 @@ qxslid::RepCapInfo repCapTable(const char* names) {
 
 Session::Session(SessionArguments arguments, const BoardLocation& board,
                  qxslid::DriverSetupParser& driverSetup)
+    : Session(std::move(arguments), board, getBitfilePath(driverSetup, arguments.productId), false, true) {}
+
+// Under the IVI Simulate setting the engine's own I/O resource descriptor stays.
+Session::Session(SessionArguments arguments, bool configuredSimulation)
+    : Session(std::move(arguments), BoardLocation{}, std::string(), true, configuredSimulation) {}
+
+Session::Session(SessionArguments&& arguments, const BoardLocation& board, std::string bitfilePath,
+                 bool simulated, bool publishResourceName)
     : miivi::Session(std::move(arguments.wrapper), arguments.language,
                      arguments.openedFromGraphicalEnvironment),
       channelInfo_(arguments.channels),
@@ -53,11 +61,11 @@ Session::Session(SessionArguments arguments, const BoardLocation& board,
       optionString_(std::move(arguments.optionString)),
       board_(board),
       productId_(arguments.productId),
-      bitfilePath_(getBitfilePath(driverSetup, productId_)),
+      bitfilePath_(std::move(bitfilePath)),
       scriptTriggers_(repCapTable(kScriptTriggerNameList)),
       markerEvents_(repCapTable(kMarkerNameList)),
       powerEnable_(repCapTable(kPowerEnableTerminal)),
-      simulated_(false),
+      simulated_(simulated),
       driverSession_(makeDriverSession()),
       inherent_(*wrapper()),
       repeatedCapabilities_(*wrapper(), channelInfo_.sessionChannelTable(), scriptTriggers_, markerEvents_,
@@ -65,35 +73,10 @@ Session::Session(SessionArguments arguments, const BoardLocation& board,
       errorAccessor_(arguments.errorAccessor),
       remoteSessions_(static_cast<std::int32_t>(wrapper()->getSession()), resourceName_.c_str(),
                       kRemoteLibrary, kRemotePrefix) {
-    setIoResourceDescriptor();
-    setInherentAttributes();
-    remoteSessions_.allocateServer(true, arguments.modularInstruments);
-}
-
-Session::Session(SessionArguments arguments, bool configuredSimulation)
-    : miivi::Session(std::move(arguments.wrapper), arguments.language,
-                     arguments.openedFromGraphicalEnvironment),
-      channelInfo_(arguments.channels),
-      channelContext_(channelInfo_.sessionChannelTable()),
-      resourceName_(std::move(arguments.resourceName)),
-      optionString_(std::move(arguments.optionString)),
-      productId_(arguments.productId),
-      scriptTriggers_(repCapTable(kScriptTriggerNameList)),
-      markerEvents_(repCapTable(kMarkerNameList)),
-      powerEnable_(repCapTable(kPowerEnableTerminal)),
-      simulated_(true),
-      driverSession_(makeDriverSession()),
-      inherent_(*wrapper()),
-      repeatedCapabilities_(*wrapper(), channelInfo_.sessionChannelTable(), scriptTriggers_, markerEvents_,
-                            powerEnable_),
-      errorAccessor_(arguments.errorAccessor),
-      remoteSessions_(static_cast<std::int32_t>(wrapper()->getSession()), resourceName_.c_str(),
-                      kRemoteLibrary, kRemotePrefix) {
-    // Under the IVI Simulate setting the engine's own I/O resource descriptor stays.
-    if (configuredSimulation)
+    if (publishResourceName)
         setIoResourceDescriptor();
     setInherentAttributes();
-    if (configuredSimulation)
+    if (publishResourceName)
         remoteSessions_.allocateServer(true, arguments.modularInstruments);
 }
 

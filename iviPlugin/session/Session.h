@@ -84,6 +84,9 @@ public:
     [[noreturn]] void createWaveformFromFileHWS();
 
 private:
+    // publishResourceName: the I/O resource descriptor and the remote-session server are set up.
+    Session(SessionArguments&& arguments, const BoardLocation& board, std::string bitfilePath, bool simulated,
+            bool publishResourceName);
     std::shared_ptr<QXFgenSession> makeDriverSession();
     void setIoResourceDescriptor();
     void setInherentAttributes();
