@@ -60,6 +60,18 @@ function(qx_add_library name)
   target_link_libraries(qx-${name} PUBLIC ${ARG_DEPS} PRIVATE qx_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# qx_add_deliverable(<name> EXPORTS <version script> SOURCES ... [DEPS ...])
+# A shared library `lib<name>.so` delivered to users: it exports what its version script names and
+# nothing else, and leaves no symbol unresolved.
+function(qx_add_deliverable name)
+  cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE qx_warnings ${ARG_DEPS} qx-identity)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${ARG_EXPORTS} -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
+endfunction()
+
 # Every test executable compiles against one precompiled GoogleTest/GoogleMock header, made once by
 # this target; flags that differ between test targets (definitions, exported symbols) do not touch it.
 # In the sanitizer builds the test code itself compiles without optimisation: that halves the time of

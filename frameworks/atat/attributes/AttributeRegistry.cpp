@@ -37,6 +37,14 @@ bool AttributeRegistry::isDirty() const {
                        [](const Entry& entry) { return entry.attribute->isDirty(); });
 }
 
+std::vector<iattr::AttributeBaseInterface*> AttributeRegistry::attributes() const {
+    std::vector<iattr::AttributeBaseInterface*> snapshot;
+    snapshot.reserve(entries_.size());
+    for (const Entry& entry : entries_)
+        snapshot.push_back(entry.attribute);
+    return snapshot;
+}
+
 AttributeRegistry::Key AttributeRegistry::keyOf(const iattr::AttributeBaseInterface& attribute) {
     return {attribute.getId(), nameOrEmpty(attribute.getName())};
 }

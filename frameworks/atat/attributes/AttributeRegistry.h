@@ -32,6 +32,8 @@ public:
     bool isDirty() const override;
 
     bool isRegistered(std::uint32_t id, const char* channelName) const;
+    // A snapshot of every registered attribute, in registry order.
+    std::vector<iattr::AttributeBaseInterface*> attributes() const;
     // Raises errorAttributeNotFound when the key is absent.
     iattr::AttributeBaseInterface& getAttribute(std::uint32_t id, const char* channelName) const;
     // As getAttribute, then raises errorWrongAttributeType unless the attribute is also an Interface.

@@ -1,5 +1,6 @@
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +73,7 @@ TEST_F(AttributeRegistryTest, KeysSortByIdAsUnsignedThenByName) {
     EXPECT_EQ(&registry.getAttribute(0x80000000u, ""), &high);
     EXPECT_EQ(&registry.getAttribute(7, "a"), &a);
     EXPECT_EQ(&registry.getAttribute(7, "B"), &b);
+    EXPECT_THAT(registry.attributes(), ::testing::ElementsAre(&a, &b, &high));
 }
 
 TEST_F(AttributeRegistryTest, AbsentKeyIsNotFound) {

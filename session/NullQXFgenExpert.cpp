@@ -1,0 +1,27 @@
+#include "session/NullQXFgenExpert.h"
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+[[noreturn]] void throwNoExpert() {
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+}
+
+}  // namespace
+
+void NullQXFgenExpert::verify() {
+    throwNoExpert();
+}
+
+void NullQXFgenExpert::commitSettings() {
+    throwNoExpert();
+}
+
+void NullQXFgenExpert::validateBeforeInitiate() {
+    throwNoExpert();
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,146 @@
+#include "session/QXFgenSession.h"
+
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/Exception.h"
+#include "frameworks/amiss/sessionState/SessionState.h"
+#include "qxslid/ChannelStrings.h"
+#include "session/ScopeExitCleanupOperation.h"
+#include "session/SessionErrors.h"
+#include "session/TriggerIndex.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+using namespace sessionErrors;
+
+QXFgenSession::QXFgenSession(qxslid::ChannelStringContext& channelContext, std::uint32_t iviSession)
+    : registry_(IVI_ERROR_ATTRIBUTE_NOT_SUPPORTED, IVI_ERROR_INVALID_ATTRIBUTE_TYPE,
+                qxzyl::kErrorSoftwareFault),
+      channelContext_(&channelContext),
+      lockstepClient_(std::make_unique<NullLockstepClient>(*this, iviSession)) {}
+
+QXFgenSession::~QXFgenSession() = default;
+
+void QXFgenSession::verify() {
+    getStateTransition()->verify();
+}
+
+void QXFgenSession::invalidateVerification() {
+    getStateTransition()->unverify();
+}
+
+void QXFgenSession::adoptCalibrationChange(VelmarHardwareInterface& board, std::uint32_t value) {
+    getStateTransition()->unverify();
+    board.reloadSelfCalibrationData();
+    setCommittedHardwareValue(value);
+}
+
+void QXFgenSession::commit() {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    const std::uint32_t value = board->driverMethod2F();
+    if (value != getCommittedHardwareValue())
+        adoptCalibrationChange(*board, value);
+    getStateTransition()->commit();
+}
+
+void QXFgenSession::invalidateCommit() {
+    getStateTransition()->uncommit();
+}
+
+bool QXFgenSession::tryInitiate(VelmarHardwareInterface& board) {
+    getStateTransition()->commit();
+    board.prepareEngines();
+    const std::shared_ptr<ScopeExitCleanupOperationInterface> unprepare =
+        makeScopeExitCleanupOperation(&HardwareInterface::invokeEnginesMethod33, &board);
+    const std::uint32_t value = board.driverMethod2F();
+    if (value == getCommittedHardwareValue()) {
+        getStateTransition()->initiate();
+        unprepare->dismiss();
+        return true;
+    }
+    unprepare->dismiss();
+    board.invokeEnginesMethod33();
+    adoptCalibrationChange(board, value);
+    return false;
+}
+
+void QXFgenSession::initiate() {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    while (!tryInitiate(*board)) {
+    }
+}
+
+void QXFgenSession::abort() {
+    getStateTransition()->abort();
+    getHardware()->invokeEnginesMethod33();
+}
+
+bool QXFgenSession::isGenerating() {
+    return getStateAccessor()->getState() == amiss::kGenerating;
+}
+
+bool QXFgenSession::isHardwareDone() {
+    return getHardware()->isDone();
+}
+
+void QXFgenSession::sendSoftwareEdgeTrigger(std::int32_t trigger, const char* identifier) {
+    const std::uint32_t index = triggerIndexFromName(trigger, identifier);
+    if (!isGenerating())
+        QXERR_THROW(kErrorCannotPerformOpWhenTaskNotRunning,
+                    "qxzyl::kErrorCannotPerformOpWhenTaskNotRunning");
+    getHardware()->sendSoftwareTrigger(index);
+}
+
+bool QXFgenSession::isAttributeRegistered(const std::int32_t& id, const char* channelName) {
+    return registry_.isRegistered(static_cast<std::uint32_t>(id), channelName);
+}
+
+bool QXFgenSession::hasAttribute(std::int32_t id, const char* channelName) {
+    return isAttributeRegistered(id, channelName);
+}
+
+void QXFgenSession::resetAttribute(const std::int32_t& id, const char* channelName) {
+    registry_.getAttribute(static_cast<std::uint32_t>(id), channelName).reset();
+}
+
+void QXFgenSession::resetAllAttributes() {
+    invalidateVerification();
+    for (iattr::AttributeBaseInterface* attribute : registry_.attributes())
+        attribute->reset();
+}
+
+void QXFgenSession::defineUserStandardWaveform(const char*, std::uint32_t, const double*) {
+    QXERR_THROW(IVI_ERROR_FUNCTION_NOT_SUPPORTED, "IVI_ERROR_FUNCTION_NOT_SUPPORTED");
+}
+
+void QXFgenSession::clearUserStandardWaveform(const char*) {
+    QXERR_THROW(IVI_ERROR_FUNCTION_NOT_SUPPORTED, "IVI_ERROR_FUNCTION_NOT_SUPPORTED");
+}
+
+void QXFgenSession::readCurrentTemperature(double& temperature) {
+    temperature = getHardware()->readBoardTemperature();
+}
+
+std::vector<unsigned int> QXFgenSession::getChannelNumbers(const char* channels) {
+    return qxslid::getChannelNumbers(*channelContext_, channels ? channels : "");
+}
+
+void QXFgenSession::refreshComputedAttribute(std::uint32_t id, const char* channelName) {
+    if (id == kIOConnectorDelayAttribute)
+        setComputedAttribute(id, channelName, computeWithExpert());
+}
+
+void QXFgenSession::setComputedAttribute(std::uint32_t id, const char* channelName, double value) {
+    findPublicAPIAttribute<double>(registry_, id, channelName).set(value);
+}
+
+double QXFgenSession::getLockstepPeriod() {
+    refreshComputedAttribute(kLockstepPeriodAttribute, "");
+    const double period = findPublicAPIAttribute<double>(registry_, kLockstepPeriodAttribute, "").get();
+    if (compareWithTolerance(period, 0.0) == 0) {
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+                    [](qxerr::ElaborationBuilder& b) { b.addComment("Required attributes are incorrect."); });
+    }
+    return period;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,182 @@
+// The driver plug-in as an application meets it: the shared library loaded by its file name, its
+// sessions opened and closed through the exported functions, their IVI attributes read from the engine.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "api/include/qxFgenVelmar.h"
+#include "platform/ivi/IviTesting.h"
+#include "platform/ivi/ivi.h"
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+
+namespace {
+
+constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
+constexpr ViStatus kNotThisDriversBoard = static_cast<ViStatus>(0xBFFA0060);
+constexpr char kSimulated6634[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
+
+// The library, loaded once per process after its shared-state directory was pointed at a folder of the
+// test's own (the library reads where it is when it is loaded).
+class Plugin {
+public:
+    static Plugin& get() {
+        static Plugin plugin;
+        return plugin;
+    }
+    template <class Function>
+    Function* function(const char* name) {
+        return reinterpret_cast<Function*>(::dlsym(handle_, name));
+    }
+
+private:
+    Plugin() {
+        qxrelocations::testing::relocate("sharedstatedir", sharedState_.path().string());
+        handle_ = ::dlopen(QX_PLUGIN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle_)
+            ADD_FAILURE() << ::dlerror();
+    }
+
+    qxxlator::test::TempDirectory sharedState_;
+    void* handle_ = nullptr;
+};
+
+#define QX_PLUGIN(name) (*Plugin::get().function<decltype(::name)>(#name))
+
+// The string value of an attribute of the whole session, as the engine answers it.
+std::string stringAttribute(ViSession vi, ViAttr id) {
+    ViChar value[256] = {};
+    EXPECT_GE(Ivi_GetAttributeViString(vi, "", id, 0, sizeof value, value), 0) << id;
+    return value;
+}
+
+ViInt32 int32Attribute(ViSession vi, ViAttr id) {
+    ViInt32 value = -1;
+    EXPECT_EQ(Ivi_GetAttributeViInt32(vi, "", id, 0, &value), VI_SUCCESS) << id;
+    return value;
+}
+
+ViStatus storedError(ViSession vi) {
+    ViStatus primary = 0;
+    Ivi_GetErrorInfo(vi, &primary, VI_NULL, VI_NULL);
+    return primary;
+}
+
+std::set<std::string> exportedNames(const std::string& library) {
+    std::set<std::string> names;
+    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(("nm -D --defined-only " + library).c_str(), "r"),
+                                                  pclose);
+    char line[512];
+    while (listing && std::fgets(line, sizeof line, listing.get())) {
+        std::string text(line);
+        text.erase(text.find_last_not_of('\n') + 1);
+        names.insert(text.substr(text.rfind(' ') + 1));
+    }
+    return names;
+}
+
+TEST(PluginLibrary, ExportsOnlyTheFourFamilies) {
+    const std::set<std::string> names = exportedNames(QX_PLUGIN_LIBRARY);
+    for (const char* lifecycle : {"qxFgenVelmar_init", "qxFgenVelmar_close", "qxFgenVelmar_IviInit"})
+        EXPECT_EQ(names.count(lifecycle), 1u) << lifecycle;
+    for (const std::string& name : names) {
+        const bool inFamily = name.rfind("qxFgenVelmar_", 0) == 0 || name.rfind("GQ_qxFgenVelmar_", 0) == 0 ||
+                              name.rfind("qxVelmarCal_", 0) == 0 ||
+                              name.rfind("qxroco_ra_qx6634qxfgenplugin_", 0) == 0;
+        EXPECT_TRUE(inFamily) << name;
+    }
+}
+
+struct PluginSessionTest : ::testing::Test {
+    PluginSessionTest() {
+        qxsysapi::testing::reset();
+        Ivi_ClearErrorInfo(VI_NULL);
+    }
+    ~PluginSessionTest() override { qxsysapi::testing::reset(); }
+};
+
+TEST_F(PluginSessionTest, AnIviSimulatedSessionDescribesItselfAndClosesWithItsIviSession) {
+    const std::size_t sessionsBefore = ivitesting::openSessionCount();
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                      kSimulated6634, &vi),
+              VI_SUCCESS);
+    ASSERT_NE(vi, VI_NULL);
+    EXPECT_EQ(stringAttribute(vi, 1050512), "QX ZEDo-6634 (2CH)");
+    EXPECT_EQ(stringAttribute(vi, 1050510), "Not Available");
+    EXPECT_EQ(stringAttribute(vi, 1050514), "QX-FGEN Driver");
+    EXPECT_EQ(stringAttribute(vi, 1050511), "Halvard");
+    EXPECT_EQ(int32Attribute(vi, 1050515), 5);
+    EXPECT_EQ(int32Attribute(vi, 1050516), 2);
+    ViBoolean simulate = VI_FALSE;
+    EXPECT_EQ(Ivi_GetAttributeViBoolean(vi, "", 1050005, 0, &simulate), VI_SUCCESS);
+    EXPECT_EQ(simulate, VI_TRUE);
+
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ResetWithDefaults)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ResetDevice)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), VI_SUCCESS);
+    EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), kUnknownSession) << "the engine no longer knows the handle";
+}
+
+TEST_F(PluginSessionTest, AFailedOpenLeavesAZeroHandleAndNoIviSession) {
+    const std::size_t sessionsBefore = ivitesting::openSessionCount();
+    ViSession vi = 77;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_TRUE, VI_FALSE, &vi),
+              kNotThisDriversBoard);
+    EXPECT_EQ(vi, VI_NULL);
+    EXPECT_EQ(storedError(VI_NULL), kNotThisDriversBoard);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE, VI_FALSE, VI_NULL),
+              kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                      "Simulate=1,DriverSetup=Model:6634 (3CH)", &vi),
+              kNotThisDriversBoard)
+        << "a model outside the family";
+    EXPECT_EQ(vi, VI_NULL);
+    EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
+}
+
+TEST_F(PluginSessionTest, OptionStringsUpTo255CharactersAreTakenLongerOnesRefusedWhole) {
+    std::string options = kSimulated6634;
+    options += ";Token0:" + std::string(255 - options.size() - 8, '0');
+    ASSERT_EQ(options.size(), 255u);
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                      options.c_str(), &vi),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), VI_SUCCESS);
+    options.insert(options.size() - 1, "0");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                      options.c_str(), &vi),
+              static_cast<ViStatus>(0xBFFA0010));
+    EXPECT_EQ(vi, VI_NULL);
+}
+
+TEST_F(PluginSessionTest, TheClassDriverOpensAndClosesThePluginSessionOfItsOwnIviSession) {
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", kSimulated6634, &vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, vi),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(vi), kUnknownSession);
+    EXPECT_EQ(Ivi_Dispose(vi), VI_SUCCESS) << "the IVI session stays the class driver's";
+}
+
+TEST_F(PluginSessionTest, CloseOfAHandleWithoutPluginSessionReportsItAndStillDisposes) {
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "", &vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), kUnknownSession);
+    EXPECT_NE(Ivi_Dispose(vi), VI_SUCCESS) << "already disposed";
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Opening and closing plug-in sessions: the transaction of an open, the session table and the registry.
+#include "iviPlugin/session/ViSessionManager.h"
+
+#include <fcntl.h>
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "iviPlugin/session/CloseCallback.h"
+#include "iviPlugin/session/PluginSessionRegistry.h"
+#include "iviPlugin/session/Session.h"
+#include "iviPlugin/session/SessionQueries.h"
+#include "miivi/errors/ErrorAccessor.h"
+#include "miivi/iviwrapper/IviWrapper.h"
+#include "miivi/session/CloseFunction.h"
+#include "miivi/session/LanguageAccessor.h"
+#include "platform/ivi/IviTesting.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "qxslid/SystemAPIDeviceInformationRetriever.h"
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "tests/qxslid/PeerProcess.h"
+#include "tests/qxslid/SharedStateFixture.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using ::testing::HasSubstr;
+namespace sysapi = qxsysapi::testing;
+
+constexpr std::int32_t kNullOutHandle = static_cast<std::int32_t>(0xBFFA0058);
+constexpr std::int32_t kReserved = static_cast<std::int32_t>(0xBFFA0061);
+constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+constexpr char kBoard[] = "PXI1Slot2";
+constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
+
+// The board the session-table peer calls device 0.
+constexpr GUID kDevice0{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0x5A}};
+
+// A board the system configuration holds as simulated: its sessions enter the session table.
+sysapi::FixtureBoard configuredSimulatedBoard() {
+    sysapi::FixtureBoard board = sysapi::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
+    board.simulated = true;
+    board.properties = {{0x1022000, kDevice0}, {0x10002000, std::uint32_t{1}}};
+    return board;
+}
+
+// The session table of the process is built once, in the shared-state directory of the first open: one
+// directory serves the whole test program.
+const std::string& sharedStateDirectory() {
+    static const qxxlator::test::TempDirectory directory;
+    static const std::string path = [] {
+        qxslidtest::SharedStateFixture::pointSharedStateAt(directory.path().string());
+        return directory.path().string();
+    }();
+    return path;
+}
+
+struct ViSessionManagerTest : ::testing::Test {
+    ViSessionManagerTest() {
+        sharedStateDirectory();
+        sysapi::reset();
+        sysapi::setBoards({configuredSimulatedBoard()});
+        miivi::storePointer(miivi::closeFunctionPointer, &closeForTest);
+    }
+    ~ViSessionManagerTest() override {
+        for (ViSession vi : opened) {
+            qxerr::Status ignored;
+            ViSessionManager::close(vi, ignored);
+        }
+        sysapi::reset();
+    }
+
+    static ViStatus closeForTest(ViSession vi) {
+        qxerr::Status status;
+        ViSessionManager::close(vi, status);
+        return status.code;
+    }
+    static OpenContext context(std::int32_t language = 0) {
+        OpenContext open;
+        open.language = language;
+        open.errorAccessor = &miivi::errorAccessor();
+        return open;
+    }
+    // Opens and remembers the session for closing; answers the code of a failed open.
+    std::int32_t open(const char* optionString, const char* channels = nullptr, std::int32_t language = 0) {
+        ViSession vi = 77;
+        try {
+            if (channels)
+                ViSessionManager::initializeWithChannels(kBoard, channels, optionString, context(language),
+                                                         &vi);
+            else
+                ViSessionManager::initWithOptionString(kBoard, optionString, context(language), &vi);
+        } catch (const qxerr::Exception& e) {
+            EXPECT_EQ(vi, VI_NULL);
+            return e.code();
+        }
+        opened.push_back(vi);
+        return 0;
+    }
+    static std::vector<std::uint64_t> recordedChannelMasks() {
+        qxerr::Status status;
+        qxslid::SessionInformationManager* manager =
+            qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+        qxslid::LockGuard lock(*manager, status);
+        std::vector<std::uint64_t> masks;
+        qxslid::DeviceIdentifier device;
+        device.data4[7] = 0x5A;
+        manager->getChannelMasks(lock, device, masks, status);
+        EXPECT_EQ(status.code, 0) << status.detailText();
+        return masks;
+    }
+    static bool boardInUse() {
+        qxerr::Status status;
+        ViBoolean inUse = VI_FALSE;
+        ViBoolean calibration = VI_TRUE;
+        isSessionInitialized(
+            qxslid::deviceInformationRetriever(),
+            *qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status), kBoard,
+            &inUse, &calibration);
+        EXPECT_EQ(calibration, VI_FALSE);
+        return inUse == VI_TRUE;
+    }
+
+    std::vector<ViSession> opened;
+};
+
+TEST_F(ViSessionManagerTest, ANullOutHandleIsRefusedBeforeTheDefaultLanguageChanges) {
+    auto& languages = miivi::getLanguageAccessor();
+    languages.setDefaultLanguage(0);
+    try {
+        ViSessionManager::init(kBoard, context(3), nullptr);
+        FAIL() << "accepted";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(e.code(), kNullOutHandle);
+        EXPECT_THAT(e.status().detailText(),
+                    HasSubstr(R"("usage":"kUsageTypeParameterName","value":"newVi")"));
+    }
+    EXPECT_EQ(languages.getLanguage(miivi::IviWrapper(VI_NULL)), 0);
+    sysapi::setBoards({});
+    EXPECT_EQ(open("", nullptr, 2), static_cast<std::int32_t>(0xBFFA0060));
+    EXPECT_EQ(languages.getLanguage(miivi::IviWrapper(VI_NULL)), 2) << "a failed open still sets it";
+    languages.setDefaultLanguage(0);
+}
+
+TEST_F(ViSessionManagerTest, AnIviSimulatedSessionHasNoRecordAndRefusesNobody) {
+    ASSERT_EQ(open(kSimulated, nullptr, 1), 0);
+    EXPECT_EQ(getSession(opened[0])->language(), 1);
+    EXPECT_TRUE(getSession(opened[0])->isSimulated());
+    EXPECT_FALSE(boardInUse());
+    EXPECT_EQ(open(kSimulated), 0);
+}
+
+TEST_F(ViSessionManagerTest, ChannelsHeldByAnotherProcessAreRefusedAndTheOthersTaken) {
+    qxslidtest::PeerProcess peer(sharedStateDirectory());
+    ASSERT_EQ(peer.ask("open 1 0 1 0 1"), "status 0") << "channel 0, priority 0, auto-close SameProcess";
+    const std::size_t engineSessions = ivitesting::openSessionCount();
+
+    EXPECT_EQ(open("DriverSetup=channels:0"), kReserved);
+    EXPECT_EQ(open("", "0"), kReserved);
+    EXPECT_EQ(ivitesting::openSessionCount(), engineSessions);
+    EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{1}) << "nothing of the refused opens stays";
+
+    ASSERT_EQ(open("", "1"), 0);
+    EXPECT_EQ(recordedChannelMasks(), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_TRUE(boardInUse());
+    qxerr::Status status;
+    ViSessionManager::close(opened.back(), status);
+    opened.pop_back();
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{1});
+}
+
+TEST_F(ViSessionManagerTest, AFailingSessionConstructionLeavesNothingAndTheNextOpenSucceeds) {
+    const std::size_t engineSessions = ivitesting::openSessionCount();
+    {
+        ivitesting::ScopedFaults faults;
+        faults.inject("Ivi_SetAttributeViString", static_cast<ViStatus>(0xBFFA0021), -1);
+        EXPECT_EQ(open(""), static_cast<std::int32_t>(0xBFFA0021));
+    }
+    EXPECT_EQ(ivitesting::openSessionCount(), engineSessions);
+    EXPECT_TRUE(recordedChannelMasks().empty());
+    ASSERT_EQ(open(""), 0);
+    EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{3}) << "every channel of the board";
+}
+
+TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnotherIsBuilt) {
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", kSimulated, &vi), VI_SUCCESS);
+    ViSessionManager::iviInit(kBoard, "", vi, context());
+    const std::shared_ptr<Session> first = getSession(vi);
+    try {
+        ViSessionManager::iviInit(kBoard, "", vi, context());
+        ADD_FAILURE() << "accepted";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(e.code(), kSoftwareFault);
+    }
+    EXPECT_EQ(getSession(vi), first);
+    miivi::IviWrapper wrapper(vi);
+    ViSessionManager::closeSession(wrapper);
+    EXPECT_THROW(ViSessionManager::closeSession(wrapper), qxerr::Exception) << "0xBFFA1190 the second time";
+    Ivi_Dispose(vi);
+}
+
+TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {
+    ASSERT_EQ(open(kSimulated), 0);
+    miivi::IviWrapper wrapper(opened[0]);
+    ViBoolean valid = VI_FALSE;
+    isAttributeValid(wrapper, "", 1050512, &valid);
+    EXPECT_EQ(valid, VI_TRUE);
+    isAttributeValid(wrapper, "", 1059999, &valid);
+    EXPECT_EQ(valid, VI_FALSE);
+    ivitesting::ScopedFaults faults;
+    faults.inject("Ivi_ValidateAttrForChannel", 0x3FFA0005);
+    valid = VI_FALSE;
+    isAttributeValid(wrapper, "", 1050512, &valid);
+    EXPECT_EQ(valid, VI_TRUE);
+    ViStatus primary = 0;
+    Ivi_GetErrorInfo(opened[0], &primary, VI_NULL, VI_NULL);
+    EXPECT_EQ(primary, 0x3FFA0005);
+    EXPECT_THROW(isAttributeValid(wrapper, "", 1050512, nullptr), qxerr::Exception);
+}
+
+TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const std::shared_ptr<Session> session = getSession(opened[0]);
+    session->configureChannels("1");
+    session->reset();
+    EXPECT_EQ(session->channelInfo().sessionChannelTable().channelNames(), std::vector<std::string>{"1"});
+    try {
+        session->createWaveformFromFileHWS();
+        ADD_FAILURE() << "accepted";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(e.code(), static_cast<std::int32_t>(0xBFFA0011));
+    }
+}
+
+TEST_F(ViSessionManagerTest, AnAttributeResetCoversEveryChannelOfABlankList) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const ViSession vi = opened[0];
+    constexpr ViAttr kChannelAttribute = 1250001;
+    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Channel", kChannelAttribute, "OUTPUT_MODE", 0,
+                                              IVI_VAL_MULTI_CHANNEL, VI_NULL, VI_NULL, VI_NULL),
+              VI_SUCCESS);
+    ivitesting::ScopedCallLog log;
+    getSession(vi)->resetAttribute("", kChannelAttribute);
+    std::vector<std::string> resetChannels;
+    for (const ivitesting::CallRecord& call : log.records()) {
+        if (call.function == "Ivi_ResetAttribute")
+            resetChannels.push_back(call.channelName);
+    }
+    EXPECT_EQ(resetChannels, (std::vector<std::string>{"0", "1"}));
+}
+
+TEST(CloseCallback, AnEmptySlotIsReportedNotCalled) {
+    const miivi::CloseFunction saved = miivi::closeFunctionPointer.load();
+    miivi::storePointer(miivi::closeFunctionPointer, nullptr);
+    EXPECT_EQ(closeThroughSlot(5), -52003);
+    miivi::storePointer(miivi::closeFunctionPointer,
+                        [](ViSession vi) { return static_cast<ViStatus>(vi) + 1000; });
+    EXPECT_EQ(closeThroughSlot(5), 1005);
+    miivi::storePointer(miivi::closeFunctionPointer, saved);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin

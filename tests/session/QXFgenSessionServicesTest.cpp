@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/experts/RaisedCode.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/session/SessionFixture.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using test::kDeviceIsRunning;
+using test::kSoftwareFault;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+constexpr std::int32_t kNotSupported = static_cast<std::int32_t>(0xBFFA0011);
+constexpr std::int32_t kAttributeNotFound = static_cast<std::int32_t>(0xBFFA0012);
+constexpr std::int32_t kTaskNotRunning = static_cast<std::int32_t>(0xBFFA9083);
+constexpr std::uint32_t kSampleClockDelay = 1151003;
+
+class SessionServicesTest : public test::SessionFixture {
+protected:
+    SessionServicesTest() { build(); }
+
+    template <typename Body>
+    std::int32_t raised(Body&& body) {
+        return test::raisedCode(body, failure);
+    }
+
+    iattr::PublicAPIAttributeInterface<double>& doubleAttribute(std::uint32_t id) {
+        return findPublicAPIAttribute<double>(session->attributeRegistry(), id, "");
+    }
+
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+TEST_F(SessionServicesTest, ASoftwareTriggerReachesTheBoardOnlyWhileGenerating) {
+    EXPECT_EQ(raised([&] { session->sendSoftwareEdgeTrigger(1004, "anything"); }), kTaskNotRunning);
+    EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorCannotPerformOpWhenTaskNotRunning");
+    EXPECT_EQ(qxtest::orderedDataOf(*failure), "");
+    session->initiate();
+    log.clear();
+    session->sendSoftwareEdgeTrigger(103, "scripttrigger2");
+    session->sendSoftwareEdgeTrigger(1004, nullptr);
+    EXPECT_THAT(log, ElementsAre("sendSoftwareTrigger 3", "sendSoftwareTrigger 0"));
+}
+
+TEST_F(SessionServicesTest, ABadTriggerIsReportedBeforeTheStateIsChecked) {
+    EXPECT_EQ(raised([&] { session->sendSoftwareEdgeTrigger(103, "ScriptTrigger4"); }), kInvalidValue);
+    EXPECT_EQ(
+        qxtest::orderedDataOf(*failure),
+        R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"triggerIdentifier","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"ScriptTrigger4","value_type":"string"}])");
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(SessionServicesTest, ResettingAllAttributesReturnsToConfiguringAndRestoresEveryDefault) {
+    doubleAttribute(kSampleClockDelay).set(2e-9);
+    session->commit();
+    log.clear();
+    session->resetAllAttributes();
+    EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 0.0);
+    EXPECT_EQ(state(), 1);
+    EXPECT_THAT(log, ElementsAre("driverMethod4C"));
+}
+
+TEST_F(SessionServicesTest, ResettingAllAttributesWhileRunningChangesNothing) {
+    doubleAttribute(kSampleClockDelay).set(2e-9);
+    session->initiate();
+    EXPECT_EQ(raised([&] { session->resetAllAttributes(); }), kDeviceIsRunning);
+    EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 2e-9);
+    EXPECT_EQ(state(), 8);
+}
+
+TEST_F(SessionServicesTest, ResettingOneAttributeRestoresItsDefaultAndAnUnknownOneIsNotFound) {
+    doubleAttribute(kSampleClockDelay).set(2e-9);
+    session->resetAttribute(kSampleClockDelay, nullptr);
+    EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 0.0);
+    EXPECT_EQ(raised([&] { session->resetAttribute(kSampleClockDelay, "0"); }), kAttributeNotFound);
+    EXPECT_TRUE(session->isAttributeRegistered(kSampleClockDelay, nullptr));
+    EXPECT_TRUE(session->hasAttribute(1250001, "1"));
+    EXPECT_FALSE(session->hasAttribute(1250001, "2"));
+}
+
+TEST_F(SessionServicesTest, OnlyTheConnectorDelayIsRefreshedFromTheExpert) {
+    session->setComputedAttribute(kIOConnectorDelayAttribute, "", 5.0);
+    session->setComputedAttribute(kSampleClockDelay, "", 5.0);
+    session->refreshComputedAttribute(kSampleClockDelay, "");
+    EXPECT_EQ(doubleAttribute(kSampleClockDelay).get(), 5.0);
+    session->refreshComputedAttribute(kIOConnectorDelayAttribute, "");
+    EXPECT_EQ(doubleAttribute(kIOConnectorDelayAttribute).get(), session->computeWithExpert());
+    EXPECT_EQ(doubleAttribute(kIOConnectorDelayAttribute).get(), 0.0);
+}
+
+TEST_F(SessionServicesTest, AZeroLockstepPeriodIsASoftwareFault) {
+    EXPECT_EQ(raised([&] { session->getLockstepPeriod(); }), kSoftwareFault);
+    EXPECT_EQ(qxtest::orderedDataOf(*failure),
+              R"([{"type":"comment","comment":"Required attributes are incorrect."}])");
+}
+
+TEST_F(SessionServicesTest, BoardChannelAndUnsupportedServices) {
+    double temperature = 0.0;
+    session->readCurrentTemperature(temperature);
+    EXPECT_EQ(temperature, 41.5);
+    EXPECT_EQ(session->getHardware().get(), board.get());
+    EXPECT_EQ(session->getHardwareInterface().get(), static_cast<HardwareInterface*>(board.get()));
+    EXPECT_THAT(session->getChannelNumbers(nullptr), ElementsAre(0u, 1u));
+    EXPECT_THAT(session->getChannelNumbers("1"), ElementsAre(1u));
+    const double sample = 0.5;
+    QXFgenSession& base = *session;
+    EXPECT_EQ(raised([&] { base.QXFgenSession::defineUserStandardWaveform("0", 1, &sample); }),
+              kNotSupported);
+    EXPECT_EQ(raised([&] { base.QXFgenSession::clearUserStandardWaveform("0"); }), kNotSupported);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
