@@ -1,12 +1,9 @@
 #include "experts/VelmarQXFgenExpert.h"
 
-#include "builders/components/common/PfiEnableBuilder.h"
-#include "builders/utilities/BuilderFactories.h"
 #include "experts/EngineSettingsComparison.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "rocout/RoCoSession.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -86,44 +83,6 @@ AttributeDefaults VelmarQXFgenExpert::attributeDefaults(const std::string& bitfi
 void checkChannelGroupCounts(const VelmarAttributeSet& attributes) {
     if (attributes.channels.size() != attributes.generation.size())
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", kNoEntries);
-}
-
-// Only the builders of the expert's own wiring so far: the per-channel copies of the synchronisation
-// master-trigger configuration and the PFI enable builder.
-void VelmarQXFgenExpert::createBuilders(const std::string& routingDeviceName, std::uint32_t, std::int32_t) {
-    for (std::size_t i = 0; i < channelNodes_.size(); ++i) {
-        ChannelEngineSettingsNodes& engine = engineNodesOf(channelNodes_[i]->channelId);
-        addBuilder(moreBuilders_, makeUnaryFunctionBuilder<unsigned char>(
-                                      roots_.channelData.nodeAt(i).getDependency(),
-                                      lockstepSyncMasterTriggerConfig_, engine.syncMasterTriggerConfig));
-    }
-    if (hasMasterEngine() && board_.getDeviceInfoRecord().triggerRoutingFlag != 0 &&
-        !routingDeviceName.empty())
-        createPfiEnableBuilder(roots_.commonData.getDependency(), routingDeviceName);
-}
-
-bool VelmarQXFgenExpert::hasMasterEngine() {
-    return board_.hasNcoEngine() || board_.hasWfmEngine();
-}
-
-void VelmarQXFgenExpert::createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName) {
-    routingSession_ = std::make_unique<rocout::RoCoSession>();
-    addBuilder(builders_,
-               std::make_unique<PfiEnableBuilder>(parent, deviceName, *routingSession_,
-                                                  settingsNodes_.routing, settingsNodes_.pfiPowerEnabled));
-}
-
-ChannelEngineSettingsNodes& VelmarQXFgenExpert::engineNodesOf(std::int32_t channel) const {
-    for (const auto& nodes : settingsNodes_.engine) {
-        if (nodes->instanceID.getCoerced() == static_cast<std::uint32_t>(channel))
-            return *nodes;
-    }
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Wrong instance ID"); });
-}
-
-void VelmarQXFgenExpert::addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder) {
-    list.add(std::move(builder));
 }
 
 void VelmarQXFgenExpert::verify() {

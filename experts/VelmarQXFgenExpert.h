@@ -81,18 +81,54 @@ public:
     VerificationNode& verificationRoots() { return roots_; }
     VelmarAttributeSet& attributes() { return attributes_; }
     const std::vector<std::unique_ptr<ChannelFeatureNodes>>& channelNodes() const { return channelNodes_; }
-    std::size_t builderCount() const { return builders_.size() + moreBuilders_.size(); }
+    std::size_t builderCount() const { return builders_.size(); }
+    std::size_t defaultEnforcerCount() const { return defaultEnforcers_.size(); }
 
 private:
+    // What one channel's builders are wired to: its three roots, its attribute groups and marker group, its
+    // committed-state tables and feature nodes.
+    struct ChannelParts {
+        midt::Dependency& dataRoot;
+        midt::Dependency& writeRoot;
+        midt::Dependency& allocateRoot;
+        ChannelAttributes& attributes;
+        AttributeGroup& generation;
+        AttributeGroup& markerGroup;
+        ChannelAnalogSettingsNodes& analog;
+        ChannelEngineSettingsNodes& engine;
+        ChannelRoutingTerminalsNodes& routing;
+        ChannelFeatureNodes& features;
+    };
+
     const std::vector<std::int32_t>& channelNumbers() const;
     std::vector<std::unique_ptr<ChannelFeatureNodes>> makeChannelNodes() const;
     AttributeDefaults attributeDefaults(const std::string& bitfilePath, std::int32_t productCode) const;
-    ChannelEngineSettingsNodes& engineNodesOf(std::int32_t channel) const;
+
+    // Builder creation, once, from the constructor.
     void createBuilders(const std::string& routingDeviceName, std::uint32_t iviSession,
                         std::int32_t productCode);
-    bool hasMasterEngine();
+    ChannelParts channelParts(std::size_t index);
+    void createChannelBuilders(const ChannelParts& channel, GenerationEngineInterface* masterEngine);
+    void createTriggerBuilders(const ChannelParts& channel, GenerationEngineInterface& masterEngine);
+    void createLockstepExpert(GenerationEngineInterface& masterEngine, std::uint32_t iviSession,
+                              std::int32_t productCode);
+    void createRoutingDefaultEnforcers(midt::Dependency& parent);
+    void createDeviceDefaultEnforcers();
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
     void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
+    // Pins the attribute to its default under the default-attributes root (0xBFFA0010).
+    template <typename T>
+    void addDefaultEnforcer(midt::DependencyAttribute<T>& attribute);
+
+    // The engine whose master instance leads the channels: the frequency-list engine with capability 2,
+    // else the waveform engine with capability 1, else none.
+    GenerationEngineInterface* getMasterEngine();
+    // The channel's feature nodes; raises 0xBFFA9178 "Wrong channel ID" when the session lacks it.
+    ChannelFeatureNodes& findChannelFeatureNodes(std::int32_t channel) const;
+    // The channel's standard-function expert; raises 0xBFFA9178 "Invalid instance ID" when there is none.
+    StdFuncExpertInterface& findStdFuncExpert(std::int32_t channel) const;
+    // The record's master instance is the byte the kernel reads after the path select.
+    static void setMasterInstance(ChannelEngineSettings& record, std::uint8_t instance);
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
 
     qxslid::ChannelStringContext& channelContext_;
@@ -113,7 +149,7 @@ private:
     LockstepCommittedDelay& lockstepDelay_;
     BuilderList builders_;
     midt::Dependency& defaultAttributesRoot_;
-    BuilderList moreBuilders_;
+    BuilderList defaultEnforcers_;
     OwningList<ArbWfmExpertInterface> arbWfmExperts_;
     OwningList<StdFuncExpertInterface> stdFuncExperts_;
     OwningList<FrequencyListExpertInterface> frequencyListExperts_;

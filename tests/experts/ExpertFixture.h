@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "experts/VelmarQXFgenExpert.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/midt/TreeProbes.h"
@@ -46,11 +47,15 @@ public:
     bool hasCapability1() override { return info.wfmEngineSupport != 0; }
     bool hasCapability2() override { return info.ncoEngineSupport != 0; }
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { return engine; }
+    FrequencyListGenerationEngineInterface& getFrequencyListGenerationEngine() override {
+        return frequencyListEngine;
+    }
     const HardwareSettings& getCurrentSettings() override { return current; }
 
     VelmarHardwareDeviceInfo info;
     std::int32_t recordFailure = 0;
     RecordingWfmEngine engine;
+    FixtureFrequencyListEngine frequencyListEngine;
     HardwareSettings current;
 };
 

@@ -1,0 +1,86 @@
+#include "experts/SampleCodeConverters.h"
+
+#ifndef __SSE2__
+#error "The sample converters need SSE2."
+#endif
+#include <emmintrin.h>
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Clamping the scaled sample to the code range before flooring gives the codes of the range rule: inside
+// the range the scaled value is already within [-32768.5, 32767.5] and floor lands on the same code;
+// outside it saturates. Floor is the truncation, less one where truncation moved a negative value up.
+// The scaling by 32768 is exact, so a fused multiply-add could not change a code either.
+inline __m128i codesOf(__m128d samples) {
+    const __m128d scaled = _mm_add_pd(_mm_mul_pd(samples, _mm_set1_pd(32768.0)), _mm_set1_pd(0.5));
+    // With a NaN first operand max answers its second: NaN becomes the lowest code.
+    const __m128d clamped = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
+    const __m128i truncated = _mm_cvttpd_epi32(clamped);
+    const __m128d movedUp = _mm_cmpgt_pd(_mm_cvtepi32_pd(truncated), clamped);
+    // The low halves of the two 64-bit masks (0 or -1) go next to the two 32-bit results.
+    const __m128i minusOne = _mm_shuffle_epi32(_mm_castpd_si128(movedUp), _MM_SHUFFLE(3, 3, 2, 0));
+    return _mm_add_epi32(truncated, minusOne);
+}
+
+template <bool Contiguous>
+inline __m128d loadPair(const double* first, std::size_t stride) {
+    if constexpr (Contiguous)
+        return _mm_loadu_pd(first);
+    else
+        return _mm_loadh_pd(_mm_load_sd(first), first + stride);
+}
+
+// Four samples to four codes in the 32-bit lanes.
+template <bool Contiguous>
+inline __m128i quadOf(const double* first, std::size_t stride) {
+    const __m128i low = codesOf(loadPair<Contiguous>(first, stride));
+    const __m128i high = codesOf(loadPair<Contiguous>(first + 2 * stride, stride));
+    return _mm_unpacklo_epi64(low, high);
+}
+
+inline void storeOctet(__m128i low, __m128i high, std::int16_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(low, high));
+}
+
+inline void storeOctet(__m128i low, __m128i high, std::uint32_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
+}
+
+template <bool Contiguous, typename Code>
+void convertBlock(const double* samples, std::size_t stride, std::size_t count, Code* codes) {
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const double* first = samples + k * stride;
+        storeOctet(quadOf<Contiguous>(first, stride), quadOf<Contiguous>(first + 4 * stride, stride), codes + k);
+    }
+    for (; k < count; ++k)
+        codes[k] = static_cast<Code>(convertToQ15DacCode(samples + k * stride));
+}
+
+template <typename Code>
+void convertAll(const double* samples, std::size_t stride, std::size_t count, Code* codes) {
+    if (stride == 1)
+        convertBlock<true>(samples, stride, count, codes);
+    else
+        convertBlock<false>(samples, stride, count, codes);
+}
+
+}  // namespace
+
+std::int16_t convertToQ15DacCode(const double* sample) {
+    return static_cast<std::int16_t>(_mm_cvtsi128_si32(codesOf(_mm_set1_pd(*sample))));
+}
+
+void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count,
+                          std::int16_t* codes) {
+    convertAll(samples, stride, count, codes);
+}
+
+void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count,
+                          std::uint32_t* codes) {
+    convertAll(samples, stride, count, codes);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
