@@ -75,11 +75,11 @@ bool ChannelParser::parseItem(const char*& cursor, qxerr::Status& status) {
     std::uint32_t last = 0;
     if (!readName(cursor, last, status))
         return false;
-    const int step = first <= last ? 1 : -1;
-    for (std::uint32_t position = first; position != last; position += step)
+    for (std::uint32_t position = first;; position = first <= last ? position + 1 : position - 1) {
         indices_.push_back(position);
-    indices_.push_back(last);
-    return true;
+        if (position == last)
+            return true;
+    }
 }
 
 bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr::Status& status) const {

@@ -4,19 +4,9 @@
 #include <string>
 
 #include "foundation/qxerr/Status.h"
+#include "qxslid/SessionBehaviors.h"
 
 namespace qxslid {
-
-// Values of the auto-close and coexistence behaviours of the cross-process session rules.
-enum AutoCloseBehavior : std::int32_t {
-    kAutoCloseNever = 0,
-    kAutoCloseSameProcess = 1,
-    kAutoCloseAnyProcess = 2
-};
-enum CoexistenceBehavior : std::int32_t {
-    kRespectAutoCloseBehavior = 0,
-    kAllowSessionOverlapSameProcess = 1
-};
 
 // The DriverSetup text of an option string: items "tag:value" separated by ';'. Every operation reports
 // into the status, does nothing when it already holds an error, and never throws.

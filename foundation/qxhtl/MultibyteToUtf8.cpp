@@ -1,9 +1,12 @@
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
+#include "foundation/qxhtl/dsc/Exceptions.h"
+#include "foundation/qxhtl/dsc/Utf8ToWide.h"
 #include "foundation/qxhtl/dsc/WideToUtf8.h"
 
 namespace qxsstutf8 {
@@ -21,19 +24,26 @@ bool isAscii(const char* text) {
     return true;
 }
 
+// Copies an ASCII text; answers false, copying nothing, for any other.
+bool copyAscii(const char* text, std::string& out, std::int32_t& result) {
+    if (!isAscii(text))
+        return false;
+    try {
+        out.assign(text);
+        result = 0;
+    } catch (const std::bad_alloc&) {
+        result = kMemoryFull;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int32_t mbsToUtf8(const char* text, bool asciiOnly, std::string& out) {
     if (!text || !*text)
         return 0;
-    if (isAscii(text)) {
-        try {
-            out.assign(text);
-        } catch (const std::bad_alloc&) {
-            return kMemoryFull;
-        }
-        return 0;
-    }
+    if (std::int32_t result = 0; copyAscii(text, out, result))
+        return result;
     if (asciiOnly)
         return kNotAscii;
     const std::size_t count = std::mbstowcs(nullptr, text, 0);
@@ -50,6 +60,31 @@ std::int32_t mbsToUtf8(const char* text, bool asciiOnly, std::string& out) {
         out.swap(converted);
     } catch (const std::bad_alloc&) {
         return kMemoryFull;
+    }
+    return 0;
+}
+
+std::int32_t utf8ToMbs(const char* text, bool asciiOnly, std::string& out) {
+    if (!text)
+        return 0;
+    if (std::int32_t result = 0; copyAscii(text, out, result))
+        return result;
+    if (asciiOnly)
+        return kNotAscii;
+    try {
+        const char* end = text + std::strlen(text);
+        std::wstring wide(qx::dsc::Utf8ToWideLength(text, end), L'\0');
+        qx::dsc::Utf8ToWide(text, end, wide.data(), wide.data() + wide.size());
+        const std::size_t bytes = std::wcstombs(nullptr, wide.c_str(), 0);
+        if (bytes == static_cast<std::size_t>(-1))
+            return kInvalidMultibyteText;
+        std::string converted(bytes, '\0');
+        std::wcstombs(converted.data(), wide.c_str(), bytes);
+        out.swap(converted);
+    } catch (const std::bad_alloc&) {
+        return kMemoryFull;
+    } catch (const qx::dsc::exception::InvalidSequence&) {
+        return kInvalidMultibyteText;
     }
     return 0;
 }

@@ -60,6 +60,11 @@ void statusFromCurrentException(qxerr::Status& status) {
 void reportExceptionToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,
                           std::int32_t language, std::uint32_t flags) {
     statusFromCurrentException(status);
+    reportStatusToIvi(status, wrapper, translator, language, flags);
+}
+
+void reportStatusToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,
+                       std::int32_t language, std::uint32_t flags) {
     translator.mapErrorCode(&status.code);
     qxhtl::BasicString text;
     qxerr::Status outcome;

@@ -15,6 +15,11 @@ namespace miivi {
 // last two with the exception's text under "std_exception_what".
 void statusFromCurrentException(qxerr::Status& status);
 
+// Maps the status code into the public range and stores it with its localized text as the engine's
+// error information of the adapter's session.
+void reportStatusToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,
+                       std::int32_t language, std::uint32_t flags);
+
 // Classifies, maps the code into the public range and stores it with its localized text as the engine's
 // error information of the adapter's session. The caller then answers status.code.
 void reportExceptionToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,

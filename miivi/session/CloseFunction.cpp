@@ -2,6 +2,6 @@
 
 namespace miivi {
 
-CloseFunction closeFunctionPointer = nullptr;
+std::atomic<CloseFunction> closeFunctionPointer{nullptr};
 
 }  // namespace miivi

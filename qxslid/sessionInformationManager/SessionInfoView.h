@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "qxslid/DeviceInformation.h"
+#include "qxslid/SessionBehaviors.h"
 #include "qxslid/sessionInformationManager/SessionIdentity.h"
 
 namespace qxslid {
 
 inline constexpr std::uint32_t kNoLinkedSession = 0xFFFFFFFF;
 
-enum AutoCloseBehavior : std::int32_t {
-    kAutoCloseNever = 0,
-    kAutoCloseFromSameProcess = 1,
-    kAutoCloseFromAnyProcess = 2
-};
-enum CoexistenceBehavior : std::int32_t {
-    kRespectAutoCloseBehavior = 0,
-    kAllowSessionOverlapSameProcess = 1
-};
 enum SessionKind : std::int32_t { kSessionOnChannels = 1, kWholeDeviceReservation = 2 };
 
 // Offsets of a session record in the cross-process table, a binary contract shared with every process

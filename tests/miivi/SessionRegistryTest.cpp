@@ -110,10 +110,12 @@ ViStatus closeForTest(ViSession handle) {
     return static_cast<ViStatus>(handle) + 1000;
 }
 
-TEST(CloseFunction, CallsTheStoredFunction) {
-    const miivi::CloseFunction saved = miivi::closeFunctionPointer;
+TEST(CloseFunction, TheSlotKeepsWhatWasStoredLast) {
+    const miivi::CloseFunction saved = miivi::closeFunctionPointer.load();
     miivi::storePointer(miivi::closeFunctionPointer, &closeForTest);
-    EXPECT_EQ(qxVelmarQXFgenPlugin::callCloseFunction(miivi::closeFunctionPointer, 7), 1007);
+    EXPECT_EQ(miivi::closeFunctionPointer.load()(7), 1007);
+    miivi::storePointer(miivi::closeFunctionPointer, nullptr);
+    EXPECT_EQ(miivi::closeFunctionPointer.load(), nullptr);
     miivi::storePointer(miivi::closeFunctionPointer, saved);
 }
 

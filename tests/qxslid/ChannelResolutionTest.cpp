@@ -8,34 +8,26 @@
 #include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
 #include "qxslid/ChannelResolution.h"
 #include "qxslid/SupportedProductId.h"
+#include "tests/miivi/MiiviTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::ElementsAre;
+using miivitest::thrownBy;
 
 constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0060);
 constexpr char kRoot[] = "/qx-test/channelResolution";
 constexpr char kOneChannelBoard[] = "/qx-test/channelResolution/fgen_velmar0";
 
-template <class Body>
-std::int32_t codeThrownBy(Body body) {
-    try {
-        body();
-    } catch (const qxerr::Exception& exception) {
-        return exception.code();
-    }
-    return 0;
-}
-
 TEST(ChannelResolution, ResolvesAgainstTheChannelsOfTheModel) {
     EXPECT_THAT(resolveChannelsForSimulatedDevice("6634 (2CH)", ""), ElementsAre(0u, 1u));
     EXPECT_THAT(resolveChannelsForSimulatedDevice("6614 (2ch)", "1,0"), ElementsAre(1u, 0u));
     EXPECT_THAT(resolveChannelsForSimulatedDevice("6624 (1CH)", " "), ElementsAre(0u));
-    EXPECT_EQ(codeThrownBy([] { resolveChannelsForSimulatedDevice("6624 (1CH)", "1"); }),
+    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice("6624 (1CH)", "1"); }).code(),
               static_cast<std::int32_t>(0xBFFA0020));
-    EXPECT_EQ(codeThrownBy([] { resolveChannelsForSimulatedDevice("6644 (2CH)", "0"); }), kNotFound);
-    EXPECT_EQ(codeThrownBy([] { resolveChannelsForSimulatedDevice(nullptr, "0"); }), kNotFound);
+    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice("6644 (2CH)", "0"); }).code(), kNotFound);
+    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice(nullptr, "0"); }).code(), kNotFound);
 }
 
 TEST(ChannelResolution, ReadsTheChannelCountFromTheBoard) {
@@ -43,16 +35,16 @@ TEST(ChannelResolution, ReadsTheChannelCountFromTheBoard) {
     nQXAPAL000::ScopedSimulationRoot simulation{kRoot, root};
     root->addBoard(kOneChannelBoard, SimulatedBoardConfiguration::forProduct(0x78D9));
     EXPECT_THAT(resolveChannelsForDevice(kOneChannelBoard, ""), ElementsAre(0u));
-    EXPECT_EQ(codeThrownBy([] { resolveChannelsForDevice(kOneChannelBoard, "0,1"); }),
+    EXPECT_EQ(thrownBy([] { resolveChannelsForDevice(kOneChannelBoard, "0,1"); }).code(),
               static_cast<std::int32_t>(0xBFFA0020));
-    EXPECT_LT(codeThrownBy([] { resolveChannelsForDevice("/qx-test/channelResolution/none", "0"); }), 0);
+    EXPECT_LT(thrownBy([] { resolveChannelsForDevice("/qx-test/channelResolution/none", "0"); }).code(), 0);
 }
 
 TEST(SupportedProductId, AcceptsTheFamilyOnly) {
     for (std::uint32_t id : {0x7823u, 0x7824u, 0x7892u, 0x7893u, 0x78D5u, 0x78DAu})
-        EXPECT_EQ(codeThrownBy([id] { checkSupportedProductId(id); }), 0) << std::hex << id;
+        EXPECT_NO_THROW(checkSupportedProductId(id)) << std::hex << id;
     for (std::uint32_t id : {0u, 0x7825u, 0x7891u, 0x78D4u, 0x78DBu})
-        EXPECT_EQ(codeThrownBy([id] { checkSupportedProductId(id); }), kNotFound) << std::hex << id;
+        EXPECT_EQ(thrownBy([id] { checkSupportedProductId(id); }).code(), kNotFound) << std::hex << id;
 }
 
 }  // namespace

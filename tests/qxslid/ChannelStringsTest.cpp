@@ -10,10 +10,12 @@
 #include "qxslid/ChannelParser.h"
 #include "qxslid/ChannelStrings.h"
 #include "qxslid/RepCapInfo.h"
+#include "tests/miivi/MiiviTestSupport.h"
 
 namespace qxslid {
 namespace {
 
+using miivitest::thrownBy;
 using qxVelmarQXFgenPlugin::ChanCapInfo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -22,17 +24,6 @@ using Positions = std::vector<std::uint32_t>;
 constexpr std::int32_t kUnknownName = static_cast<std::int32_t>(0xBFFA0020);
 constexpr std::int32_t kDuplicate = static_cast<std::int32_t>(0xBFFA003E);
 constexpr std::int32_t kBadList = static_cast<std::int32_t>(0xBFFA0054);
-
-template <class Body>
-qxerr::Exception thrownBy(Body body) {
-    try {
-        body();
-    } catch (const qxerr::Exception& exception) {
-        return exception;
-    }
-    ADD_FAILURE() << "nothing thrown";
-    return {};
-}
 
 RepCapInfo markerTable(const char* list = "Marker0,Marker1,Marker2,Marker3") {
     qxerr::Status status;

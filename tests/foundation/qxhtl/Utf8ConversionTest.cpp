@@ -196,4 +196,18 @@ TEST_F(MbsToUtf8Test, ConvertsOrReportsByResult) {
     EXPECT_EQ(qxsstutf8::mbsToUtf8("bad \xFF", false, out), -52027);
 }
 
+TEST_F(MbsToUtf8Test, Utf8ToMbsIsTheReverseInAUtf8Locale) {
+    std::string out = "untouched";
+    EXPECT_EQ(qxsstutf8::utf8ToMbs(nullptr, false, out), 0);
+    EXPECT_EQ(out, "untouched");
+    const char* text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xF0\x9F\x98\x80";
+    EXPECT_EQ(qxsstutf8::utf8ToMbs(text, true, out), -52002);
+    EXPECT_EQ(qxsstutf8::utf8ToMbs(text, false, out), 0);
+    EXPECT_EQ(out, text);
+    EXPECT_EQ(qxsstutf8::utf8ToMbs("bad \xC3", false, out), -52027);
+    EXPECT_EQ(out, text);
+}
+
 }  // namespace

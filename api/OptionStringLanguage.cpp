@@ -1,0 +1,42 @@
+#include "api/OptionStringLanguage.h"
+
+#include <string>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "qxslid/DriverSetupParser.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x0010);
+
+// By language index.
+constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "jp", "ko", "ch"};
+
+}  // namespace
+
+std::int32_t parseOptionStringForInit(const char* optionString) {
+    std::string text;
+    if (const std::int32_t err = qxsstutf8::mbsToUtf8(optionString, false, text); err < 0)
+        QXERR_THROW(err, "err");
+    if (text.empty())
+        return 0;
+    char language[16] = {};
+    qxerr::Status status;
+    qxslid::DriverSetupParser().splitOptionStringToBuffers(text.c_str(), language, nullptr, status);
+    if (status.isError())
+        qxerr::throwStatus(status);
+    if (language[0] == '\0')
+        return 0;
+    for (std::int32_t index = 0; index < static_cast<std::int32_t>(std::size(kLanguageCodes)); ++index) {
+        if (qxsstutf8::compareIgnoringCase(language, kLanguageCodes[index]) == 0)
+            return index;
+    }
+    QXERR_THROW(kErrorInvalidParameter, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeInvalidString", language); });
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include "miivi/iviwrapper/IviWrapperInterface.h"
+#include "qxslid/iRepCapInfo.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// The repeated capabilities of a plug-in session as the IVI engine knows them: "Channel" (the session's
+// channels at the open; the engine's table is not rebuilt when they change later), "ScriptTriggers",
+// "MarkerEvents" and "PowerEnableTerminal". Holds, without owning, the engine adapter and the four tables
+// the session owns; used under the session's IVI lock.
+class RepeatedCapabilityInfoContainer {
+public:
+    // Registers the four tables with the engine, in that order; the first engine failure is thrown.
+    RepeatedCapabilityInfoContainer(miivi::IviWrapperInterface& ivi, const qxslid::iRepCapInfo& channels,
+                                    const qxslid::iRepCapInfo& scriptTriggers,
+                                    const qxslid::iRepCapInfo& markerEvents,
+                                    const qxslid::iRepCapInfo& powerEnable);
+
+    // The table an attribute's channel string is expanded against; null for an attribute that is not
+    // repeated. A repeated capability other than the four is 0xBFFA9178.
+    const qxslid::iRepCapInfo* findForAttribute(ViAttr attributeId) const;
+
+private:
+    struct RepeatedCapability {
+        const char* name;
+        const qxslid::iRepCapInfo* table;
+    };
+
+    miivi::IviWrapperInterface& ivi_;
+    // The channels first.
+    std::array<RepeatedCapability, 4> repeatedCapabilities_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

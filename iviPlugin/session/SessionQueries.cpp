@@ -1,0 +1,66 @@
+#include "iviPlugin/session/SessionQueries.h"
+
+#include <string>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/MultibyteToUtf8.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+constexpr ViStatus kInvalidAttribute = qxerr::errorCode(0x000C);
+
+void throwIfError(qxerr::Status& status) {
+    if (status.isError())
+        qxerr::throwStatus(status);
+}
+
+}  // namespace
+
+void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& retriever,
+                          qxslid::SessionInformationManagerInterface& manager, const char* resourceName,
+                          ViBoolean* isInitialized, ViBoolean* isCalibrationSession) {
+    hedera::parameterValidation::throwIfNull(isInitialized, "isInitialized");
+    hedera::parameterValidation::throwIfNull(isCalibrationSession, "isCalibrationSession");
+    std::string name;
+    if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
+        QXERR_THROW(err, "err");
+    qxerr::Status status;
+    const qxslid::DeviceInformation device = retriever.getDeviceInformation(name.c_str(), status);
+    throwIfError(status);
+    bool inUse = false;
+    {
+        qxslid::LockGuard lock(manager, status);
+        throwIfError(status);
+        inUse = manager.isDeviceInUse(lock, device.deviceId, status);
+        throwIfError(status);
+    }
+    *isInitialized = inUse ? VI_TRUE : VI_FALSE;
+    *isCalibrationSession = VI_FALSE;
+}
+
+void attributeWasSetByUser(miivi::IviWrapperInterface& wrapper, const char* channelName, ViAttr attributeId,
+                           ViBoolean* wasSetByUser) {
+    hedera::parameterValidation::throwIfNull(wasSetByUser, "wasSetByUser");
+    wrapper.ValidateAttrForChannel(channelName, attributeId, false);
+    *wasSetByUser = wrapper.AttributeWasSetByUser(channelName, attributeId);
+}
+
+void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelName, ViAttr attributeId,
+                      ViBoolean* isValid) {
+    hedera::parameterValidation::throwIfNull(isValid, "isValid");
+    const ViStatus result = wrapper.ValidateAttrForChannel(channelName, attributeId, true);
+    if (result == kInvalidAttribute) {
+        *isValid = VI_FALSE;
+        return;
+    }
+    if (result < 0)
+        QXERR_THROW(result, "status");
+    if (result > 0)
+        wrapper.SetErrorInfo(VI_FALSE, result, VI_SUCCESS, VI_NULL, true);
+    *isValid = VI_TRUE;
+}
+
+}  // namespace qxVelmarQXFgenPlugin
