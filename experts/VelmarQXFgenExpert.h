@@ -7,6 +7,7 @@
 
 #include "builders/utilities/BuilderList.h"
 #include "builders/utilities/OwningList.h"
+#include "experts/AttributeAdapterView.h"
 #include "experts/OnTheFlyAttributeExpert.h"
 #include "experts/QXFgenExpertInterface.h"
 #include "experts/VerificationNode.h"
@@ -109,16 +110,27 @@ private:
                         std::int32_t productCode);
     ChannelParts channelParts(std::size_t index);
     void createChannelBuilders(const ChannelParts& channel, GenerationEngineInterface* masterEngine);
+    void createChannelAdapterBuilders(const ChannelParts& channel);
+    void createChannelChoiceBuilders(const ChannelParts& channel);
+    void createModeExperts(const ChannelParts& channel);
+    void createIdleAndWaitBuilders(const ChannelParts& channel);
+    void createChannelDefaultEnforcers(const ChannelParts& channel);
+    void createDelayBuilders(const ChannelParts& channel);
     void createTriggerBuilders(const ChannelParts& channel, GenerationEngineInterface& masterEngine);
     void createLockstepExpert(GenerationEngineInterface& masterEngine, std::uint32_t iviSession,
                               std::int32_t productCode);
+    void createClockBuilders(midt::Dependency& parent);
+    void createTriggerResolvers(midt::Dependency& parent);
+    void createCommittedCopies(midt::Dependency& parent);
     void createRoutingDefaultEnforcers(midt::Dependency& parent);
     void createDeviceDefaultEnforcers();
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
     void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
-    // Pins the attribute to its default under the default-attributes root (0xBFFA0010).
-    template <typename T>
-    void addDefaultEnforcer(midt::DependencyAttribute<T>& attribute);
+    // The adapter behind catalogue attribute `id` of `group`: the attribute itself when it is one, else a
+    // view of it that the expert keeps.
+    template <typename Interface, typename View, typename Presented>
+    Interface& adapterOf(AttributeGroup& group, std::uint32_t id);
+    bool routesTriggers();
 
     // The engine whose master instance leads the channels: the frequency-list engine with capability 2,
     // else the waveform engine with capability 1, else none.
@@ -147,6 +159,7 @@ private:
     // Filled by builder creation; torn down in reverse, before everything above.
     std::unique_ptr<rocout::RoCoSessionInterface> routingSession_;
     LockstepCommittedDelay& lockstepDelay_;
+    OwningList<AdapterViewInterface> adapterViews_;
     BuilderList builders_;
     midt::Dependency& defaultAttributesRoot_;
     BuilderList defaultEnforcers_;

@@ -1,6 +1,35 @@
-#include "builders/components/common/PfiEnableBuilder.h"
-#include "builders/utilities/BuilderFactories.h"
 #include "experts/VelmarQXFgenExpert.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "attributes/iviFgen/conversion.h"
+#include "builders/DefaultEnforcedAttributes.h"
+#include "builders/FgenScriptTriggerResolver.h"
+#include "builders/FgenStartTriggerResolver.h"
+#include "builders/FgenStartTriggerSetupBuilder.h"
+#include "builders/IviFgenAttributeResolverBuilder.h"
+#include "builders/MapAttrToSettingBuilder.h"
+#include "builders/RangeEnforcerBuilder.h"
+#include "builders/RefClockSourceAttributeSetupBuilder.h"
+#include "builders/VectorChoiceBuilder.h"
+#include "builders/components/common/AnalogFilterEnabledBuilder.h"
+#include "builders/components/common/ClockingBuilder.h"
+#include "builders/components/common/EventOutputTerminalBuilder.h"
+#include "builders/components/common/IdleBehaviorBuilder.h"
+#include "builders/components/common/ImmediateTriggerBuilder.h"
+#include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "builders/components/common/MultiChannelOutputModeEnforcerBuilder.h"
+#include "builders/components/common/OutputModeBuilder.h"
+#include "builders/components/common/PfiEnableBuilder.h"
+#include "builders/components/common/SampleDelayBuilder.h"
+#include "builders/components/common/TriggerSourceTerminalBuilder.h"
+#include "builders/utilities/BuilderFactories.h"
+#include "experts/components/arbwfm/ArbWfmExpert.h"
+#include "experts/components/freqlist/FrequencyListExpert.h"
+#include "experts/components/lockstep/VelmarLockstepExpert.h"
+#include "experts/components/stdfunc/StdFuncExpert.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "rocout/RoCoSession.h"
@@ -8,32 +37,490 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
+constexpr std::int32_t kErrorDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+
+// Catalogue identifiers the wiring names.
+namespace id {
+constexpr std::uint32_t kRefClockFrequency = 1150107;
+constexpr std::uint32_t kTriggerMode = 1150108;
+constexpr std::uint32_t kSampleClockMode = 1150110;
+constexpr std::uint32_t kSampleClockSource = 1150112;
+constexpr std::uint32_t kReferenceClockSource = 1150113;
+constexpr std::uint32_t kUpdateClockSource = 1150106;
+constexpr std::uint32_t kAnalogFilterEnabled = 1150103;
+constexpr std::uint32_t kLoadImpedance = 1150220;
+constexpr std::uint32_t kAnalogPath = 1150222;
+constexpr std::uint32_t kSerialNumber = 1150243;
+constexpr std::uint32_t kDigitalGain = 1150254;
+constexpr std::uint32_t kStartTriggerType = 1150280;
+constexpr std::uint32_t kStartTriggerSource = 1150281;
+constexpr std::uint32_t kExportedStartTrigger = 1150283;
+constexpr std::uint32_t kScriptTriggerType = 1150290;
+constexpr std::uint32_t kScriptTriggerSource = 1150291;
+constexpr std::uint32_t kExportedScriptTrigger = 1150295;
+constexpr std::uint32_t kReadyForStartTerminal = 1150310;
+constexpr std::uint32_t kMarkerTerminal = 1150312;
+constexpr std::uint32_t kStartedTerminal = 1150314;
+constexpr std::uint32_t kDoneTerminal = 1150315;
+constexpr std::uint32_t kTerminalConfiguration = 1150365;
+constexpr std::uint32_t kIdleBehavior = 1150377;
+constexpr std::uint32_t kIdleValue = 1150378;
+constexpr std::uint32_t kWaitBehavior = 1150379;
+constexpr std::uint32_t kWaitValue = 1150380;
+constexpr std::uint32_t kAuxPowerEnabled = 1150411;
+constexpr std::uint32_t kAbsoluteDelay = 1150413;
+constexpr std::uint32_t kOutputMode = 1250001;
+constexpr std::uint32_t kRefClockSourceIvi = 1250002;
+constexpr std::uint32_t kOutputEnabled = 1250003;
+constexpr std::uint32_t kOutputImpedance = 1250004;
+constexpr std::uint32_t kTerminalConfigurationIvi = 1250031;
+constexpr std::uint32_t kFuncWaveform = 1250101;
+constexpr std::uint32_t kTriggerSourceIvi = 1250302;
+constexpr std::uint32_t kStartTriggerSourceIvi = 1250322;
+}  // namespace id
+
+// Lockstep attributes of the synchronisation library.
+namespace lockstepId {
+constexpr std::uint32_t kReferenceClockRate = 4885;
+constexpr std::uint32_t kReferenceClockSource = 4886;
+constexpr std::uint32_t kScriptTriggerSource = 4996;
+constexpr std::uint32_t kScriptTriggerType = 5010;
+constexpr std::uint32_t kStartTriggerType = 5011;
+constexpr std::uint32_t kStartTriggerSource = 5127;
+constexpr std::uint32_t kAdcToFpgaRatio = 10706;
+constexpr std::uint32_t kReferenceClockRateApplied = 10882;
+constexpr std::uint32_t kPxiReferenceClock = 12110;
+constexpr std::uint32_t kOnboardReferenceClock = 12240;
+constexpr std::uint32_t kFineAdjustmentPeriod = 12380;
+constexpr std::uint32_t kLockstepDelay = 1151003;
+}  // namespace lockstepId
+
 [[noreturn]] void throwSoftwareFault(const char* comment) {
     QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                 [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment); });
 }
 
+std::uint32_t keyOf(const ChannelAnalogSettingsNodes& table) {
+    return table.channelID.getCoerced();
+}
+template <typename Table>
+std::uint32_t keyOf(const Table& table) {
+    return table.instanceID.getCoerced();
+}
+
 // The committed-state table of `channel` in one of the session's per-channel lists.
 template <typename Table>
-Table& tableOf(const std::vector<std::unique_ptr<Table>>& tables, std::int32_t channel) {
+Table& tableOf(const std::vector<std::unique_ptr<Table>>& tables, std::uint32_t channel) {
     for (const auto& table : tables) {
-        if (table->instanceID.getCoerced() == static_cast<std::uint32_t>(channel))
+        if (keyOf(*table) == channel)
             return *table;
     }
     throwSoftwareFault("Wrong instance ID");
 }
 
+// The node of attribute `id` in the first of `groups` that has it.
+using GroupSearch = std::vector<AttributeGroup*>;
+
+template <typename T>
+midt::DependencyAttribute<T>& nodeIn(const GroupSearch& groups, std::uint32_t id) {
+    for (AttributeGroup* group : groups) {
+        if (group->contains(id))
+            return group->node<T>(id);
+    }
+    return groups.front()->node<T>(id);  // raises the group's lookup fault
+}
+
+template <typename Node>
+auto& element(const std::vector<std::unique_ptr<Node>>& list, std::size_t index) {
+    if (index >= list.size())
+        throwSoftwareFault("Invalid instance ID");
+    return *list[index];
+}
+
+using RoutingField = FieldNode<std::string> ChannelRoutingTerminalsNodes::*;
+constexpr std::array<RoutingField, 4> kScriptTriggerSourceFields{
+    &ChannelRoutingTerminalsNodes::scriptTrigger0SourceTerminal,
+    &ChannelRoutingTerminalsNodes::scriptTrigger1SourceTerminal,
+    &ChannelRoutingTerminalsNodes::scriptTrigger2SourceTerminal,
+    &ChannelRoutingTerminalsNodes::scriptTrigger3SourceTerminal};
+constexpr std::array<RoutingField, 4> kScriptTriggerOutputFields{
+    &ChannelRoutingTerminalsNodes::scriptTrigger0OutputTerminals,
+    &ChannelRoutingTerminalsNodes::scriptTrigger1OutputTerminals,
+    &ChannelRoutingTerminalsNodes::scriptTrigger2OutputTerminals,
+    &ChannelRoutingTerminalsNodes::scriptTrigger3OutputTerminals};
+constexpr std::array<RoutingField, 4> kMarkerOutputFields{
+    &ChannelRoutingTerminalsNodes::marker0OutputTerminals,
+    &ChannelRoutingTerminalsNodes::marker1OutputTerminals,
+    &ChannelRoutingTerminalsNodes::marker2OutputTerminals,
+    &ChannelRoutingTerminalsNodes::marker3OutputTerminals};
+
+// The node of every row of `table`, from the first of `groups` that has it.
+auto attributesIn(GroupSearch groups) {
+    return [groups]<typename T>(std::type_identity<T>,
+                                std::uint32_t attribute) -> midt::DependencyAttribute<T>& {
+        return nodeIn<T>(groups, attribute);
+    };
+}
+
 }  // namespace
 
-void VelmarQXFgenExpert::createBuilders(const std::string& routingDeviceName, std::uint32_t, std::int32_t) {
+template <typename Interface, typename View, typename Presented>
+Interface& VelmarQXFgenExpert::adapterOf(AttributeGroup& group, std::uint32_t attributeId) {
+    atat::Attribute<Presented>& attribute = group.plain<Presented>(attributeId);
+    if (auto* adapter = dynamic_cast<Interface*>(&attribute))
+        return *adapter;
+    auto view = std::make_unique<View>(attribute);
+    Interface& adapter = *view;
+    adapterViews_.add(std::move(view));
+    return adapter;
+}
+
+void VelmarQXFgenExpert::createBuilders(const std::string& routingDeviceName, std::uint32_t iviSession,
+                                        std::int32_t productCode) {
+    midt::Dependency& common = roots_.commonData.getDependency();
+    GenerationEngineInterface* masterEngine = getMasterEngine();
     for (std::size_t i = 0; i < channelNodes_.size(); ++i) {
-        ChannelEngineSettingsNodes& engine = tableOf(settingsNodes_.engine, channelNodes_[i]->channelId);
-        addBuilder(builders_, makeUnaryFunctionBuilder<unsigned char>(roots_.channelData.nodeAt(i).getDependency(),
-                                                                      lockstepSyncMasterTriggerConfig_,
-                                                                      engine.syncMasterTriggerConfig));
+        const ChannelParts channel = channelParts(i);
+        createChannelBuilders(channel, masterEngine);
+        createDelayBuilders(channel);
+        ChannelEngineSettings& record =
+            settings_.findInstance(static_cast<std::uint32_t>(channel.features.channelId));
+        setMasterInstance(record, static_cast<std::uint8_t>(masterEngine ? masterEngine->getMasterInstanceId()
+                                                                         : record.instanceID));
     }
-    if (getMasterEngine() && board_.getDeviceInfoRecord().triggerRoutingFlag != 0 && !routingDeviceName.empty())
-        createPfiEnableBuilder(roots_.commonData.getDependency(), routingDeviceName);
+    if (masterEngine)
+        createLockstepExpert(*masterEngine, iviSession, productCode);
+    createClockBuilders(common);
+    createTriggerResolvers(common);
+    createCommittedCopies(common);
+    if (masterEngine && routesTriggers()) {
+        if (!routingDeviceName.empty())
+            createPfiEnableBuilder(common, routingDeviceName);
+    } else {
+        createRoutingDefaultEnforcers(common);
+    }
+    addBuilder(builders_, std::make_unique<MultiChannelOutputModeEnforcerBuilder>(common, channelNumbers(),
+                                                                                  channelNodes_));
+    createDeviceDefaultEnforcers();
+}
+
+VelmarQXFgenExpert::ChannelParts VelmarQXFgenExpert::channelParts(std::size_t index) {
+    ChannelFeatureNodes& features = *channelNodes_[index];
+    const auto channel = static_cast<std::uint32_t>(features.channelId);
+    return {roots_.channelData.nodeAt(index).getDependency(), roots_.writeWfm.nodeAt(index).getDependency(),
+            roots_.allocateWfm.nodeAt(index).getDependency(), element(attributes_.channels, index),
+            element(attributes_.generation, index),           element(attributes_.markerEvents, index),
+            tableOf(settingsNodes_.analog, channel),          tableOf(settingsNodes_.engine, channel),
+            tableOf(settingsNodes_.routing, channel),         features};
+}
+
+void VelmarQXFgenExpert::createChannelBuilders(const ChannelParts& channel,
+                                               GenerationEngineInterface* masterEngine) {
+    createChannelAdapterBuilders(channel);
+    createChannelChoiceBuilders(channel);
+    createModeExperts(channel);
+    addBuilder(builders_, std::make_unique<OutputModeBuilder>(
+                              channel.dataRoot, channel.features.outputMode, channel.features, channel.analog,
+                              channel.engine, channel.attributes.output.node<AnalogPath>(id::kAnalogPath)));
+    addBuilder(builders_,
+               makeUnaryFunctionBuilder<unsigned char>(channel.dataRoot, lockstepSyncMasterTriggerConfig_,
+                                                       channel.engine.syncMasterTriggerConfig));
+    if (masterEngine && routesTriggers())
+        createTriggerBuilders(channel, *masterEngine);
+    createIdleAndWaitBuilders(channel);
+    createChannelDefaultEnforcers(channel);
+}
+
+void VelmarQXFgenExpert::createChannelAdapterBuilders(const ChannelParts& channel) {
+    using UpdateClockSource = IviAdapterInterface<int, std::string>;
+    using TerminalConfigurationIvi = IviAdapterInterface<int, TerminalConfiguration>;
+    AttributeGroup& generation = channel.generation;
+    AttributeGroup& output = channel.attributes.output;
+    auto& updateClockSource = adapterOf<UpdateClockSource, AttributeAdapterView<int, std::string>, int>(
+        generation, id::kUpdateClockSource);
+    auto& sampleClockSource = generation.node<std::string>(id::kSampleClockSource);
+    addBuilder(builders_,
+               makeIviFgenAttributeSetupBuilder(channel.dataRoot, sampleClockSource, updateClockSource));
+    addBuilder(builders_, std::make_unique<IviFgenAttributeResolverBuilder<std::string, int>>(
+                              channel.dataRoot, sampleClockSource, updateClockSource,
+                              sampleClockSourceToUpdateClockSource));
+    addBuilder(builders_,
+               std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, int>>(
+                   channel.dataRoot, output.node<TerminalConfiguration>(id::kTerminalConfiguration),
+                   adapterOf<TerminalConfigurationIvi, AttributeAdapterView<int, TerminalConfiguration>, int>(
+                       output, id::kTerminalConfigurationIvi),
+                   terminalConfigurationToIvi));
+}
+
+void VelmarQXFgenExpert::createChannelChoiceBuilders(const ChannelParts& channel) {
+    midt::Dependency& parent = channel.dataRoot;
+    AttributeGroup& output = channel.attributes.output;
+    auto& sampleClockMode = channel.generation.node<SampleClockMode>(id::kSampleClockMode);
+    auto& waveform = channel.attributes.standardFunction.node<WfmType>(id::kFuncWaveform);
+    auto& outputImpedance = output.node<double>(id::kOutputImpedance);
+    auto& digitalGain = output.node<double>(id::kDigitalGain);
+    auto& terminalConfiguration = output.node<TerminalConfiguration>(id::kTerminalConfiguration);
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<OutputMode>>(
+                              parent, channel.generation.node<OutputMode>(id::kOutputMode),
+                              constants_.allowedOutputModes, channel.features.outputMode));
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<SampleClockMode>>(
+                              parent, sampleClockMode, constants_.allowedSampleClockModes, sampleClockMode));
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<WfmType>>(
+                              parent, waveform, constants_.allowedStandardFunctionWaveformTypes, waveform));
+    addBuilder(builders_, makeUnaryFunctionBuilder<bool>(parent, output.node<bool>(id::kOutputEnabled),
+                                                         channel.analog.outputEnabled));
+    addBuilder(builders_,
+               std::make_unique<AnalogFilterEnabledBuilder>(
+                   parent, output.node<bool>(id::kAnalogFilterEnabled), channel.analog.afeFilterEnable));
+    addBuilder(builders_, std::make_unique<RangeEnforcerBuilder<double, double>>(
+                              parent, digitalGain, digitalGain, constants_.minimumDigitalGain,
+                              constants_.maximumDigitalGain));
+    addBuilder(builders_,
+               std::make_unique<ImpedanceFactorBuilder>(parent, output.node<double>(id::kLoadImpedance),
+                                                        outputImpedance, channel.features.impedanceFactor));
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<double>>(
+                              parent, outputImpedance, constants_.allowedOutputImpedances, outputImpedance));
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TerminalConfiguration>>(
+                              parent, terminalConfiguration, constants_.allowedTerminalConfigurations,
+                              channel.features.terminalConfiguration));
+}
+
+void VelmarQXFgenExpert::createModeExperts(const ChannelParts& channel) {
+    AttributeGroup& startTrigger = attributes_.startTrigger;
+    arbWfmExperts_.add(std::make_unique<ArbWfmExpert>(
+        board_, ArbWfmExpert::Roots{channel.dataRoot, channel.writeRoot, channel.allocateRoot}, constants_,
+        channel.attributes, startTrigger, channel.generation, channel.markerGroup, attributes_.lockstep,
+        channel.features, channel.engine));
+    stdFuncExperts_.add(std::make_unique<StdFuncExpert>(
+        board_, channel.dataRoot, constants_, channel.attributes, channel.generation, startTrigger,
+        attributes_.lockstep, channel.features, channel.engine));
+    frequencyListExperts_.add(std::make_unique<FrequencyListExpert>(
+        board_, channel.dataRoot, constants_, channel.attributes, channel.generation, startTrigger,
+        channel.features, channel.engine));
+}
+
+void VelmarQXFgenExpert::createIdleAndWaitBuilders(const ChannelParts& channel) {
+    midt::Dependency& parent = channel.dataRoot;
+    AttributeGroup& output = channel.attributes.output;
+    auto& idleBehavior = output.node<IdleBehavior>(id::kIdleBehavior);
+    addBuilder(builders_, std::make_unique<IdleBehaviorAuthorBuilder>(
+                              parent, idleBehavior, channel.features.userHasSetIdleBehavior));
+    addBuilder(builders_, std::make_unique<IdleBehaviorAttributeBuilder>(
+                              parent, constants_.idleBehaviorAttrToSettingMap, channel.features.outputMode,
+                              channel.features.userHasSetIdleBehavior, idleBehavior));
+    addBuilder(builders_,
+               std::make_unique<IdleBehaviorSettingBuilder>(parent, constants_.idleBehaviorAttrToSettingMap,
+                                                            idleBehavior, channel.engine.jumpToIdleValue));
+    addBuilder(builders_, std::make_unique<MapAttrToSettingBuilder<WaitBehavior, unsigned char>>(
+                              parent, output.node<WaitBehavior>(id::kWaitBehavior),
+                              channel.engine.jumpToWaitValue, constants_.waitBehaviorAttrToSettingMap));
+    for (const auto& [value, setting] : {std::pair{id::kIdleValue, &channel.engine.idleValue},
+                                         std::pair{id::kWaitValue, &channel.engine.waitValue}}) {
+        addBuilder(builders_, std::make_unique<RangeEnforcerBuilder<int, unsigned short>>(
+                                  parent, output.node<int>(value), *setting, constants_.minimumDacCode,
+                                  constants_.maximumDacCode));
+    }
+}
+
+void VelmarQXFgenExpert::createChannelDefaultEnforcers(const ChannelParts& channel) {
+    namespace tables = defaultEnforcedAttributes;
+    addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kChannel, kErrorInvalidValue,
+                        attributesIn({&channel.generation, &channel.attributes.output,
+                                      &channel.attributes.standardFunction}));
+    addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kMarkerEventOfChannel,
+                        kErrorInvalidValue, attributesIn({&channel.markerGroup}));
+}
+
+void VelmarQXFgenExpert::createDelayBuilders(const ChannelParts& channel) {
+    AttributeGroup& lockstep = attributes_.lockstep.common;
+    auto& period = lockstep.node<double>(lockstepId::kFineAdjustmentPeriod);
+    auto& lockstepDelay = lockstep.node<double>(lockstepId::kLockstepDelay);
+    auto& absoluteDelay = channel.attributes.output.node<double>(id::kAbsoluteDelay);
+    addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(channel.dataRoot, period, lockstepDelay,
+                                                                 absoluteDelay));
+    addBuilder(builders_,
+               std::make_unique<LockstepSampleDelayBuilder>(
+                   channel.dataRoot, period, lockstep.node<unsigned int>(lockstepId::kAdcToFpgaRatio),
+                   lockstepDelay, absoluteDelay, channel.features.lockstepIntegerSampleDelay));
+}
+
+void VelmarQXFgenExpert::createTriggerBuilders(const ChannelParts& channel,
+                                               GenerationEngineInterface& masterEngine) {
+    midt::Dependency& parent = channel.dataRoot;
+    ChannelRoutingTerminalsNodes& routing = channel.routing;
+    AttributeGroup& startTrigger = attributes_.startTrigger;
+    auto& startType = startTrigger.node<TriggerType>(id::kStartTriggerType);
+    addBuilder(builders_,
+               std::make_unique<ImmediateTriggerBuilder>(parent, startType, channel.engine.waitForTrigger));
+    addBuilder(builders_, std::make_unique<TriggerSourceTerminalBuilder>(
+                              parent, startTrigger.node<std::string>(id::kStartTriggerSource), startType,
+                              routing.startTriggerSourceTerminal));
+    for (std::size_t k = 0; k < attributes_.scriptTriggers.size() && k < kScriptTriggerSourceFields.size();
+         ++k) {
+        AttributeGroup& trigger = *attributes_.scriptTriggers[k];
+        addBuilder(builders_, std::make_unique<TriggerSourceTerminalBuilder>(
+                                  parent, trigger.node<std::string>(id::kScriptTriggerSource),
+                                  trigger.node<TriggerType>(id::kScriptTriggerType),
+                                  routing.*kScriptTriggerSourceFields[k]));
+    }
+    const auto exportFrom = [&](AttributeGroup& group, std::uint32_t terminal, RoutingField field) {
+        addBuilder(builders_, std::make_unique<EventOutputTerminalBuilder>(
+                                  parent, group.node<std::string>(terminal), routing.*field,
+                                  routing.instanceID, &masterEngine));
+    };
+    exportFrom(startTrigger, id::kExportedStartTrigger,
+               &ChannelRoutingTerminalsNodes::startTriggerOutputTerminals);
+    exportFrom(element(attributes_.markerEvents, 0), id::kMarkerTerminal, kMarkerOutputFields[0]);
+    for (std::size_t m = 1; m < attributes_.markerEvents.size() && m < kMarkerOutputFields.size(); ++m) {
+        addBuilder(builders_, std::make_unique<ScriptOnlyMarkerOutputTerminalBuilder>(
+                                  parent, channel.features.outputMode,
+                                  attributes_.markerEvents[m]->node<std::string>(id::kMarkerTerminal),
+                                  routing.*kMarkerOutputFields[m], routing.instanceID, &masterEngine));
+    }
+    AttributeGroup& events = attributes_.events;
+    exportFrom(events, id::kReadyForStartTerminal,
+               &ChannelRoutingTerminalsNodes::readyForStartEventOutputTerminals);
+    exportFrom(events, id::kStartedTerminal, &ChannelRoutingTerminalsNodes::startedEventOutputTerminals);
+    exportFrom(events, id::kDoneTerminal, &ChannelRoutingTerminalsNodes::doneEventOutputTerminals);
+    for (std::size_t k = 0; k < attributes_.scriptTriggers.size() && k < kScriptTriggerOutputFields.size();
+         ++k)
+        exportFrom(*attributes_.scriptTriggers[k], id::kExportedScriptTrigger, kScriptTriggerOutputFields[k]);
+}
+
+void VelmarQXFgenExpert::createLockstepExpert(GenerationEngineInterface& masterEngine,
+                                              std::uint32_t iviSession, std::int32_t productCode) {
+    const std::uint32_t master = masterEngine.getMasterInstanceId();
+    ChannelFeatureNodes& features = findChannelFeatureNodes(static_cast<std::int32_t>(master));
+    ChannelRoutingTerminalsNodes& routing = tableOf(settingsNodes_.routing, master);
+    const std::string channelName = ChannelAttributes::channelNameOf(static_cast<std::int32_t>(master));
+    AttributeGroup* generation = nullptr;
+    for (const auto& group : attributes_.generation) {
+        if (!generation && group->channelName() == channelName)
+            generation = group.get();
+    }
+    if (!generation)
+        throwSoftwareFault("Invalid instance ID");
+    ChannelAttributes* channel = nullptr;
+    for (const auto& group : attributes_.channels) {
+        if (!channel && group->channel == static_cast<std::int32_t>(master))
+            channel = group.get();
+    }
+    if (!channel)
+        throwSoftwareFault("Invalid channel ID");
+    lockstepExpert_ = std::make_unique<VelmarLockstepExpert>(LockstepExpertCollaborators{
+        roots_.commonData.getDependency(), defaultAttributesRoot_, board_, masterEngine, constants_,
+        lockstepSyncMasterTriggerConfig_, *generation, channel->output, features, routing,
+        attributes_.lockstep, settings_, settingsNodes_, iviSession, productCode, lockstepDelay_});
+}
+
+void VelmarQXFgenExpert::createClockBuilders(midt::Dependency& parent) {
+    using RefClockSourceIvi = IviAdapterInterface<std::int32_t, std::string>;
+    using RefClockSourceLockstep = IviAdapterInterface<std::string, std::string>;
+    AttributeGroup& clock = attributes_.referenceClock;
+    AttributeGroup& lockstep = attributes_.lockstep.common;
+    auto& source = clock.node<std::string>(id::kReferenceClockSource);
+    auto& iviSource =
+        adapterOf<RefClockSourceIvi, AttributeAdapterView<std::int32_t, std::string>, std::int32_t>(
+            clock, id::kRefClockSourceIvi);
+    auto& lockstepSource =
+        adapterOf<RefClockSourceLockstep, AttributeAdapterView<std::string, std::string>, std::string>(
+            lockstep, lockstepId::kReferenceClockSource);
+    addBuilder(builders_, std::make_unique<RefClockSourceAttributeSetupBuilder>(parent, source, iviSource,
+                                                                                lockstepSource));
+    addBuilder(builders_,
+               std::make_unique<RefClockBuilder>(
+                   parent, constants_.refClockSourceAndRateMap, source, iviSource.attribute(),
+                   lockstepSource.attribute(), clock.node<double>(id::kRefClockFrequency),
+                   lockstep.node<double>(lockstepId::kReferenceClockRate),
+                   lockstep.node<double>(lockstepId::kReferenceClockRateApplied),
+                   lockstep.node<bool>(lockstepId::kPxiReferenceClock),
+                   lockstep.node<bool>(lockstepId::kOnboardReferenceClock), settingsNodes_.refClockSource));
+    addBuilder(builders_, std::make_unique<PhaseFrequencyDacBuilder>(parent, board_.getCalibrationStore(),
+                                                                     settingsNodes_.phaseFrequencyDac));
+    addBuilder(builders_, std::make_unique<MainDacBuilder>(parent, board_, settingsNodes_.voltageRefAdjust));
+}
+
+void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
+    using LockstepType = IviAdapterInterface<std::int32_t, TriggerType>;
+    using LockstepSource = IviAdapterInterface<std::string, std::string>;
+    using LockstepTypeView = AttributeAdapterView<std::int32_t, TriggerType>;
+    using LockstepSourceView = AttributeAdapterView<std::string, std::string>;
+    AttributeGroup& startTrigger = attributes_.startTrigger;
+    AttributeGroup& lockstep = attributes_.lockstep.startTrigger;
+    auto& startType = startTrigger.node<TriggerType>(id::kStartTriggerType);
+    auto& startSource = startTrigger.node<std::string>(id::kStartTriggerSource);
+    const StartTriggerAdapters adapters{
+        adapterOf<StartTriggerAdapterInterface<std::int32_t>, StartTriggerAdapterView<std::int32_t>,
+                  std::int32_t>(startTrigger, id::kTriggerSourceIvi),
+        adapterOf<StartTriggerAdapterInterface<std::string>, StartTriggerAdapterView<std::string>,
+                  std::string>(startTrigger, id::kStartTriggerSourceIvi),
+        {adapterOf<LockstepType, LockstepTypeView, std::int32_t>(lockstep, lockstepId::kStartTriggerType),
+         adapterOf<LockstepSource, LockstepSourceView, std::string>(lockstep,
+                                                                    lockstepId::kStartTriggerSource)}};
+    addBuilder(builders_,
+               std::make_unique<FgenStartTriggerSetupBuilder>(parent, startType, startSource, adapters));
+    addBuilder(builders_,
+               std::make_unique<FgenStartTriggerResolver>(parent, startType, startSource, adapters));
+    auto& triggerMode = startTrigger.node<TriggerMode>(id::kTriggerMode);
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerMode>>(
+                              parent, triggerMode, constants_.allowedTriggerModes, triggerMode));
+    addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerType>>(
+                              parent, startType, constants_.allowedTriggerTypes, startType));
+    for (std::size_t k = 0; k < attributes_.scriptTriggers.size(); ++k) {
+        AttributeGroup& trigger = *attributes_.scriptTriggers[k];
+        AttributeGroup& lockstepTrigger = element(attributes_.lockstep.scriptTriggers, k);
+        auto& type = trigger.node<TriggerType>(id::kScriptTriggerType);
+        auto& source = trigger.node<std::string>(id::kScriptTriggerSource);
+        const LockstepTriggerAdapters views{adapterOf<LockstepType, LockstepTypeView, std::int32_t>(
+                                                lockstepTrigger, lockstepId::kScriptTriggerType),
+                                            adapterOf<LockstepSource, LockstepSourceView, std::string>(
+                                                lockstepTrigger, lockstepId::kScriptTriggerSource)};
+        addBuilder(builders_, makeIviFgenAttributeSetupBuilder(parent, type, views.type));
+        addBuilder(builders_, makeIviFgenAttributeSetupBuilder(parent, source, views.source));
+        addBuilder(builders_, std::make_unique<FgenScriptTriggerResolver>(parent, type, source, views));
+        addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerType>>(
+                                  parent, type, constants_.allowedTriggerTypes, type));
+    }
+}
+
+void VelmarQXFgenExpert::createCommittedCopies(midt::Dependency& parent) {
+    using CalibrationEnable = velmarRegMaps::nVelmarRegMap::tCalibrationEnableType;
+    addBuilder(builders_,
+               makeUnaryFunctionBuilder<CalibrationEnable>(parent, constants_.calibrationAdcEnableSwitch,
+                                                           settingsNodes_.calibrationAdcEnableType));
+    addBuilder(builders_, makeUnaryFunctionBuilder<bool>(
+                              parent, element(attributes_.powerEnables, 0).node<bool>(id::kAuxPowerEnabled),
+                              settingsNodes_.auxPowerEnabled));
+    addBuilder(builders_,
+               makeUnaryFunctionBuilder<std::string>(
+                   parent, constants_.serialNumber, attributes_.device.node<std::string>(id::kSerialNumber)));
+}
+
+// A board without trigger routing accepts only the default trigger, marker and event routing.
+void VelmarQXFgenExpert::createRoutingDefaultEnforcers(midt::Dependency& parent) {
+    namespace tables = defaultEnforcedAttributes;
+    const auto pinEach = [&](const VelmarAttributeSet::GroupList& groups,
+                             std::span<const EnforcedAttribute> table) {
+        for (const auto& group : groups)
+            addDefaultEnforcers(builders_, parent, table, kErrorDefaultOnly, attributesIn({group.get()}));
+    };
+    pinEach(attributes_.scriptTriggers, tables::kScriptTriggerWithoutTriggerRouting);
+    pinEach(attributes_.markerEvents, tables::kMarkerEventWithoutTriggerRouting);
+    pinEach(attributes_.powerEnables, tables::kPowerEnableWithoutTriggerRouting);
+    addDefaultEnforcers(builders_, parent, tables::kSessionWithoutTriggerRouting, kErrorDefaultOnly,
+                        attributesIn({&attributes_.events, &attributes_.startTrigger}));
+}
+
+void VelmarQXFgenExpert::createDeviceDefaultEnforcers() {
+    addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, defaultEnforcedAttributes::kSession,
+                        kErrorInvalidValue,
+                        attributesIn({&attributes_.device, &attributes_.events, &attributes_.startTrigger,
+                                      &attributes_.referenceClock}));
+}
+
+bool VelmarQXFgenExpert::routesTriggers() {
+    return board_.getDeviceInfoRecord().triggerRoutingFlag != 0;
 }
 
 GenerationEngineInterface* VelmarQXFgenExpert::getMasterEngine() {
@@ -58,8 +545,9 @@ void VelmarQXFgenExpert::setMasterInstance(ChannelEngineSettings& record, std::u
 
 void VelmarQXFgenExpert::createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName) {
     routingSession_ = std::make_unique<rocout::RoCoSession>();
-    addBuilder(builders_, std::make_unique<PfiEnableBuilder>(parent, deviceName, *routingSession_,
-                                                             settingsNodes_.routing, settingsNodes_.pfiPowerEnabled));
+    addBuilder(builders_,
+               std::make_unique<PfiEnableBuilder>(parent, deviceName, *routingSession_,
+                                                  settingsNodes_.routing, settingsNodes_.pfiPowerEnabled));
 }
 
 void VelmarQXFgenExpert::addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder) {

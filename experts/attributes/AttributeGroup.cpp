@@ -1,5 +1,6 @@
 #include "experts/attributes/AttributeGroup.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -192,6 +193,10 @@ AttributeGroup::AttributeGroup(std::span<const AttributeRow> rows, atat::Attribu
 AttributeGroup::~AttributeGroup() {
     while (!slots_.empty())
         slots_.pop_back();
+}
+
+bool AttributeGroup::contains(std::uint32_t id) const {
+    return std::any_of(slots_.begin(), slots_.end(), [&](const auto& slot) { return slot->id() == id; });
 }
 
 AttributeGroup::Slot& AttributeGroup::find(std::uint32_t id) const {

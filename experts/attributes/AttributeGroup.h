@@ -42,6 +42,7 @@ public:
 
     const std::string& channelName() const { return channelName_; }
     std::size_t size() const { return slots_.size(); }
+    bool contains(std::uint32_t id) const;
 
     // The tree node of row `id`; raises 0xBFFA9178 when the group has no such node of type T.
     template <typename T>

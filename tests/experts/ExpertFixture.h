@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "experts/VelmarQXFgenExpert.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "hardware/VelmarHardware.h"
+#include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/midt/TreeProbes.h"
@@ -31,9 +33,14 @@ public:
     ChannelEngineSettingsList applied;
 };
 
+// A board that simulates no generation engine while the expert is built, so that the mode experts build
+// their reduced sets and no lockstep expert exists; its waveform engine, when the record has one, appears
+// once `enginesVisible` is set (for the download and write checks).
 class ExpertBoard : public UnexpectedBoard {
 public:
-    explicit ExpertBoard(std::vector<std::uint32_t> channels) : current(channels) {
+    explicit ExpertBoard(std::vector<std::uint32_t> channels)
+        : current(channels),
+          store(qxvelmarcaldata::createDefaultCalData({channels.begin(), channels.end()})) {
         static_cast<DeviceInfoRecord&>(info) = FixtureBoard{}.record();
         info.channelCount = channels.size();
     }
@@ -44,25 +51,40 @@ public:
         return info;
     }
     std::uint64_t getBoardChannelCount() override { return info.channelCount; }
-    bool hasCapability1() override { return info.wfmEngineSupport != 0; }
-    bool hasCapability2() override { return info.ncoEngineSupport != 0; }
+    bool hasCapability1() override { return enginesVisible && info.wfmEngineSupport != 0; }
+    bool hasCapability2() override { return enginesVisible && info.ncoEngineSupport != 0; }
+    bool hasCapability3() override { return false; }
+    bool hasCapability5() override { return false; }
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { return engine; }
-    FrequencyListGenerationEngineInterface& getFrequencyListGenerationEngine() override {
-        return frequencyListEngine;
-    }
     const HardwareSettings& getCurrentSettings() override { return current; }
+    qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { return store; }
 
     VelmarHardwareDeviceInfo info;
     std::int32_t recordFailure = 0;
+    bool enginesVisible = false;
     RecordingWfmEngine engine;
-    FixtureFrequencyListEngine frequencyListEngine;
     HardwareSettings current;
+    qxvelmarcaldata::VelmarCalData store;
 };
 
-class ExpertFixture : public ::testing::Test {
+inline VelmarHardwareInterface& boardOf(VelmarHardwareInterface& board) {
+    return board;
+}
+inline VelmarHardwareInterface& boardOf(const std::shared_ptr<VelmarHardware>& board) {
+    return *board;
+}
+
+// The collaborators a driver session hands its device expert, over a board of type Board (a test board or a
+// pointer to a board object).
+template <typename Board>
+class ExpertFixtureOf : public ::testing::Test {
 protected:
-    explicit ExpertFixture(std::vector<std::int32_t> channels = {0, 1})
-        : table(channels), settings(unsignedOf(channels)), nodes(settings), board(unsignedOf(channels)) {}
+    template <typename... BoardArguments>
+    explicit ExpertFixtureOf(std::vector<std::int32_t> channels, BoardArguments&&... boardArguments)
+        : table(channels),
+          settings(unsignedOf(channels)),
+          nodes(settings),
+          board(std::forward<BoardArguments>(boardArguments)...) {}
 
     static std::vector<std::uint32_t> unsignedOf(const std::vector<std::int32_t>& channels) {
         return {channels.begin(), channels.end()};
@@ -70,8 +92,9 @@ protected:
 
     void build(const std::string& routingDeviceName = "Dev1") {
         expert.reset();
-        expert = std::make_unique<VelmarQXFgenExpert>(routingDeviceName, bitfilePath, context, lock, settings,
-                                                      nodes, machine, registry, board, 7, 0x78DA, delay);
+        expert =
+            std::make_unique<VelmarQXFgenExpert>(routingDeviceName, bitfilePath, context, lock, settings,
+                                                 nodes, machine, registry, boardOf(board), 7, 0x78DA, delay);
     }
 
     ChanCapInfo table;
@@ -79,7 +102,7 @@ protected:
     ChannelConfigurationLock lock;
     HardwareSettings settings;
     HardwareSettingsNodes nodes;
-    ExpertBoard board;
+    Board board;
     struct NoTransitions : amiss::SessionStateTransitionInterface {
         void verify() override {}
         void unverify() override {}
@@ -88,11 +111,23 @@ protected:
         void initiate() override {}
         void abort() override {}
     } transitions;
-    amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), board, transitions};
+    amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), boardOf(board),
+                                               transitions};
     midt::test::SessionRegistry registry;
     LockstepCommittedDelay delay;
     const std::string bitfilePath = "/opt/qx/bitfiles/qx6634.lvbitx";
     std::unique_ptr<VelmarQXFgenExpert> expert;
+};
+
+class ExpertFixture : public ExpertFixtureOf<ExpertBoard> {
+protected:
+    explicit ExpertFixture(std::vector<std::int32_t> channels = {0, 1})
+        : ExpertFixtureOf(channels, unsignedOf(channels)) {}
+
+    void buildThenShowEngines(const std::string& routingDeviceName = "Dev1") {
+        build(routingDeviceName);
+        board.enginesVisible = true;
+    }
 };
 
 }  // namespace qxVelmarQXFgenPlugin::test

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "experts/EngineSettingsComparison.h"
-#include "foundation/constants/TerminalNames.h"
-#include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
@@ -66,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, ExpertConstructionTest,
 
 class VelmarQXFgenExpertTest : public test::ExpertFixture {
 protected:
-    VelmarQXFgenExpertTest() { build(); }
+    VelmarQXFgenExpertTest() { buildThenShowEngines(); }
 
     std::int32_t download() {
         return test::raisedCode([&] { expert->verifyWaveformDownload(); }, failure);
@@ -84,40 +82,6 @@ TEST_F(VelmarQXFgenExpertTest, AChannelGroupCountMismatchIsASoftwareFaultWithAnE
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), "[]");
     attributes.generation.push_back(std::move(clockGroup));
-}
-
-TEST_F(VelmarQXFgenExpertTest, VerifyLocksTheChannelsAndCopiesTheSyncMasterConfigurationIntoEveryChannel) {
-    settings.engine[1]->qxFgenEngineSettings.syncMasterTriggerConfig = 7;
-    EXPECT_EQ(expert->builderCount(), 2u);
-    expert->verify();
-    EXPECT_TRUE(lock.isLocked());
-    EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.syncMasterTriggerConfig, 0);
-    EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
-}
-
-class ExpertRoutingTest : public test::ExpertFixture {
-protected:
-    ExpertRoutingTest() { board.info.triggerRoutingFlag = 1; }
-
-    qxrocoapi::testing::ScopedRoutingLibrary routingLibrary{kTerminalNames};
-};
-
-TEST_F(ExpertRoutingTest, WithTriggerRoutingAndADeviceNameTheExpertPowersPfiLinesThatATerminalNames) {
-    build("");
-    EXPECT_EQ(expert->builderCount(), 2u);
-    build();
-    EXPECT_EQ(expert->builderCount(), 3u);
-    settings.pfiPowerEnabled = true;
-    expert->verify();
-    EXPECT_FALSE(settings.pfiPowerEnabled);
-    EXPECT_TRUE(qxrocoapi::testing::callLog().empty());
-
-    nodes.routing[1]->startTriggerSourceTerminal.setCoerced("PFI0");
-    midt::DependencyEnabled::markResolveRequired(nodes.routing[1]->startTriggerSourceTerminal);
-    expert->verify();
-    EXPECT_TRUE(settings.pfiPowerEnabled);
-    expert.reset();
-    EXPECT_EQ(qxrocoapi::testing::openSessionCount(), 0u);
 }
 
 TEST_F(VelmarQXFgenExpertTest, ADownloadWithoutAWaveformEngineDoesNothing) {

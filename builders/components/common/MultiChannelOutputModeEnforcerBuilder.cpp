@@ -16,17 +16,16 @@ namespace {
 }  // namespace
 
 MultiChannelOutputModeEnforcerBuilder::MultiChannelOutputModeEnforcerBuilder(
-    midt::Dependency& parent, const std::vector<std::uint32_t>& channelList,
+    midt::Dependency& parent, const std::vector<std::int32_t>& channelList,
     const std::vector<std::unique_ptr<ChannelFeatureNodes>>& channelNodes)
     : BuilderBase(parent, "Multichannel OutputMode enforcer Builder"), channelList_(channelList) {
     for (const auto& nodes : channelNodes) {
-        outputModes_[static_cast<std::uint32_t>(nodes->channelId)] =
-            std::make_unique<midt::CoercedReaderAccessor<OutputMode>>(getDependencyEnabled(),
-                                                                      nodes->outputMode);
+        outputModes_[nodes->channelId] = std::make_unique<midt::CoercedReaderAccessor<OutputMode>>(
+            getDependencyEnabled(), nodes->outputMode);
     }
 }
 
-OutputMode MultiChannelOutputModeEnforcerBuilder::outputModeOf(std::uint32_t channel) const {
+OutputMode MultiChannelOutputModeEnforcerBuilder::outputModeOf(std::int32_t channel) const {
     return outputModes_.at(channel)->get();
 }
 

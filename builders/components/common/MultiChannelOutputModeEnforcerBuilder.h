@@ -20,17 +20,17 @@ namespace qxVelmarQXFgenPlugin {
 class MultiChannelOutputModeEnforcerBuilder : public midt::BuilderBase {
 public:
     MultiChannelOutputModeEnforcerBuilder(
-        midt::Dependency& parent, const std::vector<std::uint32_t>& channelList,
+        midt::Dependency& parent, const std::vector<std::int32_t>& channelList,
         const std::vector<std::unique_ptr<ChannelFeatureNodes>>& channelNodes);
 
     void resolve() override;
 
 private:
-    OutputMode outputModeOf(std::uint32_t channel) const;
+    OutputMode outputModeOf(std::int32_t channel) const;
 
-    const std::vector<std::uint32_t>& channelList_;
+    const std::vector<std::int32_t>& channelList_;
     // A later group of an already present channel replaces the earlier reader.
-    std::map<std::uint32_t, std::unique_ptr<midt::CoercedReaderAccessor<OutputMode>>> outputModes_;
+    std::map<std::int32_t, std::unique_ptr<midt::CoercedReaderAccessor<OutputMode>>> outputModes_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -30,7 +30,7 @@ protected:
 
     std::int32_t codeFor(OutputMode first, OutputMode second) { return resolveWith(first, second).code; }
 
-    std::vector<std::uint32_t> channelList{0, 1};
+    std::vector<std::int32_t> channelList{0, 1};
     std::vector<std::unique_ptr<ChannelFeatureNodes>> groups = twoChannels();
     MultiChannelOutputModeEnforcerBuilder builder{tree, channelList, groups};
 };

@@ -1,0 +1,352 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "experts/attributes/AttributeCatalogue.h"
+#include "experts/attributes/ValueTypeDispatch.h"
+#include "foundation/constants/TerminalNames.h"
+#include "hardware/VelmarHardwareFactories.h"
+#include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
+#include "tests/experts/ExpertFixture.h"
+#include "tests/experts/RaisedCode.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+
+template <typename T>
+iattr::PublicAPIAttributeInterface<T>& attributeOf(const atat::AttributeRegistry& registry, std::uint32_t id,
+                                                   const char* channel = "") {
+    return findPublicAPIAttribute<T>(registry, id, channel);
+}
+
+// A session whose board has no generation engine: no master engine, so no lockstep expert, no trigger
+// routing builders and the routing attributes pinned to their defaults.
+class ExpertWithoutEnginesTest : public test::ExpertFixture {
+protected:
+    ExpertWithoutEnginesTest() { build(); }
+
+    std::int32_t verifyCode() {
+        return test::raisedCode([&] { expert->verificationRoots().resolve(); }, failure);
+    }
+
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+TEST_F(ExpertWithoutEnginesTest, EveryChannelLeadsItselfAndTheRoutingAttributesKeepTheirDefaults) {
+    EXPECT_EQ(verifyCode(), 0);
+    EXPECT_EQ(settings.engine[0]->qxFgenEngineSettings.unboundByte, 0);
+    EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.unboundByte, 1);
+    EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
+
+    attributeOf<std::string>(registry, 1150283).set("PFI0");
+    EXPECT_EQ(verifyCode(), kDefaultOnly);
+    EXPECT_NE(qxtest::orderedDataOf(*failure).find("1150283"), std::string::npos);
+    attributeOf<std::string>(registry, 1150283).set("");
+    attributeOf<std::string>(registry, 1150312, "Marker3").set("PFI1");
+    EXPECT_EQ(verifyCode(), kDefaultOnly);
+    attributeOf<std::string>(registry, 1150312, "Marker3").set("");
+    EXPECT_EQ(verifyCode(), 0);
+}
+
+TEST_F(ExpertWithoutEnginesTest, PinnedDefaultsAloneRunUnderTheDefaultAttributesRoot) {
+    expert->verificationRoots().resolve();
+    attributeOf<double>(registry, 1150369, "1").set(1e-9);  // channel delay
+    attributeOf<bool>(registry, 1150244, "0").set(true);    // direct DMA
+    midt::Dependency& defaults = expert->verificationRoots().defaultAttributes.getDependency();
+    EXPECT_EQ(test::raisedCode([&] { defaults.resolve(); }, failure), kInvalidValue);
+    // Channel 0's pins come first.
+    EXPECT_NE(qxtest::orderedDataOf(*failure).find("1150244"), std::string::npos);
+    EXPECT_FALSE(expert->verificationRoots().commonData.getDependency().isResolveRequired());
+}
+
+// A simulated board: every engine, trigger routing, channel 0 leading.
+class SimulatedExpertTest : public test::ExpertFixtureOf<std::shared_ptr<VelmarHardware>> {
+protected:
+    explicit SimulatedExpertTest(std::vector<std::int32_t> channels = {0, 1},
+                                 std::uint32_t productCode = 0x78DA)
+        : ExpertFixtureOf(channels, makeSimulatedVelmarHardware(unsignedOf(channels), productCode)) {}
+
+    void verify() { expert->verificationRoots().resolve(); }
+
+    template <typename T>
+    void set(std::uint32_t id, const char* channel, const T& value) {
+        attributeOf<T>(registry, id, channel).set(value);
+    }
+
+    qxrocoapi::testing::ScopedRoutingLibrary routingLibrary{kTerminalNames};
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+class OneAndTwoChannelExpertTest : public SimulatedExpertTest,
+                                   public testing::WithParamInterface<std::uint32_t> {
+protected:
+    OneAndTwoChannelExpertTest()
+        : SimulatedExpertTest(
+              GetParam() == 0x78D9 ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{0, 1},
+              GetParam()) {}
+};
+
+TEST_P(OneAndTwoChannelExpertTest, AFreshSessionVerifiesWithChannelZeroLeading) {
+    build();
+    settings.engine.back()->qxFgenEngineSettings.syncMasterTriggerConfig = 7;
+    EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
+    for (const auto& record : settings.engine) {
+        EXPECT_EQ(record->qxFgenEngineSettings.unboundByte, 0);
+        EXPECT_EQ(record->qxFgenEngineSettings.syncMasterTriggerConfig, 0);
+    }
+    EXPECT_EQ(settings.auxPowerEnabled, false);
+    EXPECT_EQ(registry.getAttributeAs<atat::Attribute<std::string>>(1150243, "").getCoerced(),
+              board->getDeviceInfoRecord().serialNumber);
+    EXPECT_EQ(test::raisedCode([&] { expert->verificationRoots().resolve(); }, failure), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, OneAndTwoChannelExpertTest, testing::Values(0x78D9u, 0x78DAu));
+
+TEST_F(SimulatedExpertTest, ADeviceNameBringsTheRoutingSessionThatPowersNamedPfiLines) {
+    build("");
+    const std::size_t withoutName = expert->builderCount();
+    build();
+    EXPECT_EQ(expert->builderCount(), withoutName + 1);
+    settings.pfiPowerEnabled = true;
+    verify();
+    EXPECT_FALSE(settings.pfiPowerEnabled);
+    set<TriggerType>(1150280, "", TriggerType{102});
+    set<std::string>(1150281, "", "PFI0");
+    verify();
+    EXPECT_EQ(settings.routing[0]->startTriggerSourceTerminal, "PFI0");
+    EXPECT_TRUE(settings.pfiPowerEnabled);
+    expert.reset();
+    EXPECT_EQ(qxrocoapi::testing::openSessionCount(), 0u);
+}
+
+TEST_F(SimulatedExpertTest, TheIviAndLockstepViewsShowTheTriggersAndChannelSettings) {
+    build();
+    set<TriggerType>(1150280, "", TriggerType{102});
+    set<std::string>(1150281, "", "PXI_Trig3");
+    set<TriggerType>(1150290, "ScriptTrigger1", TriggerType{104});
+    set<std::string>(1150291, "ScriptTrigger1", "PFI4");
+    verify();
+    const auto view = [&]<typename T>(std::type_identity<T>, std::uint32_t id, const char* channel = "") {
+        return registry.getAttributeAs<atat::Attribute<T>>(id, channel).getDesired();
+    };
+    EXPECT_EQ(view(std::type_identity<int>{}, 1250302), 144);
+    EXPECT_EQ(view(std::type_identity<std::string>{}, 1250322), "PXI_TRIG3");
+    EXPECT_EQ(view(std::type_identity<int>{}, 5011), 2);
+    EXPECT_EQ(view(std::type_identity<std::string>{}, 5127), "PXI_Trig3");
+    EXPECT_EQ(view(std::type_identity<int>{}, 5010, "ScriptTrigger1"), 5);
+    EXPECT_EQ(view(std::type_identity<std::string>{}, 4996, "ScriptTrigger1"), "PFI4");
+    EXPECT_EQ(view(std::type_identity<int>{}, 1250031, "1"), 0);
+    EXPECT_EQ(view(std::type_identity<int>{}, 1150106, "1"), 0);
+    EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.waitForTrigger, 1);
+    EXPECT_EQ(settings.routing[1]->startTriggerSourceTerminal, "PXI_Trig3");
+    EXPECT_EQ(settings.routing[1]->scriptTrigger1SourceTerminal, "");
+}
+
+TEST_F(SimulatedExpertTest, OnlyTheMasterChannelExportsAndMarkersOneToThreeOnlyInScriptMode) {
+    build();
+    set<std::string>(1150283, "", "PXI_Trig0");
+    set<std::string>(1150310, "", "PXI_Trig1");
+    set<std::string>(1150314, "", "PXI_Trig2");
+    set<std::string>(1150315, "", "PXI_Trig3");
+    for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"})
+        set<std::string>(1150312, marker, "PFI1");
+    for (const char* trigger : {"ScriptTrigger0", "ScriptTrigger3"})
+        set<std::string>(1150295, trigger, "PFI2");
+    verify();
+    const ChannelRoutingTerminals& master = *settings.routing[0];
+    const ChannelRoutingTerminals& other = *settings.routing[1];
+    EXPECT_EQ(master.startTriggerOutputTerminals, "PXI_Trig0");
+    EXPECT_EQ(master.readyForStartEventOutputTerminals, "PXI_Trig1");
+    EXPECT_EQ(master.startedEventOutputTerminals, "PXI_Trig2");
+    EXPECT_EQ(master.doneEventOutputTerminals, "PXI_Trig3");
+    EXPECT_THAT((std::vector{master.marker0OutputTerminals, master.marker1OutputTerminals,
+                             master.marker2OutputTerminals, master.marker3OutputTerminals}),
+                ElementsAre("PFI1", "", "", ""));
+    EXPECT_THAT((std::vector{master.scriptTrigger0OutputTerminals, master.scriptTrigger1OutputTerminals,
+                             master.scriptTrigger2OutputTerminals, master.scriptTrigger3OutputTerminals}),
+                ElementsAre("PFI2", "", "", "PFI2"));
+
+    for (const char* channel : {"0", "1"})
+        set<OutputMode>(1250001, channel, OutputMode{102});
+    verify();
+    EXPECT_THAT((std::vector{master.marker1OutputTerminals, master.marker2OutputTerminals,
+                             master.marker3OutputTerminals}),
+                ElementsAre("PFI1", "PFI1", "PFI1"));
+    for (const std::string* field :
+         {&other.startTriggerOutputTerminals, &other.readyForStartEventOutputTerminals,
+          &other.startedEventOutputTerminals, &other.doneEventOutputTerminals, &other.marker0OutputTerminals,
+          &other.marker1OutputTerminals, &other.marker2OutputTerminals, &other.marker3OutputTerminals,
+          &other.scriptTrigger0OutputTerminals, &other.scriptTrigger3OutputTerminals})
+        EXPECT_EQ(*field, "");
+}
+
+TEST_F(SimulatedExpertTest, ChannelsMustShareTheirOutputMode) {
+    build();
+    set<OutputMode>(1250001, "1", OutputMode{0});
+    EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), static_cast<std::int32_t>(0xBFFA2003));
+    set<OutputMode>(1250001, "0", OutputMode{0});
+    EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
+}
+
+class MasterOutsideTheSessionTest : public SimulatedExpertTest {
+protected:
+    MasterOutsideTheSessionTest() : SimulatedExpertTest({1}) {}
+};
+
+TEST_F(MasterOutsideTheSessionTest, AMasterInstanceThatIsNoChannelOfTheSessionFailsTheConstruction) {
+    board = makeSimulatedVelmarHardware({0, 1}, 0x78DA);
+    EXPECT_EQ(test::raisedCode([&] { build(); }, failure), kSoftwareFault);
+    EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
+    EXPECT_FALSE(registry.isRegistered(1250001, "1"));
+}
+
+// One catalogue table and the groups of the session built from it.
+struct CatalogueGroups {
+    const char* name;
+    std::span<const AttributeRow> rows;
+    std::vector<AttributeGroup*> (*groups)(VelmarAttributeSet&);
+};
+
+template <typename List>
+std::vector<AttributeGroup*> pointersOf(const List& list) {
+    std::vector<AttributeGroup*> groups;
+    for (const auto& group : list)
+        groups.push_back(&*group);
+    return groups;
+}
+
+template <AttributeGroup ChannelAttributes::*Member>
+std::vector<AttributeGroup*> channelGroups(VelmarAttributeSet& set) {
+    std::vector<AttributeGroup*> groups;
+    for (const auto& channel : set.channels)
+        groups.push_back(&((*channel).*Member));
+    return groups;
+}
+
+namespace catalogue = attributeCatalogue;
+const CatalogueGroups kCatalogueGroups[] = {
+    {"device", catalogue::kDeviceRows, [](VelmarAttributeSet& s) { return std::vector{&s.device}; }},
+    {"reference clock", catalogue::kReferenceClockRows,
+     [](VelmarAttributeSet& s) { return std::vector{&s.referenceClock}; }},
+    {"events", catalogue::kEventRows, [](VelmarAttributeSet& s) { return std::vector{&s.events}; }},
+    {"start trigger", catalogue::kStartTriggerRows,
+     [](VelmarAttributeSet& s) { return std::vector{&s.startTrigger}; }},
+    {"output", catalogue::kOutputRows, channelGroups<&ChannelAttributes::output>},
+    {"arbitrary waveform", catalogue::kArbWaveformRows, channelGroups<&ChannelAttributes::arbWaveform>},
+    {"arbitrary sequence", catalogue::kArbSequenceRows, channelGroups<&ChannelAttributes::arbSequence>},
+    {"standard function", catalogue::kStandardFunctionRows,
+     channelGroups<&ChannelAttributes::standardFunction>},
+    {"frequency list", catalogue::kFrequencyListRows, channelGroups<&ChannelAttributes::frequencyList>},
+    {"script", catalogue::kScriptRows, channelGroups<&ChannelAttributes::script>},
+    {"generation", catalogue::kGenerationRows,
+     [](VelmarAttributeSet& s) { return pointersOf(s.generation); }},
+    {"script triggers", catalogue::kScriptTriggerRows,
+     [](VelmarAttributeSet& s) { return pointersOf(s.scriptTriggers); }},
+    {"marker events", catalogue::kMarkerEventRows,
+     [](VelmarAttributeSet& s) { return pointersOf(s.markerEvents); }},
+    {"power enables", catalogue::kPowerEnableRows,
+     [](VelmarAttributeSet& s) { return pointersOf(s.powerEnables); }},
+    {"lockstep defaults", catalogue::kLockstepDefaultRows,
+     [](VelmarAttributeSet& s) { return std::vector{&s.lockstep.defaults}; }},
+    {"lockstep common", catalogue::kLockstepCommonRows,
+     [](VelmarAttributeSet& s) { return std::vector{&s.lockstep.common}; }},
+    {"lockstep start trigger", catalogue::kLockstepStartTriggerRows,
+     [](VelmarAttributeSet& s) { return std::vector{&s.lockstep.startTrigger}; }},
+    {"lockstep script triggers", catalogue::kLockstepScriptTriggerRows,
+     [](VelmarAttributeSet& s) { return pointersOf(s.lockstep.scriptTriggers); }},
+};
+
+bool isTreeNode(AttributeKind kind) {
+    switch (kind) {
+        case AttributeKind::kUnsupported:
+        case AttributeKind::kPlain:
+        case AttributeKind::kLiveReadOnly:
+        case AttributeKind::kAdapter:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool hasWriter(midt::Dependency& coerced, midt::Dependency& desired) {
+    for (midt::Dependency* input : coerced.getInputs()) {
+        if (input != &desired)
+            return true;
+    }
+    return false;
+}
+
+// The tree attributes no builder reads or writes: read-only facts and counts, features the board does not
+// offer (signal processing, peer-to-peer, data transfer, sample clock timebase), values applied only on the
+// fly or read by the synchronisation library, and, on a board with trigger routing, the burst count.
+const std::set<std::uint32_t> kStoredOnly{
+    1100003, 1150209, 1150215, 1150230, 1150231, 1150235, 1150236, 1150237, 1150238, 1150240,
+    1150241, 1150242, 1150245, 1150246, 1150247, 1150248, 1150250, 1150251, 1150252, 1150253,
+    1150256, 1150258, 1150259, 1150260, 1150261, 1150262, 1150263, 1150264, 1150265, 1150266,
+    1150267, 1150268, 1150269, 1150271, 1150272, 1150273, 1150274, 1150292, 1150293, 1150294,
+    1150323, 1150329, 1150337, 1150338, 1150367, 1150368, 1150370, 1150371, 1150373, 1150376,
+    1150389, 1150390, 1150392, 1150393, 1150394, 1150395, 1150396, 1150398, 1150399, 1150400,
+    1150401, 1150402, 1150403, 1150405, 1150406, 1150407, 1150408, 1150410, 1150412, 1250212,
+    1250213, 1250214, 1250215, 1250241, 1250242, 1250281, 1250350, 8551,    8796};
+
+// Every other tree attribute is read or written by a builder: marking it marks a verification root, or a
+// builder computes its coerced value. Of a marker group beyond the channels only the output terminal is
+// routed. Attributes that are no tree node are reached through the registry only.
+TEST_F(SimulatedExpertTest, EveryCatalogueAttributeReachesItsBuilders) {
+    build();
+    VerificationNode& roots = expert->verificationRoots();
+    const auto anyRootMarked = [&] {
+        std::vector<midt::Dependency*> all{&roots.commonData.getDependency(),
+                                           &roots.defaultAttributes.getDependency()};
+        for (auto* group : {&roots.channelData, &roots.writeWfm, &roots.allocateWfm})
+            for (std::size_t i = 0; i < group->size(); ++i)
+                all.push_back(&group->nodeAt(i).getDependency());
+        return std::any_of(all.begin(), all.end(),
+                           [](midt::Dependency* root) { return root->isResolveRequired(); });
+    };
+    std::set<std::string> unreached;
+    std::size_t checked = 0;
+    for (const CatalogueGroups& table : kCatalogueGroups) {
+        for (AttributeGroup* group : table.groups(expert->attributes())) {
+            for (const AttributeRow& row : table.rows) {
+                if (!isTreeNode(row.kind))
+                    continue;
+                verify();
+                const bool reached = visitValueType(row.type, [&]<typename T>(std::type_identity<T>) {
+                    midt::DependencyAttribute<T>& node = group->node<T>(row.id);
+                    atat::Attribute<T>& attribute = node.recruitErrorInfo();
+                    attribute.setDesired(attribute.getDesired());
+                    return anyRootMarked() || hasWriter(node.getDependencyEnabled().getDependency(),
+                                                        node.getDesiredDependency().getDependency());
+                });
+                ++checked;
+                const bool spareMarker =
+                    table.rows.data() == catalogue::kMarkerEventRows.data() &&
+                    group->channelName() >= "Marker" + std::to_string(settings.engine.size()) &&
+                    row.id != 1150312;
+                if (!reached && !spareMarker && !kStoredOnly.contains(row.id))
+                    unreached.insert(std::to_string(row.id) + "@" + group->channelName() + " (" + table.name +
+                                     ")");
+                if (reached && kStoredOnly.contains(row.id))
+                    unreached.insert(std::to_string(row.id) + " is listed as stored only");
+            }
+        }
+    }
+    EXPECT_GT(checked, 200u);
+    EXPECT_THAT(unreached, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
