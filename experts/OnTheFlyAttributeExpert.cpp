@@ -6,6 +6,7 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include "experts/ExpertErrors.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -29,12 +30,6 @@ bool changesAnalogPath(std::uint32_t attributeId) {
 [[noreturn]] void throwNotOnTheFly(std::uint32_t attributeId) {
     QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), "(((-2147483647L-1) + 0x3FFA0000L) + 0x12)", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeAttributeId", attributeId);
-    });
-}
-
-[[noreturn]] void throwInactiveChannel(std::uint32_t channel) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeChannelName", channel);
     });
 }
 // clang-format on

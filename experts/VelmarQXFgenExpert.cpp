@@ -1,6 +1,5 @@
 #include "experts/VelmarQXFgenExpert.h"
 
-#include "experts/EngineSettingsComparison.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -9,20 +8,6 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr auto kNoEntries = [](qxerr::ElaborationBuilder&) {};
-
-[[noreturn]] void throwNotYetAvailable(const char* operation) {
-    const std::string comment = std::string(operation) + " is not available yet.";
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
-}
-
-// clang-format off
-[[noreturn]] void throwDownloadChangesSettings() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L)", [](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addComment("You can download waveforms while generating as long as it does not change any device settings. Please make sure to specify a waveform to generate.");
-    });
-}
-// clang-format on
 
 }  // namespace
 
@@ -83,72 +68,6 @@ AttributeDefaults VelmarQXFgenExpert::attributeDefaults(const std::string& bitfi
 void checkChannelGroupCounts(const VelmarAttributeSet& attributes) {
     if (attributes.channels.size() != attributes.generation.size())
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", kNoEntries);
-}
-
-void VelmarQXFgenExpert::verify() {
-    channelLock_.lock();
-    roots_.resolve();
-}
-
-void VelmarQXFgenExpert::commitSettings() {
-    throwNotYetAvailable("commitSettings");
-}
-
-void VelmarQXFgenExpert::validateBeforeInitiate() {
-    for (std::size_t i = 0; i < channelNodes_.size() && i < arbWfmExperts_.size(); ++i) {
-        if (roots_.channelData.hasChannel(channelNodes_[i]->channelId))
-            arbWfmExperts_[i].validateBeforeInitiate();
-    }
-}
-
-void VelmarQXFgenExpert::applyCommittedEngineSettings(GenerationEngineInterface& engine) {
-    ChannelEngineSettingsList committed;
-    for (const auto& record : settings_.engine)
-        committed.push_back(record.get());
-    engine.applyInstanceSettings(committed);
-    engine.prepare();
-}
-
-void VelmarQXFgenExpert::verifyWaveformWrite() {
-    if (!board_.hasWfmEngine() || board_.wfmEngine().getState() == kEngineRunning)
-        return;
-    channelLock_.lock();
-    roots_.writeWfm.resolve();
-    applyCommittedEngineSettings(board_.wfmEngine());
-}
-
-void VelmarQXFgenExpert::verifyWaveformDownload() {
-    if (!board_.hasWfmEngine())
-        return;
-    roots_.allocateWfm.resolve();
-    WfmGenerationEngineInterface& engine = board_.wfmEngine();
-    if (engine.getState() != kEngineRunning)
-        return applyCommittedEngineSettings(engine);
-    const HardwareSettings& current = board_.getCurrentSettings();
-    for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
-        if (!sameEngineSettings(*settings_.engine[i], *current.engine[i]))
-            throwDownloadChangesSettings();
-    }
-}
-
-void VelmarQXFgenExpert::defineUserStandardWaveform(const char*, std::uint32_t, const double*) {
-    throwNotYetAvailable("defineUserStandardWaveform");
-}
-
-void VelmarQXFgenExpert::clearUserStandardWaveform(const char*) {
-    throwNotYetAvailable("clearUserStandardWaveform");
-}
-
-void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char*) {
-    throwNotYetAvailable("commitChannelsWhileGenerating");
-}
-
-void VelmarQXFgenExpert::invalidateAll() {
-    roots_.markResolveRequired();
-}
-
-double VelmarQXFgenExpert::computeIOConnectorDelay() {
-    return lockstepExpert_ ? lockstepExpert_->computeIOConnectorDelay() : 0.0;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -59,7 +59,8 @@ public:
 
     // Locks the session's channel configuration, then resolves the verification roots.
     void verify() override;
-    // Not yet available: raises 0xBFFA9178.
+    // Hands the sync engine the lockstep configuration (with a lockstep expert), has the board apply and
+    // commit the settings record, then stores the master channel's applied lockstep adjustment.
     void commitSettings() override;
     // The arbitrary-waveform expert's start checks of every active channel, in channel order.
     void validateBeforeInitiate() override;
@@ -70,14 +71,25 @@ public:
     // the committed settings and prepares, a generating one only allows a download that changes no
     // channel's engine settings (0xBFFA2001 otherwise).
     virtual void verifyWaveformDownload();
-    // Not yet available: each raises 0xBFFA9178.
+    // Each listed channel's standard-function expert in list order (blank: every channel); a channel
+    // without one raises 0xBFFA9178 "Invalid instance ID" after the channels before it took the change.
     virtual void defineUserStandardWaveform(const char* channels, std::uint32_t count, const double* samples);
     virtual void clearUserStandardWaveform(const char* channels);
+    // Resolves the channel-data root of each listed channel (blank: every active one), then applies the
+    // analog configuration to the running board and resets it. A channel that is not active raises
+    // 0xBFFA0010 before the board sees anything.
     virtual void commitChannelsWhileGenerating(const char* channels);
-    // Marks every verification root for resolution.
+    // Marks every verification root for resolution and elects the masters anew: active channels follow
+    // the master engine's master instance, inactive ones lead themselves.
     virtual void invalidateAll();
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
+
+    // -- operations' own declarations --
+    // The master channel's lockstep adjustment in seconds for its output mode, as the last verify left it;
+    // 0 without a master engine or without the engine the mode needs.
+    double computeAppliedLockstepAdjustment();
+    // -- end of the operations' own declarations --
 
     VerificationNode& verificationRoots() { return roots_; }
     VelmarAttributeSet& attributes() { return attributes_; }

@@ -27,8 +27,10 @@ public:
         applied = settings;
     }
     void prepare() override { calls.push_back("prepare"); }
+    std::uint32_t getMasterInstanceId() override { return master; }
 
     std::int32_t state = kEnginePrepared;
+    std::uint32_t master = 0;
     std::vector<std::string> calls;
     ChannelEngineSettingsList applied;
 };
@@ -58,6 +60,17 @@ public:
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { return engine; }
     const HardwareSettings& getCurrentSettings() override { return current; }
     qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { return store; }
+    // What commits ask of the board, in call order.
+    void applySettings(const HardwareSettings& settings) override {
+        commitCalls.push_back("applySettings");
+        applied = &settings;
+    }
+    void applyAnalogConfiguration(const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
+                                  const std::vector<std::unique_ptr<ChannelEngineSettings>>&) override {
+        commitCalls.push_back("applyAnalogConfiguration " + std::to_string(analog.size()));
+    }
+    void reset() override { commitCalls.push_back("reset"); }
+    void updateEngineMasters() override { commitCalls.push_back("updateEngineMasters"); }
 
     VelmarHardwareDeviceInfo info;
     std::int32_t recordFailure = 0;
@@ -65,6 +78,8 @@ public:
     RecordingWfmEngine engine;
     HardwareSettings current;
     qxvelmarcaldata::VelmarCalData store;
+    std::vector<std::string> commitCalls;
+    const HardwareSettings* applied = nullptr;
 };
 
 inline VelmarHardwareInterface& boardOf(VelmarHardwareInterface& board) {

@@ -1,0 +1,150 @@
+#include <vector>
+
+#include "experts/EngineSettingsComparison.h"
+#include "experts/ExpertErrors.h"
+#include "experts/VelmarQXFgenExpert.h"
+#include "qxslid/ChannelStrings.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// clang-format off
+[[noreturn]] void throwDownloadChangesSettings() {
+    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L)", [](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addComment("You can download waveforms while generating as long as it does not change any device settings. Please make sure to specify a waveform to generate.");
+    });
+}
+// clang-format on
+
+// The channel numbers a channel list names, in list order: names of the board's channels, so that a
+// channel the session does not hold reaches the operation's own check; a null or blank list names every
+// channel of the session. A list that does not parse raises before anything is done.
+std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context,
+                                           HardwareInterface& board, const char* list) {
+    if (qxslid::isBlankString(list))
+        return context.getCapInfo().channelIndices();
+    const ChanCapInfo boardChannels(static_cast<std::uint32_t>(board.getBoardChannelCount()));
+    const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(boardChannels, list);
+    return {numbers.begin(), numbers.end()};
+}
+
+}  // namespace
+
+void VelmarQXFgenExpert::verify() {
+    channelLock_.lock();
+    roots_.resolve();
+}
+
+void VelmarQXFgenExpert::commitSettings() {
+    if (lockstepExpert_)
+        lockstepExpert_->configureSyncEngine();
+    board_.applySettings(settings_);
+    board_.reset();
+    lockstepDelay_.seconds = computeAppliedLockstepAdjustment();
+}
+
+// Reads the nodes as the preceding verify left them; nothing is resolved here.
+double VelmarQXFgenExpert::computeAppliedLockstepAdjustment() {
+    GenerationEngineInterface* masterEngine = getMasterEngine();
+    if (!masterEngine)
+        return 0.0;
+    const ChannelFeatureNodes& master =
+        findChannelFeatureNodes(static_cast<std::int32_t>(masterEngine->getMasterInstanceId()));
+    switch (master.outputMode.getCoerced()) {
+    case OutputMode::kOutputFunc:
+    case OutputMode::kOutputFreqList:
+        return board_.hasNcoEngine() ? master.stdFunc.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
+    case OutputMode::kOutputArb:
+    case OutputMode::kOutputSeq:
+    case OutputMode::kOutputScript:
+        return board_.hasWfmEngine() ? master.arbWfm.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
+    }
+    return 0.0;
+}
+
+void VelmarQXFgenExpert::validateBeforeInitiate() {
+    for (std::size_t i = 0; i < channelNodes_.size() && i < arbWfmExperts_.size(); ++i) {
+        if (roots_.channelData.hasChannel(channelNodes_[i]->channelId))
+            arbWfmExperts_[i].validateBeforeInitiate();
+    }
+}
+
+// Inactive channels lead themselves; the active ones follow the master engine's master instance.
+void VelmarQXFgenExpert::invalidateAll() {
+    roots_.markResolveRequired();
+    board_.updateEngineMasters();
+    GenerationEngineInterface* masterEngine = getMasterEngine();
+    for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
+        ChannelEngineSettings& record = *settings_.engine[i];
+        setMasterInstance(record, static_cast<std::uint8_t>(record.instanceID));
+        if (masterEngine && i < channelNodes_.size() && roots_.channelData.hasChannel(channelNodes_[i]->channelId))
+            setMasterInstance(record, static_cast<std::uint8_t>(masterEngine->getMasterInstanceId()));
+    }
+}
+
+void VelmarQXFgenExpert::applyCommittedEngineSettings(GenerationEngineInterface& engine) {
+    ChannelEngineSettingsList committed;
+    for (const auto& record : settings_.engine)
+        committed.push_back(record.get());
+    engine.applyInstanceSettings(committed);
+    engine.prepare();
+}
+
+void VelmarQXFgenExpert::verifyWaveformWrite() {
+    if (!board_.hasWfmEngine() || board_.wfmEngine().getState() == kEngineRunning)
+        return;
+    channelLock_.lock();
+    roots_.writeWfm.resolve();
+    applyCommittedEngineSettings(board_.wfmEngine());
+}
+
+void VelmarQXFgenExpert::verifyWaveformDownload() {
+    if (!board_.hasWfmEngine())
+        return;
+    roots_.allocateWfm.resolve();
+    WfmGenerationEngineInterface& engine = board_.wfmEngine();
+    if (engine.getState() != kEngineRunning)
+        return applyCommittedEngineSettings(engine);
+    const HardwareSettings& current = board_.getCurrentSettings();
+    for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
+        if (!sameEngineSettings(*settings_.engine[i], *current.engine[i]))
+            throwDownloadChangesSettings();
+    }
+}
+
+// Channels earlier in the list keep their new waveform when a later one fails.
+void VelmarQXFgenExpert::defineUserStandardWaveform(const char* channels, std::uint32_t count,
+                                                    const double* samples) {
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
+        findStdFuncExpert(channel).defineUserWaveform(count, samples);
+}
+
+void VelmarQXFgenExpert::clearUserStandardWaveform(const char* channels) {
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
+        findStdFuncExpert(channel).clearUserWaveform();
+}
+
+StdFuncExpertInterface& VelmarQXFgenExpert::findStdFuncExpert(std::int32_t channel) const {
+    for (std::size_t i = 0; i < stdFuncExperts_.size(); ++i) {
+        if (stdFuncExperts_[i].channelId() == channel)
+            return stdFuncExperts_[i];
+    }
+    throwSoftwareFault("Invalid instance ID");
+}
+
+// An inactive channel stops the walk; the board then sees nothing, the channels before it stay resolved.
+void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char* channels) {
+    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels)) {
+        if (!roots_.channelData.hasChannel(channel))
+            throwInactiveChannel(static_cast<std::uint32_t>(channel));
+        roots_.channelData.nodeForChannel(channel).resolve();
+    }
+    board_.applyAnalogConfiguration(settings_.analog, settings_.engine);
+    board_.reset();
+}
+
+double VelmarQXFgenExpert::computeIOConnectorDelay() {
+    return lockstepExpert_ ? lockstepExpert_->computeIOConnectorDelay() : 0.0;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "experts/EngineSettingsComparison.h"
+#include "hardware/VelmarHardwareFactories.h"
+#include "tests/experts/ExpertFixture.h"
+#include "tests/experts/HungVertex.h"
+#include "tests/experts/RaisedCode.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+constexpr std::int32_t kUnknownChannelName = static_cast<std::int32_t>(0xBFFA0020);
+
+class ExpertOperationsTest : public test::ExpertFixture {
+protected:
+    explicit ExpertOperationsTest(std::vector<std::int32_t> channels = {0, 1}) : ExpertFixture(channels) {
+        build();
+    }
+
+    std::int32_t commitWhileGenerating(const char* channels) {
+        return test::raisedCode([&] { expert->commitChannelsWhileGenerating(channels); }, failure);
+    }
+    FgenChannelDependencyNodes& channelData() { return expert->verificationRoots().channelData; }
+    std::uint8_t masterOf(std::size_t channel) const {
+        return settings.engine[channel]->qxFgenEngineSettings.unboundByte;
+    }
+
+    std::unique_ptr<qxerr::Status> failure;
+    midt::test::Log log;
+};
+
+// A session of channel 0 on a two-channel board.
+class OneChannelOperationsTest : public ExpertOperationsTest {
+protected:
+    OneChannelOperationsTest() : ExpertOperationsTest({0}) { board.info.channelCount = 2; }
+};
+
+TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBeforeTheBoardSeesAnything) {
+    test::HungVertex data("data 0", log, channelData().nodeAt(0));
+    EXPECT_EQ(commitWhileGenerating("1"), kInvalidValue);
+    EXPECT_EQ(qxtest::errorConstantOf(*failure), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");
+    EXPECT_EQ(qxtest::orderedDataOf(*failure),
+              R"([{"type":"usage","usage":"kUsageTypeChannelName","value":1,"value_type":"uint32_t"}])");
+    EXPECT_TRUE(log.empty());
+
+    EXPECT_EQ(commitWhileGenerating("0,2"), kUnknownChannelName);
+    EXPECT_TRUE(log.empty());
+
+    EXPECT_EQ(commitWhileGenerating("0,1"), kInvalidValue);
+    EXPECT_THAT(log, ElementsAre("data 0"));
+    EXPECT_TRUE(board.commitCalls.empty());
+}
+
+TEST_F(ExpertOperationsTest, CommitWhileGeneratingResolvesTheListedChannelsThenAppliesAndResetsOnce) {
+    test::HungVertex data0("data 0", log, channelData().nodeAt(0));
+    test::HungVertex data1("data 1", log, channelData().nodeAt(1));
+    expert->commitChannelsWhileGenerating(" 1 ,");
+    EXPECT_THAT(log, ElementsAre("data 1"));
+    EXPECT_THAT(board.commitCalls, ElementsAre("applyAnalogConfiguration 2", "reset"));
+
+    expert->commitChannelsWhileGenerating(nullptr);
+    EXPECT_THAT(log, ElementsAre("data 1", "data 0"));
+    EXPECT_THAT(board.commitCalls,
+                ElementsAre("applyAnalogConfiguration 2", "reset", "applyAnalogConfiguration 2", "reset"));
+}
+
+TEST_F(ExpertOperationsTest, WithoutAMasterEngineACommitAppliesTheRecordResetsAndStoresNoAdjustment) {
+    board.info.wfmEngineSupport = 0;
+    board.info.ncoEngineSupport = 0;
+    build();
+    delay.seconds = 5.0;
+    expert->commitSettings();
+    EXPECT_THAT(board.commitCalls, ElementsAre("applySettings", "reset"));
+    EXPECT_EQ(board.applied, &settings);
+    EXPECT_EQ(delay.seconds, 0.0);
+}
+
+// The master channel's mode picks the group whose adjustment counts, when the board has that group's
+// engine; the standard-function group of channel c holds 10 + c, the arbitrary-waveform group 20 + c.
+struct AdjustmentCase {
+    const char* name;
+    bool waveformEngine;
+    bool frequencyListEngine;
+    std::uint32_t waveformMaster;
+    OutputMode mode;
+    double seconds;
+};
+
+const AdjustmentCase kAdjustmentCases[] = {
+    {"no master engine", false, false, 1, OutputMode::kOutputArb, 0.0},
+    {"script on the waveform engine's master", true, false, 1, OutputMode::kOutputScript, 21.0},
+    {"sequence on the waveform engine's master", true, false, 0, OutputMode::kOutputSeq, 20.0},
+    {"frequency list without its engine", true, false, 1, OutputMode::kOutputFreqList, 0.0},
+    {"function on the frequency-list master", true, true, 1, OutputMode::kOutputFunc, 10.0},
+    {"frequency list on its own master", false, true, 1, OutputMode::kOutputFreqList, 10.0},
+    {"waveform with the frequency-list master", true, true, 1, OutputMode::kOutputArb, 20.0},
+    {"waveform without its engine", false, true, 1, OutputMode::kOutputArb, 0.0},
+};
+
+TEST_F(ExpertOperationsTest, TheAppliedAdjustmentIsTheMasterChannelsGroupForItsMode) {
+    for (const auto& nodes : expert->channelNodes()) {
+        nodes->stdFunc.lockstepAppliedAdjustmentInSeconds.setCoerced(10.0 + nodes->channelId);
+        nodes->arbWfm.lockstepAppliedAdjustmentInSeconds.setCoerced(20.0 + nodes->channelId);
+    }
+    for (const AdjustmentCase& c : kAdjustmentCases) {
+        board.info.wfmEngineSupport = c.waveformEngine ? 1 : 0;
+        board.info.ncoEngineSupport = c.frequencyListEngine ? 1 : 0;
+        board.engine.master = c.waveformMaster;
+        for (const auto& nodes : expert->channelNodes())
+            nodes->outputMode.setCoerced(c.mode);
+        EXPECT_EQ(expert->computeAppliedLockstepAdjustment(), c.seconds) << c.name;
+    }
+    board.info.wfmEngineSupport = 1;
+    board.info.ncoEngineSupport = 0;
+    board.engine.master = 7;
+    EXPECT_EQ(test::raisedCode([&] { expert->computeAppliedLockstepAdjustment(); }, failure), kSoftwareFault);
+    EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
+}
+
+TEST_F(ExpertOperationsTest, InvalidationMarksTheRootsAndLetsOnlyActiveChannelsFollowTheMaster) {
+    expert->verify();
+    ASSERT_FALSE(expert->verificationRoots().commonData.getDependency().isResolveRequired());
+    board.info.ncoEngineSupport = 0;
+    board.engine.master = 7;
+    table.setChannels({1});
+    expert->invalidateAll();
+    EXPECT_TRUE(expert->verificationRoots().commonData.getDependency().isResolveRequired());
+    EXPECT_TRUE(channelData().nodeAt(1).getDependency().isResolveRequired());
+    EXPECT_THAT(board.commitCalls, ElementsAre("updateEngineMasters"));
+    EXPECT_EQ(masterOf(0), 0);
+    EXPECT_EQ(masterOf(1), 7);
+
+    board.info.wfmEngineSupport = 0;
+    expert->invalidateAll();
+    EXPECT_EQ(masterOf(0), 0);
+    EXPECT_EQ(masterOf(1), 1);
+}
+
+// A driver session's expert over a simulated two-channel board.
+class SimulatedSessionTest : public test::ExpertFixture {
+protected:
+    SimulatedSessionTest() : simulated(makeSimulatedVelmarHardware({0, 1}, 0x78DA)) {
+        expert = std::make_unique<VelmarQXFgenExpert>("", bitfilePath, context, lock, settings, nodes, machine,
+                                                      registry, *simulated, 7, 0x78DA, delay);
+    }
+    ~SimulatedSessionTest() override { expert.reset(); }
+
+    std::shared_ptr<VelmarHardware> simulated;
+};
+
+TEST_F(SimulatedSessionTest, AFullVerifyThenACommitLeavesTheBoardWithTheSessionsRecord) {
+    expert->verify();
+    expert->commitSettings();
+    const HardwareSettings& committed = simulated->getCurrentSettings();
+    ASSERT_TRUE(committed.hasChannelsOf(settings));
+    for (std::size_t k = 0; k < settings.engine.size(); ++k) {
+        EXPECT_TRUE(sameEngineSettings(*committed.engine[k], *settings.engine[k])) << "channel " << k;
+        EXPECT_EQ(committed.analog[k]->offset, settings.analog[k]->offset) << "channel " << k;
+        EXPECT_EQ(committed.analog[k]->gainPath, settings.analog[k]->gainPath) << "channel " << k;
+        EXPECT_EQ(committed.analog[k]->afeFilterEnable, settings.analog[k]->afeFilterEnable) << "channel " << k;
+    }
+    EXPECT_EQ(delay.seconds, expert->computeAppliedLockstepAdjustment());
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
