@@ -53,7 +53,8 @@ void convertBlock(const double* samples, std::size_t stride, std::size_t count, 
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         const double* first = samples + k * stride;
-        storeOctet(quadOf<Contiguous>(first, stride), quadOf<Contiguous>(first + 4 * stride, stride), codes + k);
+        storeOctet(quadOf<Contiguous>(first, stride), quadOf<Contiguous>(first + 4 * stride, stride),
+                   codes + k);
     }
     for (; k < count; ++k)
         codes[k] = static_cast<Code>(convertToQ15DacCode(samples + k * stride));
@@ -73,8 +74,7 @@ std::int16_t convertToQ15DacCode(const double* sample) {
     return static_cast<std::int16_t>(_mm_cvtsi128_si32(codesOf(_mm_set1_pd(*sample))));
 }
 
-void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count,
-                          std::int16_t* codes) {
+void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count, std::int16_t* codes) {
     convertAll(samples, stride, count, codes);
 }
 

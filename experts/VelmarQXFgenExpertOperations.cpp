@@ -16,15 +16,15 @@ namespace {
 }
 // clang-format on
 
-// The channel numbers a channel list names, in list order: names of the board's channels, so that a
-// channel the session does not hold reaches the operation's own check; a null or blank list names every
-// channel of the session. A list that does not parse raises before anything is done.
-std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context,
-                                           HardwareInterface& board, const char* list) {
+// The channel numbers a channel list names, in list order; a null or blank list names every channel of the
+// session. Names are checked against every number a generation instance can carry (one byte), not against
+// the session's channels: a channel the session lacks is each operation's own error. A list that does not
+// parse raises before anything is done.
+std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context, const char* list) {
     if (qxslid::isBlankString(list))
         return context.getCapInfo().channelIndices();
-    const ChanCapInfo boardChannels(static_cast<std::uint32_t>(board.getBoardChannelCount()));
-    const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(boardChannels, list);
+    static const ChanCapInfo instanceNumbers(256u);
+    const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(instanceNumbers, list);
     return {numbers.begin(), numbers.end()};
 }
 
@@ -51,13 +51,15 @@ double VelmarQXFgenExpert::computeAppliedLockstepAdjustment() {
     const ChannelFeatureNodes& master =
         findChannelFeatureNodes(static_cast<std::int32_t>(masterEngine->getMasterInstanceId()));
     switch (master.outputMode.getCoerced()) {
-    case OutputMode::kOutputFunc:
-    case OutputMode::kOutputFreqList:
-        return board_.hasNcoEngine() ? master.stdFunc.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
-    case OutputMode::kOutputArb:
-    case OutputMode::kOutputSeq:
-    case OutputMode::kOutputScript:
-        return board_.hasWfmEngine() ? master.arbWfm.lockstepAppliedAdjustmentInSeconds.getCoerced() : 0.0;
+        case OutputMode::kOutputFunc:
+        case OutputMode::kOutputFreqList:
+            return board_.hasNcoEngine() ? master.stdFunc.lockstepAppliedAdjustmentInSeconds.getCoerced()
+                                         : 0.0;
+        case OutputMode::kOutputArb:
+        case OutputMode::kOutputSeq:
+        case OutputMode::kOutputScript:
+            return board_.hasWfmEngine() ? master.arbWfm.lockstepAppliedAdjustmentInSeconds.getCoerced()
+                                         : 0.0;
     }
     return 0.0;
 }
@@ -77,7 +79,8 @@ void VelmarQXFgenExpert::invalidateAll() {
     for (std::size_t i = 0; i < settings_.engine.size(); ++i) {
         ChannelEngineSettings& record = *settings_.engine[i];
         setMasterInstance(record, static_cast<std::uint8_t>(record.instanceID));
-        if (masterEngine && i < channelNodes_.size() && roots_.channelData.hasChannel(channelNodes_[i]->channelId))
+        if (masterEngine && i < channelNodes_.size() &&
+            roots_.channelData.hasChannel(channelNodes_[i]->channelId))
             setMasterInstance(record, static_cast<std::uint8_t>(masterEngine->getMasterInstanceId()));
     }
 }
@@ -115,12 +118,12 @@ void VelmarQXFgenExpert::verifyWaveformDownload() {
 // Channels earlier in the list keep their new waveform when a later one fails.
 void VelmarQXFgenExpert::defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                                     const double* samples) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
+    for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
         findStdFuncExpert(channel).defineUserWaveform(count, samples);
 }
 
 void VelmarQXFgenExpert::clearUserStandardWaveform(const char* channels) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels))
+    for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
         findStdFuncExpert(channel).clearUserWaveform();
 }
 
@@ -134,7 +137,7 @@ StdFuncExpertInterface& VelmarQXFgenExpert::findStdFuncExpert(std::int32_t chann
 
 // An inactive channel stops the walk; the board then sees nothing, the channels before it stay resolved.
 void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char* channels) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, board_, channels)) {
+    for (std::int32_t channel : channelNumbersOf(channelContext_, channels)) {
         if (!roots_.channelData.hasChannel(channel))
             throwInactiveChannel(static_cast<std::uint32_t>(channel));
         roots_.channelData.nodeForChannel(channel).resolve();

@@ -11,9 +11,11 @@
 #include "experts/VelmarQXFgenExpert.h"
 #include "hardware/VelmarHardware.h"
 #include "qxVelmarCalData/VelmarCalData.h"
+#include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/midt/TreeProbes.h"
+#include "tests/support/NoSessionTransitions.h"
 
 // A driver session's collaborators of the device expert, over a board and a waveform engine that record
 // what the expert asks of them.
@@ -60,6 +62,9 @@ public:
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { return engine; }
     const HardwareSettings& getCurrentSettings() override { return current; }
     qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { return store; }
+    FrequencyListGenerationEngineInterface& getFrequencyListGenerationEngine() override {
+        return frequencyListEngine;
+    }
     // What commits ask of the board, in call order.
     void applySettings(const HardwareSettings& settings) override {
         commitCalls.push_back("applySettings");
@@ -78,6 +83,7 @@ public:
     RecordingWfmEngine engine;
     HardwareSettings current;
     qxvelmarcaldata::VelmarCalData store;
+    FixtureFrequencyListEngine frequencyListEngine;
     std::vector<std::string> commitCalls;
     const HardwareSettings* applied = nullptr;
 };
@@ -118,14 +124,7 @@ protected:
     HardwareSettings settings;
     HardwareSettingsNodes nodes;
     Board board;
-    struct NoTransitions : amiss::SessionStateTransitionInterface {
-        void verify() override {}
-        void unverify() override {}
-        void commit() override {}
-        void uncommit() override {}
-        void initiate() override {}
-        void abort() override {}
-    } transitions;
+    NoSessionTransitions transitions;
     amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), boardOf(board),
                                                transitions};
     midt::test::SessionRegistry registry;

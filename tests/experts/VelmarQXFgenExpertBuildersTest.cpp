@@ -102,6 +102,8 @@ TEST_P(OneAndTwoChannelExpertTest, AFreshSessionVerifiesWithChannelZeroLeading) 
     build();
     settings.engine.back()->qxFgenEngineSettings.syncMasterTriggerConfig = 7;
     EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
+    // The session's own pins, then each channel's and its marker group's: no marker beyond the channels.
+    EXPECT_EQ(expert->defaultEnforcerCount(), 28 + (14 + 9) * settings.engine.size());
     for (const auto& record : settings.engine) {
         EXPECT_EQ(record->qxFgenEngineSettings.unboundByte, 0);
         EXPECT_EQ(record->qxFgenEngineSettings.syncMasterTriggerConfig, 0);

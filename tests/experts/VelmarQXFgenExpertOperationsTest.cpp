@@ -20,6 +20,7 @@ using testing::ElementsAre;
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 constexpr std::int32_t kUnknownChannelName = static_cast<std::int32_t>(0xBFFA0020);
+constexpr std::int32_t kNoWaveform = static_cast<std::int32_t>(0xBFFA4014);
 
 class ExpertOperationsTest : public test::ExpertFixture {
 protected:
@@ -39,10 +40,9 @@ protected:
     midt::test::Log log;
 };
 
-// A session of channel 0 on a two-channel board.
 class OneChannelOperationsTest : public ExpertOperationsTest {
 protected:
-    OneChannelOperationsTest() : ExpertOperationsTest({0}) { board.info.channelCount = 2; }
+    OneChannelOperationsTest() : ExpertOperationsTest({0}) {}
 };
 
 TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBeforeTheBoardSeesAnything) {
@@ -53,7 +53,7 @@ TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBe
               R"([{"type":"usage","usage":"kUsageTypeChannelName","value":1,"value_type":"uint32_t"}])");
     EXPECT_TRUE(log.empty());
 
-    EXPECT_EQ(commitWhileGenerating("0,2"), kUnknownChannelName);
+    EXPECT_EQ(commitWhileGenerating("0,x"), kUnknownChannelName);
     EXPECT_TRUE(log.empty());
 
     EXPECT_EQ(commitWhileGenerating("0,1"), kInvalidValue);
@@ -75,9 +75,6 @@ TEST_F(ExpertOperationsTest, CommitWhileGeneratingResolvesTheListedChannelsThenA
 }
 
 TEST_F(ExpertOperationsTest, WithoutAMasterEngineACommitAppliesTheRecordResetsAndStoresNoAdjustment) {
-    board.info.wfmEngineSupport = 0;
-    board.info.ncoEngineSupport = 0;
-    build();
     delay.seconds = 5.0;
     expert->commitSettings();
     EXPECT_THAT(board.commitCalls, ElementsAre("applySettings", "reset"));
@@ -108,6 +105,7 @@ const AdjustmentCase kAdjustmentCases[] = {
 };
 
 TEST_F(ExpertOperationsTest, TheAppliedAdjustmentIsTheMasterChannelsGroupForItsMode) {
+    board.enginesVisible = true;
     for (const auto& nodes : expert->channelNodes()) {
         nodes->stdFunc.lockstepAppliedAdjustmentInSeconds.setCoerced(10.0 + nodes->channelId);
         nodes->arbWfm.lockstepAppliedAdjustmentInSeconds.setCoerced(20.0 + nodes->channelId);
@@ -130,6 +128,7 @@ TEST_F(ExpertOperationsTest, TheAppliedAdjustmentIsTheMasterChannelsGroupForItsM
 TEST_F(ExpertOperationsTest, InvalidationMarksTheRootsAndLetsOnlyActiveChannelsFollowTheMaster) {
     expert->verify();
     ASSERT_FALSE(expert->verificationRoots().commonData.getDependency().isResolveRequired());
+    board.enginesVisible = true;
     board.info.ncoEngineSupport = 0;
     board.engine.master = 7;
     table.setChannels({1});
@@ -146,30 +145,67 @@ TEST_F(ExpertOperationsTest, InvalidationMarksTheRootsAndLetsOnlyActiveChannelsF
     EXPECT_EQ(masterOf(1), 1);
 }
 
-// A driver session's expert over a simulated two-channel board.
-class SimulatedSessionTest : public test::ExpertFixture {
+// A driver session's expert over a simulated two-channel board with every engine.
+class SimulatedSessionTest : public test::ExpertFixtureOf<std::shared_ptr<VelmarHardware>> {
 protected:
-    SimulatedSessionTest() : simulated(makeSimulatedVelmarHardware({0, 1}, 0x78DA)) {
-        expert = std::make_unique<VelmarQXFgenExpert>("", bitfilePath, context, lock, settings, nodes, machine,
-                                                      registry, *simulated, 7, 0x78DA, delay);
+    explicit SimulatedSessionTest(std::vector<std::int32_t> channels = {0, 1})
+        : ExpertFixtureOf(channels, makeSimulatedVelmarHardware(unsignedOf(channels), 0x78DA)) {
+        build("");
     }
-    ~SimulatedSessionTest() override { expert.reset(); }
 
-    std::shared_ptr<VelmarHardware> simulated;
+    FgenChannelDependencyNodes& channelData() { return expert->verificationRoots().channelData; }
+
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+TEST_F(SimulatedSessionTest, StartChecksRunOnlyForActiveChannelsAndTheirRefusalPropagates) {
+    for (const char* channel : {"0", "1"})
+        findPublicAPIAttribute<OutputMode>(registry, 1250001, channel).set(OutputMode::kOutputArb);
+    expert->verify();
+    EXPECT_EQ(test::raisedCode([&] { expert->validateBeforeInitiate(); }, failure), kNoWaveform);
+    table.setChannels({});
+    EXPECT_EQ(test::raisedCode([&] { expert->validateBeforeInitiate(); }, failure), 0);
+}
+
+class SimulatedChannelZeroSessionTest : public SimulatedSessionTest {
+protected:
+    SimulatedChannelZeroSessionTest() : SimulatedSessionTest({0}) {}
 };
 
 TEST_F(SimulatedSessionTest, AFullVerifyThenACommitLeavesTheBoardWithTheSessionsRecord) {
+    findPublicAPIAttribute<TriggerType>(registry, 1150280, "").set(TriggerType{102});
     expert->verify();
     expert->commitSettings();
-    const HardwareSettings& committed = simulated->getCurrentSettings();
+    const HardwareSettings& committed = board->getCurrentSettings();
     ASSERT_TRUE(committed.hasChannelsOf(settings));
     for (std::size_t k = 0; k < settings.engine.size(); ++k) {
+        EXPECT_EQ(committed.engine[k]->qxFgenEngineSettings.waitForTrigger, 1) << "channel " << k;
         EXPECT_TRUE(sameEngineSettings(*committed.engine[k], *settings.engine[k])) << "channel " << k;
         EXPECT_EQ(committed.analog[k]->offset, settings.analog[k]->offset) << "channel " << k;
         EXPECT_EQ(committed.analog[k]->gainPath, settings.analog[k]->gainPath) << "channel " << k;
-        EXPECT_EQ(committed.analog[k]->afeFilterEnable, settings.analog[k]->afeFilterEnable) << "channel " << k;
+        EXPECT_EQ(committed.analog[k]->afeFilterEnable, settings.analog[k]->afeFilterEnable)
+            << "channel " << k;
     }
     EXPECT_EQ(delay.seconds, expert->computeAppliedLockstepAdjustment());
+}
+
+TEST_F(SimulatedChannelZeroSessionTest,
+       AUserWaveformReachesTheListedChannelsUntilOneHasNoStandardFunctionExpert) {
+    const std::uint32_t ncoBufferSize = board->getDeviceInfoRecord().ncoBufferSize;
+    expert->verify();
+    const std::vector<double> samples(ncoBufferSize, 0.5);
+    EXPECT_EQ(test::raisedCode(
+                  [&] { expert->defineUserStandardWaveform("0,1", ncoBufferSize, samples.data()); }, failure),
+              kSoftwareFault);
+    EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Invalid instance ID"}])");
+    EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
+
+    expert->verify();
+    expert->clearUserStandardWaveform(nullptr);
+    EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
+    expert->verify();
+    EXPECT_EQ(test::raisedCode([&] { expert->clearUserStandardWaveform("1"); }, failure), kSoftwareFault);
+    EXPECT_FALSE(channelData().nodeAt(0).getDependency().isResolveRequired());
 }
 
 }  // namespace

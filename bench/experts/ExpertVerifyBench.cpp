@@ -1,0 +1,108 @@
+// A session's verify after one attribute change against its first, full verify: a two-channel simulated
+// session's device expert with every builder. BM_FirstFullVerify builds a fresh session outside the timed
+// part and times its first resolution of the verification roots. BM_VerifyAfterOneChange changes the
+// arbitrary-waveform gain of channel 0 and verifies again; before its loop it times one first full verify
+// of a few fresh sessions and prints it (full_verify_us) with the ratio of the loop's mean to it
+// (change_vs_full_pct); the goal is at most 5%.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "experts/VelmarQXFgenExpert.h"
+#include "hardware/VelmarHardwareFactories.h"
+#include "tests/support/NoSessionTransitions.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+const std::vector<std::int32_t> kChannels{0, 1};
+constexpr std::uint32_t kTwoChannelBoard = 0x78DA;
+constexpr std::uint32_t kArbGain = 1250202;
+
+// What a driver session hands its expert, and the expert.
+class Session {
+public:
+    Session() {
+        expert = std::make_unique<VelmarQXFgenExpert>("", "", context, lock, settings, nodes, machine,
+                                                      registry, *board, 0,
+                                                      static_cast<std::int32_t>(kTwoChannelBoard), delay);
+    }
+
+    void verify() { expert->verificationRoots().resolve(); }
+    void changeArbGain(double gain) {
+        expert->attributes().channels[0]->arbWaveform.node<double>(kArbGain).recruitErrorInfo().setDesired(
+            gain);
+    }
+
+private:
+    ChanCapInfo table{kChannels};
+    qxslid::ChannelStringContext context{table};
+    ChannelConfigurationLock lock;
+    HardwareSettings settings{{0, 1}};
+    HardwareSettingsNodes nodes{settings};
+    std::shared_ptr<VelmarHardware> board = makeSimulatedVelmarHardware({0, 1}, kTwoChannelBoard);
+    test::NoSessionTransitions transitions;
+    amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), *board, transitions};
+    atat::AttributeRegistry registry{static_cast<std::int32_t>(0xBFFA0012),
+                                     static_cast<std::int32_t>(0xBFFA0015),
+                                     static_cast<std::int32_t>(0xBFFA9178)};
+    LockstepCommittedDelay delay;
+
+public:
+    std::unique_ptr<VelmarQXFgenExpert> expert;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The mean first verify of a few fresh sessions.
+double microsecondsOfFirstVerify() {
+    constexpr int kSessions = 5;
+    double total = 0.0;
+    for (int i = 0; i < kSessions; ++i) {
+        Session session;
+        const auto start = Clock::now();
+        session.verify();
+        total += microsecondsSince(start);
+    }
+    return total / kSessions;
+}
+
+void BM_FirstFullVerify(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>();
+        state.ResumeTiming();
+        session->verify();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFullVerify)->Unit(benchmark::kMicrosecond);
+
+void BM_VerifyAfterOneChange(benchmark::State& state) {
+    const double full = microsecondsOfFirstVerify();
+    Session session;
+    session.verify();
+    long iteration = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        session.changeArbGain(++iteration % 2 == 0 ? 1.0 : 0.5);
+        session.verify();
+    }
+    const double perChange = microsecondsSince(start) / static_cast<double>(state.iterations());
+    state.counters["full_verify_us"] = full;
+    state.counters["change_vs_full_pct"] = 100.0 * perChange / full;
+}
+BENCHMARK(BM_VerifyAfterOneChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
