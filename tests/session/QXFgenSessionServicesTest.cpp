@@ -8,8 +8,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using test::kDeviceIsRunning;
-using test::kSoftwareFault;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -68,7 +66,7 @@ TEST_F(SessionServicesTest, ResettingAllAttributesReturnsToConfiguringAndRestore
 TEST_F(SessionServicesTest, ResettingAllAttributesWhileRunningChangesNothing) {
     doubleAttribute(kSampleClockDelay).set(2e-9);
     session->initiate();
-    EXPECT_EQ(raised([&] { session->resetAllAttributes(); }), kDeviceIsRunning);
+    EXPECT_EQ(raised([&] { session->resetAllAttributes(); }), test::kDeviceIsRunningCode);
     EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 2e-9);
     EXPECT_EQ(state(), 8);
 }
@@ -94,7 +92,7 @@ TEST_F(SessionServicesTest, OnlyTheConnectorDelayIsRefreshedFromTheExpert) {
 }
 
 TEST_F(SessionServicesTest, AZeroLockstepPeriodIsASoftwareFault) {
-    EXPECT_EQ(raised([&] { session->getLockstepPeriod(); }), kSoftwareFault);
+    EXPECT_EQ(raised([&] { session->getLockstepPeriod(); }), test::kSoftwareFaultCode);
     EXPECT_EQ(qxtest::orderedDataOf(*failure),
               R"([{"type":"comment","comment":"Required attributes are incorrect."}])");
 }

@@ -8,8 +8,8 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using test::kDeviceIsRunning;
-using test::kSoftwareFault;
+using test::kDeviceIsRunningCode;
+using test::kSoftwareFaultCode;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -41,7 +41,7 @@ TEST_F(SessionStateTest, InitiateFromConfiguringVerifiesCommitsPreparesValidates
 
 TEST_F(SessionStateTest, InitiateWhileStillGeneratingIsRefusedWithTheState) {
     generate();
-    EXPECT_EQ(raised(&QXFgenSession::initiate), kDeviceIsRunning);
+    EXPECT_EQ(raised(&QXFgenSession::initiate), kDeviceIsRunningCode);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "errorDeviceIsRunning");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Session State: 8"}])");
     EXPECT_THAT(log, IsEmpty());
@@ -119,7 +119,7 @@ TEST_F(SessionStateTest, StepsDownCallTheBoardOnLeavingVerifiedOnly) {
 
 TEST_F(SessionStateTest, WithoutAnExpertAStateStepIsASoftwareFault) {
     session->transitionAdapter().setExpert(nullptr);
-    EXPECT_EQ(raised(&QXFgenSession::verify), kSoftwareFault);
+    EXPECT_EQ(raised(&QXFgenSession::verify), kSoftwareFaultCode);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), "");
     EXPECT_EQ(state(), 1);

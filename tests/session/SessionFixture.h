@@ -16,8 +16,8 @@ namespace qxVelmarQXFgenPlugin::test {
 
 using CallLog = std::vector<std::string>;
 
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+constexpr std::int32_t kDeviceIsRunningCode = static_cast<std::int32_t>(0xBFFA2001);
+constexpr std::int32_t kSoftwareFaultCode = static_cast<std::int32_t>(0xBFFA9178);
 
 class SessionBoard : public ExpertBoard {
 public:

@@ -8,7 +8,7 @@
 namespace amiss {
 namespace {
 
-using Lock = std::lock_guard<std::mutex>;
+using Lock = std::lock_guard<std::recursive_mutex>;
 
 struct Step {
     SessionState lower;

@@ -17,9 +17,11 @@ namespace amiss {
 // While the board is generating and not done, unverify, commit, uncommit and initiate are refused with
 // errorDeviceIsRunning and change nothing; verify and abort are never refused.
 //
-// Threads: any thread may call any operation. The mutex is not recursive and is held for the whole of each
-// operation, including the calls into the target and the hardware-done source, so neither of them, nor
-// anything they call, may call this machine again (that would deadlock).
+// Threads: any thread may call any operation. The mutex is held for the whole of each operation, including
+// the calls into the target and the hardware-done source. It is recursive because what a target step runs
+// may reach the machine again on the same thread: builders resolved by verify set attributes through their
+// setter hooks, which read the state and send the session back to configuring (a step that, from the
+// state the climb has not yet left, changes nothing).
 //
 // The hardware-done source and the target are not owned and must outlive the machine.
 class SmartSessionStateTransition : public SessionStateTransitionInterface,
@@ -57,7 +59,7 @@ private:
     const std::int32_t errorDeviceIsRunning_;
     HardwareIsDoneInterface& hardwareDone_;
     SessionStateTransitionInterface& target_;
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     SessionState state_ = kConfiguring;
 };
 

@@ -204,5 +204,25 @@ TEST_F(SmartSessionStateTransitionTest, HardwareDoneIsAskedOfTheSource) {
     EXPECT_TRUE(machine.isHardwareDone());
 }
 
+// What a builder's setter hooks do while verify resolves the tree: read the state, then step back to
+// configuring, on the thread that holds the machine.
+TEST_F(SmartSessionStateTransitionTest, AVerifyStepThatReachesTheMachineAgainEndsVerified) {
+    struct ReenteringTarget : RecordingTarget {
+        void verify() override {
+            RecordingTarget::verify();
+            stateSeen = machine->getState();
+            machine->unverify();
+        }
+        SmartSessionStateTransition* machine = nullptr;
+        std::int32_t stateSeen = 0;
+    } reentering;
+    SmartSessionStateTransition own{kDeviceIsRunning, reentering, reentering};
+    reentering.machine = &own;
+    own.verify();
+    EXPECT_EQ(reentering.stateSeen, kConfiguring);
+    EXPECT_EQ(reentering.calls, Calls{"verify"});
+    EXPECT_EQ(own.getState(), kVerified);
+}
+
 }  // namespace
 }  // namespace amiss
