@@ -93,7 +93,8 @@ void PropertyBagHandle::removeProperty(std::uint32_t tag) const {
     throwHResultException(bag_->removeProperty(tag), kRemoveSite);
 }
 
-std::uint32_t PropertyBagHandle::indexedTag(std::uint32_t base, std::uint32_t index, std::uint32_t largestIndex) {
+std::uint32_t PropertyBagHandle::indexedTag(std::uint32_t base, std::uint32_t index,
+                                            std::uint32_t largestIndex) {
     if (index > largestIndex)
         throw FailException(kIndexSite);
     return base + index;

@@ -8,15 +8,21 @@
 namespace sysapicpp {
 
 // The bag write of each value type a property may have.
-inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, bool value) { bag.setBool(tag, value); }
+inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, bool value) {
+    bag.setBool(tag, value);
+}
 inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, std::int32_t value) {
     bag.setInt32(tag, value);
 }
 inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, std::uint32_t value) {
     bag.setUInt32(tag, value);
 }
-inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, double value) { bag.setDouble(tag, value); }
-inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, const GUID& value) { bag.setGuid(tag, value); }
+inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, double value) {
+    bag.setDouble(tag, value);
+}
+inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, const GUID& value) {
+    bag.setGuid(tag, value);
+}
 inline void setValue(const PropertyBagHandle& bag, std::uint32_t tag, const std::string& value) {
     bag.setString(tag, value);
 }

@@ -36,9 +36,9 @@ bool CompositePropertyProvider::requestUpdate(const PropertyTagList& tags) {
     return changed;
 }
 
-void CompositePropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag, const PropertyTagList& tags,
-                                              bool checkOnly, PropertyTagSet& accepted, bool& report,
-                                              std::string* text) {
+void CompositePropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag,
+                                              const PropertyTagList& tags, bool checkOnly,
+                                              PropertyTagSet& accepted, bool& report, std::string* text) {
     for (const auto& child : children_) {
         bool childReport = false;
         child->setProperties(bag, tags, checkOnly, accepted, childReport, text);

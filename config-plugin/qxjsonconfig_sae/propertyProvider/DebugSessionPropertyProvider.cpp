@@ -12,13 +12,13 @@ namespace qxjsonconfig_sae {
 namespace {
 
 namespace keys = qxjsonconfig::keys;
-using qxjsonconfig::kPersisted;
 using properties::DebugSessionConfiguration;
 using properties::DebugSessionFixed10001000;
 using properties::DebugSessionServerOutOfProcess;
+using qxjsonconfig::kPersisted;
 
-constexpr qxerr::ErrorSite kValidationSite{"qxjsonconfig_sae/propertyProvider/DebugSessionPropertyProvider", 122,
-                                           qx::identity::kComponentName, nullptr};
+constexpr qxerr::ErrorSite kValidationSite{"qxjsonconfig_sae/propertyProvider/DebugSessionPropertyProvider",
+                                           122, qx::identity::kComponentName, nullptr};
 
 constexpr std::uint32_t kLargestSessionConfiguration = 1;
 
@@ -39,7 +39,11 @@ DebugSessionPropertyProvider::DebugSessionPropertyProvider(
     const char* token, qxjsonconfig::SynchronizedConfigurationInterface& configuration,
     qxjsonconfig::LockableFile& file, qxjsonconfig::DeviceIteratorFactoryInterface& iterators,
     qxjsonconfig::AttributeProviderInterface& attributes)
-    : token_(token), configuration_(configuration), file_(file), iterators_(iterators), attributes_(attributes) {}
+    : token_(token),
+      configuration_(configuration),
+      file_(file),
+      iterators_(iterators),
+      attributes_(attributes) {}
 
 std::int32_t DebugSessionPropertyProvider::providesProperty(std::uint32_t tag) {
     const bool own = tag == DebugSessionFixed10001000::kTag || tag == DebugSessionConfiguration::kTag ||
@@ -74,9 +78,9 @@ void DebugSessionPropertyProvider::load() {
     loaded_ = true;
 }
 
-void DebugSessionPropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag, const PropertyTagList& tags,
-                                                 bool checkOnly, PropertyTagSet& accepted, bool& report,
-                                                 std::string*) {
+void DebugSessionPropertyProvider::setProperties(const sysapicpp::PropertyBagHandle& bag,
+                                                 const PropertyTagList& tags, bool checkOnly,
+                                                 PropertyTagSet& accepted, bool& report, std::string*) {
     PropertyTagList writes;
     for (const std::uint32_t tag : tags) {
         if (!isWritableGroup(tag))

@@ -19,7 +19,8 @@ namespace qxjsonconfig_sae {
 class DebugSessionPropertyProvider : public PropertyProviderInterface {
 public:
     // The four must outlive the provider.
-    DebugSessionPropertyProvider(const char* token, qxjsonconfig::SynchronizedConfigurationInterface& configuration,
+    DebugSessionPropertyProvider(const char* token,
+                                 qxjsonconfig::SynchronizedConfigurationInterface& configuration,
                                  qxjsonconfig::LockableFile& file,
                                  qxjsonconfig::DeviceIteratorFactoryInterface& iterators,
                                  qxjsonconfig::AttributeProviderInterface& attributes);

@@ -38,14 +38,15 @@ std::string formatSerialNumber(const std::string& stored) {
     return stored;
 }
 
-GeneralPropertyProvider::GeneralPropertyProvider(const char* token,
-                                                 qxjsonconfig::SynchronizedConfigurationInterface& configuration,
-                                                 const qxjsonconfig::DeviceEntry& entry)
+GeneralPropertyProvider::GeneralPropertyProvider(
+    const char* token, qxjsonconfig::SynchronizedConfigurationInterface& configuration,
+    const qxjsonconfig::DeviceEntry& entry)
     : token_(token), configuration_(configuration) {
     using namespace properties;
     children().emplace<ConstantPropertyProvider<ItemName>>(itemNameFromToken(token_));
     children().emplace<ConstantPropertyProvider<UniqueId>>(guidOf(entry.getString(keys::uuid, kPersisted)));
-    children().emplace<ConstantPropertyProvider<InterfacePath>>(entry.getString(keys::interface_path, kRunTime));
+    children().emplace<ConstantPropertyProvider<InterfacePath>>(
+        entry.getString(keys::interface_path, kRunTime));
     children().emplace<ConstantPropertyProvider<Simulated>>(entry.getBool(keys::simulated, kPersisted));
     children().emplace<ConstantPropertyProvider<SerialNumber>>(
         formatSerialNumber(entry.getString(keys::serial_number, kPersisted)));

@@ -17,7 +17,8 @@ namespace qxjsonconfig_sae {
 class GeneralPropertyProvider : public LoadedPropertyProvider {
 public:
     // The entry is read only here; a missing or mistyped member fails with the JSON error.
-    GeneralPropertyProvider(const char* token, qxjsonconfig::SynchronizedConfigurationInterface& configuration,
+    GeneralPropertyProvider(const char* token,
+                            qxjsonconfig::SynchronizedConfigurationInterface& configuration,
                             const qxjsonconfig::DeviceEntry& entry);
 
 private:

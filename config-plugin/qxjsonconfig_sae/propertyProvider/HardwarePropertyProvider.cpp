@@ -16,8 +16,9 @@ using sysapicpp::PropertyBagHandle;
 constexpr std::uint32_t kLargestSensorIndex = 4094;
 
 // In the order in which a sensor's tags are written and removed.
-constexpr std::array<std::uint32_t, 5> kSensorGroups{SensorName::kTag, SensorReading::kTag, SensorLowerLimit::kTag,
-                                                     SensorUpperLimit::kTag, SensorStatus::kTag};
+constexpr std::array<std::uint32_t, 5> kSensorGroups{SensorName::kTag, SensorReading::kTag,
+                                                     SensorLowerLimit::kTag, SensorUpperLimit::kTag,
+                                                     SensorStatus::kTag};
 
 bool isSensorTag(std::uint32_t tag) {
     return tag == SensorCount::kTag ||
@@ -33,8 +34,8 @@ std::string revisionOf(HardwareDeviceInterface& device) {
 }
 
 std::uint32_t sensorTag(std::uint32_t group, std::size_t index) {
-    return PropertyBagHandle::indexedTag(group, static_cast<std::uint32_t>(std::min<std::size_t>(index, UINT32_MAX)),
-                                         kLargestSensorIndex);
+    return PropertyBagHandle::indexedTag(
+        group, static_cast<std::uint32_t>(std::min<std::size_t>(index, UINT32_MAX)), kLargestSensorIndex);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ public:
     void load() override;
     // True when the read changed the sensor list or its validity.
     bool requestUpdate(const PropertyTagList& tags) override;
-    void setProperties(const sysapicpp::PropertyBagHandle&, const PropertyTagList&, bool, PropertyTagSet&, bool&,
-                       std::string*) override {}
+    void setProperties(const sysapicpp::PropertyBagHandle&, const PropertyTagList&, bool, PropertyTagSet&,
+                       bool&, std::string*) override {}
 
     enum class SensorMode : std::int32_t { kNone = 0, kStatic = 1, kRefreshed = 2 };
 

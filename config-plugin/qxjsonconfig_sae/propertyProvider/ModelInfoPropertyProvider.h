@@ -18,10 +18,12 @@ public:
     // `modelName` maps a model number to its full name, empty for a number no model has.
     ModelInfoPropertyProvider(const qxjsonconfig::DeviceEntry& entry,
                               const std::function<std::string(std::uint32_t)>& modelName) {
-        children_.emplace<ConstantDeviceEntryPropertyProvider<properties::ModelName, kKey, kLocation, unsigned>>(
-            entry, modelName);
+        children_
+            .emplace<ConstantDeviceEntryPropertyProvider<properties::ModelName, kKey, kLocation, unsigned>>(
+                entry, modelName);
         children_.emplace<ConstantDeviceEntryPropertyProvider<properties::ModelCode, kKey, kLocation>>(entry);
-        children_.emplace<ConstantDeviceEntryPropertyProvider<properties::ProductCode, kKey, kLocation>>(entry);
+        children_.emplace<ConstantDeviceEntryPropertyProvider<properties::ProductCode, kKey, kLocation>>(
+            entry);
     }
 
     std::int32_t providesProperty(std::uint32_t tag) override { return children_.providesProperty(tag); }

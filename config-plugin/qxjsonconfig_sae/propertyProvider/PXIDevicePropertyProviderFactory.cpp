@@ -21,7 +21,8 @@ using qxjsonconfig::kRunTime;
 }  // namespace
 
 PXIDevicePropertyProviderFactory::PXIDevicePropertyProviderFactory(const PropertyProviderServices& services,
-                                                                   std::int32_t entryNumber, const char* expertName,
+                                                                   std::int32_t entryNumber,
+                                                                   const char* expertName,
                                                                    const WiringConstants& wiring,
                                                                    const char* driverPluginName)
     : services_(services),
@@ -49,8 +50,8 @@ std::unique_ptr<CompositePropertyProvider> PXIDevicePropertyProviderFactory::cre
     providers->emplace<DebugSessionPropertyProvider>(token, services_.configuration, services_.file,
                                                      services_.iterators, services_.attributes);
     providers->emplace<RoutingPropertyProvider>(token, entry, driverPluginName_.c_str());
-    providers->emplace<ConstantDeviceEntryPropertyProvider<properties::DevicePath, keys::interface_path, kRunTime>>(
-        entry);
+    providers->emplace<
+        ConstantDeviceEntryPropertyProvider<properties::DevicePath, keys::interface_path, kRunTime>>(entry);
     return providers;
 }
 

@@ -18,7 +18,8 @@ using FromEntry = ConstantDeviceEntryPropertyProvider<Property, kKey, kLocation>
 
 PXIPropertyProvider::PXIPropertyProvider(const char* token,
                                          qxjsonconfig::SynchronizedConfigurationInterface& configuration,
-                                         const qxjsonconfig::DeviceEntry& entry, const WiringConstants& wiring)
+                                         const qxjsonconfig::DeviceEntry& entry,
+                                         const WiringConstants& wiring)
     : token_(token), configuration_(configuration) {
     using namespace properties;
     children().emplace<ConstantPropertyProvider<Fixed1002000>>(1u);
@@ -45,7 +46,8 @@ void PXIPropertyProvider::writeValues(const sysapicpp::PropertyBagHandle& bag) c
 
 void PXIPropertyProvider::readValues() {
     const EntrySnapshot snapshot(configuration_, token_);
-    const int chassis = qxjsonlh::getMemberValue<int>(snapshot.entry().getJSON(kPersisted), keys::pxi_chassis_number);
+    const int chassis =
+        qxjsonlh::getMemberValue<int>(snapshot.entry().getJSON(kPersisted), keys::pxi_chassis_number);
     chassisName_ = "PXI" + std::to_string(chassis);
 }
 

@@ -14,7 +14,9 @@ using PropertyTagSet = std::set<std::uint32_t>;
 
 // The low 12 bits of a tag index a member of its group; the rest is the group's base tag.
 inline constexpr std::uint32_t kTagIndexMask = 0xFFF;
-constexpr std::uint32_t tagGroup(std::uint32_t tag) { return tag & ~kTagIndexMask; }
+constexpr std::uint32_t tagGroup(std::uint32_t tag) {
+    return tag & ~kTagIndexMask;
+}
 
 // Answers of providesProperty.
 inline constexpr std::int32_t kNotProvided = 0;
@@ -49,8 +51,8 @@ public:
     void invalidate() override {}
     void load() override {}
     bool requestUpdate(const PropertyTagList&) override { return false; }
-    void setProperties(const sysapicpp::PropertyBagHandle&, const PropertyTagList&, bool, PropertyTagSet&, bool&,
-                       std::string*) override {}
+    void setProperties(const sysapicpp::PropertyBagHandle&, const PropertyTagList&, bool, PropertyTagSet&,
+                       bool&, std::string*) override {}
 };
 
 }  // namespace qxjsonconfig_sae

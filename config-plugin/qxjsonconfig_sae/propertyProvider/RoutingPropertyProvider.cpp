@@ -10,8 +10,8 @@ RoutingPropertyProvider::RoutingPropertyProvider(const char* token, const qxjson
                                                  const char* libraryName) {
     using namespace properties;
     children_.emplace<ConstantPropertyProvider<RoutingLibrary>>(libraryName);
-    children_.emplace<ConstantDeviceEntryPropertyProvider<RoutingInterfacePath, qxjsonconfig::keys::interface_path,
-                                                          qxjsonconfig::kRunTime>>(entry);
+    children_.emplace<ConstantDeviceEntryPropertyProvider<
+        RoutingInterfacePath, qxjsonconfig::keys::interface_path, qxjsonconfig::kRunTime>>(entry);
     children_.emplace<ConstantPropertyProvider<RoutingDeviceName>>(itemNameFromToken(token));
 }
 

@@ -12,7 +12,8 @@ namespace qxjsonconfig_sae {
 class RoutingPropertyProvider : public ReadOnlyPropertyProvider {
 public:
     // The entry is read only here; a missing or mistyped "interface_path" fails with the JSON error.
-    RoutingPropertyProvider(const char* token, const qxjsonconfig::DeviceEntry& entry, const char* libraryName);
+    RoutingPropertyProvider(const char* token, const qxjsonconfig::DeviceEntry& entry,
+                            const char* libraryName);
 
     std::int32_t providesProperty(std::uint32_t tag) override { return children_.providesProperty(tag); }
     void getProperties(const sysapicpp::PropertyBagHandle& bag) override { children_.getProperties(bag); }

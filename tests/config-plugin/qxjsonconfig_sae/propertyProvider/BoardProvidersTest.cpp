@@ -62,7 +62,9 @@ std::vector<TemperatureSensor> sensorsOf(std::size_t count) {
 
 class HardwareProviderTest : public ::testing::Test {
 protected:
-    HardwarePropertyProvider make() { return HardwarePropertyProvider(std::make_unique<ScriptedHardwareDevice>(board)); }
+    HardwarePropertyProvider make() {
+        return HardwarePropertyProvider(std::make_unique<ScriptedHardwareDevice>(board));
+    }
 
     BoardState board;
 };
@@ -194,7 +196,8 @@ TEST_F(HardwareProviderTest, WithoutSensorsTheCountIsZeroAndAFailedRevisionIsEmp
 // A firmware device that supports updates, or whose version read fails as the test says.
 class ScriptedFirmwareDevice : public NotSupportedFirmwareDevice {
 public:
-    explicit ScriptedFirmwareDevice(bool supportsUpdate) : NotSupportedFirmwareDevice("2.1"), supports_(supportsUpdate) {}
+    explicit ScriptedFirmwareDevice(bool supportsUpdate)
+        : NotSupportedFirmwareDevice("2.1"), supports_(supportsUpdate) {}
     std::string getFirmwareVersion() override {
         if (versionFails)
             throw std::runtime_error("unreadable");

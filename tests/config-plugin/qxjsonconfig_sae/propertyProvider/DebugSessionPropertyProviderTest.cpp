@@ -34,14 +34,14 @@ class DebugSessionTest : public ::testing::Test {
 protected:
     DebugSessionTest() : counting_(store_.factory()) {
         store_.tree.addBoard({});
-        synchronized_ =
-            std::make_unique<qxjsonconfig::SynchronizedConfiguration>(store_.file(), counting_, store_.chain());
+        synchronized_ = std::make_unique<qxjsonconfig::SynchronizedConfiguration>(store_.file(), counting_,
+                                                                                  store_.chain());
         counting_.created = 0;
     }
 
     std::unique_ptr<DebugSessionPropertyProvider> makeProvider() {
-        return std::make_unique<DebugSessionPropertyProvider>(kBoardToken.c_str(), *synchronized_, store_.file(),
-                                                              counting_, store_.chain());
+        return std::make_unique<DebugSessionPropertyProvider>(kBoardToken.c_str(), *synchronized_,
+                                                              store_.file(), counting_, store_.chain());
     }
 
     // Writes (or only checks) the bag's values of the tags; answers the accepted tags.
@@ -83,7 +83,8 @@ TEST_F(DebugSessionTest, ConfigurationAboveOneIsRefusedInBothModesBeforeTheFileI
         PropertyTagSet accepted;
         bool report = true;
         try {
-            provider->setProperties(bag, {kOutOfProcess, kConfiguration}, checkOnly, accepted, report, nullptr);
+            provider->setProperties(bag, {kOutOfProcess, kConfiguration}, checkOnly, accepted, report,
+                                    nullptr);
             FAIL() << "no exception";
         } catch (const sysapicpp::ValidationValueException& error) {
             EXPECT_EQ(static_cast<std::uint32_t>(error.hresult()), 0x8004037Fu);
@@ -106,8 +107,9 @@ TEST_F(DebugSessionTest, CheckOnlyAcceptsTheTagsOfBothSettingGroups) {
     const auto bag = newBag();
     bag.setUInt32(kConfiguration, 1);
     bool report = true;
-    EXPECT_EQ(set(*provider, bag, {kConfiguration, kOutOfProcess, 0x1001000, kOutOfProcess + 1}, true, report),
-              (PropertyTagSet{kConfiguration, kOutOfProcess, kOutOfProcess + 1}));
+    EXPECT_EQ(
+        set(*provider, bag, {kConfiguration, kOutOfProcess, 0x1001000, kOutOfProcess + 1}, true, report),
+        (PropertyTagSet{kConfiguration, kOutOfProcess, kOutOfProcess + 1}));
     EXPECT_TRUE(report);
     EXPECT_EQ(counting_.created, 0);
 }

@@ -23,7 +23,11 @@ class ScriptedProvider : public PropertyProviderInterface {
 public:
     ScriptedProvider(std::vector<std::string>& log, std::string name, std::int32_t answer, bool changed,
                      bool reports = false, bool throws = false)
-        : log_(log), name_(std::move(name)), answer_(answer), changed_(changed), reports_(reports),
+        : log_(log),
+          name_(std::move(name)),
+          answer_(answer),
+          changed_(changed),
+          reports_(reports),
           throws_(throws) {}
 
     std::int32_t providesProperty(std::uint32_t) override { return record("provides"), answer_; }
@@ -123,11 +127,13 @@ TEST(ConstantPropertyProviderTest, ClaimsItsWholeGroupAndWritesOnlyTheBase) {
 }
 
 TEST(ConstantPropertyProviderTest, DeviceEntryValueIsReadOnceAtConstruction) {
-    const EntryFixture fixture("PCI:x/1", R"({"pxi_slot_number": -1})", R"({"interface_path": "/dev/qx/fgen0"})");
-    ConstantDeviceEntryPropertyProvider<properties::PxiSlotNumber, keys::pxi_slot_number, qxjsonconfig::kPersisted>
+    const EntryFixture fixture("PCI:x/1", R"({"pxi_slot_number": -1})",
+                               R"({"interface_path": "/dev/qx/fgen0"})");
+    ConstantDeviceEntryPropertyProvider<properties::PxiSlotNumber, keys::pxi_slot_number,
+                                        qxjsonconfig::kPersisted>
         slot(fixture.entry());
-    ConstantDeviceEntryPropertyProvider<properties::DevicePath, keys::interface_path, qxjsonconfig::kRunTime> path(
-        fixture.entry());
+    ConstantDeviceEntryPropertyProvider<properties::DevicePath, keys::interface_path, qxjsonconfig::kRunTime>
+        path(fixture.entry());
     qxjsonlh::replaceItemInObject(fixture.entry().getJSON(qxjsonconfig::kPersisted), keys::pxi_slot_number,
                                   qxjsonlh::createNumber(4));
 
@@ -142,7 +148,8 @@ TEST(ConstantPropertyProviderTest, MissingOrMistypedMemberFailsTheConstruction) 
     const EntryFixture fixture("PCI:x/1", R"({"pxi_slot_number": "five"})", R"({})");
     using Slot = ConstantDeviceEntryPropertyProvider<properties::PxiSlotNumber, keys::pxi_slot_number,
                                                      qxjsonconfig::kPersisted>;
-    using Bus = ConstantDeviceEntryPropertyProvider<properties::PciBus, keys::pci_bus, qxjsonconfig::kRunTime>;
+    using Bus =
+        ConstantDeviceEntryPropertyProvider<properties::PciBus, keys::pci_bus, qxjsonconfig::kRunTime>;
     for (const auto& [construct, code] : std::vector<std::pair<std::function<void()>, std::int32_t>>{
              {[&] { Slot{fixture.entry()}; }, qxjsonlh::kErrorTypeMismatch},
              {[&] { Bus{fixture.entry()}; }, qxjsonlh::kErrorItemNotFound}}) {

@@ -36,7 +36,9 @@ protected:
                               "pci_device": 0, "pci_function": 0, "pci_link_width": 4, "pci_max_link_width": 8})");
     }
 
-    GeneralPropertyProvider general() { return GeneralPropertyProvider(kToken.c_str(), configuration, entry()); }
+    GeneralPropertyProvider general() {
+        return GeneralPropertyProvider(kToken.c_str(), configuration, entry());
+    }
     const qxjsonconfig::DeviceEntry& entry() { return configuration.entry(kToken); }
 
     MemoryConfiguration configuration;
@@ -53,9 +55,13 @@ TEST(ItemNameTest, OnlyBusTokensHaveTheirFirstSlashReplaced) {
 }
 
 TEST(SerialNumberTest, ShortSerialsArePaddedToEightAndZeroIsEmpty) {
-    for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"", ""}, {"0", ""}, {"1A2B", "00001A2B"}, {"00", "00000000"}, {"12345678", "12345678"},
-             {"123456789", "123456789"}})
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"", ""},
+                                                          {"0", ""},
+                                                          {"1A2B", "00001A2B"},
+                                                          {"00", "00000000"},
+                                                          {"12345678", "12345678"},
+                                                          {"123456789", "123456789"}})
         EXPECT_EQ(formatSerialNumber(stored), shown) << stored;
 }
 
@@ -96,8 +102,8 @@ TEST_F(IdentityTest, PresenceAndDeletableFollowTheEntry) {
         std::int32_t presence;
         bool deletable;
     };
-    for (const Case& c : {Case{"false", "false", 0, true}, Case{"true", "false", 1, false},
-                          Case{"true", "true", 1, true}}) {
+    for (const Case& c :
+         {Case{"false", "false", 0, true}, Case{"true", "false", 1, false}, Case{"true", "true", 1, true}}) {
         configuration.set(kToken, kRunTime, keys::is_present, c.present);
         configuration.set(kToken, kPersisted, keys::simulated, c.simulated);
         auto provider = general();
@@ -189,9 +195,9 @@ TEST_F(IdentityTest, PXIProviderReportsTheLocationAndTheFixedNumbers) {
     auto bag = newBag();
     provider.getProperties(bag);
     EXPECT_EQ(bag.getString(0x100A000), "");
-    EXPECT_EQ(tagsIn(bag), (std::set<std::uint32_t>{0x1002000, 0x1003000, 0x1018000, 0x1019000, 0x101A000, 0x1030000,
-                                                    0x1031000, 0x1079000, 0x1078000, 0x1048000, 0x107A000, 0x100B000,
-                                                    0x100A000}));
+    EXPECT_EQ(tagsIn(bag), (std::set<std::uint32_t>{0x1002000, 0x1003000, 0x1018000, 0x1019000, 0x101A000,
+                                                    0x1030000, 0x1031000, 0x1079000, 0x1078000, 0x1048000,
+                                                    0x107A000, 0x100B000, 0x100A000}));
     EXPECT_EQ(bag.getUInt32(0x1002000), 1u);
     EXPECT_EQ(bag.getUInt32(0x1003000), kBoardPciVendorId);
     EXPECT_EQ(bag.getUInt32(0x1018000), 5u);
@@ -203,8 +209,8 @@ TEST_F(IdentityTest, PXIProviderReportsTheLocationAndTheFixedNumbers) {
     EXPECT_EQ(provider.providesProperty(0x100A007), kProvided);
     EXPECT_EQ(provider.providesProperty(0x1009000), kNotProvided);
 
-    for (const auto& [chassis, name] : std::vector<std::pair<const char*, const char*>>{
-             {"1", "PXI1"}, {"12", "PXI12"}, {"-1", "PXI-1"}}) {
+    for (const auto& [chassis, name] :
+         std::vector<std::pair<const char*, const char*>>{{"1", "PXI1"}, {"12", "PXI12"}, {"-1", "PXI-1"}}) {
         configuration.set(kToken, kPersisted, keys::pxi_chassis_number, chassis);
         provider.invalidate();
         provider.load();
@@ -220,7 +226,9 @@ TEST_F(IdentityTest, PXIProviderNeedsItsMembers) {
     configuration.set(kToken, kPersisted, keys::pxi_chassis_number, "4294967296");
     EXPECT_ANY_THROW(provider.load());
     qxjsonlh::deleteItemFromObject(entry().getJSON(kRunTime), keys::pci_link_width);
-    EXPECT_EQ(failureOf([&] { PXIPropertyProvider(kToken.c_str(), configuration, entry(), {0, 0, 1, 0}); }),
+    EXPECT_EQ(failureOf([&] {
+                  PXIPropertyProvider(kToken.c_str(), configuration, entry(), {0, 0, 1, 0});
+              }),
               qxjsonlh::kErrorItemNotFound);
 }
 

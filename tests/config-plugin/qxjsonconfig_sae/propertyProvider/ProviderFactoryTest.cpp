@@ -24,17 +24,20 @@ protected:
         board.subsystemId = 0x78DA;
         store_.tree.addBoard(board);
         store_.open([](qxjsonconfig::Configuration& configuration) {
-            cJSON* persisted = configuration.data().getMutableDeviceEntry(kToken).getJSON(qxjsonconfig::kPersisted);
+            cJSON* persisted =
+                configuration.data().getMutableDeviceEntry(kToken).getJSON(qxjsonconfig::kPersisted);
             qxjsonlh::setItemInObject(persisted, qxjsonconfig::keys::simulated, qxjsonlh::createBool(true));
             configuration.save();
         });
-        configuration_ = std::make_unique<qxjsonconfig::SynchronizedConfiguration>(store_.file(), store_.factory(),
-                                                                                   store_.chain());
+        configuration_ = std::make_unique<qxjsonconfig::SynchronizedConfiguration>(
+            store_.file(), store_.factory(), store_.chain());
         hardwareDevices_ = std::make_unique<qx6634_sae::HardwareDeviceFactory>(*configuration_);
         diagnosticFactory_ = std::make_unique<qx6634_sae::DiagnosticDeviceFactory>(*configuration_);
         firmwareFactory_ = std::make_unique<qx6634_sae::FirmwareDeviceFactory>(*configuration_);
-        diagnosticDevices_ = std::make_unique<atut::Multiton<DiagnosticDeviceFactoryInterface>>(*diagnosticFactory_);
-        firmwareDevices_ = std::make_unique<atut::Multiton<FirmwareDeviceFactoryInterface>>(*firmwareFactory_);
+        diagnosticDevices_ =
+            std::make_unique<atut::Multiton<DiagnosticDeviceFactoryInterface>>(*diagnosticFactory_);
+        firmwareDevices_ =
+            std::make_unique<atut::Multiton<FirmwareDeviceFactoryInterface>>(*firmwareFactory_);
         factory_ = std::make_unique<PXIDevicePropertyProviderFactory>(
             PropertyProviderServices{*configuration_, mapper_, *hardwareDevices_, *diagnosticDevices_,
                                      *firmwareDevices_, store_.file(), store_.factory(), store_.chain()},
@@ -80,7 +83,8 @@ TEST_F(ProviderFactoryTest, ItemProviderAnswersThroughEveryProviderOfTheBoard) {
 }
 
 TEST_F(ProviderFactoryTest, TokenNotInTheConfigurationMakesNoProvider) {
-    EXPECT_EQ(failureOf([&] { factory_->createPropertyProvider("PCI:gone/0"); }), qxzyl::kErrorDeviceEntryNotFound);
+    EXPECT_EQ(failureOf([&] { factory_->createPropertyProvider("PCI:gone/0"); }),
+              qxzyl::kErrorDeviceEntryNotFound);
 }
 
 }  // namespace

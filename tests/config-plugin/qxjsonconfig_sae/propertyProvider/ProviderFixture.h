@@ -8,8 +8,8 @@
 
 #include "config-plugin/qxjsonconfig/DeviceEntry.h"
 #include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
-#include "foundation/qxerr/Exception.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "foundation/sysapicpp/PropertyBagHandle.h"
@@ -75,13 +75,17 @@ public:
         cJSON* object = data_.getMutableDeviceEntry(token).getJSON(location);
         qxjsonlh::setItemInObject(object, name, qxjsonlh::parse(json));
     }
-    const qxjsonconfig::DeviceEntry& entry(const std::string& token) const { return data_.getDeviceEntry(token); }
+    const qxjsonconfig::DeviceEntry& entry(const std::string& token) const {
+        return data_.getDeviceEntry(token);
+    }
 
     void update(const qxjsonconfig::ConfigurationData&) override {}
     bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
     void signalChange() override {}
     void stop() override {}
-    qxjsonconfig::ConfigurationData* snapshot() override { return new qxjsonconfig::ConfigurationData(data_); }
+    qxjsonconfig::ConfigurationData* snapshot() override {
+        return new qxjsonconfig::ConfigurationData(data_);
+    }
 
 private:
     qxjsonconfig::ConfigurationData data_;
