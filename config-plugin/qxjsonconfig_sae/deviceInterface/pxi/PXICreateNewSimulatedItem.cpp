@@ -1,9 +1,10 @@
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
@@ -49,14 +50,18 @@ void require(bool valid, CheckLine line) {
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
 // other name, and for a number beyond the signed 32-bit range.
 std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
-    static const std::regex kChassisName("^PXI([1-9][0-9]*)$", std::regex::icase);
-    std::smatch match;
-    if (!std::regex_match(name, match, kChassisName))
+    // Setting bit 5 makes 'P', 'X' and 'I' small and makes nothing else one of "pxi".
+    constexpr std::string_view kPrefix = "pxi";
+    if (name.size() <= kPrefix.size() || !std::equal(kPrefix.begin(), kPrefix.end(), name.begin(),
+                                                     [](char p, char c) { return (c | 0x20) == p; }))
         return std::nullopt;
-    const std::string digits = match[1].str();
+    const char* digits = name.data() + kPrefix.size();
+    const char* end = name.data() + name.size();
+    if (*digits == '0' || !std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size())
+    const auto [last, error] = std::from_chars(digits, end, number);
+    if (error != std::errc() || last != end)
         return std::nullopt;
     return number;
 }
