@@ -26,6 +26,7 @@
 #include "experts/ExpertHelper.h"
 #include "experts/components/common/BoardOutputPath.h"
 #include "experts/components/common/ModeExpertConstants.h"
+#include "experts/components/common/NeutralAnalogChain.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -37,7 +38,6 @@ using modeExpert::kDigitalGain;
 using modeExpert::kFineTimebaseAdjustmentPeriod;
 using modeExpert::kOutputMode;
 using modeExpert::kTriggerMode;
-using modeExpert::kUnityDigitalGain;
 constexpr PathSelect kArbitraryWaveformPath{2};
 
 // Attribute identifiers.
@@ -259,16 +259,7 @@ void ArbWfmExpert::addReducedSet(const Wiring& w) {
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, arbWfm.featureEnabled, false));
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, w.nodes.arbSeq.featureEnabled, false));
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, w.nodes.scriptFeatureEnabled, false));
-    builders_.add(
-        std::make_unique<DefaultCoercerBuilder<AnalogPath>>(data, analog.coercedAnalogPath, AnalogPath{0}));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, analog.useHighGainPath, false));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<std::uint16_t>>(data, analog.offset, 0));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<qxvelmarkbdtypes::AfeGainSettings>>(
-        data, analog.gainSettings, qxvelmarkbdtypes::AfeGainSettings{}));
-    qxvelmarkbdtypes::DigitalCorrectionSettings unity;
-    unity.gain = kUnityDigitalGain;
-    builders_.add(std::make_unique<DefaultCoercerBuilder<qxvelmarkbdtypes::DigitalCorrectionSettings>>(
-        data, analog.digitalCorrectionSettings, unity));
+    modeExpert::addNeutralAnalogChain(builders_, data, analog);
     builders_.add(std::make_unique<DefaultCoercerBuilder<std::vector<std::uint32_t>>>(
         data, arbWfm.markers, std::vector<std::uint32_t>{}));
     builders_.add(std::make_unique<DefaultCoercerBuilder<std::int32_t>>(

@@ -12,6 +12,7 @@
 #include "builders/components/stdfunc/NcoSettingBuilders.h"
 #include "builders/components/stdfunc/StdFuncTriggerModeEnforcerBuilder.h"
 #include "experts/components/common/ModeExpertConstants.h"
+#include "experts/components/common/NeutralAnalogChain.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -156,16 +157,7 @@ void StdFuncExpert::addReducedSet(const Wiring& w) {
     builders_.add(
         std::make_unique<DefaultCoercerBuilder<PathSelect>>(data, sf.fpgaPathSelect, kOscillatorPath));
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, sf.featureEnabled, false));
-    builders_.add(
-        std::make_unique<DefaultCoercerBuilder<AnalogPath>>(data, analog.coercedAnalogPath, AnalogPath{0}));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, analog.useHighGainPath, false));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<std::uint16_t>>(data, analog.offset, 0));
-    builders_.add(std::make_unique<DefaultCoercerBuilder<qxvelmarkbdtypes::AfeGainSettings>>(
-        data, analog.gainSettings, qxvelmarkbdtypes::AfeGainSettings{}));
-    qxvelmarkbdtypes::DigitalCorrectionSettings unity;
-    unity.gain = kUnityDigitalGain;
-    builders_.add(std::make_unique<DefaultCoercerBuilder<qxvelmarkbdtypes::DigitalCorrectionSettings>>(
-        data, analog.digitalCorrectionSettings, unity));
+    addNeutralAnalogChain(builders_, data, analog);
     builders_.add(std::make_unique<DefaultCoercerBuilder<WfmType>>(data, sf.stdFuncWfmType,
                                                                    waveform.recruitErrorInfo().getDefault()));
     builders_.add(makeDefaultEnforcerBuilder<WfmType>(data, waveform, kDefaultOnly));
