@@ -81,7 +81,7 @@ TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath
         EXPECT_EQ(qxVelmarCal_OpenUtilitySession(kBoardPath, c.password, c.session, nullptr), kNullPointer);
     }
     EXPECT_EQ(qxVelmarCal_OpenSimulatedSession(nullptr, nullptr), kNullPointer);
-    EXPECT_LT(tryOpen(CalSessionKind::kSelfCal, handle, "/qx-test/cal/none"), 0) << "no such device";
+    EXPECT_LT(tryOpen(CalSessionKind::kSelfCal, handle, "/qx-test/board/none"), 0) << "no such device";
 }
 
 TEST_F(CalSessionExportsTest, TheUnreservedProgrammingSessionIsNotSupported) {

@@ -9,9 +9,7 @@
 
 #include "api/include/qxVelmarCal.h"
 #include "cal/CalSessionTable.h"
-#include "foundation/qxapal/DeviceSimulation.h"
 #include "foundation/qxerr/Status.h"
-#include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/hardware/BoardFixture.h"
 
@@ -33,12 +31,10 @@ struct Record {
     qxerr::Status status;
 };
 
-// A two-channel board behind its simulated kernel device, holding valid calibration blobs and the
-// password kPassword. Sessions opened through open() are closed at the end of the test.
-class CalFixture : public ::testing::Test {
+// The two-channel board of BoardFixture, holding valid calibration blobs and the password kPassword.
+// Sessions opened through open() are closed at the end of the test.
+class CalFixture : public testing::BoardFixture {
 protected:
-    static constexpr char kRoot[] = "/qx-test/cal";
-    static constexpr char kBoardPath[] = "/qx-test/cal/fgen0";
     static constexpr char kPassword[] = "cal-password";
 
     CalFixture() {
@@ -90,19 +86,6 @@ protected:
     static qxvelmarcaldata::VelmarCalData& storeOf(std::uint64_t handle) {
         return sessionOf(handle).getHardware()->getCalibrationStore();
     }
-
-    // The method numbers the device answered since the last look.
-    std::vector<int> takeMethods() {
-        std::vector<int> methods;
-        for (const std::uint8_t method : device->callMethods())
-            methods.push_back(method);
-        device->clearCalls();
-        return methods;
-    }
-
-    std::shared_ptr<SimulatedVelmarDeviceRoot> root = std::make_shared<SimulatedVelmarDeviceRoot>();
-    nQXAPAL000::ScopedSimulationRoot simulation{kRoot, root};
-    std::shared_ptr<SimulatedVelmarBoard> device = root->addBoard(kBoardPath);
 
 private:
     std::vector<std::uint64_t> opened_;

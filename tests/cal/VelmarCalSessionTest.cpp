@@ -41,9 +41,9 @@ TEST_F(VelmarCalSessionTest, AChannelStringMustNameExactlyOneChannelOfTheBoard) 
         EXPECT_THAT(raised.detail, HasSubstr(c.detail)) << c.text;
     }
 
-    root->addBoard("/qx-test/cal/fgen1", SimulatedBoardConfiguration::forProduct(0x78D9));
+    root->addBoard("/qx-test/board/fgen1", SimulatedBoardConfiguration::forProduct(0x78D9));
     std::uint64_t handle = 0;
-    ASSERT_EQ(tryOpen(CalSessionKind::kUtility, handle, "/qx-test/cal/fgen1"), 0);
+    ASSERT_EQ(tryOpen(CalSessionKind::kUtility, handle, "/qx-test/board/fgen1"), 0);
     EXPECT_EQ(sessionOf(handle).channelIndex(""), 0u) << "the blank string names the only channel";
 }
 
