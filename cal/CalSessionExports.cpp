@@ -51,72 +51,77 @@ void copyText(const std::string& text, char* buffer) {
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin::calExport
 
-using namespace qxVelmarQXFgenPlugin;
-
 extern "C" QX_EXPORT int32_t qxVelmarCal_GetDevicePathFromResourceName(
     const char* resourceName, char* devicePath, uint32_t* devicePathSize, char* serialNumber,
     uint32_t* serialNumberSize, uint32_t* pid, qxVelmarCal_Status* status) {
     bool sizesOnly = false;
-    const std::int32_t code = calExport::run(status, [&](CalErrorHandler&) {
-        calExport::requirePointer(devicePath, "devicePath");
-        calExport::requirePointer(devicePathSize, "devicePathSize");
-        calExport::requirePointer(serialNumber, "serialNumber");
-        calExport::requirePointer(serialNumberSize, "serialNumberSize");
-        calExport::requirePointer(pid, "pid");
-        const SystemAPIDeviceAccessor board(resourceName);
-        const std::string path = board.getInterfacePath();
-        const std::string serial = board.getSerialNumber();
-        const auto pathNeeded = static_cast<std::uint32_t>(path.size() + 1);
-        const auto serialNeeded = static_cast<std::uint32_t>(serial.size() + 1);
-        if (pathNeeded > *devicePathSize || serialNeeded > *serialNumberSize) {
-            *devicePathSize = pathNeeded;
-            *serialNumberSize = serialNeeded;
-            sizesOnly = true;
-            return;
-        }
-        const std::uint32_t productId = board.getSubsystemId();
-        calExport::copyText(path, devicePath);
-        calExport::copyText(serial, serialNumber);
-        *pid = productId;
-    });
+    const std::int32_t code =
+        qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
+            qxVelmarQXFgenPlugin::calExport::requirePointer(devicePath, "devicePath");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(devicePathSize, "devicePathSize");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumber, "serialNumber");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumberSize, "serialNumberSize");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(pid, "pid");
+            const qxVelmarQXFgenPlugin::SystemAPIDeviceAccessor board(resourceName);
+            const std::string path = board.getInterfacePath();
+            const std::string serial = board.getSerialNumber();
+            const auto pathNeeded = static_cast<std::uint32_t>(path.size() + 1);
+            const auto serialNeeded = static_cast<std::uint32_t>(serial.size() + 1);
+            if (pathNeeded > *devicePathSize || serialNeeded > *serialNumberSize) {
+                *devicePathSize = pathNeeded;
+                *serialNumberSize = serialNeeded;
+                sizesOnly = true;
+                return;
+            }
+            const std::uint32_t productId = board.getSubsystemId();
+            qxVelmarQXFgenPlugin::calExport::copyText(path, devicePath);
+            qxVelmarQXFgenPlugin::calExport::copyText(serial, serialNumber);
+            *pid = productId;
+        });
     return sizesOnly ? 0 : code;
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenHardwareSession(const char* devicePath, uint64_t* session,
                                                              qxVelmarCal_Status* status) {
-    return calExport::openSession(CalSessionKind::kHardware, devicePath, false, nullptr, session, status);
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kHardware,
+                                                        devicePath, false, nullptr, session, status);
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenSimulatedSession(uint64_t* session, qxVelmarCal_Status* status) {
-    return calExport::openSession(CalSessionKind::kSimulated, nullptr, false, nullptr, session, status);
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kSimulated,
+                                                        nullptr, false, nullptr, session, status);
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenSelfCalSession(const char* devicePath, uint64_t* session,
                                                             qxVelmarCal_Status* status) {
-    return calExport::openSession(CalSessionKind::kSelfCal, devicePath, false, nullptr, session, status);
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kSelfCal,
+                                                        devicePath, false, nullptr, session, status);
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenExternalCalSession(const char* devicePath, const char* password,
                                                                 uint64_t* session,
                                                                 qxVelmarCal_Status* status) {
-    return calExport::openSession(CalSessionKind::kExternalCal, devicePath, true, password, session, status);
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kExternalCal,
+                                                        devicePath, true, password, session, status);
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenUtilitySession(const char* devicePath, const char* password,
                                                             uint64_t* session, qxVelmarCal_Status* status) {
-    return calExport::openSession(CalSessionKind::kUtility, devicePath, true, password, session, status);
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kUtility,
+                                                        devicePath, true, password, session, status);
 }
 
 // Calls already running on the session finish first; the wait holds no lock.
 extern "C" QX_EXPORT int32_t qxVelmarCal_CloseSession(uint64_t session, qxVelmarCal_Status* status) {
-    return calExport::run(status, [&](CalErrorHandler&) {
-        CalErrorHandler::Reference closing = calSessionManager.removeSession(session);
+    return qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
+        qxVelmarQXFgenPlugin::CalErrorHandler::Reference closing =
+            qxVelmarQXFgenPlugin::calSessionManager.removeSession(session);
         if (!closing)
-            calExport::throwUnknownHandle(session);
+            qxVelmarQXFgenPlugin::calExport::throwUnknownHandle(session);
         closing->waitUntilRefCountIsOne();
     });
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_OpenUnreservedProgrammingSession(void) {
-    return calExport::kFeatureUnsupported;
+    return qxVelmarQXFgenPlugin::calExport::kFeatureUnsupported;
 }
