@@ -23,18 +23,21 @@ std::uint64_t firstOutOfRangeOneByOne(const double* samples, std::uint64_t first
     return end;
 }
 
+// A sample is out of range when its magnitude exceeds the limit; clearing the sign bit keeps a NaN a NaN,
+// which compares false.
 bool blockHasOutOfRange(const double* block) {
-    const __m128d upper = _mm_set1_pd(kNormalisedSampleLimit);
-    const __m128d lower = _mm_set1_pd(-kNormalisedSampleLimit);
-    __m128d above = _mm_setzero_pd();
-    __m128d below = _mm_setzero_pd();
-    for (std::uint64_t k = 0; k < kScanBlock; k += 4) {
-        const __m128d first = _mm_loadu_pd(block + k);
-        const __m128d second = _mm_loadu_pd(block + k + 2);
-        above = _mm_or_pd(above, _mm_or_pd(_mm_cmpgt_pd(first, upper), _mm_cmpgt_pd(second, upper)));
-        below = _mm_or_pd(below, _mm_or_pd(_mm_cmplt_pd(first, lower), _mm_cmplt_pd(second, lower)));
+    const __m128d magnitudeMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d limit = _mm_set1_pd(kNormalisedSampleLimit);
+    __m128d beyond = _mm_setzero_pd();
+    for (std::uint64_t k = 0; k < kScanBlock; k += 8) {
+        const __m128d a = _mm_and_pd(_mm_loadu_pd(block + k), magnitudeMask);
+        const __m128d b = _mm_and_pd(_mm_loadu_pd(block + k + 2), magnitudeMask);
+        const __m128d c = _mm_and_pd(_mm_loadu_pd(block + k + 4), magnitudeMask);
+        const __m128d d = _mm_and_pd(_mm_loadu_pd(block + k + 6), magnitudeMask);
+        beyond = _mm_or_pd(beyond, _mm_or_pd(_mm_or_pd(_mm_cmpgt_pd(a, limit), _mm_cmpgt_pd(b, limit)),
+                                             _mm_or_pd(_mm_cmpgt_pd(c, limit), _mm_cmpgt_pd(d, limit))));
     }
-    return _mm_movemask_pd(_mm_or_pd(above, below)) != 0;
+    return _mm_movemask_pd(beyond) != 0;
 }
 
 }  // namespace
