@@ -6,6 +6,7 @@
 #include "foundation/qxdynlib/AutoLib.h"
 #include "foundation/qxdynlib/DynamicLibrary.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "session/VelmarQXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -44,6 +45,8 @@ void VelmarQXFgenSession::changeUserStandardWaveform(const char* channels, Chang
 
 void VelmarQXFgenSession::defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                                      const double* samples) {
+    if (count != 0)
+        hedera::parameterValidation::throwIfNull(samples, "samples");
     changeUserStandardWaveform(channels,
                                [&] { expert().defineUserStandardWaveform(channels, count, samples); });
 }

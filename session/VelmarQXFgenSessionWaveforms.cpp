@@ -1,8 +1,8 @@
 // The session's operations on arbitrary waveforms: allocation, write position, writes, creation and
 // deletion, all on every channel of the session.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/qxerr/Exception.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frameworks/enums/OutputMode.h"
 #include "session/BinaryFileReader.h"
 #include "session/VelmarQXFgenSession.h"
 #include "tests/experts/RaisedCode.h"
@@ -291,6 +292,28 @@ TEST_F(SimulatedWaveformOperationsTest, AMarkerNameIsHandedBackUnderTheBufferCon
               code(0xBFFA0010));
     EXPECT_EQ(test::raisedCode([&] { session->getSparseMarkerName(0, 8, nullptr); }, failure),
               code(0xBFFA0058));
+}
+
+TEST_F(SimulatedWaveformOperationsTest, AUserWaveformReachesARunningBoardAtOnceAndAStoppedOneAtTheNextStart) {
+    for (const char* channel : {"0", "1"})
+        findPublicAPIAttribute<OutputMode>(session->attributeRegistry(), 1250001, channel)
+            .set(OutputMode::kOutputFunc);
+    const std::uint32_t size = session->getHardware()->getDeviceInfoRecord().ncoBufferSize;
+    const std::vector<double> samples(size, 0.5);
+    session->initiate();
+    ASSERT_EQ(state(), 8);
+    session->defineUserStandardWaveform("0", size, samples.data());
+    EXPECT_EQ(state(), 8);
+    EXPECT_EQ(test::raisedCode([&] { session->defineUserStandardWaveform("0", size, nullptr); }, failure),
+              code(0xBFFA0058));
+
+    session->abort();
+    session->clearUserStandardWaveform("");
+    EXPECT_EQ(state(), 1);
+    EXPECT_NE(test::raisedCode([&] { session->defineUserStandardWaveform("1", size - 1, samples.data()); },
+                               failure),
+              0);
+    EXPECT_EQ(state(), 1);
 }
 
 TEST_F(SimulatedWaveformOperationsTest, WithoutTheSelfCalibrationLibraryTheStateIsLeftAlone) {
