@@ -4,6 +4,7 @@
 #error "The sample converters need SSE2."
 #endif
 #include <emmintrin.h>
+#include <smmintrin.h>
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -21,6 +22,13 @@ inline __m128i codesOf(__m128d samples) {
     // The low halves of the two 64-bit masks (0 or -1) go next to the two 32-bit results.
     const __m128i minusOne = _mm_shuffle_epi32(_mm_castpd_si128(movedUp), _MM_SHUFFLE(3, 3, 2, 0));
     return _mm_add_epi32(truncated, minusOne);
+}
+
+// The same codes where SSE4.1 rounds down in one step.
+__attribute__((target("sse4.1"))) inline __m128i codesOfRoundingDown(__m128d samples) {
+    const __m128d scaled = _mm_add_pd(_mm_mul_pd(samples, _mm_set1_pd(32768.0)), _mm_set1_pd(0.5));
+    const __m128d clamped = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
+    return _mm_cvttpd_epi32(_mm_floor_pd(clamped));
 }
 
 template <bool Contiguous>
@@ -48,6 +56,26 @@ inline void storeOctet(__m128i low, __m128i high, std::uint32_t* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
 }
 
+template <bool Contiguous>
+__attribute__((target("sse4.1"))) inline __m128i quadOfRoundingDown(const double* first, std::size_t stride) {
+    const __m128i low = codesOfRoundingDown(loadPair<Contiguous>(first, stride));
+    const __m128i high = codesOfRoundingDown(loadPair<Contiguous>(first + 2 * stride, stride));
+    return _mm_unpacklo_epi64(low, high);
+}
+
+template <bool Contiguous, typename Code>
+__attribute__((target("sse4.1"))) void convertBlockRoundingDown(const double* samples, std::size_t stride,
+                                                                std::size_t count, Code* codes) {
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const double* first = samples + k * stride;
+        storeOctet(quadOfRoundingDown<Contiguous>(first, stride),
+                   quadOfRoundingDown<Contiguous>(first + 4 * stride, stride), codes + k);
+    }
+    for (; k < count; ++k)
+        codes[k] = static_cast<Code>(convertToQ15DacCode(samples + k * stride));
+}
+
 template <bool Contiguous, typename Code>
 void convertBlock(const double* samples, std::size_t stride, std::size_t count, Code* codes) {
     std::size_t k = 0;
@@ -60,9 +88,20 @@ void convertBlock(const double* samples, std::size_t stride, std::size_t count, 
         codes[k] = static_cast<Code>(convertToQ15DacCode(samples + k * stride));
 }
 
+// Read once at load; the CPU model is initialised first, as a static initialiser may run before the
+// runtime's own.
+const bool roundsDownInOneStep = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.1") != 0;
+}();
+
 template <typename Code>
 void convertAll(const double* samples, std::size_t stride, std::size_t count, Code* codes) {
-    if (stride == 1)
+    if (roundsDownInOneStep && stride == 1)
+        convertBlockRoundingDown<true>(samples, stride, count, codes);
+    else if (roundsDownInOneStep)
+        convertBlockRoundingDown<false>(samples, stride, count, codes);
+    else if (stride == 1)
         convertBlock<true>(samples, stride, count, codes);
     else
         convertBlock<false>(samples, stride, count, codes);

@@ -9,6 +9,8 @@
 #include "frameworks/amiss/sessionState/SessionStateTransitionInterface.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "hardware/VelmarHardwareInterface.h"
+#include "hardware/components/engine/WaveformEntry.h"
+#include "impexp/importexport/ArbWaveformCreationInterface.h"
 #include "qxslid/ChannelStringContext.h"
 #include "session/LockstepCommittedDelay.h"
 #include "session/NullLockstepClient.h"
@@ -26,7 +28,9 @@ inline constexpr std::uint32_t kLockstepPeriodAttribute = 12380;
 //
 // Thread: the caller of an exported function, under the IVI session lock; the state machine serialises its
 // own steps. No lock of its own. The channel-string context is borrowed and outlives the session.
-class QXFgenSession : public amiss::SessionStateTransitionInterface, public amiss::HardwareIsDoneInterface {
+class QXFgenSession : public amiss::SessionStateTransitionInterface,
+                      public amiss::HardwareIsDoneInterface,
+                      public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
     QXFgenSession(qxslid::ChannelStringContext& channelContext, std::uint32_t iviSession);
     QXFgenSession(const QXFgenSession&) = delete;
@@ -66,6 +70,69 @@ public:
     virtual void defineUserStandardWaveform(const char* channels, std::uint32_t count, const double* samples);
     virtual void clearUserStandardWaveform(const char* channels);
     virtual void readCurrentTemperature(double& temperature);
+
+    // Waveforms, scripts, sequences and frequency lists act on every channel of the session: their channel
+    // list must name them all or be empty (0xBFFA000F otherwise). Counts of samples cover the whole
+    // interleaved buffer; a null array with a non-zero count is refused (0xBFFA0058). Handle 0xFFFFFFFF
+    // names no waveform on output and every one for clearArbWaveform, clearArbSequence and clearFreqList.
+    virtual void allocateWaveform(const char* channels, std::int32_t size, std::uint32_t& handle,
+                                  const WaveformCreationRecord& record) = 0;
+    virtual void allocateNamedWaveform(const char* channels, std::int32_t size, const char* name) = 0;
+    virtual void setWaveformNextWritePosition(const char* channels, std::uint32_t handle,
+                                              std::int32_t relativeTo, std::int32_t offset) = 0;
+    virtual void setNamedWaveformNextWritePosition(const char* channels, const char* name,
+                                                   std::int32_t relativeTo, std::int32_t offset) = 0;
+    virtual void writeWaveform(const char* channels, std::int32_t count, const double* samples,
+                               std::uint32_t handle) = 0;
+    virtual void writeBinary16Waveform(const char* channels, std::int32_t count, const std::int16_t* samples,
+                                       std::uint32_t handle) = 0;
+    // Creates the named waveform first when it does not exist.
+    virtual void writeNamedWaveformF64(const char* channels, std::int32_t count, const double* samples,
+                                       const char* name) = 0;
+    virtual void writeNamedWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
+                                       const char* name) = 0;
+    virtual void deleteNamedWaveform(const char* channels, const char* name) = 0;
+    // Allocates and writes; a failed write leaves no waveform and the handle 0xFFFFFFFF.
+    virtual void createWaveformF64(const char* channels, std::int32_t count, const double* samples,
+                                   std::uint32_t& handle, const WaveformCreationRecord& record) = 0;
+    virtual void createWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
+                                   std::uint32_t& handle, const WaveformCreationRecord& record) = 0;
+    virtual void createChannelArbWaveform32(const char* channels, std::int32_t count,
+                                            const std::int32_t* samples, std::uint32_t& handle) = 0;
+    // Raw sample files of byte order 0 (little-endian) or 1 (big-endian).
+    virtual void createWaveformFromFileI16(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                           std::uint32_t& handle) = 0;
+    virtual void createWaveformFromFileF64(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                           std::uint32_t& handle) = 0;
+    virtual void clearArbWaveform(const char* channels, std::uint32_t handle) = 0;
+    // Every waveform and every sequence; back to configuring.
+    virtual void clearArbMemory(const char* channels) = 0;
+    // The optional arrays (sample counts, marker locations, coerced marker locations) may be null.
+    virtual void createArbSequence(const char* channels, std::int32_t length,
+                                   const std::uint32_t* waveformHandles, const std::uint32_t* loopCounts,
+                                   const std::int32_t* sampleCounts, const std::int32_t* markerLocations,
+                                   std::int32_t* coercedMarkerLocations, std::uint32_t& handle) = 0;
+    virtual void clearArbSequence(const char* channels, std::uint32_t handle) = 0;
+    virtual void writeScript(const char* channels, const char* script) = 0;
+    virtual void deleteScript(const char* channels, const char* scriptName) = 0;
+    virtual void createFreqList(const char* channels, std::int32_t waveform, std::int32_t length,
+                                const double* frequencies, const double* durations, std::int32_t& handle) = 0;
+    virtual void clearFreqList(const char* channels, std::int32_t handle) = 0;
+    virtual void selfCalibrate() = 0;
+    virtual void getSelfCalSupported(bool& supported) = 0;
+    // In months.
+    virtual void getExtCalRecommendedInterval(std::int32_t& months) = 0;
+    // Sparse markers: one per waveform, names compared ignoring case.
+    virtual void configureSparseMarker(const char* name, std::uint32_t waveformHandle, std::int64_t count,
+                                       const std::int64_t* indexes, const char* destination) = 0;
+    // IVI buffer convention: 0 when the name and its NUL fitted, else the size needed.
+    virtual std::int32_t getSparseMarkerName(std::int32_t index, std::int32_t bufferSize, char* buffer) = 0;
+    // Fills at most bufferSize indexes; answers (and stores in actualSize) how many the marker has.
+    virtual std::int64_t getSparseMarkerIndexes(const char* name, std::int64_t bufferSize,
+                                                std::int64_t* buffer, std::int64_t& actualSize) = 0;
+    virtual void setSparseMarkerIndexes(const char* name, std::int64_t count,
+                                        const std::int64_t* indexes) = 0;
+    virtual void disableAllSparseMarkers() = 0;
     virtual std::shared_ptr<VelmarHardwareInterface> getHardware() = 0;
     virtual std::shared_ptr<HardwareInterface> getHardwareInterface() = 0;
     // Marks the whole tree for resolution.

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "experts/VelmarQXFgenExpert.h"
 #include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
@@ -41,13 +43,108 @@ public:
     amiss::SessionStateTransitionInterface* getStateTransition() override { return &stateMachine_; }
     amiss::SessionStateAccessorInterface* getStateAccessor() override { return &stateMachine_; }
 
+    void allocateWaveform(const char* channels, std::int32_t size, std::uint32_t& handle,
+                          const WaveformCreationRecord& record) override;
+    void allocateNamedWaveform(const char* channels, std::int32_t size, const char* name) override;
+    void setWaveformNextWritePosition(const char* channels, std::uint32_t handle, std::int32_t relativeTo,
+                                      std::int32_t offset) override;
+    void setNamedWaveformNextWritePosition(const char* channels, const char* name, std::int32_t relativeTo,
+                                           std::int32_t offset) override;
+    void writeWaveform(const char* channels, std::int32_t count, const double* samples,
+                       std::uint32_t handle) override;
+    void writeBinary16Waveform(const char* channels, std::int32_t count, const std::int16_t* samples,
+                               std::uint32_t handle) override;
+    void writeNamedWaveformF64(const char* channels, std::int32_t count, const double* samples,
+                               const char* name) override;
+    void writeNamedWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
+                               const char* name) override;
+    void deleteNamedWaveform(const char* channels, const char* name) override;
+    void createWaveformF64(const char* channels, std::int32_t count, const double* samples,
+                           std::uint32_t& handle, const WaveformCreationRecord& record) override;
+    void createWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
+                           std::uint32_t& handle, const WaveformCreationRecord& record) override;
+    void createChannelArbWaveform32(const char* channels, std::int32_t count, const std::int32_t* samples,
+                                    std::uint32_t& handle) override;
+    void createWaveformFromFileI16(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                   std::uint32_t& handle) override;
+    void createWaveformFromFileF64(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                   std::uint32_t& handle) override;
+    void clearArbWaveform(const char* channels, std::uint32_t handle) override;
+    void clearArbMemory(const char* channels) override;
+    void createArbSequence(const char* channels, std::int32_t length, const std::uint32_t* waveformHandles,
+                           const std::uint32_t* loopCounts, const std::int32_t* sampleCounts,
+                           const std::int32_t* markerLocations, std::int32_t* coercedMarkerLocations,
+                           std::uint32_t& handle) override;
+    void clearArbSequence(const char* channels, std::uint32_t handle) override;
+    void writeScript(const char* channels, const char* script) override;
+    void deleteScript(const char* channels, const char* scriptName) override;
+    void createFreqList(const char* channels, std::int32_t waveform, std::int32_t length,
+                        const double* frequencies, const double* durations, std::int32_t& handle) override;
+    void clearFreqList(const char* channels, std::int32_t handle) override;
+    // Runs the self-calibration library's procedure on the board's device path; the library is loaded
+    // by name for the call only. A negative procedure status is raised and leaves the state alone; success
+    // and warnings return the session to configuring.
+    void selfCalibrate() override;
+    void getSelfCalSupported(bool& supported) override { supported = true; }
+    void getExtCalRecommendedInterval(std::int32_t& months) override { months = kExtCalRecommendedMonths; }
+    void configureSparseMarker(const char* name, std::uint32_t waveformHandle, std::int64_t count,
+                               const std::int64_t* indexes, const char* destination) override;
+    std::int32_t getSparseMarkerName(std::int32_t index, std::int32_t bufferSize, char* buffer) override;
+    std::int64_t getSparseMarkerIndexes(const char* name, std::int64_t bufferSize, std::int64_t* buffer,
+                                        std::int64_t& actualSize) override;
+    void setSparseMarkerIndexes(const char* name, std::int64_t count, const std::int64_t* indexes) override;
+    void disableAllSparseMarkers() override;
+    // The user waveform goes to the running board at once while generating; otherwise back to configuring.
+    void defineUserStandardWaveform(const char* channels, std::uint32_t count,
+                                    const double* samples) override;
+    void clearUserStandardWaveform(const char* channels) override;
+    // Re-creates a waveform from its file under the handle it had (the attribute-configuration import).
+    // Handles are handed out in increasing order, so lower ones are allocated and freed again on the way.
+    void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                     std::int32_t fileType, std::int32_t handle) override;
+    // By handle when one is given, else by name.
+    virtual void setWritePosition(const char* channels, std::optional<std::uint32_t> handle, const char* name,
+                                  std::int32_t relativeTo, std::int32_t offset);
+
     // The board's device file; empty for a simulated session.
     const std::string& devicePath() const { return devicePath_; }
     HardwareSettings& committedSettings() { return settings_; }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }
 
+    static constexpr std::int32_t kExtCalRecommendedMonths = 24;
+    // The library and entry point of the board's self-calibration.
+    static constexpr char kSelfCalibrationLibrary[] = "libqx6634selfcal.so";
+    static constexpr char kSelfCalibrationEntryPoint[] = "qx6634SelfCal_SelfCalibrateWithDevicePath";
+
 private:
+    // The channel numbers of a list that names every channel of the session (0xBFFA000F otherwise).
+    std::vector<std::uint32_t> requireAllChannels(const char* channels);
+    std::string resolveWaveformName(std::optional<std::uint32_t> handle, const char* name);
+    bool waveformExists(const char* name);
+    WfmGenerationEngineInterface& wfmEngine() { return board_->wfmEngine(); }
+    // The write path of every write and create, by handle when one is given, else by name.
+    template <typename In>
+    void writeSamples(const char* channels, std::int32_t count, const In* samples,
+                      std::optional<std::uint32_t> handle, const char* name);
+    template <typename In>
+    void writeChunksWhileGenerating(const std::vector<std::uint32_t>& channelNumbers, const std::string& name,
+                                    std::uint64_t total, const In* samples, std::uint32_t timeoutMs);
+    template <typename In>
+    void createWaveformFromSamples(const char* channels, std::int32_t count, const In* samples,
+                                   std::uint32_t& handle, const WaveformCreationRecord& record);
+    template <typename In>
+    void writeNamedWaveform(const char* channels, std::int32_t count, const In* samples, const char* name);
+    template <typename In>
+    std::uint64_t samplesPerChannel(const char* channels, std::int32_t count, const In* samples);
+    template <typename In>
+    void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                std::uint32_t& handle);
+    template <typename In>
+    void recreateWaveformFromFile(const WaveformCreationRecord& record, std::int32_t handle);
+    template <typename Change>
+    void changeUserStandardWaveform(const char* channels, Change change);
+
     std::string devicePath_;
     std::shared_ptr<VelmarHardwareInterface> board_;
     LockstepCommittedDelay lockstepDelay_;

@@ -127,6 +127,15 @@ ElaborationBuilder& ElaborationBuilder::addHeader(const char* text) {
     });
 }
 
+ElaborationBuilder& ElaborationBuilder::addEmpty() {
+    return addEntry([&](char* p) { return json::addString(p, "type", "empty", growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addText(const char* text) {
+    position_ = json::addString(position_, nullptr, text, growStatusDetail, status_);
+    return *this;
+}
+
 ElaborationBuilder& ElaborationBuilder::addElaboration(const char* usage) {
     return addEntry([&](char* p) {
         p = json::addString(p, "type", "elaboration", growStatusDetail, status_);

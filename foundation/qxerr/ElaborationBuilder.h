@@ -24,6 +24,10 @@ public:
     ElaborationBuilder& addHeader(const char* text);
     // {"type":"elaboration","usage":key}: a message of the translator's own, without a value.
     ElaborationBuilder& addElaboration(const char* usage);
+    // {"type":"empty"}: holds a place, so that the entries after it keep their positions.
+    ElaborationBuilder& addEmpty();
+    // A plain string in the list, not an object.
+    ElaborationBuilder& addText(const char* text);
     ElaborationBuilder& addUsageString(const char* usage, const char* value);
     ElaborationBuilder& addUsageString(const char* usage, const std::string& value) {
         return addUsageString(usage, value.c_str());

@@ -6,5 +6,7 @@ namespace qxtest {
 
 // Calls of operator new since the program started.
 long operatorNewCalls();
+// Bytes requested from operator new since the program started.
+long long operatorNewBytes();
 
 }  // namespace qxtest

@@ -1,0 +1,114 @@
+// Sparse markers: named sample positions of one waveform at which the board emits a marker event. Names
+// cross the API in the caller's multibyte encoding and are kept in UTF-8.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/CaseFolding.h"
+#include "session/SessionErrors.h"
+#include "session/SessionStrings.h"
+#include "session/VelmarQXFgenSession.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace sparseMarkers {
+
+template <typename Count>
+void checkNotNegative(Count count) {
+    if (count >= 0)
+        return;
+    QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
+                [&](qxerr::ElaborationBuilder& b) {
+                    if constexpr (sizeof(Count) == sizeof(std::int64_t))
+                        b.addUsageInt64("kUsageTypeRequestedValue", count);
+                    else
+                        b.addUsageInt32("kUsageTypeRequestedValue", count);
+                });
+}
+
+// The positions as the marker table takes them: a negative one reads as a value above 0xFFFFFFFF, which
+// the table refuses.
+const std::uint64_t* positionsOf(std::int64_t count, const std::int64_t* indexes) {
+    checkNotNegative(count);
+    if (count != 0)
+        hedera::parameterValidation::throwIfNull(indexes, "indexes");
+    return reinterpret_cast<const std::uint64_t*>(indexes);
+}
+
+}  // namespace sparseMarkers
+
+void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t waveformHandle,
+                                                std::int64_t count, const std::int64_t* indexes,
+                                                const char* destination) {
+    const std::uint64_t* positions = sparseMarkers::positionsOf(count, indexes);
+    const std::string markerName = mbsToUtf8String(name);
+    if (markerName.empty()) {
+        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeInvalidValue", name ? name : "");
+                    });
+    }
+    const std::string terminal = mbsToUtf8String(destination);
+    const std::shared_ptr<WaveformEntry>& waveform =
+        wfmEngine().getWaveformTable().findWaveformEntryByHandle(waveformHandle)->second;
+    MarkerTableInterface& markers = wfmEngine().getMarkerTable();
+    const std::string& current = waveform->getSparseMarkerName();
+    if (current.empty()) {
+        markers.createMarker(markerName, waveformHandle, static_cast<std::uint64_t>(count), positions,
+                             terminal);
+        waveform->setSparseMarkerName(markerName);
+        return;
+    }
+    if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
+        QXERR_THROW(sessionErrors::IVI_ERROR_ITEM_ALREADY_EXISTS, "IVI_ERROR_ITEM_ALREADY_EXISTS",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageInt32("kUsageTypeRequestedValue",
+                                        static_cast<std::int32_t>(waveformHandle));
+                    });
+    }
+    markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
+    markers.setMarkerDestination(current, terminal);
+}
+
+std::int32_t VelmarQXFgenSession::getSparseMarkerName(std::int32_t index, std::int32_t bufferSize,
+                                                      char* buffer) {
+    sparseMarkers::checkNotNegative(bufferSize);
+    if (bufferSize != 0)
+        hedera::parameterValidation::throwIfNull(buffer, "sparseMarkerName");
+    const std::string name =
+        utf8ToMbsString(wfmEngine().getMarkerTable().getMarkerName(static_cast<std::uint64_t>(index)));
+    const auto needed = static_cast<std::int32_t>(name.size() + 1);
+    if (bufferSize > 0) {
+        const std::size_t stored = std::min(static_cast<std::size_t>(bufferSize - 1), name.size());
+        std::memcpy(buffer, name.data(), stored);
+        buffer[stored] = '\0';
+    }
+    return bufferSize >= needed ? 0 : needed;
+}
+
+std::int64_t VelmarQXFgenSession::getSparseMarkerIndexes(const char* name, std::int64_t bufferSize,
+                                                         std::int64_t* buffer, std::int64_t& actualSize) {
+    sparseMarkers::checkNotNegative(bufferSize);
+    if (bufferSize != 0)
+        hedera::parameterValidation::throwIfNull(buffer, "indexes");
+    const std::uint64_t count = wfmEngine().getMarkerTable().getMarkerIndexes(
+        mbsToUtf8String(name), static_cast<std::uint64_t>(bufferSize),
+        reinterpret_cast<std::uint64_t*>(buffer));
+    actualSize = static_cast<std::int64_t>(count);
+    return actualSize;
+}
+
+void VelmarQXFgenSession::setSparseMarkerIndexes(const char* name, std::int64_t count,
+                                                 const std::int64_t* indexes) {
+    const std::uint64_t* positions = sparseMarkers::positionsOf(count, indexes);
+    wfmEngine().getMarkerTable().setMarkerIndexes(mbsToUtf8String(name), static_cast<std::uint64_t>(count),
+                                                  positions);
+}
+
+void VelmarQXFgenSession::disableAllSparseMarkers() {
+    wfmEngine().getMarkerTable().clearMarkerDestinations();
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "session/DataWrapperFactory.h"
+#include "session/NormalisedSampleScan.h"
+#include "tests/experts/RaisedCode.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+
+// What the download receives from a converting wrapper: every device word of the channel.
+template <typename Out>
+std::vector<Out> convertedWords(DataWrapperInstanceBasedInterface& wrapper) {
+    std::vector<Out> words(wrapper.elementCount(), Out{0x5A5A});
+    wrapper.convertRange(words.size() * sizeof(Out), 0, reinterpret_cast<unsigned char*>(words.data()));
+    return words;
+}
+
+TEST(DataWrapperTest, DoublesBecomeQ15CodesInBothWordWidths) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> samples{1.0, -1.0, -1.0000000005, 0.5, nan, 1.5, -2.0, 0.0};
+    const std::vector<std::int16_t> codes{32767, -32768, -32768, 16384, -32768, 32767, -32768, 0};
+    const DataWrapperList narrow = makeDataWrappers<double>({0}, 16, samples.data(), samples.size());
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_TRUE(narrow[0]->needsConversion());
+    EXPECT_EQ(narrow[0]->dataPointerAt(0), nullptr);
+    EXPECT_THAT(convertedWords<std::int16_t>(*narrow[0]), ElementsAreArray(codes));
+
+    const DataWrapperList wide = makeDataWrappers<double>({0}, 32, samples.data(), samples.size());
+    std::vector<std::uint32_t> extended;
+    for (const std::int16_t code : codes)
+        extended.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(code)));
+    EXPECT_THAT(convertedWords<std::uint32_t>(*wide[0]), ElementsAreArray(extended));
+}
+
+TEST(DataWrapperTest, IntegerSamplesKeepTheirLowHalfSignExtendedWhenConverted) {
+    const std::vector<std::int32_t> values{0x00018000, -2, 0x7FFF};
+    // Two channels make the 32-bit write a converting one.
+    const std::vector<std::int32_t> interleaved{values[0], 0, values[1], 0, values[2], 0};
+    const DataWrapperList wrappers = makeDataWrappers<std::int32_t>({0, 1}, 32, interleaved.data(), 6);
+    EXPECT_THAT(convertedWords<std::uint32_t>(*wrappers[0]), ElementsAre(0xFFFF8000u, 0xFFFFFFFEu, 0x7FFFu));
+
+    const std::vector<std::int16_t> codes{-2, 5};
+    const DataWrapperList widened = makeDataWrappers<std::int16_t>({0}, 32, codes.data(), codes.size());
+    EXPECT_THAT(convertedWords<std::uint32_t>(*widened[0]), ElementsAre(0xFFFFFFFEu, 5u));
+}
+
+TEST(DataWrapperTest, AOneChannelWriteOfTheBoardsWordWidthIsTheCallersBufferItself) {
+    const std::vector<std::int16_t> codes{1, 2, 3};
+    const DataWrapperList narrow = makeDataWrappers<std::int16_t>({1}, 16, codes.data(), codes.size());
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_FALSE(narrow[0]->needsConversion());
+    EXPECT_EQ(narrow[0]->dataPointerAt(2), reinterpret_cast<const unsigned char*>(codes.data()) + 2);
+    EXPECT_EQ(narrow[0]->instanceIndex(), 1u);
+    EXPECT_EQ(narrow[0]->elementCount(), 3u);
+
+    const std::vector<std::int32_t> words{0x12345678};
+    const DataWrapperList wide = makeDataWrappers<std::int32_t>({0}, 32, words.data(), 1);
+    EXPECT_FALSE(wide[0]->needsConversion());
+    EXPECT_EQ(wide[0]->dataPointerAt(0), reinterpret_cast<const unsigned char*>(words.data()));
+}
+
+TEST(DataWrapperTest, InterleavedSamplesAreSharedAmongTheChannelsInListOrder) {
+    const std::vector<std::int16_t> samples{0, 1, 2, 3, 4, 5, 6, 7};
+    const DataWrapperList wrappers = makeDataWrappers<std::int16_t>({1, 0}, 16, samples.data(), 8);
+    ASSERT_EQ(wrappers.size(), 2u);
+    EXPECT_EQ(wrappers[0]->instanceIndex(), 1u);
+    EXPECT_EQ(wrappers[1]->instanceIndex(), 0u);
+    EXPECT_THAT(convertedWords<std::int16_t>(*wrappers[0]), ElementsAre(0, 2, 4, 6));
+    EXPECT_THAT(convertedWords<std::int16_t>(*wrappers[1]), ElementsAre(1, 3, 5, 7));
+
+    std::unique_ptr<qxerr::Status> failure;
+    EXPECT_EQ(test::raisedCode(
+                  [&] {
+                      makeDataWrappers<std::int16_t>({0, 1}, 16, samples.data(), 7);
+                  },
+                  failure),
+              static_cast<std::int32_t>(0xBFFA2007));
+    EXPECT_EQ(qxtest::orderedDataOf(*failure),
+              R"([{"type":"elaboration","usage":"kFgenSameNumberOfSamplesExpected"}])");
+}
+
+TEST(DataWrapperTest, ARangeIsCountedInDeviceWordBytesOverTheStridedInput) {
+    std::vector<double> samples(24);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = static_cast<double>(k) / 32768.0;
+    const DataWrapperList wrappers = makeDataWrappers<double>({0, 1}, 16, samples.data(), samples.size());
+    std::vector<std::int16_t> words(4);
+    wrappers[0]->convertRange(8, 4, reinterpret_cast<unsigned char*>(words.data()));
+    EXPECT_THAT(words, ElementsAre(4, 6, 8, 10));
+}
+
+TEST(DataWrapperTest, ARangeBeyondTheChannelsSamplesIsRefusedBeforeAnythingIsRead) {
+    const std::vector<double> samples(8, 0.25);
+    const DataWrapperList wrappers = makeDataWrappers<double>({0, 1}, 32, samples.data(), samples.size());
+    std::vector<std::uint32_t> words(8, 7);
+    const auto destination = reinterpret_cast<unsigned char*>(words.data());
+    std::unique_ptr<qxerr::Status> failure;
+    // Four samples per channel: words 3 and 4 are one too many, as is any offset past the end.
+    for (const auto& [bytes, offset] : std::vector<std::pair<std::uint64_t, std::uint64_t>>{
+             {8, 12}, {20, 0}, {4, 20}, {0, ~std::uint64_t{0} - 3}}) {
+        EXPECT_EQ(test::raisedCode([&] { wrappers[1]->convertRange(bytes, offset, destination); }, failure),
+                  kSoftwareFault)
+            << bytes << " at " << offset;
+    }
+    EXPECT_THAT(words, ::testing::Each(7u));
+    wrappers[1]->convertRange(16, 0, destination);
+    EXPECT_EQ(words[3], 8192u);
+}
+
+TEST(DataWrapperTest, AnEmptyChannelListOrAnotherWordWidthBuildsNoWrapper) {
+    const std::vector<double> samples(4, 0.0);
+    std::unique_ptr<qxerr::Status> failure;
+    EXPECT_EQ(test::raisedCode([&] { makeDataWrappers<double>({}, 16, samples.data(), 4); }, failure),
+              kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { makeDataWrappers<double>({0}, 8, samples.data(), 4); }, failure),
+              kSoftwareFault);
+}
+
+TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitAndLetsNotANumberPass) {
+    EXPECT_EQ(findFirstSampleOutOfRange(std::vector<double>{0.5, 1.000000001, 1.5, -2}.data(), 4), 2u);
+    std::vector<double> many(1000, -1.000000001);
+    many[10] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(findFirstSampleOutOfRange(many.data(), many.size()), many.size());
+    for (const std::size_t bad :
+         {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{700}, std::size_t{999}}) {
+        std::vector<double> samples(1000, 0.0);
+        samples[bad] = -1.0000001;
+        samples[999] = 3.0;
+        EXPECT_EQ(findFirstSampleOutOfRange(samples.data(), samples.size()), bad);
+    }
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin
