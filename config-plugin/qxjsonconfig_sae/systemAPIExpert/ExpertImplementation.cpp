@@ -64,10 +64,14 @@ constexpr StatusRange kStatusResults[] = {
 constexpr std::uint32_t kStatusTextFlags = 11;
 constexpr char kReportingTranslator[] = "zylator_qxFGEN";
 
-// A text that cannot be rendered leaves the HRESULT of the error as it is.
+// A translation that fails still leaves what it rendered, followed by the failure's detail; the HRESULT
+// of the error stays as it is.
 void renderStatusText(const qxerr::Status& status, std::uint32_t language, std::string& text) noexcept {
     try {
-        qxxlator::translateStatusToText(status, language, kStatusTextFlags, text);
+        qxerr::Status translation;
+        qxhtl::BasicString rendered;
+        qxxlator::translateStatusToBasicString(status, language, kStatusTextFlags, rendered, translation);
+        text.assign(rendered.c_str(), rendered.length());
     } catch (...) {
     }
 }
