@@ -11,8 +11,14 @@ void AutoTaskQueue::enqueue(const Task& task) {
 }
 
 void AutoTaskQueue::shutdown() {
-    const std::lock_guard<CodeMart::CqxCS> guard(section_);
-    queue_.reset();
+    std::unique_ptr<TaskQueue> stopping;
+    {
+        const std::lock_guard<CodeMart::CqxCS> guard(section_);
+        stopping = std::move(queue_);
+    }
+    // Deleted outside the section: a task still running may queue another (which is dropped), and must
+    // not wait for the section while the deletion waits for that task.
+    stopping.reset();
 }
 
 }  // namespace sysapicpp

@@ -9,7 +9,8 @@ namespace sysapicpp {
 
 // Owns the expert's threaded queue until shutdown takes it away; tasks enqueued afterwards are dropped.
 //
-// Threads: any thread; a critical section guards the queue pointer during enqueue and its removal.
+// Threads: any thread; a critical section guards the queue pointer during enqueue and its removal. Tasks
+// may enqueue while the queue shuts down.
 class AutoTaskQueue final : public TaskQueue {
 public:
     explicit AutoTaskQueue(std::unique_ptr<TaskQueue> queue) : queue_(std::move(queue)) {}

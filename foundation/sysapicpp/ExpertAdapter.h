@@ -214,16 +214,7 @@ public:
     }
     HRESULT reset2(const wchar_t* name, std::uint32_t mode, std::int32_t* result,
                    zySysBStr* message) override {
-        return guarded(message, [&] {
-            if (!name)
-                return E_POINTER;
-            std::int32_t outcome = 0;
-            std::string text;
-            delayed().reset(toUtf8(name), mode, outcome, text);
-            if (result)
-                *result = outcome;
-            return message ? storeText(text, message) : S_OK;
-        });
+        return withResultAndText(&D::reset, name, mode, result, message);
     }
 
     HRESULT setNotificationSink(IzySysExpertNotificationSink* sink) override {
@@ -258,16 +249,7 @@ public:
     }
     HRESULT deleteItem(const wchar_t* name, std::uint32_t mode, std::int32_t* result,
                        zySysBStr* message) override {
-        return guarded(message, [&] {
-            if (!name)
-                return E_POINTER;
-            std::int32_t outcome = 0;
-            std::string text;
-            delayed().deleteItem(toUtf8(name), mode, outcome, text);
-            if (result)
-                *result = outcome;
-            return message ? storeText(text, message) : S_OK;
-        });
+        return withResultAndText(&D::deleteItem, name, mode, result, message);
     }
 
     HRESULT updateFirmware(const wchar_t* name, std::int32_t flag, std::uint32_t value,
@@ -360,6 +342,23 @@ private:
         } catch (...) {
             return classifyCurrentException();
         }
+    }
+
+    // An operation on a named item in a mode that answers a result integer (to `result` when given) and
+    // a text (to `message` when given).
+    using ModeOperation = void (D::*)(const std::string&, std::uint32_t, std::int32_t&, std::string&);
+    HRESULT withResultAndText(ModeOperation operation, const wchar_t* name, std::uint32_t mode,
+                              std::int32_t* result, zySysBStr* message) {
+        return guarded(message, [&] {
+            if (!name)
+                return E_POINTER;
+            std::int32_t outcome = 0;
+            std::string text;
+            (delayed().*operation)(toUtf8(name), mode, outcome, text);
+            if (result)
+                *result = outcome;
+            return message ? storeText(text, message) : S_OK;
+        });
     }
 
     static bool isInvalidMode() { return classifyCurrentException() == ZYSYS_E_INVALID_MODE; }

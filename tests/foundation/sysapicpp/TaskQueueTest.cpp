@@ -92,6 +92,25 @@ TEST(AutoTaskQueueTest, DropsTasksOnceItsQueueWasTakenAway) {
     EXPECT_EQ(log->ran, std::vector<int>{1});
 }
 
+// Queues another task once it has run a while.
+struct RequeueStep {
+    void operator()() const {
+        std::this_thread::sleep_for(50ms);
+        queue->enqueue(LoggedTask({log, 2}));
+    }
+    AutoTaskQueue* queue;
+    std::shared_ptr<TaskLog> log;
+};
+
+TEST(AutoTaskQueueTest, ATaskThatQueuesAnotherDoesNotHoldUpTheShutdown) {
+    const auto log = std::make_shared<TaskLog>();
+    AutoTaskQueue queue(std::make_unique<ThreadedTaskQueue<3>>());
+    queue.enqueue(FunctorTask<RequeueStep>({&queue, log}));
+    std::this_thread::sleep_for(10ms);
+    queue.shutdown();
+    EXPECT_TRUE(log->ran.empty()) << "queued after the shutdown began: dropped";
+}
+
 class NotificationHandlersTest : public ::testing::Test {
 protected:
     ~NotificationHandlersTest() override { EXPECT_EQ(sink.references(), 1u) << "every reference given back"; }
