@@ -96,6 +96,13 @@ void tThreadController::startWithPriority(iThread* target, std::int32_t priority
         QXAPAL_SET_CODE(status, kErrorOsFault);
         return;
     }
+    // Named from here as well, so that the name is in place when start returns (the new thread names
+    // itself only once it runs).
+    if (name) {
+        char kept[16] = {};
+        std::strncpy(kept, name, sizeof kept - 1);
+        ::pthread_setname_np(thread_, kept);
+    }
     start.release();
     running_ = joinable_ = true;
 }

@@ -392,8 +392,10 @@ protected:
     ~IzySysExpertNotificationSink() = default;
 };
 
-// A firmware image of the service; the expert only holds it and hands it on.
+// A firmware image of the service; the expert asks its size and hands it on.
 struct IzySysFirmwareImage : IUnknown {
+    virtual HRESULT getSize(std::uint64_t* size) = 0;  // 3
+
 protected:
     ~IzySysFirmwareImage() = default;
 };

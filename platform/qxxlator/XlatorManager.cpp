@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/qxxlator/qxxlatormgr.h"
 #include "platform/qxxlator/testing/XlatorManagerTesting.h"
@@ -19,7 +20,7 @@ constexpr std::int32_t kResourceNotFound = -52006;
 constexpr char kDetailSentinel = 'J';
 
 struct OfferedTranslator {
-    std::string staticText;
+    std::vector<std::string> staticTexts;  // by language; never empty
     std::string json1;
     bool hasDynamic;
 };
@@ -89,9 +90,10 @@ char* answer(const std::string& text, qxxlatormgr_AllocateText allocate, void* c
     return copy;
 }
 
-char* getStaticDesc(qxxlatormgr_Xlator* xlator, std::int32_t, std::uint32_t,
+char* getStaticDesc(qxxlatormgr_Xlator* xlator, std::int32_t, std::uint32_t language,
                     qxxlatormgr_AllocateText allocate, void* context, qxxlatormgr_Status* status) {
-    return answer(reinterpret_cast<StandInXlator*>(xlator)->offered->staticText, allocate, context, status);
+    const std::vector<std::string>& texts = reinterpret_cast<StandInXlator*>(xlator)->offered->staticTexts;
+    return answer(language < texts.size() ? texts[language] : texts.front(), allocate, context, status);
 }
 
 char* getDynamicDesc(qxxlatormgr_Xlator* xlator, const char*, std::uint32_t, const char*,
@@ -106,8 +108,15 @@ void destroyNothing(qxxlatormgr_Xlator*) {}
 namespace testing {
 
 void addTranslator(const char* name, const char* staticText, const char* json1) {
+    addLocalizedTranslator(name, {staticText}, json1);
+}
+
+void addLocalizedTranslator(const char* name, const std::vector<std::string>& staticTexts,
+                            const char* json1) {
     std::lock_guard lock(state().mutex);
-    state().offered[name] = OfferedTranslator{staticText, json1 ? json1 : "", json1 != nullptr};
+    state().offered[name] =
+        OfferedTranslator{staticTexts.empty() ? std::vector<std::string>{""} : staticTexts,
+                          json1 ? json1 : "", json1 != nullptr};
 }
 
 void failNextSession(std::int32_t code) {

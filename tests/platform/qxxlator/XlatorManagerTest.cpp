@@ -38,6 +38,22 @@ TEST_F(XlatorManager, SuppliesTranslatorsTheLibraryDoesNotRegister) {
     EXPECT_EQ(counters.xlatorsDestroyed, 1) << "released through the manager";
 }
 
+TEST_F(XlatorManager, GivesTheStaticTextOfTheLanguageAsked) {
+    manager::addLocalizedTranslator("zylator_qxFGEN", {"Failed.", "Échec."}, nullptr);
+    qxerr::Status failure;
+    failure.code = -5;
+    qxerr::Status::setDetail(failure, R"({"translator":"zylator_qxFGEN"})");
+    const struct {
+        std::uint32_t language;
+        const char* text;
+    } cases[] = {{0, "Failed."}, {1, "Échec."}, {4, "Failed."}};
+    for (const auto& entry : cases) {
+        std::string text;
+        translateStatusToText(failure, entry.language, 1, text);
+        EXPECT_EQ(text, entry.text) << entry.language;
+    }
+}
+
 TEST_F(XlatorManager, ReportsATranslatorItDoesNotKnow) {
     qxerr::Status status;
     SessionPtr session = createSession(status);

@@ -1,0 +1,157 @@
+#include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ExpertImplementation.h"
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include "config-plugin/qxjsonconfig/Keys.h"
+#include "config-plugin/qxjsonconfig/SimplePolicy.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
+#include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxxlator/Translate.h"
+#include "foundation/sysapicpp/HResultException.h"
+
+namespace qxjsonconfig_sae {
+namespace {
+
+constexpr qxerr::ErrorSite implementationSite(std::int32_t line) {
+    return {"qxjsonconfig_sae/systemAPIExpert/ExpertImplementation", line, qx::identity::kComponentName,
+            nullptr};
+}
+
+struct LocaleLanguage {
+    std::uint32_t localeId;
+    std::int32_t languageIndex;
+};
+
+// English, French, German, Japanese, Korean, Simplified Chinese.
+constexpr LocaleLanguage kLocaleLanguages[] = {
+    {0, 0}, {1033, 0}, {1036, 1}, {1031, 2}, {1041, 3}, {1042, 4}, {1028, 5}, {2052, 5},
+};
+
+struct StatusRange {
+    std::uint32_t first;
+    std::uint32_t last;
+    HRESULT result;
+};
+
+constexpr StatusRange kStatusResults[] = {
+    {0, 0, S_OK},
+    {0xBFFA9021, 0xBFFA9021, static_cast<HRESULT>(0x80040370)},
+    {0xBFFA905E, 0xBFFA9061, static_cast<HRESULT>(0x8004037A)},
+    {0xBFFA9085, 0xBFFA9085, static_cast<HRESULT>(0x8004037A)},
+    {0xBFFA9172, 0xBFFA9172, static_cast<HRESULT>(0x8004037A)},
+    {0xBFFA9116, 0xBFFA9116, static_cast<HRESULT>(0x8004038E)},
+    {0xBFFA917A, 0xBFFA917A, static_cast<HRESULT>(0x8004037B)},
+    {0xBFFA917C, 0xBFFA917C, static_cast<HRESULT>(0x8004038F)},
+    {0xBFFA917F, 0xBFFA917F, ZYSYS_E_ITEM_NOT_FOUND},
+    {static_cast<std::uint32_t>(-52006), static_cast<std::uint32_t>(-52006), ZYSYS_E_ITEM_NOT_FOUND},
+    {static_cast<std::uint32_t>(-52027), static_cast<std::uint32_t>(-52027),
+     static_cast<HRESULT>(0x80040382)},
+    {static_cast<std::uint32_t>(-52020), static_cast<std::uint32_t>(-52020),
+     static_cast<HRESULT>(0x80040383)},
+    {static_cast<std::uint32_t>(-52010), static_cast<std::uint32_t>(-52010),
+     static_cast<HRESULT>(0x80040383)},
+    {static_cast<std::uint32_t>(-52009), static_cast<std::uint32_t>(-52009),
+     static_cast<HRESULT>(0x80040383)},
+    {static_cast<std::uint32_t>(-52002), static_cast<std::uint32_t>(-52002), E_NOTIMPL},
+    {static_cast<std::uint32_t>(-52000), static_cast<std::uint32_t>(-52000), E_OUTOFMEMORY},
+};
+
+// Flags of the status rendering: static text, dynamic text and nested errors.
+constexpr std::uint32_t kStatusTextFlags = 11;
+constexpr char kReportingTranslator[] = "zylator_qxFGEN";
+
+// A translation that fails still leaves what it rendered, followed by the failure's detail; the HRESULT
+// of the error stays as it is.
+void renderStatusText(const qxerr::Status& status, std::uint32_t language, std::string& text) noexcept {
+    try {
+        qxerr::Status translation;
+        qxhtl::BasicString rendered;
+        qxxlator::translateStatusToBasicString(status, language, kStatusTextFlags, rendered, translation);
+        text.assign(rendered.c_str(), rendered.length());
+    } catch (...) {
+    }
+}
+
+std::string replaceFirst(std::string text, char from, char to) {
+    if (text.starts_with("PCI:") || text.starts_with("USB:")) {
+        if (const auto at = text.find(from); at != std::string::npos)
+            text[at] = to;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string tokenFromItemName(const std::string& name) {
+    return replaceFirst(name, '-', '/');
+}
+
+void ExpertImplementation::setLocale(std::uint32_t localeId) {
+    for (const LocaleLanguage& entry : kLocaleLanguages)
+        if (entry.localeId == localeId)
+            languageIndex_.store(entry.languageIndex);
+}
+
+void ExpertImplementation::deleteItem(const std::string& name, std::uint32_t mode, std::int32_t& result,
+                                      std::string&) {
+    const std::string token = tokenFromItemName(name);
+    ConfigurationTransaction transaction(services_);
+    qxjsonconfig::SimplePolicy policy(&transaction.data());
+    policy.requireDeletable(transaction.data().getDeviceEntry(token));
+    transaction.data().removeDeviceEntry(token);
+    const auto signedMode = static_cast<std::int32_t>(mode);
+    if (signedMode < -1 || signedMode > 2)
+        throw sysapicpp::InvalidModeException(implementationSite(__LINE__));
+    if (signedMode >= 0) {
+        transaction.commit(services_);
+        cache_.markRemoved(name);
+    }
+    result = 0;
+}
+
+std::string ExpertImplementation::createNewItem(const sysapicpp::PropertyBagHandle& bag,
+                                                sysapicpp::TagSet& accepted, bool checkOnly) {
+    qxjsonlh::OwnedNode persisted = qxjsonlh::createObject();
+    qxjsonlh::OwnedNode runTime = qxjsonlh::createObject();
+    const std::string token = boost::uuids::to_string(boost::uuids::random_generator()());
+    ConfigurationTransaction transaction(services_);
+    creator_.createNewItem(bag, transaction.data(), accepted, persisted.get());
+    services_.attributes.provide(nullptr, &transaction.data(), persisted.get(), runTime.get());
+    qxjsonconfig::SimplePolicy policy(&transaction.data());
+    if (!policy.canAddEntry(token, persisted.get(), runTime.get()))
+        throw sysapicpp::ValidationValueException(implementationSite(__LINE__));
+    if (checkOnly)
+        return {};
+    transaction.data().addDeviceEntry(token, std::move(persisted), std::move(runTime));
+    transaction.commit(services_);
+    const std::string name = itemNameFromToken(token);
+    cache_.markAdded(name);
+    return name;
+}
+
+HRESULT ExpertImplementation::translateCurrentException(std::string* text) {
+    try {
+        throw;
+    } catch (qxerr::ExceptionBase& error) {
+        qxerr::Status& status = error.status();
+        qxerr::openTranslatorData(status, kReportingTranslator)
+            .addUsageInt32("kUsageTypeErrorReportedByInstDriver", status.code);
+        if (text)
+            renderStatusText(status, static_cast<std::uint32_t>(languageIndex()), *text);
+        return hresultOfStatus(status.code);
+    }
+}
+
+HRESULT ExpertImplementation::hresultOfStatus(std::int32_t code) {
+    const auto value = static_cast<std::uint32_t>(code);
+    for (const StatusRange& range : kStatusResults)
+        if (range.first <= value && value <= range.last)
+            return range.result;
+    return E_FAIL;
+}
+
+}  // namespace qxjsonconfig_sae

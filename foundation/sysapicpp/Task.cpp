@@ -1,0 +1,12 @@
+#include "foundation/sysapicpp/Task.h"
+
+namespace sysapicpp {
+
+void Task::runNoThrow() noexcept {
+    try {
+        run();
+    } catch (...) {
+    }
+}
+
+}  // namespace sysapicpp

@@ -1,0 +1,198 @@
+// The configuration plug-in as the system-configuration service uses it: loaded by file name and driven
+// through its one export and the expert interfaces. No board is present; items are simulated boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "platform/qxsysapi/testing/ExpertHarness.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "platform/qxxlator/testing/XlatorManagerTesting.h"
+
+namespace qx6634_sae {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qxsysapi::testing;
+
+constexpr GUID kClassId = {0xCB8016E6, 0x8AB5, 0x4EB7, {0x81, 0x3A, 0xEE, 0x06, 0xAC, 0x21, 0x1B, 0xC7}};
+constexpr std::uint32_t kSimulatedTag = 0x1009000;
+constexpr std::uint32_t kNeverHeld = 0x1FFF000;
+
+std::multiset<std::string> threadsNow() {
+    const std::vector<std::string> names = threadNames();
+    return {names.begin(), names.end()};
+}
+
+std::multiset<std::string> startedSince(const std::multiset<std::string>& before) {
+    std::multiset<std::string> started;
+    const std::multiset<std::string> now = threadsNow();
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::inserter(started, started.end()));
+    return started;
+}
+
+class SystemAPIExpertLibrary : public ::testing::Test {
+protected:
+    // The plug-in reads the relocated folders once, at its first use.
+    static void SetUpTestSuite() {
+        stateFolder() = std::filesystem::temp_directory_path() / ("qx6634-sae-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(stateFolder() / "qx-6634");
+        qxrelocations::testing::relocate("sharedstatedir", stateFolder().string());
+    }
+    static void TearDownTestSuite() {
+        qxrelocations_testing_reset();
+        std::filesystem::remove_all(stateFolder());
+    }
+    static std::filesystem::path& stateFolder() {
+        static std::filesystem::path folder;
+        return folder;
+    }
+
+    SystemAPIExpertLibrary() {
+        std::filesystem::remove(stateFolder() / "qx-6634" / "qxfgen6634.config");
+        qxxlatormgr::testing::reset();
+        qxxlatormgr::testing::addLocalizedTranslator(
+            "zylator_qxFGEN", {"Error.", "Erreur.", "Fehler.", "Eraa.", "Oryu.", "Cuowu."},
+            R"({"dynamic":[],"debug":[]})");
+    }
+    ~SystemAPIExpertLibrary() override {
+        EXPECT_EQ(session.finish(), 0u) << "the last Release destroys the expert object";
+        EXPECT_EQ(sink.references(), 1u);
+        qxxlatormgr::testing::reset();
+    }
+
+    std::wstring createSimulatedItem() {
+        IzySysPropertyBag4* bag = createBag({{kSimulatedTag, true},
+                                             {0x1004000, std::wstring(L"HALVARD")},
+                                             {0x1006000, std::wstring(L"qx zedo-6634 (2ch)")},
+                                             {0x100A000, std::wstring(L"pxi3")},
+                                             {0x100B000, std::int32_t{5}}});
+        IzySysPropertyBag4* item = nullptr;
+        EXPECT_EQ(session.createDelete->createItem(bag, nullptr, &item), S_OK);
+        bag->Release();
+        if (item)
+            item->Release();
+        IzySysEnumStringList* names = nullptr;
+        EXPECT_EQ(session.expert->getItemNames(&names), S_OK);
+        const std::vector<std::wstring> all = takeNames(names);
+        return all.empty() ? std::wstring() : all.front();
+    }
+    std::pair<HRESULT, bool> propertiesOf(const std::wstring& name, const std::vector<std::uint32_t>& tags) {
+        const std::uint32_t unused = 0;
+        IzySysPropertyBag4* bag = nullptr;
+        const HRESULT result =
+            session.expert->getItemProperties(name.c_str(), static_cast<std::uint32_t>(tags.size()),
+                                              tags.empty() ? &unused : tags.data(), 0, &bag);
+        if (bag)
+            bag->Release();
+        return {result, bag != nullptr};
+    }
+    std::wstring deleteMessage(const wchar_t* name) {
+        std::int32_t result = 0;
+        zySysBStr message = nullptr;
+        EXPECT_EQ(session.createDelete->deleteItem(name, 0, &result, &message), ZYSYS_E_ITEM_NOT_FOUND);
+        return takeText(message);
+    }
+
+    LoadedExpertLibrary library{QX6634_SAE_LIBRARY_FILE};
+    RecordingSink sink;
+    ExpertSession session{library};
+};
+
+TEST_F(SystemAPIExpertLibrary, TheExportAndTheInterfaceMapAnswerAsTheServiceExpects) {
+    EXPECT_EQ(library.create(nullptr), E_POINTER);
+    const struct {
+        const GUID* iid;
+        IUnknown* expected;
+    } interfaces[] = {
+        {&IID_IUnknown, session.expert},
+        {&IID_IzySysExpertInfo, session.expert},
+        {&IID_IzySysExpert, session.expert},
+        {&IID_IzySysExpert2, session.expert},
+        {&IID_IzySysExpertPlugPlay, session.plugPlay},
+        {&IID_IzySysExpertDiagnostic, session.diagnostic},
+        {&IID_IzySysExpertDiagnostic2, session.diagnostic},
+        {&IID_IzySysExpertCreateDelete, session.createDelete},
+        {&IID_IzySysExpertFirmware, session.firmware},
+    };
+    for (const auto& entry : interfaces) {
+        void* answered = nullptr;
+        EXPECT_EQ(session.firmware->QueryInterface(*entry.iid, &answered), S_OK);
+        EXPECT_EQ(answered, entry.expected);
+        if (answered)
+            static_cast<IUnknown*>(answered)->Release();
+    }
+    void* unknown = &unknown;
+    EXPECT_EQ(session.expert->QueryInterface(kClassId, &unknown), E_NOINTERFACE);
+    EXPECT_EQ(unknown, nullptr);
+}
+
+TEST_F(SystemAPIExpertLibrary, StartsItsThreadsOnTheFirstItemOperationAndStopsThemAtShutdown) {
+    const std::multiset<std::string> before = threadsNow();
+    GUID classId{};
+    zySysBStr name = nullptr;
+    zySysBStr version = nullptr;
+    EXPECT_EQ(session.expert->getClassId(&classId), S_OK);
+    EXPECT_EQ(classId, kClassId);
+    EXPECT_EQ(session.expert->getName(&name), S_OK);
+    EXPECT_EQ(takeText(name), L"qxfgen6634");
+    EXPECT_EQ(session.expert->getVersion(&version), S_OK);
+    EXPECT_EQ(takeText(version), L"23.0");
+    EXPECT_EQ(session.expert->setLocale(1036), S_OK);
+    EXPECT_TRUE(startedSince(before).empty()) << "identity and locale need no real expert";
+
+    IzySysEnumStringList* names = nullptr;
+    EXPECT_EQ(session.expert->getItemNames(&names), S_FALSE);
+    EXPECT_EQ(names, nullptr);
+    EXPECT_EQ(startedSince(before),
+              (std::multiset<std::string>{"qx6634_sae::Wor", "qx6634_sae::Wor", "qx6634_sae::Wor",
+                                          "qx6634_sae", "qx6634_sae", "qx6634_sae::nQX", "qx6634_sae::nQX"}));
+    EXPECT_EQ(session.expert->shutdown(), S_OK);
+    EXPECT_TRUE(startedSince(before).empty());
+}
+
+TEST_F(SystemAPIExpertLibrary, DrivesASimulatedItemThroughTheInterfaces) {
+    ASSERT_EQ(session.plugPlay->setNotificationSink(&sink), S_OK);
+    EXPECT_EQ(sink.references(), 2u);
+    const std::wstring item = createSimulatedItem();
+    ASSERT_EQ(item.size(), 36u);
+    ASSERT_TRUE(sink.waitFor(1, 5s));
+    EXPECT_EQ(sink.notifications()[0].changeType, 1u);
+    EXPECT_EQ(sink.notifications()[0].names, std::vector<std::wstring>{item});
+    EXPECT_EQ(sink.notifications()[0].expert, session.expert);
+
+    RecordingCollection collection;
+    EXPECT_EQ(session.expert->enumerateItems(&collection), S_OK);
+    EXPECT_EQ(collection.bags().size(), 1u);
+
+    EXPECT_EQ(propertiesOf(item, {}), std::make_pair(S_OK, true));
+    EXPECT_EQ(propertiesOf(item, {kNeverHeld}), std::make_pair(ZYSYS_E_PROPERTY_NOT_FOUND, true));
+    EXPECT_EQ(propertiesOf(item, {kSimulatedTag, kNeverHeld}), std::make_pair(S_FALSE, true));
+
+    std::int32_t result = 0;
+    IzySysEnumPropertyTag* accepted = nullptr;
+    EXPECT_EQ(session.expert->setItemProperties(item.c_str(), nullptr, &result), E_UNEXPECTED);
+    EXPECT_EQ(session.expert->checkItemProperties(item.c_str(), nullptr, &accepted, nullptr), E_POINTER);
+
+    FirmwareImage image(4096);
+    EXPECT_EQ(session.firmware->updateFirmwareFromImage(item.c_str(), L"a", 1, L"b", &image), E_NOTIMPL);
+    EXPECT_EQ(image.references(), 1u);
+    EXPECT_EQ(session.plugPlay->setNotificationSink(nullptr), S_OK);
+}
+
+TEST_F(SystemAPIExpertLibrary, ErrorTextsFollowTheLocale) {
+    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 6), L"Error.");
+    EXPECT_EQ(session.expert->setLocale(1036), S_OK);
+    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 7), L"Erreur.");
+    EXPECT_EQ(session.expert->setLocale(1049), S_OK);
+    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 7), L"Erreur.");
+}
+
+}  // namespace
+}  // namespace qx6634_sae
