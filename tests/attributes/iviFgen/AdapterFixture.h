@@ -43,10 +43,14 @@ protected:
     TriggerType type() { return startType.recruitErrorInfo().getDesired(); }
     std::string source() { return startSource.recruitErrorInfo().getDesired(); }
 
-    // The desired-value writer of `internal`, as a setup builder would lend it.
-    template <typename T>
-    std::unique_ptr<midt::AttributeDesiredWriterAccessor<T>> writerOf(FixtureAttribute<T>& internal) {
-        return std::make_unique<midt::AttributeDesiredWriterAccessor<T>>(probe, internal);
+    // Lends `adapter` the desired-value writer of `internal`, as a setup builder would; the writer must go
+    // before `internal` does.
+    template <typename Adapter, typename T>
+    std::unique_ptr<midt::AttributeDesiredWriterAccessor<T>> lend(Adapter& adapter,
+                                                                  FixtureAttribute<T>& internal) {
+        auto writer = std::make_unique<midt::AttributeDesiredWriterAccessor<T>>(probe, internal);
+        adapter.setTargetWriter(writer.get());
+        return writer;
     }
 
     midt::DependencyEnabled probe{"setup builder"};

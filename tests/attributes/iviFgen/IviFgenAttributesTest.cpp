@@ -165,12 +165,9 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
     UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
     RefClockSourceIVIFgenAttribute<int> refClock{deviceWide, 1250002, 0};
     TerminalConfigurationIVIFgenAttribute<int> iviTerminalConfiguration{channel0, 1250031, 0};
-    auto sampleClockWriter = writerOf(sampleClockSource);
-    auto referenceClockWriter = writerOf(referenceClockSource);
-    auto terminalConfigurationWriter = writerOf(terminalConfiguration);
-    updateClock.setTargetWriter(sampleClockWriter.get());
-    refClock.setTargetWriter(referenceClockWriter.get());
-    iviTerminalConfiguration.setTargetWriter(terminalConfigurationWriter.get());
+    const auto sampleClockWriter = lend(updateClock, sampleClockSource);
+    const auto referenceClockWriter = lend(refClock, referenceClockSource);
+    const auto terminalConfigurationWriter = lend(iviTerminalConfiguration, terminalConfiguration);
 
     updateClock.set(1202);
     EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "ClkIn");

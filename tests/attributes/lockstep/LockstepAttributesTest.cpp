@@ -61,12 +61,9 @@ TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
     TriggerTypeLockstepAttribute<int> lockstepType0{trigger0, 5010, 4};
     TriggerTypeLockstepAttribute<int> lockstepType1{trigger1, 5010, 4};
     TriggerSourceLockstepAttribute<std::string> lockstepSource1{trigger1, 4996, ""};
-    auto writer0 = writerOf(type0);
-    auto writer1 = writerOf(type1);
-    auto sourceWriter1 = writerOf(source1);
-    lockstepType0.setTargetWriter(writer0.get());
-    lockstepType1.setTargetWriter(writer1.get());
-    lockstepSource1.setTargetWriter(sourceWriter1.get());
+    const auto writer0 = lend(lockstepType0, type0);
+    const auto writer1 = lend(lockstepType1, type1);
+    const auto sourceWriter1 = lend(lockstepSource1, source1);
 
     findPublicAPIAttribute<int>(registry, 5010, "scripttrigger1").set(2);
     findPublicAPIAttribute<std::string>(registry, 4996, "ScriptTrigger1").set("PFI1");
@@ -79,8 +76,7 @@ TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
 TEST_F(LockstepAttributesTest, TheReferenceClockSourcePassesThroughUnchanged) {
     FixtureAttribute<std::string> referenceClockSource{registry, 1150113, nullptr, "None"};
     RefClockSourceLockstepAttribute<std::string> lockstepClock{deviceWide, 4886, ""};
-    auto writer = writerOf(referenceClockSource);
-    lockstepClock.setTargetWriter(writer.get());
+    const auto writer = lend(lockstepClock, referenceClockSource);
     lockstepClock.set("PXI_Clk");
     EXPECT_EQ(referenceClockSource.recruitErrorInfo().getDesired(), "PXI_Clk");
     EXPECT_TRUE(referenceClockSource.recruitErrorInfo().isSetInternally());
