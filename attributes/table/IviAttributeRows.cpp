@@ -1,5 +1,8 @@
 #include "attributes/table/IviAttributeRows.h"
 
+#include <algorithm>
+#include <array>
+
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
@@ -247,5 +250,19 @@ constexpr IviAttributeRow kRows[] = {
 }  // namespace
 
 const std::span<const IviAttributeRow> kIviAttributeRows(kRows);
+
+const IviAttributeRow* findIviAttributeRow(std::uint32_t id) {
+    static const auto byId = [] {
+        std::array<const IviAttributeRow*, std::size(kRows)> index{};
+        for (std::size_t i = 0; i < index.size(); ++i)
+            index[i] = &kRows[i];
+        std::sort(index.begin(), index.end(), [](auto* a, auto* b) { return a->id < b->id; });
+        return index;
+    }();
+    const auto found =
+        std::lower_bound(byId.begin(), byId.end(), id,
+                         [](const IviAttributeRow* row, std::uint32_t key) { return row->id < key; });
+    return found != byId.end() && (*found)->id == id ? *found : nullptr;
+}
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -22,4 +22,7 @@ struct IviAttributeRow {
 // The 220 rows, each identifier once.
 extern const std::span<const IviAttributeRow> kIviAttributeRows;
 
+// The row of an identifier; null for one that is not a row.
+const IviAttributeRow* findIviAttributeRow(std::uint32_t id);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "api/include/qxFgenVelmar.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
@@ -12,7 +15,6 @@
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "session/QXFgenSession.h"
-#include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/qxslid/SharedStateFixture.h"
 
 namespace {
@@ -34,14 +36,21 @@ public:
 
 private:
     BenchSession() {
-        qxslidtest::SharedStateFixture::pointSharedStateAt(sharedState_.path().string());
+        qxslidtest::SharedStateFixture::pointSharedStateAt(sharedState_);
         qxVelmarQXFgenPlugin::OpenContext context;
         context.errorAccessor = &miivi::errorAccessor();
         qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(
             "PXI1Slot2", "Simulate=1,DriverSetup=Model:6634 (2CH)", context, &vi_);
     }
 
-    qxxlator::test::TempDirectory sharedState_;
+    ~BenchSession() { std::filesystem::remove_all(sharedState_); }
+
+    static std::string makeTemporaryDirectory() {
+        std::string path = (std::filesystem::temp_directory_path() / "qx-attribute-set-XXXXXX").string();
+        return ::mkdtemp(path.data()) ? path : std::string();
+    }
+
+    std::string sharedState_ = makeTemporaryDirectory();
     ViSession vi_ = VI_NULL;
 };
 

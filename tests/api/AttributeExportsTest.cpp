@@ -139,4 +139,62 @@ TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
     EXPECT_EQ(writtenChannels(log, "Ivi_CheckAttributeViInt32"), std::vector<std::string>{"  "});
 }
 
+TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadItBack) {
+    constexpr ViAttr kStartTriggerType = 1150280;
+    constexpr ViAttr kStartTriggerSource = 1150281;
+    constexpr ViAttr kIviStartTriggerSource = 1250322;
+    constexpr ViAttr kIviTriggerSource = 1250302;
+    constexpr ViStatus kInvalidSource = static_cast<ViStatus>(0xBFFA0013);
+    ViInt32 type = 0;
+    char source[32] = {};
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", kIviStartTriggerSource, "TTL3"),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kStartTriggerType, &type), VI_SUCCESS);
+    EXPECT_EQ(type, 102);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "", kStartTriggerSource, sizeof source, source), 0);
+    EXPECT_STREQ(source, "PXI_Trig3");
+    for (const char* refused : {"ttl3", "PXI_Trig3", "SYNB7"}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", kIviStartTriggerSource, refused),
+                  kInvalidSource)
+            << refused;
+    }
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kIviTriggerSource, 1), VI_SUCCESS);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "", kStartTriggerSource, sizeof source, source), 0);
+    EXPECT_STREQ(source, "PFI0");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kIviTriggerSource, &type), VI_SUCCESS);
+    EXPECT_EQ(type, 1011);
+}
+
+TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSessionWhileItExists) {
+    qxsysapi::testing::reset();
+    ViSession engine = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "Simulate=1,DriverSetup=Model:6634 (2CH)", &engine),
+              VI_SUCCESS);
+    {
+        ivitesting::ScopedFaults faults;
+        const ViStatus refused = static_cast<ViStatus>(0xBFFA0099);
+        faults.inject("Ivi_AddRepeatedAttributeViString", refused);
+        EXPECT_EQ(
+            QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
+            refused);
+        EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(engine), kUnknownSession) << "no plug-in session was made";
+    }
+    // The class driver disposes of an IVI session whose plug-in session could not be made.
+    EXPECT_EQ(Ivi_Dispose(engine), VI_SUCCESS);
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "Simulate=1,DriverSetup=Model:6634 (2CH)", &engine),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
+              VI_SUCCESS);
+    EXPECT_EQ(ivitesting::addedAttributes(engine).size(), 220u);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(engine), VI_SUCCESS);
+    EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
+    EXPECT_EQ(Ivi_Dispose(engine), VI_SUCCESS);
+    qxsysapi::testing::reset();
+}
+
 }  // namespace attributeExportsTest

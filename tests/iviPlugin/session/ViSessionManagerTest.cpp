@@ -239,10 +239,8 @@ TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
 TEST_F(ViSessionManagerTest, AnAttributeResetCoversEveryChannelOfABlankList) {
     ASSERT_EQ(open(kSimulated), 0);
     const ViSession vi = opened[0];
+    // QXFGEN_ATTR_OUTPUT_MODE, registered on the channel table by the session.
     constexpr ViAttr kChannelAttribute = 1250001;
-    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Channel", kChannelAttribute, "OUTPUT_MODE", 0,
-                                              IVI_VAL_MULTI_CHANNEL, VI_NULL, VI_NULL, VI_NULL),
-              VI_SUCCESS);
     ivitesting::ScopedCallLog log;
     getSession(vi)->resetAttribute("", kChannelAttribute);
     std::vector<std::string> resetChannels;
