@@ -1,14 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <type_traits>
+#include <utility>
 
-#include "foundation/qxerr/Status.h"
-#include "iviPlugin/session/FailureReport.h"
-#include "iviPlugin/session/PluginSessionRegistry.h"
-#include "iviPlugin/session/Session.h"
-#include "miivi/attributes/IviSessionLock.h"
-#include "miivi/iviwrapper/IviWrapper.h"
+#include "iviPlugin/session/SessionCallFrame.h"
 
 // The one call path of the exported functions: no exception leaves it. A call on a session holds the
 // IVI session lock of its handle for the whole call, finds the plug-in session, runs the operation and,
@@ -21,59 +15,7 @@
 // is recorded by the adapter and does not reach the return value.
 namespace qxVelmarQXFgenPlugin::exportCall {
 
-namespace detail {
-
-template <class Operation, class... Arguments>
-ViStatus runOperation(Operation& operation, Arguments&... arguments) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Operation&, Arguments&...>>) {
-        operation(arguments...);
-        return VI_SUCCESS;
-    } else {
-        return static_cast<ViStatus>(operation(arguments...));
-    }
-}
-
-// Runs body; a failure is reported for vi. A failure of the report itself propagates.
-template <class Body>
-ViStatus reportingFor(ViSession vi, qxerr::Status& status, Body&& body) {
-    try {
-        return body();
-    } catch (...) {
-        reportCurrentException(status, vi, reportLanguage(vi));
-    }
-    return status.code;
-}
-
-// Runs body; a failure that body does not report itself is reported for no session.
-template <class Body>
-ViStatus atBoundary(qxerr::Status& status, Body&& body) noexcept {
-    try {
-        return reportingFor(VI_NULL, status, body);
-    } catch (...) {
-        // Not even the default language could be read.
-        reportCurrentException(status, VI_NULL, 0);
-    }
-    return status.code;
-}
-
-enum class Hook { call, skip };
-
-template <Hook hook, class Operation>
-ViStatus onSession(ViSession vi, Operation&& operation) noexcept {
-    qxerr::Status status;
-    return atBoundary(status, [&] {
-        miivi::IviWrapper wrapper(vi);
-        miivi::IviSessionLock lock(wrapper);
-        return reportingFor(vi, status, [&] {
-            const std::shared_ptr<Session> session = getSession(vi);
-            if constexpr (hook == Hook::call)
-                session->remoteSessionHook();
-            return runOperation(operation, *session);
-        });
-    });
-}
-
-}  // namespace detail
+namespace detail = sessionCall;
 
 // The common frame: operation(Session&) under the session lock, after the remote-session hook. Output
 // pointers are checked inside the operation, so an unknown handle is reported before a null pointer.

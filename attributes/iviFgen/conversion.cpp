@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "foundation/qxerr/Exception.h"
@@ -15,6 +16,18 @@ namespace {
 [[noreturn]] void throwInvalidValue(const char* usage, std::int32_t value) {
     QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageInt32(usage, value);
+    });
+}
+
+[[noreturn]] void throwUnknownSource(const char* usage, std::int32_t value) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x13), "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)", [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageInt32(usage, value);
+    });
+}
+
+[[noreturn]] void throwUnknownSource(const char* usage, const std::string& text) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x13), "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)", [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageString(usage, text);
     });
 }
 // clang-format on
@@ -50,6 +63,36 @@ constexpr CodeTable<6> kPfiLines = {{
     {"PFI5", 1016},
 }};
 
+// The IVI reference clock values; several values may name one source.
+constexpr CodeTable<17> kIviReferenceClocks = {{
+    {"None", 0},
+    {"PXI_Clk", 1},
+    {"PXI_Clk", 1201},
+    {"SYNB7", 101},
+    {"SYNB7", 1010},
+    {"TTL7", 118},
+    {"SYNB0", 141},
+    {"SYNB1", 142},
+    {"SYNB2", 143},
+    {"SYNB3", 144},
+    {"SYNB4", 145},
+    {"SYNB5", 146},
+    {"SYNB6", 147},
+    {"OnboardRefClk", 1019},
+    {"RefIn", 1200},
+    {"ClkIn", 1202},
+    {"DDCClkIn", 1203},
+}};
+
+template <std::size_t N>
+const char* nameOf(const CodeTable<N>& table, std::int32_t value) {
+    for (const auto& [text, code] : table) {
+        if (code == value)
+            return text;
+    }
+    return nullptr;
+}
+
 template <std::size_t N>
 std::optional<std::int32_t> lookUp(const CodeTable<N>& table, const std::string& name) {
     for (const auto& [text, value] : table) {
@@ -76,7 +119,86 @@ StartTriggerKind kindOf(TriggerType type) {
     throwInvalidValue("kUsageTypeInvalidValue", static_cast<std::int32_t>(type));
 }
 
+// The start trigger source texts of the IVI class that name a PXI trigger line: the prefix, then one digit
+// up to `highestLine`. Compared exactly.
+struct PxiLineSpelling {
+    std::string_view prefix;
+    char highestLine;
+};
+
+constexpr std::array<PxiLineSpelling, 3> kPxiLineSpellings = {{
+    {"PXI_TRIG", '7'},
+    {"TTL", '7'},
+    {"SYNB", '6'},
+}};
+
+std::optional<std::string> pxiLineOfStartTriggerText(std::string_view text) {
+    for (const auto& [prefix, highestLine] : kPxiLineSpellings) {
+        if (text.size() == prefix.size() + 1 && text.starts_with(prefix) && text.back() >= '0' &&
+            text.back() <= highestLine)
+            return kPxiTriggers[static_cast<std::size_t>(text.back() - '0')].first;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string updateClockSourceToSampleClockSource(std::int32_t value) {
+    if (value == 1)
+        return "ClkIn";
+    const char* name = nameOf(kClockSources, value);
+    if (!name)
+        name = nameOf(kPxiTriggers, value);
+    if (!name)
+        throwUnknownSource("kUsageTypeSampClkSrc", value);
+    return name;
+}
+
+std::string iviRefClockSourceToName(std::int32_t value) {
+    const char* name = nameOf(kIviReferenceClocks, value);
+    if (!name)
+        throwInvalidValue("kUsageTypeRequestedValue", value);
+    return name;
+}
+
+TerminalConfiguration iviToTerminalConfiguration(std::int32_t value) {
+    switch (value) {
+        case 0:
+            return TerminalConfiguration::kSingleEnded;
+        case 1:
+            return TerminalConfiguration::kDifferential;
+    }
+    throwInvalidValue("kUsageTypeRequestedValue", value);
+}
+
+StartTrigger iviTriggerSourceToStartTrigger(std::int32_t value) {
+    switch (value) {
+        case 0:
+            return {TriggerType::kNone, ""};
+        case 1:
+            return {TriggerType::kDigitalEdge, "PFI0"};
+        case 2:
+            return {TriggerType::kSoftwareEdge, ""};
+    }
+    const char* source = nameOf(kPxiTriggers, value);
+    if (!source)
+        source = nameOf(kPfiLines, value);
+    if (!source)
+        throwUnknownSource("kUsageTypeInvalidValue", value);
+    return {TriggerType::kDigitalEdge, source};
+}
+
+StartTrigger normalizeStartTriggerSource(const std::string& text) {
+    if (std::optional<std::string> line = pxiLineOfStartTriggerText(text))
+        return {TriggerType::kDigitalEdge, std::move(*line)};
+    if (text == "External")
+        return {TriggerType::kDigitalEdge, "PFI0"};
+    if (text == "Software")
+        return {TriggerType::kSoftwareEdge, ""};
+    if (text.empty() || text == "Immediate" || text == "Internal")
+        return {TriggerType::kNone, ""};
+    throwUnknownSource("kUsageTypeInvalidValue", text);
+}
 
 std::int32_t sampleClockSourceToUpdateClockSource(const std::string& name) {
     return lookUp(kClockSources, name).value_or(lookUp(kPxiTriggers, name).value_or(1));

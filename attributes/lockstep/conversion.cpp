@@ -1,25 +1,45 @@
 #include "attributes/lockstep/conversion.h"
 
+#include <array>
+#include <utility>
+
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// The trigger types that the synchronisation library knows, with its codes for them.
+constexpr std::array<std::pair<TriggerType, std::int32_t>, 4> kLockstepTriggerTypes = {{
+    {TriggerType::kNone, 4},
+    {TriggerType::kDigitalEdge, 2},
+    {TriggerType::kDigitalLevel, 3},
+    {TriggerType::kSoftwareEdge, 5},
+}};
+
+// clang-format off
+[[noreturn]] void throwLockstepRequestedValue(std::int32_t value) {
+    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageInt32("kUsageTypeRequestedValue", value);
+    });
+}
+// clang-format on
+
+}  // namespace
 
 std::int32_t triggerTypeToLockstepTriggerType(TriggerType type) {
-    switch (static_cast<std::int32_t>(type)) {
-        case 101:
-            return 4;
-        case 102:
-            return 2;
-        case 103:
-            return 3;
-        case 104:
-            return 5;
+    for (const auto& [known, code] : kLockstepTriggerTypes) {
+        if (known == type)
+            return code;
     }
-    // clang-format off
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageInt32("kUsageTypeRequestedValue", static_cast<std::int32_t>(type));
-    });
-    // clang-format on
+    throwLockstepRequestedValue(static_cast<std::int32_t>(type));
+}
+
+TriggerType lockstepTriggerTypeToTriggerType(std::int32_t code) {
+    for (const auto& [type, known] : kLockstepTriggerTypes) {
+        if (known == code)
+            return type;
+    }
+    throwLockstepRequestedValue(code);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

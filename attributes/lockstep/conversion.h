@@ -10,4 +10,8 @@ namespace qxVelmarQXFgenPlugin {
 // 104 gives 5; another type (105 too) raises 0xBFFA0010.
 std::int32_t triggerTypeToLockstepTriggerType(TriggerType type);
 
+// The trigger type of a synchronisation library code: 2 gives 102, 3 gives 103, 4 gives 101, 5 gives 104;
+// another code raises 0xBFFA0010.
+TriggerType lockstepTriggerTypeToTriggerType(std::int32_t code);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "attributes/iviFgen/IviFgenAttributes.h"
+#include "attributes/lockstep/LockstepAttributes.h"
 #include "experts/attributes/RegisteredAttribute.h"
 #include "experts/attributes/ValueTypeDispatch.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -139,17 +141,45 @@ public:
                                  policy(CatalogueOperations<T>::readOnlySetter));
                 break;
             case AttributeKind::kAdapter:
-                // Until the adapters' conversions are attached, the view behaves as a standard attribute of
-                // its own type.
-                if constexpr (HasStandardKind<T>)
-                    return plain(policy(CatalogueOperations<T>::smartStateGetter),
-                                 policy(CatalogueOperations<T>::smartStateSetter));
+                if (SlotPointer built = adapter())
+                    return built;
                 break;
         }
         throwKindNotBuilt(row_);
     }
 
 private:
+    // The IVI Fgen and lockstep views, each of the one presented type its rows have.
+    SlotPointer adapter() {
+        switch (row_.adapter) {
+            case Adapter::kRefClockSourceIVIFgenAttribute:
+                return adapterOf<int, RefClockSourceIVIFgenAttribute>();
+            case Adapter::kTerminalConfigurationIVIFgenAttribute:
+                return adapterOf<int, TerminalConfigurationIVIFgenAttribute>();
+            case Adapter::kTriggerSourceIVIFgenAttribute:
+                return adapterOf<int, TriggerSourceIVIFgenAttribute>();
+            case Adapter::kStartTriggerSourceIVIFgenAttribute:
+                return adapterOf<std::string, StartTriggerSourceIVIFgenAttribute>();
+            case Adapter::kUpdateClockSourceObsoleteFgenAttribute:
+                return adapterOf<int, UpdateClockSourceObsoleteFgenAttribute>();
+            case Adapter::kRefClockSourceLockstepAttribute:
+                return adapterOf<std::string, RefClockSourceLockstepAttribute>();
+            case Adapter::kTriggerSourceLockstepAttribute:
+                return adapterOf<std::string, TriggerSourceLockstepAttribute>();
+            case Adapter::kTriggerTypeLockstepAttribute:
+                return adapterOf<int, TriggerTypeLockstepAttribute>();
+            case Adapter::kNone:
+                break;
+        }
+        return nullptr;
+    }
+    template <typename Presented, template <typename> class AdapterAttribute>
+    SlotPointer adapterOf() {
+        if constexpr (std::is_same_v<T, Presented>)
+            return std::make_unique<OwnedAttribute<AdapterAttribute<T>>>(row_.id, context_, row_.id,
+                                                                         default_);
+        return nullptr;
+    }
     template <typename Attribute, typename... Range>
     SlotPointer node(Range*... range) {
         return std::make_unique<OwnedAttribute<Attribute>>(row_.id, context_, row_.id, default_, range...);

@@ -70,6 +70,7 @@ Session::Session(SessionArguments&& arguments, const BoardLocation& board, std::
       inherent_(*wrapper()),
       repeatedCapabilities_(*wrapper(), channelInfo_.sessionChannelTable(), scriptTriggers_, markerEvents_,
                             powerEnable_),
+      attributeTable_(*wrapper()),
       errorAccessor_(arguments.errorAccessor),
       remoteSessions_(static_cast<std::int32_t>(wrapper()->getSession()), resourceName_.c_str(),
                       kRemoteLibrary, kRemotePrefix) {

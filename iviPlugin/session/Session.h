@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "iviPlugin/session/IviAttributeTable.h"
 #include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
 #include "iviPlugin/session/SessionChannelInfo.h"
 #include "miivi/attributes/InherentAttributes.h"
@@ -81,6 +82,35 @@ public:
     // Resets the attribute on every name the list expands to (blank: all names of its table), in order.
     void resetAttribute(const char* channels, ViAttr attributeId);
     void revisionQuery(char driverRevision[256], char firmwareRevision[256]);
+
+    // One engine write of an attribute on one channel name ("" for an attribute of the whole session), as
+    // the application's own call; the engine's write callback sets the attribute object.
+    void setAttributeViInt32(const char* channelName, ViAttr id, ViInt32 value);
+    void setAttributeViReal64(const char* channelName, ViAttr id, ViReal64 value);
+    void setAttributeViString(const char* channelName, ViAttr id, const char* value);
+    void setAttributeViBoolean(const char* channelName, ViAttr id, ViBoolean value);
+    void setAttributeViSession(const char* channelName, ViAttr id, ViSession value);
+
+    // The attribute object's value read past the engine: its getter policies run, no engine callback
+    // and no pre-read refresh. No attribute of that identifier, channel and type: the registry's error.
+    ViInt32 readAttributeViInt32(ViAttr id, const char* channelName);
+    ViInt64 readAttributeViInt64(ViAttr id, const char* channelName);
+    ViReal64 readAttributeViReal64(ViAttr id, const char* channelName);
+    std::uint32_t readAttributeViUInt32(ViAttr id, const char* channelName);
+    ViBoolean readAttributeViBoolean(ViAttr id, const char* channelName);
+    std::string readAttributeString(ViAttr id, const char* channelName);
+
+    // A text attribute on one channel name, read as retrievalMode says (0 through the engine, 1 directly).
+    std::string getChannelAttributeViStringWithOptions(const char* channelName, ViAttr id,
+                                                       ViInt32 retrievalMode);
+    // A text attribute on every name of a channel list, copied by the IVI buffer convention; every name must
+    // give the same text (0xBFFA0010 otherwise). Answers 0 when it fit, else the size the text needs. A
+    // negative bufferSize is refused (0xBFFA000F) before anything is read.
+    ViStatus getAttributeViStringWithOptions(const char* channelList, ViAttr id, ViInt32 retrievalMode,
+                                             ViInt32 bufferSize, char* value);
+    // An attribute configuration is exported only while every channel generates in output mode 0 or 1
+    // (0xBFFA2003 otherwise).
+    void checkExportAllowed();
     [[noreturn]] void createWaveformFromFileHWS();
 
 private:
@@ -106,6 +136,7 @@ private:
     std::shared_ptr<QXFgenSession> driverSession_;
     miivi::InherentAttributes inherent_;
     RepeatedCapabilityInfoContainer repeatedCapabilities_;
+    IviAttributeTable attributeTable_;
     miivi::ErrorAccessorInterface* errorAccessor_;
     nQXMIRemote100::RemoteSessionManager remoteSessions_;
 };

@@ -40,6 +40,12 @@ ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, V
     return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
 }
 
+template <class Value>
+ViStatus checkAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
+                        ViInt32 optionFlags, const Value& value) {
+    return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
+}
+
 inline ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
                              ViInt32 optionFlags, const std::string& value) {
     return setAttribute<ViConstString>(wrapper, channelName, id, optionFlags, value.c_str());

@@ -18,6 +18,7 @@ struct IviValue;
         static constexpr auto addRepeated = &IviWrapperInterface::AddRepeatedAttribute##Suffix; \
         static constexpr auto get = &IviWrapperInterface::GetAttribute##Suffix;                 \
         static constexpr auto set = &IviWrapperInterface::SetAttribute##Suffix;                 \
+        static constexpr auto check = &IviWrapperInterface::CheckAttribute##Suffix;             \
     };
 MIIVI_IVI_VALUE(ViInt32, ViInt32)
 MIIVI_IVI_VALUE(ViInt64, ViInt64)

@@ -53,6 +53,20 @@ IVI_API void clearCallLog();
 // Sessions that exist now (created and not disposed).
 IVI_API std::size_t openSessionCount();
 
+// An attribute a driver added to a session (the engine's inherent attributes are not listed).
+struct AddedAttribute {
+    ViAttr id = 0;
+    std::string name;
+    ViInt32 type = 0;  // IVI_VAL_INT32 and friends
+    IviAttrFlags flags = 0;
+    std::string repCapName;  // "Channel" for a channel-based attribute, "" for one of the whole session
+    bool hasReadCallback = false;
+    bool hasWriteCallback = false;
+};
+
+// The driver's attributes of a session, in the order they were added; empty for an unknown handle.
+IVI_API std::vector<AddedAttribute> addedAttributes(ViSession vi);
+
 // Scope guards for the controls above.
 class ScopedLogicalName {
 public:

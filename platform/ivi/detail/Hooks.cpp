@@ -112,4 +112,22 @@ std::size_t openSessionCount() {
     return iviengine::sessions().size();
 }
 
+std::vector<AddedAttribute> addedAttributes(ViSession vi) {
+    std::vector<AddedAttribute> added;
+    const std::shared_ptr<iviengine::Session> session = iviengine::sessions().find(vi);
+    if (!session)
+        return added;
+    iviengine::SessionLockGuard guard(session->lock);
+    if (!guard.held())
+        return added;
+    for (const auto& attribute : session->attributes.all()) {
+        if (attribute->inherent)
+            continue;
+        added.push_back({attribute->id, attribute->name, attribute->type, attribute->flags,
+                         attribute->repCapName, attribute->callback(IVI_VAL_READ_CALLBACK) != nullptr,
+                         attribute->callback(IVI_VAL_WRITE_CALLBACK) != nullptr});
+    }
+    return added;
+}
+
 }  // namespace ivitesting

@@ -239,8 +239,9 @@ TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
 TEST_F(ViSessionManagerTest, AnAttributeResetCoversEveryChannelOfABlankList) {
     ASSERT_EQ(open(kSimulated), 0);
     const ViSession vi = opened[0];
-    constexpr ViAttr kChannelAttribute = 1250001;
-    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Channel", kChannelAttribute, "OUTPUT_MODE", 0,
+    // An engine-held attribute of the test's own, beside the session's registered ones.
+    constexpr ViAttr kChannelAttribute = 1259001;
+    ASSERT_EQ(Ivi_AddRepeatedAttributeViInt32(vi, "Channel", kChannelAttribute, "TEST_CHANNEL_ATTRIBUTE", 0,
                                               IVI_VAL_MULTI_CHANNEL, VI_NULL, VI_NULL, VI_NULL),
               VI_SUCCESS);
     ivitesting::ScopedCallLog log;

@@ -1,0 +1,98 @@
+// Typed attribute access: writes, checks and reads by identifier and channel string, and resets.
+#include "api/ExportCallPath.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "iviPlugin/session/AttributeRetrieval.h"
+#include "iviPlugin/session/ChannelAttributeWrites.h"
+#include "miivi/attributes/AttributeAccess.h"
+
+namespace qxVelmarQXFgenPlugin::attributeExports {
+
+// The engine's option flags of an application's own call.
+constexpr ViInt32 kDirectUserCall = 1;
+
+template <class Value>
+ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
+    return exportCall::onSession(vi, [&](Session& session) {
+        miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
+    });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::attributeExports
+
+// (type suffix, C type of a value) of the types that are written and checked.
+#define QX_WRITABLE_ATTRIBUTE_TYPES(X) \
+    X(ViInt32, ViInt32)                \
+    X(ViReal64, ViReal64)              \
+    X(ViString, ViConstString)         \
+    X(ViBoolean, ViBoolean)            \
+    X(ViSession, ViSession)
+
+#define QX_DEFINE_SET_AND_CHECK(Suffix, Value)                                                               \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_SetAttribute##Suffix(ViSession vi, ViConstString channelName, \
+                                                                    ViAttr attributeId, Value value) {       \
+        return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
+            qxVelmarQXFgenPlugin::setAttribute##Suffix##ForChannels(session, channelName, attributeId,       \
+                                                                    value);                                  \
+        });                                                                                                  \
+    }                                                                                                        \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_CheckAttribute##Suffix(                                       \
+        ViSession vi, ViConstString channelName, ViAttr attributeId, Value value) {                          \
+        return qxVelmarQXFgenPlugin::attributeExports::check<Value>(vi, channelName, attributeId, value);    \
+    }
+QX_WRITABLE_ATTRIBUTE_TYPES(QX_DEFINE_SET_AND_CHECK)
+#undef QX_DEFINE_SET_AND_CHECK
+#undef QX_WRITABLE_ATTRIBUTE_TYPES
+
+// The numeric types that are read; all but ViInt64 also with a retrieval mode.
+#define QX_DEFINE_GET(Type)                                                                                  \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetAttribute##Type(ViSession vi, ViConstString channelName,   \
+                                                                  ViAttr attributeId, Type* value) {         \
+        return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
+            qxVelmarQXFgenPlugin::getAttribute##Type##WithOptions(                                           \
+                session, channelName, attributeId, qxVelmarQXFgenPlugin::kRetrieveThroughEngine, value);     \
+        });                                                                                                  \
+    }
+#define QX_DEFINE_GET_WITH_OPTIONS(Type)                                                                   \
+    QX_DEFINE_GET(Type)                                                                                    \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetAttributeWithOptions##Type(                              \
+        ViSession vi, ViConstString channelName, ViAttr attributeId, ViInt32 retrievalMode, Type* value) { \
+        return qxVelmarQXFgenPlugin::exportCall::onSessionWithoutHook(                                     \
+            vi, [&](qxVelmarQXFgenPlugin::Session& session) {                                              \
+                qxVelmarQXFgenPlugin::getAttribute##Type##WithOptions(session, channelName, attributeId,   \
+                                                                      retrievalMode, value);               \
+            });                                                                                            \
+    }
+QX_DEFINE_GET(ViInt64)
+QX_DEFINE_GET_WITH_OPTIONS(ViInt32)
+QX_DEFINE_GET_WITH_OPTIONS(ViReal64)
+QX_DEFINE_GET_WITH_OPTIONS(ViBoolean)
+QX_DEFINE_GET_WITH_OPTIONS(ViSession)
+#undef QX_DEFINE_GET_WITH_OPTIONS
+#undef QX_DEFINE_GET
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetAttributeViString(ViSession vi, ViConstString channelName,
+                                                                ViAttr attributeId, ViInt32 bufferSize,
+                                                                ViChar value[]) {
+    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+        return session.getAttributeViStringWithOptions(
+            channelName, attributeId, qxVelmarQXFgenPlugin::kRetrieveThroughEngine, bufferSize, value);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus
+qxFgenVelmar_GetAttributeWithOptionsViString(ViSession vi, ViConstString channelName, ViAttr attributeId,
+                                             ViInt32 retrievalMode, ViInt32 bufferSize, ViChar value[]) {
+    return qxVelmarQXFgenPlugin::exportCall::onSessionWithoutHook(
+        vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+            return session.getAttributeViStringWithOptions(channelName, attributeId, retrievalMode,
+                                                           bufferSize, value);
+        });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ResetAttribute(ViSession vi, ViConstString channelName,
+                                                          ViAttr attributeId) {
+    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+        session.resetAttribute(channelName, attributeId);
+    });
+}

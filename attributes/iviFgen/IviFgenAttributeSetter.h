@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "frameworks/atat/attributes/Setter.h"
+#include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// Raises 0xBFFA9178 for an adapter whose setter was never handed the writer of its internal attribute.
+[[noreturn]] void throwAdapterNotWired(std::uint32_t attributeId);
+
+// The setter policy of one adapter (an attribute that presents an internal attribute under another identifier,
+// type or encoding). A user's change of the adapter is written, converted, into the internal attribute's
+// desired value at once, between the session's state checks (`innerSetter`, the catalogue's smart-state
+// setter of IviT: it refuses a change while the board generates and sends the session back to configuring).
+// A value that the tree stores into the adapter (authorship set internally) writes nothing back, and neither
+// does a reset. Clearing the adapter's dirty flag here is what keeps a repeated write of the same value from
+// reaching the writer twice.
+//
+// The target writer is lent by a builder of the internal attribute (`setTargetWriter`), which must outlive
+// every later user write. Thread: that of the session's attribute operations.
+template <typename IviT, typename InternalT>
+class IviFgenAttributeSetter : public atat::Setter<IviT> {
+public:
+    explicit IviFgenAttributeSetter(atat::Setter<IviT>& innerSetter) : innerSetter_(&innerSetter) {}
+
+    void setTargetWriter(midt::AttributeDesiredWriterAccessor<InternalT>* writer) { targetWriter_ = writer; }
+
+    void beforeUserSet(iattr::AttributeInterface<IviT>&) override {}
+    void beforeReset(iattr::AttributeInterface<IviT>& attribute) override { beforeUserSet(attribute); }
+    void afterUserSet(iattr::AttributeInterface<IviT>& attribute) override {
+        if (!attribute.isDirty())
+            return;
+        if (!attribute.isSetInternally()) {
+            innerSetter_->beforeUserSet(attribute);
+            write(attribute);
+            innerSetter_->afterUserSet(attribute);
+        }
+        attribute.setDirty(false);
+    }
+    void afterReset(iattr::AttributeInterface<IviT>&) override {}
+
+protected:
+    // Writes the attribute's coerced value, converted, into the internal attribute(s).
+    virtual void write(iattr::AttributeInterface<IviT>& attribute) = 0;
+
+    template <typename T>
+    static midt::AttributeDesiredWriterAccessor<T>& wired(midt::AttributeDesiredWriterAccessor<T>* writer,
+                                                          const iattr::AttributeInterface<IviT>& attribute) {
+        if (!writer)
+            throwAdapterNotWired(attribute.getId());
+        return *writer;
+    }
+    midt::AttributeDesiredWriterAccessor<InternalT>& targetWriter(
+        const iattr::AttributeInterface<IviT>& attribute) const {
+        return wired(targetWriter_, attribute);
+    }
+
+private:
+    midt::AttributeDesiredWriterAccessor<InternalT>* targetWriter_ = nullptr;
+    atat::Setter<IviT>* innerSetter_;
+};
+
+// The setter of an adapter with one internal attribute: writes conversion(coerced value). An empty
+// conversion raises std::bad_function_call.
+template <typename IviT, typename InternalT>
+class UnaryConversionIviFgenAttributeSetter : public IviFgenAttributeSetter<IviT, InternalT> {
+public:
+    using Conversion = std::function<InternalT(const IviT&)>;
+
+    UnaryConversionIviFgenAttributeSetter(atat::Setter<IviT>& innerSetter, Conversion conversion)
+        : IviFgenAttributeSetter<IviT, InternalT>(innerSetter), conversion_(std::move(conversion)) {}
+
+protected:
+    void write(iattr::AttributeInterface<IviT>& attribute) override {
+        InternalT converted = conversion_(attribute.getCoerced());
+        this->targetWriter(attribute).setDesired(converted);
+    }
+
+private:
+    Conversion conversion_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

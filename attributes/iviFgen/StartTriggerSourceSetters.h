@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "attributes/iviFgen/IviFgenAttributeSetter.h"
+#include "attributes/iviFgen/conversion.h"
+#include "frameworks/enums/TriggerType.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// The setter of an IVI start-trigger adapter, which writes two internal attributes (conversion(coerced value) gives both): the start trigger type
+// through the trigger-type writer, then the trigger source name through the target writer. When the second
+// write fails the type stays written; the tree's verification judges the pair.
+template <typename IviT, auto conversion>
+class StartTriggerSetter : public IviFgenAttributeSetter<IviT, std::string> {
+public:
+    using IviFgenAttributeSetter<IviT, std::string>::IviFgenAttributeSetter;
+
+    void setTriggerTypeWriter(midt::AttributeDesiredWriterAccessor<TriggerType>* writer) {
+        typeWriter_ = writer;
+    }
+
+protected:
+    void write(iattr::AttributeInterface<IviT>& attribute) override {
+        auto& typeWriter = this->wired(typeWriter_, attribute);
+        auto& sourceWriter = this->targetWriter(attribute);
+        const StartTrigger trigger = conversion(attribute.getCoerced());
+        typeWriter.setDesired(trigger.type);
+        sourceWriter.setDesired(trigger.source);
+    }
+
+private:
+    midt::AttributeDesiredWriterAccessor<TriggerType>* typeWriter_ = nullptr;
+};
+
+// QXFGEN_ATTR_TRIGGER_SOURCE (an integer code) to the start trigger.
+using TriggerSourceIVIFgenAttributeSetter = StartTriggerSetter<std::int32_t, &iviTriggerSourceToStartTrigger>;
+// IVIFGEN_ATTR_START_TRIGGER_SOURCE (a text) to the start trigger.
+using StartTriggerSourceIVIFgenAttributeSetter =
+    StartTriggerSetter<std::string, &normalizeStartTriggerSource>;
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,115 @@
+#include "iviPlugin/session/AttributeCallbacks.h"
+
+#include <string>
+#include <type_traits>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/IntegerAttribute.h"
+#include "iviPlugin/session/SessionCallFrame.h"
+#include "session/QXFgenSession.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace attributeCallbacks {
+
+constexpr std::int32_t kErrorInternalSoftware = qxerr::errorCode(0x0000);
+
+const char* channelFor(ViAttr id, ViConstString channelName) {
+    return isChannelIndependentAttribute(id) ? nullptr : channelName;
+}
+
+// The attribute object behind a callback; an enumeration answers the ViInt32 callbacks as its integer.
+template <class Internal>
+decltype(auto) attributeOf(Session& session, ViAttr id, const char* channelName) {
+    const atat::AttributeRegistry& registry = session.driverSession().attributeRegistry();
+    if constexpr (std::is_same_v<Internal, int>)
+        return findIntegerAttribute(registry, id, channelName);
+    else
+        return findPublicAPIAttribute<Internal>(registry, id, channelName);
+}
+
+// Internal is the attribute object's value type; Ivi the engine's.
+template <class Internal, class Ivi>
+ViStatus read(ViSession vi, ViConstString channelName, ViAttr id, Ivi* value) {
+    return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(value, "value");
+        const char* channel = channelFor(id, channelName);
+        session.driverSession().refreshComputedAttribute(id, channel);
+        *value = static_cast<Ivi>(attributeOf<Internal>(session, id, channel).get());
+    });
+}
+
+template <class Internal, class Value>
+ViStatus write(ViSession vi, ViConstString channelName, ViAttr id, const Value& value) {
+    return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
+        attributeOf<Internal>(session, id, channelFor(id, channelName)).set(value);
+    });
+}
+
+}  // namespace attributeCallbacks
+
+ViStatus readCallbackViBoolean(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
+                               ViBoolean* value) {
+    return attributeCallbacks::read<bool>(vi, channelName, id, value);
+}
+
+ViStatus writeCallbackViBoolean(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
+                                ViBoolean value) {
+    return attributeCallbacks::write<bool>(vi, channelName, id, value == VI_TRUE);
+}
+
+ViStatus readCallbackViInt32(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViInt32* value) {
+    return attributeCallbacks::read<int>(vi, channelName, id, value);
+}
+
+ViStatus writeCallbackViInt32(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViInt32 value) {
+    return attributeCallbacks::write<int>(vi, channelName, id, value);
+}
+
+ViStatus readCallbackViInt64(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViInt64* value) {
+    return attributeCallbacks::read<long>(vi, channelName, id, value);
+}
+
+ViStatus writeCallbackViInt64(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViInt64 value) {
+    return attributeCallbacks::write<long>(vi, channelName, id, value);
+}
+
+ViStatus readCallbackViReal64(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
+                              ViReal64* value) {
+    return attributeCallbacks::read<double>(vi, channelName, id, value);
+}
+
+ViStatus writeCallbackViReal64(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
+                               ViReal64 value) {
+    return attributeCallbacks::write<double>(vi, channelName, id, value);
+}
+
+ViStatus readCallbackViString(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViConstString) {
+    return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
+        const char* channel = attributeCallbacks::channelFor(id, channelName);
+        session.driverSession().refreshComputedAttribute(id, channel);
+        const std::string text = attributeCallbacks::attributeOf<std::string>(session, id, channel).get();
+        session.wrapper()->SetValInStringCallback(id, text.c_str(), false);
+    });
+}
+
+ViStatus writeCallbackViString(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
+                               ViConstString value) {
+    return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
+        if (value == nullptr) {
+            QXERR_THROW(
+                attributeCallbacks::kErrorInternalSoftware, "Errors::internalSoftwareError",
+                [](qxerr::ElaborationBuilder& b) { b.addComment("The engine passed no text to write."); });
+        }
+        attributeCallbacks::attributeOf<std::string>(session, id,
+                                                     attributeCallbacks::channelFor(id, channelName))
+            .set(std::string(value));
+    });
+}
+
+bool isChannelIndependentAttribute(std::uint32_t) {
+    return false;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,198 @@
+#include "iviPlugin/session/AttributeRetrieval.h"
+
+#include <string>
+
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/ChannelNameExpansion.h"
+#include "miivi/attributes/AttributeAccess.h"
+#include "miivi/errors/CopyToUserBuffer.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace attributeRetrieval {
+
+constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x000F);
+constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
+constexpr std::int32_t kErrorFunctionNotSupported = qxerr::errorCode(0x0011);
+constexpr std::int32_t kErrorInvalidOutputMode = qxerr::errorCode(0x2003);
+constexpr ViInt32 kDirectUserCall = 1;
+constexpr ViAttr kStreamingSpaceAvailableInWaveform = 1150325;
+constexpr ViAttr kOutputMode = 1250001;
+
+void checkRetrievalMode(ViInt32 mode) {
+    switch (static_cast<std::uint32_t>(mode)) {
+        case kRetrieveThroughEngine:
+        case kRetrieveFromAttribute:
+            return;
+        case 2:
+            QXERR_THROW(kErrorFunctionNotSupported, "IVI_ERROR_FUNCTION_NOT_SUPPORTED",
+                        [](qxerr::ElaborationBuilder& b) {
+                            b.addComment("Default retrieval mode not currently supported.");
+                        });
+        default:
+            QXERR_THROW(qxzyl::kErrorInvalidAttributeValue, "qxzyl::kErrorInvalidAttributeValue",
+                        [&](qxerr::ElaborationBuilder& b) {
+                            b.addUsageInt32("kUsageTypeRequestedValue", mode)
+                                .addUsageInt32Array("kUsageTypePossibleValues", {0, 1});
+                        });
+    }
+}
+
+[[noreturn]] void throwDisagreement() {
+    QXERR_THROW(kErrorInvalidValue, "IVI_ERROR_INVALID_VALUE", [](qxerr::ElaborationBuilder& b) {
+        b.addElaboration("kFgenTooManyAttrVals")
+            .addComment("Cannot resolve to a single value across contexts.");
+    });
+}
+
+// Per IVI type: the direct reader and whether a value agrees with the one it is compared with.
+template <class T>
+struct Numeric;
+
+template <>
+struct Numeric<ViInt32> {
+    static ViInt32 direct(Session& s, ViAttr id, const char* name) {
+        return s.readAttributeViInt32(id, name);
+    }
+    static bool agree(ViInt32 previous, ViInt32 value) { return previous == value; }
+    static constexpr bool kComparesWithFirst = false;
+};
+
+template <>
+struct Numeric<ViInt64> {
+    static ViInt64 direct(Session& s, ViAttr id, const char* name) {
+        return s.readAttributeViInt64(id, name);
+    }
+    static bool agree(ViInt64 first, ViInt64 value) { return first == value; }
+    static constexpr bool kComparesWithFirst = true;
+};
+
+template <>
+struct Numeric<ViReal64> {
+    static ViReal64 direct(Session& s, ViAttr id, const char* name) {
+        return s.readAttributeViReal64(id, name);
+    }
+    static bool agree(ViReal64 previous, ViReal64 value) { return compareDoubles(previous, value) == 0; }
+    static constexpr bool kComparesWithFirst = false;
+};
+
+template <>
+struct Numeric<ViSession> {
+    static ViSession direct(Session& s, ViAttr id, const char* name) {
+        return s.readAttributeViUInt32(id, name);
+    }
+    static bool agree(ViSession previous, ViSession value) { return previous == value; }
+    static constexpr bool kComparesWithFirst = false;
+};
+
+template <>
+struct Numeric<ViBoolean> {
+    static ViBoolean direct(Session& s, ViAttr id, const char* name) {
+        return s.readAttributeViBoolean(id, name);
+    }
+    static bool agree(ViBoolean previous, ViBoolean value) { return previous == value; }
+    static constexpr bool kComparesWithFirst = false;
+};
+
+template <class T>
+void readOne(Session& session, const char* channelName, ViAttr id, ViInt32 mode, T* value) {
+    checkRetrievalMode(mode);
+    if (mode == kRetrieveFromAttribute)
+        *value = Numeric<T>::direct(session, id, channelName);
+    else
+        miivi::getAttribute<T>(*session.wrapper(), channelName, id, kDirectUserCall, value);
+}
+
+template <class T>
+void readAcross(Session& session, const char* channelList, ViAttr id, ViInt32 mode, T* value) {
+    hedera::parameterValidation::throwIfNull(value, "value");
+    bool first = true;
+    T compareWith{};
+    forEachChannelName(session, id, channelList, [&](const char* name) {
+        if (!first && id == kStreamingSpaceAvailableInWaveform)
+            return;
+        readOne(session, name, id, mode, value);
+        if (!first && !Numeric<T>::agree(compareWith, *value))
+            throwDisagreement();
+        if (first || !Numeric<T>::kComparesWithFirst)
+            compareWith = *value;
+        first = false;
+    });
+}
+
+void checkBufferSize(ViInt32 bufferSize) {
+    if (bufferSize < 0) {
+        QXERR_THROW(kErrorInvalidParameter, "IVI_ERROR_INVALID_PARAMETER", [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "bufferSize")
+                .addUsageInt32("kUsageTypeInvalidValue", bufferSize);
+        });
+    }
+}
+
+}  // namespace attributeRetrieval
+
+#define QX_RETRIEVAL_FUNCTIONS(Type)                                                                  \
+    void getChannelAttribute##Type##WithOptions(Session& session, const char* channelName, ViAttr id, \
+                                                ViInt32 retrievalMode, Type* value) {                 \
+        hedera::parameterValidation::throwIfNull(value, "value");                                     \
+        attributeRetrieval::readOne(session, channelName, id, retrievalMode, value);                  \
+    }                                                                                                 \
+    void getAttribute##Type##WithOptions(Session& session, const char* channelList, ViAttr id,        \
+                                         ViInt32 retrievalMode, Type* value) {                        \
+        attributeRetrieval::readAcross(session, channelList, id, retrievalMode, value);               \
+    }
+QX_RETRIEVAL_FUNCTIONS(ViInt32)
+QX_RETRIEVAL_FUNCTIONS(ViInt64)
+QX_RETRIEVAL_FUNCTIONS(ViReal64)
+QX_RETRIEVAL_FUNCTIONS(ViSession)
+QX_RETRIEVAL_FUNCTIONS(ViBoolean)
+#undef QX_RETRIEVAL_FUNCTIONS
+
+std::string Session::getChannelAttributeViStringWithOptions(const char* channelName, ViAttr id,
+                                                            ViInt32 retrievalMode) {
+    attributeRetrieval::checkRetrievalMode(retrievalMode);
+    if (retrievalMode == kRetrieveFromAttribute)
+        return readAttributeString(id, channelName);
+    std::string text;
+    miivi::getAttributeString(*wrapper(), channelName, id, attributeRetrieval::kDirectUserCall, text);
+    return text;
+}
+
+ViStatus Session::getAttributeViStringWithOptions(const char* channelList, ViAttr id, ViInt32 retrievalMode,
+                                                  ViInt32 bufferSize, char* value) {
+    attributeRetrieval::checkBufferSize(bufferSize);
+    const auto size = static_cast<std::uint64_t>(bufferSize);
+    ViStatus result = 0;
+    bool first = true;
+    std::string firstText;
+    forEachChannelName(*this, id, channelList, [&](const char* name) {
+        const std::string text = getChannelAttributeViStringWithOptions(name, id, retrievalMode);
+        const auto copied = static_cast<ViStatus>(miivi::copyToUserBuffer(text, size, value));
+        if (first) {
+            if (size != 0)
+                firstText = value;
+        } else if (copied != result || (size != 0 && firstText != value)) {
+            attributeRetrieval::throwDisagreement();
+        }
+        result = copied;
+        first = false;
+    });
+    return result;
+}
+
+void Session::checkExportAllowed() {
+    ViInt32 outputMode = 0;
+    getAttributeViInt32WithOptions(*this, "", attributeRetrieval::kOutputMode, kRetrieveThroughEngine,
+                                   &outputMode);
+    if (static_cast<std::uint32_t>(outputMode) <= 1)
+        return;
+    QXERR_THROW(attributeRetrieval::kErrorInvalidOutputMode, "kErrorInvalidOutputMode",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageInt32("kUsageTypeInvalidValue", outputMode)
+                        .addUsageInt32Array("kUsageTypeSupportedValues", {1, 0});
+                });
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+#include "frameworks/atat/attributes/AttributeRegistry.h"
+#include "frameworks/enums/AnalogPath.h"
+#include "frameworks/enums/IdleBehavior.h"
+#include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/SampleClockMode.h"
+#include "frameworks/enums/TerminalConfiguration.h"
+#include "frameworks/enums/TriggerEdge.h"
+#include "frameworks/enums/TriggerMode.h"
+#include "frameworks/enums/TriggerType.h"
+#include "frameworks/enums/WaitBehavior.h"
+#include "frameworks/enums/WfmType.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// An attribute the public functions read and write as a 32-bit integer: one of type int, or one of an
+// enumeration type by the enumeration's integer value. A view; the attribute stays the registry's.
+class IntegerAttribute {
+public:
+    template <class T>
+    explicit IntegerAttribute(iattr::PublicAPIAttributeInterface<T>& attribute)
+        : attribute_(&attribute),
+          get_([](void* a) {
+              return static_cast<int>(static_cast<iattr::PublicAPIAttributeInterface<T>*>(a)->get());
+          }),
+          set_([](void* a, int value) {
+              static_cast<iattr::PublicAPIAttributeInterface<T>*>(a)->set(static_cast<T>(value));
+          }) {}
+
+    int get() { return get_(attribute_); }
+    void set(int value) { set_(attribute_, value); }
+
+private:
+    void* attribute_;
+    int (*get_)(void*);
+    void (*set_)(void*, int);
+};
+
+namespace integerAttribute {
+
+template <class... Types>
+IntegerAttribute find(const atat::AttributeRegistry& registry, std::uint32_t id, const char* channelName) {
+    iattr::AttributeBaseInterface& attribute = registry.getAttribute(id, channelName);
+    std::optional<IntegerAttribute> found;
+    const auto tryType = [&]<class T>(std::type_identity<T>) {
+        if (auto* typed = dynamic_cast<iattr::PublicAPIAttributeInterface<T>*>(&attribute))
+            found.emplace(*typed);
+        return found.has_value();
+    };
+    if ((tryType(std::type_identity<Types>{}) || ...))
+        return *found;
+    // Raises the registry's wrong-type error.
+    return IntegerAttribute(findPublicAPIAttribute<int>(registry, id, channelName));
+}
+
+}  // namespace integerAttribute
+
+// The attribute of (id, channel name) as an integer; raises the registry's errors (no such attribute, or
+// one of another type) as findPublicAPIAttribute does.
+inline IntegerAttribute findIntegerAttribute(const atat::AttributeRegistry& registry, std::uint32_t id,
+                                             const char* channelName) {
+    return integerAttribute::find<int, AnalogPath, IdleBehavior, OutputMode, SampleClockMode,
+                                  TerminalConfiguration, TriggerEdge, TriggerMode, TriggerType, WaitBehavior,
+                                  WfmType>(registry, id, channelName);
+}
+
+}  // namespace qxVelmarQXFgenPlugin

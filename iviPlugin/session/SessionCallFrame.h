@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/qxerr/Status.h"
+#include "iviPlugin/session/FailureReport.h"
+#include "iviPlugin/session/PluginSessionRegistry.h"
+#include "iviPlugin/session/Session.h"
+#include "miivi/attributes/IviSessionLock.h"
+#include "miivi/iviwrapper/IviWrapper.h"
+
+// The frame of every call that reaches a plug-in session from outside, an exported function or an engine
+// callback: no exception leaves it. The call holds the IVI session lock of its handle throughout, finds the
+// plug-in session, runs the operation and, when anything throws, reports the failure as the IVI error
+// information of the handle in the session's language; a failure of the lock itself is reported for no
+// session (handle 0) in the process default language.
+namespace qxVelmarQXFgenPlugin::sessionCall {
+
+template <class Operation, class... Arguments>
+ViStatus runOperation(Operation& operation, Arguments&... arguments) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Operation&, Arguments&...>>) {
+        operation(arguments...);
+        return VI_SUCCESS;
+    } else {
+        return static_cast<ViStatus>(operation(arguments...));
+    }
+}
+
+// Runs body; a failure is reported for vi. A failure of the report itself propagates.
+template <class Body>
+ViStatus reportingFor(ViSession vi, qxerr::Status& status, Body&& body) {
+    try {
+        return body();
+    } catch (...) {
+        reportCurrentException(status, vi, reportLanguage(vi));
+    }
+    return status.code;
+}
+
+// Runs body; a failure that body does not report itself is reported for no session.
+template <class Body>
+ViStatus atBoundary(qxerr::Status& status, Body&& body) noexcept {
+    try {
+        return reportingFor(VI_NULL, status, body);
+    } catch (...) {
+        // Not even the default language could be read.
+        reportCurrentException(status, VI_NULL, 0);
+    }
+    return status.code;
+}
+
+enum class Hook { call, skip };
+
+// operation(Session&) under the session lock of vi; with Hook::call after the remote-session hook.
+template <Hook hook, class Operation>
+ViStatus onSession(ViSession vi, Operation&& operation) noexcept {
+    qxerr::Status status;
+    return atBoundary(status, [&] {
+        miivi::IviWrapper wrapper(vi);
+        miivi::IviSessionLock lock(wrapper);
+        return reportingFor(vi, status, [&] {
+            const std::shared_ptr<Session> session = getSession(vi);
+            if constexpr (hook == Hook::call)
+                session->remoteSessionHook();
+            return runOperation(operation, *session);
+        });
+    });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::sessionCall

@@ -1,0 +1,200 @@
+// The typed attribute exports as an application calls them: one engine call per expanded channel name,
+// reads that must agree across names, and the failures each reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/include/qxFgenVelmar.h"
+#include "platform/ivi/IviTesting.h"
+#include "platform/ivi/ivi.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/api/LoadedPlugin.h"
+
+namespace attributeExportsTest {
+
+constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
+constexpr ViStatus kDisagree = static_cast<ViStatus>(0xBFFA0010);
+constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011);
+constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
+constexpr ViStatus kDuplicateChannel = static_cast<ViStatus>(0xBFFA003E);
+constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
+constexpr ViStatus kInvalidMode = static_cast<ViStatus>(0xBFFA9126);
+constexpr ViAttr kOutputMode = 1250001;
+constexpr ViAttr kArbRepeatCount = 1150328;
+constexpr ViAttr kOutputEnabled = 1250003;
+constexpr ViAttr kTriggerMode = 1150108;
+constexpr ViAttr kScriptToGenerate = 1150270;
+
+class AttributeExportsTest : public ::testing::Test {
+protected:
+    AttributeExportsTest() {
+        qxsysapi::testing::reset();
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi),
+                  VI_SUCCESS);
+    }
+    ~AttributeExportsTest() override {
+        QX_PLUGIN(qxFgenVelmar_close)(vi);
+        qxsysapi::testing::reset();
+    }
+
+    // The channel names of the engine writes the log holds.
+    static std::vector<std::string> writtenChannels(const ivitesting::ScopedCallLog& log,
+                                                    const char* function) {
+        std::vector<std::string> names;
+        for (const auto& record : log.records()) {
+            if (record.function == function)
+                names.push_back(record.channelName);
+        }
+        return names;
+    }
+
+    ViSession vi = VI_NULL;
+};
+
+TEST_F(AttributeExportsTest, AWriteGoesToEveryExpandedNameAfterTheWholeStringWasChecked) {
+    ViInt32 triggerMode = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kTriggerMode, &triggerMode), VI_SUCCESS);
+    struct Case {
+        const char* channels;
+        ViAttr id;
+        ViInt32 value;
+        ViStatus status;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"", kOutputMode, 1, VI_SUCCESS, {"0", "1"}},       {"1", kOutputMode, 1, VI_SUCCESS, {"1"}},
+        {"5", kTriggerMode, triggerMode, VI_SUCCESS, {""}}, {"0,0", kOutputMode, 1, kDuplicateChannel, {}},
+        {"0,5", kOutputMode, 1, kUnknownChannel, {}},
+    };
+    for (const Case& c : cases) {
+        ivitesting::ScopedCallLog log;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, c.channels, c.id, c.value), c.status)
+            << c.channels;
+        EXPECT_EQ(writtenChannels(log, "Ivi_SetAttributeViInt32"), c.written) << c.channels;
+    }
+}
+
+TEST_F(AttributeExportsTest, ABooleanOtherThanTrueIsStoredAsFalse) {
+    ViBoolean enabled = 7;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, 2), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "0", kOutputEnabled, &enabled), VI_SUCCESS);
+    EXPECT_EQ(enabled, VI_FALSE);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViBoolean)(vi, "0", kOutputEnabled, 1, &enabled),
+              VI_SUCCESS);
+    EXPECT_EQ(enabled, VI_TRUE);
+}
+
+TEST_F(AttributeExportsTest, ReadsRefuseBadModesPointersAndSizesAndDisagreement) {
+    ViInt32 value = 0;
+    char text[8];
+    struct Case {
+        const char* what;
+        ViStatus result;
+        ViStatus expected;
+    };
+    const Case cases[] = {
+        {"unknown handle before the null pointer",
+         QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(0x7FFF0042, "", kOutputMode, nullptr), kUnknownSession},
+        {"null value",
+         QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, 0, nullptr),
+         kNullPointer},
+        {"default retrieval",
+         QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, 2, &value),
+         kNotSupported},
+        {"mode -1", QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, -1, &value),
+         kInvalidMode},
+        {"negative size", QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, -1, text),
+         kInvalidParameter},
+        {"negative size with a mode",
+         QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViString)(vi, "0", kScriptToGenerate, 1, -1, text),
+         kInvalidParameter},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kArbRepeatCount, 2), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kArbRepeatCount, 1), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kArbRepeatCount, &value), kDisagree);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(AttributeExportsTest, ATextReadCutsToTheBufferAndReturnsTheSizeItNeeds) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "0", kScriptToGenerate, "alpha"), VI_SUCCESS);
+    char text[8] = "xxxxxxx";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, 0, text), 6);
+    EXPECT_STREQ(text, "xxxxxxx");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, 4, text), 6);
+    EXPECT_STREQ(text, "alp");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, sizeof text, text), 0);
+    EXPECT_STREQ(text, "alpha");
+}
+
+TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
+    ivitesting::ScopedCallLog log;
+    QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, "  ", kOutputMode, 1);
+    EXPECT_EQ(writtenChannels(log, "Ivi_CheckAttributeViInt32"), std::vector<std::string>{"  "});
+}
+
+TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadItBack) {
+    constexpr ViAttr kStartTriggerType = 1150280;
+    constexpr ViAttr kStartTriggerSource = 1150281;
+    constexpr ViAttr kIviStartTriggerSource = 1250322;
+    constexpr ViAttr kIviTriggerSource = 1250302;
+    constexpr ViStatus kInvalidSource = static_cast<ViStatus>(0xBFFA0013);
+    ViInt32 type = 0;
+    char source[32] = {};
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", kIviStartTriggerSource, "TTL3"),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kStartTriggerType, &type), VI_SUCCESS);
+    EXPECT_EQ(type, 102);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "", kStartTriggerSource, sizeof source, source), 0);
+    EXPECT_STREQ(source, "PXI_Trig3");
+    for (const char* refused : {"ttl3", "PXI_Trig3", "SYNB7"}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", kIviStartTriggerSource, refused),
+                  kInvalidSource)
+            << refused;
+    }
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kIviTriggerSource, 1), VI_SUCCESS);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "", kStartTriggerSource, sizeof source, source), 0);
+    EXPECT_STREQ(source, "PFI0");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kIviTriggerSource, &type), VI_SUCCESS);
+    EXPECT_EQ(type, 1011);
+}
+
+TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSessionWhileItExists) {
+    qxsysapi::testing::reset();
+    ViSession engine = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "Simulate=1,DriverSetup=Model:6634 (2CH)", &engine),
+              VI_SUCCESS);
+    {
+        ivitesting::ScopedFaults faults;
+        const ViStatus refused = static_cast<ViStatus>(0xBFFA0099);
+        faults.inject("Ivi_AddRepeatedAttributeViString", refused);
+        EXPECT_EQ(
+            QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
+            refused);
+        EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(engine), kUnknownSession) << "no plug-in session was made";
+    }
+    // The class driver disposes of an IVI session whose plug-in session could not be made.
+    EXPECT_EQ(Ivi_Dispose(engine), VI_SUCCESS);
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "Simulate=1,DriverSetup=Model:6634 (2CH)", &engine),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
+              VI_SUCCESS);
+    EXPECT_EQ(ivitesting::addedAttributes(engine).size(), 220u);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(engine), VI_SUCCESS);
+    EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
+    EXPECT_EQ(Ivi_Dispose(engine), VI_SUCCESS);
+    qxsysapi::testing::reset();
+}
+
+}  // namespace attributeExportsTest

@@ -1,0 +1,44 @@
+#pragma once
+
+// The driver plug-in as an application meets it: the shared library loaded by its file name, once per
+// process, after its shared-state directory was pointed at a folder of the test's own (the library reads
+// where it is when it is loaded). QX_PLUGIN_LIBRARY names the file.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+
+namespace qxtest {
+
+class LoadedPlugin {
+public:
+    static LoadedPlugin& get() {
+        static LoadedPlugin plugin;
+        return plugin;
+    }
+    template <class Function>
+    Function* function(const char* name) {
+        auto* found = reinterpret_cast<Function*>(::dlsym(handle_, name));
+        if (!found)
+            ADD_FAILURE() << name << " is not exported";
+        return found;
+    }
+
+private:
+    LoadedPlugin() {
+        qxrelocations::testing::relocate("sharedstatedir", sharedState_.path().string());
+        handle_ = ::dlopen(QX_PLUGIN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle_)
+            ADD_FAILURE() << ::dlerror();
+    }
+
+    qxxlator::test::TempDirectory sharedState_;
+    void* handle_ = nullptr;
+};
+
+}  // namespace qxtest
+
+// The exported function `name` of the loaded plug-in, typed as the public header declares it.
+#define QX_PLUGIN(name) (*qxtest::LoadedPlugin::get().function<decltype(::name)>(#name))

@@ -1,0 +1,218 @@
+#include "attributes/iviFgen/IviFgenAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "frameworks/atat/attributes/AttributeRegistry.h"
+#include "tests/attributes/iviFgen/AdapterFixture.h"
+
+namespace qxVelmarQXFgenPlugin::test {
+namespace {
+
+using IviFgenAttributesTest = AdapterFixture;
+
+TEST_F(IviFgenAttributesTest, TriggerSourceOneSelectsPfi0AndReadsBackAs1011) {
+    findPublicAPIAttribute<int>(registry, 1250302, nullptr).set(1);
+    EXPECT_EQ(type(), TriggerType::kDigitalEdge);
+    EXPECT_EQ(source(), "PFI0");
+    EXPECT_TRUE(startType.recruitErrorInfo().isSetInternally());
+    EXPECT_TRUE(startSource.recruitErrorInfo().isSetInternally());
+
+    EXPECT_EQ(findPublicAPIAttribute<int>(registry, 1250302, nullptr).get(), 1011);
+    EXPECT_TRUE(triggerSource.isSetInternally());
+    EXPECT_EQ(startTriggerSource.get(), "External");
+    EXPECT_EQ(lockstepType.get(), 2);
+    EXPECT_EQ(lockstepSource.get(), "PFI0");
+}
+
+TEST_F(IviFgenAttributesTest, TriggerSourceCodesSelectTheirStartTrigger) {
+    struct Case {
+        std::int32_t code;
+        TriggerType type;
+        const char* source;
+        std::int32_t readBack;
+    };
+    const Case cases[] = {
+        {1011, TriggerType::kDigitalEdge, "PFI0", 1011},
+        {1016, TriggerType::kDigitalEdge, "PFI5", 1016},
+        {143, TriggerType::kDigitalEdge, "PXI_Trig2", 143},
+        {1010, TriggerType::kDigitalEdge, "PXI_Trig7", 1010},
+        {2, TriggerType::kSoftwareEdge, "", 2},
+        {0, TriggerType::kNone, "", 0},
+    };
+    for (const Case& c : cases) {
+        triggerSource.set(c.code);
+        EXPECT_EQ(type(), c.type) << c.code;
+        EXPECT_EQ(source(), c.source) << c.code;
+        EXPECT_EQ(triggerSource.get(), c.readBack) << c.code;
+    }
+}
+
+TEST_F(IviFgenAttributesTest, AStartTriggerSourceOutsideTheTableReadsBackAs1018) {
+    startType.set(TriggerType::kDigitalEdge);
+    startSource.set("PFI7");
+    EXPECT_EQ(triggerSource.get(), 1018);
+    EXPECT_EQ(startTriggerSource.get(), "External");
+}
+
+TEST_F(IviFgenAttributesTest, StartTriggerSourceTextsSelectTheirStartTrigger) {
+    struct Case {
+        const char* text;
+        TriggerType type;
+        const char* source;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"TTL3", TriggerType::kDigitalEdge, "PXI_Trig3", "PXI_TRIG3"},
+        {"SYNB6", TriggerType::kDigitalEdge, "PXI_Trig6", "PXI_TRIG6"},
+        {"PXI_TRIG7", TriggerType::kDigitalEdge, "PXI_Trig7", "PXI_TRIG7"},
+        {"External", TriggerType::kDigitalEdge, "PFI0", "External"},
+        {"Software", TriggerType::kSoftwareEdge, "", "Software"},
+        {"Internal", TriggerType::kNone, "", "Immediate"},
+        {"", TriggerType::kNone, "", "Immediate"},
+    };
+    for (const Case& c : cases) {
+        startTriggerSource.set("TTL0");
+        startTriggerSource.set(c.text);
+        EXPECT_EQ(type(), c.type) << c.text;
+        EXPECT_EQ(source(), c.source) << c.text;
+        EXPECT_EQ(startTriggerSource.get(), c.readBack) << c.text;
+    }
+}
+
+TEST_F(IviFgenAttributesTest, StartTriggerSourceTextsAreMatchedExactly) {
+    startTriggerSource.set("TTL3");
+    for (const char* text : {"ttl3", "PXI_Trig3", "SYNB7", "TTL8", "TTL33", "external"}) {
+        const Refusal refusal = refusalOf([&] { startTriggerSource.set(text); });
+        EXPECT_EQ(refusal.code, kUnknownSource) << text;
+        EXPECT_EQ(refusal.constant, kUnknownSourceConstant) << text;
+        EXPECT_EQ(refusal.entries,
+                  std::string(R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":")") + text +
+                      R"(","value_type":"string"}])");
+        EXPECT_EQ(startTriggerSource.getDesired(), "TTL3") << text;
+        EXPECT_TRUE(startTriggerSource.isSetByUser()) << text;
+        EXPECT_TRUE(startTriggerSource.isDirty()) << text;
+        EXPECT_EQ(source(), "PXI_Trig3") << text;
+    }
+}
+
+TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothing) {
+    triggerSource.set(141);
+    for (const std::int32_t code : {3, 1017, 1018, -1}) {
+        const Refusal refusal = refusalOf([&] { triggerSource.set(code); });
+        EXPECT_EQ(refusal.code, kUnknownSource) << code;
+        EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeInvalidValue", code));
+        EXPECT_EQ(triggerSource.getDesired(), 141) << code;
+        EXPECT_EQ(type(), TriggerType::kDigitalEdge) << code;
+        EXPECT_EQ(source(), "PXI_Trig0") << code;
+    }
+}
+
+TEST_F(IviFgenAttributesTest, WritingTheSameValueAgainCallsNoWriter) {
+    triggerSource.set(1);
+    startSource.set("PFI3");  // the internal attribute moves on; a second write would undo this
+    triggerSource.set(1);
+    EXPECT_EQ(source(), "PFI3");
+    EXPECT_FALSE(triggerSource.isDirty());
+}
+
+TEST_F(IviFgenAttributesTest, AValueStoredByTheTreeWritesNothingBack) {
+    triggerSource.set(1);
+    startSource.set("PFI3");
+    storeInternally<std::int32_t, std::string>(triggerSource, 147);
+    EXPECT_EQ(triggerSource.getCoerced(), 147);
+    EXPECT_TRUE(triggerSource.isSetInternally());
+    EXPECT_FALSE(triggerSource.isDirty());
+    EXPECT_EQ(source(), "PFI3");
+}
+
+TEST_F(IviFgenAttributesTest, AUserSetWhileTheBoardGeneratesIsRefusedAndWritesNothing) {
+    reach(amiss::kGenerating);
+    const std::string shown = startTriggerSource.getDesired();
+    const Refusal refusal = refusalOf([&] { startTriggerSource.set("TTL1"); });
+    EXPECT_EQ(refusal.code, kDeviceIsRunning);
+    EXPECT_EQ(startTriggerSource.getDesired(), shown);
+    EXPECT_TRUE(startTriggerSource.isSetInternally());
+    EXPECT_EQ(type(), TriggerType::kNone);
+    EXPECT_EQ(source(), "");
+}
+
+TEST_F(IviFgenAttributesTest, AUserSetSendsTheSessionBackToConfiguring) {
+    reach(amiss::kCommitted);
+    triggerSource.set(2);
+    EXPECT_EQ(machine.getState(), amiss::kConfiguring);
+}
+
+TEST_F(IviFgenAttributesTest, AResetRestoresTheDefaultWritesNothingAndIsAllowedWhileGenerating) {
+    triggerSource.set(1);
+    reach(amiss::kGenerating);
+    triggerSource.reset();
+    EXPECT_EQ(triggerSource.getDesired(), 0);
+    EXPECT_FALSE(triggerSource.isSetByUser());
+    EXPECT_FALSE(triggerSource.isSetInternally());
+    EXPECT_EQ(type(), TriggerType::kDigitalEdge);
+    EXPECT_EQ(source(), "PFI0");
+    EXPECT_EQ(machine.getState(), amiss::kGenerating);
+}
+
+TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedValue) {
+    FixtureAttribute<std::string> sampleClockSource{registry, 1150112, "0", "OnboardClock"};
+    FixtureAttribute<std::string> referenceClockSource{registry, 1150113, nullptr, "None"};
+    FixtureAttribute<TerminalConfiguration> terminalConfiguration{registry, 1150365, "0",
+                                                                  TerminalConfiguration::kSingleEnded};
+    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
+    RefClockSourceIVIFgenAttribute<int> refClock{deviceWide, 1250002, 0};
+    TerminalConfigurationIVIFgenAttribute<int> iviTerminalConfiguration{channel0, 1250031, 0};
+    const auto sampleClockWriter = lend(updateClock, sampleClockSource);
+    const auto referenceClockWriter = lend(refClock, referenceClockSource);
+    const auto terminalConfigurationWriter = lend(iviTerminalConfiguration, terminalConfiguration);
+
+    updateClock.set(1202);
+    EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "ClkIn");
+    updateClock.set(141);
+    EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "PXI_Trig0");
+    EXPECT_TRUE(sampleClockSource.recruitErrorInfo().isSetInternally());
+    refClock.set(1019);
+    EXPECT_EQ(referenceClockSource.recruitErrorInfo().getDesired(), "OnboardRefClk");
+    iviTerminalConfiguration.set(1);
+    EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
+
+    const Refusal updateClockRefusal = refusalOf([&] { updateClock.set(9); });
+    EXPECT_EQ(updateClockRefusal.code, kUnknownSource);
+    EXPECT_EQ(updateClockRefusal.entries, int32Entry("kUsageTypeSampClkSrc", 9));
+    EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "PXI_Trig0");
+    const Refusal terminalRefusal = refusalOf([&] { iviTerminalConfiguration.set(2); });
+    EXPECT_EQ(terminalRefusal.code, kInvalidValue);
+    EXPECT_EQ(terminalRefusal.entries, int32Entry("kUsageTypeRequestedValue", 2));
+    EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
+}
+
+TEST_F(IviFgenAttributesTest, AnAdapterLeavesTheRegistryWithItsOwnLifetime) {
+    const auto before = registry.attributes().size();
+    {
+        RefClockSourceIVIFgenAttribute<int> refClock{channel0, 1250002, 0};
+        EXPECT_EQ(&registry.getAttribute(1250002, "0"),
+                  static_cast<iattr::AttributeBaseInterface*>(&refClock));
+        EXPECT_FALSE(refClock.isDirty());
+        const Refusal duplicate = refusalOf([&] {
+            RefClockSourceIVIFgenAttribute<int> again{channel0, 1250002, 0};
+        });
+        EXPECT_EQ(duplicate.code, kSoftwareFault);
+        EXPECT_EQ(&registry.getAttribute(1250002, "0"),
+                  static_cast<iattr::AttributeBaseInterface*>(&refClock));
+    }
+    EXPECT_EQ(registry.attributes().size(), before);
+    EXPECT_FALSE(registry.isRegistered(1250002, "0"));
+}
+
+TEST_F(IviFgenAttributesTest, AnAdapterSetBeforeItIsWiredIsRefused) {
+    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
+    const Refusal refusal = refusalOf([&] { updateClock.set(1); });
+    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(updateClock.getDesired(), 0);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::test

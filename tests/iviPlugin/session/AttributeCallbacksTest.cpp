@@ -1,0 +1,95 @@
+// The engine's typed callbacks of the driver's attributes: every get and set reaches the attribute object,
+// and every failure comes back as a status with its text in the engine's error information.
+#include "iviPlugin/session/AttributeCallbacks.h"
+
+#include <gmock/gmock.h>
+
+#include "session/QXFgenSession.h"
+#include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/iviPlugin/session/SimulatedPluginSession.h"
+#include "tests/miivi/MiiviTestSupport.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace attributeCallbacksTest {
+
+constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
+constexpr ViStatus kAttributeNotFound = static_cast<ViStatus>(0xBFFA0012);
+constexpr ViStatus kWrongType = static_cast<ViStatus>(0xBFFA0015);
+constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
+constexpr ViAttr kOutputEnabled = 1250003;
+constexpr ViAttr kOutputMode = 1250001;
+constexpr ViAttr kSerialNumber = 1150243;
+constexpr ViAttr kScriptToGenerate = 1150270;
+
+struct AttributeCallbacksTest : ::testing::Test {
+    qxtest::SimulatedPluginSession plugin;
+    ViSession vi = plugin.vi();
+};
+
+TEST_F(AttributeCallbacksTest, ABooleanIsTrueOnlyForOneAndReadsBackAsZeroOrOne) {
+    const ViBoolean written[] = {VI_TRUE, 2, VI_FALSE, 0xFFFF};
+    const ViBoolean stored[] = {VI_TRUE, VI_FALSE, VI_FALSE, VI_FALSE};
+    for (std::size_t i = 0; i < std::size(written); ++i) {
+        ASSERT_EQ(writeCallbackViBoolean(vi, VI_NULL, "0", kOutputEnabled, written[i]), VI_SUCCESS);
+        ViBoolean value = 7;
+        ASSERT_EQ(readCallbackViBoolean(vi, VI_NULL, "0", kOutputEnabled, &value), VI_SUCCESS);
+        EXPECT_EQ(value, stored[i]) << written[i];
+    }
+}
+
+TEST_F(AttributeCallbacksTest, EngineGetsAndSetsReachTheAttributeObject) {
+    ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "1", kOutputMode, 0, 1), VI_SUCCESS);
+    EXPECT_EQ(plugin.session()->readAttributeViInt32(kOutputMode, "1"), 1);
+    ViInt32 mode = -1;
+    ASSERT_EQ(Ivi_GetAttributeViInt32(vi, "1", kOutputMode, 0, &mode), VI_SUCCESS);
+    EXPECT_EQ(mode, 1) << "an enumeration read as its integer value";
+    ViChar serial[32] = {};
+    ASSERT_GE(Ivi_GetAttributeViString(vi, "", kSerialNumber, 0, sizeof serial, serial), 0);
+    EXPECT_EQ(serial, plugin.session()->readAttributeString(kSerialNumber, ""));
+}
+
+TEST_F(AttributeCallbacksTest, FailuresBecomeTheReturnedStatusAndTheStoredError) {
+    ivitest::EngineSession withoutPluginSession;
+    ViInt32 number = 0;
+    ViReal64 real = 0;
+    struct Case {
+        const char* what;
+        ViSession handle;
+        std::function<ViStatus()> call;
+        ViStatus code;
+    };
+    const Case cases[] = {
+        {"null value pointer", vi,
+         [&] { return readCallbackViInt32(vi, VI_NULL, "0", kOutputMode, nullptr); }, kNullPointer},
+        {"unknown handle before the null pointer", withoutPluginSession,
+         [&] { return readCallbackViInt32(withoutPluginSession, VI_NULL, "0", kOutputMode, nullptr); },
+         kUnknownSession},
+        {"no such channel", vi, [&] { return readCallbackViInt32(vi, VI_NULL, "7", kOutputMode, &number); },
+         kAttributeNotFound},
+        {"another type", vi, [&] { return readCallbackViReal64(vi, VI_NULL, "0", kOutputMode, &real); },
+         kWrongType},
+        {"write of another type", vi,
+         [&] { return writeCallbackViReal64(vi, VI_NULL, "0", kOutputMode, 1.0); }, kWrongType},
+        {"null text", vi, [&] { return writeCallbackViString(vi, VI_NULL, "0", kScriptToGenerate, nullptr); },
+         kInternalError},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.code) << c.what;
+        EXPECT_EQ(miivitest::takeErrorInfo(c.handle).primary, c.code) << c.what;
+    }
+}
+
+TEST_F(AttributeCallbacksTest, AWrongTypeNamesItsErrorConstantAttributeAndChannel) {
+    const auto& registry = plugin.session()->driverSession().attributeRegistry();
+    const qxerr::Exception error =
+        miivitest::thrownBy([&] { findPublicAPIAttribute<double>(registry, kOutputMode, "1"); });
+    EXPECT_EQ(error.code(), kWrongType);
+    EXPECT_EQ(qxtest::errorConstantOf(error.status()), "errorWrongAttributeType");
+    EXPECT_THAT(qxtest::orderedDataOf(error.status()),
+                ::testing::AllOf(::testing::HasSubstr("kUsageTypeAttributeIdentifier"),
+                                 ::testing::HasSubstr("kUsageTypeChannelName")));
+}
+
+}  // namespace attributeCallbacksTest
+}  // namespace qxVelmarQXFgenPlugin
