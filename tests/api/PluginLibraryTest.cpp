@@ -1,7 +1,5 @@
 // The driver plug-in as an application meets it: the shared library loaded by its file name, its
 // sessions opened and closed through the exported functions, their IVI attributes read from the engine.
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,9 +10,8 @@
 #include "api/include/qxFgenVelmar.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
-#include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
-#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/api/LoadedPlugin.h"
 
 namespace {
 
@@ -22,33 +19,6 @@ constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
 constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
 constexpr ViStatus kNotThisDriversBoard = static_cast<ViStatus>(0xBFFA0060);
 constexpr char kSimulated6634[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
-
-// The library, loaded once per process after its shared-state directory was pointed at a folder of the
-// test's own (the library reads where it is when it is loaded).
-class Plugin {
-public:
-    static Plugin& get() {
-        static Plugin plugin;
-        return plugin;
-    }
-    template <class Function>
-    Function* function(const char* name) {
-        return reinterpret_cast<Function*>(::dlsym(handle_, name));
-    }
-
-private:
-    Plugin() {
-        qxrelocations::testing::relocate("sharedstatedir", sharedState_.path().string());
-        handle_ = ::dlopen(QX_PLUGIN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!handle_)
-            ADD_FAILURE() << ::dlerror();
-    }
-
-    qxxlator::test::TempDirectory sharedState_;
-    void* handle_ = nullptr;
-};
-
-#define QX_PLUGIN(name) (*Plugin::get().function<decltype(::name)>(#name))
 
 // The string value of an attribute of the whole session, as the engine answers it.
 std::string stringAttribute(ViSession vi, ViAttr id) {
