@@ -1,6 +1,9 @@
 // The error text of the driver, the IVI inherent utility functions and the graphical-environment wrappers.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "api/ExportCallPath.h"
 #include "api/OptionStringLanguage.h"
@@ -10,10 +13,14 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/errors/NullParameter.h"
 #include "miivi/session/LanguageAccessor.h"
+#include "qxslid/SystemAPIDeviceInformationRetriever.h"
+#include "qxslid/sessionInformationManager/SessionInformationJSONEncoder.h"
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
 
 namespace qxVelmarQXFgenPlugin::utilityExports {
 
@@ -66,7 +73,49 @@ inline ViStatus copyErrorToCaller(ViStatus status, ViInt32 bufferSize, ViChar* d
     return status;
 }
 
+// The sessions of every process on the board of resourceName as a JSON document. The needed size (without
+// the terminator) is stored also when the buffer is too small; a buffer of exactly that size has no room
+// for the terminator and is refused too.
+inline void openSessionsInformation(const char* resourceName, char* infoJSON, std::uint64_t bufferSize,
+                                    std::uint64_t* bufferSizeNeededInBytes) {
+    hedera::parameterValidation::throwIfNull(bufferSizeNeededInBytes, "bufferSizeNeededInBytes");
+    hedera::parameterValidation::throwIfNull(resourceName, "resourceName");
+    hedera::parameterValidation::throwIfNull(infoJSON, "infoJSON");
+    qxerr::Status status;
+    qxslid::SessionInformationManager* manager =
+        qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+    qxerr::throwIfError(status);
+    hedera::parameterValidation::throwIfNull(manager, "sessionInformationManagerPtr");
+    std::string name;
+    if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
+        QXERR_THROW(err, "err");
+
+    const qxslid::DeviceInformation device =
+        qxslid::deviceInformationRetriever().getDeviceInformation(name.c_str(), status);
+    std::uint64_t needed = 0;
+    {
+        qxslid::LockGuard guard(*manager, status);
+        std::vector<qxslid::SessionInfoView> sessions;
+        manager->getSessions(guard, device.deviceId, sessions, status);
+        if (!status.isError())
+            qxslid::SessionInformationJSONEncoder().encode(sessions.data(), sessions.data() + sessions.size(),
+                                                           infoJSON, bufferSize, needed, status);
+    }
+    *bufferSizeNeededInBytes = needed;
+    qxerr::throwIfError(status);
+}
+
 }  // namespace qxVelmarQXFgenPlugin::utilityExports
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetOpenSessionsInformation(ViRsrc resourceName, ViChar* infoJSON,
+                                                                      ViUInt64 bufferSize,
+                                                                      ViUInt64* bufferSizeNeededInBytes) {
+    static_assert(std::is_same_v<ViUInt64, std::uint64_t>);
+    return qxVelmarQXFgenPlugin::exportCall::withoutSession([&] {
+        qxVelmarQXFgenPlugin::utilityExports::openSessionsInformation(resourceName, infoJSON, bufferSize,
+                                                                      bufferSizeNeededInBytes);
+    });
+}
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize,
                                                     ViChar* description) {
@@ -80,9 +129,9 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* erro
             return miivi::errorAccessor().getError(utilityExports::languageOf(VI_NULL), noSession, true,
                                                    errorCode, bufferSize, description, kErrorReportFlags);
         });
-    const std::int32_t language = utilityExports::languageOf(vi);
-    return exportCall::onSession(
-        vi, [&](Session& session) { return session.getError(language, errorCode, bufferSize, description); });
+    return exportCall::onSession(vi, [&](Session& session) {
+        return session.getError(utilityExports::languageOf(vi), errorCode, bufferSize, description);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode,

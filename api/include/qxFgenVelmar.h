@@ -138,6 +138,11 @@ ViStatus qxFgenVelmar_ResetInterchangeCheck(ViSession vi);
 ViStatus qxFgenVelmar_ClearInterchangeWarnings(ViSession vi);
 ViStatus qxFgenVelmar_GetNextCoercionRecord(ViSession vi, ViInt32 bufferSize, ViChar* coercionRecord);
 ViStatus qxFgenVelmar_InvalidateAllAttributes(ViSession vi);
+/* The sessions that every process holds on the board of resourceName, as a JSON document of
+ * *bufferSizeNeededInBytes bytes (terminator not counted, so the buffer needs one more); bufferSize 0 only
+ * stores that size. */
+ViStatus qxFgenVelmar_GetOpenSessionsInformation(ViRsrc resourceName, ViChar* infoJSON, ViUInt64 bufferSize,
+                                                 ViUInt64* bufferSizeNeededInBytes);
 
 /* For the graphical environment: its language, and a failure's description copied into the record
  * (bufferSize, description) appended to the arguments. */

@@ -198,3 +198,46 @@ TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA0056);
+
+TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAlwaysStored) {
+    qxsysapi::testing::reset();
+    qxsysapi::testing::FixtureBoard board =
+        qxsysapi::testing::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
+    board.simulated = true;
+    qxsysapi::testing::setBoards({board});
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, &vi),
+              VI_SUCCESS);
+
+    ViUInt64 needed = 0;
+    ViChar probe[1] = {'x'};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), probe, 0,
+                                                                 &needed),
+              VI_SUCCESS);
+    EXPECT_EQ(probe[0], 'x') << "nothing written for size 0";
+    ASSERT_GT(needed, 2u);
+    std::string document(needed + 1, '\x7F');
+    ViUInt64 again = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
+                                                                 document.data(), needed, &again),
+              kBufferTooSmall);
+    EXPECT_EQ(again, needed);
+    EXPECT_EQ(document[needed], '\x7F') << "no terminator past the buffer";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
+                                                                 document.data(), needed + 1, &again),
+              VI_SUCCESS);
+    EXPECT_EQ(std::strlen(document.c_str()), needed);
+    EXPECT_NE(document.find("\"sessions\""), std::string::npos) << document;
+
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), VI_NULL, 0,
+                                                                 &again),
+              kNullParameter);
+    QX_PLUGIN(qxFgenVelmar_close)(vi);
+    qxsysapi::testing::reset();
+}
+
+}  // namespace
