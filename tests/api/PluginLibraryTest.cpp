@@ -6,8 +6,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "cal/CalDataExportTable.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -62,6 +64,33 @@ TEST(PluginLibrary, ExportsOnlyTheFourFamilies) {
                               name.rfind("qxroco_ra_qx6634qxfgenplugin_", 0) == 0;
         EXPECT_TRUE(inFamily) << name;
     }
+}
+
+TEST(PluginLibrary, ExportsTheCalibrationInterface) {
+    const std::set<std::string> names = exportedNames(QX_PLUGIN_LIBRARY);
+    std::vector<std::string> expected = {"qxVelmarCal_GetDevicePathFromResourceName",
+                                         "qxVelmarCal_OpenHardwareSession",
+                                         "qxVelmarCal_OpenSimulatedSession",
+                                         "qxVelmarCal_OpenSelfCalSession",
+                                         "qxVelmarCal_OpenExternalCalSession",
+                                         "qxVelmarCal_OpenUtilitySession",
+                                         "qxVelmarCal_CloseSession",
+                                         "qxVelmarCal_OpenUnreservedProgrammingSession"};
+#define QX_CAL_DATA_EXPORT_NAME(name, parameters, arguments) expected.push_back("qxVelmarCal_CalData" #name);
+    QX_CAL_DATA_EXPORTS(QX_CAL_DATA_EXPORT_NAME)
+#undef QX_CAL_DATA_EXPORT_NAME
+    EXPECT_EQ(expected.size(), 32u);
+    for (const std::string& name : expected)
+        EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+TEST(PluginLibrary, ASimulatedCalibrationSessionOpensAndCloses) {
+    std::uint64_t session = 0;
+    ASSERT_EQ(QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&session, nullptr), 0);
+    std::uint32_t scratch = 1;
+    EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CalDataGetScratch)(session, 2, &scratch, nullptr), 0);
+    EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr), 0);
+    EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr), kUnknownSession);
 }
 
 struct PluginSessionTest : ::testing::Test {

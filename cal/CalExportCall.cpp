@@ -1,0 +1,28 @@
+#include "cal/CalExportCall.h"
+
+#include <cstddef>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin::calExport {
+
+static_assert(sizeof(qxVelmarCal_Status) == sizeof(qxerr::Status));
+static_assert(offsetof(qxVelmarCal_Status, code) == offsetof(qxerr::Status, code));
+static_assert(offsetof(qxVelmarCal_Status, capacity) == offsetof(qxerr::Status, capacity));
+static_assert(offsetof(qxVelmarCal_Status, reallocate) == offsetof(qxerr::Status, reallocate));
+static_assert(offsetof(qxVelmarCal_Status, detail) == offsetof(qxerr::Status, detail));
+
+qxerr::Status* statusRecord(qxVelmarCal_Status* status) {
+    return reinterpret_cast<qxerr::Status*>(status);
+}
+
+void requirePointer(const void* pointer, const char* parameterName) {
+    if (pointer)
+        return;
+    QXERR_THROW(
+        ivierrors::ERR_NULL_POINTER, "(((-2147483647L-1) + 0x3FFA0000L) + 0x58)",
+        [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", parameterName); });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::calExport

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+
+#include "api/include/qxVelmarCal.h"
+#include "cal/CalSessionTable.h"
+#include "foundation/qxerr/Status.h"
+
+// The one call path of the calibration exports: the guard takes its code from the caller's status
+// record, the export's pointers are checked, the session is found and locked for the body, and whatever
+// the body throws becomes the returned code and is merged into the record. No exception leaves it.
+namespace qxVelmarQXFgenPlugin::calExport {
+
+// The caller's record is the plain-structure form of qxerr::Status.
+qxerr::Status* statusRecord(qxVelmarCal_Status* status);
+
+// 0xBFFA0058 with the parameter's name when pointer is null.
+void requirePointer(const void* pointer, const char* parameterName);
+
+// body(CalErrorHandler&) without a session lock; answers the guard's code.
+template <typename Body>
+std::int32_t run(qxVelmarCal_Status* status, Body&& body) noexcept {
+    CalErrorHandler guard(calSessionManager, statusRecord(status));
+    try {
+        body(guard);
+    } catch (...) {
+        guard.handleException();
+    }
+    return guard.code();
+}
+
+// checkPointers(), then operation(VelmarCalSession&) under the session's lock. An operation may answer
+// a result of its own (std::optional<std::int32_t>) that replaces the guard's code on success and leaves
+// the record alone.
+template <typename CheckPointers, typename Operation>
+std::int32_t onSession(std::uint64_t handle, qxVelmarCal_Status* status, CheckPointers&& checkPointers,
+                       Operation&& operation) noexcept {
+    std::optional<std::int32_t> result;
+    const std::int32_t code = run(status, [&](CalErrorHandler& guard) {
+        checkPointers();
+        const CalErrorHandler::Reference session = guard.getSession(handle);
+        std::lock_guard lock(*session);
+        if constexpr (std::is_void_v<std::invoke_result_t<Operation&, VelmarCalSession&>>)
+            operation(*session);
+        else
+            result = operation(*session);
+    });
+    return result.value_or(code);
+}
+
+// The same for an export without pointers to check.
+template <typename Operation>
+std::int32_t onSession(std::uint64_t handle, qxVelmarCal_Status* status, Operation&& operation) noexcept {
+    return onSession(
+        handle, status, [] {}, std::forward<Operation>(operation));
+}
+
+}  // namespace qxVelmarQXFgenPlugin::calExport

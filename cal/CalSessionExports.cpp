@@ -1,0 +1,127 @@
+// Opening and closing calibration sessions, and the lookup of a board's device path.
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "cal/CalExportCall.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "iviPlugin/session/SystemAPIHelper.h"
+
+namespace qxVelmarQXFgenPlugin::calExport {
+namespace {
+
+constexpr std::int32_t kFeatureUnsupported = -52002;
+
+// A string is never made from a null pointer; the failure reads as the standard library's.
+std::string devicePathText(const char* devicePath) {
+    if (!devicePath)
+        throw std::logic_error("basic_string: construction from null is not valid");
+    return devicePath;
+}
+
+// The table's mutex is held for the whole construction, so the table never lists a half-built session.
+std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takesPassword,
+                         const char* password, std::uint64_t* session, qxVelmarCal_Status* status) {
+    return run(status, [&](CalErrorHandler&) {
+        if (takesPassword)
+            requirePointer(password, "password");
+        requirePointer(session, "session");
+        std::lock_guard table(calSessionManager.mutex());
+        const std::string path =
+            kind == CalSessionKind::kSimulated ? std::string() : devicePathText(devicePath);
+        const CalErrorHandler::Reference opened(
+            new VelmarCalSession(kind, path, takesPassword ? password : ""));
+        *session = calSessionManager.addSession(*opened);
+    });
+}
+
+[[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
+    QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE,
+                "((((-2147483647L-1) + 0x3FFA0000L) + 0x1000) + 0x190L)",
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
+}
+
+void copyText(const std::string& text, char* buffer) {
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::calExport
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_GetDevicePathFromResourceName(
+    const char* resourceName, char* devicePath, uint32_t* devicePathSize, char* serialNumber,
+    uint32_t* serialNumberSize, uint32_t* pid, qxVelmarCal_Status* status) {
+    bool sizesOnly = false;
+    const std::int32_t code =
+        qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
+            qxVelmarQXFgenPlugin::calExport::requirePointer(devicePath, "devicePath");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(devicePathSize, "devicePathSize");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumber, "serialNumber");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumberSize, "serialNumberSize");
+            qxVelmarQXFgenPlugin::calExport::requirePointer(pid, "pid");
+            const qxVelmarQXFgenPlugin::SystemAPIDeviceAccessor board(resourceName);
+            const std::string path = board.getInterfacePath();
+            const std::string serial = board.getSerialNumber();
+            const auto pathNeeded = static_cast<std::uint32_t>(path.size() + 1);
+            const auto serialNeeded = static_cast<std::uint32_t>(serial.size() + 1);
+            if (pathNeeded > *devicePathSize || serialNeeded > *serialNumberSize) {
+                *devicePathSize = pathNeeded;
+                *serialNumberSize = serialNeeded;
+                sizesOnly = true;
+                return;
+            }
+            const std::uint32_t productId = board.getSubsystemId();
+            qxVelmarQXFgenPlugin::calExport::copyText(path, devicePath);
+            qxVelmarQXFgenPlugin::calExport::copyText(serial, serialNumber);
+            *pid = productId;
+        });
+    return sizesOnly ? 0 : code;
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenHardwareSession(const char* devicePath, uint64_t* session,
+                                                             qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kHardware,
+                                                        devicePath, false, nullptr, session, status);
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenSimulatedSession(uint64_t* session, qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kSimulated,
+                                                        nullptr, false, nullptr, session, status);
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenSelfCalSession(const char* devicePath, uint64_t* session,
+                                                            qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kSelfCal,
+                                                        devicePath, false, nullptr, session, status);
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenExternalCalSession(const char* devicePath, const char* password,
+                                                                uint64_t* session,
+                                                                qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kExternalCal,
+                                                        devicePath, true, password, session, status);
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenUtilitySession(const char* devicePath, const char* password,
+                                                            uint64_t* session, qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::openSession(qxVelmarQXFgenPlugin::CalSessionKind::kUtility,
+                                                        devicePath, true, password, session, status);
+}
+
+// Calls already running on the session finish first; the wait holds no lock.
+extern "C" QX_EXPORT int32_t qxVelmarCal_CloseSession(uint64_t session, qxVelmarCal_Status* status) {
+    return qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
+        qxVelmarQXFgenPlugin::CalErrorHandler::Reference closing =
+            qxVelmarQXFgenPlugin::calSessionManager.removeSession(session);
+        if (!closing)
+            qxVelmarQXFgenPlugin::calExport::throwUnknownHandle(session);
+        closing->waitUntilRefCountIsOne();
+    });
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_OpenUnreservedProgrammingSession(void) {
+    return qxVelmarQXFgenPlugin::calExport::kFeatureUnsupported;
+}

@@ -1,0 +1,76 @@
+#include "cal/VelmarCalSession.h"
+
+#include <exception>
+#include <vector>
+
+#include "foundation/constants/ProductCodes.h"
+#include "foundation/qxtrace/Sdbg.h"
+#include "hardware/VelmarHardwareFactories.h"
+#include "qxslid/ChannelResolution.h"
+#include "qxslid/ChannelStrings.h"
+#include "session/ScopeExitCleanupOperation.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+std::uint64_t calSessionNameCounter = 1;
+
+namespace {
+
+constexpr std::int32_t kDestructionTraceLevel = 0x4000;
+// The reference clock the board runs on while it is calibrated.
+constexpr std::uint32_t kCalibrationClockSource = 2;
+
+const std::string& simulatedModelName() {
+    static const std::string name = getShortModelNameFromProductId(kSimulatedCalibrationProductCode);
+    return name;
+}
+
+std::vector<std::int32_t> boardChannels(CalSessionKind kind, const std::string& devicePath) {
+    const std::vector<std::uint32_t> numbers =
+        kind == CalSessionKind::kSimulated
+            ? resolveChannelsForSimulatedDevice(simulatedModelName().c_str(), "")
+            : resolveChannelsForDevice(devicePath, "");
+    return std::vector<std::int32_t>(numbers.begin(), numbers.end());
+}
+
+}  // namespace
+
+VelmarCalSession::VelmarCalSession(CalSessionKind kind, const std::string& devicePath, const char* password)
+    : password_(password), channels_(boardChannels(kind, devicePath)), channelContext_(channels_) {
+    makeHardware(kind, devicePath);
+    hardware_->driverMethod30();
+    const auto closeBoard = makeScopeExitCleanupOperation(&VelmarHardware::driverMethod31, hardware_);
+    initializeAfterOpen();
+    name_ = std::to_string(calSessionNameCounter);
+    ++calSessionNameCounter;
+    closeBoard->dismiss();
+}
+
+VelmarCalSession::~VelmarCalSession() {
+    try {
+        hardware_->driverMethod31();
+    } catch (const std::exception& e) {
+        qxsdbg::printLineAtLevel(kDestructionTraceLevel, {__FILE__, __LINE__, "\n"}, "e.what(): %s",
+                                 e.what());
+    }
+}
+
+std::uint32_t VelmarCalSession::channelIndex(const char* channelName) {
+    return parseSingleChannel(channelContext_, channelName);
+}
+
+void VelmarCalSession::makeHardware(CalSessionKind kind, const std::string& devicePath) {
+    const std::vector<std::int32_t>& indices = channels_.channelIndices();
+    const std::vector<std::uint32_t> channels(indices.begin(), indices.end());
+    hardware_ = makeVelmarHardwareForCalibrationKind(static_cast<std::uint32_t>(kind), devicePath, channels);
+}
+
+void VelmarCalSession::initializeAfterOpen() {
+    Method21Settings referenceClock{.phaseFrequencyDac = 0x8000};
+    hardware_->driverMethod22(referenceClock);
+    referenceClock.refClockSource = kCalibrationClockSource;
+    hardware_->driverMethod21(referenceClock);
+    hardware_->reset();
+}
+
+}  // namespace qxVelmarQXFgenPlugin

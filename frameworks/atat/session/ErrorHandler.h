@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/qxerr/Status.h"
+#include "frameworks/atat/session/TranslateException.h"
+
+namespace atat {
+
+// The guard of one exported call on a session table (Manager, an atat::SessionManager): it carries the
+// code the call returns, starting from the caller's status record (0 without one), finds the call's
+// session once, and turns the exception that ends a failed call into that code and the record.
+// SessionError::raiseInvalidSession() throws the error of a handle that is not listed.
+//
+// Lives on the stack of one call, in the caller's thread; its destructor releases the session reference.
+template <typename Manager, typename SessionError>
+class ErrorHandler {
+public:
+    using Reference = typename Manager::Reference;
+
+    ErrorHandler(Manager& manager, qxerr::Status* status)
+        : manager_(manager), status_(status), code_(status ? status->code : 0) {}
+    ErrorHandler(const ErrorHandler&) = delete;
+    ErrorHandler& operator=(const ErrorHandler&) = delete;
+
+    template <typename Handle>
+    Reference getSession(Handle handle) {
+        if (!session_) {
+            session_ = manager_.findSession(handle);
+            if (!session_)
+                SessionError::raiseInvalidSession();
+        }
+        return session_;
+    }
+
+    // Call inside the catch handler of the call. An error replaces the returned code and is merged into
+    // the caller's record by the status precedence rule (an error already there stays); anything else
+    // changes nothing.
+    void handleException() noexcept {
+        qxerr::Status failure;
+        translateException(failure);
+        if (!failure.isError())
+            return;
+        code_ = failure.code;
+        if (status_)
+            qxerr::Status::mergeFrom(*status_, failure);
+    }
+
+    std::int32_t code() const { return code_; }
+
+private:
+    Manager& manager_;
+    qxerr::Status* status_;
+    std::int32_t code_;
+    Reference session_;
+};
+
+}  // namespace atat
