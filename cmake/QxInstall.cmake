@@ -3,14 +3,16 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The shared libraries that the folders under dir (recursively) define.
+# The shared libraries that the folders under dir (recursively) define, less the test variants that a
+# folder builds into a folder of their own under the same file name.
 function(qx_shared_libraries_in dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   set(found)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "SHARED_LIBRARY")
+    get_target_property(ownFolder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(type STREQUAL "SHARED_LIBRARY" AND NOT ownFolder)
       list(APPEND found ${target})
     endif()
   endforeach()
@@ -53,6 +55,9 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake V
 install(FILES ${CMAKE_BINARY_DIR}/qx6634Config.cmake ${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake
         DESTINATION ${QX_PACKAGE_DIR} COMPONENT development)
 
+# Relative to where the file is found, so that an install under another prefix (--prefix) still points
+# at itself.
+file(RELATIVE_PATH QX_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
                ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig

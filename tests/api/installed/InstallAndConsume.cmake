@@ -1,4 +1,5 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> -P InstallAndConsume.cmake
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DFLAGS=<compile and link
+# flags>] -P InstallAndConsume.cmake
 # Installs the build into a fresh prefix, then builds and runs the consumer against that prefix only.
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -16,7 +17,8 @@ foreach(required include/qxFgenVelmar.h include/platform/ivi/IviTypes.h lib/libq
   endif()
 endforeach()
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer -G Ninja -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer -G Ninja -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/consumer)
 run(${WORK}/consumer/consumer-cmake)
 run(${WORK}/consumer/consumer-pkgconfig)
