@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "iviPlugin/session/Session.h"
 #include "qxslid/ChannelStrings.h"
@@ -14,35 +15,22 @@ namespace qxVelmarQXFgenPlugin::configurationWrites {
 
 inline constexpr ViInt32 kDirectUserCall = 1;
 
-template <class Write>
-void forEachName(Session& session, const char* channels, ViAttr attributeId, Write&& write) {
+// Value: ViInt32, ViReal64, ViBoolean or a text (ViConstString); the engine setter of that type is used.
+template <class Value>
+void write(Session& session, const char* channels, ViAttr attributeId, Value value) {
+    miivi::IviWrapperInterface& engine = *session.wrapper();
     for (const std::string& name :
-         qxslid::getChannelNames(session.repeatedCapabilities().findForAttribute(attributeId), channels))
-        write(*session.wrapper(), name.c_str());
-}
-
-inline void write(Session& session, const char* channels, ViAttr attributeId, ViInt32 value) {
-    forEachName(session, channels, attributeId, [&](miivi::IviWrapperInterface& engine, const char* name) {
-        engine.SetAttributeViInt32(name, attributeId, kDirectUserCall, value, false);
-    });
-}
-
-inline void write(Session& session, const char* channels, ViAttr attributeId, ViReal64 value) {
-    forEachName(session, channels, attributeId, [&](miivi::IviWrapperInterface& engine, const char* name) {
-        engine.SetAttributeViReal64(name, attributeId, kDirectUserCall, value, false);
-    });
-}
-
-inline void write(Session& session, const char* channels, ViAttr attributeId, ViBoolean value) {
-    forEachName(session, channels, attributeId, [&](miivi::IviWrapperInterface& engine, const char* name) {
-        engine.SetAttributeViBoolean(name, attributeId, kDirectUserCall, value, false);
-    });
-}
-
-inline void write(Session& session, const char* channels, ViAttr attributeId, ViConstString value) {
-    forEachName(session, channels, attributeId, [&](miivi::IviWrapperInterface& engine, const char* name) {
-        engine.SetAttributeViString(name, attributeId, kDirectUserCall, value, false);
-    });
+         qxslid::getChannelNames(session.repeatedCapabilities().findForAttribute(attributeId), channels)) {
+        if constexpr (std::is_same_v<Value, ViInt32>)
+            engine.SetAttributeViInt32(name.c_str(), attributeId, kDirectUserCall, value, false);
+        else if constexpr (std::is_same_v<Value, ViReal64>)
+            engine.SetAttributeViReal64(name.c_str(), attributeId, kDirectUserCall, value, false);
+        else if constexpr (std::is_same_v<Value, ViBoolean>)
+            engine.SetAttributeViBoolean(name.c_str(), attributeId, kDirectUserCall, value, false);
+        else
+            engine.SetAttributeViString(name.c_str(), attributeId, kDirectUserCall, ViConstString{value},
+                                        false);
+    }
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites
