@@ -1,0 +1,180 @@
+// The instrument configuration functions: each a fixed sequence of attribute writes, or one operation of
+// the plug-in or driver session.
+#include "api/ConfigurationWrites.h"
+#include "api/ExportCallPath.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "session/QXFgenSession.h"
+
+namespace qxVelmarQXFgenPlugin::configurationExports {
+
+constexpr ViInt32 kTriggerNone = 101;
+constexpr ViInt32 kTriggerDigitalEdge = 102;
+constexpr ViInt32 kTriggerDigitalLevel = 103;
+constexpr ViInt32 kTriggerSoftwareEdge = 104;
+
+struct ExportedSignal {
+    ViInt32 signal;
+    ViAttr terminalAttribute;
+    bool usesIdentifier;  // expanded against the script-trigger or marker table; otherwise session-wide
+};
+
+constexpr ExportedSignal kExportedSignals[] = {
+    {103, 1150295, true},    // script trigger
+    {105, 1150310, false},   // ready-for-start event
+    {106, 1150314, false},   // started event
+    {107, 1150315, false},   // done event
+    {1001, 1150312, true},   // marker event
+    {1004, 1150283, false},  // start trigger
+};
+
+inline const ExportedSignal& exportedSignal(ViInt32 signal) {
+    for (const ExportedSignal& row : kExportedSignals)
+        if (row.signal == signal)
+            return row;
+    QXERR_THROW(qxerr::errorCode(0x0001), "ivierrors::ERR_INVALID_ATTRIBUTE",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addElaboration("QXFGEN_elaboration_InvalidSignalSource");
+                    b.addUsageInt32("kUsageTypeInvalidValue", signal);
+                });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::configurationExports
+
+// One row per export that only writes attributes, in the order written:
+//   QX_ATTRIBUTE_EXPORT(export, parameters after vi, writes)
+// where each write is QX_WRITE(channel string, attribute id, value). The channel string "" writes every
+// channel of a channel-based attribute and once for an attribute of the whole session; where such an
+// export takes a channel string it has no effect.
+#define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE)                                                  \
+    QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode), QX_WRITE("", 1250001, outputMode))        \
+    QX_ATTRIBUTE_EXPORT(ConfigureOperationMode, (ViConstString channelName, ViInt32 operationMode),          \
+                        QX_WRITE(channelName, 1250005, operationMode))                                       \
+    QX_ATTRIBUTE_EXPORT(ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                 \
+                        QX_WRITE("", 1150113, source) QX_WRITE("", 1150107, frequency))                      \
+    QX_ATTRIBUTE_EXPORT(ConfigureOutputImpedance, (ViConstString channelName, ViReal64 impedance),           \
+                        QX_WRITE(channelName, 1250004, impedance))                                           \
+    QX_ATTRIBUTE_EXPORT(ConfigureOutputEnabled, (ViConstString channelName, ViBoolean enabled),              \
+                        QX_WRITE(channelName, 1250003, enabled))                                             \
+    QX_ATTRIBUTE_EXPORT(ConfigureStandardWaveform,                                                           \
+                        (ViConstString channelName, ViInt32 waveform, ViReal64 amplitude, ViReal64 dcOffset, \
+                         ViReal64 frequency, ViReal64 startPhase),                                           \
+                        QX_WRITE(channelName, 1250101, waveform) QX_WRITE(channelName, 1250102, amplitude)   \
+                            QX_WRITE(channelName, 1250103, dcOffset) QX_WRITE(                               \
+                                channelName, 1250104, frequency) QX_WRITE(channelName, 1250105, startPhase)) \
+    QX_ATTRIBUTE_EXPORT(ConfigureFrequency, (ViConstString channelName, ViReal64 frequency),                 \
+                        QX_WRITE(channelName, 1250104, frequency))                                           \
+    QX_ATTRIBUTE_EXPORT(ConfigureAmplitude, (ViConstString channelName, ViReal64 amplitude),                 \
+                        QX_WRITE(channelName, 1250102, amplitude))                                           \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleRate, (ViReal64 sampleRate), QX_WRITE("", 1250204, sampleRate))       \
+    QX_ATTRIBUTE_EXPORT(ConfigureClockMode, (ViInt32 clockMode), QX_WRITE("", 1150110, clockMode))           \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockSource, (ViConstString source), QX_WRITE("", 1150112, source))   \
+    QX_ATTRIBUTE_EXPORT(EnableDigitalFilter, (ViConstString channelName),                                    \
+                        QX_WRITE(channelName, 1150102, ViBoolean{VI_TRUE}))                                  \
+    QX_ATTRIBUTE_EXPORT(DisableDigitalFilter, (ViConstString channelName),                                   \
+                        QX_WRITE(channelName, 1150102, ViBoolean{VI_FALSE}))                                 \
+    QX_ATTRIBUTE_EXPORT(EnableAnalogFilter, (ViConstString channelName),                                     \
+                        QX_WRITE(channelName, 1150103, ViBoolean{VI_TRUE}))                                  \
+    QX_ATTRIBUTE_EXPORT(DisableAnalogFilter, (ViConstString channelName),                                    \
+                        QX_WRITE(channelName, 1150103, ViBoolean{VI_FALSE}))                                 \
+    QX_ATTRIBUTE_EXPORT(ConfigureTriggerMode, (ViConstString, ViInt32 triggerMode),                          \
+                        QX_WRITE("", 1150108, triggerMode))                                                  \
+    QX_ATTRIBUTE_EXPORT(ConfigureTriggerSource, (ViConstString, ViInt32 triggerSource),                      \
+                        QX_WRITE("", 1250302, triggerSource))                                                \
+    QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeStartTrigger, (ViConstString source, ViInt32 edge),              \
+                        QX_WRITE("", 1150280, kTriggerDigitalEdge) QX_WRITE("", 1150281, source)             \
+                            QX_WRITE("", 1150282, edge))                                                     \
+    QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (), QX_WRITE("", 1150280, kTriggerSoftwareEdge))  \
+    QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (), QX_WRITE("", 1150280, kTriggerNone))                        \
+    QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeScriptTrigger,                                                   \
+                        (ViConstString triggerId, ViConstString source, ViInt32 edge),                       \
+                        QX_WRITE(triggerId, 1150290, kTriggerDigitalEdge)                                    \
+                            QX_WRITE(triggerId, 1150291, source) QX_WRITE(triggerId, 1150292, edge))         \
+    QX_ATTRIBUTE_EXPORT(ConfigureDigitalLevelScriptTrigger,                                                  \
+                        (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                \
+                        QX_WRITE(triggerId, 1150290, kTriggerDigitalLevel)                                   \
+                            QX_WRITE(triggerId, 1150293, source) QX_WRITE(triggerId, 1150294, activeLevel))  \
+    QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeScriptTrigger, (ViConstString triggerId),                       \
+                        QX_WRITE(triggerId, 1150290, kTriggerSoftwareEdge))                                  \
+    QX_ATTRIBUTE_EXPORT(DisableScriptTrigger, (ViConstString triggerId),                                     \
+                        QX_WRITE(triggerId, 1150290, kTriggerNone))                                          \
+    QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source), QX_WRITE("", 1250002, source))            \
+    QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency), QX_WRITE("", 1150107, frequency))  \
+    QX_ATTRIBUTE_EXPORT(ConfigureUpdateClockSource, (ViInt32 source), QX_WRITE("", 1150106, source))         \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockInputSource, (ViInt32 source), QX_WRITE("", 1250021, source))    \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockOutputEnabled, (ViBoolean enabled),                              \
+                        QX_WRITE("", 1250022, enabled))                                                      \
+    QX_ATTRIBUTE_EXPORT(ConfigureStartTrigger, (ViConstString, ViConstString source, ViInt32 slope),         \
+                        QX_WRITE("", 1250322, source) QX_WRITE("", 1250321, slope))
+
+#define QX_CONFIGURATION_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
+#define QX_CONFIGURATION_WRITE(channels, attributeId, value) \
+    configurationWrites::write(session, channels, attributeId, value);
+#define QX_DEFINE_ATTRIBUTE_EXPORT(name, parameters, writes)                                   \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_CONFIGURATION_PARAMETERS parameters { \
+        using namespace qxVelmarQXFgenPlugin;                                                  \
+        using namespace qxVelmarQXFgenPlugin::configurationExports;                            \
+        return exportCall::onSession(vi, [&](Session& session) { writes });                    \
+    }
+QX_ATTRIBUTE_EXPORTS(QX_DEFINE_ATTRIBUTE_EXPORT, QX_CONFIGURATION_WRITE)
+#undef QX_DEFINE_ATTRIBUTE_EXPORT
+#undef QX_CONFIGURATION_WRITE
+#undef QX_CONFIGURATION_PARAMETERS
+#undef QX_ATTRIBUTE_EXPORTS
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 signal,
+                                                        ViConstString signalIdentifier,
+                                                        ViConstString outputTerminal) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        const auto& row = configurationExports::exportedSignal(signal);
+        configurationWrites::write(session, row.usesIdentifier ? signalIdentifier : "", row.terminalAttribute,
+                                   outputTerminal);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureChannels(ViSession vi, ViConstString channelName) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi,
+                                 [channelName](Session& session) { session.configureChannels(channelName); });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_DefineUserStandardWaveform(ViSession vi, ViConstString channelName,
+                                                                      ViInt32 waveformSize,
+                                                                      ViReal64* waveformData) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(waveformData, "data");
+        // A negative count would be read as a huge one, past the caller's samples.
+        if (waveformSize < 0)
+            QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+                        [&](qxerr::ElaborationBuilder& b) {
+                            b.addUsageInt32("kUsageTypeInvalidValue", waveformSize);
+                        });
+        session.driverSession().defineUserStandardWaveform(
+            channelName, static_cast<std::uint32_t>(waveformSize), waveformData);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearUserStandardWaveform(ViSession vi,
+                                                                     ViConstString channelName) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [channelName](Session& session) {
+        session.driverSession().clearUserStandardWaveform(channelName);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_SendSoftwareEdgeTrigger(ViSession vi, ViInt32 trigger,
+                                                                   ViConstString triggerId) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(
+        vi, [&](Session& session) { session.driverSession().sendSoftwareEdgeTrigger(trigger, triggerId); });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_SendSoftwareTrigger(ViSession vi) {
+    constexpr ViInt32 kStartTrigger = 1004;
+    return qxFgenVelmar_SendSoftwareEdgeTrigger(vi, kStartTrigger, "None");
+}

@@ -1,0 +1,259 @@
+// The error text of the driver, the IVI inherent utility functions and the graphical-environment wrappers.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "api/ExportCallPath.h"
+#include "api/OptionStringLanguage.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/MessageLanguage.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "iviPlugin/session/ViSessionManager.h"
+#include "miivi/errors/ErrorAccessor.h"
+#include "miivi/errors/NullParameter.h"
+#include "miivi/session/LanguageAccessor.h"
+#include "qxslid/SystemAPIDeviceInformationRetriever.h"
+#include "qxslid/sessionInformationManager/SessionInformationJSONEncoder.h"
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
+
+namespace qxVelmarQXFgenPlugin::utilityExports {
+
+constexpr ViStatus kNegativeBufferSize = qxerr::errorCode(0x000F);
+constexpr ViStatus kErrorQueryNotSupported = qxerr::warningCode(0x0068);
+constexpr ViInt32 kErrorMessageBufferSize = 256;
+
+// A negative size would be taken as a buffer without a limit.
+inline void refuseNegativeBufferSize(ViInt32 bufferSize) {
+    if (bufferSize < 0)
+        QXERR_THROW(kNegativeBufferSize, "ivierrors::ERR_INVALID_PARAMETER");
+}
+
+inline std::int32_t languageOf(ViSession vi) {
+    return miivi::getLanguageAccessor().getLanguage(miivi::IviWrapper(vi));
+}
+
+inline ViStatus errorMessageInto(std::int32_t language, ViStatus errorCode, ViInt32 bufferSize,
+                                 ViChar* errorMessage) {
+    refuseNegativeBufferSize(bufferSize);
+    char text[kErrorMessageBufferSize] = {};
+    miivi::errorAccessor().getErrorMessage(language, errorCode, text, kErrorReportFlags);
+    const auto required = static_cast<ViInt32>(std::strlen(text) + 1);
+    if (bufferSize == 0)
+        return required;
+    hedera::parameterValidation::throwIfNull(errorMessage, "errorDescription");
+    const auto copied = static_cast<std::size_t>(std::min(bufferSize, required) - 1);
+    std::memcpy(errorMessage, text, copied);
+    errorMessage[copied] = '\0';
+    return VI_SUCCESS;
+}
+
+inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
+    const std::int32_t language = qxzyl::detectHostLanguage();
+    miivi::getLanguageAccessor().setDefaultLanguage(language);
+    OpenContext context;
+    context.resetDevice = resetDevice;
+    context.language = language;
+    context.openedFromGraphicalEnvironment = true;
+    context.errorAccessor = &miivi::errorAccessor();
+    return context;
+}
+
+// The graphical environment receives a failing (or warning) status as text in its error record.
+inline ViStatus copyErrorToCaller(ViStatus status, ViInt32 bufferSize, ViChar* description) {
+    if (status != VI_SUCCESS) {
+        ViStatus primary = VI_SUCCESS;
+        qxFgenVelmar_GetError(VI_NULL, &primary, bufferSize, description);
+    }
+    return status;
+}
+
+// The sessions of every process on the board of resourceName as a JSON document. The needed size (without
+// the terminator) is stored also when the buffer is too small; a buffer of exactly that size has no room
+// for the terminator and is refused too.
+inline void openSessionsInformation(const char* resourceName, char* infoJSON, std::uint64_t bufferSize,
+                                    std::uint64_t* bufferSizeNeededInBytes) {
+    hedera::parameterValidation::throwIfNull(bufferSizeNeededInBytes, "bufferSizeNeededInBytes");
+    hedera::parameterValidation::throwIfNull(resourceName, "resourceName");
+    hedera::parameterValidation::throwIfNull(infoJSON, "infoJSON");
+    qxerr::Status status;
+    qxslid::SessionInformationManager* manager =
+        qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+    qxerr::throwIfError(status);
+    hedera::parameterValidation::throwIfNull(manager, "sessionInformationManagerPtr");
+    std::string name;
+    if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
+        QXERR_THROW(err, "err");
+
+    const qxslid::DeviceInformation device =
+        qxslid::deviceInformationRetriever().getDeviceInformation(name.c_str(), status);
+    std::uint64_t needed = 0;
+    {
+        qxslid::LockGuard guard(*manager, status);
+        std::vector<qxslid::SessionInfoView> sessions;
+        manager->getSessions(guard, device.deviceId, sessions, status);
+        if (!status.isError())
+            qxslid::SessionInformationJSONEncoder().encode(sessions.data(), sessions.data() + sessions.size(),
+                                                           infoJSON, bufferSize, needed, status);
+    }
+    *bufferSizeNeededInBytes = needed;
+    qxerr::throwIfError(status);
+}
+
+}  // namespace qxVelmarQXFgenPlugin::utilityExports
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetOpenSessionsInformation(ViRsrc resourceName, ViChar* infoJSON,
+                                                                      ViUInt64 bufferSize,
+                                                                      ViUInt64* bufferSizeNeededInBytes) {
+    static_assert(std::is_same_v<ViUInt64, std::uint64_t>);
+    return qxVelmarQXFgenPlugin::exportCall::withoutSession([&] {
+        qxVelmarQXFgenPlugin::utilityExports::openSessionsInformation(resourceName, infoJSON, bufferSize,
+                                                                      bufferSizeNeededInBytes);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize,
+                                                    ViChar* description) {
+    using namespace qxVelmarQXFgenPlugin;
+    // Refused before the error information is read, so a bad call does not lose the error it asks for.
+    if (bufferSize < 0)
+        return exportCall::withoutSession([&] { utilityExports::refuseNegativeBufferSize(bufferSize); });
+    if (vi == VI_NULL)
+        return exportCall::withoutSession([&] {
+            miivi::IviWrapper noSession(VI_NULL);
+            return miivi::errorAccessor().getError(utilityExports::languageOf(VI_NULL), noSession, true,
+                                                   errorCode, bufferSize, description, kErrorReportFlags);
+        });
+    return exportCall::onSession(vi, [&](Session& session) {
+        return session.getError(utilityExports::languageOf(vi), errorCode, bufferSize, description);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode,
+                                                           ViInt32 bufferSize, ViChar* errorMessage) {
+    using namespace qxVelmarQXFgenPlugin;
+    // Applications ask for the text of a failed open, which has no session.
+    if (vi == VI_NULL)
+        return exportCall::withoutSession([&] {
+            return utilityExports::errorMessageInto(utilityExports::languageOf(VI_NULL), errorCode,
+                                                    bufferSize, errorMessage);
+        });
+    return exportCall::onSession(vi, [&](Session&) {
+        return utilityExports::errorMessageInto(utilityExports::languageOf(vi), errorCode, bufferSize,
+                                                errorMessage);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ErrorHandler(ViSession vi, ViStatus errorCode,
+                                                        ViChar* errorMessage) {
+    return qxFgenVelmar_GetErrorMessage(
+        vi, errorCode, qxVelmarQXFgenPlugin::utilityExports::kErrorMessageBufferSize, errorMessage);
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus errorCode,
+                                                         ViChar* errorMessage) {
+    return qxFgenVelmar_ErrorHandler(vi, errorCode, errorMessage);
+}
+
+// The board keeps no error queue: nothing to read, for any handle.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession, ViInt32* errorCode, ViChar* errorMessage) {
+    if (errorCode == VI_NULL || errorMessage == VI_NULL)
+        return qxVelmarQXFgenPlugin::utilityExports::kNegativeBufferSize;
+    *errorCode = 0;
+    errorMessage[0] = '\0';
+    return qxVelmarQXFgenPlugin::utilityExports::kErrorQueryNotSupported;
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [](Session& session) { session.clearError(); });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* driverRevision,
+                                                          ViChar* firmwareRevision) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        miivi::throwIfNull(driverRevision);
+        miivi::throwIfNull(firmwareRevision);
+        session.revisionQuery(driverRevision, firmwareRevision);
+    });
+}
+
+// The engine utilities that only forward to the session's engine adapter; a positive engine result (the
+// size a longer text needs) is not returned.
+//   QX_ENGINE_UTILITY(export, parameters after vi, engine call on the adapter)
+#define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                         \
+    QX_ENGINE_UTILITY(LockSession, (ViBoolean * callerHasLock), LockSession(callerHasLock, false))     \
+    QX_ENGINE_UTILITY(UnlockSession, (ViBoolean * callerHasLock), UnlockSession(callerHasLock, false)) \
+    QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning),    \
+                      GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))            \
+    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                         \
+    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                   \
+    QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),            \
+                      GetNextCoercionString(bufferSize, coercionRecord, false))                        \
+    QX_ENGINE_UTILITY(InvalidateAllAttributes, (), InvalidateAllAttributes(false))
+
+#define QX_EXPORT_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
+#define QX_DEFINE_ENGINE_UTILITY(name, parameters, engineCall)                                   \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_EXPORT_PARAMETERS parameters {          \
+        return qxVelmarQXFgenPlugin::exportCall::onSession(                                      \
+            vi, [&](qxVelmarQXFgenPlugin::Session& session) { session.wrapper()->engineCall; }); \
+    }
+QX_ENGINE_UTILITIES(QX_DEFINE_ENGINE_UTILITY)
+#undef QX_DEFINE_ENGINE_UTILITY
+#undef QX_EXPORT_PARAMETERS
+#undef QX_ENGINE_UTILITIES
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_init(ViRsrc resourceName, ViBoolean, ViBoolean resetDevice,
+                                                   ViSession* newVi, ViInt32 bufferSize,
+                                                   ViChar* description) {
+    using namespace qxVelmarQXFgenPlugin;
+    const ViStatus status = exportCall::withoutSession([&] {
+        ViSessionManager::init(resourceName, utilityExports::graphicalOpenContext(resetDevice), newVi);
+    });
+    return utilityExports::copyErrorToCaller(status, bufferSize, description);
+}
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceName, ViBoolean,
+                                                              ViBoolean resetDevice,
+                                                              ViConstString optionString, ViSession* newVi,
+                                                              ViInt32 bufferSize, ViChar* description) {
+    using namespace qxVelmarQXFgenPlugin;
+    const ViStatus status = exportCall::withoutSession([&] {
+        ViSessionManager::initWithOptionString(resourceName, optionString,
+                                               utilityExports::graphicalOpenContext(resetDevice), newVi);
+    });
+    return utilityExports::copyErrorToCaller(status, bufferSize, description);
+}
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
+    ViRsrc resourceName, ViConstString channelName, ViBoolean resetDevice, ViConstString optionString,
+    ViSession* newVi, ViInt32 bufferSize, ViChar* description) {
+    using namespace qxVelmarQXFgenPlugin;
+    const ViStatus status = exportCall::withoutSession([&] {
+        ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
+                                                 utilityExports::graphicalOpenContext(resetDevice), newVi);
+    });
+    return utilityExports::copyErrorToCaller(status, bufferSize, description);
+}
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_close(ViSession vi, ViInt32 bufferSize, ViChar* description) {
+    qxerr::Status status;
+    qxVelmarQXFgenPlugin::ViSessionManager::close(vi, status);
+    return qxVelmarQXFgenPlugin::utilityExports::copyErrorToCaller(status.code, bufferSize, description);
+}
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize,
+                                                       ViChar* description) {
+    return qxFgenVelmar_GetError(vi, errorCode, bufferSize, description);
+}
+
+extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode,
+                                                              ViInt32 bufferSize, ViChar* errorMessage) {
+    return qxFgenVelmar_GetErrorMessage(vi, errorCode, bufferSize, errorMessage);
+}

@@ -1,0 +1,51 @@
+// Moving a session's generation through its states and reporting on it.
+#include "api/ConfigurationWrites.h"
+#include "api/ExportCallPath.h"
+#include "api/GenerationWait.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "session/QXFgenSession.h"
+
+// The exports that are one operation of the driver session.
+//   QX_DRIVER_SESSION_OPERATION(export, operation of the driver session)
+#define QX_DRIVER_SESSION_OPERATIONS(QX_DRIVER_SESSION_OPERATION) \
+    QX_DRIVER_SESSION_OPERATION(Commit, commit)                   \
+    QX_DRIVER_SESSION_OPERATION(InitiateGeneration, initiate)     \
+    QX_DRIVER_SESSION_OPERATION(AbortGeneration, abort)
+
+#define QX_DEFINE_DRIVER_SESSION_OPERATION(name, operation)                                           \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name(ViSession vi) {                                 \
+        return qxVelmarQXFgenPlugin::exportCall::onSession(                                           \
+            vi, [](qxVelmarQXFgenPlugin::Session& session) { session.driverSession().operation(); }); \
+    }
+QX_DRIVER_SESSION_OPERATIONS(QX_DEFINE_DRIVER_SESSION_OPERATION)
+#undef QX_DEFINE_DRIVER_SESSION_OPERATION
+#undef QX_DRIVER_SESSION_OPERATIONS
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_WaitUntilDone(ViSession vi, ViInt32 maxTime) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [maxTime](Session& session) {
+        waitUntilDone(maxTime, session.isSimulated(), [&session] { return session.isDone(); });
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsDone(ViSession vi, ViBoolean* done) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [done](Session& session) {
+        hedera::parameterValidation::throwIfNull(done, "done");
+        *done = session.isDone() ? VI_TRUE : VI_FALSE;
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_Disable(ViSession vi) {
+    using namespace qxVelmarQXFgenPlugin;
+    constexpr ViAttr kOutputEnabled = 1250003;
+    constexpr ViAttr kDigitalPatternEnabled = 1150101;
+    return exportCall::onSession(vi, [](Session& session) {
+        session.reset();
+        configurationWrites::write(session, "", kOutputEnabled, ViBoolean{VI_FALSE});
+        configurationWrites::write(session, "", kDigitalPatternEnabled, ViBoolean{VI_FALSE});
+        session.driverSession().commit();
+    });
+}

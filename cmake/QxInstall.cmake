@@ -1,0 +1,64 @@
+# `cmake --install`: the deliverable libraries with the platform libraries they load, their public C
+# headers, a CMake package config (find_package(qx6634)) and a pkg-config file (qx6634qxfgenplugin).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The shared libraries that the folders under dir (recursively) define, less the test variants that a
+# folder builds into a folder of their own under the same file name.
+function(qx_shared_libraries_in dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(found)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(ownFolder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(type STREQUAL "SHARED_LIBRARY" AND NOT ownFolder)
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  foreach(subdirectory IN LISTS subdirectories)
+    qx_shared_libraries_in(${subdirectory} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(QX_DELIVERABLES)
+foreach(deliverable qx6634qxfgenplugin qx6634_sae qx6634selfcal)
+  if(TARGET ${deliverable})
+    list(APPEND QX_DELIVERABLES ${deliverable})
+  endif()
+endforeach()
+qx_shared_libraries_in(${CMAKE_SOURCE_DIR}/platform QX_PLATFORM_LIBRARIES)
+
+# Installed side by side, each finds the others (also those it loads by name) beside itself.
+set_target_properties(${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS ${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+
+# The public headers, and the IVI types they are written in.
+set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h)
+if(TARGET qx6634selfcal)
+  list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/selfcal/qx6634SelfCal.h)
+endif()
+install(FILES ${QX_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES ${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform/ivi
+        COMPONENT development)
+
+set(QX_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qx6634)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634Config.cmake.in
+                              ${CMAKE_BINARY_DIR}/qx6634Config.cmake
+                              INSTALL_DESTINATION ${QX_PACKAGE_DIR}
+                              PATH_VARS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake VERSION 1.0.0
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/qx6634Config.cmake ${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake
+        DESTINATION ${QX_PACKAGE_DIR} COMPONENT development)
+
+# Relative to where the file is found, so that an install under another prefix (--prefix) still points
+# at itself.
+file(RELATIVE_PATH QX_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
+               ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT development)

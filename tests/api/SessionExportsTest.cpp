@@ -1,0 +1,256 @@
+// The configuration, generation-control, error and utility functions as an application calls them: on a
+// simulated session of the loaded plug-in, read back through the IVI engine.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "api/include/qxFgenVelmar.h"
+#include "platform/ivi/ivi.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/api/LoadedPlugin.h"
+
+namespace {
+
+constexpr ViStatus kInvalidAttribute = static_cast<ViStatus>(0xBFFA0001);
+constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
+constexpr ViStatus kNullParameter = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kUnknownHandle = static_cast<ViStatus>(0xBFFA1190);
+constexpr ViStatus kBadChannelName = static_cast<ViStatus>(0xBFFA0020);
+constexpr ViStatus kErrorQueryNotSupported = static_cast<ViStatus>(0x3FFA0068);
+constexpr ViAttr kMarkerEventTerminal = 1150312;
+constexpr ViAttr kReadyForStartTerminal = 1150310;
+
+std::string terminal(ViSession vi, const char* name, ViAttr id) {
+    ViChar value[256] = {};
+    EXPECT_GE(Ivi_GetAttributeViString(vi, name, id, 0, sizeof value, value), 0) << name << " " << id;
+    return value;
+}
+
+// The attributes the tests write, registered on the engine session as plain stored values, so that a test
+// sees what an export writes, in which order and on which names.
+void registerWrittenAttributes(ViSession vi) {
+    EXPECT_EQ(Ivi_AddAttributeViString(vi, kReadyForStartTerminal, "READY_TERMINAL", "", 0, VI_NULL, VI_NULL),
+              VI_SUCCESS);
+    EXPECT_EQ(Ivi_AddRepeatedAttributeViString(vi, "MarkerEvents", kMarkerEventTerminal, "MARKER_TERMINAL",
+                                               "", 0, VI_NULL, VI_NULL),
+              VI_SUCCESS);
+    for (ViAttr sessionWide : {1150108u, 1250302u})
+        EXPECT_EQ(Ivi_AddAttributeViInt32(vi, sessionWide, "TRIGGER", 0, 0, VI_NULL, VI_NULL, VI_NULL),
+                  VI_SUCCESS);
+    EXPECT_EQ(Ivi_AddRepeatedAttributeViReal64(vi, "Channel", 1250004, "IMPEDANCE", 50.0, 0, VI_NULL, VI_NULL,
+                                               VI_NULL, 0),
+              VI_SUCCESS);
+    for (ViAttr perChannel : {1250003u, 1150101u})
+        EXPECT_EQ(Ivi_AddRepeatedAttributeViBoolean(vi, "Channel", perChannel, "ENABLED", VI_TRUE, 0, VI_NULL,
+                                                    VI_NULL),
+                  VI_SUCCESS);
+}
+
+class SessionExports : public ::testing::Test {
+protected:
+    SessionExports() {
+        qxsysapi::testing::reset();
+        Ivi_ClearErrorInfo(VI_NULL);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
+                  VI_SUCCESS);
+        registerWrittenAttributes(vi_);
+    }
+    ~SessionExports() override {
+        QX_PLUGIN(qxFgenVelmar_close)(vi_);
+        qxsysapi::testing::reset();
+    }
+    ViSession vi_ = VI_NULL;
+};
+
+TEST_F(SessionExports, AnUnknownSignalIsRefusedAndNothingIsExported) {
+    const std::string before = terminal(vi_, "", kReadyForStartTerminal);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, 104, "", "PXI_Trig0"), kInvalidAttribute);
+    EXPECT_EQ(terminal(vi_, "", kReadyForStartTerminal), before);
+    ViStatus stored = 0;
+    Ivi_GetErrorInfo(vi_, &stored, VI_NULL, VI_NULL);
+    EXPECT_EQ(stored, kInvalidAttribute);
+}
+
+TEST_F(SessionExports, ABlankMarkerIdentifierExportsEveryMarkerAndASessionSignalIgnoresIt) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_MARKER_EVENT, "", "PXI_Trig1"),
+              VI_SUCCESS);
+    for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"})
+        EXPECT_EQ(terminal(vi_, marker, kMarkerEventTerminal), "PXI_Trig1") << marker;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_MARKER_EVENT, "Marker9", "PXI_Trig2"),
+              kBadChannelName);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_READY_FOR_START_EVENT, "Marker9", "PXI_Trig2"),
+        VI_SUCCESS);
+    EXPECT_EQ(terminal(vi_, "", kReadyForStartTerminal), "PXI_Trig2");
+}
+
+TEST_F(SessionExports, SessionWideSettingsIgnoreTheChannelString) {
+    for (const char* channels : {"1", "NoSuchChannel"}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerMode)(vi_, channels, 1), VI_SUCCESS) << channels;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(vi_, channels, 1), VI_SUCCESS) << channels;
+    }
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi_, "NoSuchChannel", 50.0), kBadChannelName);
+}
+
+TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi_, "", 75.0), VI_SUCCESS);
+    for (const char* channel : {"0", "1"}) {
+        ViReal64 impedance = 0;
+        EXPECT_EQ(Ivi_GetAttributeViReal64(vi_, channel, 1250004, 0, &impedance), VI_SUCCESS);
+        EXPECT_EQ(impedance, 75.0) << channel;
+    }
+}
+
+TEST_F(SessionExports, AnUnknownHandleIsReportedBeforeANullPointer) {
+    const ViSession unknown = vi_ + 1000;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(unknown, "", 4, VI_NULL), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(unknown, VI_NULL), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(vi_, "", 4, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi_, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_revision_query)(vi_, VI_NULL, VI_NULL), kNullParameter);
+}
+
+TEST_F(SessionExports, ASimulatedBoardIsDoneForEveryWait) {
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi_, -2), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi_), VI_SUCCESS);
+    for (ViInt32 maxTime : {-1, 0, 10})
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi_, maxTime), VI_SUCCESS) << maxTime;
+    ViBoolean done = VI_FALSE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi_, &done), VI_SUCCESS);
+}
+
+TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Disable)(vi_), VI_SUCCESS);
+    for (ViAttr outputOrPattern : {1250003u, 1150101u})
+        for (const char* channel : {"0", "1"}) {
+            ViBoolean enabled = VI_TRUE;
+            EXPECT_EQ(Ivi_GetAttributeViBoolean(vi_, channel, outputOrPattern, 0, &enabled), VI_SUCCESS);
+            EXPECT_EQ(enabled, VI_FALSE) << outputOrPattern << " on " << channel;
+        }
+}
+
+TEST_F(SessionExports, GetErrorWithSizeZeroKeepsTheErrorAndTheNextCallClearsIt) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, 104, "", ""), kInvalidAttribute);
+    ViStatus code = 0;
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, 0, VI_NULL);
+    ASSERT_GT(size, 1);
+    EXPECT_EQ(code, kInvalidAttribute);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, -1, VI_NULL), kInvalidParameter);
+    std::string description(static_cast<std::size_t>(size), '\x7F');
+    code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, size, description.data()), VI_SUCCESS);
+    EXPECT_EQ(code, kInvalidAttribute) << "the refused negative size lost nothing";
+    EXPECT_EQ(std::strlen(description.c_str()), static_cast<std::size_t>(size - 1));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, 0, VI_NULL), 0) << "cleared";
+}
+
+TEST(UtilityExports, ANegativeSizeIsRefusedForNoSessionWithoutReadingItsError) {
+    Ivi_ClearErrorInfo(VI_NULL);
+    ViSession vi = 77;
+    const ViStatus failed =
+        QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE, VI_FALSE, &vi);
+    ASSERT_LT(failed, 0);
+    ViStatus code = 0;
+    ViChar text[8] = {};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, -5, text), kInvalidParameter);
+    EXPECT_EQ(text[0], '\0') << "nothing written";
+    Ivi_ClearErrorInfo(VI_NULL);
+}
+
+TEST(UtilityExports, ErrorMessagesAreCutToTheBufferAndSizedOnRequest) {
+    const ViStatus code = kUnknownHandle;
+    ViChar full[256] = {};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ErrorHandler)(VI_NULL, code, full), VI_SUCCESS);
+    ASSERT_GT(std::strlen(full), 9u);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 0, VI_NULL),
+              static_cast<ViStatus>(std::strlen(full) + 1));
+    ViChar cut[16];
+    std::memset(cut, 'x', sizeof cut);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, cut), VI_SUCCESS);
+    EXPECT_EQ(std::string(cut), std::string(full, 9));
+    EXPECT_EQ(cut[10], 'x');
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, -1, cut), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, VI_NULL), kNullParameter);
+}
+
+TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
+    for (ViSession vi : {0u, 1u, 12345u}) {
+        ViInt32 code = -1;
+        ViChar message[256] = "stale";
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
+        EXPECT_EQ(code, 0);
+        EXPECT_STREQ(message, "");
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), kInvalidParameter);
+    }
+}
+
+TEST(UtilityExports, TheGraphicalOpenReturnsTheFailureAndLeavesItsRecordAloneOnSuccess) {
+    qxsysapi::testing::reset();
+    ViSession vi = VI_NULL;
+    ViChar record[512] = {};
+    const ViStatus failed = QX_PLUGIN(GQ_qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE,
+                                                            VI_FALSE, &vi, sizeof record, record);
+    EXPECT_LT(failed, 0);
+    std::strcpy(record, "untouched");
+    ASSERT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                         "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi,
+                                                         sizeof record, record),
+              VI_SUCCESS);
+    EXPECT_STREQ(record, "untouched");
+    EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_close)(vi, sizeof record, record), VI_SUCCESS);
+    EXPECT_STREQ(record, "untouched");
+    qxsysapi::testing::reset();
+}
+
+TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
+    ViBoolean hasLock = VI_FALSE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_LockSession)(vi_, &hasLock), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi_, &hasLock), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetNextCoercionRecord)(vi_, 0, VI_NULL), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InvalidateAllAttributes)(vi_), VI_SUCCESS);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA0056);
+
+TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAlwaysStored) {
+    qxsysapi::testing::reset();
+    qxsysapi::testing::FixtureBoard board =
+        qxsysapi::testing::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
+    // The identifier that keys the board's sessions, and its presence.
+    board.properties = {{0x1022000, GUID{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0x5A}}},
+                        {0x10002000, std::uint32_t{1}}};
+    qxsysapi::testing::setBoards({board});
+
+    ViUInt64 needed = 0;
+    ViChar probe[1] = {'x'};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), probe, 0,
+                                                                 &needed),
+              VI_SUCCESS);
+    EXPECT_EQ(probe[0], 'x') << "nothing written for size 0";
+    ASSERT_GT(needed, 2u);
+    std::string document(needed + 1, '\x7F');
+    ViUInt64 again = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
+                                                                 document.data(), needed, &again),
+              kBufferTooSmall);
+    EXPECT_EQ(again, needed);
+    EXPECT_EQ(document[needed], '\x7F') << "no terminator past the buffer";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
+                                                                 document.data(), needed + 1, &again),
+              VI_SUCCESS);
+    EXPECT_EQ(std::strlen(document.c_str()), needed);
+    EXPECT_NE(document.find("\"sessions\""), std::string::npos) << document;
+
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), VI_NULL, 0,
+                                                                 &again),
+              kNullParameter);
+    qxsysapi::testing::reset();
+}
+
+}  // namespace

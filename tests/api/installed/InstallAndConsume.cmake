@@ -1,0 +1,24 @@
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DFLAGS=<compile and link
+# flags>] -P InstallAndConsume.cmake
+# Installs the build into a fresh prefix, then builds and runs the consumer against that prefix only.
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN}\n${output}")
+  endif()
+endfunction()
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+foreach(required include/qxFgenVelmar.h include/platform/ivi/IviTypes.h lib/libqx6634qxfgenplugin.so
+                 lib/cmake/qx6634/qx6634Config.cmake lib/pkgconfig/qx6634qxfgenplugin.pc)
+  if(NOT EXISTS ${prefix}/${required})
+    message(FATAL_ERROR "not installed: ${required}")
+  endif()
+endforeach()
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer -G Ninja -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK}/consumer)
+run(${WORK}/consumer/consumer-cmake)
+run(${WORK}/consumer/consumer-pkgconfig)
