@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/qxerr/Status.h"
+#include "hardware/components/sync/ajel/AJELTypes.h"
+
+// The objects behind the function tables that a session registers with the synchronisation library. Every
+// operation takes the caller's status last and reports into it; none throws. A channel is a channel name
+// (null is the empty name), an identifier an attribute identifier of the session.
+namespace ajelch {
+
+class LockstepAttributeController {
+public:
+    virtual ~LockstepAttributeController() = default;
+    virtual void hasAttribute(const char* channel, std::int32_t id, bool* exists, qxerr::Status* status) = 0;
+    virtual void setAttributeViBoolean(const char* channel, std::int32_t id, bool value,
+                                       qxerr::Status* status) = 0;
+    virtual void setAttributeViReal64(const char* channel, std::int32_t id, double value,
+                                      qxerr::Status* status) = 0;
+    virtual void setAttributeViInt32(const char* channel, std::int32_t id, std::int32_t value,
+                                     qxerr::Status* status) = 0;
+    virtual void setAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t value,
+                                      qxerr::Status* status) = 0;
+    virtual void setAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t value,
+                                      qxerr::Status* status) = 0;
+    virtual void setAttributeViString(const char* channel, std::int32_t id, const char* value,
+                                      qxerr::Status* status) = 0;
+    virtual void setAttributeViStringArray(const char* channel, std::int32_t id, const char* const* values,
+                                           std::size_t count, qxerr::Status* status) = 0;
+    virtual void getAttributeViBoolean(const char* channel, std::int32_t id, bool* value,
+                                       qxerr::Status* status) = 0;
+    virtual void getAttributeViReal64(const char* channel, std::int32_t id, double* value,
+                                      qxerr::Status* status) = 0;
+    virtual void getAttributeViInt32(const char* channel, std::int32_t id, std::int32_t* value,
+                                     qxerr::Status* status) = 0;
+    virtual void getAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t* value,
+                                      qxerr::Status* status) = 0;
+    virtual void getAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t* value,
+                                      qxerr::Status* status) = 0;
+    virtual void getAttributeViString(const char* channel, std::int32_t id, void* context,
+                                      AJELTextCallback callback, qxerr::Status* status) = 0;
+    virtual void getAttributeViStringArray(const char* channel, std::int32_t id, void* context,
+                                           AJELListCallback callback, qxerr::Status* status) = 0;
+};
+
+class LockstepController {
+public:
+    virtual ~LockstepController() = default;
+    virtual void initiate(qxerr::Status* status) = 0;
+    virtual void commit(qxerr::Status* status) = 0;
+    virtual bool isDone(qxerr::Status* status) = 0;
+};
+
+class LockstepDriverClient {
+public:
+    virtual ~LockstepDriverClient() = default;
+    virtual void lockstepStep1(std::uint32_t value, qxerr::Status* status) = 0;
+    virtual void lockstepStep2(std::uint32_t value, qxerr::Status* status) = 0;
+    virtual void lockstepStep3(std::uint32_t value, qxerr::Status* status) = 0;
+    virtual void lockstepStep4(std::uint32_t value, qxerr::Status* status) = 0;
+    virtual double reportLockstepTime(qxajel_Word a, qxajel_Word b, qxajel_Word c, qxerr::Status* status) = 0;
+};
+
+class LockstepAdjustment {
+public:
+    virtual ~LockstepAdjustment() = default;
+    virtual void adjustLockstepDelay(std::uint64_t unused, std::uint32_t value, qxerr::Status* status) = 0;
+    virtual void adjustSampleClockDelay(double delay, double unused, qxerr::Status* status) = 0;
+    virtual void reservedAdjustment1(double a, double b, qxerr::Status* status) = 0;
+    virtual void reservedAdjustment2(qxerr::Status* status) = 0;
+};
+
+// The optional callbacks of the second block.
+class ExtensionCallback1 {
+public:
+    virtual ~ExtensionCallback1() = default;
+    virtual void invoke(qxerr::Status* status) = 0;
+};
+
+class ExtensionCallback2 {
+public:
+    virtual ~ExtensionCallback2() = default;
+    virtual std::uint64_t invoke(qxajel_Word a, qxajel_Word b, qxajel_Word c, qxerr::Status* status) = 0;
+};
+
+// Handed the controller and the further controllers as attribute-controller objects over the library's
+// tables; they live for the call only.
+class MultiControllerCallback {
+public:
+    virtual ~MultiControllerCallback() = default;
+    virtual std::int32_t invoke(LockstepAttributeController& controller, std::uint32_t count,
+                                LockstepAttributeController* const* further, std::uint32_t a, std::uint32_t b,
+                                std::uint64_t c, std::uint32_t d, std::uint64_t e, qxerr::Status* status) = 0;
+};
+
+}  // namespace ajelch
