@@ -1,44 +1,10 @@
 #include "platform/qxajel/SyncLibrary.h"
 
-#include <cstdio>
-#include <cstring>
+#include "platform/common/LibraryStatus.h"
 
 namespace qxajel::detail {
-namespace {
-
-constexpr char kDetailSentinel = 'J';
-
-bool takesEffect(std::int32_t current, std::int32_t next) {
-    return current == 0 ? next != 0 : current > 0 && next < 0;
-}
-
-bool writeDetail(qxajel_Status& status, const char* text) {
-    const std::size_t length = std::strlen(text);
-    const auto required = static_cast<std::int32_t>(length + 2);
-    if (status.capacity < static_cast<std::uint32_t>(required) &&
-        (!status.reallocate || !status.reallocate(&status, required)))
-        return false;
-    if (!status.detail)
-        return false;
-    std::memcpy(status.detail, text, length + 1);
-    std::memset(status.detail + length, 0, status.capacity - length - 1);
-    status.detail[status.capacity - 1] = kDetailSentinel;
-    return true;
-}
-
-}  // namespace
-
 void report(qxajel_Status* status, std::int32_t code, const char* reason) {
-    if (!status || !takesEffect(status->code, code))
-        return;
-    status->code = code;
-    char text[256];
-    const int length = std::snprintf(text, sizeof text, R"({"qxajel_debug":{"code":%d,"reason":"%s"}})",
-                                     static_cast<int>(code), reason);
-    const bool written =
-        length > 0 && static_cast<std::size_t>(length) < sizeof text && writeDetail(*status, text);
-    if (!written && status->detail)
-        writeDetail(*status, "{}");
+    qxplatform::report(status, code, "qxajel_debug", reason);
 }
 
 SyncLibrary& SyncLibrary::instance() {

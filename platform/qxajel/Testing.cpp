@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/common/LibraryStatus.h"
 #include "platform/qxajel/SyncLibrary.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
 
@@ -65,23 +65,8 @@ void callAdjustment(std::uint32_t key, qxajel_Status* status, Call call) {
                                               });
 }
 
-// A status of the library's own, as it passes one where a call must not be suppressed by an earlier
-// failure.
-struct OwnStatus : qxajel_Status {
-    OwnStatus() : qxajel_Status{0, 0, &grow, nullptr} {}
-    ~OwnStatus() { std::free(detail); }
-    OwnStatus(const OwnStatus&) = delete;
-    OwnStatus& operator=(const OwnStatus&) = delete;
-
-    static bool grow(qxajel_Status* status, int32_t capacity) {
-        auto* buffer = static_cast<char*>(std::realloc(status->detail, static_cast<std::size_t>(capacity)));
-        if (!buffer)
-            return false;
-        status->detail = buffer;
-        status->capacity = static_cast<uint32_t>(capacity);
-        return true;
-    }
-};
+// The library passes a status of its own where an earlier failure must not suppress the call.
+using OwnStatus = qxplatform::OwnedStatus<qxajel_Status>;
 
 void collectText(void* context, const char* data, std::size_t length, qxajel_Status*) {
     static_cast<std::string*>(context)->assign(data, length);

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/common/LibraryStatus.h"
 #include "platform/qxajel/qxajel.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
 
@@ -18,20 +19,7 @@ using ::testing::HasSubstr;
 namespace control = qxajel::testing;
 
 // A status as callers pass it: its detail grows through its own callback.
-struct CallerStatus : qxajel_Status {
-    CallerStatus() : qxajel_Status{0, 0, &grow, nullptr} {}
-    ~CallerStatus() { std::free(detail); }
-    CallerStatus(const CallerStatus&) = delete;
-    CallerStatus& operator=(const CallerStatus&) = delete;
-
-    static bool grow(qxajel_Status* status, int32_t capacity) {
-        auto* buffer = static_cast<char*>(std::realloc(status->detail, static_cast<std::size_t>(capacity)));
-        if (!buffer)
-            return false;
-        status->detail = buffer;
-        status->capacity = static_cast<uint32_t>(capacity);
-        return true;
-    }
+struct CallerStatus : qxplatform::OwnedStatus<qxajel_Status> {
     std::string text() const { return detail ? detail : ""; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
@@ -32,6 +33,30 @@ Result onContext(void* context, qxajel_Status* status, Operation&& operation) {
 using Controller = LockstepAttributeController;
 using Status = qxajel_Status;
 
+template <typename T, void (Controller::*operation)(const char*, std::int32_t, T, qxerr::Status*)>
+void setterShim(void* context, const char* channel, std::int32_t id, T value, Status* status) {
+    onContext<Controller, int>(context, status, [&](Controller& object, qxerr::Status* driver) {
+        (object.*operation)(channel, id, value, driver);
+        return 0;
+    });
+}
+
+// The library reads a Boolean as 0 or 1.
+template <typename T>
+using EntryResult = std::conditional_t<std::is_same_v<T, bool>, std::int32_t, T>;
+
+template <typename T, void (Controller::*operation)(const char*, std::int32_t, T*, qxerr::Status*)>
+EntryResult<T> getterShim(void* context, const char* channel, std::int32_t id, Status* status) {
+    return onContext<Controller, EntryResult<T>>(context, status,
+                                                 [&](Controller& object, qxerr::Status* driver) {
+                                                     T value{};
+                                                     (object.*operation)(channel, id, &value, driver);
+                                                     return static_cast<EntryResult<T>>(value);
+                                                 });
+}
+
+#define AJEL_SETTER_SHIM(operation, entry, Type) &setterShim<Type, &Controller::operation>,
+#define AJEL_GETTER_SHIM(operation, entry, Type) &getterShim<Type, &Controller::operation>,
 const AJELLockstepAttributeControllerFunctions kAttributeControllerFunctions = {
     [](void* c, const char* ch, std::int32_t id, Status* s) -> std::int32_t {
         return onContext<Controller, std::int32_t>(c, s, [&](Controller& o, qxerr::Status* d) {
@@ -40,96 +65,29 @@ const AJELLockstepAttributeControllerFunctions kAttributeControllerFunctions = {
             return exists ? 1 : 0;
         });
     },
-    [](void* c, const char* ch, std::int32_t id, bool v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViBoolean(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, double v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViReal64(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, std::int32_t v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViInt32(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, std::uint32_t v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViUInt32(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, std::uint64_t v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViUInt64(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, const char* v, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViString(ch, id, v, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, const char* const* v, std::size_t n, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.setAttributeViStringArray(ch, id, v, n, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, Status* s) -> std::int32_t {
-        return onContext<Controller, std::int32_t>(c, s, [&](Controller& o, qxerr::Status* d) {
-            bool value = false;
-            o.getAttributeViBoolean(ch, id, &value, d);
-            return value ? 1 : 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, Status* s) {
-        return onContext<Controller, double>(c, s, [&](Controller& o, qxerr::Status* d) {
-            double value = 0.0;
-            o.getAttributeViReal64(ch, id, &value, d);
-            return value;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, Status* s) {
-        return onContext<Controller, std::int32_t>(c, s, [&](Controller& o, qxerr::Status* d) {
-            std::int32_t value = 0;
-            o.getAttributeViInt32(ch, id, &value, d);
-            return value;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, Status* s) {
-        return onContext<Controller, std::uint32_t>(c, s, [&](Controller& o, qxerr::Status* d) {
-            std::uint32_t value = 0;
-            o.getAttributeViUInt32(ch, id, &value, d);
-            return value;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, Status* s) {
-        return onContext<Controller, std::uint64_t>(c, s, [&](Controller& o, qxerr::Status* d) {
-            std::uint64_t value = 0;
-            o.getAttributeViUInt64(ch, id, &value, d);
-            return value;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, void* cc, AJELTextCallback cb, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.getAttributeViString(ch, id, cc, cb, d);
-            return 0;
-        });
-    },
-    [](void* c, const char* ch, std::int32_t id, void* cc, AJELListCallback cb, Status* s) {
-        onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
-            o.getAttributeViStringArray(ch, id, cc, cb, d);
-            return 0;
-        });
-    },
-};
+    AJEL_ATTRIBUTE_SETTERS(AJEL_SETTER_SHIM)[](
+        void* c, const char* ch, std::int32_t id, const char* const* v, std::size_t n,
+        Status* s){onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
+        o.setAttributeViStringArray(ch, id, v, n, d);
+        return 0;
+    });
+}  // namespace
+, AJEL_ATTRIBUTE_GETTERS(AJEL_GETTER_SHIM)[](void* c, const char* ch, std::int32_t id, void* cc,
+                                             AJELTextCallback cb, Status* s) {
+    onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
+        o.getAttributeViString(ch, id, cc, cb, d);
+        return 0;
+    });
+}
+, [](void* c, const char* ch, std::int32_t id, void* cc, AJELListCallback cb, Status* s) {
+    onContext<Controller, int>(c, s, [&](Controller& o, qxerr::Status* d) {
+        o.getAttributeViStringArray(ch, id, cc, cb, d);
+        return 0;
+    });
+},
+};  // namespace ajelch
+#undef AJEL_SETTER_SHIM
+#undef AJEL_GETTER_SHIM
 
 const AJELLockstepControllerFunctions kControllerFunctions = {
     [](void* c, Status* s) {

@@ -29,40 +29,13 @@ void Adaptor::hasAttribute(const char* channel, std::int32_t id, bool* exists, q
         *exists = call(table_->hasAttribute, status, channel, id) != 0;
 }
 
-void Adaptor::setAttributeViBoolean(const char* channel, std::int32_t id, bool value, qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViBoolean, status, channel, id, value);
-}
-
-void Adaptor::setAttributeViReal64(const char* channel, std::int32_t id, double value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViReal64, status, channel, id, value);
-}
-
-void Adaptor::setAttributeViInt32(const char* channel, std::int32_t id, std::int32_t value,
-                                  qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViInt32, status, channel, id, value);
-}
-
-void Adaptor::setAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViUInt32, status, channel, id, value);
-}
-
-void Adaptor::setAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViUInt64, status, channel, id, value);
-}
-
-void Adaptor::setAttributeViString(const char* channel, std::int32_t id, const char* value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        call(table_->setViString, status, channel, id, value);
-}
+#define AJEL_ADAPTOR_SETTER(operation, entry, Type)                                                    \
+    void Adaptor::operation(const char* channel, std::int32_t id, Type value, qxerr::Status* status) { \
+        if (usable(status))                                                                            \
+            call(table_->entry, status, channel, id, value);                                           \
+    }
+AJEL_ATTRIBUTE_SETTERS(AJEL_ADAPTOR_SETTER)
+#undef AJEL_ADAPTOR_SETTER
 
 void Adaptor::setAttributeViStringArray(const char* channel, std::int32_t id, const char* const* values,
                                         std::size_t count, qxerr::Status* status) {
@@ -70,35 +43,14 @@ void Adaptor::setAttributeViStringArray(const char* channel, std::int32_t id, co
         call(table_->setViStringArray, status, channel, id, values, count);
 }
 
-void Adaptor::getAttributeViBoolean(const char* channel, std::int32_t id, bool* value,
-                                    qxerr::Status* status) {
-    if (usable(status))
-        *value = call(table_->getViBoolean, status, channel, id) != 0;
-}
-
-void Adaptor::getAttributeViReal64(const char* channel, std::int32_t id, double* value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        *value = call(table_->getViReal64, status, channel, id);
-}
-
-void Adaptor::getAttributeViInt32(const char* channel, std::int32_t id, std::int32_t* value,
-                                  qxerr::Status* status) {
-    if (usable(status))
-        *value = call(table_->getViInt32, status, channel, id);
-}
-
-void Adaptor::getAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t* value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        *value = call(table_->getViUInt32, status, channel, id);
-}
-
-void Adaptor::getAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t* value,
-                                   qxerr::Status* status) {
-    if (usable(status))
-        *value = call(table_->getViUInt64, status, channel, id);
-}
+// The Boolean entry answers 0 or 1.
+#define AJEL_ADAPTOR_GETTER(operation, entry, Type)                                                     \
+    void Adaptor::operation(const char* channel, std::int32_t id, Type* value, qxerr::Status* status) { \
+        if (usable(status))                                                                             \
+            *value = static_cast<Type>(call(table_->entry, status, channel, id));                       \
+    }
+AJEL_ATTRIBUTE_GETTERS(AJEL_ADAPTOR_GETTER)
+#undef AJEL_ADAPTOR_GETTER
 
 void Adaptor::getAttributeViString(const char* channel, std::int32_t id, void* context,
                                    AJELTextCallback callback, qxerr::Status* status) {

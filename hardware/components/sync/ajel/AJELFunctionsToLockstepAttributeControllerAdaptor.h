@@ -14,35 +14,7 @@ public:
                                                       const AJELLockstepAttributeControllerFunctions* table,
                                                       qxerr::Status& status);
 
-    void hasAttribute(const char* channel, std::int32_t id, bool* exists, qxerr::Status* status) override;
-    void setAttributeViBoolean(const char* channel, std::int32_t id, bool value,
-                               qxerr::Status* status) override;
-    void setAttributeViReal64(const char* channel, std::int32_t id, double value,
-                              qxerr::Status* status) override;
-    void setAttributeViInt32(const char* channel, std::int32_t id, std::int32_t value,
-                             qxerr::Status* status) override;
-    void setAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t value,
-                              qxerr::Status* status) override;
-    void setAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t value,
-                              qxerr::Status* status) override;
-    void setAttributeViString(const char* channel, std::int32_t id, const char* value,
-                              qxerr::Status* status) override;
-    void setAttributeViStringArray(const char* channel, std::int32_t id, const char* const* values,
-                                   std::size_t count, qxerr::Status* status) override;
-    void getAttributeViBoolean(const char* channel, std::int32_t id, bool* value,
-                               qxerr::Status* status) override;
-    void getAttributeViReal64(const char* channel, std::int32_t id, double* value,
-                              qxerr::Status* status) override;
-    void getAttributeViInt32(const char* channel, std::int32_t id, std::int32_t* value,
-                             qxerr::Status* status) override;
-    void getAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t* value,
-                              qxerr::Status* status) override;
-    void getAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t* value,
-                              qxerr::Status* status) override;
-    void getAttributeViString(const char* channel, std::int32_t id, void* context, AJELTextCallback callback,
-                              qxerr::Status* status) override;
-    void getAttributeViStringArray(const char* channel, std::int32_t id, void* context,
-                                   AJELListCallback callback, qxerr::Status* status) override;
+    AJEL_ATTRIBUTE_CONTROLLER_OVERRIDES
 
 private:
     // Calls entry(context, arguments..., status) unless the status holds an error or there is no table.

@@ -11,38 +11,56 @@
 // (null is the empty name), an identifier an attribute identifier of the session.
 namespace ajelch {
 
+// The attribute controller's operations that move one value, in table order:
+// X(operation, table entry, value type).
+#define AJEL_ATTRIBUTE_SETTERS(X)                       \
+    X(setAttributeViBoolean, setViBoolean, bool)        \
+    X(setAttributeViReal64, setViReal64, double)        \
+    X(setAttributeViInt32, setViInt32, std::int32_t)    \
+    X(setAttributeViUInt32, setViUInt32, std::uint32_t) \
+    X(setAttributeViUInt64, setViUInt64, std::uint64_t) \
+    X(setAttributeViString, setViString, const char*)
+#define AJEL_ATTRIBUTE_GETTERS(X)                       \
+    X(getAttributeViBoolean, getViBoolean, bool)        \
+    X(getAttributeViReal64, getViReal64, double)        \
+    X(getAttributeViInt32, getViInt32, std::int32_t)    \
+    X(getAttributeViUInt32, getViUInt32, std::uint32_t) \
+    X(getAttributeViUInt64, getViUInt64, std::uint64_t)
+
+// Declares the fifteen operations in a class that implements LockstepAttributeController.
+#define AJEL_ATTRIBUTE_CONTROLLER_OVERRIDES                                                                \
+    void hasAttribute(const char* channel, std::int32_t id, bool* exists, qxerr::Status* status) override; \
+    AJEL_ATTRIBUTE_SETTERS(AJEL_DECLARE_SETTER_OVERRIDE)                                                   \
+    void setAttributeViStringArray(const char* channel, std::int32_t id, const char* const* values,        \
+                                   std::size_t count, qxerr::Status* status) override;                     \
+    AJEL_ATTRIBUTE_GETTERS(AJEL_DECLARE_GETTER_OVERRIDE)                                                   \
+    void getAttributeViString(const char* channel, std::int32_t id, void* context,                         \
+                              ajelch::AJELTextCallback callback, qxerr::Status* status) override;          \
+    void getAttributeViStringArray(const char* channel, std::int32_t id, void* context,                    \
+                                   ajelch::AJELListCallback callback, qxerr::Status* status) override;
+#define AJEL_DECLARE_SETTER_OVERRIDE(operation, entry, Type) \
+    void operation(const char* channel, std::int32_t id, Type value, qxerr::Status* status) override;
+#define AJEL_DECLARE_GETTER_OVERRIDE(operation, entry, Type) \
+    void operation(const char* channel, std::int32_t id, Type* value, qxerr::Status* status) override;
+
 class LockstepAttributeController {
 public:
     virtual ~LockstepAttributeController() = default;
+#define AJEL_DECLARE_PURE_SETTER(operation, entry, Type) \
+    virtual void operation(const char* channel, std::int32_t id, Type value, qxerr::Status* status) = 0;
+#define AJEL_DECLARE_PURE_GETTER(operation, entry, Type) \
+    virtual void operation(const char* channel, std::int32_t id, Type* value, qxerr::Status* status) = 0;
     virtual void hasAttribute(const char* channel, std::int32_t id, bool* exists, qxerr::Status* status) = 0;
-    virtual void setAttributeViBoolean(const char* channel, std::int32_t id, bool value,
-                                       qxerr::Status* status) = 0;
-    virtual void setAttributeViReal64(const char* channel, std::int32_t id, double value,
-                                      qxerr::Status* status) = 0;
-    virtual void setAttributeViInt32(const char* channel, std::int32_t id, std::int32_t value,
-                                     qxerr::Status* status) = 0;
-    virtual void setAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t value,
-                                      qxerr::Status* status) = 0;
-    virtual void setAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t value,
-                                      qxerr::Status* status) = 0;
-    virtual void setAttributeViString(const char* channel, std::int32_t id, const char* value,
-                                      qxerr::Status* status) = 0;
+    AJEL_ATTRIBUTE_SETTERS(AJEL_DECLARE_PURE_SETTER)
     virtual void setAttributeViStringArray(const char* channel, std::int32_t id, const char* const* values,
                                            std::size_t count, qxerr::Status* status) = 0;
-    virtual void getAttributeViBoolean(const char* channel, std::int32_t id, bool* value,
-                                       qxerr::Status* status) = 0;
-    virtual void getAttributeViReal64(const char* channel, std::int32_t id, double* value,
-                                      qxerr::Status* status) = 0;
-    virtual void getAttributeViInt32(const char* channel, std::int32_t id, std::int32_t* value,
-                                     qxerr::Status* status) = 0;
-    virtual void getAttributeViUInt32(const char* channel, std::int32_t id, std::uint32_t* value,
-                                      qxerr::Status* status) = 0;
-    virtual void getAttributeViUInt64(const char* channel, std::int32_t id, std::uint64_t* value,
-                                      qxerr::Status* status) = 0;
+    AJEL_ATTRIBUTE_GETTERS(AJEL_DECLARE_PURE_GETTER)
     virtual void getAttributeViString(const char* channel, std::int32_t id, void* context,
                                       AJELTextCallback callback, qxerr::Status* status) = 0;
     virtual void getAttributeViStringArray(const char* channel, std::int32_t id, void* context,
                                            AJELListCallback callback, qxerr::Status* status) = 0;
+#undef AJEL_DECLARE_PURE_SETTER
+#undef AJEL_DECLARE_PURE_GETTER
 };
 
 class LockstepController {
