@@ -1,11 +1,8 @@
 #include "miivi/errors/ExceptionReporting.h"
 
-#include <exception>
-#include <new>
-
+#include "foundation/qxerr/CurrentException.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxerr/StandardExceptionText.h"
 
 namespace miivi {
 namespace {
@@ -35,17 +32,7 @@ void markCut(qxhtl::BasicString& text) {
 }  // namespace
 
 void statusFromCurrentException(qxerr::Status& status) {
-    try {
-        throw;
-    } catch (const qxerr::ExceptionBase& exception) {
-        qxerr::Status::mergeCopy(status, exception.status());
-    } catch (const std::bad_alloc& exception) {
-        qxerr::raiseWithExceptionText(status, Errors::outOfMemoryError,
-                                      QXERR_SITE("Errors::outOfMemoryError"), exception);
-    } catch (const std::exception& exception) {
-        qxerr::raiseWithExceptionText(status, Errors::internalSoftwareError,
-                                      QXERR_SITE("Errors::internalSoftwareError"), exception);
-    }
+    qxerr::statusFromCurrentException(status, Errors::outOfMemoryError, Errors::internalSoftwareError);
 }
 
 void reportExceptionToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,

@@ -217,6 +217,28 @@ TEST(AJELFunctionsToLockstepAttributeControllerAdaptor, ANullTableIsASoftwareFau
     EXPECT_EQ(clean.code, 0);
 }
 
+struct Extensions : ExtensionCallback1, ExtensionCallback2 {
+    void invoke(qxerr::Status*) override { log.push_back("extension1"); }
+    std::uint64_t invoke(qxajel_Word a, qxajel_Word b, qxajel_Word c, qxerr::Status*) override {
+        log.push_back("extension2");
+        return a * 100 + b * 10 + c;
+    }
+    test::CallLog log;
+};
+
+TEST(AJELCallShims, TheExtensionEntriesCallTheirObjectsFirstOperation) {
+    Extensions extensions;
+    qxerr::Status status;
+    extensionCallback1Functions().invoke(static_cast<ExtensionCallback1*>(&extensions),
+                                         libraryStatus(status));
+    EXPECT_EQ(extensionCallback2Functions().invoke(static_cast<ExtensionCallback2*>(&extensions), 1, 2, 3,
+                                                   libraryStatus(status)),
+              123u);
+    EXPECT_THAT(extensions.log, ElementsAre("extension1", "extension2"));
+    extensionCallback2Functions().invoke(nullptr, 1, 2, 3, libraryStatus(status));
+    EXPECT_EQ(status.code, kInvalidParameter);
+}
+
 // Reads attribute 1 of the controller and of every further controller.
 struct SummingMultiController : MultiControllerCallback {
     std::int32_t invoke(LockstepAttributeController& controller, std::uint32_t count,
