@@ -171,7 +171,7 @@ const AJELExtensionCallback2Functions kExtension2Functions = {
     },
 };
 
-using Adaptor = AJELFunctionsToLockstepAttributeControllerAdaptor;
+using ControllerAdaptor = AJELFunctionsToLockstepAttributeControllerAdaptor;
 
 std::int32_t invokeMultiController(MultiControllerCallback& callback, void* controllerContext,
                                    const AJELLockstepAttributeControllerFunctions* controllerTable,
@@ -184,11 +184,11 @@ std::int32_t invokeMultiController(MultiControllerCallback& callback, void* cont
         return 0;
     }
     try {
-        const auto controller = std::make_shared<Adaptor>(controllerContext, controllerTable, status);
-        std::vector<std::shared_ptr<Adaptor>> further;
+        const auto controller = std::make_shared<ControllerAdaptor>(controllerContext, controllerTable, status);
+        std::vector<std::shared_ptr<ControllerAdaptor>> further;
         std::vector<LockstepAttributeController*> furtherObjects;
         for (std::uint32_t i = 0; i < count; ++i) {
-            further.push_back(std::make_shared<Adaptor>(contexts[i], tables[i], status));
+            further.push_back(std::make_shared<ControllerAdaptor>(contexts[i], tables[i], status));
             furtherObjects.push_back(further.back().get());
         }
         if (status.isError())
