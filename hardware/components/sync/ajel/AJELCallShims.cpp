@@ -184,7 +184,8 @@ std::int32_t invokeMultiController(MultiControllerCallback& callback, void* cont
         return 0;
     }
     try {
-        const auto controller = std::make_shared<ControllerAdaptor>(controllerContext, controllerTable, status);
+        const auto controller =
+            std::make_shared<ControllerAdaptor>(controllerContext, controllerTable, status);
         std::vector<std::shared_ptr<ControllerAdaptor>> further;
         std::vector<LockstepAttributeController*> furtherObjects;
         for (std::uint32_t i = 0; i < count; ++i) {
