@@ -2,36 +2,33 @@
 
 #include <atomic>
 #include <cstdint>
-#include <type_traits>
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "platform/ivi/IviTypes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using LockExport = SessionLockFunctions::Function;
-static_assert(std::is_same_v<LockExport, ViStatus (*)(ViSession, ViBoolean*)>);
 
 std::atomic<LockExport> installedLock{nullptr};
 std::atomic<LockExport> installedUnlock{nullptr};
 
-ViSession handleOf(void* session) {
-    return static_cast<ViSession>(reinterpret_cast<std::uintptr_t>(session));
+std::uint32_t handleOf(void* session) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(session));
 }
 
 // Applies the export's answer to the status by precedence and returns it; without an installed export, a
 // software fault.
-ViStatus callExport(const std::atomic<LockExport>& installed, ViSession vi, qxajel_Status& status) {
+std::int32_t callExport(const std::atomic<LockExport>& installed, std::uint32_t vi, qxajel_Status& status) {
     qxerr::Status& driver = ajelch::driverStatus(status);
     const LockExport function = installed.load();
     if (!function) {
         QXERR_RAISE(driver, nQXAPAL000::kErrorSoftwareFault, "qxapalerr_softwareFault")
             .addComment("No session lock functions are installed.");
-        return static_cast<ViStatus>(nQXAPAL000::kErrorSoftwareFault);
+        return static_cast<std::int32_t>(nQXAPAL000::kErrorSoftwareFault);
     }
-    const ViStatus result = function(vi, nullptr);
+    const std::int32_t result = function(vi, nullptr);
     qxerr::Status::setCode(driver, result);
     return result;
 }
@@ -45,7 +42,7 @@ void setSessionLockFunctions(const SessionLockFunctions& functions) {
 
 void lockstepLockSession(void* session, bool* locked, qxajel_Status* status) {
     bool taken = false;
-    const ViSession vi = handleOf(session);
+    const std::uint32_t vi = handleOf(session);
     if (vi != 0 && status && status->code >= 0) {
         taken = callExport(installedLock, vi, *status) >= 0;
     }
@@ -54,7 +51,7 @@ void lockstepLockSession(void* session, bool* locked, qxajel_Status* status) {
 }
 
 void lockstepUnlockSession(void* session, qxajel_Status* status) {
-    const ViSession vi = handleOf(session);
+    const std::uint32_t vi = handleOf(session);
     if (vi == 0 || !status || status->code < 0)
         return;
     callExport(installedUnlock, vi, *status);
