@@ -16,7 +16,7 @@ QXFgenSession::QXFgenSession(qxslid::ChannelStringContext& channelContext, std::
     : registry_(IVI_ERROR_ATTRIBUTE_NOT_SUPPORTED, IVI_ERROR_INVALID_ATTRIBUTE_TYPE,
                 qxzyl::kErrorSoftwareFault),
       channelContext_(&channelContext),
-      lockstepClient_(std::make_unique<NullLockstepClient>(*this, iviSession)) {}
+      lockstepClient_(std::make_unique<AutoLockstepClient>(*this, iviSession)) {}
 
 QXFgenSession::~QXFgenSession() = default;
 

@@ -12,14 +12,16 @@
 #include "hardware/components/engine/WaveformEntry.h"
 #include "impexp/importexport/ArbWaveformCreationInterface.h"
 #include "qxslid/ChannelStringContext.h"
+#include "session/AutoLockstepClient.h"
 #include "session/LockstepCommittedDelay.h"
-#include "session/NullLockstepClient.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // Internal attribute identifiers the session itself reads or refreshes.
 inline constexpr std::uint32_t kIOConnectorDelayAttribute = 8795;
 inline constexpr std::uint32_t kLockstepPeriodAttribute = 12380;
+inline constexpr std::uint32_t kLockstepPeriodMultiplierAttribute = 10706;
+inline constexpr std::uint32_t kSampleClockDelayAttribute = 1151003;
 
 // One open generator session as the plug-in session, the driver API and the synchronisation client use it.
 // This base keeps the attribute registry and implements the state steps (configuring 1, verified 2,
@@ -156,6 +158,22 @@ public:
     // Attribute 12380, refreshed; zero is a fault of the tree (0xBFFA9178).
     double getLockstepPeriod();
 
+    // Lockstep synchronisation, for the synchronisation library's callbacks and the relative-delay export.
+    // Sample-clock delay := (delay + committed Lockstep delay) modulo (multiplier x Lockstep period), then
+    // commit. A zero multiplier, or a delay that is negative or not a number, is a software fault
+    // (0xBFFA9178) and changes nothing.
+    virtual void computeSampleClockDelay(double delay);
+    // A relative delay in [-period, period] (within the comparison tolerance; else 0xBFFA0010 naming the
+    // value and both bounds, also for a value that is not a number); a negative one is taken one period
+    // later.
+    virtual void adjustSampleClockRelativeDelay(double relativeDelay);
+    // The board's sync engine, through the board held for the call.
+    virtual void lockstepStep1();
+    virtual void lockstepStep2();
+    virtual void lockstepStep3();
+    virtual void measureLockstepTime(double& time);
+    virtual void adjustLockstepDelay(std::uint32_t value);
+
     atat::AttributeRegistry& attributeRegistry() { return registry_; }
     qxslid::ChannelStringContext& channelContext() { return *channelContext_; }
 
@@ -166,7 +184,7 @@ private:
 
     atat::AttributeRegistry registry_;
     qxslid::ChannelStringContext* channelContext_;
-    std::unique_ptr<NullLockstepClient> lockstepClient_;
+    std::unique_ptr<AutoLockstepClient> lockstepClient_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -1,11 +1,8 @@
 #include "miivi/errors/ExceptionReporting.h"
 
-#include <exception>
-#include <new>
-
+#include "foundation/qxerr/CurrentException.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxerr/json/JsonWriter.h"
 
 namespace miivi {
 namespace {
@@ -19,15 +16,6 @@ constexpr std::uint64_t kMaxElaborationLength = 1022;
 constexpr std::uint64_t kCutMarkPosition = 1020;
 constexpr char kCutMark[] = "...";
 constexpr char kNoDescription[] = "Could not retrieve error description.";
-
-void raiseStandardException(qxerr::Status& status, std::int32_t code, const qxerr::ErrorSite& site,
-                            const std::exception& exception) {
-    if (!qxerr::Status::setCodeWithConstant(status, code, site))
-        return;
-    char* end = qxerr::Status::reserveDetail(status, 2);
-    qxerr::json::addString(end, "std_exception_what", exception.what(), qxerr::json::growStatusDetail,
-                           &status);
-}
 
 // The engine keeps 1023 characters of an elaboration; a longer text shows that it was cut.
 void markCut(qxhtl::BasicString& text) {
@@ -44,17 +32,7 @@ void markCut(qxhtl::BasicString& text) {
 }  // namespace
 
 void statusFromCurrentException(qxerr::Status& status) {
-    try {
-        throw;
-    } catch (const qxerr::ExceptionBase& exception) {
-        qxerr::Status::mergeCopy(status, exception.status());
-    } catch (const std::bad_alloc& exception) {
-        raiseStandardException(status, Errors::outOfMemoryError, QXERR_SITE("Errors::outOfMemoryError"),
-                               exception);
-    } catch (const std::exception& exception) {
-        raiseStandardException(status, Errors::internalSoftwareError,
-                               QXERR_SITE("Errors::internalSoftwareError"), exception);
-    }
+    qxerr::statusFromCurrentException(status, Errors::outOfMemoryError, Errors::internalSoftwareError);
 }
 
 void reportExceptionToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylWrapper& translator,

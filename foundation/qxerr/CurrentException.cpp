@@ -1,0 +1,36 @@
+#include "foundation/qxerr/CurrentException.h"
+
+#include <exception>
+#include <new>
+
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+
+namespace qxerr {
+namespace {
+
+void raiseWithExceptionText(Status& status, std::int32_t code, const ErrorSite& site,
+                            const std::exception& exception) {
+    if (!Status::setCodeWithConstant(status, code, site))
+        return;
+    char* end = Status::reserveDetail(status, 2);
+    json::addString(end, "std_exception_what", exception.what(), json::growStatusDetail, &status);
+}
+
+}  // namespace
+
+void statusFromCurrentException(Status& status, std::int32_t outOfMemoryCode,
+                                std::int32_t internalErrorCode) {
+    try {
+        throw;
+    } catch (const ExceptionBase& exception) {
+        Status::mergeCopy(status, exception.status());
+    } catch (const std::bad_alloc& exception) {
+        raiseWithExceptionText(status, outOfMemoryCode, QXERR_SITE("Errors::outOfMemoryError"), exception);
+    } catch (const std::exception& exception) {
+        raiseWithExceptionText(status, internalErrorCode, QXERR_SITE("Errors::internalSoftwareError"),
+                               exception);
+    }
+}
+
+}  // namespace qxerr

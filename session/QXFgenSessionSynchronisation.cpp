@@ -1,0 +1,73 @@
+#include <cmath>
+
+#include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/Exception.h"
+#include "hardware/components/sync/SyncInterface.h"
+#include "session/QXFgenSession.h"
+#include "session/SessionErrors.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Passed unchanged to the sync engine's measurement and adjustment methods.
+constexpr std::uint32_t kSyncEngineArgument = 1000;
+
+}  // namespace
+
+void QXFgenSession::computeSampleClockDelay(double delay) {
+    const double period = getLockstepPeriod();
+    refreshComputedAttribute(kLockstepPeriodMultiplierAttribute, "");
+    const unsigned int multiplier =
+        findPublicAPIAttribute<unsigned int>(registry_, kLockstepPeriodMultiplierAttribute, "").get();
+    // A delay that is not a number would pass the sign test and reach the board.
+    if (multiplier == 0 || std::isnan(delay) || std::isinf(delay) || compareWithTolerance(delay, 0.0) == -1)
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    const double value =
+        std::fmod(delay + getLockstepCommittedDelay()->seconds, static_cast<double>(multiplier) * period);
+    setComputedAttribute(kSampleClockDelayAttribute, "", value);
+    commit();
+}
+
+void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {
+    const double period = getLockstepPeriod();
+    const bool outOfRange = compareWithTolerance(relativeDelay, -period) == -1 ||
+                            (!std::isnan(period) && compareWithTolerance(relativeDelay, period) == 1);
+    if (outOfRange || std::isnan(relativeDelay)) {
+        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageDouble("kUsageTypeInvalidValue", relativeDelay)
+                            .addUsageDouble("kUsageTypeMinValue", -period)
+                            .addUsageDouble("kUsageTypeMaxValue", period);
+                    });
+    }
+    if (compareWithTolerance(relativeDelay, 0.0) == -1)
+        relativeDelay += period;
+    computeSampleClockDelay(relativeDelay);
+}
+
+void QXFgenSession::lockstepStep1() {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    board->syncEngine().lockstepStep1();
+}
+
+void QXFgenSession::lockstepStep2() {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    board->syncEngine().lockstepStep2();
+}
+
+void QXFgenSession::lockstepStep3() {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    board->syncEngine().lockstepStep3();
+}
+
+void QXFgenSession::measureLockstepTime(double& time) {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    time = board->syncEngine().measureLockstepTime(kSyncEngineArgument);
+}
+
+void QXFgenSession::adjustLockstepDelay(std::uint32_t value) {
+    const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
+    board->syncEngine().adjustLockstepDelay(value, kSyncEngineArgument);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
