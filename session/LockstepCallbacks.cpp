@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/qxapal/PlatformCodes.h"
-#include "frameworks/atat/translateException/TranslateException.h"
+#include "frameworks/atat/session/TranslateException.h"
 #include "session/AttributeStrings.h"
 #include "session/QXFgenSession.h"
 
