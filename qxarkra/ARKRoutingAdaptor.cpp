@@ -14,6 +14,7 @@
 #include "foundation/qxerr/ThrowingStatus.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "qxarkra/ARKTerminalIterator.h"
+#include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/CallerText.h"
 #include "qxarkra/qxroco/RoCoUtils.h"
 
@@ -24,9 +25,6 @@ using namespace qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants;
 using nQXAPALS100::tStatus;
 using qxVelmarQXFgenPlugin::nQXAPAL000::kErrorNoBuffers;
 using qxVelmarQXFgenPlugin::nQXAPAL000::tNotificationKind;
-
-constexpr std::int32_t qxpalerr_badSelector = -50003;
-constexpr std::int64_t kReservationConflict = -89137;
 
 std::atomic<std::uint32_t> sharedPathCapacity{ARKRoutingAdaptorSession::kInitialPathCapacity};
 

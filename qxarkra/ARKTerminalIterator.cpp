@@ -5,12 +5,11 @@
 
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxerr/json/JsonReader.h"
+#include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/ark/tInterfaceProxy_routing.h"
 
 namespace qxark {
 namespace {
-
-constexpr std::int32_t qxpalerr_badSelector = -50003;
 
 template <class Field>
 struct AttributeRow {

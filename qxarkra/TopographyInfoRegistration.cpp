@@ -9,11 +9,10 @@
 
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/Exception.h"
+#include "qxarkra/ArkErrorCodes.h"
 
 namespace qxark {
 namespace {
-
-constexpr std::int32_t qxpalerr_badSelector = -50003;
 
 struct Registry {
     std::mutex mutex;

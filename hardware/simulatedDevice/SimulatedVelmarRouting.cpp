@@ -13,7 +13,8 @@
 #include "hardware/driverProxy/RoutingRequestLayouts.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
+// Named, not anonymous: the library compiles as unity files beside the board's method table.
+namespace simulatedRouting {
 
 using namespace kernelBlocks;
 
@@ -72,7 +73,7 @@ void writeUser(std::uint64_t address, const std::vector<Record>& records, std::u
         std::memcpy(reinterpret_cast<void*>(address), records.data(), count * sizeof(Record));
 }
 
-}  // namespace
+}  // namespace simulatedRouting
 
 // Where a handler puts the values of its output block (after the request's sizes were checked).
 struct SimulatedVelmarRouting::Reply {
@@ -84,6 +85,7 @@ struct SimulatedVelmarRouting::Reply {
 };
 
 bool SimulatedVelmarRouting::isRoutingCommand(std::uint32_t command) {
+    using namespace simulatedRouting;
     const std::uint32_t number = command & 0xFF;
     return number <= kLastRoutingMethod &&
            command == kernelCommands::routing(static_cast<std::uint8_t>(number));
@@ -91,6 +93,7 @@ bool SimulatedVelmarRouting::isRoutingCommand(std::uint32_t command) {
 
 int SimulatedVelmarRouting::request(const void*, std::uint32_t command, std::span<const std::byte> input,
                                     std::span<std::byte> output) {
+    using namespace simulatedRouting;
     const auto method = static_cast<std::uint8_t>(command & 0xFF);
     if (!isRoutingCommand(command) || kShapes[method].outputSize == 0)
         return ENOTTY;
@@ -115,6 +118,7 @@ int SimulatedVelmarRouting::request(const void*, std::uint32_t command, std::spa
 
 std::int32_t SimulatedVelmarRouting::handle(std::uint8_t method, std::span<const std::byte> input,
                                             Reply& reply) {
+    using namespace simulatedRouting;
     switch (method) {
         case 0x00:
             reply.put(0, 0);
