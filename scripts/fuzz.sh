@@ -15,6 +15,7 @@ declare -A corpora=(
   [calbs]=tests/calbs/corpus  # the portable binary archive reader (calibration blobs and files)
   [scriptCompiler]=tests/qxWfmScriptCompiler/corpus  # the script compiler, from text to sequencer instructions
   [configurationFile]=tests/config-plugin/corpus  # the configuration file reader: parse, version check, merge
+  [routeRequests]=tests/qxarkra/corpus  # the routing adaptor's route calculation, from request texts to routes
 )
 
 usage() {

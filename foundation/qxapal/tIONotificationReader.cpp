@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/qxapal/KernelNotificationSimulation.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/PlatformError.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
@@ -46,9 +47,14 @@ tIONotificationReader::tIONotificationReader(std::uint64_t queueDepth, nQXAPALS1
         wakeWrite_ = pipe[1];
     }
     openSocket(queueDepth, status);
+    openSimulatedKernelChannel(status);
 }
 
 tIONotificationReader::~tIONotificationReader() {
+    if (simulatedWrite_ != -1)
+        KernelNotificationSimulation::detach(portId_);
+    closeIfOpen(simulatedWrite_);
+    closeIfOpen(simulatedRead_);
     closeIfOpen(wakeWrite_);
     closeIfOpen(wakeRead_);
     closeIfOpen(socket_);
@@ -85,6 +91,19 @@ void tIONotificationReader::openSocket(std::uint64_t queueDepth, nQXAPALS100::tS
     portId_ = address.nl_pid;
 }
 
+void tIONotificationReader::openSimulatedKernelChannel(nQXAPALS100::tStatus& status) {
+    if (status.isFatal())
+        return;
+    int channel[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, channel) != 0) {
+        QXAPAL_SET_ERRNO(status, errno);
+        return;
+    }
+    simulatedRead_ = channel[0];
+    simulatedWrite_ = channel[1];
+    KernelNotificationSimulation::attach(portId_, simulatedWrite_);
+}
+
 std::uint64_t tIONotificationReader::waitAndRead(tNotificationKind& kind, std::uint8_t* payload,
                                                  std::uint32_t& payloadLength, nQXAPALS100::tStatus& status,
                                                  std::int32_t timeoutMilliseconds) {
@@ -94,8 +113,8 @@ std::uint64_t tIONotificationReader::waitAndRead(tNotificationKind& kind, std::u
     // Messages that are skipped bring the loop back to poll, so that neither a stop nor the timeout can
     // be held up by what other local sockets send.
     for (;;) {
-        pollfd watched[2] = {{socket_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        const int ready = ::poll(watched, 2, timeoutMilliseconds < 0 ? -1 : millisecondsUntil(deadline));
+        pollfd watched[3] = {{socket_, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {simulatedRead_, POLLIN, 0}};
+        const int ready = ::poll(watched, 3, timeoutMilliseconds < 0 ? -1 : millisecondsUntil(deadline));
         if (ready == -1 && errno == EINTR)
             continue;
         if (ready == -1) {
@@ -111,7 +130,8 @@ std::uint64_t tIONotificationReader::waitAndRead(tNotificationKind& kind, std::u
             return 0;
         }
         tDecodedNotification decoded;
-        const tMessageVerdict verdict = receive(decoded, status);
+        const tMessageVerdict verdict =
+            watched[2].revents & POLLIN ? receiveSimulated(decoded) : receive(decoded, status);
         if (status.isFatal())
             return 0;
         switch (verdict) {
@@ -150,6 +170,16 @@ tMessageVerdict tIONotificationReader::receive(tDecodedNotification& decoded, nQ
         return tMessageVerdict::kSkip;
     }
     return decodeNotification(message_, static_cast<std::size_t>(received), sender.nl_pid, decoded);
+}
+
+tMessageVerdict tIONotificationReader::receiveSimulated(tDecodedNotification& decoded) {
+    message_ = {};
+    const ssize_t received = detail::retryingAfterSignal(
+        [&] { return ::recv(simulatedRead_, &message_, sizeof message_, MSG_DONTWAIT); });
+    if (received <= 0)
+        return tMessageVerdict::kSkip;
+    constexpr std::uint32_t kKernelPort = 0;
+    return decodeNotification(message_, static_cast<std::size_t>(received), kKernelPort, decoded);
 }
 
 void tIONotificationReader::drainWakeUp(tNotificationKind& kind, std::uint32_t& payloadLength) {

@@ -41,11 +41,16 @@ private:
     // One message if one is waiting; kSkip when none is (or receiving failed, with the code recorded).
     tMessageVerdict receive(tDecodedNotification& decoded, nQXAPALS100::tStatus& status);
     void drainWakeUp(tNotificationKind& kind, std::uint32_t& payloadLength);
+    // The channel of simulated kernel messages (KernelNotificationSimulation.h).
+    void openSimulatedKernelChannel(nQXAPALS100::tStatus& status);
+    tMessageVerdict receiveSimulated(tDecodedNotification& decoded);
 
     int socket_ = -1;
     std::uint32_t portId_ = 0;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
+    int simulatedRead_ = -1;
+    int simulatedWrite_ = -1;
     tNotificationMessage message_{};
 };
 

@@ -34,6 +34,11 @@ DebugSection& DebugSection::addUInt64(const char* name, std::uint64_t value) {
     return *this;
 }
 
+DebugSection& DebugSection::addRawJson(const char* name, const std::string& json) {
+    cursor_ = qxerr::json::addRawJson(cursor_, name, json, qxerr::json::growStatusDetail, &status_);
+    return *this;
+}
+
 DebugSection& DebugSection::addErrnoRecord(int error) {
     char buffer[256];
     const char* text = ::strerror_r(error, buffer, sizeof buffer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/qxerr/Status.h"
 
@@ -19,6 +20,8 @@ public:
     DebugSection& addString(const char* name, const char* value);
     DebugSection& addInt32(const char* name, std::int32_t value);
     DebugSection& addUInt64(const char* name, std::uint64_t value);
+    // A JSON text inserted as it is; the caller vouches that it is well-formed.
+    DebugSection& addRawJson(const char* name, const std::string& json);
 
     // "internal_error": {"api": "errno", "code": error, "string": the system's text (when it has one)}.
     DebugSection& addErrnoRecord(int error);

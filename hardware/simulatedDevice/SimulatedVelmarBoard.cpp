@@ -5,6 +5,7 @@
 #include "hardware/driverProxy/CityHash32.h"
 #include "hardware/driverProxy/KernelCommands.h"
 #include "hardware/simulatedDevice/BoardMethodTable.h"
+#include "hardware/simulatedDevice/SimulatedVelmarRouting.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -23,10 +24,14 @@ const simulatedDevice::BoardMethod* methodOf(std::uint32_t command) {
 }  // namespace
 
 SimulatedVelmarBoard::SimulatedVelmarBoard(const SimulatedBoardConfiguration& configuration)
-    : productCode_(configuration.productCode), state_(configuration) {}
+    : productCode_(configuration.productCode),
+      state_(configuration),
+      routing_(std::make_shared<SimulatedVelmarRouting>()) {}
 
 int SimulatedVelmarBoard::request(const void* file, std::uint32_t command, std::span<const std::byte> input,
                                   std::span<std::byte> output) {
+    if (SimulatedVelmarRouting::isRoutingCommand(command))
+        return routing_->request(file, command, input, output);
     const simulatedDevice::BoardMethod* method = methodOf(command);
     if (!method)
         return ENOTTY;
@@ -48,6 +53,7 @@ int SimulatedVelmarBoard::request(const void* file, std::uint32_t command, std::
 }
 
 void SimulatedVelmarBoard::releaseFile(const void* file) {
+    routing_->releaseFile(file);
     std::lock_guard lock(mutex_);
     for (const void** holder : {&state_.fpgaDownloadHolder, &state_.waveformWriteHolder}) {
         if (*holder == file)

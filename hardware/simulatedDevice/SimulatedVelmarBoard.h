@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -14,6 +15,8 @@
 #include "hardware/simulatedDevice/SimulatedBoardState.h"
 
 namespace qxVelmarQXFgenPlugin {
+
+class SimulatedVelmarRouting;
 
 // One request that reached the board: its method number, its command and its input block.
 struct SimulatedBoardCall {
@@ -51,6 +54,8 @@ public:
     void releaseFile(const void* file);
 
     std::uint32_t productCode() const { return productCode_; }
+    // The board's routing interface, which answers the routing group's requests (SimulatedVelmarRouting.h).
+    SimulatedVelmarRouting& routing() const { return *routing_; }
 
     template <class Read>
     auto inspect(Read read) const {
@@ -91,6 +96,7 @@ private:
     SimulatedBoardState state_;
     std::map<std::uint8_t, Fault> faults_;
     std::vector<SimulatedBoardCall> calls_;
+    std::shared_ptr<SimulatedVelmarRouting> routing_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

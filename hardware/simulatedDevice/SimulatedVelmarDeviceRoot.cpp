@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "hardware/simulatedDevice/SimulatedVelmarRouting.h"
+
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
@@ -18,6 +20,9 @@ public:
                 std::span<const std::byte> input, std::span<std::byte> output) override {
         descriptor.result = 0;
         return board_->request(this, command, input, output);
+    }
+    int requestWithArgument(std::uint32_t request, std::uintptr_t argument) override {
+        return board_->routing().requestWithArgument(this, request, argument);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "foundation/qxapal/DeviceSimulation.h"
+#include "foundation/qxapal/KernelNotificationSimulation.h"
 #include "foundation/qxapal/NotificationMessage.h"
 #include "foundation/qxapal/tDeviceInterfaceProxy.h"
 #include "foundation/qxapal/tIONotification.h"
@@ -129,6 +130,33 @@ TEST_F(NotificationReaderTest, AMessageForgedByALocalProcessIsIgnored) {
     EXPECT_EQ(kind, tNotificationKind::kStopped);
     EXPECT_EQ(afterwards.code, 0);
     ::close(forger);
+}
+
+TEST_F(NotificationReaderTest, AMessageOfASimulatedKernelDriverCountsAsTheKernels) {
+    ASSERT_TRUE(KernelNotificationSimulation::deliver(reader.portId(), driverMessage(2, 4)));
+    EXPECT_EQ(reader.waitAndRead(kind, payload, length, status, 1000), 0x1122334455667788u);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(kind, tNotificationKind::kSecond);
+    EXPECT_EQ(length, 4u);
+    EXPECT_EQ(payload[0], 0xAB);
+
+    // What the kernel would not send is not taken from a simulation either.
+    tNotificationMessage control = driverMessage(1, 4);
+    control.type = 3;
+    ASSERT_TRUE(KernelNotificationSimulation::deliver(reader.portId(), control));
+    EXPECT_EQ(reader.waitAndRead(kind, payload, length, status, 20), 0u);
+    EXPECT_EQ(status.code, -52007);
+}
+
+TEST(KernelNotificationSimulationTest, APortWithoutAReaderReceivesNothing) {
+    std::uint32_t port = 0;
+    {
+        tStatus status;
+        tIONotificationReader reader{1, status};
+        port = reader.portId();
+    }
+    tNotificationMessage message{};
+    EXPECT_FALSE(KernelNotificationSimulation::deliver(port, message));
 }
 
 // The receive buffer of depth + 1 messages of 72 bytes must fit SO_RCVBUF's int.
