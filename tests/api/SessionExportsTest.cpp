@@ -1,5 +1,6 @@
 // The configuration, generation-control, error and utility functions as an application calls them: on a
-// simulated session of the loaded plug-in, read back through the IVI engine.
+// simulated session of the loaded plug-in, with the driver's own attribute table, read back through the
+// IVI engine.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,26 +28,6 @@ std::string terminal(ViSession vi, const char* name, ViAttr id) {
     return value;
 }
 
-// The attributes the tests write, registered on the engine session as plain stored values, so that a test
-// sees what an export writes, in which order and on which names.
-void registerWrittenAttributes(ViSession vi) {
-    EXPECT_EQ(Ivi_AddAttributeViString(vi, kReadyForStartTerminal, "READY_TERMINAL", "", 0, VI_NULL, VI_NULL),
-              VI_SUCCESS);
-    EXPECT_EQ(Ivi_AddRepeatedAttributeViString(vi, "MarkerEvents", kMarkerEventTerminal, "MARKER_TERMINAL",
-                                               "", 0, VI_NULL, VI_NULL),
-              VI_SUCCESS);
-    for (ViAttr sessionWide : {1150108u, 1250302u})
-        EXPECT_EQ(Ivi_AddAttributeViInt32(vi, sessionWide, "TRIGGER", 0, 0, VI_NULL, VI_NULL, VI_NULL),
-                  VI_SUCCESS);
-    EXPECT_EQ(Ivi_AddRepeatedAttributeViReal64(vi, "Channel", 1250004, "IMPEDANCE", 50.0, 0, VI_NULL, VI_NULL,
-                                               VI_NULL, 0),
-              VI_SUCCESS);
-    for (ViAttr perChannel : {1250003u, 1150101u})
-        EXPECT_EQ(Ivi_AddRepeatedAttributeViBoolean(vi, "Channel", perChannel, "ENABLED", VI_TRUE, 0, VI_NULL,
-                                                    VI_NULL),
-                  VI_SUCCESS);
-}
-
 class SessionExports : public ::testing::Test {
 protected:
     SessionExports() {
@@ -55,7 +36,6 @@ protected:
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
                                                           "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
                   VI_SUCCESS);
-        registerWrittenAttributes(vi_);
     }
     ~SessionExports() override {
         QX_PLUGIN(qxFgenVelmar_close)(vi_);
@@ -95,11 +75,11 @@ TEST_F(SessionExports, SessionWideSettingsIgnoreTheChannelString) {
 }
 
 TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi_, "", 75.0), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi_, "", VI_FALSE), VI_SUCCESS);
     for (const char* channel : {"0", "1"}) {
-        ViReal64 impedance = 0;
-        EXPECT_EQ(Ivi_GetAttributeViReal64(vi_, channel, 1250004, 0, &impedance), VI_SUCCESS);
-        EXPECT_EQ(impedance, 75.0) << channel;
+        ViBoolean enabled = VI_TRUE;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, channel, 1250003, &enabled), VI_SUCCESS);
+        EXPECT_EQ(enabled, VI_FALSE) << channel;
     }
 }
 
