@@ -21,6 +21,7 @@
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationJSONEncoder.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "session/LockstepLockController.h"
 
 namespace qxVelmarQXFgenPlugin::utilityExports {
 
@@ -208,6 +209,13 @@ QX_ENGINE_UTILITIES(QX_DEFINE_ENGINE_UTILITY)
 #undef QX_DEFINE_ENGINE_UTILITY
 #undef QX_EXPORT_PARAMETERS
 #undef QX_ENGINE_UTILITIES
+
+namespace {
+// The synchronisation library takes and releases a session's lock through these exports.
+const bool kSessionLockFunctionsInstalled =
+    (qxVelmarQXFgenPlugin::setSessionLockFunctions({&qxFgenVelmar_LockSession, &qxFgenVelmar_UnlockSession}),
+     true);
+}  // namespace
 
 extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_init(ViRsrc resourceName, ViBoolean, ViBoolean resetDevice,
                                                    ViSession* newVi, ViInt32 bufferSize,

@@ -31,10 +31,10 @@ endif()
 
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${QX_WERROR}>:-Werror>)
-# g++ 12 sees out-of-bounds copies in std::string where much is inlined: in sanitizer-instrumented code,
-# and in the test executables' unity files. The libraries' unsanitized builds keep the warnings; the
-# tests run under AddressSanitizer in CI.
-set(QX_GNU_STRING_FALSE_POSITIVES "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>")
+# g++ 12 sees out-of-bounds and overlapping copies in std::string where much is inlined: in
+# sanitizer-instrumented code and in unity files (optimised ones above all). Every test runs under
+# AddressSanitizer in CI, which checks the real accesses.
+set(QX_GNU_STRING_FALSE_POSITIVES "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict>")
 if(QX_SANITIZE OR QX_SANITIZE_THREAD)
   target_compile_options(qx_warnings INTERFACE ${QX_GNU_STRING_FALSE_POSITIVES})
 endif()
@@ -62,6 +62,7 @@ function(qx_add_library name)
   target_link_libraries(qx-${name} PUBLIC ${ARG_DEPS} PRIVATE qx_warnings ${ARG_PRIVATE_DEPS})
   if(NOT ARG_NO_UNITY)
     set_target_properties(qx-${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    target_compile_options(qx-${name} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES})
   endif()
 endfunction()
 
