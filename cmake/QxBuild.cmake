@@ -50,14 +50,19 @@ function(qx_add_subdirectories)
   endforeach()
 endfunction()
 
-# qx_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# qx_add_library(<name> [NO_UNITY] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static, position-independent library `qx-<name>` of one layer. Its headers are found from the
-# repository root ("foundation/qxerr/Status.h").
+# repository root ("foundation/qxerr/Status.h"). Its sources compile in unity files of 16, which
+# shares the parsing of the common headers; so file-local names are unique within a library (NO_UNITY
+# for a library that cannot have that).
 function(qx_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(qx-${name} STATIC ${ARG_SOURCES})
   target_include_directories(qx-${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(qx-${name} PUBLIC ${ARG_DEPS} PRIVATE qx_warnings ${ARG_PRIVATE_DEPS})
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(qx-${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
 endfunction()
 
 # qx_add_deliverable(<name> EXPORTS <version script> SOURCES ... [DEPS ...])
@@ -88,6 +93,11 @@ endif()
 # builds them, `ctest -L threaded` runs them.
 add_custom_target(qx-threaded-tests)
 
+# A sanitized test process spends a good part of a second starting and checking for leaks at exit, so
+# the CI builds register each test executable with CTest as one test (QX_CTEST_PER_EXECUTABLE) rather
+# than each of its tests as a process of its own.
+option(QX_CTEST_PER_EXECUTABLE "Register each test executable as one CTest test" OFF)
+
 # qx_add_test(<name> [THREADED] [NO_UNITY] SOURCES ... [DEPS ...])
 # One GoogleTest executable `test-<name>`, registered with CTest test by test. THREADED marks a suite
 # that starts threads, so that it runs under ThreadSanitizer too. The sources compile as one unity
@@ -115,7 +125,12 @@ function(qx_add_test name)
     set(label threaded)
     add_dependencies(qx-threaded-tests test-${name})
   endif()
-  gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${label})
+  if(QX_CTEST_PER_EXECUTABLE)
+    add_test(NAME test-${name} COMMAND test-${name})
+    set_tests_properties(test-${name} PROPERTIES TIMEOUT 600 LABELS ${label})
+  else()
+    gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS ${label})
+  endif()
 endfunction()
 
 # qx_add_fuzz_target(<name> SOURCES ... [DEPS ...])

@@ -3,24 +3,21 @@
 #include <vector>
 
 #include "builders/utilities/ElaborationEntries.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kNoWaveformSelected = -1;
-// Opens the translator data with no entry, so that the detail names the translator.
-constexpr auto kNoEntries = [](qxerr::ElaborationBuilder&) {};
-
 // The error constants below are the codes as the translator table spells them.
 // clang-format off
 void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterface& waveforms) {
     if (waveforms.getWaveformCount() == 0)
-        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L)", kNoEntries);
-    if (waveformHandle == kNoWaveformSelected) {
+        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L)", qxerr::kNoEntries);
+    if (waveformHandle == kNoWaveformHandle) {
         std::uint32_t onlyUnnamed = 0;
         if (!waveforms.getSingleUnnamedWaveformHandle(onlyUnnamed))
-            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", kNoEntries);
+            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", qxerr::kNoEntries);
         return;
     }
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
@@ -29,7 +26,7 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
     const std::size_t count = scripts.getScriptCount();
     if (count == 0)
-        QXERR_THROW(-1074118532, "-1074118532", kNoEntries);
+        QXERR_THROW(-1074118532, "-1074118532", qxerr::kNoEntries);
     if (!scriptName.empty() || count == 1)
         return;
     const std::vector<std::string> names = scripts.getScriptNames();
@@ -39,7 +36,7 @@ void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableI
 }
 
 [[noreturn]] void throwUnknownOutputMode() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)", kNoEntries);
+    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)", qxerr::kNoEntries);
 }
 // clang-format on
 

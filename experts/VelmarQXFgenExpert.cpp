@@ -5,11 +5,6 @@
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr auto kNoEntries = [](qxerr::ElaborationBuilder&) {};
-
-}  // namespace
 
 VelmarQXFgenExpert::VelmarQXFgenExpert(const std::string& routingDeviceName, const std::string& bitfilePath,
                                        qxslid::ChannelStringContext& channelContext,
@@ -67,7 +62,7 @@ AttributeDefaults VelmarQXFgenExpert::attributeDefaults(const std::string& bitfi
 
 void checkChannelGroupCounts(const VelmarAttributeSet& attributes) {
     if (attributes.channels.size() != attributes.generation.size())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", kNoEntries);
+        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", qxerr::kNoEntries);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -26,8 +26,10 @@
 #include "builders/components/common/SampleDelayBuilder.h"
 #include "builders/components/common/TriggerSourceTerminalBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
+#include "experts/ExpertErrors.h"
 #include "experts/components/arbwfm/ArbWfmExpert.h"
 #include "experts/components/freqlist/FrequencyListExpert.h"
+#include "experts/components/lockstep/LockstepAttributeIds.h"
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
 #include "experts/components/stdfunc/StdFuncExpert.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -37,7 +39,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
 constexpr std::int32_t kErrorDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
 
 // Catalogue identifiers the wiring names.
@@ -79,27 +80,6 @@ constexpr std::uint32_t kFuncWaveform = 1250101;
 constexpr std::uint32_t kTriggerSourceIvi = 1250302;
 constexpr std::uint32_t kStartTriggerSourceIvi = 1250322;
 }  // namespace id
-
-// Lockstep attributes of the synchronisation library.
-namespace lockstepId {
-constexpr std::uint32_t kReferenceClockRate = 4885;
-constexpr std::uint32_t kReferenceClockSource = 4886;
-constexpr std::uint32_t kScriptTriggerSource = 4996;
-constexpr std::uint32_t kScriptTriggerType = 5010;
-constexpr std::uint32_t kStartTriggerType = 5011;
-constexpr std::uint32_t kStartTriggerSource = 5127;
-constexpr std::uint32_t kAdcToFpgaRatio = 10706;
-constexpr std::uint32_t kReferenceClockRateApplied = 10882;
-constexpr std::uint32_t kPxiReferenceClock = 12110;
-constexpr std::uint32_t kOnboardReferenceClock = 12240;
-constexpr std::uint32_t kFineAdjustmentPeriod = 12380;
-constexpr std::uint32_t kLockstepDelay = 1151003;
-}  // namespace lockstepId
-
-[[noreturn]] void throwSoftwareFault(const char* comment) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment); });
-}
 
 std::uint32_t keyOf(const ChannelAnalogSettingsNodes& table) {
     return table.channelID.getCoerced();

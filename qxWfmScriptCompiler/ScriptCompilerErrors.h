@@ -42,7 +42,7 @@ template <typename Elaborate>
 
 [[noreturn]] inline void throwAtPosition(std::int32_t code, const qxerr::ErrorSite& site, std::int32_t line,
                                          std::int32_t column) {
-    throwAtPosition(code, site, line, column, [](qxerr::ElaborationBuilder&) {});
+    throwAtPosition(code, site, line, column, qxerr::kNoEntries);
 }
 
 }  // namespace qxwfmscriptcompiler

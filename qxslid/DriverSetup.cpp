@@ -25,18 +25,13 @@ constexpr const char* kDriverSetupTags[] = {
 
 constexpr const char* kTokenTags[] = {"Token0", "Token1", "Token2", "Token3"};
 
-void throwIfError(qxerr::Status& status) {
-    if (status.isError())
-        qxerr::throwStatus(status);
-}
-
 template <class Getter>
 DriverSetupNumber readNumber(qxslid::DriverSetupParser& parser, const char* key, Getter getter) {
     DriverSetupNumber number;
     std::int32_t value = 0;
     qxerr::Status status;
     (parser.*getter)(key, &value, &number.found, status);
-    throwIfError(status);
+    qxerr::throwIfError(status);
     number.value = number.found ? value : 0;
     return number;
 }
@@ -49,11 +44,11 @@ std::unique_ptr<qxslid::DriverSetupParser> applyDriverSetup(
     for (const char* tag : kDriverSetupTags) {
         qxerr::Status status;
         parser->defineTag(tag, status);
-        throwIfError(status);
+        qxerr::throwIfError(status);
     }
     qxerr::Status status;
     parser->parseDefinedTags(info.driverSetup().c_str(), status);
-    throwIfError(status);
+    qxerr::throwIfError(status);
     return parser;
 }
 
@@ -72,7 +67,7 @@ DriverSetupTokens readDriverSetupTokens(qxslid::DriverSetupParser& parser) {
         bool found = false;
         qxerr::Status status;
         parser.getUInt32(kTokenTags[slot], &value, &found, status);
-        throwIfError(status);
+        qxerr::throwIfError(status);
         if (found)
             tokens.tokens[slot] = value;
     }
@@ -90,7 +85,7 @@ std::optional<std::string> readDriverSetupValue(qxslid::DriverSetupParser& parse
         value.resize(static_cast<std::size_t>(answer) - 1);
         answer = parser.getString(key, value.data(), answer, &found, status);
     }
-    throwIfError(status);
+    qxerr::throwIfError(status);
     if (!found)
         return std::nullopt;
     value.resize(static_cast<std::size_t>(answer));

@@ -10,8 +10,6 @@
 namespace qxslid {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
 std::string_view textOf(const char* text) {
     return text ? std::string_view(text) : std::string_view();
 }

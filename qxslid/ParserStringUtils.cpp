@@ -9,8 +9,6 @@
 namespace qxslid {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }

@@ -11,6 +11,9 @@
 // status and leave the value alone on failure; none does anything once the status holds an error.
 namespace qxslid {
 
+// The blanks that the parsers skip around words.
+inline constexpr std::string_view kBlanks = " \t\r\n";
+
 // Without the blanks (space, tab, carriage return, line feed) at both ends.
 std::string_view trimmed(std::string_view text);
 // Position of the first `word` in text, comparing bytes after the C library's lower-case mapping.

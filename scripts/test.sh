@@ -5,7 +5,8 @@
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
-# Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info.
+# Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info, and run each test
+# executable as one CTest test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -42,8 +43,8 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 build_and_test "ASan+UBSan" "$root/build/ci" all "" \
-  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE=ON
+  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE=ON -DQX_CTEST_PER_EXECUTABLE=ON
 
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:exitcode=66:second_deadlock_stack=1}
 build_and_test "TSan" "$root/build/ci-tsan" qx-threaded-tests "^threaded$" \
-  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE_THREAD=ON
+  -DCMAKE_BUILD_TYPE=Check -DQX_WERROR=ON -DQX_SANITIZE_THREAD=ON -DQX_CTEST_PER_EXECUTABLE=ON

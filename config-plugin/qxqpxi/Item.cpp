@@ -5,7 +5,7 @@
 #include "foundation/qxerr/Exception.h"
 
 namespace qxqpxi {
-namespace {
+namespace itemdetail {
 
 static_assert(sizeof(qxqpxi_Status) == sizeof(qxerr::Status));
 static_assert(offsetof(qxqpxi_Status, detail) == offsetof(qxerr::Status, detail));
@@ -47,7 +47,10 @@ private:
     qxqpxi_Handle container_;
 };
 
-}  // namespace
+}  // namespace itemdetail
+using itemdetail::CallStatus;
+using itemdetail::checkedCall;
+using itemdetail::Container;
 
 Item::Item(const Item& other) : library_(other.library_), handle_(0) {
     if (other.handle_ != 0)

@@ -40,9 +40,18 @@ public:
 // Throws the error held by `failed` (its detail moves into the exception).
 [[noreturn]] void throwStatus(Status& failed);
 
+// Throws the error `status` holds, if any (warnings pass).
+inline void throwIfError(Status& status) {
+    if (status.isError())
+        throwStatus(status);
+}
+
 // Raises `code` from `site` into `status`. When the code took effect, answers a builder on the
 // translator data of this library's translator; otherwise a null builder that writes nothing.
 ElaborationBuilder raiseWithContext(Status& status, std::int32_t code, const ErrorSite& site);
+
+// An elaboration with no entry: the error's detail still names this library's translator.
+inline constexpr auto kNoEntries = [](ElaborationBuilder&) {};
 
 // Raises and throws; `elaborate(ElaborationBuilder&)` adds the context entries.
 [[noreturn]] void throwError(std::int32_t code, const ErrorSite& site);

@@ -46,12 +46,12 @@ enum SiteLine : std::int32_t {
     kQueryExpertRequestLine = 742,
 };
 
-qxerr::ErrorSite site(std::int32_t line) {
+qxerr::ErrorSite frameworkHandleSite(std::int32_t line) {
     return {"FrameworkHandle.h", line, qx::identity::kComponentName, nullptr};
 }
 
 void check(std::int32_t line, HRESULT result, const CqxBStr& errorText = CqxBStr()) {
-    throwHResultException(result, site(line), errorText.get());
+    throwHResultException(result, frameworkHandleSite(line), errorText.get());
 }
 
 std::int32_t flag(bool value) {
@@ -94,7 +94,7 @@ FrameworkCalls::~FrameworkCalls() = default;
 
 IzySysFramework* FrameworkCalls::requireFramework(std::int32_t line) const {
     if (!framework_)
-        throw UnexpectedException(site(line));
+        throw UnexpectedException(frameworkHandleSite(line));
     return framework_.get();
 }
 
@@ -103,7 +103,7 @@ CQXComPtr<T> FrameworkCalls::frameworkInterface(std::int32_t line) const {
     CQXComPtr<T> answered;
     check(line, queryInterface(requireFramework(line), answered));
     if (!answered)
-        throw UnexpectedException(site(line));
+        throw UnexpectedException(frameworkHandleSite(line));
     return answered;
 }
 
@@ -111,7 +111,7 @@ void FrameworkCalls::instantiate() {
     CQXComPtr<IzySysFramework> created;
     check(kInstantiateLine, qxsysInstantiateFramework2(1, 0, created.address()));
     if (!created)
-        throw UnexpectedException(site(kInstantiateLine));
+        throw UnexpectedException(frameworkHandleSite(kInstantiateLine));
     framework_ = std::move(created);
 }
 
@@ -185,7 +185,7 @@ void FrameworkCalls::unregisterNotificationHandler(const wchar_t* target) noexce
 void FrameworkCalls::refreshItemProperties(zySysHandle item, const std::vector<std::uint32_t>& tags,
                                            bool inBackground) {
     if (tags.empty())
-        throw InvalidArgException(site(kRefreshWithoutTagsLine));
+        throw InvalidArgException(frameworkHandleSite(kRefreshWithoutTagsLine));
     check(kRefreshItemPropertiesLine,
           requireFramework(kRefreshItemPropertiesLine)
               ->refreshItemProperties(item, static_cast<std::uint32_t>(tags.size()), tags.data(),
@@ -364,7 +364,7 @@ void FrameworkCalls::importItems(const std::string& target, const std::vector<Iz
                                                    policy, static_cast<std::uint32_t>(pairs.size()),
                                                    pairs.data(), flag(merge), options, failed.address());
     if (result < 0)
-        throw ImportException(result, site(kImportItemsLine), referencesOf(failed.get()));
+        throw ImportException(result, frameworkHandleSite(kImportItemsLine), referencesOf(failed.get()));
 }
 
 TwoTexts FrameworkCalls::exportItem(const std::string& name, bool includeHidden, std::int32_t format,

@@ -10,10 +10,10 @@ namespace {
 
 using Guard = std::lock_guard<CodeMart::CqxCS>;
 
-constexpr qxerr::ErrorSite site(std::int32_t line) {
+constexpr qxerr::ErrorSite itemCacheSite(std::int32_t line) {
     return {"ItemCache.h", line, qx::identity::kComponentName, nullptr};
 }
-constexpr qxerr::ErrorSite kMissingItemSite = site(47);
+constexpr qxerr::ErrorSite kMissingItemSite = itemCacheSite(47);
 constexpr std::int32_t kSingleNotifyLine = 134;
 constexpr std::int32_t kListNotifyLine = 152;
 
@@ -123,7 +123,7 @@ NameList ItemCache::Pending::*ItemCache::listOf(std::int32_t changeType, std::in
         case kZySysItemChanged:
             return &Pending::changed;
         case 4:
-            throw UnexpectedException(site(siteLine));
+            throw UnexpectedException(itemCacheSite(siteLine));
         default:
             return nullptr;
     }

@@ -9,15 +9,15 @@ namespace {
 
 constexpr char kSiteFile[] = "PropertyBagHandle.h";
 
-constexpr qxerr::ErrorSite site(std::int32_t line) {
+constexpr qxerr::ErrorSite propertyBagSite(std::int32_t line) {
     return {kSiteFile, line, qx::identity::kComponentName, nullptr};
 }
 
-constexpr qxerr::ErrorSite kNullBagSite = site(39);
-constexpr qxerr::ErrorSite kWriteSite = site(296);
-constexpr qxerr::ErrorSite kReadSite = site(309);
-constexpr qxerr::ErrorSite kRemoveSite = site(193);
-constexpr qxerr::ErrorSite kIndexSite = site(318);
+constexpr qxerr::ErrorSite kNullBagSite = propertyBagSite(39);
+constexpr qxerr::ErrorSite kWriteSite = propertyBagSite(296);
+constexpr qxerr::ErrorSite kReadSite = propertyBagSite(309);
+constexpr qxerr::ErrorSite kRemoveSite = propertyBagSite(193);
+constexpr qxerr::ErrorSite kIndexSite = propertyBagSite(318);
 
 template <class T, class Read>
 T readValue(IzySysPropertyBag4* bag, std::uint32_t tag, Read read) {

@@ -7,11 +7,11 @@
 namespace impexp {
 namespace {
 
-constexpr char kSiteFile[] = "impexp/importexport/AttributeFacade";
+constexpr char kFacadeSiteFile[] = "impexp/importexport/AttributeFacade";
 constexpr qxerr::ErrorSite kUnavailableSite =
-    detail::siteAt(kSiteFile, 58, detail::kInvalidAttributeConstant);
+    detail::siteAt(kFacadeSiteFile, 58, detail::kInvalidAttributeConstant);
 constexpr qxerr::ErrorSite kChannelSite =
-    detail::siteAt(kSiteFile, 64, "(((-2147483647L-1) + 0x3FFA0000L) + 0x46)");
+    detail::siteAt(kFacadeSiteFile, 64, "(((-2147483647L-1) + 0x3FFA0000L) + 0x46)");
 
 // Names are cut to this size, terminator included.
 constexpr ViInt32 kNameBufferSize = 256;

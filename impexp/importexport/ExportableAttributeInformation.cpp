@@ -10,11 +10,11 @@
 namespace impexp {
 namespace {
 
-constexpr char kSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
+constexpr char kAttributeInformationSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
 constexpr qxerr::ErrorSite kUnknownChannelSite =
-    detail::siteAt(kSiteFile, 115, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
+    detail::siteAt(kAttributeInformationSiteFile, 115, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
 constexpr qxerr::ErrorSite kUnknownAttributeSite =
-    detail::siteAt(kSiteFile, 120, detail::kInvalidAttributeConstant);
+    detail::siteAt(kAttributeInformationSiteFile, 120, detail::kInvalidAttributeConstant);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ private:
 // An error raises; a warning is left in the session's error information and the read goes on.
 void checkResult(miivi::IviWrapperInterface& wrapper, ViStatus result, const qxerr::ErrorSite& site) {
     if (result < 0)
-        qxerr::throwError(result, site, [](qxerr::ElaborationBuilder&) {});
+        qxerr::throwError(result, site, qxerr::kNoEntries);
     if (result > 0)
         wrapper.SetErrorInfo(VI_FALSE, result, 0, nullptr, true);
 }

@@ -27,7 +27,7 @@ void JSONAttributeIterator::moveTo(std::size_t position) {
 
 void JSONAttributeIterator::refuseAtEnd() const {
     if (position_ == kEndPosition)
-        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange", [](qxerr::ElaborationBuilder&) {});
+        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange", qxerr::kNoEntries);
 }
 
 boost::shared_ptr<IviAttributeBaseInterface> JSONAttributeIterator::operator*() const {

@@ -12,11 +12,6 @@ namespace {
 
 constexpr ViStatus kInvalidAttribute = qxerr::errorCode(0x000C);
 
-void throwIfError(qxerr::Status& status) {
-    if (status.isError())
-        qxerr::throwStatus(status);
-}
-
 }  // namespace
 
 void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& retriever,
@@ -29,13 +24,13 @@ void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& ret
         QXERR_THROW(err, "err");
     qxerr::Status status;
     const qxslid::DeviceInformation device = retriever.getDeviceInformation(name.c_str(), status);
-    throwIfError(status);
+    qxerr::throwIfError(status);
     bool inUse = false;
     {
         qxslid::LockGuard lock(manager, status);
-        throwIfError(status);
+        qxerr::throwIfError(status);
         inUse = manager.isDeviceInUse(lock, device.deviceId, status);
-        throwIfError(status);
+        qxerr::throwIfError(status);
     }
     *isInitialized = inUse ? VI_TRUE : VI_FALSE;
     *isCalibrationSession = VI_FALSE;

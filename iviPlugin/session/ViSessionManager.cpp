@@ -36,16 +36,11 @@ constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x0010);
 // The engine takes option strings in a buffer of this size, terminator included.
 constexpr std::size_t kOptionStringBufferSize = 256;
 
-void throwIfError(qxerr::Status& status) {
-    if (status.isError())
-        qxerr::throwStatus(status);
-}
-
 qxslid::SessionInformationManager& sessionInformationManager() {
     qxerr::Status status;
     qxslid::SessionInformationManager* manager =
         qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
-    throwIfError(status);
+    qxerr::throwIfError(status);
     return *manager;
 }
 
@@ -145,7 +140,7 @@ void ViSessionManager::initWithOptions(const char* resourceName, const char* opt
     qxslid::SessionInformationManager& manager = sessionInformationManager();
     qxerr::Status lockStatus;
     qxslid::LockGuard lock(manager, lockStatus);
-    throwIfError(lockStatus);
+    qxerr::throwIfError(lockStatus);
 
     checkOptionStringLength(optionString);
     const miivi::IviWrapperFactory factory;
@@ -193,7 +188,7 @@ void ViSessionManager::iviInit(const char* resourceName, const char* optionStrin
     qxslid::SessionInformationManager& manager = sessionInformationManager();
     qxerr::Status lockStatus;
     qxslid::LockGuard lock(manager, lockStatus);
-    throwIfError(lockStatus);
+    qxerr::throwIfError(lockStatus);
     // The record lives only while this runs: the coexistence check is made, no record stays.
     const std::unique_ptr<SessionInformationGuard> record = createSessionCore(
         lock, info.resourceName(), vi, manager, *driverSetup, bitsetFromPositions(channels));
@@ -218,7 +213,7 @@ std::unique_ptr<SessionInformationGuard> ViSessionManager::createSessionCore(
                     qxslid::kSessionOnChannels, channelMask, description.priority,
                     qxslid::kRespectAutoCloseBehavior, status);
     manager.addSession(lock, description, resourceName.c_str(), nullptr, status);
-    throwIfError(status);
+    qxerr::throwIfError(status);
     return record;
 }
 

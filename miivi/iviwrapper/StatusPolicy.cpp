@@ -7,7 +7,7 @@ namespace miivi::detail {
 
 void throwEngineError(ViStatus status, const qxerr::ErrorSite& site) {
     // The translator gets the code and the site alone: no usage entries.
-    qxerr::throwError(status, site, [](qxerr::ElaborationBuilder&) {});
+    qxerr::throwError(status, site, qxerr::kNoEntries);
 }
 
 void recordWarning(ViSession session, ViStatus warning) noexcept {

@@ -6,7 +6,7 @@ namespace miivi {
 
 void throwUnknownSession() {
     QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE, "ivierrors::ERR_INVALID_SESSION_HANDLE",
-                [](qxerr::ElaborationBuilder&) {});
+                qxerr::kNoEntries);
 }
 
 }  // namespace miivi

@@ -1,13 +1,9 @@
 #include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/WaveformHandles.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr std::int32_t kNoHandle = -1;
-
-}  // namespace
 
 ActiveArbWfmBuilder::ActiveArbWfmBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
                                          midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
@@ -28,9 +24,9 @@ void ActiveArbWfmBuilder::resolve() {
 std::string ActiveArbWfmBuilder::activeName() {
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     auto handle = static_cast<std::uint32_t>(waveformHandle_.getDesired());
-    if (handle == static_cast<std::uint32_t>(kNoHandle) &&
+    if (handle == static_cast<std::uint32_t>(kNoWaveformHandle) &&
         (!waveforms.getSingleUnnamedWaveformHandle(handle) ||
-         handle == static_cast<std::uint32_t>(kNoHandle)))
+         handle == static_cast<std::uint32_t>(kNoWaveformHandle)))
         return "";
     if (!waveforms.containsHandle(handle))
         return "";

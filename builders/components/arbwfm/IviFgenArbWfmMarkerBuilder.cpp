@@ -1,13 +1,9 @@
 #include "builders/components/arbwfm/IviFgenArbWfmMarkerBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/WaveformHandles.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr std::int32_t kNoHandle = -1;
-
-}  // namespace
 
 IviFgenArbWfmMarkerBuilder::IviFgenArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
@@ -27,7 +23,7 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     const std::int32_t handle = waveformHandle_.getDesired();
     int count = 0;
     std::string destination;
-    if (handle != kNoHandle) {
+    if (handle != kNoWaveformHandle) {
         const WaveformEntry& waveform = *engine_->getWaveformTable()
                                              .findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
                                              ->second;

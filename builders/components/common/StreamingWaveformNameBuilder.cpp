@@ -1,15 +1,11 @@
 #include "builders/components/common/StreamingWaveformNameBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr std::int32_t kNoHandle = -1;
-
-}  // namespace
 
 StreamingWaveformNameBuilder::StreamingWaveformNameBuilder(
     midt::Dependency& parent, midt::Dependency& writeWfmRoot, midt::Dependency& allocateWfmRoot,
@@ -35,7 +31,7 @@ void StreamingWaveformNameBuilder::resolve() {
     if (!name.empty()) {
         requireStreaming(name_);
         const auto named = static_cast<std::int32_t>(waveforms.findWaveformEntry(name)->second->getHandle());
-        if (handle == kNoHandle) {
+        if (handle == kNoWaveformHandle) {
             handle = named;
         } else if (handle != named) {
             const auto identity = identityOf(handle_.getAttribute());
@@ -48,7 +44,7 @@ void StreamingWaveformNameBuilder::resolve() {
             });
             // clang-format on
         }
-    } else if (handle != kNoHandle) {
+    } else if (handle != kNoWaveformHandle) {
         requireStreaming(handle_);
         name = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second->getName();
     }

@@ -1,4 +1,6 @@
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
+#include "experts/ExpertErrors.h"
+#include "experts/components/lockstep/LockstepAttributeIds.h"
 
 #include <array>
 #include <functional>
@@ -17,37 +19,6 @@
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
-
-// The Lockstep attributes by identifier.
-namespace lockstepId {
-constexpr std::uint32_t kReferenceClockRate = 4885;
-constexpr std::uint32_t kSampleClockRate = 10734;
-constexpr std::uint32_t kRateNumerator = 8790;
-constexpr std::uint32_t kRateDenominator = 8791;
-constexpr std::uint32_t kTimebaseRate = 10735;
-constexpr std::uint32_t kWholeTimebaseRate = 10736;
-constexpr std::uint32_t kWholeSampleClockRate = 10737;
-constexpr std::uint32_t kFineAdjustmentPeriod = 12380;
-constexpr std::uint32_t kAdcToFpgaRatio = 10706;
-constexpr std::uint32_t kDivisor = 8546;
-constexpr std::uint32_t kDutyRatio = 12226;
-constexpr std::uint32_t kLockstepOutputTerminal = 8628;
-constexpr std::uint32_t kNoSyncPulseClock = 12241;
-constexpr std::uint32_t kSyncPulseClockSource = 8627;
-constexpr std::uint32_t kSyncPulseExportedTerminal = 8550;
-constexpr std::uint32_t kSyncPulseSource = 8545;
-constexpr std::uint32_t kSyncPulseSourceSelector = 12195;
-constexpr std::uint32_t kAlternativeSyncPulseSource = 12196;
-constexpr std::uint32_t kSyncPulseOutputTerminal = 8549;
-constexpr std::uint32_t kStartTriggerCoerced = 5124;
-constexpr std::uint32_t kStartTriggerMaster = 8633;
-constexpr std::uint32_t kStartTriggerTerminal = 8622;
-constexpr std::uint32_t kScriptTriggerCoerced = 4993;
-constexpr std::uint32_t kScriptTriggerMaster = 8636;
-constexpr std::uint32_t kScriptTriggerTerminal = 8625;
-}  // namespace lockstepId
 
 constexpr std::uint32_t kOutputModeId = 1250001;
 constexpr std::uint32_t kArbSampleRateId = 1250204;

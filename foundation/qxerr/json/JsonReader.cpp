@@ -11,9 +11,6 @@
 namespace qxerr::json {
 namespace {
 
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

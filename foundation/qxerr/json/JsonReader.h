@@ -6,6 +6,11 @@
 // Reads JSON text by walking it, without building a tree or allocating.
 namespace qxerr::json {
 
+// The white space JSON allows between tokens.
+inline bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 enum class ValueKind : std::int32_t { kError = 0, kNull, kBoolean, kNumber, kString, kArray, kObject };
 
 enum ParseError : std::uint64_t {

@@ -6,13 +6,10 @@
 #include <cstring>
 
 #include "foundation/qxerr/Status.h"
+#include "foundation/qxerr/json/JsonReader.h"
 
 namespace qxerr::json {
 namespace {
-
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 char matchingOpen(char close) {
     return close == '}' ? '{' : '[';

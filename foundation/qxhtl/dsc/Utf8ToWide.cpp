@@ -7,7 +7,7 @@
 namespace qx::dsc {
 namespace {
 
-constexpr char kUnit[] = "qx/dsc/Utf8ToWide";
+constexpr char kUtf8ToWideUnit[] = "qx/dsc/Utf8ToWide";
 
 // How a lead byte opens a sequence: its length, the value bits it carries, the smallest second byte
 // (overlong forms start lower) and the line reported when the sequence is refused.
@@ -53,19 +53,19 @@ bool isContinuation(std::uint8_t byte) {
 std::size_t decodeUtf8Sequence(wchar_t& out, const char* p, const char* end, bool lengthOnly) {
     out = 0;
     if (end - p < 1)
-        throw exception::InvalidSequence(kUnit, 172);
+        throw exception::InvalidSequence(kUtf8ToWideUnit, 172);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
     const LeadRule& rule = ruleFor(bytes[0]);
     if (rule.length == 0)
-        throw exception::InvalidSequence(kUnit, rule.refusalLine);
+        throw exception::InvalidSequence(kUtf8ToWideUnit, rule.refusalLine);
     if (end - p < rule.length)
-        throw exception::InvalidSequence(kUnit, 172);
+        throw exception::InvalidSequence(kUtf8ToWideUnit, 172);
     if (rule.length > 1 && bytes[1] < rule.minSecondByte)
-        throw exception::InvalidSequence(kUnit, rule.refusalLine);
+        throw exception::InvalidSequence(kUtf8ToWideUnit, rule.refusalLine);
     std::uint32_t value = bytes[0] & rule.valueMask;
     for (std::size_t i = 1; i < rule.length; ++i) {
         if (!isContinuation(bytes[i]))
-            throw exception::InvalidSequence(kUnit, rule.refusalLine);
+            throw exception::InvalidSequence(kUtf8ToWideUnit, rule.refusalLine);
         value = (value << 6) | (bytes[i] & 0x3F);
     }
     if (!lengthOnly)
@@ -87,12 +87,12 @@ std::size_t Utf8ToWideLength(const char* p, const char* end) {
 
 std::size_t Utf8ToWide(const char* p, const char* end, wchar_t* out, wchar_t* outEnd) {
     if (!out || outEnd < out)
-        throw exception::InvalidArgument(kUnit, 277);
+        throw exception::InvalidArgument(kUtf8ToWideUnit, 277);
     wchar_t* const outBegin = out;
     while (p && p < end && out < outEnd)
         p += decodeUtf8Sequence(*out++, p, end, false);
     if (p && p < end)
-        throw exception::BufferOverflow(kUnit, 303);
+        throw exception::BufferOverflow(kUtf8ToWideUnit, 303);
     return static_cast<std::size_t>(out - outBegin);
 }
 

@@ -5,7 +5,7 @@
 namespace qx::dsc {
 namespace {
 
-constexpr char kUnit[] = "qx/dsc/WideToUtf8";
+constexpr char kWideToUtf8Unit[] = "qx/dsc/WideToUtf8";
 
 // Sequence length by value: the first limit above the value gives the length (index + 1).
 constexpr std::uint32_t kLimits[] = {0x80, 0x800, 0x10000, 0x200000, 0x4000000, 0x80000000};
@@ -37,7 +37,7 @@ int encodeUtf8Sequence(char* out, const char* outEnd, std::uint32_t value, bool 
 
 std::size_t WideToUtf8(const wchar_t* p, const wchar_t* end, char* out, char* outEnd) {
     if (!out || outEnd < out)
-        throw exception::InvalidArgument(kUnit, 235);
+        throw exception::InvalidArgument(kWideToUtf8Unit, 235);
     char* const outBegin = out;
     for (; p && p < end && out < outEnd; ++p) {
         const int length = encodeUtf8Sequence(out, outEnd, static_cast<std::uint32_t>(*p), false);
@@ -50,7 +50,7 @@ std::size_t WideToUtf8(const wchar_t* p, const wchar_t* end, char* out, char* ou
         }
     }
     if (p && p < end)
-        throw exception::BufferOverflow(kUnit, 267);
+        throw exception::BufferOverflow(kWideToUtf8Unit, 267);
     return static_cast<std::size_t>(out - outBegin);
 }
 

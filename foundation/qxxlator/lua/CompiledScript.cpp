@@ -12,7 +12,7 @@
 namespace qxxlator::lua {
 namespace {
 
-using StateOwner = std::unique_ptr<lua_State, decltype(&lua_close)>;
+using CompilerStateOwner = std::unique_ptr<lua_State, decltype(&lua_close)>;
 
 int appendBytecode(lua_State* /*state*/, const void* bytes, std::size_t size, void* bytecode) {
     try {
@@ -27,7 +27,7 @@ int appendBytecode(lua_State* /*state*/, const void* bytes, std::size_t size, vo
 std::unique_ptr<CompiledScript> compile(const EmbeddedScript& script) {
     auto compiled = std::make_unique<CompiledScript>();
     compiled->chunkName = std::string("@") + script.fileName;
-    StateOwner state(luaL_newstate(), lua_close);
+    CompilerStateOwner state(luaL_newstate(), lua_close);
     if (!state)
         return nullptr;
     const int result = luaL_loadbuffer(state.get(), reinterpret_cast<const char*>(script.bytes), script.size,
