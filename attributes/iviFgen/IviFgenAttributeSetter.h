@@ -12,8 +12,8 @@ namespace qxVelmarQXFgenPlugin {
 // Raises 0xBFFA9178 for an adapter whose setter was never handed the writer of its internal attribute.
 [[noreturn]] void throwAdapterNotWired(std::uint32_t attributeId);
 
-// The setter policy of one adapter (an attribute that presents an internal attribute under another identifier,
-// type or encoding). A user's change of the adapter is written, converted, into the internal attribute's
+// The setter policy of one adapter (an attribute that presents an internal attribute under another
+// identifier, type or encoding). A user's change of the adapter is written, converted, into the internal attribute's
 // desired value at once, between the session's state checks (`innerSetter`, the catalogue's smart-state
 // setter of IviT: it refuses a change while the board generates and sends the session back to configuring).
 // A value that the tree stores into the adapter (authorship set internally) writes nothing back, and neither

@@ -9,9 +9,9 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// The setter of an IVI start-trigger adapter, which writes two internal attributes (conversion(coerced value) gives both): the start trigger type
-// through the trigger-type writer, then the trigger source name through the target writer. When the second
-// write fails the type stays written; the tree's verification judges the pair.
+// The setter of an IVI start-trigger adapter: conversion(coerced value) gives the start trigger, whose type
+// goes through the trigger-type writer first, then its source name through the target writer. When the
+// second write fails the type stays written; the tree's verification judges the pair.
 template <typename IviT, auto conversion>
 class StartTriggerSetter : public IviFgenAttributeSetter<IviT, std::string> {
 public:
