@@ -27,12 +27,25 @@ private:
     std::string name_;
 };
 
-using Table = SessionManager<unsigned long, NamedSession>;
+// The table leaves the sessions still listed at its end alone (as a library being unloaded must); a
+// test's table takes back what the test listed.
+class Table : public SessionManager<unsigned long, NamedSession> {
+public:
+    using SessionManager::SessionManager;
+    ~Table() {
+        for (const unsigned long handle : listed)
+            removeSession(handle);
+    }
+    std::vector<unsigned long> listed;
+};
 
 // Lists a new session named `name`; answers its handle. The table keeps the only reference.
 unsigned long add(Table& table, const std::string& name) {
     const SessionReference<NamedSession> session(new NamedSession(name));
-    return table.addSession(*session);
+    const unsigned long handle = table.addSession(*session);
+    if (handle != 0)
+        table.listed.push_back(handle);
+    return handle;
 }
 
 TEST(SessionManagerTest, HandlesCountFromOneAndAreNotReusedAfterRemoval) {
