@@ -24,9 +24,13 @@ constexpr GUID kClassId = {0xCB8016E6, 0x8AB5, 0x4EB7, {0x81, 0x3A, 0xEE, 0x06, 
 constexpr std::uint32_t kSimulatedTag = 0x1009000;
 constexpr std::uint32_t kNeverHeld = 0x1FFF000;
 
+// The plug-in's threads, which carry its component name; a sanitizer's own threads do not count.
 std::multiset<std::string> threadsNow() {
-    const std::vector<std::string> names = threadNames();
-    return {names.begin(), names.end()};
+    std::multiset<std::string> plugin;
+    for (const std::string& name : threadNames())
+        if (name.rfind("qx6634_sae", 0) == 0)
+            plugin.insert(name);
+    return plugin;
 }
 
 std::multiset<std::string> startedSince(const std::multiset<std::string>& before) {
