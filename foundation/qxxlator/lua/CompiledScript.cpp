@@ -44,6 +44,14 @@ std::unique_ptr<CompiledScript> compile(const EmbeddedScript& script) {
     return compiled;
 }
 
+int requireCompiled(lua_State* state) {
+    const auto* script = static_cast<const CompiledScript*>(lua_touserdata(state, lua_upvalueindex(1)));
+    script->load(state);
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
 // Keyed by the script's bytes and file name, both built into a library.
 struct Cache {
     std::mutex mutex;
@@ -78,6 +86,11 @@ void CompiledScript::load(lua_State* state) const {
     }
     if (luaL_loadbuffer(state, bytecode.data(), bytecode.size(), chunkName.c_str()) != 0)
         lua_error(state);
+}
+
+void CompiledScript::pushPreloader(lua_State* state) const {
+    lua_pushlightuserdata(state, const_cast<CompiledScript*>(this));
+    lua_pushcclosure(state, requireCompiled, 1);
 }
 
 }  // namespace qxxlator::lua

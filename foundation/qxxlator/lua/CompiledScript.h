@@ -25,6 +25,10 @@ struct CompiledScript {
 
     // Pushes the loaded chunk, or raises its Lua error.
     void load(lua_State* state) const;
+
+    // Pushes the script's package.preload entry: `require` calls it with the module name, as it would call
+    // the chunk itself, so a script that a state never requires is never loaded into it.
+    void pushPreloader(lua_State* state) const;
 };
 
 }  // namespace qxxlator::lua

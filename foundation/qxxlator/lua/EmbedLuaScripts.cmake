@@ -1,23 +1,26 @@
 # Lua scripts built into a library.
 #
 # Included, this file defines
-#   qx_embed_lua_scripts(<target> FUNCTION <namespace::function> FILES <file.lua>...)
+#   qx_embed_lua_scripts(<target> FUNCTION <namespace::function> FILES <file.lua>... [TABLES <file.lua>...])
 # which adds to <target> a generated source defining `qxxlator::lua::EmbeddedScripts <function>()` over
-# the files, regenerated whenever one of them changes.
-# Run with `cmake -DOUTPUT=... -DFUNCTION=... -DFILES=a|b -P EmbedLuaScripts.cmake`, it generates that source.
+# the files and then the table modules (TABLES: constant lookup tables, shared by every state), regenerated
+# whenever one of them changes.
+# Run with `cmake -DOUTPUT=... -DFUNCTION=... -DFILES=a|b [-DTABLES=c|d] -P EmbedLuaScripts.cmake`, it
+# generates that source.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(qx_embed_lua_scripts target)
-    cmake_parse_arguments(ARG "" "FUNCTION" "FILES" ${ARGN})
+    cmake_parse_arguments(ARG "" "FUNCTION" "FILES;TABLES" ${ARGN})
     set(generator ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
     string(REPLACE "::" "_" stem ${ARG_FUNCTION})
     set(output ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
     list(JOIN ARG_FILES "|" files)
+    list(JOIN ARG_TABLES "|" tables)
     add_custom_command(
       OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DFUNCTION=${ARG_FUNCTION} -DFILES=${files}
-              -P ${generator}
-      DEPENDS ${ARG_FILES} ${generator}
+              -DTABLES=${tables} -P ${generator}
+      DEPENDS ${ARG_FILES} ${ARG_TABLES} ${generator}
       COMMENT "Embedding Lua scripts for ${ARG_FUNCTION}"
       VERBATIM)
     target_sources(${target} PRIVATE ${output})
@@ -25,7 +28,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "|" ";" files "${FILES}")
+string(REPLACE "|" ";" tables "${TABLES}")
 string(FIND "${FUNCTION}" "::" split REVERSE)
 string(SUBSTRING "${FUNCTION}" 0 ${split} namespace)
 math(EXPR nameStart "${split} + 2")
@@ -34,13 +39,18 @@ string(SUBSTRING "${FUNCTION}" ${nameStart} -1 function)
 set(arrays "")
 set(records "")
 set(index 0)
-foreach(file IN LISTS files)
+foreach(file IN LISTS files tables)
+  if(file IN_LIST tables)
+    set(isTable true)
+  else()
+    set(isTable false)
+  endif()
   get_filename_component(fileName ${file} NAME)
   file(READ ${file} bytes HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n    " bytes "${bytes}")
   string(APPEND arrays "// ${fileName}\nconstexpr unsigned char kScript${index}[] = {\n    ${bytes}0x00};\n")
-  string(APPEND records "        {\"${fileName}\", kScript${index}, sizeof kScript${index} - 1},\n")
+  string(APPEND records "        {\"${fileName}\", kScript${index}, sizeof kScript${index} - 1, ${isTable}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
 

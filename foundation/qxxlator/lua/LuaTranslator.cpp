@@ -13,7 +13,9 @@
 #include "foundation/qxxlator/PlatformCodes.h"
 #include "foundation/qxxlator/lua/CompiledScript.h"
 #include "foundation/qxxlator/lua/LuaLibraries.h"
+#include "foundation/qxxlator/lua/RegistrationSettings.h"
 #include "foundation/qxxlator/lua/StateAllocator.h"
+#include "foundation/qxxlator/lua/TableModule.h"
 
 namespace qxxlator::lua {
 namespace {
@@ -71,26 +73,11 @@ void raiseLuaFailure(lua_State* state, int result, qxerr::Status& status, const 
 
 // ---- Creation ----
 
-int openLibraryProtected(lua_State* state) {
-    const auto* library = static_cast<const LuaLibrary*>(lua_touserdata(state, 1));
-    lua_pushcfunction(state, library->opener);
-    lua_pushstring(state, library->name);
-    lua_call(state, 1, 1);
-    // Keep what the opener answered where `require` looks first, as later Lua versions do.
-    if (library->name[0] != '\0' && !lua_isnil(state, -1)) {
-        lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
-        lua_getfield(state, -1, library->name);
-        if (lua_isnil(state, -1)) {
-            lua_pushvalue(state, -3);
-            lua_setfield(state, -3, library->name);
-        }
-    }
-    return 0;
-}
-
 bool openLibraries(lua_State* state, qxerr::Status& status) {
     for (const LuaLibrary& library : translatorLibraries()) {
-        const int result = lua_cpcall(state, openLibraryProtected, const_cast<LuaLibrary*>(&library));
+        const int result =
+            lua_cpcall(state, library.onFirstUse ? deferLibraryProtected : openLibraryProtected,
+                       const_cast<LuaLibrary*>(&library));
         if (result == 0)
             continue;
         if (raise(status, kLuaFailure, QXXLATOR_PLAIN_SITE()))
@@ -104,40 +91,31 @@ bool openLibraries(lua_State* state, qxerr::Status& status) {
     return true;
 }
 
-std::string_view moduleNameOf(std::string_view fileName) {
-    for (std::string_view extension : {std::string_view(".lua"), std::string_view(".luac")}) {
-        if (fileName.size() > extension.size() && fileName.ends_with(extension))
-            return fileName.substr(0, fileName.size() - extension.size());
-    }
-    return {};
-}
-
-// The preload entry of a compiled script: `require` calls it with the module name, as it would call the
-// chunk itself, so a script that a message never requires is never loaded into its state.
-int requireCompiled(lua_State* state) {
-    const auto* script = static_cast<const CompiledScript*>(lua_touserdata(state, lua_upvalueindex(1)));
-    script->load(state);
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
-}
-
 struct PreloadRequest {
-    const CompiledScript* script;  // null when memory ran out
+    const EmbeddedScript* script;
+    EmbeddedScripts translatorScripts;
     std::string_view moduleName;
 };
 
+// A table module is shared with every state; when it cannot be (memory ran out), it is loaded here as any
+// other script.
 int preloadProtected(lua_State* state) {
     const auto* request = static_cast<const PreloadRequest*>(lua_touserdata(state, 1));
-    if (!request->script)
-        luaL_error(state, "not enough memory");
-    if (!request->script->compiled())
-        request->script->load(state);
     lua_getfield(state, LUA_GLOBALSINDEX, "package");
     lua_getfield(state, -1, "preload");
     lua_pushlstring(state, request->moduleName.data(), request->moduleName.size());
-    lua_pushlightuserdata(state, const_cast<CompiledScript*>(request->script));
-    lua_pushcclosure(state, requireCompiled, 1);
+    const CompiledScript* compiled = CompiledScript::of(*request->script);
+    if (!compiled)
+        luaL_error(state, "not enough memory");
+    if (!compiled->compiled())
+        compiled->load(state);
+    TableModule* table = request->script->isTableModule
+                             ? TableModule::of(*request->script, request->translatorScripts)
+                             : nullptr;
+    if (table)
+        table->pushPreloader(state);
+    else
+        compiled->pushPreloader(state);
     lua_settable(state, -3);
     return 0;
 }
@@ -147,10 +125,10 @@ bool preloadScripts(lua_State* state, EmbeddedScripts translatorScripts, qxerr::
     int lastFailure = 0;
     for (EmbeddedScripts scripts : {frameworkScripts(), translatorScripts}) {
         for (const EmbeddedScript& script : scripts) {
-            const std::string_view moduleName = moduleNameOf(script.fileName);
+            const std::string_view moduleName = moduleNameOf(script);
             if (moduleName.empty())
                 continue;
-            PreloadRequest request{CompiledScript::of(script), moduleName};
+            PreloadRequest request{&script, translatorScripts, moduleName};
             const int result = lua_cpcall(state, preloadProtected, &request);
             if (result == 0)
                 continue;
@@ -177,7 +155,7 @@ int setupProtected(lua_State* state) {
     lua_call(state, 1, 0);
     lua_getfield(state, LUA_GLOBALSINDEX, "qxxlatorlua_setupEnv");
     lua_pushstring(state, request->name);
-    lua_pushstring(state, request->settings);
+    pushRegistrationSettings(state, request->settings);
     lua_call(state, 2, 0);
     lua_pushcfunction(state, unmapErrorCodeFunction);
     lua_setfield(state, LUA_GLOBALSINDEX, "qxzyl_unmapErrorCode");

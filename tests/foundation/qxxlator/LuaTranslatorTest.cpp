@@ -28,8 +28,8 @@ return M
 constexpr char kBrokenModule[] = "this is not Lua";
 
 template <std::size_t N>
-EmbeddedScript script(const char* fileName, const char (&text)[N]) {
-    return {fileName, reinterpret_cast<const unsigned char*>(text), N - 1};
+EmbeddedScript script(const char* fileName, const char (&text)[N], bool isTableModule = false) {
+    return {fileName, reinterpret_cast<const unsigned char*>(text), N - 1, isTableModule};
 }
 
 const EmbeddedScript kScripts[] = {script("testxlator.lua", kTestModule),

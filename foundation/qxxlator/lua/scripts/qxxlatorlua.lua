@@ -1,6 +1,5 @@
 -- The translator framework: sets up a translator state from its registration settings and gives the host
 -- the globals it calls.
-local json = require "json"
 require "stdint"
 local utils = require "qxxlatorluautils"
 
@@ -24,8 +23,10 @@ local function searchPathOf(name, directories)
     return table.concat(templates, ";")
 end
 
+-- registrationInfo: the registration's settings as JSON text, or already decoded by the host.
 function qxxlatorlua_setupEnv(name, registrationInfo)
-    local settings = json.decode(registrationInfo)
+    local settings = registrationInfo
+    if type(settings) ~= "table" then settings = require("json").decode(registrationInfo) end
     qxxlatorlua_name = name
     if settings.qxxlatorlua_path then
         package.path = searchPathOf(name, settings.qxxlatorlua_path)
