@@ -16,9 +16,9 @@ namespace qxxlator::lua {
 std::span<const LuaLibrary> translatorLibraries() {
     static constexpr LuaLibrary kLibraries[] = {
         {"", luaopen_base, false},       {"package", luaopen_package, false},
-        {"table", luaopen_table, false}, {"io", luaopen_io, true},
+        {"table", luaopen_table, true},  {"io", luaopen_io, true},
         {"os", luaopen_os, true},        {"string", luaopen_string, false},
-        {"math", luaopen_math, false},   {"debug", luaopen_debug, true},
+        {"math", luaopen_math, true},    {"debug", luaopen_debug, true},
         {"lfs", luaopen_lfs, true},      {"stdint", openStdint, false},
         {"cjson", luaopen_cjson, false}, {"qxxlatorluautils", openUtils, false},
     };

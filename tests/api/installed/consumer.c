@@ -11,6 +11,9 @@ int main(void) {
         return 1;
     if (qxFgenVelmar_ErrorHandler(VI_NULL, (ViStatus)0xBFFA1190, text) != VI_SUCCESS || strlen(text) == 0)
         return 2;
+    /* The driver's own translator answers, not the fallback text of a failed translation. */
+    if (strstr(text, "Could not retrieve error description") != NULL)
+        return 3;
     printf("%s\n", text);
     return 0;
 }
