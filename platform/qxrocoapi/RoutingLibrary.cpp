@@ -1,5 +1,7 @@
 #include "platform/qxrocoapi/RoutingLibrary.h"
 
+#include "platform/common/LibraryStatus.h"
+
 #include <strings.h>
 #include <algorithm>
 #include <cstdio>
@@ -7,26 +9,6 @@
 
 namespace qxrocoapi::detail {
 namespace {
-
-constexpr char kDetailSentinel = 'J';
-
-bool takesEffect(std::int32_t current, std::int32_t next) {
-    return current == 0 ? next != 0 : current > 0 && next < 0;
-}
-
-bool setDetail(qxrocoapi_Status& status, const char* text) {
-    const std::size_t length = std::strlen(text);
-    const auto required = static_cast<std::int32_t>(length + 2);
-    if (status.capacity < static_cast<std::uint32_t>(required) &&
-        (!status.reallocate || !status.reallocate(&status, required)))
-        return false;
-    if (!status.detail)
-        return false;
-    std::memcpy(status.detail, text, length + 1);
-    std::memset(status.detail + length, 0, status.capacity - length - 1);
-    status.detail[status.capacity - 1] = kDetailSentinel;
-    return true;
-}
 
 // "/<device>/<name>": answers the name, or null when the text has not that shape.
 const char* terminalPart(const char* uri) {
@@ -39,16 +21,7 @@ const char* terminalPart(const char* uri) {
 }  // namespace
 
 void report(qxrocoapi_Status* status, std::int32_t code, const char* reason) {
-    if (!status || !takesEffect(status->code, code))
-        return;
-    status->code = code;
-    char text[256];
-    const int length = std::snprintf(text, sizeof text, R"({"qxrocoapi_debug":{"code":%d,"reason":"%s"}})",
-                                     static_cast<int>(code), reason);
-    const bool written =
-        length > 0 && static_cast<std::size_t>(length) < sizeof text && setDetail(*status, text);
-    if (!written && status->detail)
-        setDetail(*status, "{}");
+    qxplatform::report(status, code, "qxrocoapi_debug", reason);
 }
 
 RoutingLibrary& RoutingLibrary::instance() {

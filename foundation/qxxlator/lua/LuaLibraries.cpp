@@ -83,8 +83,9 @@ int requireDeferred(lua_State* state) {
     const auto* library = static_cast<const LuaLibrary*>(lua_touserdata(state, lua_upvalueindex(1)));
     if (takeDeferred(state, library->name))
         openNow(state, *library);
-    lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
-    lua_getfield(state, -1, library->name);
+    // The library's global: while `require` runs, its package.loaded entry holds a placeholder.
+    lua_pushstring(state, library->name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
     return 1;
 }
 
