@@ -1,13 +1,17 @@
 // Translating one driver error as the API layer does for a failed call: a fresh translation session
 // (and so a fresh Lua state) per message, with the static description found in an explanation file.
-// The baseline creates the session and the driver's translator without translating, which shows how
-// much of a message is spent starting the Lua state.
+// BM_TranslateDriverError prints its processor time per message against the goal of 250 us
+// (vs_goal_pct). Two baselines: the same message with every script (the attribute and term tables
+// too) loaded into each state, as before table modules were shared; and starting the session and the
+// driver's translator without translating, which shows how much of a message is spent starting the state.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/Exception.h"
@@ -15,6 +19,7 @@
 #include "foundation/qxxlator/Registration.h"
 #include "foundation/qxxlator/Session.h"
 #include "foundation/qxxlator/Translate.h"
+#include "foundation/qxxlator/lua/LuaTranslator.h"
 #include "foundation/qxzylate/ZylatorTranslator.h"
 
 namespace {
@@ -22,6 +27,8 @@ namespace {
 constexpr std::uint32_t kApiFlags = 0x4000000B;  // static, dynamic and nested, as the API asks
 constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
 constexpr char kBenchTranslator[] = "zylator_bench";
+constexpr char kUnsharedTranslator[] = "zylator_bench_unshared";
+constexpr double kGoalMicroseconds = 250;
 constexpr int kExplanationSections = 200;
 
 // The driver's translator, registered under a name of its own with explanation directories in a
@@ -70,9 +77,28 @@ const ExplainedTranslator& explainedTranslator() {
 const qxxlator::Registration gBenchRegistration(kBenchTranslator, explainedTranslator().settings(),
                                                 qxzylate::createZylator);
 
+// The driver's scripts with no table module: each state loads and runs every table it requires.
+qxxlator::lua::EmbeddedScripts unsharedScripts() {
+    static const std::vector<qxxlator::lua::EmbeddedScript> scripts = [] {
+        std::vector<qxxlator::lua::EmbeddedScript> copies(qxzylate::zylatorScripts().begin(),
+                                                          qxzylate::zylatorScripts().end());
+        for (qxxlator::lua::EmbeddedScript& script : copies)
+            script.isTableModule = false;
+        return copies;
+    }();
+    return scripts;
+}
+
+qxxlator::Xlator* createUnshared(const char* name, const char* settings, qxerr::Status& status) {
+    return qxxlator::lua::createLuaTranslator(name, settings, unsharedScripts(), status);
+}
+
+const qxxlator::Registration gUnsharedRegistration(kUnsharedTranslator, explainedTranslator().settings(),
+                                                   createUnshared);
+
 // A refused change as the attribute layer reports it, rendered by the benchmark's translator.
 struct DriverError : qxerr::Status {
-    DriverError() {
+    explicit DriverError(const char* translator) {
         QXERR_RAISE(*this, kDeviceIsRunning, "kDeviceIsRunning")
             .addUsageUInt32("kUsageTypeAttributeIdentifier", 1250001)
             .addUsageString("kUsageTypeChannelName", "1")
@@ -80,14 +106,23 @@ struct DriverError : qxerr::Status {
         std::string detail = detailText();
         const std::string driverTranslator = std::string("\"") + qx::identity::kTranslatorName + "\"";
         detail.replace(detail.find(driverTranslator), driverTranslator.size(),
-                       std::string("\"") + kBenchTranslator + "\"");
+                       std::string("\"") + translator + "\"");
         qxerr::Status::setDetail(*this, detail.c_str());
     }
 };
 
-void BM_TranslateDriverError(benchmark::State& state) {
-    const DriverError error;
+// Processor time, as the benchmark library reports it, so that other load on the machine does not count.
+double microsecondsSince(std::clock_t start, long repetitions) {
+    return 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+           static_cast<double>(repetitions);
+}
+
+void translateDriverErrors(benchmark::State& state, const char* translator) {
+    const DriverError error(translator);
+    long messages = 0;
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
+        ++messages;
         qxerr::Status status;
         qxhtl::BasicString text;
         qxxlator::translateStatusToBasicString(error, 0, kApiFlags, text, status);
@@ -96,8 +131,18 @@ void BM_TranslateDriverError(benchmark::State& state) {
             std::string(text.c_str()).find("while it is running 100.") == std::string::npos)
             state.SkipWithError(status.isError() ? status.detailText() : "the explanation was not found");
     }
+    state.counters["vs_goal_pct"] = 100.0 * microsecondsSince(start, messages) / kGoalMicroseconds;
+}
+
+void BM_TranslateDriverError(benchmark::State& state) {
+    translateDriverErrors(state, kBenchTranslator);
 }
 BENCHMARK(BM_TranslateDriverError)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateDriverErrorTablesPerState(benchmark::State& state) {
+    translateDriverErrors(state, kUnsharedTranslator);
+}
+BENCHMARK(BM_TranslateDriverErrorTablesPerState)->Unit(benchmark::kMicrosecond);
 
 void BM_StartDriverTranslator(benchmark::State& state) {
     for (auto _ : state) {
