@@ -30,6 +30,7 @@ int openLibraryProtected(lua_State* state) {
     lua_pushcfunction(state, library->opener);
     lua_pushstring(state, library->name);
     lua_call(state, 1, 1);
+    // Keep what the opener answered where `require` looks first, as later Lua versions do.
     if (library->name[0] != '\0' && !lua_isnil(state, -1)) {
         lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
         lua_getfield(state, -1, library->name);

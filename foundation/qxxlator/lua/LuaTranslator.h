@@ -7,10 +7,12 @@
 namespace qxxlator::lua {
 
 // Creates a translator backed by a Lua 5.1 state of its own: the standard libraries, "lfs", "stdint",
-// "cjson" and "qxxlatorluautils" are opened, the framework's scripts and `translatorScripts` are
-// preloaded (so they are all that `require` can find; each is compiled once per process and loaded into
-// a state only when required), and the framework is set up with `settings`, the registration's JSON
-// settings naming the translator module in "qxxlatorlua_xlator".
+// "cjson" and "qxxlatorluautils" are opened (io, os, debug, lfs, table and math on first use, see
+// LuaLibrary), the framework's scripts and `translatorScripts` are preloaded (so they are all that
+// `require` can find; each is compiled once per process and loaded into a state only when required, and a
+// table module is run once per process and shared, see TableModule), and the framework is set up with
+// `settings`, the registration's JSON settings naming the translator module in "qxxlatorlua_xlator"
+// (decoded once per process where they can be, see RegistrationSettings).
 //
 // The translator's operations run the module's getStaticDesc and getDynamicDesc; Lua errors never leave
 // them, they become -52003 in the status. The translator (and its state) belongs to the one thread that
