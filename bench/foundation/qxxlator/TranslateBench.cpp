@@ -134,15 +134,15 @@ void translateDriverErrors(benchmark::State& state, const char* translator) {
     state.counters["vs_goal_pct"] = 100.0 * microsecondsSince(start, messages) / kGoalMicroseconds;
 }
 
-void BM_TranslateDriverError(benchmark::State& state) {
-    translateDriverErrors(state, kBenchTranslator);
-}
-BENCHMARK(BM_TranslateDriverError)->Unit(benchmark::kMicrosecond);
-
 void BM_TranslateDriverErrorTablesPerState(benchmark::State& state) {
     translateDriverErrors(state, kUnsharedTranslator);
 }
 BENCHMARK(BM_TranslateDriverErrorTablesPerState)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateDriverError(benchmark::State& state) {
+    translateDriverErrors(state, kBenchTranslator);
+}
+BENCHMARK(BM_TranslateDriverError)->Unit(benchmark::kMicrosecond);
 
 void BM_StartDriverTranslator(benchmark::State& state) {
     for (auto _ : state) {
