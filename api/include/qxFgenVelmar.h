@@ -248,6 +248,33 @@ ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString cha
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
 ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
 
+/* ---- Frequency lists: a standard waveform stepping through up to 1024 frequencies, each for its
+ * duration (seconds). Lists belong to the session as a whole. */
+
+#define QXFGEN_VAL_WFM_SINE 1
+#define QXFGEN_VAL_WFM_SQUARE 2
+#define QXFGEN_VAL_WFM_TRIANGLE 3
+#define QXFGEN_VAL_WFM_RAMP_UP 4
+#define QXFGEN_VAL_WFM_RAMP_DOWN 5
+#define QXFGEN_VAL_WFM_DC 6
+#define QXFGEN_VAL_WFM_NOISE 101
+#define QXFGEN_VAL_WFM_USER 102
+#define QXFGEN_VAL_ALL_FLISTS (-1)
+
+ViStatus qxFgenVelmar_QueryFreqListCapabilities(ViSession vi, ViInt32* maxNumFLists, ViInt32* minFListLength,
+                                                ViInt32* maxFListLength, ViReal64* minFListDuration,
+                                                ViReal64* maxFListDuration, ViReal64* fListDurationQuantum);
+/* waveform: one of the QXFGEN_VAL_WFM_ shapes. */
+ViStatus qxFgenVelmar_CreateFreqList(ViSession vi, ViInt32 waveform, ViInt32 frequencyListLength,
+                                     const ViReal64 frequencies[], const ViReal64 durations[],
+                                     ViInt32* frequencyListHandle);
+/* Selects the list with amplitude, DC offset and start phase on every channel channelName names; the
+ * function waveform becomes the list's shape. Refused while generating. */
+ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName, ViInt32 frequencyListHandle,
+                                        ViReal64 amplitude, ViReal64 dcOffset, ViReal64 startPhase);
+/* QXFGEN_VAL_ALL_FLISTS deletes every list. */
+ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
+
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to
  * a destination terminal. A waveform carries at most one; names are compared ignoring case. */
 /* Configuring a marker also selects wfmHandle for every marker event. */
