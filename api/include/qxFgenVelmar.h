@@ -220,6 +220,20 @@ ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
                                            ViReal64 gain, ViReal64 offset);
 
+/* A raw file of 16-bit samples or of doubles, in byte order 0 (little-endian) or 1 (big-endian). */
+#define QXFGEN_VAL_LITTLE_ENDIAN 0
+#define QXFGEN_VAL_BIG_ENDIAN 1
+ViStatus qxFgenVelmar_CreateWaveformFromFileI16(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViInt32 byteOrder,
+                                                ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateWaveformFromFileF64(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViInt32 byteOrder,
+                                                ViInt32* wfmHandle);
+/* Not supported: returns 0xBFFA0011. */
+ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViBoolean useRateFromWaveform,
+                                                ViBoolean useGainAndOffsetFromWaveform, ViInt32* wfmHandle);
+
 /* Waveforms of the graphical environment's waveform data type. useRateFromWaveform VI_TRUE sets the sample
  * rate to 1/dT first (dT 0 is refused); VI_FALSE leaves the sample rate alone. */
 ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViConstString channelName, ViAddr waveformPtr,
@@ -243,6 +257,29 @@ ViStatus qxFgenVelmar_CreateChannelArbWaveform16(ViSession vi, ViConstString cha
 ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString channelName,
                                                  ViInt64 waveformSize, const ViInt32 data[],
                                                  ViInt32* wfmHandle);
+
+/* ---- Sequences of waveforms, each step played its loop count of times; like waveforms they belong to the
+ * session as a whole. */
+
+#define QXFGEN_VAL_ALL_SEQUENCES (-1)
+
+ViStatus qxFgenVelmar_QueryArbSeqCapabilities(ViSession vi, ViInt32* maxNumSeqs, ViInt32* minSeqLength,
+                                              ViInt32* maxSeqLength, ViInt32* maxLoopCount);
+ViStatus qxFgenVelmar_CreateArbSequence(ViSession vi, ViInt32 sequenceLength, const ViInt32 wfmHandle[],
+                                        const ViInt32 wfmLoopCount[], ViInt32* seqHandle);
+/* sampleCounts (at least 0 each), markerLocations (at least -1 each) and coercedMarkers (receiving the
+ * marker locations the board uses) may be VI_NULL. */
+ViStatus qxFgenVelmar_CreateAdvancedArbSequence(ViSession vi, ViInt32 sequenceLength,
+                                                const ViInt32 wfmHandles[], const ViInt32 loopCounts[],
+                                                const ViInt32 sampleCounts[], const ViInt32 markerLocations[],
+                                                ViInt32 coercedMarkers[], ViInt32* seqHandle);
+/* Selects the sequence, then sets gain and offset, on every channel channelName names. */
+ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, ViConstString channelName, ViInt32 seqHandle,
+                                           ViReal64 gain, ViReal64 offset);
+/* QXFGEN_VAL_ALL_SEQUENCES deletes every sequence. */
+ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
+/* Every waveform and every sequence. */
+ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
 /* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. */
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
