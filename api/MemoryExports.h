@@ -32,17 +32,17 @@ inline std::uint32_t handleInput(ViInt32 handle) {
     return static_cast<std::uint32_t>(handle);
 }
 
-// The legacy exports with a 64-bit size hand on at most 0x7FFFFFFF samples; a larger size is answered at
-// once, without the session and without error information.
+// The legacy exports with a 64-bit size hand on at most 0x7FFFFFFF samples: call(32-bit size). A larger
+// size is answered at once, without the session and without error information. A size below the 32-bit
+// range stays negative, so the driver session refuses it as any negative size; its low 32 bits alone could
+// be a positive count that reads past the caller's samples.
 inline constexpr ViStatus kSizeTooLarge = qxerr::errorCode(0x2005);
-inline bool fitsInt32(ViInt64 size) {
-    return size <= 0x7FFFFFFF;
-}
-// A size below the 32-bit range stays negative, so the driver session refuses it as any negative size;
-// its low 32 bits alone could be a positive count that reads past the caller's samples.
-inline ViInt32 legacySize(ViInt64 size) {
-    return size < std::numeric_limits<ViInt32>::min() ? std::numeric_limits<ViInt32>::min()
-                                                      : static_cast<ViInt32>(size);
+template <class Call>
+ViStatus withLegacySize(ViInt64 size, Call&& call) {
+    if (size > std::numeric_limits<ViInt32>::max())
+        return kSizeTooLarge;
+    return call(size < std::numeric_limits<ViInt32>::min() ? std::numeric_limits<ViInt32>::min()
+                                                           : static_cast<ViInt32>(size));
 }
 
 // One output of a capability query: the caller's pointer, its parameter name and the attribute read into

@@ -188,20 +188,18 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform(ViSession vi
                                                                     ViInt64 waveformSize,
                                                                     const ViReal64 wfmData[],
                                                                     ViInt32* wfmHandle) {
-    using namespace qxVelmarQXFgenPlugin::memoryExports;
-    if (!fitsInt32(waveformSize))
-        return kSizeTooLarge;
-    return qxFgenVelmar_CreateWaveformF64(vi, channelName, legacySize(waveformSize), wfmData, wfmHandle);
+    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+        return qxFgenVelmar_CreateWaveformF64(vi, channelName, size, wfmData, wfmHandle);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform16(ViSession vi, ViConstString channelName,
                                                                       ViInt64 waveformSize,
                                                                       const ViInt16 wfmData[],
                                                                       ViInt32* wfmHandle) {
-    using namespace qxVelmarQXFgenPlugin::memoryExports;
-    if (!fitsInt32(waveformSize))
-        return kSizeTooLarge;
-    return qxFgenVelmar_CreateWaveformI16(vi, channelName, legacySize(waveformSize), wfmData, wfmHandle);
+    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+        return qxFgenVelmar_CreateWaveformI16(vi, channelName, size, wfmData, wfmHandle);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString channelName,
@@ -209,14 +207,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession 
                                                                       const ViInt32 data[],
                                                                       ViInt32* wfmHandle) {
     using namespace qxVelmarQXFgenPlugin;
-    using namespace qxVelmarQXFgenPlugin::memoryExports;
-    if (!fitsInt32(waveformSize))
-        return kSizeTooLarge;
-    return exportCall::onSession(vi, [&](Session& session) {
-        hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
-        hedera::parameterValidation::throwIfNull(data, "data");
-        session.driverSession().createChannelArbWaveform32(channelName, legacySize(waveformSize), data,
-                                                           handleOutput(wfmHandle));
+    return memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+        return exportCall::onSession(vi, [&](Session& session) {
+            hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
+            hedera::parameterValidation::throwIfNull(data, "data");
+            session.driverSession().createChannelArbWaveform32(channelName, size, data,
+                                                               memoryExports::handleOutput(wfmHandle));
+        });
     });
 }
 
