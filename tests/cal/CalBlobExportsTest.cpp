@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 #include "tests/cal/CalTestSupport.h"
+#include "tests/cal/NullPointerCases.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::blobExports {
 namespace {
@@ -131,10 +131,7 @@ TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardHo
 TEST_F(CalBlobExportsTest, NullPointersAreNamedBeforeTheSessionIsLookedUp) {
     const std::uint64_t unknown = 987654;
     std::uint32_t value = 0;
-    const struct {
-        const char* parameter;
-        std::function<std::int32_t(qxVelmarCal_Status*)> call;
-    } cases[] = {
+    expectNullPointersNamed({
         {"isCorrupt", [&](auto* s) { return qxVelmarCal_IsSelfCalCorrupt(unknown, nullptr, s); }},
         {"isCorrupt", [&](auto* s) { return qxVelmarCal_IsUserDataCorrupt(unknown, nullptr, s); }},
         {"dataSize",
@@ -146,12 +143,7 @@ TEST_F(CalBlobExportsTest, NullPointersAreNamedBeforeTheSessionIsLookedUp) {
         {"blobData",
          [&](auto* s) { return qxVelmarCal_WriteExternalCalDataToHardware(unknown, nullptr, 4, "p", s); }},
         {"blobData", [&](auto* s) { return qxVelmarCal_WriteUserDataToHardware(unknown, nullptr, 4, s); }},
-    };
-    for (const auto& c : cases) {
-        Record record;
-        EXPECT_EQ(c.call(record.get()), kNullPointer) << c.parameter;
-        EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
-    }
+    });
     EXPECT_EQ(qxVelmarCal_ReadSelfCalDataSizeFromHardware(unknown, &value, nullptr), kUnknownSession);
 }
 

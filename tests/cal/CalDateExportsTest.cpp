@@ -51,6 +51,14 @@ TEST_F(CalDateExportsTest, DueDateIsTwoCalendarYearsAfterTheVerification) {
         << "one date only";
     ASSERT_EQ(qxVelmarCal_WriteExternalCalDueDate(handle, verified + 1, nullptr), 0);
     EXPECT_EQ(calibrationDates().thirdSeconds, verified + 1);
+
+    Record beyond;
+    device->clearCalls();
+    EXPECT_EQ(
+        qxVelmarCal_WriteExternalCalDateTimes(handle, secondsSince1904(9998y / June / 1, 0h), beyond.get()),
+        -52003);
+    EXPECT_THAT(beyond.detail(), HasSubstr(R"("std_exception_what":")"));
+    EXPECT_THAT(takeMethods(), ::testing::IsEmpty()) << "a due date the calendar cannot give writes nothing";
 }
 
 TEST_F(CalDateExportsTest, DatesAreSentWithTheSessionsPasswordAndRefusedByTheBoardWhenItIsWrong) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 
 #include "tests/cal/CalTestSupport.h"
+#include "tests/cal/NullPointerCases.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::settingsExports {
 namespace {
@@ -234,10 +234,7 @@ TEST_F(CalSettingsExportsTest, NullOutputsAreNamedBeforeTheSessionIsLookedUp) {
     double value = 0.0;
     std::uint32_t number = 0;
     const std::uint64_t unknown = 987654;
-    const struct {
-        const char* parameter;
-        std::function<std::int32_t(qxVelmarCal_Status*)> call;
-    } cases[] = {
+    expectNullPointersNamed({
         {"channelName",
          [&](auto* s) { return qxVelmarCal_WriteDigitalCorrectionSettings(unknown, nullptr, 1.0, 0.0, s); }},
         {"usingHighGainPath",
@@ -260,12 +257,7 @@ TEST_F(CalSettingsExportsTest, NullOutputsAreNamedBeforeTheSessionIsLookedUp) {
         {"gainDacCode", [&](auto* s) { return qxVelmarCal_CalDataGetGainDacCode(unknown, nullptr, s); }},
         {"worstCaseFullScaleACAttenuation",
          [&](auto* s) { return qxVelmarCal_GetWorstCaseFullScaleACAttenuation(unknown, nullptr, s); }},
-    };
-    for (const auto& c : cases) {
-        Record record;
-        EXPECT_EQ(c.call(record.get()), kNullPointer) << c.parameter;
-        EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
-    }
+    });
     EXPECT_EQ(qxVelmarCal_GetNumberOfChannels(unknown, &number, nullptr), kUnknownSession);
 }
 
