@@ -25,10 +25,11 @@ using NcoTable = std::vector<std::uint32_t>;
 
 constexpr std::uint64_t kNcoWordWidth = 18;
 
-// Each value as for the built-in shape of that waveform type.
 void fillNcoSquareTable(std::uint32_t* words) {
     generateNcoSquareTable(words, nullptr, 50.0);
 }
+
+// The built-in tables, indexed by the waveform type of qxVelmarCal_SelectNcoWaveform.
 using NcoTableFill = void (*)(std::uint32_t*);
 constexpr NcoTableFill kNcoWaveformTables[] = {copyNcoSineTable,     fillNcoSquareTable,
                                                copyNcoTriangleTable, copyNcoRampUpTable,

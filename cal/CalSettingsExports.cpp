@@ -107,8 +107,13 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteCalibratedGainOffset(
     uint64_t session, const char* channelName, bool forceHighGainPath, bool sineMode, bool useGenerationRules,
     bool* usingHighGainPath, double requestedVpp, double requestedOffset, double impedanceFactor,
     double frequency, double* coercedVpp, double* coercedOffset, qxVelmarCal_Status* status) {
-    const CalibrationRequest request{forceHighGainPath, sineMode,        useGenerationRules, requestedVpp,
-                                     requestedOffset,   impedanceFactor, frequency};
+    const CalibrationRequest request{.forceHighGainPath = forceHighGainPath,
+                                     .sineMode = sineMode,
+                                     .useGenerationRules = useGenerationRules,
+                                     .requestedVpp = requestedVpp,
+                                     .requestedOffset = requestedOffset,
+                                     .impedanceFactor = impedanceFactor,
+                                     .frequency = frequency};
     return onSession(
         session, status,
         [&] {
@@ -117,9 +122,9 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteCalibratedGainOffset(
             requirePointer(coercedVpp, "coercedVpp");
             requirePointer(coercedOffset, "coercedOffset");
             // The calculation would otherwise carry a NaN or an infinite level into the board's settings.
-            calChecks::requireFinite(requestedVpp, true);
+            calChecks::requirePositive(requestedVpp);
             calChecks::requireFinite(requestedOffset);
-            calChecks::requireFinite(impedanceFactor, true);
+            calChecks::requirePositive(impedanceFactor);
             calChecks::requireFinite(frequency);
         },
         [&](VelmarCalSession& s) {

@@ -22,8 +22,13 @@ void throwOutOfRange(double minimum, double maximum, double requested) {
 }
 // clang-format on
 
-void requireFinite(double value, bool positive) {
-    if (!std::isfinite(value) || (positive && !(value > 0.0)))
+void requireFinite(double value) {
+    if (!std::isfinite(value))
+        throwInvalidRequestedValue(value);
+}
+
+void requirePositive(double value) {
+    if (!std::isfinite(value) || value <= 0.0)
         throwInvalidRequestedValue(value);
 }
 

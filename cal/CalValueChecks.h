@@ -9,7 +9,9 @@ namespace qxVelmarQXFgenPlugin::calChecks {
 // After the limits: kUsageTypeMinValue, kUsageTypeMaxValue, then the requested value.
 [[noreturn]] void throwOutOfRange(double minimum, double maximum, double requested);
 
-// A value that is a finite number, and above 0 when `positive`.
-void requireFinite(double value, bool positive = false);
+// A finite number.
+void requireFinite(double value);
+// A finite number above 0.
+void requirePositive(double value);
 
 }  // namespace qxVelmarQXFgenPlugin::calChecks
