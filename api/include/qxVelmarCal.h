@@ -193,6 +193,104 @@ int32_t qxVelmarCal_CalDataSetCalAdcReferenceVoltages(uint64_t session, float re
 int32_t qxVelmarCal_CalDataGetCalAdcReferenceVoltages(uint64_t session, float* referenceVoltageHigh,
                                                       float* referenceVoltageLow, qxVelmarCal_Status* status);
 
+/* ---- External-calibration dates and password. Times are whole seconds since 1904-01-01 00:00 UTC; the
+ * board accepts them only with the password the session was opened with. */
+
+/* Writes the verification time and a due date 24 calendar months later (the last day of a month stays
+ * the last day). */
+int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t session, int64_t verificationTime,
+                                              qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64_t session, int64_t verificationTime,
+                                                     qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t session, int64_t dueDate, qxVelmarCal_Status* status);
+/* Replaces the board's password oldPassword by newPassword. The session keeps sending the password it
+ * was opened with. */
+int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t session, const char* newPassword,
+                                              const char* oldPassword, qxVelmarCal_Status* status);
+
+/* ---- Nonvolatile-memory blobs: the self-calibration, external-calibration and user-data areas, passed
+ * unchanged between the caller's buffer and the board. A read copies at most blobSize bytes; bytesRead
+ * may be null. Only self-calibration, external-calibration and utility sessions may write the
+ * self-calibration blob, only the last two the external-calibration blob (-52002 otherwise). */
+
+int32_t qxVelmarCal_IsSelfCalCorrupt(uint64_t session, bool* isCorrupt, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadSelfCalDataSizeFromHardware(uint64_t session, uint32_t* dataSize,
+                                                    qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadSelfCalDataFromHardware(uint64_t session, uint8_t* blobData, uint32_t blobSize,
+                                                uint32_t* bytesRead, qxVelmarCal_Status* status);
+/* temperature: the board temperature in degrees at self-calibration; the board keeps tenths. */
+int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t session, const uint8_t* blobData, uint32_t blobSize,
+                                               int64_t selfCalTime, double temperature,
+                                               qxVelmarCal_Status* status);
+int32_t qxVelmarCal_IsExternalCalCorrupt(uint64_t session, bool* isCorrupt, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadExternalCalDataSizeFromHardware(uint64_t session, uint32_t* dataSize,
+                                                        qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadExternalCalDataFromHardware(uint64_t session, uint8_t* blobData, uint32_t blobSize,
+                                                    uint32_t* bytesRead, qxVelmarCal_Status* status);
+/* password: the board's calibration password (not the session's). */
+int32_t qxVelmarCal_WriteExternalCalDataToHardware(uint64_t session, const uint8_t* blobData,
+                                                   uint32_t blobSize, const char* password,
+                                                   qxVelmarCal_Status* status);
+int32_t qxVelmarCal_IsUserDataCorrupt(uint64_t session, bool* isCorrupt, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadUserDataSizeFromHardware(uint64_t session, uint32_t* dataSize,
+                                                 qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadUserDataFromHardware(uint64_t session, uint8_t* blobData, uint32_t blobSize,
+                                             uint32_t* bytesRead, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteUserDataToHardware(uint64_t session, const uint8_t* blobData, uint32_t blobSize,
+                                            qxVelmarCal_Status* status);
+
+/* ---- Oscillator control, on every channel of the board. Frequencies in hertz, from the board's lowest
+ * oscillator frequency up to, not including, half its oscillator clock; phases in degrees; rise and fall
+ * times in seconds; duty cycle in percent. A frequency write replaces the whole oscillator setting, so it
+ * ends an earlier square-wave or sine mode. A refused value leaves every channel as it was. */
+
+int32_t qxVelmarCal_WriteNcoFrequency(uint64_t session, double frequency, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteNcoSquareWave(uint64_t session, bool useSquareWave, double frequency, double phase,
+                                       double riseTime, double fallTime, double dutyCycle,
+                                       qxVelmarCal_Status* status);
+/* Also loads the quarter-sine table. */
+int32_t qxVelmarCal_WriteNcoSineWave(uint64_t session, bool useSineWave, double frequency, double phase,
+                                     qxVelmarCal_Status* status);
+/* waveformType: 0 sine, 1 square (50 % duty cycle), 2 triangle, 3 rising ramp, 4 falling ramp, 5 noise. */
+int32_t qxVelmarCal_SelectNcoWaveform(uint64_t session, uint32_t waveformType, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_InitiateNco(uint64_t session, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_AbortNco(uint64_t session, qxVelmarCal_Status* status);
+
+/* ---- Calibrated settings from the session's calibration data. gainPath: 1 low gain, 2 high gain.
+ * Amplitudes are volts peak to peak, offsets volts; impedanceFactor is the fraction of the open-circuit
+ * voltage that reaches the load. */
+
+/* gain in [-2, 2), offset (a fraction of full scale) in [-1, 1). */
+int32_t qxVelmarCal_WriteDigitalCorrectionSettings(uint64_t session, const char* channelName, double gain,
+                                                   double offset, qxVelmarCal_Status* status);
+/* Chooses the gain path, attenuation, offset DAC code and digital gain that produce requestedVpp and
+ * requestedOffset on the channel (the flatness correction evaluated at frequency in sine mode), writes
+ * them, and reports the path and what is produced. The inputs must be finite, requestedVpp and
+ * impedanceFactor above 0. */
+int32_t qxVelmarCal_WriteCalibratedGainOffset(uint64_t session, const char* channelName,
+                                              bool forceHighGainPath, bool sineMode, bool useGenerationRules,
+                                              bool* usingHighGainPath, double requestedVpp,
+                                              double requestedOffset, double impedanceFactor,
+                                              double frequency, double* coercedVpp, double* coercedOffset,
+                                              qxVelmarCal_Status* status);
+/* The range of the channel's present gain path and attenuation; impedanceFactor 0.5 to 1. */
+int32_t qxVelmarCal_GetVoltageRange(uint64_t session, const char* channelName, bool sineMode,
+                                    double impedanceFactor, double* minVpp, double* maxVpp,
+                                    qxVelmarCal_Status* status);
+int32_t qxVelmarCal_GetNumberOfChannels(uint64_t session, uint32_t* numberOfChannels,
+                                        qxVelmarCal_Status* status);
+/* The offset DAC code that nulls the channel's output offset with that attenuation: on the high-gain
+ * path for gainPath 2, on the low-gain path otherwise. */
+int32_t qxVelmarCal_GetConfigurationOffsetNullCode(uint64_t session, const char* channelName,
+                                                   int32_t gainPath, int32_t coarseAtten, int32_t mediumAtten,
+                                                   uint8_t fineAttenX1, uint8_t fineAttenX0p1,
+                                                   uint32_t* offsetDacNullCode, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_CalDataGetGainDacCode(uint64_t session, uint32_t* gainDacCode,
+                                          qxVelmarCal_Status* status);
+int32_t qxVelmarCal_GetWorstCaseFullScaleACAttenuation(uint64_t session,
+                                                       double* worstCaseFullScaleACAttenuation,
+                                                       qxVelmarCal_Status* status);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,60 @@
+// The external calibration's verification time and due date, and the board's calibration password.
+#include <cstdint>
+#include <memory>
+
+#include "cal/CalExportCall.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxtime/AbsoluteTime.h"
+
+namespace qxVelmarQXFgenPlugin::calDates {
+namespace {
+
+using calExport::onSession;
+using calExport::requirePointer;
+
+constexpr int kMonthsUntilExternalCalDue = 24;
+
+}  // namespace
+
+// The due date is computed before anything is written, so a date the calendar cannot shift writes nothing.
+extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t session, int64_t verificationTime,
+                                                                   qxVelmarCal_Status* status) {
+    return onSession(session, status, [&](VelmarCalSession& s) {
+        const AbsoluteTime verification = AbsoluteTime::fromSeconds(verificationTime);
+        const AbsoluteTime due = AbsoluteTime::addMonths(verification, kMonthsUntilExternalCalDue);
+        const std::shared_ptr<VelmarHardware> board = s.getHardware();
+        board->driverMethod06(verification, s.getPassword());
+        board->driverMethod07(due, s.getPassword());
+    });
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64_t session,
+                                                                          int64_t verificationTime,
+                                                                          qxVelmarCal_Status* status) {
+    return onSession(session, status, [&](VelmarCalSession& s) {
+        s.getHardware()->driverMethod06(AbsoluteTime::fromSeconds(verificationTime), s.getPassword());
+    });
+}
+
+extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t session, int64_t dueDate,
+                                                                 qxVelmarCal_Status* status) {
+    return onSession(session, status, [&](VelmarCalSession& s) {
+        s.getHardware()->driverMethod07(AbsoluteTime::fromSeconds(dueDate), s.getPassword());
+    });
+}
+
+// The board object takes the current password first. The session's own password stays the one it was
+// opened with.
+extern "C" QX_EXPORT int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t session, const char* newPassword,
+                                                                   const char* oldPassword,
+                                                                   qxVelmarCal_Status* status) {
+    return onSession(
+        session, status,
+        [&] {
+            requirePointer(newPassword, "newPassword");
+            requirePointer(oldPassword, "oldPassword");
+        },
+        [&](VelmarCalSession& s) { s.getHardware()->changeCalibrationPassword(oldPassword, newPassword); });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::calDates

@@ -1,0 +1,101 @@
+// The external calibration's dates and the board's password, on the simulated kernel device.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "tests/cal/CalTestSupport.h"
+
+namespace qxVelmarQXFgenPlugin::caltest::dateExports {
+namespace {
+
+using ::testing::HasSubstr;
+namespace chrono = std::chrono;
+
+constexpr auto kWrongPassword = static_cast<std::int32_t>(nQXAPAL000::kErrorAccessDenied);
+
+// Seconds since 1904-01-01 00:00:00 UTC of a UTC calendar time.
+std::int64_t secondsSince1904(chrono::year_month_day date, chrono::hours hour) {
+    const auto since1970 = chrono::sys_days(date) + hour;
+    return since1970.time_since_epoch() / chrono::seconds(1) + AbsoluteTime::kSecondsFrom1904To1970;
+}
+
+class CalDateExportsTest : public CalFixture {
+protected:
+    Method05Record calibrationDates() const {
+        return device->inspect([](const SimulatedBoardState& s) { return s.calibrationInformation; });
+    }
+};
+
+TEST_F(CalDateExportsTest, DueDateIsTwoCalendarYearsAfterTheVerification) {
+    using namespace chrono;
+    const std::uint64_t handle = open(CalSessionKind::kExternalCal);
+    const struct {
+        year_month_day verified;
+        year_month_day due;
+    } cases[] = {{2024y / January / 31, 2026y / January / 31},
+                 {2024y / February / 29, 2026y / February / 28},
+                 {2023y / November / 30, 2025y / November / 30}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(qxVelmarCal_WriteExternalCalDateTimes(handle, secondsSince1904(c.verified, 10h), nullptr),
+                  0);
+        EXPECT_EQ(calibrationDates().secondSeconds, secondsSince1904(c.verified, 10h));
+        EXPECT_EQ(calibrationDates().thirdSeconds, secondsSince1904(c.due, 10h));
+    }
+
+    const std::int64_t verified = secondsSince1904(2030y / May / 1, 0h);
+    ASSERT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, verified, nullptr), 0);
+    EXPECT_EQ(calibrationDates().secondSeconds, verified);
+    EXPECT_EQ(calibrationDates().thirdSeconds, secondsSince1904(2025y / November / 30, 10h))
+        << "one date only";
+    ASSERT_EQ(qxVelmarCal_WriteExternalCalDueDate(handle, verified + 1, nullptr), 0);
+    EXPECT_EQ(calibrationDates().thirdSeconds, verified + 1);
+
+    Record beyond;
+    device->clearCalls();
+    EXPECT_EQ(
+        qxVelmarCal_WriteExternalCalDateTimes(handle, secondsSince1904(9998y / June / 1, 0h), beyond.get()),
+        -52003);
+    EXPECT_THAT(beyond.detail(), HasSubstr(R"("std_exception_what":")"));
+    EXPECT_THAT(takeMethods(), ::testing::IsEmpty()) << "a due date the calendar cannot give writes nothing";
+}
+
+TEST_F(CalDateExportsTest, DatesAreSentWithTheSessionsPasswordAndRefusedByTheBoardWhenItIsWrong) {
+    const std::uint64_t hardware = open(CalSessionKind::kHardware);
+    Record record;
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalDateTimes(hardware, 3'800'000'000, record.get()), kWrongPassword)
+        << "a hardware session sends the empty password";
+    EXPECT_EQ(calibrationDates(), Method05Record{});
+    device->setCalibrationPassword("");
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalDueDate(hardware, 3'800'000'000, nullptr), 0);
+}
+
+TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
+    const std::uint64_t handle = open(CalSessionKind::kExternalCal);
+    ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", kPassword, nullptr), 0);
+    EXPECT_TRUE(device->hasCalibrationPassword("next"));
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'000, nullptr), kWrongPassword)
+        << "the session still sends the password it was opened with";
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "other", "wrong", nullptr), kWrongPassword);
+
+    const std::uint64_t reopened = open(CalSessionKind::kExternalCal, "next");
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(reopened, 3'800'000'000, nullptr), 0);
+
+    const struct {
+        const char* newPassword;
+        const char* oldPassword;
+        const char* named;
+    } nulls[] = {{nullptr, nullptr, "newPassword"}, {"a", nullptr, "oldPassword"}};
+    for (const auto& c : nulls) {
+        Record refused;
+        device->clearCalls();
+        EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(987654, c.newPassword, c.oldPassword, refused.get()),
+                  kNullPointer);
+        EXPECT_THAT(refused.detail(), HasSubstr(std::string(R"("value":")") + c.named + "\""));
+        EXPECT_THAT(takeMethods(), ::testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::caltest::dateExports
