@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/qxhtl/NonCopyable.h"
+#include <boost/noncopyable.hpp>
 #include "impexp/importexport/AttributeValueRetargeterInterface.h"
 #include "impexp/importexport/NullAttributeValueRetargeter.h"
 #include "platform/ivi/IviTypes.h"
@@ -14,7 +14,7 @@ namespace impexp {
 using StringValueRetargeter = AttributeValueRetargeterInterface<std::string>;
 
 // The text-value retargeter of each attribute id; ids without one get a retargeter that changes nothing.
-class AttributeValueRetargeterMap : private qxhtl::NonCopyableT {
+class AttributeValueRetargeterMap : private boost::noncopyable {
 public:
     AttributeValueRetargeterMap() = default;
     virtual ~AttributeValueRetargeterMap() = default;

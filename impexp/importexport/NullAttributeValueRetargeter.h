@@ -1,14 +1,13 @@
 #pragma once
 
-#include "foundation/qxhtl/NonCopyable.h"
+#include <boost/noncopyable.hpp>
 #include "impexp/importexport/AttributeValueRetargeterInterface.h"
 
 namespace impexp {
 
 // Leaves every value as the document holds it.
 template <class T>
-class NullAttributeValueRetargeter : public AttributeValueRetargeterInterface<T>,
-                                     private qxhtl::NonCopyableT {
+class NullAttributeValueRetargeter : public AttributeValueRetargeterInterface<T>, private boost::noncopyable {
 public:
     NullAttributeValueRetargeter() = default;
 
