@@ -6,6 +6,7 @@
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
@@ -42,9 +43,17 @@ inline std::string fullSchema() {
     return generator.generateSchema();
 }
 
+// The text with the first `from` replaced by `to`.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos)
+        throw std::logic_error("no " + from + " in " + text);
+    return text.replace(at, from.size(), to);
+}
+
 // A schema-valid document of one two-channel board, with `replace` replaced by `with`.
 inline std::string documentText(const std::string& replace = "", const std::string& with = "") {
-    std::string text = R"({
+    const std::string text = R"({
    "formatVersion": 1,
    "oldestCompatibleFormatVersion": 1,
    "timeStamp": "2024-03-05T14:07:09",
@@ -54,13 +63,7 @@ inline std::string documentText(const std::string& replace = "", const std::stri
    "attributes": [],
    "arbitraryWaveforms": []
 })";
-    if (!replace.empty()) {
-        const auto at = text.find(replace);
-        if (at == std::string::npos)
-            throw std::logic_error("no " + replace + " in the document");
-        text.replace(at, replace.size(), with);
-    }
-    return text;
+    return replace.empty() ? text : replaced(text, replace, with);
 }
 
 // A parsed document, unvalidated.
