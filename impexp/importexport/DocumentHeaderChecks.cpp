@@ -64,14 +64,13 @@ void checkSingleDeviceModel(rapidjson::Value::ConstArray devices, const SessionI
 
 void checkChannelDeviceModels(rapidjson::Value::ConstArray devices, const ChannelMap& channelMap,
                               const SessionInformation& session) {
-    for (const auto& [documentChannel, sessionChannel] : channelMap) {
-        const std::optional<std::int32_t> documentModel = documentModelNumber(devices, documentChannel);
-        if (!documentModel || *documentModel != sessionModelNumber(session, sessionChannel))
-            qxerr::throwError(kErrorIncompatibleModelNumber, kChannelModelSite,
-                              [&](qxerr::ElaborationBuilder& e) {
-                                  e.addUsageString(kChannelUsage, documentChannel)
-                                      .addUsageString(kChannelUsage, sessionChannel);
-                              });
+    for (const auto& pair : channelMap) {
+        const std::optional<std::int32_t> documentModel = documentModelNumber(devices, pair.first);
+        if (!documentModel || *documentModel != sessionModelNumber(session, pair.second))
+            qxerr::throwError(
+                kErrorIncompatibleModelNumber, kChannelModelSite, [&](qxerr::ElaborationBuilder& e) {
+                    e.addUsageString(kChannelUsage, pair.first).addUsageString(kChannelUsage, pair.second);
+                });
     }
 }
 
