@@ -58,7 +58,7 @@ void checkSingleDeviceModel(rapidjson::Value::ConstArray devices, const SessionI
     std::optional<std::int32_t> documentModel;
     if (!devices.Empty())
         documentModel = int32Member(devices[0], document::keys::kModelNumber);
-    if (!documentModel || session.devices.empty() || *documentModel != session.devices.front().modelNumber)
+    if (!documentModel || *documentModel != session.devices.front().modelNumber)
         qxerr::throwError(kErrorIncompatibleModelNumber, kSingleModelSite, qxerr::kNoEntries);
 }
 
@@ -127,6 +127,9 @@ void checkFormatVersions(const rapidjson::Value& root, const SessionInformation&
 
 void checkDeviceModels(rapidjson::Value::ConstArray devices, const ChannelMap& channelMap,
                        const SessionInformation& session) {
+    if (session.devices.empty())
+        qxerr::throwError(kErrorIncompatibleModelNumber, headerchecks_detail::kSingleModelSite,
+                          qxerr::kNoEntries);
     if (devices.Size() < 2)
         headerchecks_detail::checkSingleDeviceModel(devices, session);
     else

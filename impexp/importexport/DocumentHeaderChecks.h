@@ -17,7 +17,7 @@ void checkFormatVersions(const rapidjson::Value& root, const SessionInformation&
 // 0xBFFA87B4 when the boards of the document do not have the models of the session's boards they map
 // onto: with fewer than two document boards the first of each side is compared; with more, each channel
 // pair names its boards by the device prefix of its channels. An empty device list on either side, or a
-// model number outside 32 bits, never matches.
+// model number outside 32 bits, never matches; a session without boards refuses every document.
 void checkDeviceModels(rapidjson::Value::ConstArray devices, const ChannelMap& channelMap,
                        const SessionInformation& session);
 

@@ -206,6 +206,7 @@ TEST(JSONDocumentParser, ComparesTheModelsOfTheBoardsTheChannelsMapOnto) {
          0,
          ""},
         {"", "0,1", twoBoards, {{"PXI1Slot2", 1}}, 0, ""},
+        {"", "0,1", twoBoards, {}, kModel, "[]"},
         // Boards without an alias are never matched.
         {"x/0,y/1",
          "s/0,s/1",
