@@ -1,5 +1,7 @@
 #include "impexp/importexport/CommaList.h"
 
+#include <algorithm>
+
 namespace impexp {
 
 namespace commalist_detail {
