@@ -16,6 +16,7 @@ declare -A corpora=(
   [scriptCompiler]=tests/qxWfmScriptCompiler/corpus  # the script compiler, from text to sequencer instructions
   [configurationFile]=tests/config-plugin/corpus  # the configuration file reader: parse, version check, merge
   [routeRequests]=tests/qxarkra/corpus  # the routing adaptor's route calculation, from request texts to routes
+  [attributeConfiguration]=tests/qxFgenImportExport/corpus  # attribute-configuration import: parse, schema, checks, entities
 )
 
 usage() {

@@ -1,0 +1,53 @@
+#include "impexp/importexport/ImporterExporterImplementation.h"
+
+#include <rapidjson/document.h>
+
+#include <cstring>
+
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "impexp/importexport/StringUtility.h"
+
+namespace impexp {
+namespace importerExporter {
+
+[[noreturn]] void throwInvalidImportParameter(const char* name) {
+    QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", name); });
+}
+
+}  // namespace importerExporter
+
+void ImporterExporterImplementation::importFromBuffer(const EntityParsers& parsers, std::int32_t size,
+                                                      const char* text) {
+    if (size < 0)
+        importerExporter::throwInvalidImportParameter("size");
+    if (text == nullptr)
+        importerExporter::throwInvalidImportParameter("configuration");
+    // The document ends at a NUL anyway; reading no further keeps a size that overstates a terminated
+    // text from reaching past it.
+    importText(parsers, std::string(text, ::strnlen(text, static_cast<std::size_t>(size))));
+}
+
+void ImporterExporterImplementation::importFromFile(const EntityParsers& parsers,
+                                                    TextFileReaderInterface& reader) {
+    importText(parsers, reader.read());
+}
+
+std::int32_t ImporterExporterImplementation::exportToBuffer(const EntityRendererList& renderers,
+                                                            std::int32_t size, char* buffer) {
+    return copyToBuffer(renderer_->render(renderers), size, buffer);
+}
+
+void ImporterExporterImplementation::exportToFile(const EntityRendererList& renderers,
+                                                  TextFileWriterInterface& writer) {
+    const std::string text = renderer_->render(renderers);
+    writer.write(text.data(), text.size());
+}
+
+// The text ends at its first NUL.
+void ImporterExporterImplementation::importText(const EntityParsers& parsers, const std::string& text) {
+    documentParser_->parse(textParser_->parse(text.c_str()), parsers);
+}
+
+}  // namespace impexp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <boost/noncopyable.hpp>
+#include <cstdint>
+
+#include "impexp/importexport/ConfigurationBufferRendererInterface.h"
+#include "impexp/importexport/JSONDocumentParserInterface.h"
+#include "impexp/importexport/JSONStringParserInterface.h"
+#include "impexp/importexport/TextFileReaderInterface.h"
+#include "impexp/importexport/TextFileWriterInterface.h"
+
+namespace impexp {
+
+// Moves a document between text and a session: parses and checks it, then hands it to the entity
+// parsers, or renders it with the entity renderers. The three collaborators are not owned and must outlive
+// it. Nothing is kept between calls.
+class ImporterExporterImplementation : private boost::noncopyable {
+public:
+    ImporterExporterImplementation(const JSONStringParserInterface& textParser,
+                                   JSONDocumentParserInterface& documentParser,
+                                   ConfigurationBufferRendererInterface& renderer)
+        : textParser_(&textParser), documentParser_(&documentParser), renderer_(&renderer) {}
+
+    // The first size bytes of text; a negative size (0xBFFA0010 "size") or a null text
+    // (0xBFFA0010 "configuration") is refused before anything is parsed.
+    void importFromBuffer(const EntityParsers& parsers, std::int32_t size, const char* text);
+    void importFromFile(const EntityParsers& parsers, TextFileReaderInterface& reader);
+    // The document is rendered first; see copyToBuffer for the size rules.
+    std::int32_t exportToBuffer(const EntityRendererList& renderers, std::int32_t size, char* buffer);
+    // The whole document in one write, without NUL or final newline.
+    void exportToFile(const EntityRendererList& renderers, TextFileWriterInterface& writer);
+
+private:
+    void importText(const EntityParsers& parsers, const std::string& text);
+
+    const JSONStringParserInterface* textParser_;
+    JSONDocumentParserInterface* documentParser_;
+    ConfigurationBufferRendererInterface* renderer_;
+};
+
+}  // namespace impexp

@@ -1,0 +1,111 @@
+#include "qxFgenImportExport/ArbWaveformJSONParser.h"
+
+#include <rapidjson/document.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "impexp/importexport/CommaList.h"
+#include "impexp/importexport/DocumentErrors.h"
+#include "impexp/importexport/DocumentFormat.h"
+#include "impexp/importexport/DocumentMembers.h"
+#include "impexp/importexport/ImportExportErrors.h"
+
+namespace qxFgenImportExport {
+
+namespace waveformparser_detail {
+
+namespace keys = impexp::document::keys;
+
+constexpr char kSiteFile[] = "qxFgenImportExport/checkAndCastUtility";
+constexpr qxerr::ErrorSite kFileTypeSite =
+    impexp::detail::siteAt(kSiteFile, 41, impexp::detail::kInvalidValueConstant);
+constexpr qxerr::ErrorSite kByteOrderSite =
+    impexp::detail::siteAt(kSiteFile, 58, impexp::detail::kInvalidValueConstant);
+constexpr qxerr::ErrorSite kHandleSite =
+    impexp::detail::siteAt(kSiteFile, 75, impexp::detail::kInvalidValueConstant);
+constexpr qxerr::ErrorSite kNulSite =
+    impexp::detail::siteAt(kSiteFile, 92, impexp::detail::kInvalidValueConstant);
+
+std::int32_t waveformHandle(const rapidjson::Value& entry) {
+    const rapidjson::Value& handle = impexp::detail::requiredMember(entry, keys::kHandle);
+    if (handle.IsInt())
+        return handle.GetInt();
+    qxerr::throwError(impexp::detail::kErrorInvalidValue, kHandleSite,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          if (handle.IsInt64())
+                              elaboration.addUsageInt64("kUsageTypeInvalidValue", handle.GetInt64());
+                          else if (handle.IsUint64())
+                              elaboration.addUsageUInt64("kUsageTypeInvalidValue", handle.GetUint64());
+                      });
+}
+
+// The text of a string member; 0xBFFA0010 when it holds NUL, which would cut the name short.
+std::string textWithoutNul(const rapidjson::Value& entry, const char* key, const char* usage) {
+    const std::string text = impexp::detail::stringMember(entry, key);
+    if (text.find('\0') != std::string::npos)
+        qxerr::throwError(
+            impexp::detail::kErrorInvalidValue, kNulSite,
+            [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addUsageString(usage, text); });
+    return text;
+}
+
+// The channel names of the entry, each carried over to the session, joined by "," without blanks.
+std::string sessionChannels(const rapidjson::Value& entry, const impexp::ChannelMap& channelMap) {
+    std::vector<std::string> channels =
+        impexp::splitCommaList(textWithoutNul(entry, keys::kChannel, "kUsageTypeChannelName"),
+                               impexp::EmptyPieces::dropBeforeTrimming);
+    for (std::string& channel : channels) {
+        const auto mapped = channelMap.find(channel);
+        if (mapped != channelMap.end())
+            channel = mapped->second;
+    }
+    return impexp::joinCommaList(channels);
+}
+
+std::int32_t fileType(const rapidjson::Value& entry) {
+    const std::optional<std::int32_t> type = impexp::detail::int32Member(entry, keys::kFileType);
+    if (type != 1 && type != 2)
+        qxerr::throwError(
+            impexp::detail::kErrorInvalidValue, kFileTypeSite, [](qxerr::ElaborationBuilder& elaboration) {
+                elaboration.addUsageInt32Array("kUsageTypeSupportedValues", {1, 2}).addEmpty().addEmpty();
+            });
+    return *type;
+}
+
+std::int32_t byteOrder(const rapidjson::Value& entry) {
+    const std::optional<std::int32_t> order = impexp::detail::int32Member(entry, keys::kByteOrder);
+    if (order != 0 && order != 1)
+        qxerr::throwError(impexp::detail::kErrorInvalidValue, kByteOrderSite,
+                          [](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageUInt64Array("kUsageTypeSupportedValues", {1, 0})
+                                  .addEmpty()
+                                  .addEmpty()
+                                  .addElaboration("QXFGEN_elaboration_InvalidByteOrderVal");
+                          });
+    return *order;
+}
+
+}  // namespace waveformparser_detail
+
+void ArbWaveformJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document,
+                                  impexp::ChannelMap channelMap, impexp::AttributeValueRetargeterMap&,
+                                  impexp::DeviceNameIterator, impexp::DeviceNameIterator,
+                                  impexp::DeviceNameIterator) {
+    using namespace waveformparser_detail;
+    std::map<std::int32_t, const rapidjson::Value*> entriesByHandle;
+    for (const rapidjson::Value& entry : impexp::detail::arrayMember(*document, keys::kArbitraryWaveforms))
+        entriesByHandle.insert_or_assign(waveformHandle(entry), &entry);
+
+    for (const auto& [handle, entry] : entriesByHandle) {
+        const std::string channels = sessionChannels(*entry, channelMap);
+        const std::int32_t type = fileType(*entry);
+        const std::int32_t order = byteOrder(*entry);
+        const std::string fileName = textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath");
+        creator_->createWaveformFromTypedData(channels.c_str(), fileName.c_str(), order, type, handle);
+    }
+}
+
+}  // namespace qxFgenImportExport

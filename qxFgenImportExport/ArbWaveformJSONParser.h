@@ -1,0 +1,27 @@
+#pragma once
+
+#include "impexp/importexport/ArbWaveformCreationInterface.h"
+#include "impexp/importexport/ImportableConfigurationEntityParserInterface.h"
+
+namespace qxFgenImportExport {
+
+// The "arbitraryWaveforms" entity of an import: re-creates every listed waveform from its file, under
+// its handle, on its channels carried over to the session, in ascending handle order; of two entries
+// with one handle the later counts. The creator (the driver session) is not owned and outlives the parser.
+class ArbWaveformJSONParser : public impexp::ImportableConfigurationEntityParserInterface {
+public:
+    explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator) : creator_(&creator) {}
+
+    // Raises 0xBFFA0010 for a handle outside 32 bits (before any waveform is created), a "fileType" other
+    // than 1 or 2, a "byteOrder" other than 0 or 1, or a channel or file name holding NUL; the creator's
+    // errors pass unchanged. The waveforms of lower handles stay created.
+    void parse(const boost::shared_ptr<rapidjson::Document>& document, impexp::ChannelMap channelMap,
+               impexp::AttributeValueRetargeterMap& retargeters,
+               impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,
+               impexp::DeviceNameIterator sessionNamesBegin) override;
+
+private:
+    ArbWaveformCreationInterface* creator_;
+};
+
+}  // namespace qxFgenImportExport

@@ -1,0 +1,164 @@
+// The core between text, buffers, files and the parsers and writer, and the whole-file reader and writer.
+#include "impexp/importexport/ImporterExporterImplementation.h"
+
+#include <rapidjson/document.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <fstream>
+#include <sstream>
+
+#include "impexp/importexport/TextFileReader.h"
+#include "impexp/importexport/TextFileWriter.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/impexp/ImpexpTestSupport.h"
+
+namespace impexptest {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
+
+struct RecordingTextParser : impexp::JSONStringParserInterface {
+    mutable std::vector<std::string> texts;
+    boost::shared_ptr<rapidjson::Document> parse(const char* text) const override {
+        texts.emplace_back(text);
+        return boost::make_shared<rapidjson::Document>();
+    }
+};
+
+struct RecordingDocumentParser : impexp::JSONDocumentParserInterface {
+    int documents = 0;
+    void parse(const boost::shared_ptr<rapidjson::Document>&, const impexp::EntityParsers&) override {
+        ++documents;
+    }
+    void addAttributeValueRetargeter(
+        ViAttr, boost::shared_ptr<impexp::AttributeValueRetargeterInterface<std::string>>) override {}
+};
+
+struct FixedDocument : impexp::ConfigurationBufferRendererInterface {
+    std::string text = R"({"document": 1})";
+    std::string render(const impexp::EntityRendererList&) override { return text; }
+};
+
+struct Core {
+    RecordingTextParser textParser;
+    RecordingDocumentParser documentParser;
+    FixedDocument document;
+    impexp::ImporterExporterImplementation core{textParser, documentParser, document};
+
+    std::int32_t needed() const { return static_cast<std::int32_t>(document.text.size() + 1); }
+};
+
+std::string parameterNameOf(const qxerr::Exception& error) {
+    const std::string detail = detailOf(error);
+    const std::string marker = R"("usage":"kUsageTypeParameterName","value":")";
+    const auto start = detail.find(marker);
+    return start == std::string::npos
+               ? ""
+               : detail.substr(start + marker.size(),
+                               detail.find('"', start + marker.size()) - start - marker.size());
+}
+
+TEST(ImporterExporterImplementation, ExportToBufferFollowsTheSizeGiven) {
+    Core c;
+    EXPECT_EQ(c.core.exportToBuffer({}, 0, nullptr), c.needed());
+
+    std::string buffer(c.needed() + 3, '#');
+    EXPECT_EQ(c.core.exportToBuffer({}, c.needed() + 3, buffer.data()), 0);
+    EXPECT_EQ(buffer, c.document.text + std::string(1, '\0') + "###");
+
+    std::string small(c.needed() - 1, '#');
+    const auto tooSmall = thrownBy([&] { c.core.exportToBuffer({}, c.needed() - 1, small.data()); });
+    EXPECT_EQ(tooSmall.code(), static_cast<ViStatus>(0xBFFA87B5));
+    EXPECT_THAT(detailOf(tooSmall),
+                HasSubstr(R"("usage":"kUsageTypeInvalidValue","value":)" + std::to_string(c.needed() - 1)));
+    EXPECT_THAT(detailOf(tooSmall),
+                HasSubstr(R"("usage":"kUsageTypeMinValue","value":")" + std::to_string(c.needed()) + "\""));
+    EXPECT_EQ(small, std::string(c.needed() - 1, '#'));
+
+    for (const auto& [size, name] : {std::pair{-1, "size"}, std::pair{c.needed(), "configuration"}}) {
+        const auto refused = thrownBy([&, size = size] { c.core.exportToBuffer({}, size, nullptr); });
+        EXPECT_EQ(refused.code(), kInvalidValue);
+        EXPECT_EQ(parameterNameOf(refused), name);
+    }
+}
+
+TEST(ImporterExporterImplementation, ImportFromBufferRefusesBadArgumentsBeforeParsing) {
+    Core c;
+    const char text[] = "{}";
+    for (const auto& [size, pointer, name] :
+         {std::tuple{-5, text, "size"}, std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
+        const auto refused =
+            thrownBy([&, size = size, pointer = pointer] { c.core.importFromBuffer({}, size, pointer); });
+        EXPECT_EQ(refused.code(), kInvalidValue);
+        EXPECT_EQ(parameterNameOf(refused), name);
+    }
+    EXPECT_TRUE(c.textParser.texts.empty());
+    EXPECT_EQ(c.documentParser.documents, 0);
+}
+
+TEST(ImporterExporterImplementation, ImportFromBufferTakesSizeBytesUpToTheFirstNul) {
+    Core c;
+    const char text[] = "{\"a\": 1}\0trailing";
+    c.core.importFromBuffer({}, 8, text);            // the text alone
+    c.core.importFromBuffer({}, 9, text);            // with its NUL
+    c.core.importFromBuffer({}, sizeof text, text);  // and what follows the NUL
+    c.core.importFromBuffer({}, 4, text);            // cut
+    c.core.importFromBuffer({}, 0, text);
+    EXPECT_THAT(c.textParser.texts,
+                ::testing::ElementsAre("{\"a\": 1}", "{\"a\": 1}", "{\"a\": 1}", "{\"a\"", ""));
+    EXPECT_EQ(c.documentParser.documents, 5);
+}
+
+TEST(ImporterExporterImplementation, FilesCarryExactlyTheDocumentText) {
+    Core c;
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "configuration.json";
+    {
+        impexp::TextFileWriter writer(path.c_str());
+        c.core.exportToFile({}, writer);
+    }
+    std::ifstream written(path, std::ios::binary);
+    std::stringstream content;
+    content << written.rdbuf();
+    EXPECT_EQ(content.str(), c.document.text);
+
+    impexp::TextFileReader reader(path.c_str());
+    c.core.importFromFile({}, reader);
+    EXPECT_THAT(c.textParser.texts, ::testing::ElementsAre(c.document.text));
+
+    const std::string empty = directory / "empty.json";
+    { impexp::TextFileWriter truncated(empty.c_str()); }
+    EXPECT_EQ(impexp::TextFileReader(empty.c_str()).read(), "");
+}
+
+TEST(TextFiles, RefuseNamesTheyCannotOpen) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string missing = directory / "missing.json";
+    const std::string inMissingFolder = directory / "no/such/folder.json";
+    const std::string folder = directory.path().string();
+    for (const auto& [action, code, path] :
+         std::vector<std::tuple<std::function<void()>, std::uint32_t, std::string>>{
+             {[&] { impexp::TextFileReader reader(missing.c_str()); }, 0xBFFA0003, missing},
+             {[&] { impexp::TextFileReader reader(folder.c_str()); }, 0xBFFA0003, folder},
+             {[&] { impexp::TextFileWriter writer(inMissingFolder.c_str()); }, 0xBFFA0004,
+              inMissingFolder}}) {
+        const auto refused = thrownBy(action);
+        EXPECT_EQ(refused.code(), static_cast<ViStatus>(code)) << path;
+        EXPECT_THAT(detailOf(refused), HasSubstr(R"("usage":"kUsageTypeFilePath","value":")" + path + "\""));
+    }
+    for (const auto& open :
+         std::vector<std::function<void()>>{[] { impexp::TextFileReader reader(nullptr); },
+                                            [] { impexp::TextFileWriter writer(nullptr); }}) {
+        const auto refused = thrownBy(open);
+        EXPECT_EQ(refused.code(), static_cast<ViStatus>(0xBFFA0058));
+        EXPECT_EQ(parameterNameOf(refused), "fileName");
+    }
+}
+
+}  // namespace
+}  // namespace impexptest

@@ -1,0 +1,131 @@
+// Re-creating the waveforms an imported document lists.
+#include "qxFgenImportExport/ArbWaveformJSONParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/qxerr/Exception.h"
+#include "impexp/importexport/AttributeValueRetargeterMap.h"
+#include "tests/impexp/ImportTestSupport.h"
+#include "tests/miivi/MiiviTestSupport.h"
+
+namespace qxfgenimportexporttest {
+namespace {
+
+using impexptest::orderedData;
+using miivitest::thrownBy;
+
+// Records "<handle> <channels> <file> <byte order> <file type>" per call; refuses negative handles as the
+// driver session does.
+class RecordingCreator : public qxFgenImportExport::ArbWaveformCreationInterface {
+public:
+    std::vector<std::string> created;
+
+    void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                     std::int32_t fileType, std::int32_t handle) override {
+        if (handle < 0)
+            QXERR_THROW(0xBFFA0013, "ivierrors::ERR_VALUE_NOT_SUPPORTED");
+        created.push_back(std::to_string(handle) + " " + channels + " " + fileName + " " +
+                          std::to_string(byteOrder) + " " + std::to_string(fileType));
+    }
+};
+
+std::string waveform(const std::string& handle, const std::string& channel = "0",
+                     const std::string& fileType = "1", const std::string& byteOrder = "0",
+                     const std::string& fileName = "/w") {
+    return R"({"handle": )" + handle + R"(, "channel": ")" + channel + R"(", "fileName": ")" + fileName +
+           R"(", "byteOrder": )" + byteOrder + R"(, "fileType": )" + fileType + "}";
+}
+
+class ArbWaveformJSONParserTest : public ::testing::Test {
+protected:
+    RecordingCreator creator;
+    impexp::ChannelMap channelMap;
+
+    void parse(const std::string& waveforms) {
+        parseDocument(impexptest::documentText("\"arbitraryWaveforms\": []",
+                                               "\"arbitraryWaveforms\": [" + waveforms + "]"));
+    }
+    void parseDocument(const std::string& text) {
+        impexp::AttributeValueRetargeterMap retargeters;
+        const impexp::DeviceNames names;
+        qxFgenImportExport::ArbWaveformJSONParser parser(creator);
+        parser.parse(impexptest::parsedDocument(text), channelMap, retargeters, names.begin(), names.end(),
+                     names.begin());
+    }
+};
+
+TEST_F(ArbWaveformJSONParserTest, CreatesInAscendingHandleOrderAndTheLaterOfTwoEntriesCounts) {
+    parse(waveform("3") + "," + waveform("1", "1", "2", "1", "/a") + "," + waveform("5", "0", "7") + "," +
+          waveform("2") + "," + waveform("5", "0", "2", "1", "/b"));
+    EXPECT_EQ(creator.created,
+              (std::vector<std::string>{"1 1 /a 1 2", "2 0 /w 0 1", "3 0 /w 0 1", "5 0 /b 1 2"}));
+}
+
+TEST_F(ArbWaveformJSONParserTest, CarriesEachChannelOfTheListOver) {
+    const struct {
+        std::string channel;
+        std::string passed;
+    } cases[] = {{" 0 , 2 ", "1,2"}, {"0,,2", "1,2"}, {"0, ,2", "1,,2"}, {",0,", "1"}, {"a,A", "a,3"}};
+    channelMap = {{"0", "1"}, {"A", "3"}};
+    for (const auto& c : cases) {
+        creator.created.clear();
+        parse(waveform("1", c.channel));
+        EXPECT_EQ(creator.created, std::vector<std::string>{"1 " + c.passed + " /w 0 1"}) << c.channel;
+    }
+}
+
+TEST_F(ArbWaveformJSONParserTest, RefusesSampleTypesAndByteOrdersItDoesNotKnow) {
+    const std::string fileTypes = R"([{"type":"usage","usage":"kUsageTypeSupportedValues","value":[1,2],)"
+                                  R"("value_type":"int32_t"},{"type":"empty"},{"type":"empty"}])";
+    const std::string byteOrders =
+        R"([{"type":"usage","usage":"kUsageTypeSupportedValues","value":[1,0],)"
+        R"("value_type":"uint64_t"},{"type":"empty"},{"type":"empty"},)"
+        R"({"type":"elaboration","usage":"QXFGEN_elaboration_InvalidByteOrderVal"}])";
+    const struct {
+        std::string fileType;
+        std::string byteOrder;
+        std::string entries;
+    } cases[] = {
+        {"3", "2", fileTypes},  {"0", "0", fileTypes},   {"4294967297", "0", fileTypes},
+        {"1", "2", byteOrders}, {"2", "-1", byteOrders}, {"1", "4294967296", byteOrders},
+    };
+    for (const auto& c : cases) {
+        const qxerr::Exception error =
+            thrownBy([&] { parse(waveform("1") + "," + waveform("2", "0", c.fileType, c.byteOrder)); });
+        EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA0010)) << c.fileType << "/" << c.byteOrder;
+        EXPECT_EQ(orderedData(error), c.entries) << c.fileType << "/" << c.byteOrder;
+    }
+    // The lower handle was created each time; nothing after the refused entry.
+    EXPECT_EQ(creator.created, std::vector<std::string>(6, "1 0 /w 0 1"));
+}
+
+TEST_F(ArbWaveformJSONParserTest, RefusesHandlesOutsideThirtyTwoBitsAndNamesWithNulBeforeCreating) {
+    const std::string refused[] = {
+        waveform("1") + "," + waveform("2147483648"),
+        waveform("1") + "," + waveform("-2147483649"),
+        waveform("1", "0\\u0000"),
+        waveform("1", "0", "1", "0", "/w\\u0000.bin"),
+    };
+    for (const std::string& waveforms : refused) {
+        EXPECT_EQ(thrownBy([&] { parse(waveforms); }).code(), static_cast<ViStatus>(0xBFFA0010)) << waveforms;
+    }
+    EXPECT_TRUE(creator.created.empty());
+}
+
+TEST_F(ArbWaveformJSONParserTest, ANegativeHandleIsTriedFirstAndStopsTheImport) {
+    EXPECT_EQ(thrownBy([&] { parse(waveform("1") + "," + waveform("-4")); }).code(),
+              static_cast<ViStatus>(0xBFFA0013));
+    EXPECT_TRUE(creator.created.empty());
+}
+
+TEST_F(ArbWaveformJSONParserTest, CreatesNothingForAnEmptyOrMissingList) {
+    parse("");
+    parseDocument("{}");
+    EXPECT_TRUE(creator.created.empty());
+}
+
+}  // namespace
+}  // namespace qxfgenimportexporttest
