@@ -187,6 +187,8 @@ TEST_F(CalibrationConfigurationExports, AFileExportHoldsTheBufferTextWithoutItsN
 }
 
 TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
+    std::string withoutWaveforms = exportBuffer();
+    withoutWaveforms.replace(withoutWaveforms.find(R"("arbitraryWaveforms")"), 20, R"("otherWaveforms")");
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 1.5), VI_SUCCESS);
     const qxxlator::test::TempDirectory directory;
     const std::string missing = directory / "missing.json";
@@ -194,6 +196,7 @@ TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, 10, nullptr), kInvalidValue},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, -1, "{}"), kInvalidValue},
              {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
+             {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, nullptr), kNullParameter},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, missing.c_str()),
               static_cast<ViStatus>(0xBFFA0003)},
