@@ -327,6 +327,37 @@ ViStatus qxFgenVelmar_GetSparseMarkerIndexes(ViSession vi, ViConstString name, V
 ViStatus qxFgenVelmar_SetSparseMarkerIndexes(ViSession vi, ViConstString name, ViInt64 numIndexes,
                                              const ViInt64 indexes[]);
 ViStatus qxFgenVelmar_DisableAllSparseMarkers(ViSession vi);
+/* ---- Calibration information and attribute configuration. */
+
+/* Nothing on a simulated session. */
+ViStatus qxFgenVelmar_SelfCal(ViSession vi);
+ViStatus qxFgenVelmar_GetSelfCalSupported(ViSession vi, ViBoolean* selfCalSupported);
+/* Local date and time of the last self-calibration (now, on a simulated session) and of the last
+ * external calibration. */
+ViStatus qxFgenVelmar_GetSelfCalLastDateAndTime(ViSession vi, ViInt32* year, ViInt32* month, ViInt32* day,
+                                                ViInt32* hour, ViInt32* minute);
+ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi, ViInt32* year, ViInt32* month, ViInt32* day,
+                                               ViInt32* hour, ViInt32* minute);
+ViStatus qxFgenVelmar_GetSelfCalLastTemp(ViSession vi, ViReal64* temp);
+ViStatus qxFgenVelmar_GetExtCalRecommendedInterval(ViSession vi, ViInt32* months);
+ViStatus qxFgenVelmar_ReadCurrentTemperature(ViSession vi, ViReal64* temperature);
+ViStatus qxFgenVelmar_ChangeExtCalPassword(ViSession vi, ViConstString oldPassword,
+                                           ViConstString newPassword);
+/* The board keeps at most qxFgenVelmar_GetCalUserDefinedInfoMaxSize characters; a longer info is stored
+ * cut and the warning 0x3FFA9003 returned. info of GetCalUserDefinedInfo holds that many characters in the
+ * locale's encoding and a terminator. */
+ViStatus qxFgenVelmar_SetCalUserDefinedInfo(ViSession vi, ViConstString info);
+ViStatus qxFgenVelmar_GetCalUserDefinedInfo(ViSession vi, ViChar* info);
+ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSize);
+/* The session's attribute values and file waveforms as a JSON document. sizeInBytes 0 returns the size the
+ * document needs (terminator included); a smaller buffer is refused and left untouched. An import checks
+ * its input and the document before it resets the session's attributes and waveforms. */
+ViStatus qxFgenVelmar_ImportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
+                                                         ViConstString configuration);
+ViStatus qxFgenVelmar_ExportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
+                                                         ViChar* configuration);
+ViStatus qxFgenVelmar_ImportAttributeConfigurationFile(ViSession vi, ViConstString fileName);
+ViStatus qxFgenVelmar_ExportAttributeConfigurationFile(ViSession vi, ViConstString fileName);
 
 /* ---- Errors and utilities. */
 

@@ -10,6 +10,7 @@
 #include "hardware/BitfilePathLookup.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
 #include "iviPlugin/session/FailureReport.h"
+#include "iviPlugin/session/FgenImporterExporter.h"
 #include "miivi/attributes/AttributeAccess.h"
 #include "miivi/revision/RevisionQuery.h"
 #include "qxslid/ChannelStrings.h"
@@ -73,7 +74,9 @@ Session::Session(SessionArguments&& arguments, const BoardLocation& board, std::
       attributeTable_(*wrapper()),
       errorAccessor_(arguments.errorAccessor),
       remoteSessions_(static_cast<std::int32_t>(wrapper()->getSession()), resourceName_.c_str(),
-                      kRemoteLibrary, kRemotePrefix) {
+                      kRemoteLibrary, kRemotePrefix),
+      sessionInformation_(describeSession()) {
+    importerExporter();
     if (publishResourceName)
         setIoResourceDescriptor();
     setInherentAttributes();
@@ -142,7 +145,8 @@ AbsoluteTime Session::getSelfCalTimestamp() {
 }
 
 void Session::reset() {
-    // The board is never held by two driver sessions at once.
+    // The import/export refers to the driver session; the board is never held by two driver sessions.
+    importerExporter_.reset();
     driverSession_.reset();
     driverSession_ = makeDriverSession();
     wrapper()->InvalidateAllAttributes(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "impexp/importexport/SessionInformation.h"
 #include "iviPlugin/session/IviAttributeTable.h"
 #include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
 #include "iviPlugin/session/SessionChannelInfo.h"
@@ -20,6 +21,7 @@
 namespace qxVelmarQXFgenPlugin {
 
 class QXFgenSession;
+class FgenImporterExporter;
 
 // What every plug-in session is opened with.
 struct SessionArguments {
@@ -112,6 +114,17 @@ public:
     // (0xBFFA2003 otherwise).
     void checkExportAllowed();
     [[noreturn]] void createWaveformFromFileHWS();
+    // Nothing for a simulated session, else the driver session's self-calibration.
+    void selfCal();
+
+    // Attribute configuration. An import changes nothing before its input and document passed their
+    // checks; then the driver session's attributes go back to their defaults, every IVI value is invalidated
+    // and the waveform memory is cleared before the document is applied. An export is refused as
+    // checkExportAllowed says; the buffer export answers the size needed for size 0, else 0.
+    void importAttributeConfigurationBuffer(std::int32_t size, const char* configuration);
+    void importAttributeConfigurationFile(const char* fileName);
+    std::int32_t exportAttributeConfigurationBuffer(std::int32_t size, char* configuration);
+    void exportAttributeConfigurationFile(const char* fileName);
 
 private:
     // publishResourceName: the I/O resource descriptor and the remote-session server are set up.
@@ -121,6 +134,10 @@ private:
     void setIoResourceDescriptor();
     void setInherentAttributes();
     std::string firmwareRevision();
+    impexp::SessionInformation describeSession() const;
+    // Built with each driver session, which it refers to; rebuilt on first use after a reset.
+    FgenImporterExporter& importerExporter();
+    void prepareForImport();
 
     SessionChannelInfo channelInfo_;
     qxslid::ChannelStringContext channelContext_;
@@ -139,6 +156,8 @@ private:
     IviAttributeTable attributeTable_;
     miivi::ErrorAccessorInterface* errorAccessor_;
     nQXMIRemote100::RemoteSessionManager remoteSessions_;
+    impexp::SessionInformation sessionInformation_;
+    std::unique_ptr<FgenImporterExporter> importerExporter_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

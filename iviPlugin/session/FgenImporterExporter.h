@@ -1,0 +1,62 @@
+#pragma once
+
+#include <boost/noncopyable.hpp>
+#include <functional>
+
+#include "impexp/importexport/AttributeFacadeFactory.h"
+#include "impexp/importexport/ConfigurationBufferRenderer.h"
+#include "impexp/importexport/ExportableAttributeInformation.h"
+#include "impexp/importexport/GetDesiredAttributeHelper.h"
+#include "impexp/importexport/ImporterExporterImplementation.h"
+#include "impexp/importexport/ImporterExporterInterface.h"
+#include "impexp/importexport/JSONDocumentParser.h"
+#include "impexp/importexport/JSONStringParser.h"
+#include "impexp/importexport/UTCTimeGetter.h"
+#include "iviPlugin/session/ArbWaveformConfigurationEntityFactory.h"
+#include "session/QXFgenSession.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// The attribute-configuration import and export of one plug-in session. The set of exportable attributes
+// is fixed when it is built; values, waveforms and the time stamp are read by each export. The session
+// description, the engine adapter and the driver session are not owned and must outlive it.
+//
+// An import first reads its input (buffer or file) and checks the document's text, schema and fit to the
+// session; only then does it run `prepareForImport`, which makes the session ready to receive the
+// document, and apply the entities. So a refused input or document leaves the session as it was.
+//
+// Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
+class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {
+public:
+    FgenImporterExporter(const impexp::SessionInformation& session, miivi::IviWrapperInterface& wrapper,
+                         QXFgenSession& driverSession, std::function<void()> prepareForImport);
+
+    void importConfigurationBuffer(std::int32_t size, const char* text) override;
+    std::int32_t exportConfigurationBuffer(std::int32_t size, char* buffer) override;
+    // A null path raises 0xBFFA0058 ("fileName"), an unreadable file 0xBFFA0003.
+    void importConfigurationFile(const char* path) override;
+    // A null path raises 0xBFFA0058 ("fileName"), an unwritable file 0xBFFA0004; the file is created
+    // before the document is rendered.
+    void exportConfigurationFile(const char* path) override;
+    void addAttributeValueRetargeter(
+        ViAttr id,
+        boost::shared_ptr<impexp::AttributeValueRetargeterInterface<std::string>> retargeter) override;
+
+private:
+    impexp::EntityParsers parsers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
+    impexp::EntityRendererList renderers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
+    std::string fullSchema();
+
+    std::function<void()> prepareForImport_;
+    impexp::UTCTimeGetter clock_;
+    impexp::GetDesiredAttributeHelper desiredValues_;
+    impexp::AttributeFacadeFactory facadeFactory_;
+    impexp::ExportableAttributeInformation attributes_;
+    ArbWaveformConfigurationEntityFactory waveforms_;
+    impexp::JSONStringParser textParser_;
+    impexp::JSONDocumentParser documentParser_;
+    impexp::ConfigurationBufferRenderer renderer_;
+    impexp::ImporterExporterImplementation core_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,260 @@
+// The calibration-information and attribute-configuration functions as an application calls them, on a
+// simulated two-channel session of the loaded plug-in.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "api/include/qxFgenVelmar.h"
+#include "platform/ivi/ivi.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
+constexpr ViStatus kNullParameter = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kStandardException = static_cast<ViStatus>(0xBFFA0000);
+constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA87B5);
+constexpr ViStatus kExportNotAllowed = static_cast<ViStatus>(0xBFFA2003);
+constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
+constexpr ViAttr kOutputMode = 1250001;
+constexpr ViAttr kAmplitude = 1250102;
+constexpr ViAttr kOutputEnabled = 1250003;
+
+class CalibrationConfigurationExports : public ::testing::Test {
+protected:
+    CalibrationConfigurationExports() {
+        qxsysapi::testing::reset();
+        Ivi_ClearErrorInfo(VI_NULL);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
+                  VI_SUCCESS);
+    }
+    ~CalibrationConfigurationExports() override {
+        QX_PLUGIN(qxFgenVelmar_close)(vi_);
+        qxsysapi::testing::reset();
+    }
+
+    std::string exportBuffer() {
+        const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 0, nullptr);
+        EXPECT_GT(size, 0);
+        std::string buffer(static_cast<std::size_t>(size), '#');
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, size, buffer.data()),
+                  VI_SUCCESS);
+        EXPECT_EQ(buffer.back(), '\0');
+        buffer.pop_back();
+        return buffer;
+    }
+    ViStatus importBuffer(const std::string& text) {
+        return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
+            vi_, static_cast<ViInt32>(text.size()), text.c_str());
+    }
+    ViReal64 amplitude(const char* channel) {
+        ViReal64 value = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi_, channel, kAmplitude, &value), VI_SUCCESS);
+        return value;
+    }
+    ViStatus storedError() {
+        ViStatus code = 0;
+        Ivi_GetErrorInfo(vi_, &code, VI_NULL, VI_NULL);
+        return code;
+    }
+
+    ViSession vi_ = VI_NULL;
+};
+
+std::string withoutTimeStamp(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
+}
+
+std::string fileContent(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST_F(CalibrationConfigurationExports, AnswersTheCalibrationInformationOfASimulatedBoard) {
+    ViInt32 number = 0;
+    ViBoolean supported = VI_FALSE;
+    ViReal64 temperature = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi_, &number), VI_SUCCESS);
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi_, &supported), VI_SUCCESS);
+    EXPECT_EQ(supported, VI_TRUE);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi_, &number), VI_SUCCESS);
+    EXPECT_EQ(number, 24);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SelfCal)(vi_), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi_, &temperature), VI_SUCCESS);
+    EXPECT_EQ(temperature, 0.0);
+
+    ViInt32 year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi_, &year, &month, &day, &hour, &minute),
+              VI_SUCCESS);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(year, local.tm_year + 1900);
+    // A simulated board's external-calibration date is the zero time, which has no local calendar date.
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi_, &year, &month, &day, &hour, &minute),
+              kStandardException);
+}
+
+TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
+    ViInt32 number = 0;
+    for (const ViStatus result : {
+             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_ReadCurrentTemperature)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi_, &number, &number, &number, &number,
+                                                               nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi_, &number, nullptr, &number, &number,
+                                                              &number),
+             QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi_, nullptr),
+         }) {
+        EXPECT_EQ(result, kNullParameter);
+    }
+}
+
+TEST_F(CalibrationConfigurationExports, ACutUserInfoIsAWarningThatLeavesTheErrorInformationAlone) {
+    Ivi_ClearErrorInfo(vi_);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, "abcde"), kUserInfoTruncated);
+    EXPECT_EQ(storedError(), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, "abcd"), VI_SUCCESS);
+    ViChar info[8] = "#######";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi_, info), VI_SUCCESS);
+    EXPECT_STREQ(info, "");  // the simulated board keeps no user data
+}
+
+TEST_F(CalibrationConfigurationExports, WithNothingSetTheExportIsTheHeaderAndTwoEmptyEntities) {
+    const std::string text = exportBuffer();
+    EXPECT_EQ(withoutTimeStamp(text), R"json({
+   "formatVersion": 1,
+   "oldestCompatibleFormatVersion": 1,
+   "timeStamp": "",
+   "session": {
+      "resourceName": "PXI1Slot2",
+      "channels": "0,1",
+      "optionString": "Simulate=1,DriverSetup=Model:6634 (2CH)"
+   },
+   "generatedBy": {
+      "name": "libqx6634qxfgenplugin.so.23.0.0",
+      "version": "23.0.0f172"
+   },
+   "devices": [
+      {
+         "alias": "PXI1Slot2",
+         "modelNumber": 30938
+      }
+   ],
+   "attributes": [],
+   "arbitraryWaveforms": []
+})json");
+    EXPECT_THAT(text, ::testing::MatchesRegex(R"(.*"timeStamp": "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}".*)"));
+}
+
+TEST_F(CalibrationConfigurationExports, ABufferTooSmallIsRefusedAndLeftUntouched) {
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 0, nullptr);
+    std::string small(static_cast<std::size_t>(size - 1), '#');
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, size - 1, small.data()),
+              kBufferTooSmall);
+    EXPECT_EQ(small, std::string(static_cast<std::size_t>(size - 1), '#'));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 10, nullptr), kInvalidValue);
+}
+
+TEST_F(CalibrationConfigurationExports, AFileExportHoldsTheBufferTextWithoutItsNul) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "1", kAmplitude, 1.25), VI_SUCCESS);
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "configuration.json";
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi_, path.c_str()), VI_SUCCESS);
+    EXPECT_EQ(withoutTimeStamp(fileContent(path)), withoutTimeStamp(exportBuffer()));
+    EXPECT_THAT(fileContent(path), HasSubstr(R"("channel": "1",
+         "value": 1.25)"));
+}
+
+TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
+    std::string withoutWaveforms = exportBuffer();
+    withoutWaveforms.replace(withoutWaveforms.find(R"("arbitraryWaveforms")"), 20, R"("otherWaveforms")");
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 1.5), VI_SUCCESS);
+    const qxxlator::test::TempDirectory directory;
+    const std::string missing = directory / "missing.json";
+    for (const auto& [result, code] : std::vector<std::pair<ViStatus, ViStatus>>{
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, 10, nullptr), kInvalidValue},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, -1, "{}"), kInvalidValue},
+             {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
+             {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, nullptr), kNullParameter},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, missing.c_str()),
+              static_cast<ViStatus>(0xBFFA0003)},
+         }) {
+        EXPECT_EQ(result, code);
+        EXPECT_EQ(amplitude("0"), 1.5);
+    }
+}
+
+TEST_F(CalibrationConfigurationExports, AnExportOutsideOutputModesZeroAndOneIsRefusedBeforeTheFileIsMade) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kOutputMode, 2), VI_SUCCESS);
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "configuration.json";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi_, path.c_str()), kExportNotAllowed);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string samples = directory.write("samples.bin", std::string(2 * 512, '\0'));
+    std::string document = exportBuffer();
+    const std::string waveform = R"("arbitraryWaveforms": [
+      {
+         "handle": 2,
+         "channel": "0,1",
+         "fileName": ")" + samples +
+                                 R"(",
+         "byteOrder": 1,
+         "fileType": 1
+      }
+   ])";
+    document.replace(document.find(R"("arbitraryWaveforms": [])"), 24, waveform);
+    ASSERT_EQ(importBuffer(document), VI_SUCCESS);
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 1.5), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi_, "1", kOutputEnabled, VI_FALSE), VI_SUCCESS);
+    const std::string exported = exportBuffer();
+    EXPECT_THAT(exported, HasSubstr(waveform));
+
+    const ViReal64 defaultAmplitude = amplitude("1");
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 0.5), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "1", kAmplitude, defaultAmplitude / 2),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi_, "1", kOutputEnabled, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(importBuffer(exported), VI_SUCCESS);
+    EXPECT_EQ(amplitude("0"), 1.5);
+    EXPECT_EQ(amplitude("1"), defaultAmplitude);
+    ViBoolean enabled = VI_TRUE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, "1", kOutputEnabled, &enabled), VI_SUCCESS);
+    EXPECT_EQ(enabled, VI_FALSE);
+    EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
+}
+
+TEST_F(CalibrationConfigurationExports, ImportAndExportWorkOnTheDriverSessionOfAReset) {
+    const std::string document = exportBuffer();
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi_), VI_SUCCESS);
+    ASSERT_EQ(importBuffer(document), VI_SUCCESS);
+    EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
+}
+
+}  // namespace
