@@ -1,0 +1,22 @@
+/* A sine from the board's own oscillator: no samples are computed by the program. */
+#include "ExampleSession.h"
+
+int main(void) {
+    const ViSession vi = exampleOpen("standard function: a 1 MHz sine of 1 V peak to peak on channel 0");
+    exampleCheck(vi, qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_FUNC),
+                 "output mode: standard function");
+    exampleCheck(vi,
+                 qxFgenVelmar_ConfigureStandardWaveform(vi, "0", QXFGEN_VAL_WFM_SINE, 1.0, 0.0, 1.0e6, 0.0),
+                 "channel 0: sine, amplitude 1 V, offset 0 V, frequency 1 MHz, start phase 0");
+    exampleCheck(vi, qxFgenVelmar_Commit(vi), "commit the configuration to the board");
+    examplePrintInt32(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, "waveform (1 = sine)");
+    examplePrintReal64(vi, "0", QXFGEN_ATTR_FUNC_FREQUENCY, "frequency in Hz");
+    examplePrintReal64(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, "amplitude in V");
+
+    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
+    examplePrintGeneration(vi, "after the start");
+    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
+    examplePrintGeneration(vi, "after the stop");
+    exampleClose(vi);
+    return 0;
+}
