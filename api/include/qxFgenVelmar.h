@@ -209,6 +209,71 @@ ViStatus qxFgenVelmar_GetHardwareState(ViSession vi, ViInt32* state);
 /* Resets the session, disables the outputs and the digital pattern on every channel and commits. */
 ViStatus qxFgenVelmar_Disable(ViSession vi);
 
+/* ---- Arbitrary waveforms. Waveform memory belongs to the session as a whole: a channelName must be empty
+ * or name every channel of the session. Samples of doubles lie within -1.0 to 1.0. Handles are chosen by
+ * the driver; a creation whose write fails leaves no waveform and returns the handle -1. */
+
+#define QXFGEN_VAL_ALL_WAVEFORMS (-1)
+/* relativeTo of the write-position functions. */
+#define QXFGEN_VAL_WAVEFORM_POSITION_START 0
+#define QXFGEN_VAL_WAVEFORM_POSITION_CURRENT 1
+
+ViStatus qxFgenVelmar_QueryArbWfmCapabilities(ViSession vi, ViInt32* maxNumWfms, ViInt32* wfmQuantum,
+                                              ViInt32* minNumberOfSamples, ViInt32* maxNumberOfSamples);
+ViStatus qxFgenVelmar_CreateWaveformF64(ViSession vi, ViConstString channelName, ViInt32 waveformSize,
+                                        const ViReal64 wfmData[], ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateWaveformI16(ViSession vi, ViConstString channelName, ViInt32 waveformSize,
+                                        const ViInt16 wfmData[], ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_AllocateWaveform(ViSession vi, ViConstString channelName, ViInt32 waveformSize,
+                                       ViInt32* waveformHandle);
+ViStatus qxFgenVelmar_AllocateNamedWaveform(ViSession vi, ViConstString channelName, ViConstString wfmName,
+                                            ViInt32 waveformSize);
+ViStatus qxFgenVelmar_SetWaveformNextWritePosition(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
+                                                   ViInt32 relativeTo, ViInt32 offset);
+ViStatus qxFgenVelmar_SetNamedWaveformNextWritePosition(ViSession vi, ViConstString channelName,
+                                                        ViConstString wfmName, ViInt32 relativeTo,
+                                                        ViInt32 offset);
+/* The writes continue at the waveform's write position. */
+ViStatus qxFgenVelmar_WriteWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
+                                    ViInt32 waveformSize, const ViReal64 wfmData[]);
+ViStatus qxFgenVelmar_WriteBinary16Waveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
+                                            ViInt32 waveformSize, const ViInt16 wfmData[]);
+/* A waveform of that name is made first, of the data's size, when there is none. */
+ViStatus qxFgenVelmar_WriteNamedWaveformF64(ViSession vi, ViConstString channelName, ViConstString wfmName,
+                                            ViInt32 waveformSize, const ViReal64 wfmData[]);
+ViStatus qxFgenVelmar_WriteNamedWaveformI16(ViSession vi, ViConstString channelName, ViConstString wfmName,
+                                            ViInt32 waveformSize, const ViInt16 wfmData[]);
+ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelName, ViConstString wfmName);
+/* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. */
+ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
+/* Selects the waveform, then sets gain and offset, on every channel channelName names. */
+ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
+                                           ViReal64 gain, ViReal64 offset);
+
+/* Waveforms of the graphical environment's waveform data type. useRateFromWaveform VI_TRUE sets the sample
+ * rate to 1/dT first (dT 0 is refused); VI_FALSE leaves the sample rate alone. */
+ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViConstString channelName, ViAddr waveformPtr,
+                                        ViBoolean useRateFromWaveform, ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_WriteWDTWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
+                                       ViAddr waveformPtr, ViBoolean useRateFromWaveform);
+ViStatus qxFgenVelmar_WriteNamedWaveformWDT(ViSession vi, ViConstString channelName, ViConstString wfmName,
+                                            ViAddr waveformPtr, ViBoolean useRateFromWaveform);
+
+/* Earlier names. A 64-bit waveformSize above 0x7FFFFFFF returns 0xBFFA2005 at once, without touching the
+ * session or its error information. The 32-bit samples are written through their low 16 bits. */
+ViStatus qxFgenVelmar_CreateArbWaveform(ViSession vi, ViInt32 waveformSize, const ViReal64 wfmData[],
+                                        ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateBinary16ArbWaveform(ViSession vi, ViInt32 waveformSize, const ViInt16 wfmData[],
+                                                ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateChannelArbWaveform(ViSession vi, ViConstString channelName, ViInt64 waveformSize,
+                                               const ViReal64 wfmData[], ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateChannelArbWaveform16(ViSession vi, ViConstString channelName,
+                                                 ViInt64 waveformSize, const ViInt16 wfmData[],
+                                                 ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString channelName,
+                                                 ViInt64 waveformSize, const ViInt32 data[],
+                                                 ViInt32* wfmHandle);
+
 /* ---- Errors and utilities. */
 
 /* The last error of vi (0: of no session) with its description; reading it with a bufferSize other than 0

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "api/ExportCallPath.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "hardware/components/engine/WaveformEntry.h"
+#include "iviPlugin/session/AttributeRetrieval.h"
+#include "iviPlugin/session/Session.h"
+#include "session/QXFgenSession.h"
+
+// What the exports of the session's waveform, sequence, script, frequency-list and marker memory share.
+namespace qxVelmarQXFgenPlugin::memoryExports {
+
+// Where a waveform made from the caller's memory came from: no channel, no file.
+inline const WaveformCreationRecord kNoOrigin{};
+
+// The driver session keeps handles unsigned (0xFFFFFFFF: none, or every one); the caller's ViInt32 is the
+// same object seen with a sign, so a handle the operation stores before it fails reaches the caller too.
+inline std::uint32_t& handleOutput(ViInt32* handle) {
+    return *reinterpret_cast<std::uint32_t*>(handle);
+}
+inline const std::uint32_t* handlesInput(const ViInt32* handles) {
+    return reinterpret_cast<const std::uint32_t*>(handles);
+}
+inline std::uint32_t handleInput(ViInt32 handle) {
+    return static_cast<std::uint32_t>(handle);
+}
+
+// The legacy exports with a 64-bit size hand on at most 0x7FFFFFFF samples; a larger size is answered at
+// once, without the session and without error information.
+inline constexpr ViStatus kSizeTooLarge = qxerr::errorCode(0x2005);
+inline bool fitsInt32(ViInt64 size) {
+    return size <= 0x7FFFFFFF;
+}
+// A size below the 32-bit range stays negative, so the driver session refuses it as any negative size;
+// its low 32 bits alone could be a positive count that reads past the caller's samples.
+inline ViInt32 legacySize(ViInt64 size) {
+    return size < std::numeric_limits<ViInt32>::min() ? std::numeric_limits<ViInt32>::min()
+                                                      : static_cast<ViInt32>(size);
+}
+
+// One output of a capability query: the caller's pointer, its parameter name and the attribute read into
+// it (across every channel of the attribute, which must agree).
+template <class Value>
+struct Capability {
+    Value* output;
+    const char* parameterName;
+    ViAttr attributeId;
+};
+
+inline void readCapability(Session& session, const Capability<ViInt32>& capability) {
+    getAttributeViInt32WithOptions(session, "", capability.attributeId, kRetrieveThroughEngine,
+                                   capability.output);
+}
+inline void readCapability(Session& session, const Capability<ViReal64>& capability) {
+    getAttributeViReal64WithOptions(session, "", capability.attributeId, kRetrieveThroughEngine,
+                                    capability.output);
+}
+
+// Every output is checked before the first read; the reads go in order, so a failing one leaves the
+// outputs after it untouched.
+template <class... Values>
+void readCapabilities(Session& session, const Capability<Values>&... capabilities) {
+    (hedera::parameterValidation::throwIfNull(capabilities.output, capabilities.parameterName), ...);
+    (readCapability(session, capabilities), ...);
+}
+
+}  // namespace qxVelmarQXFgenPlugin::memoryExports
+
+// An export that checks its pointers, in order, and runs one operation of the driver session:
+//   QX_DEFINE_MEMORY_EXPORT(export, (parameters after vi), null checks, operation on `driver`)
+// where each null check is QX_MEMORY_NOT_NULL(parameter, "its name as reported").
+#define QX_MEMORY_NOT_NULL(parameter, name) hedera::parameterValidation::throwIfNull(parameter, name);
+#define QX_MEMORY_EXPORT_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
+#define QX_DEFINE_MEMORY_EXPORT(name, parameters, checks, operation)                           \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_MEMORY_EXPORT_PARAMETERS parameters { \
+        using namespace qxVelmarQXFgenPlugin;                                                  \
+        using namespace qxVelmarQXFgenPlugin::memoryExports;                                   \
+        return exportCall::onSession(vi, [&](Session& session) {                               \
+            checks QXFgenSession& driver = session.driverSession();                            \
+            operation;                                                                         \
+        });                                                                                    \
+    }

@@ -1,0 +1,216 @@
+// The arbitrary waveforms of a session: capabilities, creation from arrays and from waveform-data-type
+// objects, allocation and piecewise writes by handle or by name, deletion and selection.
+#include <cstdint>
+
+#include "api/ExportCallPath.h"
+#include "api/MemoryExports.h"
+#include "api/WdtUtility.h"
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/identity/Export.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/ChannelAttributeWrites.h"
+#include "session/QXFgenSession.h"
+
+namespace qxVelmarQXFgenPlugin::waveformExports {
+
+constexpr ViAttr kArbWaveformHandle = 1250201;
+constexpr ViAttr kArbGain = 1250202;
+constexpr ViAttr kArbOffset = 1250203;
+constexpr ViAttr kArbSampleRate = 1250204;
+
+// The samples of a waveform-data-type object handed to write(count, samples); with useRateFromWaveform
+// not 0 the sample rate is set first, and a refused rate ends the call before any waveform changes.
+template <class Write>
+void withWdtSamples(Session& session, const char* channelName, void* waveformPtr,
+                    ViBoolean useRateFromWaveform, Write&& write) {
+    WdtDescription description;
+    double sampleRate = 0.0;
+    std::uint32_t sampleCount = 0;
+    const double* samples = readWdtArgument(description, static_cast<WdtWaveformInterface*>(waveformPtr),
+                                            useRateFromWaveform == VI_TRUE, sampleRate, sampleCount);
+    if (useRateFromWaveform != VI_FALSE)
+        setAttributeViReal64ForChannels(session, channelName, kArbSampleRate, sampleRate);
+    // A count above 0x7FFFFFFF turns negative here and is refused by the driver session.
+    write(static_cast<std::int32_t>(sampleCount), samples);
+}
+
+}  // namespace qxVelmarQXFgenPlugin::waveformExports
+
+// The exports that check their pointers and run one operation of the driver session (rows as
+// QX_DEFINE_MEMORY_EXPORT takes them).
+#define QX_WAVEFORM_EXPORTS(QX_WAVEFORM_EXPORT, QX_NOT_NULL)                                                \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        CreateWaveformF64,                                                                                  \
+        (ViConstString channelName, ViInt32 waveformSize, const ViReal64 wfmData[], ViInt32* wfmHandle),    \
+        QX_NOT_NULL(wfmHandle, "wfmHandle") QX_NOT_NULL(wfmData, "wfmData"),                                \
+        driver.createWaveformF64(channelName, waveformSize, wfmData, handleOutput(wfmHandle), kNoOrigin))   \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        CreateWaveformI16,                                                                                  \
+        (ViConstString channelName, ViInt32 waveformSize, const ViInt16 wfmData[], ViInt32* wfmHandle),     \
+        QX_NOT_NULL(wfmHandle, "wfmHandle") QX_NOT_NULL(wfmData, "wfmData"),                                \
+        driver.createWaveformI16(channelName, waveformSize, wfmData, handleOutput(wfmHandle), kNoOrigin))   \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        AllocateWaveform, (ViConstString channelName, ViInt32 waveformSize, ViInt32 * waveformHandle),      \
+        QX_NOT_NULL(waveformHandle, "waveformHandle"),                                                      \
+        driver.allocateWaveform(channelName, waveformSize, handleOutput(waveformHandle), kNoOrigin))        \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        AllocateNamedWaveform, (ViConstString channelName, ViConstString wfmName, ViInt32 waveformSize),    \
+        QX_NOT_NULL(wfmName, "wfmName"), driver.allocateNamedWaveform(channelName, waveformSize, wfmName))  \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        SetWaveformNextWritePosition,                                                                       \
+        (ViConstString channelName, ViInt32 wfmHandle, ViInt32 relativeTo, ViInt32 offset), ,               \
+        driver.setWaveformNextWritePosition(channelName, handleInput(wfmHandle), relativeTo, offset))       \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        SetNamedWaveformNextWritePosition,                                                                  \
+        (ViConstString channelName, ViConstString wfmName, ViInt32 relativeTo, ViInt32 offset),             \
+        QX_NOT_NULL(wfmName, "wfmName"),                                                                    \
+        driver.setNamedWaveformNextWritePosition(channelName, wfmName, relativeTo, offset))                 \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        WriteWaveform,                                                                                      \
+        (ViConstString channelName, ViInt32 wfmHandle, ViInt32 waveformSize, const ViReal64 wfmData[]),     \
+        QX_NOT_NULL(wfmData, "wfmData"),                                                                    \
+        driver.writeWaveform(channelName, waveformSize, wfmData, handleInput(wfmHandle)))                   \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        WriteBinary16Waveform,                                                                              \
+        (ViConstString channelName, ViInt32 wfmHandle, ViInt32 waveformSize, const ViInt16 wfmData[]),      \
+        QX_NOT_NULL(wfmData, "wfmData"),                                                                    \
+        driver.writeBinary16Waveform(channelName, waveformSize, wfmData, handleInput(wfmHandle)))           \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        WriteNamedWaveformF64,                                                                              \
+        (ViConstString channelName, ViConstString wfmName, ViInt32 waveformSize, const ViReal64 wfmData[]), \
+        QX_NOT_NULL(wfmName, "wfmName") QX_NOT_NULL(wfmData, "wfmData"),                                    \
+        driver.writeNamedWaveformF64(channelName, waveformSize, wfmData, wfmName))                          \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        WriteNamedWaveformI16,                                                                              \
+        (ViConstString channelName, ViConstString wfmName, ViInt32 waveformSize, const ViInt16 wfmData[]),  \
+        QX_NOT_NULL(wfmName, "wfmName") QX_NOT_NULL(wfmData, "wfmData"),                                    \
+        driver.writeNamedWaveformI16(channelName, waveformSize, wfmData, wfmName))                          \
+    QX_WAVEFORM_EXPORT(DeleteNamedWaveform, (ViConstString channelName, ViConstString wfmName),             \
+                       QX_NOT_NULL(wfmName, "wfmName"), driver.deleteNamedWaveform(channelName, wfmName))   \
+    QX_WAVEFORM_EXPORT(ClearArbWaveform, (ViInt32 wfmHandle), ,                                             \
+                       driver.clearArbWaveform("", handleInput(wfmHandle)))
+
+QX_WAVEFORM_EXPORTS(QX_DEFINE_MEMORY_EXPORT, QX_MEMORY_NOT_NULL)
+#undef QX_WAVEFORM_EXPORTS
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_QueryArbWfmCapabilities(ViSession vi, ViInt32* maxNumWfms,
+                                                                   ViInt32* wfmQuantum,
+                                                                   ViInt32* minNumberOfSamples,
+                                                                   ViInt32* maxNumberOfSamples) {
+    using namespace qxVelmarQXFgenPlugin;
+    using memoryExports::Capability;
+    return exportCall::onSession(vi, [&](Session& session) {
+        memoryExports::readCapabilities(
+            session, Capability<ViInt32>{maxNumWfms, "maxNumWfms", 1250205},
+            Capability<ViInt32>{wfmQuantum, "wfmQuantum", 1250206},
+            Capability<ViInt32>{minNumberOfSamples, "minNumberOfSamples", 1250207},
+            Capability<ViInt32>{maxNumberOfSamples, "maxNumberOfSamples", 1250208});
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName,
+                                                                ViInt32 wfmHandle, ViReal64 gain,
+                                                                ViReal64 offset) {
+    using namespace qxVelmarQXFgenPlugin;
+    using namespace qxVelmarQXFgenPlugin::waveformExports;
+    return exportCall::onSession(vi, [&](Session& session) {
+        setAttributeViInt32ForChannels(session, channelName, kArbWaveformHandle, wfmHandle);
+        setAttributeViReal64ForChannels(session, channelName, kArbGain, gain);
+        setAttributeViReal64ForChannels(session, channelName, kArbOffset, offset);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViConstString channelName,
+                                                             ViAddr waveformPtr,
+                                                             ViBoolean useRateFromWaveform,
+                                                             ViInt32* wfmHandle) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
+        hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
+        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
+                                        [&](std::int32_t count, const double* samples) {
+                                            session.driverSession().createWaveformF64(
+                                                channelName, count, samples,
+                                                memoryExports::handleOutput(wfmHandle),
+                                                memoryExports::kNoOrigin);
+                                        });
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_WriteWDTWaveform(ViSession vi, ViConstString channelName,
+                                                            ViInt32 wfmHandle, ViAddr waveformPtr,
+                                                            ViBoolean useRateFromWaveform) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
+        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
+                                        [&](std::int32_t count, const double* samples) {
+                                            session.driverSession().writeWaveform(
+                                                channelName, count, samples,
+                                                memoryExports::handleInput(wfmHandle));
+                                        });
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_WriteNamedWaveformWDT(ViSession vi, ViConstString channelName,
+                                                                 ViConstString wfmName, ViAddr waveformPtr,
+                                                                 ViBoolean useRateFromWaveform) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(wfmName, "wfmName");
+        hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
+        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
+                                        [&](std::int32_t count, const double* samples) {
+                                            session.driverSession().writeNamedWaveformF64(channelName, count,
+                                                                                          samples, wfmName);
+                                        });
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateArbWaveform(ViSession vi, ViInt32 waveformSize,
+                                                             const ViReal64 wfmData[], ViInt32* wfmHandle) {
+    return qxFgenVelmar_CreateWaveformF64(vi, "", waveformSize, wfmData, wfmHandle);
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateBinary16ArbWaveform(ViSession vi, ViInt32 waveformSize,
+                                                                     const ViInt16 wfmData[],
+                                                                     ViInt32* wfmHandle) {
+    return qxFgenVelmar_CreateWaveformI16(vi, "", waveformSize, wfmData, wfmHandle);
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform(ViSession vi, ViConstString channelName,
+                                                                    ViInt64 waveformSize,
+                                                                    const ViReal64 wfmData[],
+                                                                    ViInt32* wfmHandle) {
+    using namespace qxVelmarQXFgenPlugin::memoryExports;
+    if (!fitsInt32(waveformSize))
+        return kSizeTooLarge;
+    return qxFgenVelmar_CreateWaveformF64(vi, channelName, legacySize(waveformSize), wfmData, wfmHandle);
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform16(ViSession vi, ViConstString channelName,
+                                                                      ViInt64 waveformSize,
+                                                                      const ViInt16 wfmData[],
+                                                                      ViInt32* wfmHandle) {
+    using namespace qxVelmarQXFgenPlugin::memoryExports;
+    if (!fitsInt32(waveformSize))
+        return kSizeTooLarge;
+    return qxFgenVelmar_CreateWaveformI16(vi, channelName, legacySize(waveformSize), wfmData, wfmHandle);
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString channelName,
+                                                                      ViInt64 waveformSize,
+                                                                      const ViInt32 data[],
+                                                                      ViInt32* wfmHandle) {
+    using namespace qxVelmarQXFgenPlugin;
+    using namespace qxVelmarQXFgenPlugin::memoryExports;
+    if (!fitsInt32(waveformSize))
+        return kSizeTooLarge;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
+        hedera::parameterValidation::throwIfNull(data, "data");
+        session.driverSession().createChannelArbWaveform32(channelName, legacySize(waveformSize), data,
+                                                           handleOutput(wfmHandle));
+    });
+}

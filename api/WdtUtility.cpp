@@ -1,0 +1,45 @@
+#include "api/WdtUtility.h"
+
+#include <cstring>
+
+#include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/sysapicpp/HResultException.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace wdtUtility {
+
+// Where a refusal of the object is reported from; the record is part of what support reads in the detail.
+constexpr qxerr::ErrorSite kDescribeSite{"source/qxVelmarQXFgenPlugin/utilities/WdtUtility", 30,
+                                         qx::identity::kComponentName, nullptr};
+
+WdtDescribeOperation describeOperationOf(WdtWaveformInterface* object) {
+    WdtDescribeOperation const* table = *reinterpret_cast<WdtDescribeOperation const* const*>(object);
+    return table[kWdtDescribeSlot];
+}
+
+}  // namespace wdtUtility
+
+const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface* object, bool requireInterval,
+                              double& sampleRate, std::uint32_t& sampleCount) {
+    std::memset(&description, 0, sizeof description);
+    const std::int32_t result =
+        wdtUtility::describeOperationOf(object)(object, kWdtDescribeRequest, &description);
+    if (result < 0)
+        throw sysapicpp::HResultException(result, wdtUtility::kDescribeSite,
+                                          "The waveform object could not describe its waveform.");
+    if (description.dT != 0.0) {
+        sampleRate = 1.0 / description.dT;
+    } else if (requireInterval) {
+        QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+                    [](qxerr::ElaborationBuilder& b) {
+                        b.addUsageString("kUsageTypeParameterName", "dT")
+                            .addUsageDouble("kUsageTypeInvalidValue", 0.0);
+                    });
+    }
+    sampleCount = description.sampleCount;
+    return description.samples;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Waveforms handed over as a waveform-data-type object of the graphical environment. The driver uses one
+// operation of such an object: the entry at index 18 of its table of virtual operations, called with the
+// object, the request code 1 and an 80-byte description record, answering a negative result on failure.
+namespace qxVelmarQXFgenPlugin {
+
+// The description record the object fills in. Only three fields are read; the rest belongs to the object.
+struct WdtDescription {
+    unsigned char reserved0[16];
+    double dT;  // sample interval in seconds
+    unsigned char reserved1[8];
+    std::uint32_t sampleCount;
+    unsigned char reserved2[12];
+    const double* samples;
+    unsigned char reserved3[24];
+};
+static_assert(sizeof(WdtDescription) == 80);
+static_assert(offsetof(WdtDescription, dT) == 16);
+static_assert(offsetof(WdtDescription, sampleCount) == 32);
+static_assert(offsetof(WdtDescription, samples) == 48);
+
+// The object as the caller hands it over: its first word is its table of operations.
+struct WdtWaveformInterface;
+using WdtDescribeOperation = std::int32_t (*)(WdtWaveformInterface* object, std::int32_t request,
+                                              WdtDescription* description);
+inline constexpr std::size_t kWdtDescribeSlot = 18;
+inline constexpr std::int32_t kWdtDescribeRequest = 1;
+
+// Asks the object for its description (record zeroed first) and answers the samples' address, with the
+// sample rate (1 / dT, or 0.0 when dT is 0.0) and the sample count. A negative result of the object raises
+// sysapicpp::HResultException with that result; dT of 0.0 when requireInterval is set raises 0xBFFA0010
+// naming "dT".
+const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface* object, bool requireInterval,
+                              double& sampleRate, std::uint32_t& sampleCount);
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,303 @@
+// The arbitrary-waveform functions as an application calls them, on a simulated session of the loaded
+// plug-in.
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "tests/api/SimulatedSession.h"
+
+namespace {
+
+using qxtest::takeStoredError;
+
+constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
+constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
+constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
+constexpr ViStatus kSizeTooLarge = static_cast<ViStatus>(0xBFFA2005);
+constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
+constexpr ViAttr kArbWaveformHandle = 1250201;
+constexpr ViAttr kArbGain = 1250202;
+constexpr ViAttr kArbOffset = 1250203;
+constexpr ViAttr kArbSampleRate = 1250204;
+
+// A waveform-data-type object as the graphical environment hands it over: its first word is its table of
+// operations, of which the driver calls the one at index 18 with request 1 and an 80-byte record.
+struct FakeWdtWaveform {
+    using Operation = std::int32_t (*)(void* self, std::int32_t request, unsigned char* record);
+    static std::int32_t describe(void* self, std::int32_t request, unsigned char* record) {
+        const auto& waveform = *static_cast<FakeWdtWaveform*>(self);
+        if (request != 1)
+            return -1;
+        const double* samples = waveform.samples->data();
+        const auto count = static_cast<std::uint32_t>(waveform.samples->size());
+        std::memcpy(record + 16, &waveform.dT, sizeof waveform.dT);
+        std::memcpy(record + 32, &count, sizeof count);
+        std::memcpy(record + 48, &samples, sizeof samples);
+        return waveform.result;
+    }
+    static constexpr Operation kTable[19] = {nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, &describe};
+
+    const Operation* table = kTable;
+    double dT;
+    const std::vector<double>* samples;
+    std::int32_t result = 0;
+};
+
+class WaveformExports : public qxtest::SimulatedSession {
+protected:
+    ViInt32 createF64(const std::vector<double>& samples, ViStatus expected = VI_SUCCESS) {
+        ViInt32 handle = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", static_cast<ViInt32>(samples.size()),
+                                                            samples.data(), &handle),
+                  expected);
+        return handle;
+    }
+    ViStatus writeF64(ViInt32 handle, const std::vector<double>& samples) {
+        return QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi_, "", handle, static_cast<ViInt32>(samples.size()),
+                                                     samples.data());
+    }
+    const std::vector<double> ramp_ = {-1.0, -0.5, 0.0, 0.5, 1.0, 0.5, 0.0, -0.5};
+};
+
+TEST(LegacyWaveformSize, ASizeBeyond32BitsIsAnsweredAtOnceWithoutTouchingAnySession) {
+    const ViInt64 tooLarge = 0x80000000;
+    const double samples[1] = {};
+    const ViInt16 codes[1] = {};
+    const ViInt32 words[1] = {};
+    ViInt32 handle = 7;
+    const std::function<ViStatus(ViSession)> calls[] = {
+        [&](ViSession vi) {
+            return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "", tooLarge, samples, &handle);
+        },
+        [&](ViSession vi) {
+            return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform16)(vi, "", tooLarge, codes, &handle);
+        },
+        [&](ViSession vi) {
+            return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi, "", tooLarge, words, &handle);
+        },
+    };
+    const ViStatus earlier = static_cast<ViStatus>(0xBFFA1234);
+    for (const auto& call : calls)
+        for (ViSession vi : {ViSession{0}, ViSession{424242}}) {
+            Ivi_SetErrorInfo(VI_NULL, VI_TRUE, earlier, 0, "earlier");
+            EXPECT_EQ(call(vi), kSizeTooLarge) << vi;
+            const qxtest::StoredError stored = takeStoredError(VI_NULL);
+            EXPECT_EQ(stored.code, earlier) << "the error information is left as it was";
+            EXPECT_EQ(stored.elaboration, "earlier");
+            EXPECT_EQ(handle, 7);
+        }
+}
+
+TEST_F(WaveformExports, ASizeBeyond32BitsLeavesTheSessionsErrorInformationAlone) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 4, VI_NULL, VI_NULL), kNullPointer);
+    ViInt32 handle = 0;
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "", ViInt64{0x80000000}, ramp_.data(), &handle),
+        kSizeTooLarge);
+    EXPECT_EQ(takeStoredError(vi_).code, kNullPointer);
+}
+
+TEST_F(WaveformExports, TheLegacyNamesCreateWaveformsLikeTheCurrentOnes) {
+    const std::vector<ViInt16> codes = {0, 8191, -8192, 0, 1, 2, 3, 4};
+    const std::vector<ViInt32> words = {0x10000, 0x7FFF, -1, 0, 1, 2, 3, 4};
+    ViInt32 handles[5] = {-1, -1, -1, -1, -1};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbWaveform)(vi_, 8, ramp_.data(), &handles[0]), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateBinary16ArbWaveform)(vi_, 8, codes.data(), &handles[1]),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "0,1", 8, ramp_.data(), &handles[2]),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform16)(vi_, "", 8, codes.data(), &handles[3]),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi_, "", 8, words.data(), &handles[4]),
+              VI_SUCCESS);
+    for (ViInt32 handle : handles) {
+        EXPECT_NE(handle, -1);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, handle), VI_SUCCESS) << handle;
+    }
+}
+
+TEST_F(WaveformExports, ASizeBelowThe32BitRangeIsRefusedNotCutToItsLowBits) {
+    ViInt32 handle = 0;
+    const ViInt64 wrapsToEight = -0x100000000 + 8;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "", wrapsToEight, ramp_.data(), &handle),
+              kInvalidValue);
+}
+
+TEST_F(WaveformExports, AWaveformIsWrittenByHandleUntilItIsCleared) {
+    const ViInt32 handle = createF64(ramp_);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+                                                                   QXFGEN_VAL_WAVEFORM_POSITION_START, 2),
+              VI_SUCCESS);
+    EXPECT_EQ(writeF64(handle, {0.25, 0.25, 0.25, 0.25}), VI_SUCCESS);
+    EXPECT_LT(writeF64(handle, {0.25, 0.25}), 0) << "past the end";
+    const std::vector<ViInt16> codes = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+                                                                   QXFGEN_VAL_WAVEFORM_POSITION_START, 0),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi_, "", handle, 8, codes.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, handle), VI_SUCCESS);
+    EXPECT_LT(writeF64(handle, ramp_), 0) << "no such waveform any more";
+}
+
+TEST_F(WaveformExports, AnAllocatedWaveformIsFilledPieceByPiece) {
+    ViInt32 handle = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 8, &handle), VI_SUCCESS)
+        << "samples per channel";
+    EXPECT_EQ(writeF64(handle, ramp_), VI_SUCCESS);
+    EXPECT_EQ(writeF64(handle, ramp_), VI_SUCCESS);
+    EXPECT_LT(writeF64(handle, ramp_), 0) << "past the end";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, QXFGEN_VAL_ALL_WAVEFORMS), VI_SUCCESS);
+    EXPECT_LT(writeF64(handle, ramp_), 0) << "cleared with all the others";
+}
+
+TEST_F(WaveformExports, NamedWaveformsAreMadeOnFirstWriteAndDeletedByName) {
+    const std::vector<ViInt16> codes = {100, 200, 300, 400, 500, 600, 700, 800};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi_, "", "pulse", 8, codes.data()), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi_, "", "pulse", 8, codes.data()), 0)
+        << "made as large as the first data";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "", "sweep", 8), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetNamedWaveformNextWritePosition)(
+                  vi_, "", "sweep", QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi_, "", "sweep", 8, ramp_.data()), VI_SUCCESS);
+    for (const char* name : {"pulse", "sweep"}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", name), VI_SUCCESS) << name;
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", name), 0) << name;
+    }
+}
+
+TEST_F(WaveformExports, PointersAreCheckedBeforeTheDriverSessionRuns) {
+    const struct {
+        const char* what;
+        std::function<ViStatus()> call;
+    } cases[] = {
+        {"handle first",
+         [&] { return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 8, VI_NULL, VI_NULL); }},
+        {"allocation", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 8, VI_NULL); }},
+        {"name", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "", VI_NULL, 8); }},
+        {"name before data",
+         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi_, "", VI_NULL, 8, VI_NULL); }},
+        {"data", [&] { return QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi_, "", 0, 8, VI_NULL); }},
+        {"32-bit samples",
+         [&] {
+             ViInt32 handle = 0;
+             return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi_, "", 8, VI_NULL, &handle);
+         }},
+        {"waveform object",
+         [&] {
+             ViInt32 handle = 0;
+             return QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", VI_NULL, VI_TRUE, &handle);
+         }},
+        {"named waveform object",
+         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "", "n", VI_NULL, VI_TRUE); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), kNullPointer) << c.what;
+        EXPECT_EQ(takeStoredError(vi_).code, kNullPointer) << c.what;
+    }
+}
+
+TEST_F(WaveformExports, WaveformMemoryBelongsToTheWholeSession) {
+    ViInt32 handle = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "0", 8, ramp_.data(), &handle),
+              kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "1", "half", 8), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "1,0", 8, ramp_.data(), &handle), VI_SUCCESS);
+}
+
+TEST_F(WaveformExports, AFailedWriteLeavesNoWaveformAndTheHandleMinusOne) {
+    const ViInt32 handle = createF64({0.0, 1.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, kInvalidValue);
+    EXPECT_EQ(handle, -1);
+}
+
+TEST_F(WaveformExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
+    ViInt32 values[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi_, &values[0], &values[1], &values[2], &values[3]),
+        VI_SUCCESS);
+    EXPECT_GT(values[0], 0);
+    EXPECT_GT(values[1], 0);
+    EXPECT_LE(values[2], values[3]);
+    ViInt32 untouched[3] = {-5, -5, -5};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi_, &untouched[0], &untouched[1],
+                                                              &untouched[2], VI_NULL),
+              kNullPointer);
+    EXPECT_THAT(untouched, ::testing::Each(-5));
+}
+
+TEST_F(WaveformExports, ASelectionSetsHandleGainAndOffsetOnTheNamedChannelsOnly) {
+    const ViInt32 handle = createF64(ramp_);
+    const ViReal64 gain = real64("0", kArbGain);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi_, "1", handle, 0.5, 0.125), VI_SUCCESS);
+    EXPECT_EQ(int32("1", kArbWaveformHandle), handle);
+    EXPECT_EQ(real64("1", kArbGain), 0.5);
+    EXPECT_EQ(real64("1", kArbOffset), 0.125);
+    EXPECT_EQ(real64("0", kArbGain), gain);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi_, "7", handle, 0.25, 0.0), kUnknownChannel);
+    EXPECT_EQ(real64("1", kArbGain), 0.5);
+}
+
+class WdtWaveformExports : public WaveformExports {
+protected:
+    FakeWdtWaveform object(double dT, const std::vector<double>& samples) {
+        return FakeWdtWaveform{FakeWdtWaveform::kTable, dT, &samples};
+    }
+};
+
+TEST_F(WdtWaveformExports, TheIntervalSetsTheSampleRateBeforeTheWaveformIsCreated) {
+    const std::vector<double> outOfRange = {0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    FakeWdtWaveform waveform = object(1e-6, outOfRange);
+    ViInt32 handle = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), kInvalidValue);
+    for (const char* channel : {"0", "1"})
+        EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 1e6) << channel;
+
+    waveform = object(1e-6, ramp_);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+                                                                   QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
+              VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+                                                                   QXFGEN_VAL_WAVEFORM_POSITION_START, 5),
+              0)
+        << "as long as the object's samples";
+}
+
+TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
+    const ViReal64 rate = real64("0", kArbSampleRate);
+    FakeWdtWaveform waveform = object(0.0, ramp_);
+    ViInt32 handle = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), kInvalidValue);
+    EXPECT_EQ(takeStoredError(vi_).code, kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "", "fromObject", &waveform, VI_FALSE),
+              VI_SUCCESS);
+    EXPECT_EQ(real64("0", kArbSampleRate), rate) << "the sample rate left alone";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", "fromObject"), VI_SUCCESS);
+}
+
+TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {
+    FakeWdtWaveform waveform = object(1e-6, ramp_);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "7", "fromObject", &waveform, VI_TRUE),
+              kUnknownChannel);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", "fromObject"), 0) << "never made";
+}
+
+TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsTheHandle) {
+    FakeWdtWaveform waveform = object(1e-6, ramp_);
+    waveform.result = -2147467259;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", 0, &waveform, VI_FALSE), kInternalError);
+
+    ViInt32 handle = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 4, &handle), VI_SUCCESS);
+    waveform.result = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), 0) << "full";
+}
+
+}  // namespace
