@@ -274,6 +274,26 @@ ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString cha
                                                  ViInt64 waveformSize, const ViInt32 data[],
                                                  ViInt32* wfmHandle);
 
+/* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. */
+ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
+ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
+
+/* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to
+ * a destination terminal. A waveform carries at most one; names are compared ignoring case. */
+/* Configuring a marker also selects wfmHandle for every marker event. */
+ViStatus qxFgenVelmar_ConfigureSparseMarker(ViSession vi, ViConstString name, ViInt32 wfmHandle,
+                                            ViInt64 numIndexes, const ViInt64 indexes[],
+                                            ViConstString destination);
+/* index counts from 1. IVI buffer convention: bufferSize 0 returns the size the name needs, a smaller
+ * buffer gets the cut, terminated name and the needed size is returned; 0 when it fit. */
+ViStatus qxFgenVelmar_GetSparseMarkerName(ViSession vi, ViInt32 index, ViInt32 bufferSize, ViChar name[]);
+/* Copies at most bufferSize indexes; indexesActualSize receives how many the marker has. */
+ViStatus qxFgenVelmar_GetSparseMarkerIndexes(ViSession vi, ViConstString name, ViInt64 bufferSize,
+                                             ViInt64 indexes[], ViInt64* indexesActualSize);
+ViStatus qxFgenVelmar_SetSparseMarkerIndexes(ViSession vi, ViConstString name, ViInt64 numIndexes,
+                                             const ViInt64 indexes[]);
+ViStatus qxFgenVelmar_DisableAllSparseMarkers(ViSession vi);
+
 /* ---- Errors and utilities. */
 
 /* The last error of vi (0: of no session) with its description; reading it with a bufferSize other than 0

@@ -9,16 +9,9 @@
 
 #include "tests/api/SimulatedSession.h"
 
+namespace qxtest {
 namespace {
 
-using qxtest::takeStoredError;
-
-constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kSizeTooLarge = static_cast<ViStatus>(0xBFFA2005);
-constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
 constexpr ViAttr kArbWaveformHandle = 1250201;
 constexpr ViAttr kArbGain = 1250202;
 constexpr ViAttr kArbOffset = 1250203;
@@ -49,7 +42,7 @@ struct FakeWdtWaveform {
     std::int32_t result = 0;
 };
 
-class WaveformExports : public qxtest::SimulatedSession {
+class WaveformExports : public SimulatedSession {
 protected:
     ViInt32 createF64(const std::vector<double>& samples, ViStatus expected = VI_SUCCESS) {
         ViInt32 handle = 0;
@@ -87,7 +80,7 @@ TEST(LegacyWaveformSize, ASizeBeyond32BitsIsAnsweredAtOnceWithoutTouchingAnySess
         for (ViSession vi : {ViSession{0}, ViSession{424242}}) {
             Ivi_SetErrorInfo(VI_NULL, VI_TRUE, earlier, 0, "earlier");
             EXPECT_EQ(call(vi), kSizeTooLarge) << vi;
-            const qxtest::StoredError stored = takeStoredError(VI_NULL);
+            const StoredError stored = takeStoredError(VI_NULL);
             EXPECT_EQ(stored.code, earlier) << "the error information is left as it was";
             EXPECT_EQ(stored.elaboration, "earlier");
             EXPECT_EQ(handle, 7);
@@ -301,3 +294,4 @@ TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsThe
 }
 
 }  // namespace
+}  // namespace qxtest
