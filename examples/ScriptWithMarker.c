@@ -2,6 +2,7 @@
  * start of every ramp, and the marker exported to a PXI trigger line. */
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "ExampleSession.h"
 
@@ -14,6 +15,15 @@ static const char kScript[] =
     "    generate sine\n"
     "  end repeat\n"
     "end script\n";
+
+static void printScript(void) {
+    const char* line = kScript;
+    while (*line != '\0') {
+        const char* end = strchr(line, '\n');
+        printf("    | %.*s\n", (int)(end - line), line);
+        line = end + 1;
+    }
+}
 
 int main(void) {
     static ViReal64 ramp[SAMPLES];
@@ -35,7 +45,7 @@ int main(void) {
                  "write the waveform \"sine\" (800 samples, F64) into the board's waveform memory");
     exampleCheck(vi, qxFgenVelmar_WriteScript(vi, "", kScript),
                  "compile the script \"rampThenSine\" into the board");
-    printf("%s", kScript);
+    printScript();
     exampleCheck(vi,
                  qxFgenVelmar_SetAttributeViString(vi, "0", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "rampThenSine"),
                  "channel 0 generates the script \"rampThenSine\"");

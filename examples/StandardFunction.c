@@ -1,8 +1,15 @@
 /* A sine from the board's own oscillator: no samples are computed by the program. */
+#include <stdio.h>
+
 #include "ExampleSession.h"
 
 int main(void) {
     const ViSession vi = exampleOpen("standard function: a 1 MHz sine of 1 V peak to peak on channel 0");
+    ViInt16 selfTestResult = -1;
+    ViChar selfTestMessage[256] = "";
+    exampleCheck(vi, qxFgenVelmar_self_test(vi, &selfTestResult, selfTestMessage),
+                 "run the board's self test");
+    printf("    self test result %d: %s\n", (int)selfTestResult, selfTestMessage);
     exampleCheck(vi, qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_FUNC),
                  "output mode: standard function");
     exampleCheck(vi,
