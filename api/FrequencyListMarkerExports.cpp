@@ -1,7 +1,39 @@
-// The sparse markers of a session's waveforms.
+// The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
+
+namespace qxVelmarQXFgenPlugin::frequencyListExports {
+
+constexpr std::int32_t errorDeviceIsRunning = qxerr::errorCode(0x2001);
+constexpr ViAttr kFreqListHandle = 1150208;
+constexpr ViAttr kFuncWaveform = 1250101;
+constexpr ViAttr kFuncAmplitude = 1250102;
+constexpr ViAttr kFuncDCOffset = 1250103;
+constexpr ViAttr kFuncStartPhase = 1250105;
+
+// The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
+// as the list was made for. The handle is written before the list is looked up.
+inline void configureFreqList(Session& session, const char* channelName, ViInt32 handle, ViReal64 amplitude,
+                              ViReal64 dcOffset, ViReal64 startPhase) {
+    QXFgenSession& driver = session.driverSession();
+    if (driver.isGenerating())
+        QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning", [](qxerr::ElaborationBuilder& b) {
+            b.addComment("You cannot configure frequency list mode while generating.");
+        });
+    setAttributeViInt32ForChannels(session, channelName, kFreqListHandle, handle);
+    setAttributeViReal64ForChannels(session, channelName, kFuncAmplitude, amplitude);
+    setAttributeViReal64ForChannels(session, channelName, kFuncDCOffset, dcOffset);
+    setAttributeViReal64ForChannels(session, channelName, kFuncStartPhase, startPhase);
+    const std::int32_t waveform = driver.getHardware()
+                                      ->frequencyListEngine()
+                                      .getFrequencyListTable()
+                                      .find(handle)
+                                      ->second->getWaveform();
+    setAttributeViInt32ForChannels(session, channelName, kFuncWaveform, waveform);
+}
+
+}  // namespace qxVelmarQXFgenPlugin::frequencyListExports
 
 namespace qxVelmarQXFgenPlugin::markerExports {
 
@@ -19,6 +51,45 @@ inline std::int32_t markerPosition(ViInt32 index) {
 }  // namespace qxVelmarQXFgenPlugin::markerExports
 
 // Rows as QX_DEFINE_MEMORY_EXPORT takes them.
+#define QX_FREQUENCY_LIST_EXPORTS(QX_FREQUENCY_LIST_EXPORT, QX_NOT_NULL)                                   \
+    QX_FREQUENCY_LIST_EXPORT(CreateFreqList,                                                               \
+                             (ViInt32 waveform, ViInt32 frequencyListLength, const ViReal64 frequencies[], \
+                              const ViReal64 durations[], ViInt32* frequencyListHandle),                   \
+                             QX_NOT_NULL(frequencyListHandle, "frequencyListHandle"),                      \
+                             driver.createFreqList("", waveform, frequencyListLength, frequencies,         \
+                                                   durations, *frequencyListHandle))                       \
+    QX_FREQUENCY_LIST_EXPORT(ClearFreqList, (ViInt32 frequencyListHandle), ,                               \
+                             driver.clearFreqList("", frequencyListHandle))
+
+QX_FREQUENCY_LIST_EXPORTS(QX_DEFINE_MEMORY_EXPORT, QX_MEMORY_NOT_NULL)
+#undef QX_FREQUENCY_LIST_EXPORTS
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_QueryFreqListCapabilities(
+    ViSession vi, ViInt32* maxNumFLists, ViInt32* minFListLength, ViInt32* maxFListLength,
+    ViReal64* minFListDuration, ViReal64* maxFListDuration, ViReal64* fListDurationQuantum) {
+    using namespace qxVelmarQXFgenPlugin;
+    using memoryExports::Capability;
+    return exportCall::onSession(vi, [&](Session& session) {
+        memoryExports::readCapabilities(
+            session, Capability<ViInt32>{maxNumFLists, "maxNumFLists", 1150209},
+            Capability<ViInt32>{minFListLength, "minFListLength", 1150210},
+            Capability<ViInt32>{maxFListLength, "maxFListLength", 1150211},
+            Capability<ViReal64>{minFListDuration, "minFListDuration", 1150212},
+            Capability<ViReal64>{maxFListDuration, "maxFListDuration", 1150213},
+            Capability<ViReal64>{fListDurationQuantum, "fListDurationQuantum", 1150214});
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName,
+                                                             ViInt32 frequencyListHandle, ViReal64 amplitude,
+                                                             ViReal64 dcOffset, ViReal64 startPhase) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        frequencyListExports::configureFreqList(session, channelName, frequencyListHandle, amplitude,
+                                                dcOffset, startPhase);
+    });
+}
+
 #define QX_MARKER_EXPORTS(QX_MARKER_EXPORT, QX_NOT_NULL)                                                    \
     QX_MARKER_EXPORT(                                                                                       \
         ConfigureSparseMarker,                                                                              \

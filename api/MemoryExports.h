@@ -10,6 +10,7 @@
 #include "foundation/qxerr/ParameterValidation.h"
 #include "hardware/components/engine/WaveformEntry.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
+#include "iviPlugin/session/ChannelAttributeWrites.h"
 #include "iviPlugin/session/Session.h"
 #include "session/QXFgenSession.h"
 
@@ -24,7 +25,7 @@ inline const WaveformCreationRecord kNoOrigin{};
 inline std::uint32_t& handleOutput(ViInt32* handle) {
     return *reinterpret_cast<std::uint32_t*>(handle);
 }
-inline const std::uint32_t* handlesInput(const ViInt32* handles) {
+inline const std::uint32_t* unsignedArray(const ViInt32* handles) {
     return reinterpret_cast<const std::uint32_t*>(handles);
 }
 inline std::uint32_t handleInput(ViInt32 handle) {
@@ -68,6 +69,18 @@ template <class... Values>
 void readCapabilities(Session& session, const Capability<Values>&... capabilities) {
     (hedera::parameterValidation::throwIfNull(capabilities.output, capabilities.parameterName), ...);
     (readCapability(session, capabilities), ...);
+}
+
+inline constexpr ViAttr kArbGain = 1250202;
+inline constexpr ViAttr kArbOffset = 1250203;
+
+// A waveform or sequence selected on every channel channelName names, then gain and offset set there; a
+// refused handle stops the call before gain and offset are touched.
+inline void selectWithGainAndOffset(Session& session, const char* channelName, ViAttr handleAttribute,
+                                    ViInt32 handle, ViReal64 gain, ViReal64 offset) {
+    setAttributeViInt32ForChannels(session, channelName, handleAttribute, handle);
+    setAttributeViReal64ForChannels(session, channelName, kArbGain, gain);
+    setAttributeViReal64ForChannels(session, channelName, kArbOffset, offset);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::memoryExports

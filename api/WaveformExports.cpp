@@ -1,5 +1,5 @@
-// The arbitrary waveforms of a session: capabilities, creation from arrays and from waveform-data-type
-// objects, allocation and piecewise writes by handle or by name, deletion and selection.
+// The arbitrary waveforms of a session: capabilities, creation from arrays, from sample files and from
+// waveform-data-type objects, allocation and piecewise writes by handle or by name, deletion and selection.
 #include <cstdint>
 
 #include "api/ExportCallPath.h"
@@ -8,14 +8,11 @@
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "iviPlugin/session/ChannelAttributeWrites.h"
 #include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin::waveformExports {
 
 constexpr ViAttr kArbWaveformHandle = 1250201;
-constexpr ViAttr kArbGain = 1250202;
-constexpr ViAttr kArbOffset = 1250203;
 constexpr ViAttr kArbSampleRate = 1250204;
 
 // The samples of a waveform-data-type object handed to write(count, samples); with useRateFromWaveform
@@ -87,6 +84,16 @@ void withWdtSamples(Session& session, const char* channelName, void* waveformPtr
         driver.writeNamedWaveformI16(channelName, waveformSize, wfmData, wfmName))                          \
     QX_WAVEFORM_EXPORT(DeleteNamedWaveform, (ViConstString channelName, ViConstString wfmName),             \
                        QX_NOT_NULL(wfmName, "wfmName"), driver.deleteNamedWaveform(channelName, wfmName))   \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        CreateWaveformFromFileI16,                                                                          \
+        (ViConstString channelName, ViConstString fileName, ViInt32 byteOrder, ViInt32 * wfmHandle),        \
+        QX_NOT_NULL(fileName, "fileName") QX_NOT_NULL(wfmHandle, "wfmHandle"),                              \
+        driver.createWaveformFromFileI16(channelName, fileName, byteOrder, handleOutput(wfmHandle)))        \
+    QX_WAVEFORM_EXPORT(                                                                                     \
+        CreateWaveformFromFileF64,                                                                          \
+        (ViConstString channelName, ViConstString fileName, ViInt32 byteOrder, ViInt32 * wfmHandle),        \
+        QX_NOT_NULL(fileName, "fileName") QX_NOT_NULL(wfmHandle, "wfmHandle"),                              \
+        driver.createWaveformFromFileF64(channelName, fileName, byteOrder, handleOutput(wfmHandle)))        \
     QX_WAVEFORM_EXPORT(ClearArbWaveform, (ViInt32 wfmHandle), ,                                             \
                        driver.clearArbWaveform("", handleInput(wfmHandle)))
 
@@ -112,11 +119,9 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, Vi
                                                                 ViInt32 wfmHandle, ViReal64 gain,
                                                                 ViReal64 offset) {
     using namespace qxVelmarQXFgenPlugin;
-    using namespace qxVelmarQXFgenPlugin::waveformExports;
     return exportCall::onSession(vi, [&](Session& session) {
-        setAttributeViInt32ForChannels(session, channelName, kArbWaveformHandle, wfmHandle);
-        setAttributeViReal64ForChannels(session, channelName, kArbGain, gain);
-        setAttributeViReal64ForChannels(session, channelName, kArbOffset, offset);
+        memoryExports::selectWithGainAndOffset(session, channelName, waveformExports::kArbWaveformHandle,
+                                               wfmHandle, gain, offset);
     });
 }
 
@@ -212,5 +217,17 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession 
         hedera::parameterValidation::throwIfNull(data, "data");
         session.driverSession().createChannelArbWaveform32(channelName, legacySize(waveformSize), data,
                                                            handleOutput(wfmHandle));
+    });
+}
+
+// Files of the hardware-settings format are not read by this driver.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString,
+                                                                     ViConstString fileName, ViBoolean,
+                                                                     ViBoolean, ViInt32* wfmHandle) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(fileName, "fileName");
+        hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
+        session.createWaveformFromFileHWS();
     });
 }

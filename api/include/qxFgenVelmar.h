@@ -250,6 +250,20 @@ ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
                                            ViReal64 gain, ViReal64 offset);
 
+/* A raw file of 16-bit samples or of doubles, in byte order 0 (little-endian) or 1 (big-endian). */
+#define QXFGEN_VAL_LITTLE_ENDIAN 0
+#define QXFGEN_VAL_BIG_ENDIAN 1
+ViStatus qxFgenVelmar_CreateWaveformFromFileI16(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViInt32 byteOrder,
+                                                ViInt32* wfmHandle);
+ViStatus qxFgenVelmar_CreateWaveformFromFileF64(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViInt32 byteOrder,
+                                                ViInt32* wfmHandle);
+/* Not supported: returns 0xBFFA0011. */
+ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString channelName,
+                                                ViConstString fileName, ViBoolean useRateFromWaveform,
+                                                ViBoolean useGainAndOffsetFromWaveform, ViInt32* wfmHandle);
+
 /* Waveforms of the graphical environment's waveform data type. useRateFromWaveform VI_TRUE sets the sample
  * rate to 1/dT first (dT 0 is refused); VI_FALSE leaves the sample rate alone. */
 ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViConstString channelName, ViAddr waveformPtr,
@@ -274,9 +288,59 @@ ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession vi, ViConstString cha
                                                  ViInt64 waveformSize, const ViInt32 data[],
                                                  ViInt32* wfmHandle);
 
+/* ---- Sequences of waveforms, each step played its loop count of times; like waveforms they belong to the
+ * session as a whole. */
+
+#define QXFGEN_VAL_ALL_SEQUENCES (-1)
+
+ViStatus qxFgenVelmar_QueryArbSeqCapabilities(ViSession vi, ViInt32* maxNumSeqs, ViInt32* minSeqLength,
+                                              ViInt32* maxSeqLength, ViInt32* maxLoopCount);
+ViStatus qxFgenVelmar_CreateArbSequence(ViSession vi, ViInt32 sequenceLength, const ViInt32 wfmHandle[],
+                                        const ViInt32 wfmLoopCount[], ViInt32* seqHandle);
+/* sampleCounts (at least 0 each), markerLocations (at least -1 each) and coercedMarkers (receiving the
+ * marker locations the board uses) may be VI_NULL. */
+ViStatus qxFgenVelmar_CreateAdvancedArbSequence(ViSession vi, ViInt32 sequenceLength,
+                                                const ViInt32 wfmHandles[], const ViInt32 loopCounts[],
+                                                const ViInt32 sampleCounts[], const ViInt32 markerLocations[],
+                                                ViInt32 coercedMarkers[], ViInt32* seqHandle);
+/* Selects the sequence, then sets gain and offset, on every channel channelName names. */
+ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, ViConstString channelName, ViInt32 seqHandle,
+                                           ViReal64 gain, ViReal64 offset);
+/* QXFGEN_VAL_ALL_SEQUENCES deletes every sequence. */
+ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
+/* Every waveform and every sequence. */
+ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
+
 /* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. */
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
 ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
+
+/* ---- Frequency lists: a standard waveform stepping through up to 1024 frequencies, each for its
+ * duration (seconds). Lists belong to the session as a whole. */
+
+#define QXFGEN_VAL_WFM_SINE 1
+#define QXFGEN_VAL_WFM_SQUARE 2
+#define QXFGEN_VAL_WFM_TRIANGLE 3
+#define QXFGEN_VAL_WFM_RAMP_UP 4
+#define QXFGEN_VAL_WFM_RAMP_DOWN 5
+#define QXFGEN_VAL_WFM_DC 6
+#define QXFGEN_VAL_WFM_NOISE 101
+#define QXFGEN_VAL_WFM_USER 102
+#define QXFGEN_VAL_ALL_FLISTS (-1)
+
+ViStatus qxFgenVelmar_QueryFreqListCapabilities(ViSession vi, ViInt32* maxNumFLists, ViInt32* minFListLength,
+                                                ViInt32* maxFListLength, ViReal64* minFListDuration,
+                                                ViReal64* maxFListDuration, ViReal64* fListDurationQuantum);
+/* waveform: one of the QXFGEN_VAL_WFM_ shapes. */
+ViStatus qxFgenVelmar_CreateFreqList(ViSession vi, ViInt32 waveform, ViInt32 frequencyListLength,
+                                     const ViReal64 frequencies[], const ViReal64 durations[],
+                                     ViInt32* frequencyListHandle);
+/* Selects the list with amplitude, DC offset and start phase on every channel channelName names; the
+ * function waveform becomes the list's shape. Refused while generating. */
+ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName, ViInt32 frequencyListHandle,
+                                        ViReal64 amplitude, ViReal64 dcOffset, ViReal64 startPhase);
+/* QXFGEN_VAL_ALL_FLISTS deletes every list. */
+ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
 
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to
  * a destination terminal. A waveform carries at most one; names are compared ignoring case. */

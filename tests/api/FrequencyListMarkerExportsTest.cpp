@@ -1,4 +1,4 @@
-// The sparse-marker functions as an application calls them, on a simulated session of the
+// The frequency-list and sparse-marker functions as an application calls them, on a simulated session of the
 // loaded plug-in.
 #include <gmock/gmock.h>
 
@@ -12,6 +12,109 @@ namespace qxtest {
 namespace {
 
 constexpr ViAttr kSparseMarkerWaveform = 1250706;
+constexpr ViAttr kFreqListHandle = 1150208;
+constexpr ViAttr kFuncWaveform = 1250101;
+constexpr ViAttr kFuncAmplitude = 1250102;
+constexpr ViAttr kFuncDCOffset = 1250103;
+constexpr ViAttr kFuncStartPhase = 1250105;
+constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
+constexpr ViStatus kUnknownFrequencyList = static_cast<ViStatus>(0xBFFA4009);
+constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
+
+class FrequencyListExports : public SimulatedSession {
+protected:
+    ViInt32 createList(ViInt32 shape, ViStatus expected = VI_SUCCESS) {
+        ViInt32 handle = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, shape, 3, frequencies_, durations_, &handle),
+                  expected);
+        return handle;
+    }
+    ViStatus configure(const char* channels, ViInt32 handle) {
+        return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi_, channels, handle, 0.5, 0.125, 90.0);
+    }
+    const ViReal64 frequencies_[3] = {1e3, 2e3, 3e3};
+    const ViReal64 durations_[3] = {1e-3, 1e-3, 2e-3};
+};
+
+TEST_F(FrequencyListExports, ASelectedListDecidesTheFunctionWaveformAndTheCallerTheRest) {
+    const ViInt32 square = createList(QXFGEN_VAL_WFM_SQUARE);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
+              VI_SUCCESS);
+    ASSERT_EQ(configure("", square), VI_SUCCESS);
+    for (const char* channel : {"0", "1"}) {
+        EXPECT_EQ(int32(channel, kFreqListHandle), square) << channel;
+        EXPECT_EQ(int32(channel, kFuncWaveform), QXFGEN_VAL_WFM_SQUARE) << channel;
+        EXPECT_EQ(real64(channel, kFuncAmplitude), 0.5) << channel;
+        EXPECT_EQ(real64(channel, kFuncDCOffset), 0.125) << channel;
+        EXPECT_EQ(real64(channel, kFuncStartPhase), 90.0) << channel;
+    }
+}
+
+TEST_F(FrequencyListExports, AnUnknownListIsFoundOutAfterTheCallersValuesAreWritten) {
+    const ViInt32 triangle = createList(QXFGEN_VAL_WFM_TRIANGLE);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi_, QXFGEN_VAL_ALL_FLISTS), VI_SUCCESS);
+    EXPECT_EQ(configure("1", triangle), kUnknownFrequencyList);
+    EXPECT_EQ(int32("1", kFreqListHandle), triangle);
+    EXPECT_EQ(real64("1", kFuncAmplitude), 0.5);
+    EXPECT_EQ(int32("1", kFuncWaveform), QXFGEN_VAL_WFM_SINE) << "the waveform untouched";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi_, triangle), kUnknownFrequencyList);
+}
+
+TEST_F(FrequencyListExports, NothingIsConfiguredWhileTheSessionGenerates) {
+    const ViInt32 sine = createList(QXFGEN_VAL_WFM_SINE);
+    const ViInt32 before = int32("0", kFreqListHandle);
+    constexpr ViInt32 kOutputFunction = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi_, kOutputFunction), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi_), VI_SUCCESS);
+    EXPECT_EQ(configure("", sine), kDeviceIsRunning);
+    EXPECT_EQ(takeStoredError(vi_).code, kDeviceIsRunning);
+    EXPECT_EQ(int32("0", kFreqListHandle), before);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi_), VI_SUCCESS);
+    EXPECT_EQ(configure("", sine), VI_SUCCESS);
+}
+
+TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
+    ViInt32 handle = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, 7, 0, VI_NULL, VI_NULL, &handle),
+              kInvalidWaveformType);
+    const std::vector<ViReal64> many(1025, 1e3);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 1025, many.data(), many.data(),
+                                                     &handle),
+              kInvalidListLength);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 0, many.data(), many.data(),
+                                                     &handle),
+              kInvalidListLength);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 3, many.data(), VI_NULL, &handle),
+        kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 3, many.data(), many.data(),
+                                                     VI_NULL),
+              kNullPointer);
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 1024, many.data(), many.data(),
+                                                     &handle),
+              VI_SUCCESS);
+}
+
+TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
+    ViInt32 counts[3] = {-1, -1, -1};
+    ViReal64 durations[3] = {-1.0, -1.0, -1.0};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi_, &counts[0], &counts[1], &counts[2],
+                                                                &durations[0], &durations[1], &durations[2]),
+              VI_SUCCESS);
+    EXPECT_GT(counts[0], 0);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2], 1024);
+    EXPECT_LT(durations[0], durations[1]);
+    EXPECT_GT(durations[2], 0.0);
+    ViInt32 untouched = -5;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi_, &untouched, &counts[1], &counts[2],
+                                                                &durations[0], &durations[1], VI_NULL),
+              kNullPointer);
+    EXPECT_EQ(untouched, -5);
+}
 
 class SparseMarkerExports : public SimulatedSession {
 protected:

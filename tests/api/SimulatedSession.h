@@ -25,6 +25,13 @@ constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
 constexpr ViStatus kDeviceIsRunning = static_cast<ViStatus>(0xBFFA2001);
 constexpr ViStatus kSizeTooLarge = static_cast<ViStatus>(0xBFFA2005);
 
+// The attributes that select arbitrary waveforms and sequences.
+constexpr ViAttr kArbWaveformHandle = 1250201;
+constexpr ViAttr kArbGain = 1250202;
+constexpr ViAttr kArbOffset = 1250203;
+constexpr ViAttr kArbSampleRate = 1250204;
+constexpr ViAttr kArbSequenceHandle = 1250211;
+
 // The primary error and the elaboration the engine keeps for a handle; reading clears them.
 struct StoredError {
     ViStatus code = 0;

@@ -2,20 +2,18 @@
 // plug-in.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/api/SimulatedSession.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
 
 namespace qxtest {
 namespace {
-
-constexpr ViAttr kArbWaveformHandle = 1250201;
-constexpr ViAttr kArbGain = 1250202;
-constexpr ViAttr kArbOffset = 1250203;
-constexpr ViAttr kArbSampleRate = 1250204;
 
 // A waveform-data-type object as the graphical environment hands it over: its first word is its table of
 // operations, of which the driver calls the one at index 18 with request 1 and an 80-byte record.
@@ -291,6 +289,78 @@ TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsThe
     waveform.result = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), VI_SUCCESS);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), 0) << "full";
+}
+
+// Raw sample files: the bytes of each sample in the file's byte order.
+class WaveformFileExports : public WaveformExports {
+protected:
+    template <class Sample>
+    std::string file(const char* name, const std::vector<Sample>& samples, bool bigEndian) {
+        std::string bytes;
+        for (const Sample& sample : samples) {
+            char raw[sizeof(Sample)];
+            std::memcpy(raw, &sample, sizeof raw);
+            if (bigEndian)
+                std::reverse(raw, raw + sizeof raw);
+            bytes.append(raw, sizeof raw);
+        }
+        return directory_.write(name, bytes);
+    }
+    ViStatus fromFileF64(const std::string& path, ViInt32 byteOrder, ViInt32& handle) {
+        return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "", path.c_str(), byteOrder, &handle);
+    }
+    qxxlator::test::TempDirectory directory_;
+};
+
+TEST_F(WaveformFileExports, SamplesAreReadInTheFilesByteOrder) {
+    // Read in the other byte order, this sample's last byte lands in the sign and exponent: far out of range.
+    double nearHalf = 0.0;
+    const std::uint64_t bits = 0x3FE00000000000FFull;
+    std::memcpy(&nearHalf, &bits, sizeof bits);
+    const std::vector<double> samples(8, nearHalf);
+    ViInt32 handle = -1;
+    EXPECT_EQ(fromFileF64(file("little.f64", samples, false), QXFGEN_VAL_LITTLE_ENDIAN, handle), VI_SUCCESS);
+    EXPECT_NE(handle, -1);
+    EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_BIG_ENDIAN, handle), VI_SUCCESS);
+    EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_LITTLE_ENDIAN, handle), kInvalidValue);
+
+    const std::vector<ViInt16> codes = {1, -2, 3, -4, 5, -6, 7, -8};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi_, "", file("big.i16", codes, true).c_str(),
+                                                                QXFGEN_VAL_BIG_ENDIAN, &handle),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+                                                                   QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
+              VI_SUCCESS)
+        << "one sample per channel for every two bytes";
+}
+
+TEST_F(WaveformFileExports, BadFilesAndByteOrdersAreRefused) {
+    const std::vector<double> samples(8, 0.5);
+    const std::string good = file("good.f64", samples, false);
+    ViInt32 handle = -1;
+    EXPECT_EQ(fromFileF64(good, 2, handle), kInvalidValue);
+    EXPECT_EQ(fromFileF64(directory_ / "missing.f64", 0, handle), kInvalidValue);
+    EXPECT_EQ(fromFileF64(directory_.write("odd.f64", std::string(12, '\0')), 0, handle),
+              static_cast<ViStatus>(0xBFFA0001));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "", VI_NULL, 0, &handle), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi_, "", good.c_str(), 0, VI_NULL),
+              kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "0", good.c_str(), 0, &handle),
+              kInvalidParameter);
+    EXPECT_EQ(handle, -1);
+}
+
+TEST_F(WaveformFileExports, HardwareSettingsFilesAreNotSupportedButPointersAreStillChecked) {
+    ViInt32 handle = 12;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", VI_NULL, VI_TRUE, VI_TRUE, &handle),
+              kNullPointer);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", "any.hws", VI_TRUE, VI_TRUE, VI_NULL),
+        kNullPointer);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", "any.hws", VI_FALSE, VI_FALSE, &handle),
+        kNotSupported);
+    EXPECT_EQ(handle, 12);
 }
 
 }  // namespace
