@@ -11,7 +11,8 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 "$root/scripts/install-deps.sh"
 
 echo "demo.sh: building the driver (Release)"
-"$root/scripts/configure.sh" "$demo/driver" -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF
+# Warnings are CI's business (scripts/test.sh): another compiler release must not stop the demo.
+"$root/scripts/configure.sh" "$demo/driver" -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF -DQX_WERROR=OFF
 cmake --build "$demo/driver" --parallel "$jobs"
 
 echo "demo.sh: installing into $prefix"

@@ -133,16 +133,6 @@ ViStatus qxFgenVelmar_ResetAttribute(ViSession vi, ViConstString channelName, Vi
 #define QXFGEN_VAL_STEPPED 3
 #define QXFGEN_VAL_BURST 4
 
-/* Standard waveforms (QXFGEN_ATTR_FUNC_WAVEFORM), also the shapes of frequency lists. */
-#define QXFGEN_VAL_WFM_SINE 1
-#define QXFGEN_VAL_WFM_SQUARE 2
-#define QXFGEN_VAL_WFM_TRIANGLE 3
-#define QXFGEN_VAL_WFM_RAMP_UP 4
-#define QXFGEN_VAL_WFM_RAMP_DOWN 5
-#define QXFGEN_VAL_WFM_DC 6
-#define QXFGEN_VAL_WFM_NOISE 101
-#define QXFGEN_VAL_WFM_USER 102
-
 ViStatus qxFgenVelmar_ConfigureOutputMode(ViSession vi, ViInt32 outputMode);
 ViStatus qxFgenVelmar_ConfigureOperationMode(ViSession vi, ViConstString channelName, ViInt32 operationMode);
 ViStatus qxFgenVelmar_ConfigureReferenceClock(ViSession vi, ViConstString source, ViReal64 frequency);
