@@ -42,12 +42,7 @@ int main(void) {
     examplePrintInt32(vi, "0", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, "waveform handle channel 0 generates");
     examplePrintReal64(vi, "0", QXFGEN_ATTR_ARB_SAMPLE_RATE, "sample rate in samples per second");
 
-    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
-    examplePrintGeneration(vi, "after the start");
-    exampleCheck(vi, qxFgenVelmar_WaitUntilDone(vi, 10000), "wait until generation is done (at most 10 s)");
-    examplePrintGeneration(vi, "after the wait");
-    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
-    examplePrintGeneration(vi, "after the stop");
+    exampleGenerate(vi, 10000, "wait until generation is done (at most 10 s)");
     exampleCheck(vi, qxFgenVelmar_ClearArbWaveform(vi, handle), "free the waveform's memory");
     exampleClose(vi);
     return 0;

@@ -60,6 +60,17 @@ void examplePrintGeneration(ViSession vi, const char* moment) {
     printf("    %s: hardware state %d, generation %s\n", moment, (int)state, done ? "done" : "running");
 }
 
+void exampleGenerate(ViSession vi, ViInt32 maxTime, const char* waitStep) {
+    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
+    examplePrintGeneration(vi, "after the start");
+    if (waitStep != NULL) {
+        exampleCheck(vi, qxFgenVelmar_WaitUntilDone(vi, maxTime), waitStep);
+        examplePrintGeneration(vi, "after the wait");
+    }
+    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
+    examplePrintGeneration(vi, "after the stop");
+}
+
 void examplePrintInt32(ViSession vi, const char* channel, ViAttr attribute, const char* name) {
     ViInt32 value = 0;
     stopAtFailure(vi, qxFgenVelmar_GetAttributeViInt32(vi, channel, attribute, &value), name);

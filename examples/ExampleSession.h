@@ -20,6 +20,10 @@ void exampleCheck(ViSession vi, ViStatus status, const char* step);
 /* Prints the generation state the board reports: its hardware state and whether it is done. */
 void examplePrintGeneration(ViSession vi, const char* moment);
 
+/* Starts generation, waits at most maxTime milliseconds for the board to finish (no wait for a null
+ * waitStep: continuous generation), stops it, and prints the board's generation state after each. */
+void exampleGenerate(ViSession vi, ViInt32 maxTime, const char* waitStep);
+
 void examplePrintInt32(ViSession vi, const char* channel, ViAttr attribute, const char* name);
 void examplePrintReal64(ViSession vi, const char* channel, ViAttr attribute, const char* name);
 

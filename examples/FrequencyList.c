@@ -36,12 +36,7 @@ int main(void) {
     examplePrintInt32(vi, "0", QXFGEN_ATTR_FREQ_LIST_HANDLE, "frequency list handle channel 0 generates");
     examplePrintInt32(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, "waveform (1 = sine)");
 
-    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
-    examplePrintGeneration(vi, "after the start");
-    exampleCheck(vi, qxFgenVelmar_WaitUntilDone(vi, 10000), "wait until the list has ended (at most 10 s)");
-    examplePrintGeneration(vi, "after the wait");
-    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
-    examplePrintGeneration(vi, "after the stop");
+    exampleGenerate(vi, 10000, "wait until the list has ended (at most 10 s)");
     exampleCheck(vi, qxFgenVelmar_ClearFreqList(vi, handle), "free the list");
     exampleClose(vi);
     return 0;

@@ -52,12 +52,7 @@ int main(void) {
     exampleCheck(vi, qxFgenVelmar_ExportSignal(vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PXI_Trig0"),
                  "Marker0 drives the trigger line PXI_Trig0");
 
-    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
-    examplePrintGeneration(vi, "after the start");
-    exampleCheck(vi, qxFgenVelmar_WaitUntilDone(vi, 10000), "wait until the script has ended (at most 10 s)");
-    examplePrintGeneration(vi, "after the wait");
-    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
-    examplePrintGeneration(vi, "after the stop");
+    exampleGenerate(vi, 10000, "wait until the script has ended (at most 10 s)");
     exampleCheck(vi, qxFgenVelmar_DeleteNamedWaveform(vi, "", "ramp"), "free the ramp's memory");
     exampleCheck(vi, qxFgenVelmar_DeleteNamedWaveform(vi, "", "sine"), "free the sine's memory");
     exampleClose(vi);

@@ -20,10 +20,7 @@ int main(void) {
     examplePrintReal64(vi, "0", QXFGEN_ATTR_FUNC_FREQUENCY, "frequency in Hz");
     examplePrintReal64(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, "amplitude in V");
 
-    exampleCheck(vi, qxFgenVelmar_InitiateGeneration(vi), "start generation");
-    examplePrintGeneration(vi, "after the start");
-    exampleCheck(vi, qxFgenVelmar_AbortGeneration(vi), "stop generation");
-    examplePrintGeneration(vi, "after the stop");
+    exampleGenerate(vi, 0, NULL);
     exampleClose(vi);
     return 0;
 }
