@@ -36,7 +36,10 @@ std::vector<std::int32_t> boardChannels(CalSessionKind kind, const std::string& 
 }  // namespace
 
 VelmarCalSession::VelmarCalSession(CalSessionKind kind, const std::string& devicePath, const char* password)
-    : password_(password), channels_(boardChannels(kind, devicePath)), channelContext_(channels_) {
+    : kind_(kind),
+      password_(password),
+      channels_(boardChannels(kind, devicePath)),
+      channelContext_(channels_) {
     makeHardware(kind, devicePath);
     hardware_->driverMethod30();
     const auto closeBoard = makeScopeExitCleanupOperation(&VelmarHardware::driverMethod31, hardware_);

@@ -38,6 +38,7 @@ public:
     std::string getName() const override { return name_; }
     virtual std::shared_ptr<VelmarHardware> getHardware() const { return hardware_; }
     virtual const char* getPassword() const { return password_.c_str(); }
+    CalSessionKind kind() const { return kind_; }
 
     // The number of the one channel that `channelName` names ("0", "1", ...); a text naming several
     // channels, or none, is 0xBFFA0054 with the text, a text the parser refuses the parser's error.
@@ -48,6 +49,7 @@ private:
     void initializeAfterOpen();
 
     std::string name_;
+    CalSessionKind kind_;
     std::string password_;
     ChanCapInfo channels_;
     qxslid::ChannelStringContext channelContext_;

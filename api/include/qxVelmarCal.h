@@ -54,6 +54,74 @@ int32_t qxVelmarCal_CloseSession(uint64_t session, qxVelmarCal_Status* status);
 /* Not supported: returns -52002. */
 int32_t qxVelmarCal_OpenUnreservedProgrammingSession(void);
 
+/* ---- Board-level access, beside the attribute model of a generation session. Channel names name one
+ * channel ("0", "1"); the whole-board writes go to every channel in ascending order and stop at the first
+ * failure, the channels before it keeping the new value. */
+
+/* pathSelect 0 to 4. */
+int32_t qxVelmarCal_WriteCalAdcPathSelect(uint64_t session, uint32_t pathSelect, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_DebugReadRegister(uint64_t session, uint32_t address, uint32_t* data,
+                                      qxVelmarCal_Status* status);
+int32_t qxVelmarCal_DebugWriteRegister(uint64_t session, uint32_t address, uint32_t value,
+                                       qxVelmarCal_Status* status);
+/* count bytes from or to the EEPROM at address; buffer may be null only when count is 0. */
+int32_t qxVelmarCal_DebugReadEEPROM(uint64_t session, uint32_t address, uint8_t* buffer, uint32_t count,
+                                    qxVelmarCal_Status* status);
+int32_t qxVelmarCal_DebugWriteEEPROM(uint64_t session, uint32_t address, const uint8_t* buffer,
+                                     uint32_t count, qxVelmarCal_Status* status);
+/* gainPath 1 low gain, 2 high gain. The board has no filter type: filterType must not be null and is left
+ * as it is. */
+int32_t qxVelmarCal_ReadAfeSettings(uint64_t session, const char* channelName, bool* outputEnabled,
+                                    int32_t* filterType, int32_t* gainPath, int32_t* coarseAtten,
+                                    int32_t* mediumAtten, uint8_t* fineAttenX1, uint8_t* fineAttenX0p1,
+                                    uint16_t* offset, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteOutputEnabled(uint64_t session, const char* channelName, bool enabled,
+                                       qxVelmarCal_Status* status);
+/* Not supported by the board: returns -52002. */
+int32_t qxVelmarCal_SelectAfeFilterType(uint64_t session, const char* channelName, int32_t filterType,
+                                        qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteAfeFilterEnable(uint64_t session, const char* channelName, bool enable,
+                                         qxVelmarCal_Status* status);
+/* gainPath 1 or 2, coarseAtten 1 to 4, mediumAtten 0 to 4, fineAttenX1 and fineAttenX0p1 0 to 15. */
+int32_t qxVelmarCal_WriteGainSettings(uint64_t session, const char* channelName, uint32_t gainPath,
+                                      int32_t coarseAtten, int32_t mediumAtten, uint8_t fineAttenX1,
+                                      uint8_t fineAttenX0p1, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteOffsetDAC(uint64_t session, const char* channelName, uint16_t code,
+                                   qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadDeviceTemperature(uint64_t session, uint32_t sensorIndex, double* temperature,
+                                          qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadDevicePower(uint64_t session, uint32_t measurementIndex, double* power,
+                                    qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WriteVoltageRefAdjust(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadVoltageRefAdjust(uint64_t session, uint16_t* voltageRefAdjust,
+                                         qxVelmarCal_Status* status);
+/* source 0 to 2; 1 the backplane clock, 2 the onboard reference. */
+int32_t qxVelmarCal_SelectRefClockSource(uint64_t session, uint32_t source, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_WritePhaseFrequencyDAC(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_ReadPhaseFrequencyDAC(uint64_t session, uint16_t* dacValue, qxVelmarCal_Status* status);
+/* One conversion of the calibration ADC. */
+int32_t qxVelmarCal_ReadCalADC(uint64_t session, uint32_t* adcValue, qxVelmarCal_Status* status);
+/* Every channel; each channel's generation is left started. */
+int32_t qxVelmarCal_WriteFixedDacValue(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
+/* Every channel; source 0 to 2. */
+int32_t qxVelmarCal_SelectChannelDataSource(uint64_t session, uint32_t source, qxVelmarCal_Status* status);
+/* Clears the board's nonvolatile calibration areas. Only a utility session may: any other returns -52002
+ * and leaves them as they are. */
+int32_t qxVelmarCal_FormatNonvolatileMemory(uint64_t session, qxVelmarCal_Status* status);
+
+/* ---- Synchronisation measurements on the board's time-to-digital converter. The session keeps the
+ * Lockstep divisor, the sum of the two parts of the last configuration the board accepted. */
+
+int32_t qxVelmarCal_ConfigureLockstep(uint64_t session, uint32_t firstDivisorPart, uint32_t secondDivisorPart,
+                                      qxVelmarCal_Status* status);
+int32_t qxVelmarCal_EnableTdc(uint64_t session, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_DisableTdc(uint64_t session, qxVelmarCal_Status* status);
+int32_t qxVelmarCal_SendSyncPulse(uint64_t session, qxVelmarCal_Status* status);
+/* The measured time in seconds; -52005 while no nonzero divisor is configured. driverArgument goes to the
+ * board as it is (a driver session passes 1000). */
+int32_t qxVelmarCal_FetchSyncMeasurement(uint64_t session, uint32_t driverArgument,
+                                         double* syncMeasurementInSeconds, qxVelmarCal_Status* status);
+
 /* ---- Calibration-store operations. Edits stay in the session's memory until qxVelmarCal_CalDataFlush.
  * procedure: 1 self-calibration, 2 external-calibration, 3 manufacturing record. adjustmentType: 0
  * calibration ADC, 1 frequency, 2 flatness. Dates are whole seconds since 1904-01-01 00:00 UTC. Channel

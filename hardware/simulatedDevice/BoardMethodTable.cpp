@@ -1,6 +1,7 @@
 #include "hardware/simulatedDevice/BoardMethodTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -107,6 +108,21 @@ BoardMethod ratioReading(Readings State::*readings, double SimulatedBoardConfigu
             out.denominator = kRatioDenominator;
             return kDone;
         });
+}
+
+// The oldest queued reading of the time-to-digital converter, each fine time in its wire form.
+std::int32_t syncMeasurement(State& board, const TwoValuesIn& in, Method51Out& out) {
+    out.first.word0 = 0;
+    out.second.word0 = 0;
+    out.third = 0;
+    if (!board.hasIndex(in.value) || board.syncMeasurements.empty())
+        return indexStatus(board, in.value);
+    const SimulatedSyncMeasurement reading = board.syncMeasurements.front();
+    board.syncMeasurements.pop_front();
+    out.first = std::bit_cast<Method51Words>(FxpWire::from(reading.firstFineTime));
+    out.second = std::bit_cast<Method51Words>(FxpWire::from(reading.secondFineTime));
+    out.third = reading.stopClockCount;
+    return kDone;
 }
 
 BoardMethod areaCorrupt(NonvolatileArea which) {
@@ -474,13 +490,8 @@ void addChannelMethods(Table& t) {
             out.traits = simulatedBoard::generationTraits(b.configuration.productCode, in.value);
             return indexStatus(b, in.value);
         });
-    t[0x51] =
-        method<TwoValuesIn, Method51Out>([](State& b, const TwoValuesIn& in, Method51Out& out, const void*) {
-            out.first.word0 = 0;
-            out.second.word0 = 0;
-            out.third = 0;
-            return indexStatus(b, in.value);
-        });
+    t[0x51] = method<TwoValuesIn, Method51Out>([](State& b, const TwoValuesIn& in, Method51Out& out,
+                                                  const void*) { return syncMeasurement(b, in, out); });
     t[0x5D] = method<ValueIn, Method5DOut>([](State& b, const ValueIn& in, Method5DOut& out, const void*) {
         const Method5DRecord record = simulatedBoard::method5DRecord();
         out.record = Method5DRecordWire{

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
+#include "foundation/FixedPoint/FXP.h"
 #include "hardware/driverProxy/KernelSettingRecords.h"
 #include "hardware/driverProxy/VelmarDriverRecords.h"
 #include "hardware/simulated/SimulatedEngineFlags.h"
@@ -18,6 +20,14 @@ enum class NonvolatileArea : std::size_t { kSelfCalibration = 0, kExternalCalibr
 struct NonvolatileAreaState {
     std::vector<std::byte> bytes;
     bool corrupt = false;
+};
+
+// One reading of the board's time-to-digital converter (method 0x51): the two fine times in periods of
+// the measurement clock and the count of stop-clock periods.
+struct SimulatedSyncMeasurement {
+    FXP firstFineTime;
+    FXP secondFineTime;
+    std::uint64_t stopClockCount = 0;
 };
 
 enum class InstanceState { kCreated, kPrepared, kRunning, kStopped };
@@ -68,6 +78,8 @@ struct SimulatedBoardState {
     std::map<std::uint32_t, qxvelmarkbdtypes::TriggerSyncSettings> triggerSync;
     std::map<std::uint32_t, Method53Settings> method53Settings;
     SimulatedEngineFlags engineFlags;
+    // The readings that method 0x51 answers, oldest first, each once; with none queued it answers zeros.
+    std::deque<SimulatedSyncMeasurement> syncMeasurements;
     // Settings commits (driver method 0x16).
     std::uint32_t commitCount = 0;
     // The open file that holds each reservation; null when free.

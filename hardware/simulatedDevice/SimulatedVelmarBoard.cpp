@@ -1,6 +1,7 @@
 #include "hardware/simulatedDevice/SimulatedVelmarBoard.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "hardware/driverProxy/CityHash32.h"
 #include "hardware/driverProxy/KernelCommands.h"
@@ -40,14 +41,9 @@ int SimulatedVelmarBoard::request(const void* file, std::uint32_t command, std::
     const auto number = static_cast<std::uint8_t>(command & 0xFF);
 
     std::lock_guard lock(mutex_);
-    calls_.push_back({number, command, {input.begin(), input.end()}});
-    if (Fault fault; takeFault(number, fault)) {
-        if (fault.error != 0)
-            return fault.error;
-        std::memcpy(output.data() + method->kernelStatusOffset, &fault.kernelStatus,
-                    sizeof fault.kernelStatus);
-        return 0;
-    }
+    if (const std::optional<int> armed =
+            log_.answerArmedFault(number, command, input, output, method->kernelStatusOffset))
+        return *armed;
     simulatedDevice::MethodCall call{state_, file};
     return method->handle(call, input, output).error;
 }
@@ -73,47 +69,32 @@ bool SimulatedVelmarBoard::hasCalibrationPassword(const std::string& password) c
 
 void SimulatedVelmarBoard::failWithKernelStatus(std::uint8_t method, std::int32_t code, int times) {
     std::lock_guard lock(mutex_);
-    if (times != 0)
-        faults_[method] = Fault{.kernelStatus = code, .error = 0, .remaining = times};
+    log_.failWithKernelStatus(method, code, times);
 }
 
 void SimulatedVelmarBoard::failWithErrno(std::uint8_t method, int error, int times) {
     std::lock_guard lock(mutex_);
-    if (times != 0)
-        faults_[method] = Fault{.kernelStatus = 0, .error = error, .remaining = times};
+    log_.failWithErrno(method, error, times);
 }
 
 void SimulatedVelmarBoard::clearFaults() {
     std::lock_guard lock(mutex_);
-    faults_.clear();
-}
-
-bool SimulatedVelmarBoard::takeFault(std::uint8_t method, Fault& fault) {
-    const auto found = faults_.find(method);
-    if (found == faults_.end())
-        return false;
-    fault = found->second;
-    if (found->second.remaining > 0 && --found->second.remaining == 0)
-        faults_.erase(found);
-    return true;
+    log_.clearFaults();
 }
 
 std::vector<SimulatedBoardCall> SimulatedVelmarBoard::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return log_.calls();
 }
 
 std::vector<std::uint8_t> SimulatedVelmarBoard::callMethods() const {
     std::lock_guard lock(mutex_);
-    std::vector<std::uint8_t> methods;
-    for (const SimulatedBoardCall& call : calls_)
-        methods.push_back(call.method);
-    return methods;
+    return log_.callMethods();
 }
 
 void SimulatedVelmarBoard::clearCalls() {
     std::lock_guard lock(mutex_);
-    calls_.clear();
+    log_.clearCalls();
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -13,24 +10,11 @@
 
 #include "hardware/simulatedDevice/SimulatedBoardConfiguration.h"
 #include "hardware/simulatedDevice/SimulatedBoardState.h"
+#include "hardware/simulatedDevice/SimulatedRequestLog.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 class SimulatedVelmarRouting;
-
-// One request that reached the board: its method number, its command and its input block.
-struct SimulatedBoardCall {
-    std::uint8_t method = 0;
-    std::uint32_t command = 0;
-    std::vector<std::byte> input;
-
-    template <class Block>
-    Block inputAs() const {
-        Block block{};
-        std::memcpy(&block, input.data(), std::min(sizeof block, input.size()));
-        return block;
-    }
-};
 
 // A simulated board behind its kernel driver: it answers the board's methods (command type 1, numbers
 // 0x01 to 0x60) on the wire as the kernel driver does, and keeps as state what a real board keeps:
@@ -83,19 +67,10 @@ public:
     void clearCalls();
 
 private:
-    struct Fault {
-        std::int32_t kernelStatus = 0;
-        int error = 0;
-        int remaining = 0;
-    };
-
-    bool takeFault(std::uint8_t method, Fault& fault);
-
     const std::uint32_t productCode_;
     mutable std::mutex mutex_;
     SimulatedBoardState state_;
-    std::map<std::uint8_t, Fault> faults_;
-    std::vector<SimulatedBoardCall> calls_;
+    SimulatedRequestLog log_;
     std::shared_ptr<SimulatedVelmarRouting> routing_;
 };
 

@@ -101,18 +101,11 @@ int SimulatedVelmarRouting::request(const void*, std::uint32_t command, std::spa
     if (input.size() != shape.inputSize || output.size() != shape.outputSize)
         return EINVAL;
     std::lock_guard lock(mutex_);
-    calls_.push_back({method, command, {input.begin(), input.end()}});
-    Fault fault;
-    std::int32_t kernelStatus = 0;
-    if (takeFault(method, fault)) {
-        if (fault.error != 0)
-            return fault.error;
-        kernelStatus = fault.kernelStatus;
-    } else {
-        Reply reply{output};
-        kernelStatus = handle(method, input, reply);
-    }
-    std::memcpy(output.data() + shape.kernelStatusOffset, &kernelStatus, sizeof kernelStatus);
+    if (const std::optional<int> armed =
+            log_.answerArmedFault(method, command, input, output, shape.kernelStatusOffset))
+        return *armed;
+    Reply reply{output};
+    putKernelStatus(output, shape.kernelStatusOffset, handle(method, input, reply));
     return 0;
 }
 
@@ -276,22 +269,12 @@ void SimulatedVelmarRouting::overstateNextCount(std::uint32_t count) {
 
 void SimulatedVelmarRouting::failWithKernelStatus(std::uint8_t method, std::int32_t code, int times) {
     std::lock_guard lock(mutex_);
-    faults_[method] = Fault{.kernelStatus = code, .error = 0, .remaining = times};
+    log_.failWithKernelStatus(method, code, times);
 }
 
 void SimulatedVelmarRouting::failWithErrno(std::uint8_t method, int error, int times) {
     std::lock_guard lock(mutex_);
-    faults_[method] = Fault{.kernelStatus = 0, .error = error, .remaining = times};
-}
-
-bool SimulatedVelmarRouting::takeFault(std::uint8_t method, Fault& fault) {
-    const auto found = faults_.find(method);
-    if (found == faults_.end())
-        return false;
-    fault = found->second;
-    if (found->second.remaining > 0 && --found->second.remaining == 0)
-        faults_.erase(found);
-    return true;
+    log_.failWithErrno(method, error, times);
 }
 
 std::size_t SimulatedVelmarRouting::sendNotification(std::uint16_t kind) {
@@ -311,15 +294,12 @@ std::size_t SimulatedVelmarRouting::sendNotification(std::uint16_t kind) {
 
 std::vector<std::uint8_t> SimulatedVelmarRouting::callMethods() const {
     std::lock_guard lock(mutex_);
-    std::vector<std::uint8_t> methods;
-    for (const SimulatedBoardCall& call : calls_)
-        methods.push_back(call.method);
-    return methods;
+    return log_.callMethods();
 }
 
 std::vector<SimulatedBoardCall> SimulatedVelmarRouting::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return log_.calls();
 }
 
 std::map<std::uint32_t, SimulatedRoute> SimulatedVelmarRouting::routes() const {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/simulatedDevice/SimulatedVelmarBoard.h"
+#include "hardware/simulatedDevice/SimulatedRequestLog.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -66,7 +66,7 @@ public:
     // The next reply with a count names `count`, whatever the buffer holds.
     void overstateNextCount(std::uint32_t count);
     // The next `times` requests of routing method `method` answer the kernel status `code`, or fail with
-    // `error`, and change nothing.
+    // `error`, and change nothing; a negative `times` keeps the fault.
     void failWithKernelStatus(std::uint8_t method, std::int32_t code, int times = 1);
     void failWithErrno(std::uint8_t method, int error, int times = 1);
 
@@ -81,14 +81,8 @@ public:
     std::vector<SimulatedTerminalReset> resets() const;
 
 private:
-    struct Fault {
-        std::int32_t kernelStatus = 0;
-        int error = 0;
-        int remaining = 0;
-    };
     struct Reply;
 
-    bool takeFault(std::uint8_t method, Fault& fault);
     std::int32_t handle(std::uint8_t method, std::span<const std::byte> input, Reply& reply);
     std::uint32_t replyCount(std::uint32_t count);
 
@@ -100,8 +94,7 @@ private:
     std::map<std::uint32_t, SimulatedRoute> routes_;
     std::vector<SimulatedNotificationRegistration> registrations_;
     std::vector<SimulatedTerminalReset> resets_;
-    std::map<std::uint8_t, Fault> faults_;
-    std::vector<SimulatedBoardCall> calls_;
+    SimulatedRequestLog log_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

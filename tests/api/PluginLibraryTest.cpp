@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "cal/CalBoardExportTable.h"
 #include "cal/CalDataExportTable.h"
+#include "cal/CalSyncExportTable.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -80,6 +82,17 @@ TEST(PluginLibrary, ExportsTheCalibrationInterface) {
     QX_CAL_DATA_EXPORTS(QX_CAL_DATA_EXPORT_NAME)
 #undef QX_CAL_DATA_EXPORT_NAME
     EXPECT_EQ(expected.size(), 32u);
+    for (const std::string& name : expected)
+        EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+TEST(PluginLibrary, ExportsTheBoardAccessAndSynchronisationCalibrationFunctions) {
+    const std::set<std::string> names = exportedNames(QX_PLUGIN_LIBRARY);
+    std::vector<std::string> expected;
+#define QX_CAL_EXPORT_NAME(name, parameters, arguments) expected.push_back("qxVelmarCal_" #name);
+    QX_CAL_BOARD_EXPORTS(QX_CAL_EXPORT_NAME)
+    QX_CAL_SYNC_EXPORTS(QX_CAL_EXPORT_NAME)
+#undef QX_CAL_EXPORT_NAME
     for (const std::string& name : expected)
         EXPECT_EQ(names.count(name), 1u) << name;
 }
