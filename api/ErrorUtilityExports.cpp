@@ -7,6 +7,7 @@
 
 #include "api/ExportCallPath.h"
 #include "api/OptionStringLanguage.h"
+#include "api/SelfTestReport.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -17,11 +18,13 @@
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/errors/NullParameter.h"
+#include "miivi/errors/ZylWrapper.h"
 #include "miivi/session/LanguageAccessor.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationJSONEncoder.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "session/LockstepLockController.h"
+#include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin::utilityExports {
 
@@ -173,6 +176,18 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession, ViInt32* error
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [](Session& session) { session.clearError(); });
+}
+
+// The self test starts from a freshly reset session, whatever its outcome.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_self_test(ViSession vi, ViInt16* testResult, ViChar* testMessage) {
+    using namespace qxVelmarQXFgenPlugin;
+    const std::int32_t language = utilityExports::languageOf(vi);
+    return exportCall::onSession(vi, [&](Session& session) {
+        session.reset();
+        const std::shared_ptr<VelmarHardwareInterface> board = session.driverSession().getHardware();
+        miivi::ZylWrapper translator;
+        runSelfTest(*board, testResult, testMessage, language, translator);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* driverRevision,

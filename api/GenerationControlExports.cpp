@@ -2,6 +2,7 @@
 #include "api/ConfigurationWrites.h"
 #include "api/ExportCallPath.h"
 #include "api/GenerationWait.h"
+#include "api/HardwareState.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -40,12 +41,23 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsDone(ViSession vi, ViBoolean* done)
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_Disable(ViSession vi) {
     using namespace qxVelmarQXFgenPlugin;
-    constexpr ViAttr kOutputEnabled = 1250003;
-    constexpr ViAttr kDigitalPatternEnabled = 1150101;
     return exportCall::onSession(vi, [](Session& session) {
         session.reset();
-        configurationWrites::write(session, "", kOutputEnabled, ViBoolean{VI_FALSE});
-        configurationWrites::write(session, "", kDigitalPatternEnabled, ViBoolean{VI_FALSE});
+        configurationWrites::write(session, "", QXFGEN_ATTR_OUTPUT_ENABLED, ViBoolean{VI_FALSE});
+        configurationWrites::write(session, "", QXFGEN_ATTR_DIGITAL_PATTERN_ENABLED, ViBoolean{VI_FALSE});
         session.driverSession().commit();
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetHardwareState(ViSession vi, ViInt32* state) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(
+        vi, [state](Session& session) { getHardwareState(*session.driverSession().getHardware(), state); });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adjustment) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [adjustment](Session& session) {
+        session.driverSession().adjustSampleClockRelativeDelay(adjustment);
     });
 }

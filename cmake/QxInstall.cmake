@@ -37,7 +37,8 @@ install(TARGETS ${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
 
 # The public headers, and the IVI types they are written in.
-set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h)
+set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h
+                      ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmarAttributes.h)
 if(TARGET qx6634selfcal)
   list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/selfcal/qx6634SelfCal.h)
 endif()

@@ -6,6 +6,7 @@
  * information of the session (of no session for the open functions). No function throws. */
 
 #include "platform/ivi/IviTypes.h"
+#include "qxFgenVelmarAttributes.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -119,6 +120,19 @@ ViStatus qxFgenVelmar_ResetAttribute(ViSession vi, ViConstString channelName, Vi
 #define QXFGEN_VAL_MARKER_EVENT 1001
 #define QXFGEN_VAL_START_TRIGGER 1004
 
+/* Output modes (QXFGEN_ATTR_OUTPUT_MODE). */
+#define QXFGEN_VAL_OUTPUT_FUNC 0
+#define QXFGEN_VAL_OUTPUT_ARB 1
+#define QXFGEN_VAL_OUTPUT_SEQ 2
+#define QXFGEN_VAL_OUTPUT_FREQ_LIST 101
+#define QXFGEN_VAL_OUTPUT_SCRIPT 102
+
+/* Trigger modes (QXFGEN_ATTR_TRIGGER_MODE). */
+#define QXFGEN_VAL_SINGLE 1
+#define QXFGEN_VAL_CONTINUOUS 2
+#define QXFGEN_VAL_STEPPED 3
+#define QXFGEN_VAL_BURST 4
+
 ViStatus qxFgenVelmar_ConfigureOutputMode(ViSession vi, ViInt32 outputMode);
 ViStatus qxFgenVelmar_ConfigureOperationMode(ViSession vi, ViConstString channelName, ViInt32 operationMode);
 ViStatus qxFgenVelmar_ConfigureReferenceClock(ViSession vi, ViConstString source, ViReal64 frequency);
@@ -167,6 +181,9 @@ ViStatus qxFgenVelmar_ClearUserStandardWaveform(ViSession vi, ViConstString chan
 /* Only while generating. */
 ViStatus qxFgenVelmar_SendSoftwareEdgeTrigger(ViSession vi, ViInt32 trigger, ViConstString triggerId);
 ViStatus qxFgenVelmar_SendSoftwareTrigger(ViSession vi);
+/* Moves the sample clock by adjustment seconds, from minus to plus the session's bound (0xBFFA0010 outside),
+ * and commits. */
+ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adjustment);
 
 /* ---- Generation control and status. */
 
@@ -176,6 +193,9 @@ ViStatus qxFgenVelmar_AbortGeneration(ViSession vi);
 /* maxTime in milliseconds: -1 waits without a limit, 0 only looks. Holds the session for the whole wait. */
 ViStatus qxFgenVelmar_WaitUntilDone(ViSession vi, ViInt32 maxTime);
 ViStatus qxFgenVelmar_IsDone(ViSession vi, ViBoolean* done);
+/* The board's generation state: 0, 100, 200, 600 or 1000 (board state index 0 to 4); 1000 when the board
+ * could not be read. state may be null. */
+ViStatus qxFgenVelmar_GetHardwareState(ViSession vi, ViInt32* state);
 /* Resets the session, disables the outputs and the digital pattern on every channel and commits. */
 ViStatus qxFgenVelmar_Disable(ViSession vi);
 
@@ -373,6 +393,9 @@ ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus errorCode, ViChar* er
 /* The board keeps no error queue: a warning, code 0 and an empty message. */
 ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode, ViChar* errorMessage);
 ViStatus qxFgenVelmar_ClearError(ViSession vi);
+/* Resets the session, then runs the board's self test: testResult 0 and "Self test passed", or testResult 1,
+ * the board's error text in testMessage (256 characters) and 0xBFFA0059. */
+ViStatus qxFgenVelmar_self_test(ViSession vi, ViInt16* testResult, ViChar* testMessage);
 /* Both buffers hold 256 characters. */
 ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* driverRevision, ViChar* firmwareRevision);
 ViStatus qxFgenVelmar_LockSession(ViSession vi, ViBoolean* callerHasLock);

@@ -1,6 +1,7 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DFLAGS=<compile and link
-# flags>] -P InstallAndConsume.cmake
-# Installs the build into a fresh prefix, then builds and runs the consumer against that prefix only.
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DEXAMPLES=<examples source>]
+# [-DFLAGS=<compile and link flags>] -P InstallAndConsume.cmake
+# Installs the build into a fresh prefix, then builds and runs the consumer, and the examples, against that
+# prefix only.
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 function(run)
@@ -10,7 +11,7 @@ function(run)
   endif()
 endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-foreach(required include/qxFgenVelmar.h include/platform/ivi/IviTypes.h lib/libqx6634qxfgenplugin.so
+foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/platform/ivi/IviTypes.h lib/libqx6634qxfgenplugin.so
                  lib/cmake/qx6634/qx6634Config.cmake lib/pkgconfig/qx6634qxfgenplugin.pc)
   if(NOT EXISTS ${prefix}/${required})
     message(FATAL_ERROR "not installed: ${required}")
@@ -22,3 +23,8 @@ run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer -G Ninja -DCMAKE_PREFIX_PA
 run(${CMAKE_COMMAND} --build ${WORK}/consumer)
 run(${WORK}/consumer/consumer-cmake)
 run(${WORK}/consumer/consumer-pkgconfig)
+if(EXAMPLES)
+  run(${CMAKE_COMMAND} -S ${EXAMPLES} -B ${WORK}/examples -G Ninja -DCMAKE_PREFIX_PATH=${prefix}
+      "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+  run(${CMAKE_COMMAND} --build ${WORK}/examples --target run-examples)
+endif()
