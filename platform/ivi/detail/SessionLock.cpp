@@ -44,6 +44,11 @@ HeldSessions& heldSessions() {
 
 }  // namespace
 
+bool SessionLock::tryAcquire(std::thread::id self) {
+    std::thread::id nobody{};
+    return owner_.compare_exchange_strong(nobody, self);
+}
+
 bool SessionLock::lock() {
     const auto self = std::this_thread::get_id();
     // Only this thread stores its own id, so a relaxed read tells whether it is the owner.
@@ -51,14 +56,18 @@ bool SessionLock::lock() {
         ++depth_;
         return true;
     }
-    std::unique_lock guard(mutex_);
-    released_.wait(guard,
-                   [&] { return owner_.load(std::memory_order_relaxed) == std::thread::id{} || disposed_; });
-    if (disposed_)
+    if (!tryAcquire(self)) {
+        std::unique_lock guard(mutex_);
+        ++waiters_;
+        released_.wait(guard, [&] { return disposed_ || tryAcquire(self); });
+        --waiters_;
+    }
+    if (disposed_) {
+        if (owner_.load(std::memory_order_relaxed) == self)
+            owner_.store(std::thread::id{});
         return false;
-    owner_.store(self, std::memory_order_relaxed);
+    }
     depth_ = 1;
-    guard.unlock();
     heldSessions().add(handle_, &session_);
     return true;
 }
@@ -69,11 +78,11 @@ bool SessionLock::unlock() {
     if (--depth_ > 0)
         return true;
     heldSessions().remove(handle_);
-    {
+    owner_.store(std::thread::id{});
+    if (waiters_ > 0) {
         std::lock_guard guard(mutex_);
-        owner_.store(std::thread::id{}, std::memory_order_relaxed);
+        released_.notify_all();
     }
-    released_.notify_one();
     return true;
 }
 

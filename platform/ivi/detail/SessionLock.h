@@ -33,14 +33,19 @@ public:
     static Session* heldByThisThread(ViSession handle);
 
 private:
+    // Takes the lock when nobody holds it; the owner's id is the lock word.
+    bool tryAcquire(std::thread::id self);
+
     Session& session_;
     const ViSession handle_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    // Written under mutex_; read without it only to learn whether the reader is the owner.
     std::atomic<std::thread::id> owner_{};
     unsigned depth_ = 0;  // only the owner reads or writes it
-    bool disposed_ = false;
+    std::atomic<bool> disposed_{false};
+    // Threads that wait for the lock sleep on released_; an unlock wakes them only when there are any, so
+    // an uncontended lock and unlock touch no mutex.
+    std::atomic<unsigned> waiters_{0};
+    std::mutex mutex_;
+    std::condition_variable released_;
 };
 
 // Holds a session lock for a scope.
