@@ -1,10 +1,15 @@
-// Typed attribute access: writes, checks and reads by identifier and channel string, and resets.
+// Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
+// attribute, channel and session queries.
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
+#include "iviPlugin/session/SessionQueries.h"
 #include "miivi/attributes/AttributeAccess.h"
+#include "qxslid/SystemAPIDeviceInformationRetriever.h"
+#include "qxslid/sessionInformationManager/SessionInformationResources.h"
 
 namespace qxVelmarQXFgenPlugin::attributeExports {
 
@@ -94,5 +99,44 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ResetAttribute(ViSession vi, ViConstS
                                                           ViAttr attributeId) {
     return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
         session.resetAttribute(channelName, attributeId);
+    });
+}
+
+extern "C" QX_EXPORT ViBoolean qxFgenVelmar_AttributeWasSetByUser(ViSession vi, ViConstString channelName,
+                                                                  ViAttr attributeId) {
+    ViBoolean wasSetByUser = VI_FALSE;
+    const ViStatus status =
+        qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session&) {
+            miivi::IviWrapper wrapper(vi);
+            qxVelmarQXFgenPlugin::attributeWasSetByUser(wrapper, channelName, attributeId, &wasSetByUser);
+        });
+    // The caller learns of a failure only from the error information.
+    return status == VI_SUCCESS ? wasSetByUser : VI_FALSE;
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsAttributeValid(ViSession vi, ViConstString channelName,
+                                                            ViAttr attributeId, ViBoolean* isValid) {
+    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session&) {
+        miivi::IviWrapper wrapper(vi);
+        qxVelmarQXFgenPlugin::isAttributeValid(wrapper, channelName, attributeId, isValid);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsSessionInitialized(ViRsrc resourceName, ViBoolean* isInitialized,
+                                                                ViBoolean* isCalibrationSession) {
+    return qxVelmarQXFgenPlugin::exportCall::withoutSession([&] {
+        qxerr::Status status;
+        qxslid::SessionInformationManager* manager =
+            qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+        qxerr::throwIfError(status);
+        qxVelmarQXFgenPlugin::isSessionInitialized(qxslid::deviceInformationRetriever(), *manager,
+                                                   resourceName, isInitialized, isCalibrationSession);
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 bufferSize,
+                                                          ViChar name[]) {
+    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+        return qxVelmarQXFgenPlugin::getChannelName(*session.wrapper(), index, bufferSize, name);
     });
 }

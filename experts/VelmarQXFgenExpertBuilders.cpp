@@ -225,12 +225,15 @@ void VelmarQXFgenExpert::createChannelAdapterBuilders(const ChannelParts& channe
     addBuilder(builders_, std::make_unique<IviFgenAttributeResolverBuilder<std::string, int>>(
                               channel.dataRoot, sampleClockSource, updateClockSource,
                               sampleClockSourceToUpdateClockSource));
-    addBuilder(builders_,
-               std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, int>>(
-                   channel.dataRoot, output.node<TerminalConfiguration>(id::kTerminalConfiguration),
-                   adapterOf<TerminalConfigurationIvi, AttributeAdapterView<int, TerminalConfiguration>, int>(
-                       output, id::kTerminalConfigurationIvi),
-                   terminalConfigurationToIvi));
+    auto& terminalConfigurationIvi =
+        adapterOf<TerminalConfigurationIvi, AttributeAdapterView<int, TerminalConfiguration>, int>(
+            output, id::kTerminalConfigurationIvi);
+    auto& terminalConfiguration = output.node<TerminalConfiguration>(id::kTerminalConfiguration);
+    addBuilder(builders_, makeIviFgenAttributeSetupBuilder(channel.dataRoot, terminalConfiguration,
+                                                           terminalConfigurationIvi));
+    addBuilder(builders_, std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, int>>(
+                              channel.dataRoot, terminalConfiguration, terminalConfigurationIvi,
+                              terminalConfigurationToIvi));
 }
 
 void VelmarQXFgenExpert::createChannelChoiceBuilders(const ChannelParts& channel) {

@@ -101,6 +101,17 @@ ViStatus qxFgenVelmar_GetAttributeWithOptionsViString(ViSession vi, ViConstStrin
 
 /* Back to the default, on every name the channel string expands to. */
 ViStatus qxFgenVelmar_ResetAttribute(ViSession vi, ViConstString channelName, ViAttr attributeId);
+/* VI_FALSE also when the call fails; the failure is then in the error information (qxFgenVelmar_GetError). */
+ViBoolean qxFgenVelmar_AttributeWasSetByUser(ViSession vi, ViConstString channelName, ViAttr attributeId);
+/* *isValid is VI_FALSE for an attribute the session does not have on the channel. */
+ViStatus qxFgenVelmar_IsAttributeValid(ViSession vi, ViConstString channelName, ViAttr attributeId,
+                                       ViBoolean* isValid);
+/* Whether a session of any process holds the board of resourceName; *isCalibrationSession is VI_FALSE. */
+ViStatus qxFgenVelmar_IsSessionInitialized(ViRsrc resourceName, ViBoolean* isInitialized,
+                                           ViBoolean* isCalibrationSession);
+/* The name of the channel at the one-based index. bufferSize 0, or a buffer too small for the whole name,
+ * answers the size it needs (length + 1) and writes nothing; a name that fits answers 0. */
+ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 bufferSize, ViChar name[]);
 
 /* ---- Instrument configuration. Each function writes its attributes in a fixed order through the IVI
  * engine; a refused value ends the call and the attributes written before it keep their new values. A

@@ -1,7 +1,7 @@
 #include "attributes/table/IviAttributeRows.h"
 
-#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -251,18 +251,31 @@ constexpr IviAttributeRow kRows[] = {
 
 const std::span<const IviAttributeRow> kIviAttributeRows(kRows);
 
+// Every identifier lies in one of three short ranges (product code, vendor, class), so one direct index per
+// range answers a lookup in constant time; it is on the path of every attribute write.
 const IviAttributeRow* findIviAttributeRow(std::uint32_t id) {
-    static const auto byId = [] {
-        std::array<const IviAttributeRow*, std::size(kRows)> index{};
-        for (std::size_t i = 0; i < index.size(); ++i)
-            index[i] = &kRows[i];
-        std::sort(index.begin(), index.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        return index;
+    struct Range {
+        std::uint32_t first;
+        std::uint32_t size;
+    };
+    static constexpr Range kRanges[] = {{1100003, 1}, {1150001, 1002}, {1250001, 706}};
+    static const auto index = [] {
+        std::array<std::vector<const IviAttributeRow*>, std::size(kRanges)> byRange;
+        for (std::size_t r = 0; r < byRange.size(); ++r)
+            byRange[r].assign(kRanges[r].size, nullptr);
+        for (const IviAttributeRow& row : kRows) {
+            for (std::size_t r = 0; r < byRange.size(); ++r) {
+                if (row.id - kRanges[r].first < kRanges[r].size)
+                    byRange[r][row.id - kRanges[r].first] = &row;
+            }
+        }
+        return byRange;
     }();
-    const auto found =
-        std::lower_bound(byId.begin(), byId.end(), id,
-                         [](const IviAttributeRow* row, std::uint32_t key) { return row->id < key; });
-    return found != byId.end() && (*found)->id == id ? *found : nullptr;
+    for (std::size_t r = 0; r < index.size(); ++r) {
+        if (id - kRanges[r].first < kRanges[r].size)
+            return index[r][id - kRanges[r].first];
+    }
+    return nullptr;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -26,7 +26,7 @@ decltype(auto) attributeOf(Session& session, ViAttr id, const char* channelName)
     if constexpr (std::is_same_v<Internal, int>)
         return findIntegerAttribute(registry, id, channelName);
     else
-        return findPublicAPIAttribute<Internal>(registry, id, channelName);
+        return findPublicAPIAttributeCached<Internal>(registry, id, channelName);
 }
 
 // Internal is the attribute object's value type; Ivi the engine's.

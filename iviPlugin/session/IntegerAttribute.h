@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <type_traits>
 
 #include "frameworks/atat/attributes/AttributeRegistry.h"
@@ -15,6 +14,7 @@
 #include "frameworks/enums/TriggerType.h"
 #include "frameworks/enums/WaitBehavior.h"
 #include "frameworks/enums/WfmType.h"
+#include "iviPlugin/session/AttributeCastCache.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -22,6 +22,7 @@ namespace qxVelmarQXFgenPlugin {
 // enumeration type by the enumeration's integer value. A view; the attribute stays the registry's.
 class IntegerAttribute {
 public:
+    IntegerAttribute() = default;
     template <class T>
     explicit IntegerAttribute(iattr::PublicAPIAttributeInterface<T>& attribute)
         : attribute_(&attribute),
@@ -34,26 +35,34 @@ public:
 
     int get() { return get_(attribute_); }
     void set(int value) { set_(attribute_, value); }
+    // False for a default-made one, which views no attribute.
+    explicit operator bool() const { return attribute_ != nullptr; }
 
 private:
-    void* attribute_;
-    int (*get_)(void*);
-    void (*set_)(void*, int);
+    void* attribute_ = nullptr;
+    int (*get_)(void*) = nullptr;
+    void (*set_)(void*, int) = nullptr;
 };
 
 namespace integerAttribute {
 
 template <class... Types>
-IntegerAttribute find(const atat::AttributeRegistry& registry, std::uint32_t id, const char* channelName) {
-    iattr::AttributeBaseInterface& attribute = registry.getAttribute(id, channelName);
-    std::optional<IntegerAttribute> found;
+IntegerAttribute view(iattr::AttributeBaseInterface& attribute) {
+    IntegerAttribute found;
     const auto tryType = [&]<class T>(std::type_identity<T>) {
         if (auto* typed = dynamic_cast<iattr::PublicAPIAttributeInterface<T>*>(&attribute))
-            found.emplace(*typed);
-        return found.has_value();
+            found = IntegerAttribute(*typed);
+        return static_cast<bool>(found);
     };
-    if ((tryType(std::type_identity<Types>{}) || ...))
-        return *found;
+    (tryType(std::type_identity<Types>{}) || ...);
+    return found;
+}
+
+template <class... Types>
+IntegerAttribute find(const atat::AttributeRegistry& registry, std::uint32_t id, const char* channelName) {
+    if (const IntegerAttribute found = AttributeCastCache<IntegerAttribute>::find(
+            registry.getAttribute(id, channelName), view<Types...>))
+        return found;
     // Raises the registry's wrong-type error.
     return IntegerAttribute(findPublicAPIAttribute<int>(registry, id, channelName));
 }

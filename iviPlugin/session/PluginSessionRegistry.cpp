@@ -20,4 +20,30 @@ void registerSession(ViSession handle, const std::shared_ptr<Session>& session) 
     miivi::sessionRegistry().add(handle, session);
 }
 
+namespace pluginSessionRegistry {
+
+CallInProgress*& innermostCall() {
+    thread_local CallInProgress* innermost = nullptr;
+    return innermost;
+}
+
+}  // namespace pluginSessionRegistry
+
+CallInProgress::CallInProgress(ViSession handle, Session& session)
+    : handle_(handle), session_(session), outer_(pluginSessionRegistry::innermostCall()) {
+    pluginSessionRegistry::innermostCall() = this;
+}
+
+CallInProgress::~CallInProgress() {
+    pluginSessionRegistry::innermostCall() = outer_;
+}
+
+Session* CallInProgress::find(ViSession handle) {
+    for (CallInProgress* call = pluginSessionRegistry::innermostCall(); call; call = call->outer_) {
+        if (call->handle_ == handle)
+            return &call->session_;
+    }
+    return nullptr;
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -19,4 +19,23 @@ std::shared_ptr<Session> takeSession(ViSession handle);
 // Enters the session under the handle; an entry already there keeps its session.
 void registerSession(ViSession handle, const std::shared_ptr<Session>& session);
 
+// The plug-in session that a call from outside works on in this thread, for as long as the call runs. The
+// engine callbacks that the call causes find it here rather than in the registry: the call holds the IVI
+// session lock and a reference to the session throughout, so nobody can close it meanwhile. Calls nest.
+class CallInProgress {
+public:
+    CallInProgress(ViSession handle, Session& session);
+    ~CallInProgress();
+    CallInProgress(const CallInProgress&) = delete;
+    CallInProgress& operator=(const CallInProgress&) = delete;
+
+    // The session of the innermost call in progress on this thread under the handle, else null.
+    static Session* find(ViSession handle);
+
+private:
+    ViSession handle_;
+    Session& session_;
+    CallInProgress* outer_;
+};
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -18,9 +18,32 @@ RepeatedCapabilityInfoContainer::RepeatedCapabilityInfoContainer(miivi::IviWrapp
                              {kScriptTriggerRepeatedCapabilityName, &scriptTriggers},
                              {kMarkerRepeatedCapabilityName, &markerEvents},
                              {kPowerEnableRepeatedCapabilityName, &powerEnable}}} {
-    ivi_.BuildChannelTable(channels.allNames(), VI_FALSE, VI_NULL, false);
-    for (auto it = repeatedCapabilities_.begin() + 1; it != repeatedCapabilities_.end(); ++it)
-        ivi_.BuildRepCapTable(it->name, it->table->allNames(), false);
+    std::size_t built = 0;
+    try {
+        ivi_.BuildChannelTable(channels.allNames(), VI_FALSE, VI_NULL, false);
+        for (built = 1; built < repeatedCapabilities_.size(); ++built) {
+            const RepeatedCapability& capability = repeatedCapabilities_[built];
+            ivi_.BuildRepCapTable(capability.name, capability.table->allNames(), false);
+        }
+    } catch (...) {
+        removeFromEngine(built);
+        throw;
+    }
+}
+
+RepeatedCapabilityInfoContainer::~RepeatedCapabilityInfoContainer() {
+    removeFromEngine(repeatedCapabilities_.size());
+}
+
+void RepeatedCapabilityInfoContainer::removeFromEngine(std::size_t count) noexcept {
+    while (count > 0) {
+        try {
+            ivi_.RemoveRepCapTable(repeatedCapabilities_[--count].name, false);
+        } catch (const qxerr::ExceptionBase&) {
+            // The engine session may already be gone; the remaining tables are still taken out.
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::findForAttribute(ViAttr attributeId) const {

@@ -13,17 +13,24 @@ namespace qxVelmarQXFgenPlugin {
 // the session owns; used under the session's IVI lock.
 class RepeatedCapabilityInfoContainer {
 public:
-    // Registers the four tables with the engine, in that order; the first engine failure is thrown.
+    // Registers the four tables with the engine, in that order; the first engine failure is thrown, after
+    // the tables registered before it were taken out again.
     RepeatedCapabilityInfoContainer(miivi::IviWrapperInterface& ivi, const qxslid::iRepCapInfo& channels,
                                     const qxslid::iRepCapInfo& scriptTriggers,
                                     const qxslid::iRepCapInfo& markerEvents,
                                     const qxslid::iRepCapInfo& powerEnable);
+    // Takes the tables out of the engine session again, in reverse order; failures are dropped.
+    ~RepeatedCapabilityInfoContainer();
+    RepeatedCapabilityInfoContainer(const RepeatedCapabilityInfoContainer&) = delete;
+    RepeatedCapabilityInfoContainer& operator=(const RepeatedCapabilityInfoContainer&) = delete;
 
     // The table an attribute's channel string is expanded against; null for an attribute that is not
     // repeated. A repeated capability other than the four is 0xBFFA9178.
     const qxslid::iRepCapInfo* findForAttribute(ViAttr attributeId) const;
 
 private:
+    void removeFromEngine(std::size_t count) noexcept;
+
     struct RepeatedCapability {
         const char* name;
         const qxslid::iRepCapInfo* table;

@@ -12,7 +12,8 @@ constexpr ViInt32 kDirectUserCall = 1;
 
 template <class Internal>
 Internal readDirect(const Session& session, ViAttr id, const char* channelName) {
-    return findPublicAPIAttribute<Internal>(session.driverSession().attributeRegistry(), id, channelName)
+    return findPublicAPIAttributeCached<Internal>(session.driverSession().attributeRegistry(), id,
+                                                  channelName)
         .get();
 }
 

@@ -61,10 +61,16 @@ ViStatus onSession(ViSession vi, Operation&& operation) noexcept {
         miivi::IviWrapper wrapper(vi);
         miivi::IviSessionLock lock(wrapper);
         return reportingFor(vi, status, [&] {
+            const auto run = [&](Session& session) {
+                if constexpr (hook == Hook::call)
+                    session.remoteSessionHook();
+                return runOperation(operation, session);
+            };
+            if (Session* inProgress = CallInProgress::find(vi))
+                return run(*inProgress);
             const std::shared_ptr<Session> session = getSession(vi);
-            if constexpr (hook == Hook::call)
-                session->remoteSessionHook();
-            return runOperation(operation, *session);
+            const CallInProgress call(vi, *session);
+            return run(*session);
         });
     });
 }

@@ -1,5 +1,6 @@
 #include "iviPlugin/session/SessionQueries.h"
 
+#include <cstring>
 #include <string>
 
 #include "foundation/qxerr/ErrorCodes.h"
@@ -11,6 +12,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr ViStatus kInvalidAttribute = qxerr::errorCode(0x000C);
+constexpr ViStatus kInvalidValue = qxerr::errorCode(0x0010);
 
 }  // namespace
 
@@ -56,6 +58,26 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
     if (result > 0)
         wrapper.SetErrorInfo(VI_FALSE, result, VI_SUCCESS, VI_NULL, true);
     *isValid = VI_TRUE;
+}
+
+ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt32 bufferSize, char* name) {
+    if (bufferSize != 0)
+        hedera::parameterValidation::throwIfNull(name, "name");
+    ViConstString tableName = nullptr;
+    wrapper.GetNthChannelString(index, &tableName, false);
+    ViConstString userName = nullptr;
+    wrapper.GetUserChannelName(tableName, &userName, false);
+    if (userName == nullptr) {
+        QXERR_THROW(kInvalidValue, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
+                    [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", index); });
+    }
+    const std::size_t length = std::strlen(userName);
+    const auto required = static_cast<ViInt32>(length + 1);
+    // A buffer too small for the whole name gets nothing, not a cut name.
+    if (bufferSize < required)
+        return required;
+    std::memcpy(name, userName, length + 1);
+    return VI_SUCCESS;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

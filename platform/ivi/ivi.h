@@ -19,7 +19,8 @@
  * Threads: every function may be called from any thread. Each session has one lock, recursive for the
  * thread that holds it; the engine holds it for the whole of every call on the session, callbacks
  * included, and Ivi_LockSession lets a caller hold it across calls. Error information of handle 0 (and
- * of a handle the engine does not know) belongs to the calling thread.
+ * of a handle the engine does not know) belongs to the calling thread; the typed gets read it on handle 0
+ * through IVI_ATTR_PRIMARY_ERROR, IVI_ATTR_SECONDARY_ERROR and IVI_ATTR_ERROR_ELABORATION.
  *
  * Attributes. Each attribute has a type, flags, a registered default and optional callbacks; its value
  * exists once per session or, with IVI_VAL_MULTI_CHANNEL, once per instance of its repeated capability
@@ -37,15 +38,12 @@
  *   write only invalidates the cache.
  * - Get: flag checks, the channel, then the cache when valid, else the read callback.
  *
- * Reset (Ivi_ResetAttribute). The engine never writes the registered default through the write callback:
- * for a driver whose callbacks reach its own attribute objects, the registered default is a placeholder,
- * and writing it would leave the driver's attribute at that placeholder and authored by a write. Instead:
- * - an attribute whose value the engine holds gets its registered default back;
- * - an attribute whose value lives behind the callbacks is reset by its reset callback
- *   (IviResetCallback, installed with Ivi_SetAttrCallback and IVI_VAL_RESET_CALLBACK), which resets the
- *   driver's own object to the driver's own default and authorship;
- * - without a reset callback such an attribute answers IVI_ERROR_FUNCTION_NOT_SUPPORTED and nothing
- *   changes.
+ * Reset (Ivi_ResetAttribute) brings the registered default back:
+ * - an attribute whose value the engine holds gets it back directly;
+ * - an attribute whose value lives behind the callbacks gets it written like a set that is not marked as
+ *   set by the user (check, coerce and write callbacks), unless the driver installed a reset callback
+ *   (IviResetCallback, with Ivi_SetAttrCallback and IVI_VAL_RESET_CALLBACK), which then resets the driver's
+ *   own object to the driver's own default and authorship instead.
  * After a successful reset the attribute is no longer set by the user and its cache is invalid. */
 
 #include "platform/ivi/IviTypes.h"
@@ -143,6 +141,10 @@ IVI_API ViStatus Ivi_GetUserChannelName(ViSession vi, ViConstString channelName,
 /* ---- Repeated-capability tables (the channel table is the one named "Channel"). */
 IVI_API ViStatus Ivi_BuildRepCapTable(ViSession vi, ViConstString repCapName, ViConstString repCapList);
 IVI_API ViStatus Ivi_AddToRepCapTable(ViSession vi, ViConstString repCapName, ViConstString repCapList);
+/* Takes a table out of the session again (an open that fails after building its tables undoes them); the
+ * names it returned stay valid while the session lives. Attributes of that repeated capability then answer
+ * IVI_ERROR_NO_CHANNEL_TABLE until a table of that name is built again. */
+IVI_API ViStatus Ivi_RemoveRepCapTable(ViSession vi, ViConstString repCapName);
 IVI_API ViStatus Ivi_RestrictAttrToInstances(ViSession vi, ViAttr attributeId, ViConstString instances);
 IVI_API ViStatus Ivi_ValidateAttrForRepCapName(ViSession vi, ViConstString repCapIdentifier,
                                                ViAttr attributeId);

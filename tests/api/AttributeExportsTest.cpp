@@ -15,6 +15,7 @@ namespace attributeExportsTest {
 
 constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
 constexpr ViStatus kDisagree = static_cast<ViStatus>(0xBFFA0010);
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
 constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011);
 constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
 constexpr ViStatus kDuplicateChannel = static_cast<ViStatus>(0xBFFA003E);
@@ -27,17 +28,14 @@ constexpr ViAttr kOutputEnabled = 1250003;
 constexpr ViAttr kTriggerMode = 1150108;
 constexpr ViAttr kScriptToGenerate = 1150270;
 
-class AttributeExportsTest : public ::testing::Test {
+class AttributeExportsTest : public qxtest::PluginSessionTest {
 protected:
-    AttributeExportsTest() {
-        qxsysapi::testing::reset();
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
-                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi),
-                  VI_SUCCESS);
-    }
-    ~AttributeExportsTest() override {
-        QX_PLUGIN(qxFgenVelmar_close)(vi);
-        qxsysapi::testing::reset();
+    // The description of the session's last error (which it clears), for failure messages.
+    std::string lastError() const {
+        ViStatus code = VI_SUCCESS;
+        char description[1024] = {};
+        QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, sizeof description, description);
+        return description;
     }
 
     // The channel names of the engine writes the log holds.
@@ -50,8 +48,6 @@ protected:
         }
         return names;
     }
-
-    ViSession vi = VI_NULL;
 };
 
 TEST_F(AttributeExportsTest, AWriteGoesToEveryExpandedNameAfterTheWholeStringWasChecked) {
@@ -169,6 +165,131 @@ TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadI
     EXPECT_EQ(type, 1011);
 }
 
+// The board drives its outputs single-ended only (300): the IVI view's 1 reaches the driver's attribute as
+// 301, which the next verification refuses.
+TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReadsItBack) {
+    constexpr ViAttr kTerminalConfiguration = 1150365;
+    constexpr ViAttr kIviTerminalConfiguration = 1250031;
+    ViInt32 value = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 0), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kTerminalConfiguration, &value),
+              VI_SUCCESS);
+    EXPECT_EQ(value, 300);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, &value),
+              VI_SUCCESS);
+    EXPECT_EQ(value, 0);
+
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 2),
+              kInvalidValue);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 1), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "1", kTerminalConfiguration, &value),
+              kInvalidValue);
+}
+
+// Reading the output mode verifies the session first, and the verification refuses channels in different
+// output modes before the values could be compared.
+TEST_F(AttributeExportsTest, AVerifyingReadOfDisagreeingOutputModesFailsInTheVerification) {
+    constexpr ViStatus kDifferentOutputModes = static_cast<ViStatus>(0xBFFA2003);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kOutputMode, 1), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kOutputMode, 0), VI_SUCCESS);
+    ViInt32 mode = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kOutputMode, &mode), kDifferentOutputModes);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kOutputMode, 1), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kOutputMode, &mode), VI_SUCCESS);
+    EXPECT_EQ(mode, 1);
+}
+
+TEST_F(AttributeExportsTest, AResetWritesTheRegisteredDefaultOnEveryNameAndIsNoLongerTheUsers) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "", kOutputEnabled, VI_TRUE), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, "1", kOutputEnabled), VI_TRUE);
+    ivitesting::ScopedCallLog log;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, "", kOutputEnabled), VI_SUCCESS);
+    EXPECT_EQ(writtenChannels(log, "Ivi_ResetAttribute"), (std::vector<std::string>{"0", "1"}));
+    for (const char* channel : {"0", "1"}) {
+        ViBoolean enabled = 7;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, channel, kOutputEnabled, &enabled),
+                  VI_SUCCESS);
+        EXPECT_EQ(enabled, VI_FALSE) << channel;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, channel, kOutputEnabled), VI_FALSE)
+            << channel;
+    }
+}
+
+TEST_F(AttributeExportsTest, AttributeQueriesAnswerForTheSessionAndRecordTheirFailures) {
+    constexpr ViAttr kUnknownAttribute = 1159999;
+    constexpr ViSession kUnknownHandle = 0x7FFF0042;
+    ViBoolean valid = 7;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kOutputMode, &valid), VI_SUCCESS);
+    EXPECT_EQ(valid, VI_TRUE);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kUnknownAttribute, &valid), VI_SUCCESS);
+    EXPECT_EQ(valid, VI_FALSE);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kOutputMode, nullptr), kNullPointer);
+
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, "0", kUnknownAttribute), VI_FALSE);
+    ViStatus stored = VI_SUCCESS;
+    Ivi_GetErrorInfo(vi, &stored, VI_NULL, VI_NULL);
+    EXPECT_LT(stored, 0) << "the invalid attribute is recorded";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(kUnknownHandle, "0", kOutputMode), VI_FALSE);
+    Ivi_GetErrorInfo(kUnknownHandle, &stored, VI_NULL, VI_NULL);
+    EXPECT_EQ(stored, kUnknownSession);
+
+    // An IVI-simulated board is not in the system configuration.
+    constexpr ViStatus kNoSuchBoard = static_cast<ViStatus>(0xBFFA0060);
+    ViBoolean initialized = 7;
+    ViBoolean calibration = 7;
+    char board[] = "PXI1Slot2";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, nullptr), kNullPointer);
+    Ivi_ClearErrorInfo(VI_NULL);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, &calibration), kNoSuchBoard);
+    Ivi_GetErrorInfo(VI_NULL, &stored, VI_NULL, VI_NULL);
+    EXPECT_EQ(stored, kNoSuchBoard) << "recorded for no session";
+}
+
+TEST_F(AttributeExportsTest, AChannelNameIsCopiedWholeOrNotAtAll) {
+    char name[4] = "xyz";
+    struct Case {
+        ViInt32 index;
+        ViInt32 size;
+        char* buffer;
+        ViStatus result;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {2, 0, nullptr, 2, "xyz"},
+        {2, 0, name, 2, "xyz"},
+        {2, 1, name, 2, "xyz"},
+        {2, 2, name, VI_SUCCESS, "1"},
+        {1, 1, nullptr, kNullPointer, "1"},
+        {3, 2, name, kInvalidValue, "1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetChannelName)(vi, c.index, c.size, c.buffer), c.result)
+            << c.index << " " << c.size;
+        EXPECT_STREQ(name, c.contents) << c.index << " " << c.size;
+    }
+}
+
+TEST_F(AttributeExportsTest, TheErrorOfNoSessionIsReadThroughTheExportForHandleZero) {
+    ViBoolean initialized = VI_FALSE;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(const_cast<ViRsrc>(qxtest::kSimulatedResourceName),
+                                                           &initialized, nullptr),
+              kNullPointer);
+    ViStatus code = VI_SUCCESS;
+    const ViStatus needed = QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL);
+    EXPECT_GT(needed, 1);
+    EXPECT_EQ(code, kNullPointer);
+    std::vector<char> description(static_cast<std::size_t>(needed));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, needed, description.data()), VI_SUCCESS);
+    EXPECT_EQ(std::string(description.data()).size() + 1, static_cast<std::size_t>(needed));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0) << "read and cleared";
+
+    // Clearing runs on a session: handle 0 is unknown, and that becomes the error of no session.
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), kUnknownSession);
+    EXPECT_GT(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0);
+    EXPECT_EQ(code, kUnknownSession);
+    Ivi_ClearErrorInfo(VI_NULL);
+}
+
 TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSessionWhileItExists) {
     qxsysapi::testing::reset();
     ViSession engine = VI_NULL;
@@ -184,10 +305,7 @@ TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSess
         EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(engine), kUnknownSession) << "no plug-in session was made";
     }
-    // The class driver disposes of an IVI session whose plug-in session could not be made.
-    EXPECT_EQ(Ivi_Dispose(engine), VI_SUCCESS);
-    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "Simulate=1,DriverSetup=Model:6634 (2CH)", &engine),
-              VI_SUCCESS);
+    // The failed open took its channel and repeated-capability tables out again, so it can be retried.
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
               VI_SUCCESS);
     EXPECT_EQ(ivitesting::addedAttributes(engine).size(), 220u);

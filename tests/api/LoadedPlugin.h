@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "api/include/qxFgenVelmar.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/SimulatedSession.h"
 
 namespace qxtest {
 
@@ -42,3 +44,18 @@ private:
 
 // The exported function `name` of the loaded plug-in, typed as the public header declares it.
 #define QX_PLUGIN(name) (*qxtest::LoadedPlugin::get().function<decltype(::name)>(#name))
+
+namespace qxtest {
+
+// Sessions opened and closed through the loaded plug-in's exported functions.
+struct PluginExports {
+    static ViStatus open(const char* resourceName, const char* optionString, ViSession* vi) {
+        return QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(resourceName), VI_FALSE, VI_FALSE,
+                                                       optionString, vi);
+    }
+    static void close(ViSession vi) { QX_PLUGIN(qxFgenVelmar_close)(vi); }
+};
+
+using PluginSessionTest = SimulatedSessionTest<PluginExports>;
+
+}  // namespace qxtest

@@ -29,77 +29,62 @@ std::string terminal(ViSession vi, const char* name, ViAttr id) {
     return value;
 }
 
-class SessionExports : public ::testing::Test {
-protected:
-    SessionExports() {
-        qxsysapi::testing::reset();
-        Ivi_ClearErrorInfo(VI_NULL);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
-                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
-                  VI_SUCCESS);
-    }
-    ~SessionExports() override {
-        QX_PLUGIN(qxFgenVelmar_close)(vi_);
-        qxsysapi::testing::reset();
-    }
-    ViSession vi_ = VI_NULL;
-};
+using SessionExports = qxtest::PluginSessionTest;
 
 TEST_F(SessionExports, AnUnknownSignalIsRefusedAndNothingIsExported) {
-    const std::string before = terminal(vi_, "", kReadyForStartTerminal);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, 104, "", "PXI_Trig0"), kInvalidAttribute);
-    EXPECT_EQ(terminal(vi_, "", kReadyForStartTerminal), before);
+    const std::string before = terminal(vi, "", kReadyForStartTerminal);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", "PXI_Trig0"), kInvalidAttribute);
+    EXPECT_EQ(terminal(vi, "", kReadyForStartTerminal), before);
     ViStatus stored = 0;
-    Ivi_GetErrorInfo(vi_, &stored, VI_NULL, VI_NULL);
+    Ivi_GetErrorInfo(vi, &stored, VI_NULL, VI_NULL);
     EXPECT_EQ(stored, kInvalidAttribute);
 }
 
 TEST_F(SessionExports, ABlankMarkerIdentifierExportsEveryMarkerAndASessionSignalIgnoresIt) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_MARKER_EVENT, "", "PXI_Trig1"),
-              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_MARKER_EVENT, "", "PXI_Trig1"), VI_SUCCESS);
     for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"})
-        EXPECT_EQ(terminal(vi_, marker, kMarkerEventTerminal), "PXI_Trig1") << marker;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_MARKER_EVENT, "Marker9", "PXI_Trig2"),
+        EXPECT_EQ(terminal(vi, marker, kMarkerEventTerminal), "PXI_Trig1") << marker;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_MARKER_EVENT, "Marker9", "PXI_Trig2"),
               kBadChannelName);
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, QXFGEN_VAL_READY_FOR_START_EVENT, "Marker9", "PXI_Trig2"),
+        QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_READY_FOR_START_EVENT, "Marker9", "PXI_Trig2"),
         VI_SUCCESS);
-    EXPECT_EQ(terminal(vi_, "", kReadyForStartTerminal), "PXI_Trig2");
+    EXPECT_EQ(terminal(vi, "", kReadyForStartTerminal), "PXI_Trig2");
 }
 
 TEST_F(SessionExports, SessionWideSettingsIgnoreTheChannelString) {
     for (const char* channels : {"1", "NoSuchChannel"}) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerMode)(vi_, channels, 1), VI_SUCCESS) << channels;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(vi_, channels, 1), VI_SUCCESS) << channels;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerMode)(vi, channels, 1), VI_SUCCESS) << channels;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(vi, channels, 1), VI_SUCCESS) << channels;
     }
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi_, "NoSuchChannel", 50.0), kBadChannelName);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi, "NoSuchChannel", 50.0), kBadChannelName);
 }
 
 TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi_, "", VI_FALSE), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi, "", VI_FALSE), VI_SUCCESS);
     for (const char* channel : {"0", "1"}) {
         ViBoolean enabled = VI_TRUE;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, channel, 1250003, &enabled), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, channel, 1250003, &enabled), VI_SUCCESS);
         EXPECT_EQ(enabled, VI_FALSE) << channel;
     }
 }
 
 TEST_F(SessionExports, AnUnknownHandleIsReportedBeforeANullPointer) {
-    const ViSession unknown = vi_ + 1000;
+    const ViSession unknown = vi + 1000;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(unknown, "", 4, VI_NULL), kUnknownHandle);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(unknown, VI_NULL), kUnknownHandle);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(vi_, "", 4, VI_NULL), kNullParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi_, VI_NULL), kNullParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_revision_query)(vi_, VI_NULL, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(vi, "", 4, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_revision_query)(vi, VI_NULL, VI_NULL), kNullParameter);
 }
 
 TEST_F(SessionExports, ASimulatedBoardIsDoneForEveryWait) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi_, -2), kInvalidParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi_), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi, -2), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
     for (ViInt32 maxTime : {-1, 0, 10})
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi_, maxTime), VI_SUCCESS) << maxTime;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi, maxTime), VI_SUCCESS) << maxTime;
     ViBoolean done = VI_FALSE;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi_, &done), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi, &done), VI_SUCCESS);
 }
 
 TEST_F(SessionExports, ASimulatedBoardPassesItsSelfTestOnAFreshlyResetSession) {
@@ -135,28 +120,28 @@ TEST_F(SessionExports, ASampleClockAdjustmentBeyondItsBoundIsRefused) {
 }
 
 TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Disable)(vi_), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Disable)(vi), VI_SUCCESS);
     for (ViAttr outputOrPattern : {1250003u, 1150101u})
         for (const char* channel : {"0", "1"}) {
             ViBoolean enabled = VI_TRUE;
-            EXPECT_EQ(Ivi_GetAttributeViBoolean(vi_, channel, outputOrPattern, 0, &enabled), VI_SUCCESS);
+            EXPECT_EQ(Ivi_GetAttributeViBoolean(vi, channel, outputOrPattern, 0, &enabled), VI_SUCCESS);
             EXPECT_EQ(enabled, VI_FALSE) << outputOrPattern << " on " << channel;
         }
 }
 
 TEST_F(SessionExports, GetErrorWithSizeZeroKeepsTheErrorAndTheNextCallClearsIt) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi_, 104, "", ""), kInvalidAttribute);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", ""), kInvalidAttribute);
     ViStatus code = 0;
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, 0, VI_NULL);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
     ASSERT_GT(size, 1);
     EXPECT_EQ(code, kInvalidAttribute);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, -1, VI_NULL), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, -1, VI_NULL), kInvalidParameter);
     std::string description(static_cast<std::size_t>(size), '\x7F');
     code = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, size, description.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, size, description.data()), VI_SUCCESS);
     EXPECT_EQ(code, kInvalidAttribute) << "the refused negative size lost nothing";
     EXPECT_EQ(std::strlen(description.c_str()), static_cast<std::size_t>(size - 1));
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi_, &code, 0, VI_NULL), 0) << "cleared";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL), 0) << "cleared";
 }
 
 TEST(UtilityExports, ANegativeSizeIsRefusedForNoSessionWithoutReadingItsError) {
@@ -219,10 +204,10 @@ TEST(UtilityExports, TheGraphicalOpenReturnsTheFailureAndLeavesItsRecordAloneOnS
 
 TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
     ViBoolean hasLock = VI_FALSE;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_LockSession)(vi_, &hasLock), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi_, &hasLock), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetNextCoercionRecord)(vi_, 0, VI_NULL), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InvalidateAllAttributes)(vi_), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_LockSession)(vi, &hasLock), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi, &hasLock), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetNextCoercionRecord)(vi, 0, VI_NULL), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InvalidateAllAttributes)(vi), VI_SUCCESS);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Exported attribute value functions: typed set, check and get, reset, invalidation, coercion records.
 #include "platform/ivi/detail/AttributeEngine.h"
 #include "platform/ivi/detail/EngineCall.h"
+#include "platform/ivi/detail/InherentAttributes.h"
 #include "platform/ivi/detail/Text.h"
 #include "platform/ivi/ivi.h"
 
@@ -20,18 +21,36 @@ ViStatus passValue(const char* function, ValueOperation operation, ViSession vi,
     });
 }
 
+// Runs body(read) for a get, where read(Value&) reads the attribute of the call: on the session of vi, or
+// for handle 0 from the calling thread's error information.
+template <class Body>
+ViStatus onAttributeRead(const CallInfo& call, ViInt32 optionFlags, ViInt32 type, Body&& body) {
+    if (call.vi == VI_NULL) {
+        return runCall(call, [&] {
+            return body(
+                [&](Value& value) { return readThreadErrorAttribute(call.attributeId, type, value); });
+        });
+    }
+    return runOnSession(call, [&](Session& session) {
+        return body([&](Value& value) {
+            return getAttribute(session, call.channelName, call.attributeId, optionFlags, type, value);
+        });
+    });
+}
+
 template <class T>
 ViStatus getTyped(const char* function, ViSession vi, ViConstString channelName, ViAttr id,
                   ViInt32 optionFlags, T* value) {
-    return runOnSession(CallInfo{function, vi, channelName, id}, [&](Session& session) -> ViStatus {
-        if (value == nullptr)
-            return IVI_ERROR_NULL_POINTER;
-        Value read;
-        const ViStatus status = getAttribute(session, channelName, id, optionFlags, typeCodeOf<T>(), read);
-        if (status >= 0)
-            *value = fromValue<T>(read);
-        return status;
-    });
+    return onAttributeRead(CallInfo{function, vi, channelName, id}, optionFlags, typeCodeOf<T>(),
+                           [&](auto&& read) -> ViStatus {
+                               if (value == nullptr)
+                                   return IVI_ERROR_NULL_POINTER;
+                               Value result;
+                               const ViStatus status = read(result);
+                               if (status >= 0)
+                                   *value = fromValue<T>(result);
+                               return status;
+                           });
 }
 
 template <class T>
@@ -88,19 +107,18 @@ IVI_DEFINE_GET(ViAddr)
 
 ViStatus Ivi_GetAttributeViString(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                   ViInt32 optionFlags, ViInt32 bufferSize, ViChar value[]) {
-    return runOnSession(CallInfo{"Ivi_GetAttributeViString", vi, channelName, attributeId},
-                        [&](Session& session) -> ViStatus {
-                            if (ViStatus status = checkBuffer(bufferSize, value); status < 0)
-                                return status;
-                            Value read;
-                            const ViStatus status = getAttribute(session, channelName, attributeId,
-                                                                 optionFlags, IVI_VAL_STRING, read);
-                            if (status < 0)
-                                return status;
-                            const ViStatus copied =
-                                copyToBuffer(std::get<std::string>(read), bufferSize, value);
-                            return copied != VI_SUCCESS ? copied : status;
-                        });
+    return onAttributeRead(CallInfo{"Ivi_GetAttributeViString", vi, channelName, attributeId}, optionFlags,
+                           IVI_VAL_STRING, [&](auto&& read) -> ViStatus {
+                               if (ViStatus status = checkBuffer(bufferSize, value); status < 0)
+                                   return status;
+                               Value result;
+                               const ViStatus status = read(result);
+                               if (status < 0)
+                                   return status;
+                               const ViStatus copied =
+                                   copyToBuffer(std::get<std::string>(result), bufferSize, value);
+                               return copied != VI_SUCCESS ? copied : status;
+                           });
 }
 
 ViStatus Ivi_ResetAttribute(ViSession vi, ViConstString channelName, ViAttr attributeId) {

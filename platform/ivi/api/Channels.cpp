@@ -137,6 +137,17 @@ ViStatus Ivi_AddToRepCapTable(ViSession vi, ViConstString repCapName, ViConstStr
     });
 }
 
+ViStatus Ivi_RemoveRepCapTable(ViSession vi, ViConstString repCapName) {
+    return runOnSession(CallInfo{"Ivi_RemoveRepCapTable", vi, repCapName}, [&](Session& session) -> ViStatus {
+        if (repCapName == nullptr)
+            return IVI_ERROR_NULL_POINTER;
+        const ViStatus status = session.repCaps.remove(repCapName);
+        if (status >= 0)
+            updateChannelCount(session);
+        return status;
+    });
+}
+
 ViStatus Ivi_RestrictAttrToChannels(ViSession vi, ViAttr attributeId, ViConstString channels) {
     return restrict("Ivi_RestrictAttrToChannels", vi, attributeId, channels, true);
 }

@@ -13,7 +13,7 @@ namespace {
 template <class Fn>
 ViStatus onErrorInfo(const char* function, ViSession vi, Fn&& body) {
     return runCall(CallInfo{function, vi}, [&]() -> ViStatus {
-        auto session = vi == VI_NULL ? nullptr : sessions().find(vi);
+        const SessionRef session(vi);
         if (!session)
             return body(threadErrorInfo());
         SessionLockGuard guard(session->lock);

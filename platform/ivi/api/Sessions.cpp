@@ -194,7 +194,7 @@ ViStatus Ivi_Dispose(ViSession vi) {
 
 ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock) {
     return runCall(CallInfo{"Ivi_LockSession", vi}, [&]() -> ViStatus {
-        auto session = sessions().find(vi);
+        const SessionRef session(vi);
         if (!session)
             return IVI_ERROR_INVALID_SESSION_HANDLE;
         if (callerHasLock && *callerHasLock)
@@ -209,7 +209,7 @@ ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock) {
 
 ViStatus Ivi_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
     return runCall(CallInfo{"Ivi_UnlockSession", vi}, [&]() -> ViStatus {
-        auto session = sessions().find(vi);
+        const SessionRef session(vi);
         if (!session)
             return IVI_ERROR_INVALID_SESSION_HANDLE;
         if (callerHasLock && !*callerHasLock)

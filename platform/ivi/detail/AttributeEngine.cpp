@@ -358,11 +358,12 @@ ViStatus resetAttribute(Session& session, ViConstString channelName, ViAttr id) 
     } else if (const ViAddr reset = attribute->callback(IVI_VAL_RESET_CALLBACK)) {
         status = reinterpret_cast<IviResetCallback>(reset)(session.handle, session.ioSession(),
                                                            instance.c_str(), id);
-        if (status < 0)
-            return status;
     } else {
-        return IVI_ERROR_FUNCTION_NOT_SUPPORTED;
+        status = setAttribute(session, instance.c_str(), id, IVI_VAL_DONT_MARK_AS_SET_BY_USER,
+                              attribute->type, attribute->defaultValue);
     }
+    if (status < 0)
+        return status;
     Slot& slot = attribute->slot(instance);
     slot.valid = false;
     slot.setByUser = false;

@@ -28,7 +28,7 @@ ViStatus runCall(const CallInfo& call, Body&& body) noexcept {
 template <class Body>
 ViStatus runOnSession(const CallInfo& call, Body&& body) noexcept {
     return runCall(call, [&]() -> ViStatus {
-        std::shared_ptr<Session> session = sessions().find(call.vi);
+        const SessionRef session(call.vi);
         if (!session)
             return IVI_ERROR_INVALID_SESSION_HANDLE;
         SessionLockGuard guard(session->lock);
@@ -43,7 +43,7 @@ template <class Result, class Body>
 Result runPassThrough(const CallInfo& call, Result fallback, Body&& body) noexcept {
     try {
         recordCall(call);
-        std::shared_ptr<Session> session = sessions().find(call.vi);
+        const SessionRef session(call.vi);
         if (!session)
             return fallback;
         SessionLockGuard guard(session->lock);

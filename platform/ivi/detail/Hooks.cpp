@@ -30,6 +30,10 @@ HookState& hooks() {
     return state;
 }
 
+void updateTestControlsOn(const HookState& state) {
+    testControlsOn = state.logging || state.anyFault;
+}
+
 void appendToLog(HookState& state, const CallInfo& call) {
     ivitesting::CallRecord record;
     record.function = call.function;
@@ -49,15 +53,16 @@ ViStatus takeFault(HookState& state, const char* function) {
     if (it->second.remaining > 0 && --it->second.remaining == 0)
         state.faults.erase(it);
     state.anyFault = !state.faults.empty();
+    updateTestControlsOn(state);
     return status;
 }
 
 }  // namespace
 
-ViStatus enterCall(const CallInfo& call) {
+std::atomic<bool> testControlsOn{false};
+
+ViStatus enterCallWithTestControls(const CallInfo& call) {
     HookState& state = hooks();
-    if (!state.logging && !state.anyFault)
-        return VI_SUCCESS;
     std::lock_guard guard(state.mutex);
     if (state.logging)
         appendToLog(state, call);
@@ -83,6 +88,7 @@ void injectFault(const std::string& function, ViStatus status, int times) {
         return;
     state.faults[function] = iviengine::Fault{status, times};
     state.anyFault = true;
+    iviengine::updateTestControlsOn(state);
 }
 
 void clearFaults() {
@@ -90,10 +96,14 @@ void clearFaults() {
     std::lock_guard guard(state.mutex);
     state.faults.clear();
     state.anyFault = false;
+    iviengine::updateTestControlsOn(state);
 }
 
 void enableCallLog(bool enabled) {
-    iviengine::hooks().logging = enabled;
+    auto& state = iviengine::hooks();
+    std::lock_guard guard(state.mutex);
+    state.logging = enabled;
+    iviengine::updateTestControlsOn(state);
 }
 
 std::vector<CallRecord> callLog() {

@@ -8,7 +8,7 @@ namespace {
 
 // The error attributes read the session's error information without clearing it.
 ViStatus readPrimaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32* value) {
-    auto session = sessions().find(vi);
+    const SessionRef session(vi);
     if (!session)
         return IVI_ERROR_INVALID_SESSION_HANDLE;
     *value = session->errorInfo.primary;
@@ -16,7 +16,7 @@ ViStatus readPrimaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViInt3
 }
 
 ViStatus readSecondaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32* value) {
-    auto session = sessions().find(vi);
+    const SessionRef session(vi);
     if (!session)
         return IVI_ERROR_INVALID_SESSION_HANDLE;
     *value = session->errorInfo.secondary;
@@ -24,7 +24,7 @@ ViStatus readSecondaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViIn
 }
 
 ViStatus readErrorElaboration(ViSession vi, ViSession, ViConstString, ViAttr id, ViConstString) {
-    auto session = sessions().find(vi);
+    const SessionRef session(vi);
     if (!session)
         return IVI_ERROR_INVALID_SESSION_HANDLE;
     return handStringToEngine(*session, id, session->errorInfo.elaboration);
@@ -133,6 +133,26 @@ std::vector<InherentRow> inherentRows() {
 }
 
 }  // namespace
+
+ViStatus readThreadErrorAttribute(ViAttr id, ViInt32 type, Value& value) {
+    const ErrorInfo& info = threadErrorInfo();
+    ViInt32 expectedType = IVI_VAL_INT32;
+    switch (id) {
+        case IVI_ATTR_PRIMARY_ERROR:
+            value = Value{info.primary};
+            break;
+        case IVI_ATTR_SECONDARY_ERROR:
+            value = Value{info.secondary};
+            break;
+        case IVI_ATTR_ERROR_ELABORATION:
+            expectedType = IVI_VAL_STRING;
+            value = Value{info.elaboration};
+            break;
+        default:
+            return IVI_ERROR_INVALID_SESSION_HANDLE;
+    }
+    return type == expectedType ? VI_SUCCESS : IVI_ERROR_TYPES_DO_NOT_MATCH;
+}
 
 void addInherentAttributes(Session& session) {
     static const std::vector<InherentRow> rows = inherentRows();

@@ -81,9 +81,17 @@ ViStatus RepCapTables::add(std::string_view name, std::string_view list) {
     return VI_SUCCESS;
 }
 
+ViStatus RepCapTables::remove(std::string_view name) {
+    RepCapTable* table = find(name);
+    if (table == nullptr)
+        return IVI_ERROR_NO_CHANNEL_TABLE;
+    table->removed = true;
+    return VI_SUCCESS;
+}
+
 RepCapTable* RepCapTables::find(std::string_view name) {
     for (RepCapTable& table : tables_) {
-        if (equalsIgnoringCase(table.name, name))
+        if (!table.removed && equalsIgnoringCase(table.name, name))
             return &table;
     }
     return nullptr;

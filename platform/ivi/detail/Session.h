@@ -1,9 +1,9 @@
 // The IVI engine stand-in's session record (iviengine::Session).
 #pragma once
 
+#include <array>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,7 +49,7 @@ struct Session {
     explicit Session(ViSession handle) : handle(handle) {}
 
     const ViSession handle;
-    SessionLock lock;
+    SessionLock lock{*this, handle};
     AttributeTable attributes;
     RepCapTables repCaps;
     ErrorInfo errorInfo;
@@ -62,10 +62,20 @@ struct Session {
     bool needToCheckStatus = false;
 
     // The session-wide value of an inherent attribute the engine holds itself.
-    const Value& inherentValue(ViAttr id);
-    bool option(ViAttr booleanAttribute) { return std::get<ViBoolean>(inherentValue(booleanAttribute)) != 0; }
-    ViSession ioSession() { return std::get<ViSession>(inherentValue(IVI_ATTR_IO_SESSION)); }
+    const Value& inherentValue(ViAttr id) const { return inherentSlot(id).value; }
+    bool option(ViAttr booleanAttribute) const {
+        return std::get<ViBoolean>(inherentValue(booleanAttribute)) != 0;
+    }
+    ViSession ioSession() const { return std::get<ViSession>(inherentValue(IVI_ATTR_IO_SESSION)); }
     void storeInherent(ViAttr id, Value value);
+    // Remembers where the inherent attributes keep their values; they are never deleted.
+    void indexInherentAttributes();
+
+private:
+    // Inherent identifiers lie in [IVI_ENGINE_PUBLIC_ATTR_BASE, + kInherentSpan).
+    static constexpr std::size_t kInherentSpan = 1000;
+    Slot& inherentSlot(ViAttr id) const { return *inherentSlots_.at(id - IVI_ENGINE_PUBLIC_ATTR_BASE); }
+    std::array<Slot*, kInherentSpan> inherentSlots_{};
 };
 
 // The sessions of the process by handle. Handles are never reused. Thread-safe.
@@ -77,11 +87,30 @@ public:
     std::size_t size() const;
 
 private:
+    static constexpr ViSession kFirstHandle = 0x1001;
+    // The place of a handle in byHandle_, which is indexed by handle - kFirstHandle; a disposed session
+    // leaves its place empty. Null for a handle never given out.
+    std::shared_ptr<Session>* place(ViSession handle) const;
+
     mutable std::mutex mutex_;
-    std::map<ViSession, std::shared_ptr<Session>> byHandle_;
-    ViSession next_ = 0x1001;
+    mutable std::vector<std::shared_ptr<Session>> byHandle_;
+    std::size_t live_ = 0;
 };
 
 SessionTable& sessions();
+
+// A session found for one call: through the lock the calling thread holds, without the table's mutex,
+// else from the table and kept alive by the reference. Empty for an unknown handle.
+class SessionRef {
+public:
+    explicit SessionRef(ViSession handle);
+    explicit operator bool() const { return session_ != nullptr; }
+    Session& operator*() const { return *session_; }
+    Session* operator->() const { return session_; }
+
+private:
+    Session* session_;
+    std::shared_ptr<Session> keepAlive_;
+};
 
 }  // namespace iviengine

@@ -22,9 +22,8 @@ constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kSerialNumber = 1150243;
 constexpr ViAttr kScriptToGenerate = 1150270;
 
-struct AttributeCallbacksTest : ::testing::Test {
-    qxtest::SimulatedPluginSession plugin;
-    ViSession vi = plugin.vi();
+struct AttributeCallbacksTest : qxtest::SimulatedPluginSessionTest {
+    std::shared_ptr<Session> session = qxtest::pluginSession(vi);
 };
 
 TEST_F(AttributeCallbacksTest, ABooleanIsTrueOnlyForOneAndReadsBackAsZeroOrOne) {
@@ -40,13 +39,13 @@ TEST_F(AttributeCallbacksTest, ABooleanIsTrueOnlyForOneAndReadsBackAsZeroOrOne) 
 
 TEST_F(AttributeCallbacksTest, EngineGetsAndSetsReachTheAttributeObject) {
     ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "1", kOutputMode, 0, 1), VI_SUCCESS);
-    EXPECT_EQ(plugin.session()->readAttributeViInt32(kOutputMode, "1"), 1);
+    EXPECT_EQ(session->readAttributeViInt32(kOutputMode, "1"), 1);
     ViInt32 mode = -1;
     ASSERT_EQ(Ivi_GetAttributeViInt32(vi, "1", kOutputMode, 0, &mode), VI_SUCCESS);
     EXPECT_EQ(mode, 1) << "an enumeration read as its integer value";
     ViChar serial[32] = {};
     ASSERT_GE(Ivi_GetAttributeViString(vi, "", kSerialNumber, 0, sizeof serial, serial), 0);
-    EXPECT_EQ(serial, plugin.session()->readAttributeString(kSerialNumber, ""));
+    EXPECT_EQ(serial, session->readAttributeString(kSerialNumber, ""));
 }
 
 TEST_F(AttributeCallbacksTest, FailuresBecomeTheReturnedStatusAndTheStoredError) {
@@ -81,7 +80,7 @@ TEST_F(AttributeCallbacksTest, FailuresBecomeTheReturnedStatusAndTheStoredError)
 }
 
 TEST_F(AttributeCallbacksTest, AWrongTypeNamesItsErrorConstantAttributeAndChannel) {
-    const auto& registry = plugin.session()->driverSession().attributeRegistry();
+    const auto& registry = session->driverSession().attributeRegistry();
     const qxerr::Exception error =
         miivitest::thrownBy([&] { findPublicAPIAttribute<double>(registry, kOutputMode, "1"); });
     EXPECT_EQ(error.code(), kWrongType);

@@ -25,9 +25,8 @@ constexpr ViAttr kAmplitude = 1250102;
 constexpr ViAttr kArbRepeatCount = 1150328;
 constexpr ViAttr kScriptToGenerate = 1150270;
 
-struct AttributeRetrievalTest : ::testing::Test {
-    qxtest::SimulatedPluginSession plugin;
-    std::shared_ptr<Session> session = plugin.session();
+struct AttributeRetrievalTest : qxtest::SimulatedPluginSessionTest {
+    std::shared_ptr<Session> session = qxtest::pluginSession(vi);
 };
 
 TEST_F(AttributeRetrievalTest, ChannelsThatDisagreeAreRefusedWithTheLastValueInTheOutput) {

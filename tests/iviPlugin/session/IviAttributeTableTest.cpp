@@ -129,5 +129,12 @@ TEST_F(IviAttributeTableTest, AFailingDeletionIsDroppedAndTheOtherRowsAreStillDe
     EXPECT_EQ(ivitesting::addedAttributes(vi).size(), 1u) << "only the row whose deletion failed";
 }
 
+TEST(IviAttributeRows, EveryRowIsFoundByItsIdentifierAndNothingElse) {
+    for (const IviAttributeRow& row : kIviAttributeRows)
+        EXPECT_EQ(findIviAttributeRow(row.id), &row) << row.id;
+    for (std::uint32_t id : {0u, 1100002u, 1100004u, 1150000u, 1151003u, 1250000u, 1250707u, 1050005u})
+        EXPECT_EQ(findIviAttributeRow(id), nullptr) << id;
+}
+
 }  // namespace attributeTableTest
 }  // namespace qxVelmarQXFgenPlugin

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RepeatedCapabilityInfoContainerTest, RegistersTheFourRepeatedCapabilities) {
     ivitesting::ScopedCallLog log;
-    makeContainer();
+    const RepeatedCapabilityInfoContainer container = makeContainer();
     std::vector<std::string> calls;
     for (const auto& record : log.records())
         calls.push_back(record.function + " " + record.channelName);
@@ -68,10 +68,19 @@ TEST_F(RepeatedCapabilityInfoContainerTest, RegistersTheFourRepeatedCapabilities
     EXPECT_EQ(nthName("PowerEnableTerminal", 1), "AUX0");
 }
 
-TEST_F(RepeatedCapabilityInfoContainerTest, AnEngineFailureIsThrown) {
-    ivitesting::ScopedFaults faults;
-    faults.inject("Ivi_BuildRepCapTable", IVI_ERROR_CANNOT_RECOVER);
-    EXPECT_EQ(thrownBy([this] { makeContainer(); }).code(), IVI_ERROR_CANNOT_RECOVER);
+// A failed open, or a closed session, leaves no table behind: the same session can register them again.
+TEST_F(RepeatedCapabilityInfoContainerTest, AnEngineFailureIsThrownAfterTheTablesBuiltBeforeItWereTakenOut) {
+    {
+        ivitesting::ScopedFaults faults;
+        faults.inject("Ivi_BuildRepCapTable", IVI_ERROR_CANNOT_RECOVER);
+        EXPECT_EQ(thrownBy([this] { makeContainer(); }).code(), IVI_ERROR_CANNOT_RECOVER);
+    }
+    ViConstString name = nullptr;
+    EXPECT_EQ(Ivi_GetNthRepCapName(vi, "Channel", 1, &name), IVI_ERROR_NO_CHANNEL_TABLE);
+    { const RepeatedCapabilityInfoContainer container = makeContainer(); }
+    EXPECT_EQ(Ivi_GetNthRepCapName(vi, "MarkerEvents", 1, &name), IVI_ERROR_NO_CHANNEL_TABLE);
+    const RepeatedCapabilityInfoContainer container = makeContainer();
+    EXPECT_EQ(nthName("ScriptTriggers", 1), "ScriptTrigger0");
 }
 
 TEST_F(RepeatedCapabilityInfoContainerTest, FindsTheTableOfAnAttribute) {

@@ -1,43 +1,35 @@
 #pragma once
 
-// An IVI-simulated plug-in session of a two-channel board, opened for one test and closed after it.
-#include <gtest/gtest.h>
-
+// Simulated sessions opened through the session manager linked into the test, not through a loaded plug-in.
 #include <memory>
-#include <string>
 
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
 #include "iviPlugin/session/Session.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
-#include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/SimulatedSession.h"
 
 namespace qxtest {
 
-class SimulatedPluginSession {
-public:
-    SimulatedPluginSession() {
+struct LinkedSessionManager {
+    static ViStatus open(const char* resourceName, const char* optionString, ViSession* vi) {
         sharedStateDirectory();
-        qxsysapi::testing::reset();
         qxVelmarQXFgenPlugin::OpenContext context;
         context.errorAccessor = &miivi::errorAccessor();
-        qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(
-            "PXI1Slot2", "Simulate=1,DriverSetup=Model:6634 (2CH)", context, &vi_);
+        try {
+            qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(resourceName, optionString, context,
+                                                                         vi);
+        } catch (const qxerr::Exception& error) {
+            return error.code();
+        }
+        return VI_SUCCESS;
     }
-    ~SimulatedPluginSession() {
+    static void close(ViSession vi) {
         qxerr::Status ignored;
-        qxVelmarQXFgenPlugin::ViSessionManager::close(vi_, ignored);
-        qxsysapi::testing::reset();
-    }
-    SimulatedPluginSession(const SimulatedPluginSession&) = delete;
-    SimulatedPluginSession& operator=(const SimulatedPluginSession&) = delete;
-
-    ViSession vi() const { return vi_; }
-    std::shared_ptr<qxVelmarQXFgenPlugin::Session> session() const {
-        return qxVelmarQXFgenPlugin::getSession(vi_);
+        qxVelmarQXFgenPlugin::ViSessionManager::close(vi, ignored);
     }
 
 private:
@@ -48,8 +40,13 @@ private:
             (qxslidtest::SharedStateFixture::pointSharedStateAt(directory.path().string()), true);
         (void)pointed;
     }
-
-    ViSession vi_ = VI_NULL;
 };
+
+using SimulatedPluginSession = SimulatedSession<LinkedSessionManager>;
+using SimulatedPluginSessionTest = SimulatedSessionTest<LinkedSessionManager>;
+
+inline std::shared_ptr<qxVelmarQXFgenPlugin::Session> pluginSession(ViSession vi) {
+    return qxVelmarQXFgenPlugin::getSession(vi);
+}
 
 }  // namespace qxtest

@@ -176,9 +176,8 @@ TEST_F(AttributeTest, SetByUserIsTrackedPerChannelAndOnlyForMarkedSets) {
     EXPECT_TRUE(setByUser("1"));
 }
 
-// The reset decision: the engine resets a driver-held attribute through the driver's reset callback, so
-// the driver's own default and authorship come back; it never writes the placeholder default.
-TEST_F(AttributeTest, ResetGoesThroughTheResetCallbackAndNeverWritesThePlaceholderDefault) {
+// A driver that installs a reset callback gets its own default and authorship back, not the registered one.
+TEST_F(AttributeTest, ResetGoesThroughAnInstalledResetCallbackInsteadOfWritingTheDefault) {
     model.at("0", kChannelAttr) = {7, 7, false};
     ASSERT_EQ(
         Ivi_SetAttrCallback(vi, kChannelAttr, IVI_VAL_RESET_CALLBACK, reinterpret_cast<ViAddr>(&driverReset)),
@@ -196,13 +195,16 @@ TEST_F(AttributeTest, ResetGoesThroughTheResetCallbackAndNeverWritesThePlacehold
     EXPECT_EQ(get("0"), 7);
 }
 
-TEST_F(AttributeTest, ResetWithoutAResetCallbackIsRefusedAndChangesNothing) {
+TEST_F(AttributeTest, ResetWithoutAResetCallbackWritesTheRegisteredDefaultNotAsSetByUser) {
+    installCheckAndCoerce();
     ASSERT_EQ(set("0", 5), VI_SUCCESS);
     model.calls.clear();
-    EXPECT_EQ(Ivi_ResetAttribute(vi, "0", kChannelAttr), IVI_ERROR_FUNCTION_NOT_SUPPORTED);
-    EXPECT_TRUE(model.calls.empty());
-    EXPECT_EQ(model.at("0", kChannelAttr).value, 5);
-    EXPECT_TRUE(setByUser("0"));
+    EXPECT_EQ(Ivi_ResetAttribute(vi, "0", kChannelAttr), VI_SUCCESS);
+    EXPECT_EQ(model.calls, (Calls{"check 0 0", "coerce 0 0", "write 0 0"}));
+    EXPECT_EQ(model.at("0", kChannelAttr).value, 0);
+    EXPECT_FALSE(setByUser("0"));
+    EXPECT_EQ(Ivi_AttributeEverSetByUser(vi, "0", kChannelAttr), VI_TRUE);
+    EXPECT_EQ(Ivi_ResetAttribute(vi, "7", kChannelAttr), IVI_ERROR_UNKNOWN_CHANNEL_NAME);
 }
 
 TEST_F(AttributeTest, ResetOfAnEngineHeldValueRestoresTheRegisteredDefault) {

@@ -51,6 +51,27 @@ TEST(ErrorInfo, SessionsAndThreadsKeepTheirOwnInformation) {
     EXPECT_EQ(thread.elaboration, "thread text");
 }
 
+TEST(ErrorInfo, HandleZeroReadsTheThreadsInformationThroughTheErrorAttributesOnly) {
+    ASSERT_EQ(Ivi_SetErrorInfo(VI_NULL, VI_TRUE, IVI_ERROR_NULL_POINTER, 7, "thread text"), VI_SUCCESS);
+    ViInt32 primary = 0;
+    ViInt32 secondary = 0;
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE];
+    EXPECT_EQ(Ivi_GetAttributeViInt32(VI_NULL, "", IVI_ATTR_PRIMARY_ERROR, 0, &primary), VI_SUCCESS);
+    EXPECT_EQ(Ivi_GetAttributeViInt32(VI_NULL, "", IVI_ATTR_SECONDARY_ERROR, 0, &secondary), VI_SUCCESS);
+    EXPECT_EQ(
+        Ivi_GetAttributeViString(VI_NULL, "", IVI_ATTR_ERROR_ELABORATION, 0, sizeof elaboration, elaboration),
+        VI_SUCCESS);
+    EXPECT_EQ(primary, IVI_ERROR_NULL_POINTER);
+    EXPECT_EQ(secondary, 7);
+    EXPECT_STREQ(elaboration, "thread text");
+    EXPECT_EQ(
+        Ivi_GetAttributeViString(VI_NULL, "", IVI_ATTR_PRIMARY_ERROR, 0, sizeof elaboration, elaboration),
+        IVI_ERROR_TYPES_DO_NOT_MATCH);
+    EXPECT_EQ(Ivi_GetAttributeViInt32(VI_NULL, "", IVI_ATTR_CHANNEL_COUNT, 0, &primary),
+              IVI_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(takeErrorInfo(VI_NULL).primary, IVI_ERROR_NULL_POINTER) << "the reads do not clear it";
+}
+
 TEST(ErrorInfo, WithoutOverwriteAnErrorReplacesOnlyNothingOrAWarning) {
     const struct {
         ViStatus first;

@@ -162,6 +162,15 @@ TEST(Session, DisposeWaitsForTheLockHolderAndThenTheHandleIsGone) {
     EXPECT_EQ(Ivi_ValidateSession(vi), IVI_ERROR_INVALID_SESSION_HANDLE);
 }
 
+TEST(Session, ADisposeByTheLockHolderEndsTheSessionForItsLaterCallsToo) {
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "", &vi), VI_SUCCESS);
+    ASSERT_EQ(Ivi_LockSession(vi, nullptr), VI_SUCCESS);
+    ASSERT_EQ(Ivi_Dispose(vi), VI_SUCCESS);
+    EXPECT_EQ(Ivi_ValidateSession(vi), IVI_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), IVI_ERROR_INVALID_SESSION_HANDLE);
+}
+
 TEST(Session, CallbacksMayTakeTheSessionLockAgain) {
     EngineSession vi;
     DriverModel model;
