@@ -14,7 +14,6 @@
 
 #include "api/include/qxFgenVelmar.h"
 #include "platform/ivi/ivi.h"
-#include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 
@@ -32,25 +31,13 @@ constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kAmplitude = 1250102;
 constexpr ViAttr kOutputEnabled = 1250003;
 
-class CalibrationConfigurationExports : public ::testing::Test {
+class CalibrationConfigurationExports : public qxtest::PluginSessionTest {
 protected:
-    CalibrationConfigurationExports() {
-        qxsysapi::testing::reset();
-        Ivi_ClearErrorInfo(VI_NULL);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
-                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
-                  VI_SUCCESS);
-    }
-    ~CalibrationConfigurationExports() override {
-        QX_PLUGIN(qxFgenVelmar_close)(vi_);
-        qxsysapi::testing::reset();
-    }
-
     std::string exportBuffer() {
-        const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 0, nullptr);
+        const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
         EXPECT_GT(size, 0);
         std::string buffer(static_cast<std::size_t>(size), '#');
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, size, buffer.data()),
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()),
                   VI_SUCCESS);
         EXPECT_EQ(buffer.back(), '\0');
         buffer.pop_back();
@@ -58,20 +45,18 @@ protected:
     }
     ViStatus importBuffer(const std::string& text) {
         return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
-            vi_, static_cast<ViInt32>(text.size()), text.c_str());
+            vi, static_cast<ViInt32>(text.size()), text.c_str());
     }
     ViReal64 amplitude(const char* channel) {
         ViReal64 value = 0;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi_, channel, kAmplitude, &value), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, kAmplitude, &value), VI_SUCCESS);
         return value;
     }
     ViStatus storedError() {
         ViStatus code = 0;
-        Ivi_GetErrorInfo(vi_, &code, VI_NULL, VI_NULL);
+        Ivi_GetErrorInfo(vi, &code, VI_NULL, VI_NULL);
         return code;
     }
-
-    ViSession vi_ = VI_NULL;
 };
 
 std::string withoutTimeStamp(const std::string& text) {
@@ -89,54 +74,54 @@ TEST_F(CalibrationConfigurationExports, AnswersTheCalibrationInformationOfASimul
     ViInt32 number = 0;
     ViBoolean supported = VI_FALSE;
     ViReal64 temperature = -1;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi_, &number), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi, &number), VI_SUCCESS);
     EXPECT_EQ(number, 4);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi_, &supported), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi, &supported), VI_SUCCESS);
     EXPECT_EQ(supported, VI_TRUE);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi_, &number), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi, &number), VI_SUCCESS);
     EXPECT_EQ(number, 24);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SelfCal)(vi_), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi_, &temperature), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SelfCal)(vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi, &temperature), VI_SUCCESS);
     EXPECT_EQ(temperature, 0.0);
 
     ViInt32 year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi_, &year, &month, &day, &hour, &minute),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi, &year, &month, &day, &hour, &minute),
               VI_SUCCESS);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     EXPECT_EQ(year, local.tm_year + 1900);
     // A simulated board's external-calibration date is the zero time, which has no local calendar date.
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi_, &year, &month, &day, &hour, &minute),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &year, &month, &day, &hour, &minute),
               kStandardException);
 }
 
 TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
     ViInt32 number = 0;
     for (const ViStatus result : {
-             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_ReadCurrentTemperature)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi_, &number, &number, &number, &number,
+             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfoMaxSize)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalSupported)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastTemp)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_ReadCurrentTemperature)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetExtCalRecommendedInterval)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetSelfCalLastDateAndTime)(vi, &number, &number, &number, &number,
                                                                nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi_, &number, nullptr, &number, &number,
+             QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &number, nullptr, &number, &number,
                                                               &number),
-             QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, nullptr),
-             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi_, nullptr),
+             QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, nullptr),
+             QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, nullptr),
          }) {
         EXPECT_EQ(result, kNullParameter);
     }
 }
 
 TEST_F(CalibrationConfigurationExports, ACutUserInfoIsAWarningThatLeavesTheErrorInformationAlone) {
-    Ivi_ClearErrorInfo(vi_);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, "abcde"), kUserInfoTruncated);
+    Ivi_ClearErrorInfo(vi);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, "abcde"), kUserInfoTruncated);
     EXPECT_EQ(storedError(), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi_, "abcd"), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, "abcd"), VI_SUCCESS);
     ViChar info[8] = "#######";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi_, info), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, info), VI_SUCCESS);
     EXPECT_STREQ(info, "");  // the simulated board keeps no user data
 }
 
@@ -168,19 +153,19 @@ TEST_F(CalibrationConfigurationExports, WithNothingSetTheExportIsTheHeaderAndTwo
 }
 
 TEST_F(CalibrationConfigurationExports, ABufferTooSmallIsRefusedAndLeftUntouched) {
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 0, nullptr);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
     std::string small(static_cast<std::size_t>(size - 1), '#');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, size - 1, small.data()),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size - 1, small.data()),
               kBufferTooSmall);
     EXPECT_EQ(small, std::string(static_cast<std::size_t>(size - 1), '#'));
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi_, 10, nullptr), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 10, nullptr), kInvalidValue);
 }
 
 TEST_F(CalibrationConfigurationExports, AFileExportHoldsTheBufferTextWithoutItsNul) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "1", kAmplitude, 1.25), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "1", kAmplitude, 1.25), VI_SUCCESS);
     const qxxlator::test::TempDirectory directory;
     const std::string path = directory / "configuration.json";
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi_, path.c_str()), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi, path.c_str()), VI_SUCCESS);
     EXPECT_EQ(withoutTimeStamp(fileContent(path)), withoutTimeStamp(exportBuffer()));
     EXPECT_THAT(fileContent(path), HasSubstr(R"("channel": "1",
          "value": 1.25)"));
@@ -189,16 +174,16 @@ TEST_F(CalibrationConfigurationExports, AFileExportHoldsTheBufferTextWithoutItsN
 TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
     std::string withoutWaveforms = exportBuffer();
     withoutWaveforms.replace(withoutWaveforms.find(R"("arbitraryWaveforms")"), 20, R"("otherWaveforms")");
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 1.5), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 1.5), VI_SUCCESS);
     const qxxlator::test::TempDirectory directory;
     const std::string missing = directory / "missing.json";
     for (const auto& [result, code] : std::vector<std::pair<ViStatus, ViStatus>>{
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, 10, nullptr), kInvalidValue},
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi_, -1, "{}"), kInvalidValue},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, 10, nullptr), kInvalidValue},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, -1, "{}"), kInvalidValue},
              {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
              {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, nullptr), kNullParameter},
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi_, missing.c_str()),
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, nullptr), kNullParameter},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, missing.c_str()),
               static_cast<ViStatus>(0xBFFA0003)},
          }) {
         EXPECT_EQ(result, code);
@@ -207,10 +192,10 @@ TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
 }
 
 TEST_F(CalibrationConfigurationExports, AnExportOutsideOutputModesZeroAndOneIsRefusedBeforeTheFileIsMade) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kOutputMode, 2), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kOutputMode, 2), VI_SUCCESS);
     const qxxlator::test::TempDirectory directory;
     const std::string path = directory / "configuration.json";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi_, path.c_str()), kExportNotAllowed);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi, path.c_str()), kExportNotAllowed);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -231,28 +216,28 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
     document.replace(document.find(R"("arbitraryWaveforms": [])"), 24, waveform);
     ASSERT_EQ(importBuffer(document), VI_SUCCESS);
 
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 1.5), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi_, "1", kOutputEnabled, VI_FALSE), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 1.5), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "1", kOutputEnabled, VI_FALSE), VI_SUCCESS);
     const std::string exported = exportBuffer();
     EXPECT_THAT(exported, HasSubstr(waveform));
 
     const ViReal64 defaultAmplitude = amplitude("1");
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "0", kAmplitude, 0.5), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi_, "1", kAmplitude, defaultAmplitude / 2),
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 0.5), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "1", kAmplitude, defaultAmplitude / 2),
               VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi_, "1", kOutputEnabled, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "1", kOutputEnabled, VI_TRUE), VI_SUCCESS);
     ASSERT_EQ(importBuffer(exported), VI_SUCCESS);
     EXPECT_EQ(amplitude("0"), 1.5);
     EXPECT_EQ(amplitude("1"), defaultAmplitude);
     ViBoolean enabled = VI_TRUE;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, "1", kOutputEnabled, &enabled), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "1", kOutputEnabled, &enabled), VI_SUCCESS);
     EXPECT_EQ(enabled, VI_FALSE);
     EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
 }
 
 TEST_F(CalibrationConfigurationExports, ImportAndExportWorkOnTheDriverSessionOfAReset) {
     const std::string document = exportBuffer();
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi_), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
     ASSERT_EQ(importBuffer(document), VI_SUCCESS);
     EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
 }

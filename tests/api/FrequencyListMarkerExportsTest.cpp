@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/api/SimulatedSession.h"
+#include "tests/api/MemoryExportsTest.h"
 
 namespace qxtest {
 namespace {
@@ -21,16 +21,16 @@ constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kUnknownFrequencyList = static_cast<ViStatus>(0xBFFA4009);
 constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
 
-class FrequencyListExports : public SimulatedSession {
+class FrequencyListExports : public MemoryExportsTest {
 protected:
     ViInt32 createList(ViInt32 shape, ViStatus expected = VI_SUCCESS) {
         ViInt32 handle = -1;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, shape, 3, frequencies_, durations_, &handle),
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, shape, 3, frequencies_, durations_, &handle),
                   expected);
         return handle;
     }
     ViStatus configure(const char* channels, ViInt32 handle) {
-        return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi_, channels, handle, 0.5, 0.125, 90.0);
+        return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi, channels, handle, 0.5, 0.125, 90.0);
     }
     const ViReal64 frequencies_[3] = {1e3, 2e3, 3e3};
     const ViReal64 durations_[3] = {1e-3, 1e-3, 2e-3};
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FrequencyListExports, ASelectedListDecidesTheFunctionWaveformAndTheCallerTheRest) {
     const ViInt32 square = createList(QXFGEN_VAL_WFM_SQUARE);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
               VI_SUCCESS);
     ASSERT_EQ(configure("", square), VI_SUCCESS);
     for (const char* channel : {"0", "1"}) {
@@ -52,48 +52,48 @@ TEST_F(FrequencyListExports, ASelectedListDecidesTheFunctionWaveformAndTheCaller
 
 TEST_F(FrequencyListExports, AnUnknownListIsFoundOutAfterTheCallersValuesAreWritten) {
     const ViInt32 triangle = createList(QXFGEN_VAL_WFM_TRIANGLE);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi_, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
               VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi_, QXFGEN_VAL_ALL_FLISTS), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, QXFGEN_VAL_ALL_FLISTS), VI_SUCCESS);
     EXPECT_EQ(configure("1", triangle), kUnknownFrequencyList);
     EXPECT_EQ(int32("1", kFreqListHandle), triangle);
     EXPECT_EQ(real64("1", kFuncAmplitude), 0.5);
     EXPECT_EQ(int32("1", kFuncWaveform), QXFGEN_VAL_WFM_SINE) << "the waveform untouched";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi_, triangle), kUnknownFrequencyList);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, triangle), kUnknownFrequencyList);
 }
 
 TEST_F(FrequencyListExports, NothingIsConfiguredWhileTheSessionGenerates) {
     const ViInt32 sine = createList(QXFGEN_VAL_WFM_SINE);
     const ViInt32 before = int32("0", kFreqListHandle);
     constexpr ViInt32 kOutputFunction = 0;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi_, kOutputFunction), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi_), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, kOutputFunction), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS);
     EXPECT_EQ(configure("", sine), kDeviceIsRunning);
-    EXPECT_EQ(takeStoredError(vi_).code, kDeviceIsRunning);
+    EXPECT_EQ(takeStoredError(vi).code, kDeviceIsRunning);
     EXPECT_EQ(int32("0", kFreqListHandle), before);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi_), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
     EXPECT_EQ(configure("", sine), VI_SUCCESS);
 }
 
 TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
     ViInt32 handle = -1;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, 7, 0, VI_NULL, VI_NULL, &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, 7, 0, VI_NULL, VI_NULL, &handle),
               kInvalidWaveformType);
     const std::vector<ViReal64> many(1025, 1e3);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 1025, many.data(), many.data(),
-                                                     &handle),
-              kInvalidListLength);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 0, many.data(), many.data(),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 1025, many.data(), many.data(),
                                                      &handle),
               kInvalidListLength);
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 3, many.data(), VI_NULL, &handle),
+        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 0, many.data(), many.data(), &handle),
+        kInvalidListLength);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 3, many.data(), VI_NULL, &handle),
         kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 3, many.data(), many.data(),
-                                                     VI_NULL),
-              kNullPointer);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 3, many.data(), many.data(), VI_NULL),
+        kNullPointer);
     EXPECT_EQ(handle, -1);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi_, QXFGEN_VAL_WFM_SINE, 1024, many.data(), many.data(),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 1024, many.data(), many.data(),
                                                      &handle),
               VI_SUCCESS);
 }
@@ -101,7 +101,7 @@ TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
 TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 counts[3] = {-1, -1, -1};
     ViReal64 durations[3] = {-1.0, -1.0, -1.0};
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi_, &counts[0], &counts[1], &counts[2],
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi, &counts[0], &counts[1], &counts[2],
                                                                 &durations[0], &durations[1], &durations[2]),
               VI_SUCCESS);
     EXPECT_GT(counts[0], 0);
@@ -110,32 +110,31 @@ TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     EXPECT_LT(durations[0], durations[1]);
     EXPECT_GT(durations[2], 0.0);
     ViInt32 untouched = -5;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi_, &untouched, &counts[1], &counts[2],
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi, &untouched, &counts[1], &counts[2],
                                                                 &durations[0], &durations[1], VI_NULL),
               kNullPointer);
     EXPECT_EQ(untouched, -5);
 }
 
-class SparseMarkerExports : public SimulatedSession {
+class SparseMarkerExports : public MemoryExportsTest {
 protected:
     ViInt32 waveform() {
         const std::vector<double> samples(16, 0.0);
         ViInt32 handle = -1;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 16, samples.data(), &handle),
-                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 16, samples.data(), &handle), VI_SUCCESS);
         return handle;
     }
     ViStatus configure(const char* name, ViInt32 handle, const std::vector<ViInt64>& indexes) {
         return configure(name, handle, static_cast<ViInt64>(indexes.size()), indexes.data());
     }
     ViStatus configure(const char* name, ViInt32 handle, ViInt64 count, const ViInt64* indexes) {
-        return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi_, name, handle, count, indexes, "PXI_Trig0");
+        return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, name, handle, count, indexes, "PXI_Trig0");
     }
     std::vector<ViInt32> markerEventWaveforms() {
         std::vector<ViInt32> handles;
         for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"}) {
             ViInt32 handle = -2;
-            EXPECT_EQ(Ivi_GetAttributeViInt32(vi_, marker, kSparseMarkerWaveform, 0, &handle), VI_SUCCESS);
+            EXPECT_EQ(Ivi_GetAttributeViInt32(vi, marker, kSparseMarkerWaveform, 0, &handle), VI_SUCCESS);
             handles.push_back(handle);
         }
         return handles;
@@ -153,7 +152,7 @@ TEST_F(SparseMarkerExports, AConfiguredMarkerSelectsItsWaveformForEveryMarkerEve
     EXPECT_EQ(configure("", second, 1, &index), kInvalidValue);
     EXPECT_EQ(configure("other", first, 1, &index), kItemExists) << "a waveform carries one marker";
     EXPECT_EQ(configure("cd", second, 0, VI_NULL), kNullPointer) << "also for no indexes";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi_, "cd", second, 1, &index, VI_NULL),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "cd", second, 1, &index, VI_NULL),
               kNullPointer);
     EXPECT_THAT(markerEventWaveforms(), ::testing::Each(first)) << "refused markers select nothing";
     EXPECT_EQ(configure("AB", first, 1, &index), VI_SUCCESS) << "the same marker, updated";
@@ -162,41 +161,40 @@ TEST_F(SparseMarkerExports, AConfiguredMarkerSelectsItsWaveformForEveryMarkerEve
 TEST_F(SparseMarkerExports, NamesAreReadByTheirPositionFromOneInTheBufferConvention) {
     ASSERT_EQ(configure("ab", waveform(), {0}), VI_SUCCESS);
     ViChar name[8];
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 1, 0, name), 3);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 0, name), 3);
     std::memset(name, 'x', sizeof name);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 1, 2, name), 3);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 2, name), 3);
     EXPECT_STREQ(name, "a");
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 1, 3, name), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 3, name), VI_SUCCESS);
     EXPECT_STREQ(name, "ab");
 
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 0, 3, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, -4, 3, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 2, 3, name), kInvalidValue) << "only one";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 1, -1, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi_, 1, 0, VI_NULL), kNullPointer)
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 0, 3, name), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, -4, 3, name), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 3, name), kInvalidValue) << "only one";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, -1, name), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 0, VI_NULL), kNullPointer)
         << "also when nothing would be written";
 }
 
 TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
     ASSERT_EQ(configure("Edge", waveform(), {2, 6}), VI_SUCCESS);
     const std::vector<ViInt64> replaced = {1, 3, 5};
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi_, "EDGE", 3, replaced.data()), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "EDGE", 3, replaced.data()), VI_SUCCESS);
 
     ViInt64 indexes[4] = {-7, -7, -7, -7};
     ViInt64 count = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi_, "edge", 0, indexes, &count), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 0, indexes, &count), VI_SUCCESS);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(indexes[0], -7) << "nothing written for size 0";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi_, "edge", 2, indexes, &count), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 2, indexes, &count), VI_SUCCESS);
     EXPECT_EQ(count, 3) << "the full number";
     EXPECT_THAT(indexes, ::testing::ElementsAre(1, 3, -7, -7));
 
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi_, "edge", -1, indexes, &count),
-              kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi_, "edge", 4, indexes, VI_NULL), kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi_, "nope", 4, indexes, &count), kUnknownItem);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi_, "nope", 3, replaced.data()), kUnknownItem);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(vi_), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", -1, indexes, &count), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 4, indexes, VI_NULL), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "nope", 4, indexes, &count), kUnknownItem);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "nope", 3, replaced.data()), kUnknownItem);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(vi), VI_SUCCESS);
 }
 
 }  // namespace

@@ -4,37 +4,36 @@
 #include <functional>
 #include <vector>
 
-#include "tests/api/SimulatedSession.h"
+#include "tests/api/MemoryExportsTest.h"
 
 namespace qxtest {
 namespace {
 
-class ScriptExports : public SimulatedSession {
+class ScriptExports : public MemoryExportsTest {
 protected:
     ScriptExports() {
         const std::vector<double> samples(16, 0.25);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi_, "", "a", 16, samples.data()),
-                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", "a", 16, samples.data()), VI_SUCCESS);
     }
 };
 
 TEST_F(ScriptExports, AScriptIsKeptUntilItIsDeletedByName) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "", "script s generate a end script"), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate a end script"), VI_SUCCESS);
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "0,1", "script s repeat 2 generate a end repeat end script"),
+        QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "0,1", "script s repeat 2 generate a end repeat end script"),
         VI_SUCCESS)
         << "replaces the script of that name";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi_, "", "s"), VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi_, "", "s"), 0) << "gone";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", "s"), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", "s"), 0) << "gone";
 }
 
 TEST_F(ScriptExports, BadScriptsChannelsAndNamesAreRefused) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "", VI_NULL), kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "1", "script s generate a end script"),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", VI_NULL), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "1", "script s generate a end script"),
               kInvalidParameter);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "", "script s generate nothing end script"), 0);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi_, "", "script s generate"), 0);
-    const ViStatus noName = QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi_, "", VI_NULL);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate nothing end script"), 0);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate"), 0);
+    const ViStatus noName = QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", VI_NULL);
     EXPECT_LT(noName, 0) << "taken as the empty name";
     EXPECT_NE(noName, kNullPointer);
 }
@@ -44,18 +43,18 @@ constexpr ViStatus kInvalidLoopCount = static_cast<ViStatus>(0xBFFA200B);
 constexpr ViStatus kInvalidSampleCount = static_cast<ViStatus>(0xBFFA400D);
 constexpr ViStatus kInvalidMarkerLocation = static_cast<ViStatus>(0xBFFA400E);
 
-class SequenceExports : public SimulatedSession {
+class SequenceExports : public MemoryExportsTest {
 protected:
     SequenceExports() {
         const std::vector<double> samples(64, 0.5);
         for (ViInt32& handle : waveforms_)
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 64, samples.data(), &handle),
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64, samples.data(), &handle),
                       VI_SUCCESS);
     }
     ViStatus advanced(const std::vector<ViInt32>& loops, const ViInt32* sampleCounts,
                       const ViInt32* markerLocations, ViInt32* coerced, ViInt32& handle) {
         return QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(
-            vi_, 2, waveforms_, loops.data(), sampleCounts, markerLocations, coerced, &handle);
+            vi, 2, waveforms_, loops.data(), sampleCounts, markerLocations, coerced, &handle);
     }
     ViInt32 waveforms_[2] = {-1, -1};
 };
@@ -63,14 +62,14 @@ protected:
 TEST_F(SequenceExports, ASequenceIsSelectedWithGainAndOffsetAndClearedByHandle) {
     const ViInt32 loops[2] = {1, 3};
     ViInt32 sequence = -1;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi_, 2, waveforms_, loops, &sequence), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(vi_, "", sequence, 0.75, 0.0), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, loops, &sequence), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(vi, "", sequence, 0.75, 0.0), VI_SUCCESS);
     for (const char* channel : {"0", "1"}) {
         EXPECT_EQ(int32(channel, kArbSequenceHandle), sequence) << channel;
         EXPECT_EQ(real64(channel, kArbGain), 0.75) << channel;
     }
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi_, sequence), VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi_, sequence), 0) << "gone";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi, sequence), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi, sequence), 0) << "gone";
 }
 
 TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
@@ -89,10 +88,10 @@ TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
     EXPECT_EQ(advanced({1, 1}, negativeCount, markers, coerced, handle), kInvalidSampleCount);
     EXPECT_EQ(advanced({1, 1}, sampleCounts, badMarker, coerced, handle), kInvalidMarkerLocation);
     const ViInt32 loops[2] = {1, 1};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi_, 0, waveforms_, loops, &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 0, waveforms_, loops, &handle),
               kInvalidSequenceLength);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi_, 2, waveforms_, VI_NULL, &handle), kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(vi_, 2, waveforms_, loops, VI_NULL, VI_NULL,
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, VI_NULL, &handle), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(vi, 2, waveforms_, loops, VI_NULL, VI_NULL,
                                                                 VI_NULL, VI_NULL),
               kNullPointer);
 }
@@ -100,37 +99,36 @@ TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
 TEST_F(SequenceExports, ClearingTheMemoryTakesWaveformsAndSequencesAlike) {
     const ViInt32 loops[2] = {1, 1};
     for (const auto& clear : std::vector<std::function<ViStatus()>>{
-             [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(vi_); },
-             [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, QXFGEN_VAL_ALL_WAVEFORMS); }}) {
+             [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(vi); },
+             [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS); }}) {
         ViInt32 sequence = -1;
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi_, 2, waveforms_, loops, &sequence),
-                  VI_SUCCESS);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, loops, &sequence), VI_SUCCESS);
         ASSERT_EQ(clear(), VI_SUCCESS);
-        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi_, sequence), 0);
-        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, waveforms_[0]), 0);
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi, sequence), 0);
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, waveforms_[0]), 0);
         const std::vector<double> samples(64, 0.5);
         for (ViInt32& handle : waveforms_)
-            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 64, samples.data(), &handle),
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64, samples.data(), &handle),
                       VI_SUCCESS);
     }
     ViInt32 sequence = -1;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi_, 2, waveforms_, loops, &sequence), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi_, QXFGEN_VAL_ALL_SEQUENCES), VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi_, sequence), 0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, waveforms_[0]), VI_SUCCESS) << "waveforms kept";
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, loops, &sequence), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi, QXFGEN_VAL_ALL_SEQUENCES), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(vi, sequence), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, waveforms_[0]), VI_SUCCESS) << "waveforms kept";
 }
 
 TEST_F(SequenceExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 values[4] = {-1, -1, -1, -1};
     ASSERT_EQ(
-        QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi_, &values[0], &values[1], &values[2], &values[3]),
+        QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi, &values[0], &values[1], &values[2], &values[3]),
         VI_SUCCESS);
     EXPECT_GT(values[0], 0);
     EXPECT_LE(values[1], values[2]);
     EXPECT_GT(values[3], 0);
     ViInt32 untouched = -5;
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi_, &untouched, &values[1], VI_NULL, &values[3]),
+        QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi, &untouched, &values[1], VI_NULL, &values[3]),
         kNullPointer);
     EXPECT_EQ(untouched, -5);
 }

@@ -89,34 +89,34 @@ TEST_F(SessionExports, ASimulatedBoardIsDoneForEveryWait) {
 
 TEST_F(SessionExports, ASimulatedBoardPassesItsSelfTestOnAFreshlyResetSession) {
     ViBoolean enabled = VI_FALSE;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, "0", QXFGEN_ATTR_OUTPUT_ENABLED, &enabled),
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "0", QXFGEN_ATTR_OUTPUT_ENABLED, &enabled),
               VI_SUCCESS);
     const ViBoolean initial = enabled;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi_, "", initial ? VI_FALSE : VI_TRUE),
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi, "", initial ? VI_FALSE : VI_TRUE),
               VI_SUCCESS);
     ViInt16 result = -1;
     ViChar message[256] = "stale";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi_, &result, message), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi, &result, message), VI_SUCCESS);
     EXPECT_EQ(result, 0);
     EXPECT_STREQ(message, "Self test passed");
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi_, "0", QXFGEN_ATTR_OUTPUT_ENABLED, &enabled),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "0", QXFGEN_ATTR_OUTPUT_ENABLED, &enabled),
               VI_SUCCESS);
     EXPECT_EQ(enabled, initial) << "the session was reset";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi_ + 1000, &result, message), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi + 1000, &result, message), kUnknownHandle);
 }
 
 TEST_F(SessionExports, ASimulatedBoardReportsItsGenerationState) {
     ViInt32 state = -1;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi_, &state), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi, &state), VI_SUCCESS);
     EXPECT_EQ(state, 0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi_, VI_NULL), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi_ + 1000, &state), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi, VI_NULL), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi + 1000, &state), kUnknownHandle);
 }
 
 TEST_F(SessionExports, ASampleClockAdjustmentBeyondItsBoundIsRefused) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi_, 1.0), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi_, -1.0), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi_, 0.0), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 1.0), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, -1.0), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 0.0), VI_SUCCESS);
 }
 
 TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {

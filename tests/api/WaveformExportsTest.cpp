@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/api/SimulatedSession.h"
+#include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 
 namespace qxtest {
@@ -40,17 +40,17 @@ struct FakeWdtWaveform {
     std::int32_t result = 0;
 };
 
-class WaveformExports : public SimulatedSession {
+class WaveformExports : public MemoryExportsTest {
 protected:
     ViInt32 createF64(const std::vector<double>& samples, ViStatus expected = VI_SUCCESS) {
         ViInt32 handle = 0;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", static_cast<ViInt32>(samples.size()),
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", static_cast<ViInt32>(samples.size()),
                                                             samples.data(), &handle),
                   expected);
         return handle;
     }
     ViStatus writeF64(ViInt32 handle, const std::vector<double>& samples) {
-        return QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi_, "", handle, static_cast<ViInt32>(samples.size()),
+        return QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi, "", handle, static_cast<ViInt32>(samples.size()),
                                                      samples.data());
     }
     const std::vector<double> ramp_ = {-1.0, -0.5, 0.0, 0.5, 1.0, 0.5, 0.0, -0.5};
@@ -86,80 +86,80 @@ TEST(LegacyWaveformSize, ASizeBeyond32BitsIsAnsweredAtOnceWithoutTouchingAnySess
 }
 
 TEST_F(WaveformExports, ASizeBeyond32BitsLeavesTheSessionsErrorInformationAlone) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 4, VI_NULL, VI_NULL), kNullPointer);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 4, VI_NULL, VI_NULL), kNullPointer);
     ViInt32 handle = 0;
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "", ViInt64{0x80000000}, ramp_.data(), &handle),
+        QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "", ViInt64{0x80000000}, ramp_.data(), &handle),
         kSizeTooLarge);
-    EXPECT_EQ(takeStoredError(vi_).code, kNullPointer);
+    EXPECT_EQ(takeStoredError(vi).code, kNullPointer);
 }
 
 TEST_F(WaveformExports, TheLegacyNamesCreateWaveformsLikeTheCurrentOnes) {
     const std::vector<ViInt16> codes = {0, 8191, -8192, 0, 1, 2, 3, 4};
     const std::vector<ViInt32> words = {0x10000, 0x7FFF, -1, 0, 1, 2, 3, 4};
     ViInt32 handles[5] = {-1, -1, -1, -1, -1};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbWaveform)(vi_, 8, ramp_.data(), &handles[0]), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateBinary16ArbWaveform)(vi_, 8, codes.data(), &handles[1]),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbWaveform)(vi, 8, ramp_.data(), &handles[0]), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateBinary16ArbWaveform)(vi, 8, codes.data(), &handles[1]),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "0,1", 8, ramp_.data(), &handles[2]),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "0,1", 8, ramp_.data(), &handles[2]),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform16)(vi_, "", 8, codes.data(), &handles[3]),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform16)(vi, "", 8, codes.data(), &handles[3]),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi_, "", 8, words.data(), &handles[4]),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi, "", 8, words.data(), &handles[4]),
               VI_SUCCESS);
     for (ViInt32 handle : handles) {
         EXPECT_NE(handle, -1);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, handle), VI_SUCCESS) << handle;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, handle), VI_SUCCESS) << handle;
     }
 }
 
 TEST_F(WaveformExports, ASizeBelowThe32BitRangeIsRefusedNotCutToItsLowBits) {
     ViInt32 handle = 0;
     const ViInt64 wrapsToEight = -0x100000000 + 8;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi_, "", wrapsToEight, ramp_.data(), &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "", wrapsToEight, ramp_.data(), &handle),
               kInvalidValue);
 }
 
 TEST_F(WaveformExports, AWaveformIsWrittenByHandleUntilItIsCleared) {
     const ViInt32 handle = createF64(ramp_);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 2),
               VI_SUCCESS);
     EXPECT_EQ(writeF64(handle, {0.25, 0.25, 0.25, 0.25}), VI_SUCCESS);
     EXPECT_LT(writeF64(handle, {0.25, 0.25}), 0) << "past the end";
     const std::vector<ViInt16> codes = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 0),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi_, "", handle, 8, codes.data()), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, handle), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi, "", handle, 8, codes.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, handle), VI_SUCCESS);
     EXPECT_LT(writeF64(handle, ramp_), 0) << "no such waveform any more";
 }
 
 TEST_F(WaveformExports, AnAllocatedWaveformIsFilledPieceByPiece) {
     ViInt32 handle = -1;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 8, &handle), VI_SUCCESS)
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 8, &handle), VI_SUCCESS)
         << "samples per channel";
     EXPECT_EQ(writeF64(handle, ramp_), VI_SUCCESS);
     EXPECT_EQ(writeF64(handle, ramp_), VI_SUCCESS);
     EXPECT_LT(writeF64(handle, ramp_), 0) << "past the end";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi_, QXFGEN_VAL_ALL_WAVEFORMS), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS), VI_SUCCESS);
     EXPECT_LT(writeF64(handle, ramp_), 0) << "cleared with all the others";
 }
 
 TEST_F(WaveformExports, NamedWaveformsAreMadeOnFirstWriteAndDeletedByName) {
     const std::vector<ViInt16> codes = {100, 200, 300, 400, 500, 600, 700, 800};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi_, "", "pulse", 8, codes.data()), VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi_, "", "pulse", 8, codes.data()), 0)
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi, "", "pulse", 8, codes.data()), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformI16)(vi, "", "pulse", 8, codes.data()), 0)
         << "made as large as the first data";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "", "sweep", 8), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "sweep", 8), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetNamedWaveformNextWritePosition)(
-                  vi_, "", "sweep", QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
+                  vi, "", "sweep", QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi_, "", "sweep", 8, ramp_.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", "sweep", 8, ramp_.data()), VI_SUCCESS);
     for (const char* name : {"pulse", "sweep"}) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", name), VI_SUCCESS) << name;
-        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", name), 0) << name;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", name), VI_SUCCESS) << name;
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", name), 0) << name;
     }
 }
 
@@ -169,37 +169,37 @@ TEST_F(WaveformExports, PointersAreCheckedBeforeTheDriverSessionRuns) {
         std::function<ViStatus()> call;
     } cases[] = {
         {"handle first",
-         [&] { return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "", 8, VI_NULL, VI_NULL); }},
-        {"allocation", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 8, VI_NULL); }},
-        {"name", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "", VI_NULL, 8); }},
+         [&] { return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 8, VI_NULL, VI_NULL); }},
+        {"allocation", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 8, VI_NULL); }},
+        {"name", [&] { return QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", VI_NULL, 8); }},
         {"name before data",
-         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi_, "", VI_NULL, 8, VI_NULL); }},
-        {"data", [&] { return QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi_, "", 0, 8, VI_NULL); }},
+         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", VI_NULL, 8, VI_NULL); }},
+        {"data", [&] { return QX_PLUGIN(qxFgenVelmar_WriteBinary16Waveform)(vi, "", 0, 8, VI_NULL); }},
         {"32-bit samples",
          [&] {
              ViInt32 handle = 0;
-             return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi_, "", 8, VI_NULL, &handle);
+             return QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform32)(vi, "", 8, VI_NULL, &handle);
          }},
         {"waveform object",
          [&] {
              ViInt32 handle = 0;
-             return QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", VI_NULL, VI_TRUE, &handle);
+             return QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", VI_NULL, VI_TRUE, &handle);
          }},
         {"named waveform object",
-         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "", "n", VI_NULL, VI_TRUE); }},
+         [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "n", VI_NULL, VI_TRUE); }},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.call(), kNullPointer) << c.what;
-        EXPECT_EQ(takeStoredError(vi_).code, kNullPointer) << c.what;
+        EXPECT_EQ(takeStoredError(vi).code, kNullPointer) << c.what;
     }
 }
 
 TEST_F(WaveformExports, WaveformMemoryBelongsToTheWholeSession) {
     ViInt32 handle = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "0", 8, ramp_.data(), &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "0", 8, ramp_.data(), &handle),
               kInvalidParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi_, "1", "half", 8), kInvalidParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi_, "1,0", 8, ramp_.data(), &handle), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "1", "half", 8), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "1,0", 8, ramp_.data(), &handle), VI_SUCCESS);
 }
 
 TEST_F(WaveformExports, AFailedWriteLeavesNoWaveformAndTheHandleMinusOne) {
@@ -210,14 +210,14 @@ TEST_F(WaveformExports, AFailedWriteLeavesNoWaveformAndTheHandleMinusOne) {
 TEST_F(WaveformExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 values[4] = {-1, -1, -1, -1};
     ASSERT_EQ(
-        QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi_, &values[0], &values[1], &values[2], &values[3]),
+        QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &values[0], &values[1], &values[2], &values[3]),
         VI_SUCCESS);
     EXPECT_GT(values[0], 0);
     EXPECT_GT(values[1], 0);
     EXPECT_LE(values[2], values[3]);
     ViInt32 untouched[3] = {-5, -5, -5};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi_, &untouched[0], &untouched[1],
-                                                              &untouched[2], VI_NULL),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &untouched[0], &untouched[1], &untouched[2],
+                                                              VI_NULL),
               kNullPointer);
     EXPECT_THAT(untouched, ::testing::Each(-5));
 }
@@ -225,12 +225,12 @@ TEST_F(WaveformExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
 TEST_F(WaveformExports, ASelectionSetsHandleGainAndOffsetOnTheNamedChannelsOnly) {
     const ViInt32 handle = createF64(ramp_);
     const ViReal64 gain = real64("0", kArbGain);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi_, "1", handle, 0.5, 0.125), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "1", handle, 0.5, 0.125), VI_SUCCESS);
     EXPECT_EQ(int32("1", kArbWaveformHandle), handle);
     EXPECT_EQ(real64("1", kArbGain), 0.5);
     EXPECT_EQ(real64("1", kArbOffset), 0.125);
     EXPECT_EQ(real64("0", kArbGain), gain);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi_, "7", handle, 0.25, 0.0), kUnknownChannel);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "7", handle, 0.25, 0.0), kUnknownChannel);
     EXPECT_EQ(real64("1", kArbGain), 0.5);
 }
 
@@ -245,16 +245,16 @@ TEST_F(WdtWaveformExports, TheIntervalSetsTheSampleRateBeforeTheWaveformIsCreate
     const std::vector<double> outOfRange = {0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     FakeWdtWaveform waveform = object(1e-6, outOfRange);
     ViInt32 handle = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), kInvalidValue);
     for (const char* channel : {"0", "1"})
         EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 1e6) << channel;
 
     waveform = object(1e-6, ramp_);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
               VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 5),
               0)
         << "as long as the object's samples";
@@ -264,31 +264,31 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
     const ViReal64 rate = real64("0", kArbSampleRate);
     FakeWdtWaveform waveform = object(0.0, ramp_);
     ViInt32 handle = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi_, "", &waveform, VI_TRUE, &handle), kInvalidValue);
-    EXPECT_EQ(takeStoredError(vi_).code, kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "", "fromObject", &waveform, VI_FALSE),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), kInvalidValue);
+    EXPECT_EQ(takeStoredError(vi).code, kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &waveform, VI_FALSE),
               VI_SUCCESS);
     EXPECT_EQ(real64("0", kArbSampleRate), rate) << "the sample rate left alone";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", "fromObject"), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), VI_SUCCESS);
 }
 
 TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {
     FakeWdtWaveform waveform = object(1e-6, ramp_);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi_, "7", "fromObject", &waveform, VI_TRUE),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "7", "fromObject", &waveform, VI_TRUE),
               kUnknownChannel);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi_, "", "fromObject"), 0) << "never made";
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), 0) << "never made";
 }
 
 TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsTheHandle) {
     FakeWdtWaveform waveform = object(1e-6, ramp_);
     waveform.result = -2147467259;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", 0, &waveform, VI_FALSE), kInternalError);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", 0, &waveform, VI_FALSE), kInternalError);
 
     ViInt32 handle = -1;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi_, "", 4, &handle), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 4, &handle), VI_SUCCESS);
     waveform.result = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), VI_SUCCESS);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi_, "", handle, &waveform, VI_FALSE), 0) << "full";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", handle, &waveform, VI_FALSE), VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", handle, &waveform, VI_FALSE), 0) << "full";
 }
 
 // Raw sample files: the bytes of each sample in the file's byte order.
@@ -307,7 +307,7 @@ protected:
         return directory_.write(name, bytes);
     }
     ViStatus fromFileF64(const std::string& path, ViInt32 byteOrder, ViInt32& handle) {
-        return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "", path.c_str(), byteOrder, &handle);
+        return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "", path.c_str(), byteOrder, &handle);
     }
     qxxlator::test::TempDirectory directory_;
 };
@@ -325,10 +325,10 @@ TEST_F(WaveformFileExports, SamplesAreReadInTheFilesByteOrder) {
     EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_LITTLE_ENDIAN, handle), kInvalidValue);
 
     const std::vector<ViInt16> codes = {1, -2, 3, -4, 5, -6, 7, -8};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi_, "", file("big.i16", codes, true).c_str(),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", file("big.i16", codes, true).c_str(),
                                                                 QXFGEN_VAL_BIG_ENDIAN, &handle),
               VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi_, "", handle,
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
               VI_SUCCESS)
         << "one sample per channel for every two bytes";
@@ -342,23 +342,22 @@ TEST_F(WaveformFileExports, BadFilesAndByteOrdersAreRefused) {
     EXPECT_EQ(fromFileF64(directory_ / "missing.f64", 0, handle), kInvalidValue);
     EXPECT_EQ(fromFileF64(directory_.write("odd.f64", std::string(12, '\0')), 0, handle),
               static_cast<ViStatus>(0xBFFA0001));
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "", VI_NULL, 0, &handle), kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi_, "", good.c_str(), 0, VI_NULL),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "", VI_NULL, 0, &handle), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", good.c_str(), 0, VI_NULL),
               kNullPointer);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi_, "0", good.c_str(), 0, &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "0", good.c_str(), 0, &handle),
               kInvalidParameter);
     EXPECT_EQ(handle, -1);
 }
 
 TEST_F(WaveformFileExports, HardwareSettingsFilesAreNotSupportedButPointersAreStillChecked) {
     ViInt32 handle = 12;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", VI_NULL, VI_TRUE, VI_TRUE, &handle),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", VI_NULL, VI_TRUE, VI_TRUE, &handle),
+              kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", "any.hws", VI_TRUE, VI_TRUE, VI_NULL),
               kNullPointer);
     EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", "any.hws", VI_TRUE, VI_TRUE, VI_NULL),
-        kNullPointer);
-    EXPECT_EQ(
-        QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi_, "", "any.hws", VI_FALSE, VI_FALSE, &handle),
+        QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", "any.hws", VI_FALSE, VI_FALSE, &handle),
         kNotSupported);
     EXPECT_EQ(handle, 12);
 }

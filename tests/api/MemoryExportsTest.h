@@ -1,14 +1,13 @@
 #pragma once
 
-// A session of the loaded plug-in on a simulated two-channel board, opened as an application opens it,
-// and what the IVI engine keeps of its last failure.
+// The fixture of the waveform, sequence, script, frequency-list and marker suites: the shared simulated
+// session of the loaded plug-in, the codes those functions answer and what the engine keeps of a failure.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "api/include/qxFgenVelmar.h"
 #include "platform/ivi/ivi.h"
-#include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
 
 namespace qxtest {
@@ -46,32 +45,19 @@ inline StoredError takeStoredError(ViSession vi) {
     return stored;
 }
 
-class SimulatedSession : public ::testing::Test {
+// The shared simulated session, with typed reads of its attributes through the exported functions.
+class MemoryExportsTest : public PluginSessionTest {
 protected:
-    SimulatedSession() {
-        qxsysapi::testing::reset();
-        Ivi_ClearErrorInfo(VI_NULL);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
-                                                          "Simulate=1,DriverSetup=Model:6634 (2CH)", &vi_),
-                  VI_SUCCESS);
-    }
-    ~SimulatedSession() override {
-        QX_PLUGIN(qxFgenVelmar_close)(vi_);
-        qxsysapi::testing::reset();
-    }
-
     ViReal64 real64(const char* channel, ViAttr id) {
         ViReal64 value = 0.0;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi_, channel, id, &value), VI_SUCCESS) << id;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, id, &value), VI_SUCCESS) << id;
         return value;
     }
     ViInt32 int32(const char* channel, ViAttr id) {
         ViInt32 value = 0;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi_, channel, id, &value), VI_SUCCESS) << id;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, channel, id, &value), VI_SUCCESS) << id;
         return value;
     }
-
-    ViSession vi_ = VI_NULL;
 };
 
 }  // namespace qxtest
