@@ -32,10 +32,10 @@ endif()
 add_library(qx_warnings INTERFACE)
 target_compile_options(qx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${QX_WERROR}>:-Werror>)
 # g++ 12 sees out-of-bounds and overlapping copies in std::string where much is inlined: in
-# sanitizer-instrumented code and in unity files (optimised ones above all). Every test runs under
-# AddressSanitizer in CI, which checks the real accesses.
+# sanitizer-instrumented code, in unity files and in optimised builds. Every test runs under AddressSanitizer
+# in CI, which checks the real accesses.
 set(QX_GNU_STRING_FALSE_POSITIVES "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-restrict>")
-if(QX_SANITIZE OR QX_SANITIZE_THREAD)
+if(QX_SANITIZE OR QX_SANITIZE_THREAD OR CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   target_compile_options(qx_warnings INTERFACE ${QX_GNU_STRING_FALSE_POSITIVES})
 endif()
 
