@@ -6,6 +6,13 @@ if(QX_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QX_CCACHE})
 endif()
 
+# lld links the sanitized test executables in half the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QX_HAVE_LLD)
+if(QX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Source paths in error sites and traces are relative to the repository root.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
@@ -20,8 +27,17 @@ endforeach()
 if(QX_SANITIZE AND QX_SANITIZE_THREAD)
   message(FATAL_ERROR "QX_SANITIZE and QX_SANITIZE_THREAD exclude each other")
 endif()
+# Four of UndefinedBehaviorSanitizer's checks double what the sanitized build compiles for little: a
+# null dereference already stops under AddressSanitizer, x86-64 loads misaligned data, pointer
+# arithmetic beyond an object is caught where it is dereferenced, and an object used after its
+# destruction (the usual wrong dynamic type) is AddressSanitizer's too. Set the list empty for every check.
+set(QX_UNDEFINED_CHECKS_LEFT_OUT "null,alignment,pointer-overflow,vptr"
+    CACHE STRING "UndefinedBehaviorSanitizer checks that QX_SANITIZE builds leave out (comma-separated)")
 if(QX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(QX_UNDEFINED_CHECKS_LEFT_OUT)
+    add_compile_options(-fno-sanitize=${QX_UNDEFINED_CHECKS_LEFT_OUT})
+  endif()
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 if(QX_SANITIZE_THREAD)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config binutils
+  cmake ninja-build g++ pkg-config binutils lld
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache clang-format
   libboost-dev libboost-serialization-dev libcjson-dev rapidjson-dev

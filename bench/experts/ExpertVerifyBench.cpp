@@ -3,7 +3,9 @@
 // part and times its first resolution of the verification roots. BM_VerifyAfterOneChange changes the
 // arbitrary-waveform gain of channel 0 and verifies again; before its loop it times one first full verify
 // of a few fresh sessions and prints it (full_verify_us) with the ratio of the loop's mean to it
-// (change_vs_full_pct); the goal is at most 5%.
+// (change_vs_full_pct); the goal is at most 5%. BM_VerifyAfterMarkingEverything marks every attribute of a
+// verified session and verifies again: the full resolve of the dependency-tree benchmark, on the driver's
+// own tree. BM_VerifyAfterOneChange prints its ratio to that as well (change_vs_marked_full_pct).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,6 +35,7 @@ public:
     }
 
     void verify() { expert->verificationRoots().resolve(); }
+    void markEverything() { registry.setDirty(true); }
     void changeArbGain(double gain) {
         expert->attributes().channels[0]->arbWaveform.node<double>(kArbGain).recruitErrorInfo().setDesired(
             gain);
@@ -88,8 +91,32 @@ void BM_FirstFullVerify(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFullVerify)->Unit(benchmark::kMicrosecond);
 
+void BM_VerifyAfterMarkingEverything(benchmark::State& state) {
+    Session session;
+    session.verify();
+    for (auto _ : state) {
+        session.markEverything();
+        session.verify();
+    }
+}
+BENCHMARK(BM_VerifyAfterMarkingEverything)->Unit(benchmark::kMicrosecond);
+
+// The mean verify of a verified session after marking every attribute.
+double microsecondsOfMarkedFullVerify() {
+    constexpr int kRepetitions = 200;
+    Session session;
+    session.verify();
+    const auto start = Clock::now();
+    for (int i = 0; i < kRepetitions; ++i) {
+        session.markEverything();
+        session.verify();
+    }
+    return microsecondsSince(start) / kRepetitions;
+}
+
 void BM_VerifyAfterOneChange(benchmark::State& state) {
     const double full = microsecondsOfFirstVerify();
+    const double markedFull = microsecondsOfMarkedFullVerify();
     Session session;
     session.verify();
     long iteration = 0;
@@ -101,6 +128,8 @@ void BM_VerifyAfterOneChange(benchmark::State& state) {
     const double perChange = microsecondsSince(start) / static_cast<double>(state.iterations());
     state.counters["full_verify_us"] = full;
     state.counters["change_vs_full_pct"] = 100.0 * perChange / full;
+    state.counters["marked_full_verify_us"] = markedFull;
+    state.counters["change_vs_marked_full_pct"] = 100.0 * perChange / markedFull;
 }
 BENCHMARK(BM_VerifyAfterOneChange)->Unit(benchmark::kMicrosecond);
 
