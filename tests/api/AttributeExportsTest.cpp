@@ -10,18 +10,10 @@
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace attributeExportsTest {
 
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
-constexpr ViStatus kDisagree = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011);
-constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
-constexpr ViStatus kDuplicateChannel = static_cast<ViStatus>(0xBFFA003E);
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
-constexpr ViStatus kInvalidMode = static_cast<ViStatus>(0xBFFA9126);
 constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kArbRepeatCount = 1150328;
 constexpr ViAttr kOutputEnabled = 1250003;
@@ -61,9 +53,11 @@ TEST_F(AttributeExportsTest, AWriteGoesToEveryExpandedNameAfterTheWholeStringWas
         std::vector<std::string> written;
     };
     const Case cases[] = {
-        {"", kOutputMode, 1, VI_SUCCESS, {"0", "1"}},       {"1", kOutputMode, 1, VI_SUCCESS, {"1"}},
-        {"5", kTriggerMode, triggerMode, VI_SUCCESS, {""}}, {"0,0", kOutputMode, 1, kDuplicateChannel, {}},
-        {"0,5", kOutputMode, 1, kUnknownChannel, {}},
+        {"", kOutputMode, 1, VI_SUCCESS, {"0", "1"}},
+        {"1", kOutputMode, 1, VI_SUCCESS, {"1"}},
+        {"5", kTriggerMode, triggerMode, VI_SUCCESS, {""}},
+        {"0,0", kOutputMode, 1, qxtest::kIviDuplicateChannelString, {}},
+        {"0,5", kOutputMode, 1, qxtest::kIviUnknownChannelName, {}},
     };
     for (const Case& c : cases) {
         ivitesting::ScopedCallLog log;
@@ -94,27 +88,29 @@ TEST_F(AttributeExportsTest, ReadsRefuseBadModesPointersAndSizesAndDisagreement)
     };
     const Case cases[] = {
         {"unknown handle before the null pointer",
-         QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(0x7FFF0042, "", kOutputMode, nullptr), kUnknownSession},
+         QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(0x7FFF0042, "", kOutputMode, nullptr),
+         qxtest::kIviInvalidSessionHandle},
         {"null value",
          QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, 0, nullptr),
-         kNullPointer},
+         qxtest::kIviNullPointer},
         {"default retrieval",
          QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, 2, &value),
-         kNotSupported},
+         qxtest::kIviFunctionNotSupported},
         {"mode -1", QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViInt32)(vi, "0", kOutputMode, -1, &value),
-         kInvalidMode},
+         qxtest::kErrorInvalidAttributeValue},
         {"negative size", QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, -1, text),
-         kInvalidParameter},
+         qxtest::kIviInvalidParameter},
         {"negative size with a mode",
          QX_PLUGIN(qxFgenVelmar_GetAttributeWithOptionsViString)(vi, "0", kScriptToGenerate, 1, -1, text),
-         kInvalidParameter},
+         qxtest::kIviInvalidParameter},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, c.expected) << c.what;
 
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kArbRepeatCount, 2), VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kArbRepeatCount, 1), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kArbRepeatCount, &value), kDisagree);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kArbRepeatCount, &value),
+              qxtest::kIviInvalidValue);
     EXPECT_EQ(value, 1);
 }
 
@@ -140,7 +136,6 @@ TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadI
     constexpr ViAttr kStartTriggerSource = 1150281;
     constexpr ViAttr kIviStartTriggerSource = 1250322;
     constexpr ViAttr kIviTriggerSource = 1250302;
-    constexpr ViStatus kInvalidSource = static_cast<ViStatus>(0xBFFA0013);
     ViInt32 type = 0;
     char source[32] = {};
 
@@ -153,7 +148,7 @@ TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadI
     EXPECT_STREQ(source, "PXI_Trig3");
     for (const char* refused : {"ttl3", "PXI_Trig3", "SYNB7"}) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", kIviStartTriggerSource, refused),
-                  kInvalidSource)
+                  qxtest::kIviValueNotSupported)
             << refused;
     }
 
@@ -180,20 +175,20 @@ TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReads
     EXPECT_EQ(value, 0);
 
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 2),
-              kInvalidValue);
+              qxtest::kIviInvalidValue);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 1), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "1", kTerminalConfiguration, &value),
-              kInvalidValue);
+              qxtest::kIviInvalidValue);
 }
 
 // Reading the output mode verifies the session first, and the verification refuses channels in different
 // output modes before the values could be compared.
 TEST_F(AttributeExportsTest, AVerifyingReadOfDisagreeingOutputModesFailsInTheVerification) {
-    constexpr ViStatus kDifferentOutputModes = static_cast<ViStatus>(0xBFFA2003);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kOutputMode, 1), VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kOutputMode, 0), VI_SUCCESS);
     ViInt32 mode = -1;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kOutputMode, &mode), kDifferentOutputModes);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kOutputMode, &mode),
+              qxtest::kErrorInvalidOutputMode);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "1", kOutputMode, 1), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", kOutputMode, &mode), VI_SUCCESS);
     EXPECT_EQ(mode, 1);
@@ -223,7 +218,8 @@ TEST_F(AttributeExportsTest, AttributeQueriesAnswerForTheSessionAndRecordTheirFa
     EXPECT_EQ(valid, VI_TRUE);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kUnknownAttribute, &valid), VI_SUCCESS);
     EXPECT_EQ(valid, VI_FALSE);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kOutputMode, nullptr), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsAttributeValid)(vi, "0", kOutputMode, nullptr),
+              qxtest::kIviNullPointer);
 
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, "0", kUnknownAttribute), VI_FALSE);
     ViStatus stored = VI_SUCCESS;
@@ -231,18 +227,19 @@ TEST_F(AttributeExportsTest, AttributeQueriesAnswerForTheSessionAndRecordTheirFa
     EXPECT_LT(stored, 0) << "the invalid attribute is recorded";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(kUnknownHandle, "0", kOutputMode), VI_FALSE);
     Ivi_GetErrorInfo(kUnknownHandle, &stored, VI_NULL, VI_NULL);
-    EXPECT_EQ(stored, kUnknownSession);
+    EXPECT_EQ(stored, qxtest::kIviInvalidSessionHandle);
 
     // An IVI-simulated board is not in the system configuration.
-    constexpr ViStatus kNoSuchBoard = static_cast<ViStatus>(0xBFFA0060);
     ViBoolean initialized = 7;
     ViBoolean calibration = 7;
     char board[] = "PXI1Slot2";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, nullptr), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, nullptr),
+              qxtest::kIviNullPointer);
     Ivi_ClearErrorInfo(VI_NULL);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, &calibration), kNoSuchBoard);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(board, &initialized, &calibration),
+              qxtest::kIviResourceUnknown);
     Ivi_GetErrorInfo(VI_NULL, &stored, VI_NULL, VI_NULL);
-    EXPECT_EQ(stored, kNoSuchBoard) << "recorded for no session";
+    EXPECT_EQ(stored, qxtest::kIviResourceUnknown) << "recorded for no session";
 }
 
 TEST_F(AttributeExportsTest, AChannelNameIsCopiedWholeOrNotAtAll) {
@@ -259,8 +256,8 @@ TEST_F(AttributeExportsTest, AChannelNameIsCopiedWholeOrNotAtAll) {
         {2, 0, name, 2, "xyz"},
         {2, 1, name, 2, "xyz"},
         {2, 2, name, VI_SUCCESS, "1"},
-        {1, 1, nullptr, kNullPointer, "1"},
-        {3, 2, name, kInvalidValue, "1"},
+        {1, 1, nullptr, qxtest::kIviNullPointer, "1"},
+        {3, 2, name, qxtest::kIviInvalidValue, "1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetChannelName)(vi, c.index, c.size, c.buffer), c.result)
@@ -273,20 +270,20 @@ TEST_F(AttributeExportsTest, TheErrorOfNoSessionIsReadThroughTheExportForHandleZ
     ViBoolean initialized = VI_FALSE;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(const_cast<ViRsrc>(qxtest::kSimulatedResourceName),
                                                            &initialized, nullptr),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     ViStatus code = VI_SUCCESS;
     const ViStatus needed = QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL);
     EXPECT_GT(needed, 1);
-    EXPECT_EQ(code, kNullPointer);
+    EXPECT_EQ(code, qxtest::kIviNullPointer);
     std::vector<char> description(static_cast<std::size_t>(needed));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, needed, description.data()), VI_SUCCESS);
     EXPECT_EQ(std::string(description.data()).size() + 1, static_cast<std::size_t>(needed));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0) << "read and cleared";
 
     // Clearing runs on a session: handle 0 is unknown, and that becomes the error of no session.
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), qxtest::kIviInvalidSessionHandle);
     EXPECT_GT(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0);
-    EXPECT_EQ(code, kUnknownSession);
+    EXPECT_EQ(code, qxtest::kIviInvalidSessionHandle);
     Ivi_ClearErrorInfo(VI_NULL);
 }
 
@@ -303,7 +300,8 @@ TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSess
             QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),
             refused);
         EXPECT_TRUE(ivitesting::addedAttributes(engine).empty());
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(engine), kUnknownSession) << "no plug-in session was made";
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(engine), qxtest::kIviInvalidSessionHandle)
+            << "no plug-in session was made";
     }
     // The failed open took its channel and repeated-capability tables out again, so it can be retried.
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, engine),

@@ -16,16 +16,13 @@
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNullParameter = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kStandardException = static_cast<ViStatus>(0xBFFA0000);
 constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA87B5);
-constexpr ViStatus kExportNotAllowed = static_cast<ViStatus>(0xBFFA2003);
 constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
 constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kAmplitude = 1250102;
@@ -93,7 +90,7 @@ TEST_F(CalibrationConfigurationExports, AnswersTheCalibrationInformationOfASimul
     EXPECT_EQ(year, local.tm_year + 1900);
     // A simulated board's external-calibration date is the zero time, which has no local calendar date.
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &year, &month, &day, &hour, &minute),
-              kStandardException);
+              qxtest::kIviCannotRecover);
 }
 
 TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
@@ -111,7 +108,7 @@ TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
              QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, nullptr),
              QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, nullptr),
          }) {
-        EXPECT_EQ(result, kNullParameter);
+        EXPECT_EQ(result, qxtest::kIviNullPointer);
     }
 }
 
@@ -158,7 +155,8 @@ TEST_F(CalibrationConfigurationExports, ABufferTooSmallIsRefusedAndLeftUntouched
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size - 1, small.data()),
               kBufferTooSmall);
     EXPECT_EQ(small, std::string(static_cast<std::size_t>(size - 1), '#'));
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 10, nullptr), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 10, nullptr),
+              qxtest::kIviInvalidValue);
 }
 
 TEST_F(CalibrationConfigurationExports, AFileExportHoldsTheBufferTextWithoutItsNul) {
@@ -178,11 +176,13 @@ TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
     const qxxlator::test::TempDirectory directory;
     const std::string missing = directory / "missing.json";
     for (const auto& [result, code] : std::vector<std::pair<ViStatus, ViStatus>>{
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, 10, nullptr), kInvalidValue},
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, -1, "{}"), kInvalidValue},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, 10, nullptr),
+              qxtest::kIviInvalidValue},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, -1, "{}"),
+              qxtest::kIviInvalidValue},
              {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
              {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
-             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, nullptr), kNullParameter},
+             {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, nullptr), qxtest::kIviNullPointer},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, missing.c_str()),
               static_cast<ViStatus>(0xBFFA0003)},
          }) {
@@ -195,7 +195,8 @@ TEST_F(CalibrationConfigurationExports, AnExportOutsideOutputModesZeroAndOneIsRe
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kOutputMode, 2), VI_SUCCESS);
     const qxxlator::test::TempDirectory directory;
     const std::string path = directory / "configuration.json";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi, path.c_str()), kExportNotAllowed);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationFile)(vi, path.c_str()),
+              qxtest::kErrorInvalidOutputMode);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

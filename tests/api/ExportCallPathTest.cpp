@@ -11,14 +11,10 @@
 #include "foundation/qxerr/ParameterValidation.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kOutOfMemory = static_cast<ViStatus>(0xBFFA0056);
-constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
 
 // An engine session that no plug-in session belongs to.
 class EngineSession {
@@ -46,9 +42,9 @@ TEST(ExportCallPath, AHandleWithoutPluginSessionIsReportedUnderItBeforeAnyOutput
         ran = true;
         hedera::parameterValidation::throwIfNull(nullptr, "done");
     });
-    EXPECT_EQ(result, kUnknownSession);
+    EXPECT_EQ(result, qxtest::kIviInvalidSessionHandle);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(storedError(engine.vi()), kUnknownSession);
+    EXPECT_EQ(storedError(engine.vi()), qxtest::kIviInvalidSessionHandle);
     EXPECT_EQ(storedError(VI_NULL), VI_SUCCESS);
 }
 
@@ -56,7 +52,7 @@ TEST(ExportCallPath, ALockTheEngineRefusesIsReportedForNoSession) {
     Ivi_ClearErrorInfo(VI_NULL);
     const ViSession unknown = 0x7FFF0001;
     const ViStatus result = exportCall::onSession(unknown, [](Session&) {});
-    EXPECT_EQ(result, kUnknownSession) << "the engine's own code";
+    EXPECT_EQ(result, qxtest::kIviInvalidSessionHandle) << "the engine's own code";
     EXPECT_EQ(storedError(VI_NULL), result);
 }
 
@@ -67,10 +63,11 @@ TEST(ExportCallPath, EveryKindOfFailureBecomesAStatusAndNothingCrossesTheBoundar
         ViStatus code;
     };
     const Case cases[] = {
-        {"driver error", [] { hedera::parameterValidation::throwIfNull(nullptr, "newVi"); }, kNullPointer},
-        {"exhausted memory", [] { throw std::bad_alloc(); }, kOutOfMemory},
-        {"standard exception", [] { throw std::runtime_error("broken"); }, kInternalError},
-        {"anything else", [] { throw 42; }, kInternalError},
+        {"driver error", [] { hedera::parameterValidation::throwIfNull(nullptr, "newVi"); },
+         qxtest::kIviNullPointer},
+        {"exhausted memory", [] { throw std::bad_alloc(); }, qxtest::kIviOutOfMemory},
+        {"standard exception", [] { throw std::runtime_error("broken"); }, qxtest::kIviCannotRecover},
+        {"anything else", [] { throw 42; }, qxtest::kIviCannotRecover},
     };
     EngineSession engine;
     for (const Case& c : cases) {

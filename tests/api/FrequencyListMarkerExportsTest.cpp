@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/api/MemoryExportsTest.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxtest {
 namespace {
@@ -18,7 +19,6 @@ constexpr ViAttr kFuncAmplitude = 1250102;
 constexpr ViAttr kFuncDCOffset = 1250103;
 constexpr ViAttr kFuncStartPhase = 1250105;
 constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
-constexpr ViStatus kUnknownFrequencyList = static_cast<ViStatus>(0xBFFA4009);
 constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
 
 class FrequencyListExports : public MemoryExportsTest {
@@ -55,11 +55,11 @@ TEST_F(FrequencyListExports, AnUnknownListIsFoundOutAfterTheCallersValuesAreWrit
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
               VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, QXFGEN_VAL_ALL_FLISTS), VI_SUCCESS);
-    EXPECT_EQ(configure("1", triangle), kUnknownFrequencyList);
+    EXPECT_EQ(configure("1", triangle), qxtest::kErrorInvalidFrequencyList);
     EXPECT_EQ(int32("1", kFreqListHandle), triangle);
     EXPECT_EQ(real64("1", kFuncAmplitude), 0.5);
     EXPECT_EQ(int32("1", kFuncWaveform), QXFGEN_VAL_WFM_SINE) << "the waveform untouched";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, triangle), kUnknownFrequencyList);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, triangle), qxtest::kErrorInvalidFrequencyList);
 }
 
 TEST_F(FrequencyListExports, NothingIsConfiguredWhileTheSessionGenerates) {
@@ -68,8 +68,8 @@ TEST_F(FrequencyListExports, NothingIsConfiguredWhileTheSessionGenerates) {
     constexpr ViInt32 kOutputFunction = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, kOutputFunction), VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS);
-    EXPECT_EQ(configure("", sine), kDeviceIsRunning);
-    EXPECT_EQ(takeStoredError(vi).code, kDeviceIsRunning);
+    EXPECT_EQ(configure("", sine), qxtest::kErrorDeviceIsRunning);
+    EXPECT_EQ(takeStoredError(vi).code, qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(int32("0", kFreqListHandle), before);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
     EXPECT_EQ(configure("", sine), VI_SUCCESS);
@@ -88,10 +88,10 @@ TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
         kInvalidListLength);
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 3, many.data(), VI_NULL, &handle),
-        kNullPointer);
+        qxtest::kIviNullPointer);
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 3, many.data(), many.data(), VI_NULL),
-        kNullPointer);
+        qxtest::kIviNullPointer);
     EXPECT_EQ(handle, -1);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 1024, many.data(), many.data(),
                                                      &handle),
@@ -112,7 +112,7 @@ TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 untouched = -5;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryFreqListCapabilities)(vi, &untouched, &counts[1], &counts[2],
                                                                 &durations[0], &durations[1], VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(untouched, -5);
 }
 
@@ -148,12 +148,12 @@ TEST_F(SparseMarkerExports, AConfiguredMarkerSelectsItsWaveformForEveryMarkerEve
 
     const ViInt32 second = waveform();
     const ViInt64 index = 0;
-    EXPECT_EQ(configure("cd", second, -1, &index), kInvalidValue);
-    EXPECT_EQ(configure("", second, 1, &index), kInvalidValue);
+    EXPECT_EQ(configure("cd", second, -1, &index), qxtest::kIviInvalidValue);
+    EXPECT_EQ(configure("", second, 1, &index), qxtest::kIviInvalidValue);
     EXPECT_EQ(configure("other", first, 1, &index), kItemExists) << "a waveform carries one marker";
-    EXPECT_EQ(configure("cd", second, 0, VI_NULL), kNullPointer) << "also for no indexes";
+    EXPECT_EQ(configure("cd", second, 0, VI_NULL), qxtest::kIviNullPointer) << "also for no indexes";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "cd", second, 1, &index, VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_THAT(markerEventWaveforms(), ::testing::Each(first)) << "refused markers select nothing";
     EXPECT_EQ(configure("AB", first, 1, &index), VI_SUCCESS) << "the same marker, updated";
 }
@@ -168,11 +168,12 @@ TEST_F(SparseMarkerExports, NamesAreReadByTheirPositionFromOneInTheBufferConvent
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 3, name), VI_SUCCESS);
     EXPECT_STREQ(name, "ab");
 
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 0, 3, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, -4, 3, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 3, name), kInvalidValue) << "only one";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, -1, name), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 0, VI_NULL), kNullPointer)
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 0, 3, name), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, -4, 3, name), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 3, name), qxtest::kIviInvalidValue)
+        << "only one";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, -1, name), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 0, VI_NULL), qxtest::kIviNullPointer)
         << "also when nothing would be written";
 }
 
@@ -190,8 +191,10 @@ TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
     EXPECT_EQ(count, 3) << "the full number";
     EXPECT_THAT(indexes, ::testing::ElementsAre(1, 3, -7, -7));
 
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", -1, indexes, &count), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 4, indexes, VI_NULL), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", -1, indexes, &count),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 4, indexes, VI_NULL),
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "nope", 4, indexes, &count), kUnknownItem);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "nope", 3, replaced.data()), kUnknownItem);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(vi), VI_SUCCESS);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -19,13 +20,10 @@ std::int32_t waitCode(std::int32_t maxTime, bool simulated, const std::function<
     return 0;
 }
 
-constexpr std::int32_t kInvalidMaxTime = static_cast<std::int32_t>(0xBFFA000F);
-constexpr std::int32_t kTimedOut = static_cast<std::int32_t>(0xBFFA9084);
-
 TEST(GenerationWait, AMaxTimeBelowMinusOneIsRefusedBeforeTheBoardIsAsked) {
     int polls = 0;
-    EXPECT_EQ(waitCode(-2, false, [&] { return ++polls, true; }), kInvalidMaxTime);
-    EXPECT_EQ(waitCode(-2, true, [&] { return ++polls, true; }), kInvalidMaxTime);
+    EXPECT_EQ(waitCode(-2, false, [&] { return ++polls, true; }), qxtest::kIviInvalidParameter);
+    EXPECT_EQ(waitCode(-2, true, [&] { return ++polls, true; }), qxtest::kIviInvalidParameter);
     EXPECT_EQ(polls, 0);
 }
 
@@ -38,7 +36,7 @@ TEST(GenerationWait, ASimulatedBoardIsDoneAtOnceWithoutBeingAsked) {
 
 TEST(GenerationWait, ZeroOnlyLooksOnce) {
     int polls = 0;
-    EXPECT_EQ(waitCode(0, false, [&] { return ++polls, false; }), kTimedOut);
+    EXPECT_EQ(waitCode(0, false, [&] { return ++polls, false; }), qxtest::kErrorOperationTimedOut);
     EXPECT_EQ(polls, 1);
     EXPECT_EQ(waitCode(0, false, [] { return true; }), 0);
 }
@@ -51,7 +49,7 @@ TEST(GenerationWait, PollsUntilTheBoardFinishesWithoutALimit) {
 
 TEST(GenerationWait, ABoardThatNeverFinishesTimesOutAfterMaxTime) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(waitCode(20, false, [] { return false; }), kTimedOut);
+    EXPECT_EQ(waitCode(20, false, [] { return false; }), qxtest::kErrorOperationTimedOut);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
 }
 

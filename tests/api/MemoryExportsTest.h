@@ -13,15 +13,8 @@
 namespace qxtest {
 
 // The codes the waveform, sequence, script, frequency-list and marker functions answer.
-constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011);
 constexpr ViStatus kItemExists = static_cast<ViStatus>(0xBFFA0017);
 constexpr ViStatus kUnknownItem = static_cast<ViStatus>(0xBFFA0019);
-constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020);
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kDeviceIsRunning = static_cast<ViStatus>(0xBFFA2001);
 constexpr ViStatus kSizeTooLarge = static_cast<ViStatus>(0xBFFA2005);
 
 // The attributes that select arbitrary waveforms and sequences.

@@ -16,12 +16,10 @@
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace {
 
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
-constexpr ViStatus kNotThisDriversBoard = static_cast<ViStatus>(0xBFFA0060);
 constexpr char kSimulated6634[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
 
 // The string value of an attribute of the whole session, as the engine answers it.
@@ -103,7 +101,7 @@ TEST(PluginLibrary, ASimulatedCalibrationSessionOpensAndCloses) {
     std::uint32_t scratch = 1;
     EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CalDataGetScratch)(session, 2, &scratch, nullptr), 0);
     EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr), 0);
-    EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxVelmarCal_CloseSession)(session, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 
 struct PluginSessionTest : ::testing::Test {
@@ -136,21 +134,22 @@ TEST_F(PluginSessionTest, AnIviSimulatedSessionDescribesItselfAndClosesWithItsIv
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ResetDevice)(vi), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), VI_SUCCESS);
     EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), kUnknownSession) << "the engine no longer knows the handle";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), qxtest::kIviInvalidSessionHandle)
+        << "the engine no longer knows the handle";
 }
 
 TEST_F(PluginSessionTest, AFailedOpenLeavesAZeroHandleAndNoIviSession) {
     const std::size_t sessionsBefore = ivitesting::openSessionCount();
     ViSession vi = 77;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_TRUE, VI_FALSE, &vi),
-              kNotThisDriversBoard);
+              qxtest::kIviResourceUnknown);
     EXPECT_EQ(vi, VI_NULL);
-    EXPECT_EQ(storedError(VI_NULL), kNotThisDriversBoard);
+    EXPECT_EQ(storedError(VI_NULL), qxtest::kIviResourceUnknown);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE, VI_FALSE, VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
                                                       "Simulate=1,DriverSetup=Model:6634 (3CH)", &vi),
-              kNotThisDriversBoard)
+              qxtest::kIviResourceUnknown)
         << "a model outside the family";
     EXPECT_EQ(vi, VI_NULL);
     EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
@@ -175,19 +174,19 @@ TEST_F(PluginSessionTest, OptionStringsUpTo255CharactersAreTakenLongerOnesRefuse
 TEST_F(PluginSessionTest, TheClassDriverOpensAndClosesThePluginSessionOfItsOwnIviSession) {
     ViSession vi = VI_NULL;
     ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", kSimulated6634, &vi), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), qxtest::kIviInvalidSessionHandle);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviInit)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, vi),
               VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(vi), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(vi), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IviClose)(vi), qxtest::kIviInvalidSessionHandle);
     EXPECT_EQ(Ivi_Dispose(vi), VI_SUCCESS) << "the IVI session stays the class driver's";
 }
 
 TEST_F(PluginSessionTest, CloseOfAHandleWithoutPluginSessionReportsItAndStillDisposes) {
     ViSession vi = VI_NULL;
     ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "", &vi), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), kUnknownSession);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), qxtest::kIviInvalidSessionHandle);
     EXPECT_NE(Ivi_Dispose(vi), VI_SUCCESS) << "already disposed";
 }
 

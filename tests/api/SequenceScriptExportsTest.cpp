@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/api/MemoryExportsTest.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxtest {
 namespace {
@@ -28,14 +29,14 @@ TEST_F(ScriptExports, AScriptIsKeptUntilItIsDeletedByName) {
 }
 
 TEST_F(ScriptExports, BadScriptsChannelsAndNamesAreRefused) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", VI_NULL), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", VI_NULL), qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "1", "script s generate a end script"),
-              kInvalidParameter);
+              qxtest::kIviInvalidParameter);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate nothing end script"), 0);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate"), 0);
     const ViStatus noName = QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", VI_NULL);
     EXPECT_LT(noName, 0) << "taken as the empty name";
-    EXPECT_NE(noName, kNullPointer);
+    EXPECT_NE(noName, qxtest::kIviNullPointer);
 }
 
 constexpr ViStatus kInvalidSequenceLength = static_cast<ViStatus>(0xBFFA200A);
@@ -90,10 +91,11 @@ TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
     const ViInt32 loops[2] = {1, 1};
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 0, waveforms_, loops, &handle),
               kInvalidSequenceLength);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, VI_NULL, &handle), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, waveforms_, VI_NULL, &handle),
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(vi, 2, waveforms_, loops, VI_NULL, VI_NULL,
                                                                 VI_NULL, VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
 }
 
 TEST_F(SequenceExports, ClearingTheMemoryTakesWaveformsAndSequencesAlike) {
@@ -129,7 +131,7 @@ TEST_F(SequenceExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 untouched = -5;
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi, &untouched, &values[1], VI_NULL, &values[3]),
-        kNullPointer);
+        qxtest::kIviNullPointer);
     EXPECT_EQ(untouched, -5);
 }
 

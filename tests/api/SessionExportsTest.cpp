@@ -10,15 +10,10 @@
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace {
 
-constexpr ViStatus kInvalidAttribute = static_cast<ViStatus>(0xBFFA0001);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNullParameter = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kUnknownHandle = static_cast<ViStatus>(0xBFFA1190);
-constexpr ViStatus kBadChannelName = static_cast<ViStatus>(0xBFFA0020);
 constexpr ViStatus kErrorQueryNotSupported = static_cast<ViStatus>(0x3FFA0068);
 constexpr ViAttr kMarkerEventTerminal = 1150312;
 constexpr ViAttr kReadyForStartTerminal = 1150310;
@@ -33,11 +28,11 @@ using SessionExports = qxtest::PluginSessionTest;
 
 TEST_F(SessionExports, AnUnknownSignalIsRefusedAndNothingIsExported) {
     const std::string before = terminal(vi, "", kReadyForStartTerminal);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", "PXI_Trig0"), kInvalidAttribute);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", "PXI_Trig0"), qxtest::kIviInstrumentStatus);
     EXPECT_EQ(terminal(vi, "", kReadyForStartTerminal), before);
     ViStatus stored = 0;
     Ivi_GetErrorInfo(vi, &stored, VI_NULL, VI_NULL);
-    EXPECT_EQ(stored, kInvalidAttribute);
+    EXPECT_EQ(stored, qxtest::kIviInstrumentStatus);
 }
 
 TEST_F(SessionExports, ABlankMarkerIdentifierExportsEveryMarkerAndASessionSignalIgnoresIt) {
@@ -45,7 +40,7 @@ TEST_F(SessionExports, ABlankMarkerIdentifierExportsEveryMarkerAndASessionSignal
     for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"})
         EXPECT_EQ(terminal(vi, marker, kMarkerEventTerminal), "PXI_Trig1") << marker;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_MARKER_EVENT, "Marker9", "PXI_Trig2"),
-              kBadChannelName);
+              qxtest::kIviUnknownChannelName);
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_READY_FOR_START_EVENT, "Marker9", "PXI_Trig2"),
         VI_SUCCESS);
@@ -57,7 +52,8 @@ TEST_F(SessionExports, SessionWideSettingsIgnoreTheChannelString) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerMode)(vi, channels, 1), VI_SUCCESS) << channels;
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(vi, channels, 1), VI_SUCCESS) << channels;
     }
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi, "NoSuchChannel", 50.0), kBadChannelName);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi, "NoSuchChannel", 50.0),
+              qxtest::kIviUnknownChannelName);
 }
 
 TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
@@ -71,15 +67,17 @@ TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
 
 TEST_F(SessionExports, AnUnknownHandleIsReportedBeforeANullPointer) {
     const ViSession unknown = vi + 1000;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(unknown, "", 4, VI_NULL), kUnknownHandle);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(unknown, VI_NULL), kUnknownHandle);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(vi, "", 4, VI_NULL), kNullParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi, VI_NULL), kNullParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_revision_query)(vi, VI_NULL, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(unknown, "", 4, VI_NULL),
+              qxtest::kIviInvalidSessionHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(unknown, VI_NULL), qxtest::kIviInvalidSessionHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DefineUserStandardWaveform)(vi, "", 4, VI_NULL),
+              qxtest::kIviNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi, VI_NULL), qxtest::kIviNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_revision_query)(vi, VI_NULL, VI_NULL), qxtest::kIviNullPointer);
 }
 
 TEST_F(SessionExports, ASimulatedBoardIsDoneForEveryWait) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi, -2), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi, -2), qxtest::kIviInvalidParameter);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
     for (ViInt32 maxTime : {-1, 0, 10})
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WaitUntilDone)(vi, maxTime), VI_SUCCESS) << maxTime;
@@ -102,7 +100,8 @@ TEST_F(SessionExports, ASimulatedBoardPassesItsSelfTestOnAFreshlyResetSession) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "0", QXFGEN_ATTR_OUTPUT_ENABLED, &enabled),
               VI_SUCCESS);
     EXPECT_EQ(enabled, initial) << "the session was reset";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi + 1000, &result, message), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_self_test)(vi + 1000, &result, message),
+              qxtest::kIviInvalidSessionHandle);
 }
 
 TEST_F(SessionExports, ASimulatedBoardReportsItsGenerationState) {
@@ -110,12 +109,12 @@ TEST_F(SessionExports, ASimulatedBoardReportsItsGenerationState) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi, &state), VI_SUCCESS);
     EXPECT_EQ(state, 0);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi, VI_NULL), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi + 1000, &state), kUnknownHandle);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetHardwareState)(vi + 1000, &state), qxtest::kIviInvalidSessionHandle);
 }
 
 TEST_F(SessionExports, ASampleClockAdjustmentBeyondItsBoundIsRefused) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 1.0), kInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, -1.0), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 1.0), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, -1.0), qxtest::kIviInvalidValue);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(vi, 0.0), VI_SUCCESS);
 }
 
@@ -130,16 +129,16 @@ TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {
 }
 
 TEST_F(SessionExports, GetErrorWithSizeZeroKeepsTheErrorAndTheNextCallClearsIt) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", ""), kInvalidAttribute);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", ""), qxtest::kIviInstrumentStatus);
     ViStatus code = 0;
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
     ASSERT_GT(size, 1);
-    EXPECT_EQ(code, kInvalidAttribute);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, -1, VI_NULL), kInvalidParameter);
+    EXPECT_EQ(code, qxtest::kIviInstrumentStatus);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, -1, VI_NULL), qxtest::kIviInvalidParameter);
     std::string description(static_cast<std::size_t>(size), '\x7F');
     code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, size, description.data()), VI_SUCCESS);
-    EXPECT_EQ(code, kInvalidAttribute) << "the refused negative size lost nothing";
+    EXPECT_EQ(code, qxtest::kIviInstrumentStatus) << "the refused negative size lost nothing";
     EXPECT_EQ(std::strlen(description.c_str()), static_cast<std::size_t>(size - 1));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL), 0) << "cleared";
 }
@@ -152,13 +151,13 @@ TEST(UtilityExports, ANegativeSizeIsRefusedForNoSessionWithoutReadingItsError) {
     ASSERT_LT(failed, 0);
     ViStatus code = 0;
     ViChar text[8] = {};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, -5, text), kInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, -5, text), qxtest::kIviInvalidParameter);
     EXPECT_EQ(text[0], '\0') << "nothing written";
     Ivi_ClearErrorInfo(VI_NULL);
 }
 
 TEST(UtilityExports, ErrorMessagesAreCutToTheBufferAndSizedOnRequest) {
-    const ViStatus code = kUnknownHandle;
+    const ViStatus code = qxtest::kIviInvalidSessionHandle;
     ViChar full[256] = {};
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ErrorHandler)(VI_NULL, code, full), VI_SUCCESS);
     ASSERT_GT(std::strlen(full), 9u);
@@ -169,8 +168,8 @@ TEST(UtilityExports, ErrorMessagesAreCutToTheBufferAndSizedOnRequest) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, cut), VI_SUCCESS);
     EXPECT_EQ(std::string(cut), std::string(full, 9));
     EXPECT_EQ(cut[10], 'x');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, -1, cut), kInvalidParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, VI_NULL), kNullParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, -1, cut), qxtest::kIviInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, VI_NULL), qxtest::kIviNullPointer);
 }
 
 TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
@@ -180,7 +179,7 @@ TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
         EXPECT_EQ(code, 0);
         EXPECT_STREQ(message, "");
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), kInvalidParameter);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviInvalidParameter);
     }
 }
 
@@ -214,8 +213,6 @@ TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
 
 namespace {
 
-constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA0056);
-
 TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAlwaysStored) {
     qxsysapi::testing::reset();
     qxsysapi::testing::FixtureBoard board =
@@ -236,7 +233,7 @@ TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAl
     ViUInt64 again = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
                                                                  document.data(), needed, &again),
-              kBufferTooSmall);
+              qxtest::kIviOutOfMemory);
     EXPECT_EQ(again, needed);
     EXPECT_EQ(document[needed], '\x7F') << "no terminator past the buffer";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
@@ -247,7 +244,7 @@ TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAl
 
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), VI_NULL, 0,
                                                                  &again),
-              kNullParameter);
+              qxtest::kIviNullPointer);
     qxsysapi::testing::reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxtest {
 namespace {
@@ -86,12 +87,13 @@ TEST(LegacyWaveformSize, ASizeBeyond32BitsIsAnsweredAtOnceWithoutTouchingAnySess
 }
 
 TEST_F(WaveformExports, ASizeBeyond32BitsLeavesTheSessionsErrorInformationAlone) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 4, VI_NULL, VI_NULL), kNullPointer);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 4, VI_NULL, VI_NULL),
+              qxtest::kIviNullPointer);
     ViInt32 handle = 0;
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "", ViInt64{0x80000000}, ramp_.data(), &handle),
         kSizeTooLarge);
-    EXPECT_EQ(takeStoredError(vi).code, kNullPointer);
+    EXPECT_EQ(takeStoredError(vi).code, qxtest::kIviNullPointer);
 }
 
 TEST_F(WaveformExports, TheLegacyNamesCreateWaveformsLikeTheCurrentOnes) {
@@ -117,7 +119,7 @@ TEST_F(WaveformExports, ASizeBelowThe32BitRangeIsRefusedNotCutToItsLowBits) {
     ViInt32 handle = 0;
     const ViInt64 wrapsToEight = -0x100000000 + 8;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateChannelArbWaveform)(vi, "", wrapsToEight, ramp_.data(), &handle),
-              kInvalidValue);
+              qxtest::kIviInvalidValue);
 }
 
 TEST_F(WaveformExports, AWaveformIsWrittenByHandleUntilItIsCleared) {
@@ -189,21 +191,22 @@ TEST_F(WaveformExports, PointersAreCheckedBeforeTheDriverSessionRuns) {
          [&] { return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "n", VI_NULL, VI_TRUE); }},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.call(), kNullPointer) << c.what;
-        EXPECT_EQ(takeStoredError(vi).code, kNullPointer) << c.what;
+        EXPECT_EQ(c.call(), qxtest::kIviNullPointer) << c.what;
+        EXPECT_EQ(takeStoredError(vi).code, qxtest::kIviNullPointer) << c.what;
     }
 }
 
 TEST_F(WaveformExports, WaveformMemoryBelongsToTheWholeSession) {
     ViInt32 handle = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "0", 8, ramp_.data(), &handle),
-              kInvalidParameter);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "1", "half", 8), kInvalidParameter);
+              qxtest::kIviInvalidParameter);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "1", "half", 8),
+              qxtest::kIviInvalidParameter);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "1,0", 8, ramp_.data(), &handle), VI_SUCCESS);
 }
 
 TEST_F(WaveformExports, AFailedWriteLeavesNoWaveformAndTheHandleMinusOne) {
-    const ViInt32 handle = createF64({0.0, 1.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, kInvalidValue);
+    const ViInt32 handle = createF64({0.0, 1.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, qxtest::kIviInvalidValue);
     EXPECT_EQ(handle, -1);
 }
 
@@ -218,7 +221,7 @@ TEST_F(WaveformExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
     ViInt32 untouched[3] = {-5, -5, -5};
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &untouched[0], &untouched[1], &untouched[2],
                                                               VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_THAT(untouched, ::testing::Each(-5));
 }
 
@@ -230,7 +233,8 @@ TEST_F(WaveformExports, ASelectionSetsHandleGainAndOffsetOnTheNamedChannelsOnly)
     EXPECT_EQ(real64("1", kArbGain), 0.5);
     EXPECT_EQ(real64("1", kArbOffset), 0.125);
     EXPECT_EQ(real64("0", kArbGain), gain);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "7", handle, 0.25, 0.0), kUnknownChannel);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "7", handle, 0.25, 0.0),
+              qxtest::kIviUnknownChannelName);
     EXPECT_EQ(real64("1", kArbGain), 0.5);
 }
 
@@ -245,7 +249,8 @@ TEST_F(WdtWaveformExports, TheIntervalSetsTheSampleRateBeforeTheWaveformIsCreate
     const std::vector<double> outOfRange = {0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     FakeWdtWaveform waveform = object(1e-6, outOfRange);
     ViInt32 handle = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle),
+              qxtest::kIviInvalidValue);
     for (const char* channel : {"0", "1"})
         EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 1e6) << channel;
 
@@ -264,8 +269,9 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
     const ViReal64 rate = real64("0", kArbSampleRate);
     FakeWdtWaveform waveform = object(0.0, ramp_);
     ViInt32 handle = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), kInvalidValue);
-    EXPECT_EQ(takeStoredError(vi).code, kInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(takeStoredError(vi).code, qxtest::kIviInvalidValue);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &waveform, VI_FALSE),
               VI_SUCCESS);
     EXPECT_EQ(real64("0", kArbSampleRate), rate) << "the sample rate left alone";
@@ -275,14 +281,15 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
 TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {
     FakeWdtWaveform waveform = object(1e-6, ramp_);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "7", "fromObject", &waveform, VI_TRUE),
-              kUnknownChannel);
+              qxtest::kIviUnknownChannelName);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), 0) << "never made";
 }
 
 TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsTheHandle) {
     FakeWdtWaveform waveform = object(1e-6, ramp_);
     waveform.result = -2147467259;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", 0, &waveform, VI_FALSE), kInternalError);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", 0, &waveform, VI_FALSE),
+              qxtest::kIviCannotRecover);
 
     ViInt32 handle = -1;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 4, &handle), VI_SUCCESS);
@@ -322,7 +329,8 @@ TEST_F(WaveformFileExports, SamplesAreReadInTheFilesByteOrder) {
     EXPECT_EQ(fromFileF64(file("little.f64", samples, false), QXFGEN_VAL_LITTLE_ENDIAN, handle), VI_SUCCESS);
     EXPECT_NE(handle, -1);
     EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_BIG_ENDIAN, handle), VI_SUCCESS);
-    EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_LITTLE_ENDIAN, handle), kInvalidValue);
+    EXPECT_EQ(fromFileF64(file("big.f64", samples, true), QXFGEN_VAL_LITTLE_ENDIAN, handle),
+              qxtest::kIviInvalidValue);
 
     const std::vector<ViInt16> codes = {1, -2, 3, -4, 5, -6, 7, -8};
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", file("big.i16", codes, true).c_str(),
@@ -338,27 +346,28 @@ TEST_F(WaveformFileExports, BadFilesAndByteOrdersAreRefused) {
     const std::vector<double> samples(8, 0.5);
     const std::string good = file("good.f64", samples, false);
     ViInt32 handle = -1;
-    EXPECT_EQ(fromFileF64(good, 2, handle), kInvalidValue);
-    EXPECT_EQ(fromFileF64(directory_ / "missing.f64", 0, handle), kInvalidValue);
+    EXPECT_EQ(fromFileF64(good, 2, handle), qxtest::kIviInvalidValue);
+    EXPECT_EQ(fromFileF64(directory_ / "missing.f64", 0, handle), qxtest::kIviInvalidValue);
     EXPECT_EQ(fromFileF64(directory_.write("odd.f64", std::string(12, '\0')), 0, handle),
               static_cast<ViStatus>(0xBFFA0001));
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "", VI_NULL, 0, &handle), kNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "", VI_NULL, 0, &handle),
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", good.c_str(), 0, VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "0", good.c_str(), 0, &handle),
-              kInvalidParameter);
+              qxtest::kIviInvalidParameter);
     EXPECT_EQ(handle, -1);
 }
 
 TEST_F(WaveformFileExports, HardwareSettingsFilesAreNotSupportedButPointersAreStillChecked) {
     ViInt32 handle = 12;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", VI_NULL, VI_TRUE, VI_TRUE, &handle),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", "any.hws", VI_TRUE, VI_TRUE, VI_NULL),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(
         QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileHWS)(vi, "", "any.hws", VI_FALSE, VI_FALSE, &handle),
-        kNotSupported);
+        qxtest::kIviFunctionNotSupported);
     EXPECT_EQ(handle, 12);
 }
 

@@ -10,13 +10,12 @@
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using testing::ElementsAre;
-
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
 
 class LoggingBuilder : public midt::BuilderInterface {
 public:
@@ -46,12 +45,12 @@ class BuilderFactoriesTest : public test::SessionFixture {};
 TEST_F(BuilderFactoriesTest, ADefaultEnforcerRefusesAnotherValueOfAChannelAttribute) {
     DefaultAttribute<bool> attribute(channel0, 1150101, false);
     BuilderList list;
-    list.add(makeDefaultEnforcerBuilder<bool>(tree, attribute, kDefaultOnly));
+    list.add(makeDefaultEnforcerBuilder<bool>(tree, attribute, qxtest::kErrorDefaultOnly));
     tree.resolve();
     attribute.recruitErrorInfo().setDesired(true);
     qxerr::Status caught;
     qxtest::expectThrows([&] { tree.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kDefaultOnly);
+    EXPECT_EQ(caught.code, qxtest::kErrorDefaultOnly);
     EXPECT_THAT(
         qxtest::orderedDataOf(caught),
         testing::Eq(

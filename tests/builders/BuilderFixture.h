@@ -15,11 +15,11 @@
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/midt/TreeProbes.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 // Small trees for the builder tests: a verification root, a registry and attributes with null policies.
 namespace qxVelmarQXFgenPlugin::test {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr char kInvalidValueConstant[] = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -99,7 +99,7 @@ protected:
         double lastAccepted = 0.0;
         for (const DoubleCase& c : cases) {
             attribute.set(c.value);
-            EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue) << c.value;
+            EXPECT_EQ(resolveTree().code, c.accepted ? 0 : qxtest::kIviInvalidValue) << c.value;
             if (c.accepted)
                 lastAccepted = c.value;
             EXPECT_EQ(output.getCoerced(), lastAccepted) << c.value;

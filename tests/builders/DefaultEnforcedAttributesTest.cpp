@@ -9,11 +9,10 @@
 #include "builders/DefaultCoercerBuilder.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
 
 // Makes the attributes of the tables on demand, each with the zero value of its type as default.
 class EnforcedAttributesTest : public BuilderFixture {
@@ -37,31 +36,31 @@ protected:
 
 TEST_F(EnforcedAttributesTest, EveryTableBuildsOneEnforcerPerAttributeThatAcceptsOnlyTheDefault) {
     namespace tables = defaultEnforcedAttributes;
-    addDefaultEnforcers(builders, tree, tables::kSession, kInvalidValue, attributesOn(nullptr));
-    addDefaultEnforcers(builders, tree, tables::kSessionWithoutTriggerRouting, kDefaultOnly,
+    addDefaultEnforcers(builders, tree, tables::kSession, qxtest::kIviInvalidValue, attributesOn(nullptr));
+    addDefaultEnforcers(builders, tree, tables::kSessionWithoutTriggerRouting, qxtest::kErrorDefaultOnly,
                         attributesOn(nullptr));
-    addDefaultEnforcers(builders, tree, tables::kChannel, kInvalidValue, attributesOn("0"));
-    addDefaultEnforcers(builders, tree, tables::kMarkerEventOfChannel, kInvalidValue,
+    addDefaultEnforcers(builders, tree, tables::kChannel, qxtest::kIviInvalidValue, attributesOn("0"));
+    addDefaultEnforcers(builders, tree, tables::kMarkerEventOfChannel, qxtest::kIviInvalidValue,
                         attributesOn("Marker0"));
-    addDefaultEnforcers(builders, tree, tables::kMarkerEventWithoutTriggerRouting, kDefaultOnly,
+    addDefaultEnforcers(builders, tree, tables::kMarkerEventWithoutTriggerRouting, qxtest::kErrorDefaultOnly,
                         attributesOn("Marker0"));
-    addDefaultEnforcers(builders, tree, tables::kScriptTriggerWithoutTriggerRouting, kDefaultOnly,
-                        attributesOn("ScriptTrigger0"));
-    addDefaultEnforcers(builders, tree, tables::kPowerEnableWithoutTriggerRouting, kDefaultOnly,
+    addDefaultEnforcers(builders, tree, tables::kScriptTriggerWithoutTriggerRouting,
+                        qxtest::kErrorDefaultOnly, attributesOn("ScriptTrigger0"));
+    addDefaultEnforcers(builders, tree, tables::kPowerEnableWithoutTriggerRouting, qxtest::kErrorDefaultOnly,
                         attributesOn("AUX0"));
     EXPECT_EQ(builders.size(), attributes.size());
     EXPECT_EQ(resolveTree().code, 0);
 
     attribute<TriggerType>(1150280).set(TriggerType::kNone);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kDefaultOnly);
+    EXPECT_EQ(refusal.code, qxtest::kErrorDefaultOnly);
     EXPECT_NE(refusal.entries.find(R"("value":101,"value_type":{"type":"enum","id":1150280)"),
               std::string::npos)
         << refusal.entries;
     attribute<TriggerType>(1150280).set(TriggerType{});
 
     attribute<double>(1150369).set(1e-9);
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
 }
 
 TEST_F(EnforcedAttributesTest, ADefaultCoercerWritesItsValueBeforeAnyVerification) {

@@ -9,16 +9,15 @@
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-
 template <typename Elaborate>
 std::string entriesOf(Elaborate elaborate) {
     qxerr::Status status;
-    elaborate(QXERR_RAISE(status, kInvalidValue, "kInvalidValue"));
+    elaborate(QXERR_RAISE(status, qxtest::kIviInvalidValue, "kInvalidValue"));
     return qxtest::orderedDataOf(status);
 }
 

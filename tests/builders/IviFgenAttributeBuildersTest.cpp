@@ -14,6 +14,7 @@
 #include "frameworks/enums/TerminalConfiguration.h"
 #include "tests/builders/BuilderFixture.h"
 #include "tests/builders/FakeAdapters.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(IviFgenAttributeBuildersTest, ARefusedTerminalConfigurationKeepsTheAdapte
 
     configuration.set(static_cast<TerminalConfiguration>(302));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
     EXPECT_EQ(refusal.entries,
               R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":302,"value_type":"int32_t"}])");
@@ -133,7 +134,7 @@ TEST_F(IviFgenAttributeBuildersTest, ATypeTheLockstepViewRefusesLeavesTheLaterVi
     builders.add(std::make_unique<FgenStartTriggerResolver>(tree, startType, startSource, startAdapters));
     startType.set(static_cast<TriggerType>(105));
     startSource.set("PFI1");
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
     EXPECT_EQ(triggerSource.attribute().getCoerced(), 2);
     EXPECT_EQ(iviStartSource.attribute().getCoerced(), "Software");
     EXPECT_EQ(lockstepType.attribute().getCoerced(), 4);

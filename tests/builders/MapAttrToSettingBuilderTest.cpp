@@ -10,6 +10,7 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(MapAttrToSettingBuilderTest, AnUnknownKeyIsRefusedWithTheKeysInAscendingO
     resolveTree();
     waitBehavior.set(static_cast<WaitBehavior>(402));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
     const std::string type =
         R"({"type":"enum","id":1150379,"comment":"Wait Behavior","value_type":"int32_t"})";

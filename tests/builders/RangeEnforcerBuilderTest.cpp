@@ -8,6 +8,7 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -57,16 +58,16 @@ TEST_F(RangeEnforcerBuilderTest, ADacCodeIsStoredAsItsLow16BitsAndARefusalCarrie
 
     idleValue.set(32768);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150378, "0") + "," +
                                    int32Entry("kUsageTypeInvalidValue", 32768) + "," +
                                    int32Entry("kUsageTypeMinValue", -32768) + "," +
                                    int32Entry("kUsageTypeMaxValue", 32767) + "]");
     EXPECT_EQ(setting.getCoerced(), 0);
     // Still marked: the next verification checks again.
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
     idleValue.set(-32769);
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
 }
 
 }  // namespace

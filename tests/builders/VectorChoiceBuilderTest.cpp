@@ -16,6 +16,7 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(VectorChoiceBuilderTest, AnOutputModeTheBoardLacksIsRefusedWithTheAllowed
 
     mode.set(OutputMode::kOutputScript);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
     const std::string type = R"({"type":"enum","id":1250001,"comment":"Output Mode","value_type":"int32_t"})";
     EXPECT_EQ(refusal.entries,

@@ -7,6 +7,7 @@
 
 #include "tests/cal/CalTestSupport.h"
 #include "tests/cal/NullPointerCases.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::blobExports {
 namespace {
@@ -144,7 +145,8 @@ TEST_F(CalBlobExportsTest, NullPointersAreNamedBeforeTheSessionIsLookedUp) {
          [&](auto* s) { return qxVelmarCal_WriteExternalCalDataToHardware(unknown, nullptr, 4, "p", s); }},
         {"blobData", [&](auto* s) { return qxVelmarCal_WriteUserDataToHardware(unknown, nullptr, 4, s); }},
     });
-    EXPECT_EQ(qxVelmarCal_ReadSelfCalDataSizeFromHardware(unknown, &value, nullptr), kUnknownSession);
+    EXPECT_EQ(qxVelmarCal_ReadSelfCalDataSizeFromHardware(unknown, &value, nullptr),
+              qxtest::kIviInvalidSessionHandle);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 // Named, not anonymous: the suite compiles as unity files.
 namespace qxVelmarQXFgenPlugin::caltest::boardExports {
@@ -21,7 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 constexpr std::int32_t kFeatureUnsupported = -52002;
-constexpr std::int32_t kChannelNameError = static_cast<std::int32_t>(0xBFFA0054);
 constexpr std::uint64_t kUnknownHandle = 987654;
 
 std::string valueEntry(std::uint32_t value) {
@@ -80,13 +80,13 @@ TEST_F(CalBoardExportsTest, SelectorsAreCheckedAfterTheLookupAndBeforeTheBoard) 
         device->clearCalls();
 
         Record refused;
-        EXPECT_EQ(c.write(handle, c.largest + 1, refused.get()), kInvalidParameter);
+        EXPECT_EQ(c.write(handle, c.largest + 1, refused.get()), qxtest::kIviInvalidValue);
         EXPECT_THAT(refused.detail(), HasSubstr(headerEntry(c.message) + "," + valueEntry(c.largest + 1)));
         EXPECT_THAT(device->callMethods(), IsEmpty());
         EXPECT_EQ(board(c.kept), c.largest);
 
         Record unknown;
-        EXPECT_EQ(c.write(kUnknownHandle, c.largest + 1, unknown.get()), kUnknownSession);
+        EXPECT_EQ(c.write(kUnknownHandle, c.largest + 1, unknown.get()), qxtest::kIviInvalidSessionHandle);
         EXPECT_THAT(unknown.detail(), HasSubstr("Errors::invalidSessionHandleError"));
     }
 }
@@ -125,7 +125,7 @@ TEST_F(CalBoardExportsTest, NullBuffersAndOutputsAreRefusedByNameBeforeTheLookup
     };
     for (const auto& [name, call] : calls) {
         Record record;
-        EXPECT_EQ(call(record.get()), kNullPointer) << name;
+        EXPECT_EQ(call(record.get()), qxtest::kIviNullPointer) << name;
         EXPECT_THAT(record.detail(), HasSubstr(parameterEntry(name)));
     }
 }
@@ -158,7 +158,7 @@ TEST_F(CalBoardExportsTest, FrontEndWritesReachTheNamedChannelAndReadBack) {
     Record record;
     EXPECT_EQ(qxVelmarCal_ReadAfeSettings(handle, "0", &enabled, nullptr, &gainPath, &coarse, &medium,
                                           &fineX1, &fineX0p1, &offset, record.get()),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_THAT(record.detail(), HasSubstr(parameterEntry("filterType")));
 }
 
@@ -177,14 +177,14 @@ TEST_F(CalBoardExportsTest, GainSettingsAndChannelNamesAreRefusedBeforeAnyWrite)
         Record record;
         EXPECT_EQ(
             qxVelmarCal_WriteGainSettings(handle, "0", c.gainPath, c.coarse, 0, c.fineX1, 0, record.get()),
-            kInvalidParameter);
+            qxtest::kIviInvalidValue);
         EXPECT_THAT(record.detail(), HasSubstr(headerEntry(c.header) +
                                                R"(,{"type":"usage","usage":"kUsageTypeValue","value":)" +
                                                std::to_string(c.value) + ","));
     }
     for (const char* channels : {"0,1", ""}) {
         Record record;
-        EXPECT_EQ(qxVelmarCal_WriteOffsetDAC(handle, channels, 1, record.get()), kChannelNameError)
+        EXPECT_EQ(qxVelmarCal_WriteOffsetDAC(handle, channels, 1, record.get()), qxtest::kIviBadChannelName)
             << channels;
         EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeChannelName")"));
     }

@@ -8,6 +8,7 @@
 
 #include "tests/cal/CalTestSupport.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
 namespace {
@@ -37,13 +38,13 @@ TEST_F(CalDataExportsTest, RecordHeadersAreChosenByProcedureAndOtherProceduresAr
         Record record;
         std::uint32_t scratch = 7;
         EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, procedure, &scratch, record.get()),
-                  kInvalidParameter);
+                  qxtest::kIviInvalidValue);
         EXPECT_THAT(record.detail(), Not(HasSubstr(R"("type":)")));
         EXPECT_EQ(scratch, 7u);
     }
     Record record;
     EXPECT_EQ(qxVelmarCal_CalDataGetRevision(handle, 1, &signature, nullptr, &oldest, record.get()),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_THAT(record.detail(), HasSubstr(R"("value":"version")"));
 }
 
@@ -61,7 +62,8 @@ TEST_F(CalDataExportsTest, ScalarValuesAndAdjustmentsRoundTrip) {
     EXPECT_TRUE(
         storeOf(handle).externalCalData.flatnessCorrectionCalData.flatnessCorrectionAdjustmentInfo.valid);
     Record refused;
-    EXPECT_EQ(qxVelmarCal_CalDataSetAdjustmentInfo(handle, 3, 1, 1.0f, refused.get()), kInvalidParameter);
+    EXPECT_EQ(qxVelmarCal_CalDataSetAdjustmentInfo(handle, 3, 1, 1.0f, refused.get()),
+              qxtest::kIviInvalidValue);
     EXPECT_THAT(refused.detail(), HasSubstr(R"("usage":"Invalid procedure")"));
 
     EXPECT_EQ(qxVelmarCal_CalDataSetCalAdcCoefficients(handle, 1.5f, -0.25f, nullptr), 0);
@@ -84,7 +86,7 @@ TEST_F(CalDataExportsTest, PerChannelValuesNeedTheirReservation) {
                                                         2, values, 1, values, 0, record.get());
     };
     Record refused;
-    EXPECT_EQ(setAttenuation("0", refused), kInvalidParameter);
+    EXPECT_EQ(setAttenuation("0", refused), qxtest::kIviInvalidValue);
     EXPECT_THAT(refused.detail(), HasSubstr(kNotReserved));
     EXPECT_THAT(refused.detail(),
                 HasSubstr(R"("usage":"kUsageTypeValue","value":0,"value_type":"uint32_t")"));
@@ -127,12 +129,12 @@ TEST_F(CalDataExportsTest, OffsetDataTakesANullCoarseArrayOnlyWhenItIsEmpty) {
         Record record;
         EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "0", 0, c.fine, 0, c.mid, 0, c.coarse,
                                                    c.coarseLength, record.get()),
-                  kNullPointer);
+                  qxtest::kIviNullPointer);
         EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
     }
     Record badKind;
     EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 3, fine, 1, fine, 1, fine, 1, badKind.get()),
-              kInvalidParameter);
+              qxtest::kIviInvalidValue);
     EXPECT_THAT(badKind.detail(), HasSubstr(R"("usage":"Invalid operation")"));
     EXPECT_EQ(stored.fineAttenuationMeasurements.size(), 2u);
 }
@@ -145,7 +147,7 @@ TEST_F(CalDataExportsTest, FlatnessRowsMustBeWholeRowsOfTheCoefficientCount) {
                                                                     v, n, record.get());
     };
     Record unreserved;
-    EXPECT_EQ(set(3, 6, unreserved), kInvalidParameter);
+    EXPECT_EQ(set(3, 6, unreserved), qxtest::kIviInvalidValue);
     EXPECT_THAT(unreserved.detail(), HasSubstr(kNotReserved));
     ASSERT_EQ(qxVelmarCal_CalDataReserveFlatnessMeasurements(handle, nullptr), 0);
 
@@ -164,7 +166,7 @@ TEST_F(CalDataExportsTest, FlatnessRowsMustBeWholeRowsOfTheCoefficientCount) {
     } refused[] = {{3, 7}, {0, 6}};
     for (const auto& c : refused) {
         Record bad;
-        EXPECT_EQ(set(c.n, c.fineLength, bad), kInvalidParameter);
+        EXPECT_EQ(set(c.n, c.fineLength, bad), qxtest::kIviInvalidValue);
         EXPECT_THAT(bad.detail(), HasSubstr(R"("usage":"Invalid number of polynomial coefficients")"));
         EXPECT_THAT(bad.detail(),
                     HasSubstr(R"("usage":"kUsageTypeValue","value":)" + std::to_string(c.n) + ","));
@@ -187,7 +189,7 @@ TEST_F(CalDataExportsTest, FilesAreWrittenOnlyForAKnownContent) {
         const std::string path = (folder.path() / ("refused" + std::to_string(content))).string();
         Record record;
         EXPECT_EQ(qxVelmarCal_CalDataSerializeToBinaryFile(handle, content, path.c_str(), record.get()),
-                  kInvalidParameter);
+                  qxtest::kIviInvalidValue);
         EXPECT_THAT(record.detail(), Not(HasSubstr(R"("type":)")));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
@@ -197,7 +199,7 @@ TEST_F(CalDataExportsTest, FilesAreWrittenOnlyForAKnownContent) {
     EXPECT_EQ(qxVelmarCal_CalDataSerializeToXmlFile(handle, xml.c_str(), nullptr), 0);
     EXPECT_GT(std::filesystem::file_size(whole), 0u);
     EXPECT_GT(std::filesystem::file_size(xml), 0u);
-    EXPECT_EQ(qxVelmarCal_CalDataSerializeToXmlFile(handle, nullptr, nullptr), kNullPointer);
+    EXPECT_EQ(qxVelmarCal_CalDataSerializeToXmlFile(handle, nullptr, nullptr), qxtest::kIviNullPointer);
 }
 
 TEST_F(CalDataExportsTest, AFlushWritesWhatTheSessionKindMayWrite) {
@@ -255,7 +257,7 @@ TEST_F(CalDataExportsTest, UserInfoIsCutTo255CharactersWithAWarningOnlyInTheResu
     EXPECT_EQ(buffer[0], 'x');
     EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(handle, buffer, 256, nullptr), 0);
     EXPECT_EQ(std::string(buffer), std::string(255, 'b'));
-    EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(handle, nullptr, 0, nullptr), kNullPointer);
+    EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(handle, nullptr, 0, nullptr), qxtest::kIviNullPointer);
 
     EXPECT_EQ(qxVelmarCal_CalDataSetUserInfo(handle, "", nullptr), 0);
     EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(handle, buffer, 1, nullptr), 0);

@@ -6,6 +6,7 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::dateExports {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
         Record refused;
         device->clearCalls();
         EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(987654, c.newPassword, c.oldPassword, refused.get()),
-                  kNullPointer);
+                  qxtest::kIviNullPointer);
         EXPECT_THAT(refused.detail(), HasSubstr(std::string(R"("value":")") + c.named + "\""));
         EXPECT_THAT(takeMethods(), ::testing::IsEmpty());
     }

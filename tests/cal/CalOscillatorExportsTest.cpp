@@ -10,6 +10,7 @@
 #include "hardware/components/engine/NcoWaveformTables.h"
 #include "hardware/driverProxy/VelmarRequestLayouts.h"
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::oscillatorExports {
 namespace {
@@ -80,7 +81,8 @@ TEST_F(CalOscillatorExportsTest, FrequenciesOutsideTheOscillatorsRangeChangeNoCh
          {clock * 0.6, clock / 2, minimum / 2 - 1.0, std::numeric_limits<double>::quiet_NaN()}) {
         Record record;
         device->clearCalls();
-        EXPECT_EQ(qxVelmarCal_WriteNcoSineWave(handle, true, frequency, 0.0, record.get()), kInvalidParameter)
+        EXPECT_EQ(qxVelmarCal_WriteNcoSineWave(handle, true, frequency, 0.0, record.get()),
+                  qxtest::kIviInvalidValue)
             << frequency;
         for (const char* usage : {"kUsageTypeMinValue", "kUsageTypeMaxValue", "kUsageTypeRequestedValue"})
             EXPECT_THAT(record.detail(), HasSubstr(usage));
@@ -119,7 +121,7 @@ TEST_F(CalOscillatorExportsTest, BuiltInWaveformsAreLoadedAndAnUnknownOneChanges
 
     Record record;
     device->clearCalls();
-    EXPECT_EQ(qxVelmarCal_SelectNcoWaveform(handle, 6, record.get()), kInvalidParameter);
+    EXPECT_EQ(qxVelmarCal_SelectNcoWaveform(handle, 6, record.get()), qxtest::kIviInvalidValue);
     EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"Invalid waveform type")"));
     EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeValue","value":6,"value_type":"uint32_t")"));
     EXPECT_THAT(takeMethods(), Not(Contains(0x27)));
@@ -138,7 +140,7 @@ TEST_F(CalOscillatorExportsTest, StartAndStopVisitTheChannelsInOrder) {
     ASSERT_EQ(qxVelmarCal_AbortNco(handle, nullptr), 0);
     EXPECT_THAT(channelsOf(0x29), ElementsAre(0u, 1u));
     EXPECT_THAT(takeMethods(), ElementsAre(0x29, 0x33, 0x29, 0x33));
-    EXPECT_EQ(qxVelmarCal_AbortNco(987654, nullptr), kUnknownSession);
+    EXPECT_EQ(qxVelmarCal_AbortNco(987654, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(CalSessionExportsTest, SessionsGetConsecutiveHandlesAndNamesAndCloseOnce)
 
     EXPECT_EQ(qxVelmarCal_CloseSession(first, nullptr), 0);
     Record record;
-    EXPECT_EQ(qxVelmarCal_CloseSession(first, record.get()), kUnknownSession);
+    EXPECT_EQ(qxVelmarCal_CloseSession(first, record.get()), qxtest::kIviInvalidSessionHandle);
     EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeValue","value":")" + std::to_string(first) +
                                            R"(","value_type":"uint64_t")"));
     EXPECT_EQ(open(CalSessionKind::kExternalCal), second + 1) << "a closed handle is not given again";
@@ -38,7 +39,8 @@ TEST_F(CalSessionExportsTest, AnUnknownHandleIsRefusedWithoutUsageEntry) {
     for (const std::uint64_t handle : {std::uint64_t{0}, std::uint64_t{987654}}) {
         Record record;
         std::uint32_t scratch = 0;
-        EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 1, &scratch, record.get()), kUnknownSession);
+        EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 1, &scratch, record.get()),
+                  qxtest::kIviInvalidSessionHandle);
         EXPECT_THAT(record.detail(), HasSubstr(R"("error_constant":"Errors::invalidSessionHandleError")"));
         EXPECT_THAT(record.detail(), Not(HasSubstr("kUsageType")));
     }
@@ -52,12 +54,12 @@ TEST_F(CalSessionExportsTest, TheCallersRecordKeepsAnEarlierErrorAndTheCallStill
     EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 1, &scratch, nullptr), 0);
     EXPECT_EQ(scratch, 42u);
 
-    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, earlier.get()), kInvalidParameter);
+    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, earlier.get()), qxtest::kIviInvalidValue);
     EXPECT_EQ(earlier.code(), -7);
     Record warning(5);
-    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, warning.get()), kInvalidParameter);
-    EXPECT_EQ(warning.code(), kInvalidParameter);
-    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, nullptr), kInvalidParameter);
+    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, warning.get()), qxtest::kIviInvalidValue);
+    EXPECT_EQ(warning.code(), qxtest::kIviInvalidValue);
+    EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, nullptr), qxtest::kIviInvalidValue);
 }
 
 TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath) {
@@ -76,11 +78,12 @@ TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath
     for (const auto& c : cases) {
         Record refused;
         EXPECT_EQ(qxVelmarCal_OpenExternalCalSession(kBoardPath, c.password, c.session, refused.get()),
-                  kNullPointer);
+                  qxtest::kIviNullPointer);
         EXPECT_THAT(refused.detail(), HasSubstr(std::string(R"("value":")") + c.parameter));
-        EXPECT_EQ(qxVelmarCal_OpenUtilitySession(kBoardPath, c.password, c.session, nullptr), kNullPointer);
+        EXPECT_EQ(qxVelmarCal_OpenUtilitySession(kBoardPath, c.password, c.session, nullptr),
+                  qxtest::kIviNullPointer);
     }
-    EXPECT_EQ(qxVelmarCal_OpenSimulatedSession(nullptr, nullptr), kNullPointer);
+    EXPECT_EQ(qxVelmarCal_OpenSimulatedSession(nullptr, nullptr), qxtest::kIviNullPointer);
     EXPECT_LT(tryOpen(CalSessionKind::kSelfCal, handle, "/qx-test/board/none"), 0) << "no such device";
 }
 
@@ -100,7 +103,8 @@ TEST_F(CalSessionExportsTest, CloseWaitsForACallThatHoldsTheSession) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(qxVelmarCal_CalDataFlush(handle, nullptr), kUnknownSession) << "no new call finds it";
+    EXPECT_EQ(qxVelmarCal_CalDataFlush(handle, nullptr), qxtest::kIviInvalidSessionHandle)
+        << "no new call finds it";
     running.reset();
     closer.join();
     EXPECT_TRUE(closed);
@@ -156,7 +160,7 @@ TEST_F(ResourceLookupTest, TheNameMustDenoteExactlyOneBoard) {
         std::int32_t code;
     } cases[] = {{"Missing", static_cast<std::int32_t>(0xBFFA0060)},
                  {"Twice", static_cast<std::int32_t>(0xBFFA9175)},
-                 {nullptr, kNullPointer}};
+                 {nullptr, qxtest::kIviNullPointer}};
     for (const auto& c : cases) {
         Record record;
         EXPECT_EQ(lookUp(c.name, record), c.code);
@@ -166,7 +170,7 @@ TEST_F(ResourceLookupTest, TheNameMustDenoteExactlyOneBoard) {
     Record record;
     EXPECT_EQ(qxVelmarCal_GetDevicePathFromResourceName("Twice", path_, &pathSize_, serial_, &serialSize_,
                                                         nullptr, record.get()),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_THAT(record.detail(), HasSubstr(R"("value":"pid")"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "tests/cal/CalTestSupport.h"
 #include "tests/cal/NullPointerCases.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest::settingsExports {
 namespace {
@@ -17,7 +18,6 @@ using ::testing::HasSubstr;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 std::string usageOf(const char* usage) {
     return std::string(R"("usage":")") + usage + "\"";
@@ -67,7 +67,7 @@ TEST_F(CalSettingsExportsTest, DigitalCorrectionIsConvertedAndWrittenToTheNamedC
     for (const auto& c : refused) {
         Record record;
         EXPECT_EQ(qxVelmarCal_WriteDigitalCorrectionSettings(handle, "7", c.gain, c.offset, record.get()),
-                  kInvalidParameter)
+                  qxtest::kIviInvalidValue)
             << "a bad value is reported before a bad channel name";
         EXPECT_THAT(record.detail(), HasSubstr(c.header));
     }
@@ -121,15 +121,15 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetRefusesUnusableValuesBeforeAn
         std::int32_t code;
         const char* entry;
     } cases[] = {
-        {kNaN, 0.0, 1.0, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {0.0, 0.0, 1.0, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {-1.0, 0.0, 1.0, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {1.0, kInfinity, 1.0, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, 0.0, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, -kInfinity, 0.0, kInvalidParameter, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, 1.0, kNaN, kInvalidParameter, "kUsageTypeRequestedValue"},
+        {kNaN, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {0.0, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {-1.0, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {1.0, kInfinity, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {1.0, 0.0, 0.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {1.0, 0.0, -kInfinity, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
+        {1.0, 0.0, 1.0, kNaN, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
         // The offset DAC code would leave 0..65535.
-        {1.0, 1e6, 1.0, 0.0, kSoftwareFault, R"("type":"comment")"},
+        {1.0, 1e6, 1.0, 0.0, qxtest::kErrorSoftwareFault, R"("type":"comment")"},
     };
     for (const auto& c : cases) {
         bool highGain = false;
@@ -153,7 +153,7 @@ TEST_F(CalSettingsExportsTest, VoltageRangeChecksTheImpedanceFactorFirstAndScale
         double minVpp = 0.0;
         double maxVpp = 0.0;
         EXPECT_EQ(qxVelmarCal_GetVoltageRange(987654, "0", false, factor, &minVpp, &maxVpp, record.get()),
-                  kInvalidParameter)
+                  qxtest::kIviInvalidValue)
             << "even with an unknown handle: " << factor;
         EXPECT_THAT(record.detail(), HasSubstr(usageOf("kUsageTypeRequestedValue")));
     }
@@ -204,7 +204,8 @@ TEST_F(CalSettingsExportsTest, OffsetNullCodeRefusesABadAttenuationBeforeTheChan
     for (const auto& c : cases) {
         Record record;
         std::uint32_t code = 7;
-        EXPECT_EQ(nullCode("9", 1, c.coarse, c.medium, c.fineX1, c.fineX0p1, code, record), kSoftwareFault);
+        EXPECT_EQ(nullCode("9", 1, c.coarse, c.medium, c.fineX1, c.fineX0p1, code, record),
+                  qxtest::kErrorSoftwareFault);
         EXPECT_THAT(record.detail(), HasSubstr(c.comment));
         EXPECT_EQ(code, 7u);
     }
@@ -258,7 +259,7 @@ TEST_F(CalSettingsExportsTest, NullOutputsAreNamedBeforeTheSessionIsLookedUp) {
         {"worstCaseFullScaleACAttenuation",
          [&](auto* s) { return qxVelmarCal_GetWorstCaseFullScaleACAttenuation(unknown, nullptr, s); }},
     });
-    EXPECT_EQ(qxVelmarCal_GetNumberOfChannels(unknown, &number, nullptr), kUnknownSession);
+    EXPECT_EQ(qxVelmarCal_GetNumberOfChannels(unknown, &number, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "hardware/driverProxy/VelmarRequestLayouts.h"
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 // Named, not anonymous: the suite compiles as unity files.
 namespace qxVelmarQXFgenPlugin::caltest::syncExports {
@@ -115,9 +116,9 @@ TEST_F(CalSyncExportsTest, DriverFailuresAreReturnedAndChangeNothing) {
 
 TEST_F(CalSyncExportsTest, ANullOutputIsRefusedBeforeTheHandleIsLookedAt) {
     Record record;
-    EXPECT_EQ(qxVelmarCal_FetchSyncMeasurement(987654, 1000, nullptr, record.get()), kNullPointer);
+    EXPECT_EQ(qxVelmarCal_FetchSyncMeasurement(987654, 1000, nullptr, record.get()), qxtest::kIviNullPointer);
     EXPECT_THAT(record.detail(), HasSubstr(R"("value":"syncMeasurementInSeconds")"));
-    EXPECT_EQ(qxVelmarCal_EnableTdc(987654, nullptr), kUnknownSession);
+    EXPECT_EQ(qxVelmarCal_EnableTdc(987654, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::caltest::syncExports

@@ -15,10 +15,6 @@
 
 namespace qxVelmarQXFgenPlugin::caltest {
 
-inline constexpr std::int32_t kInvalidParameter = static_cast<std::int32_t>(0xBFFA0010);
-inline constexpr std::int32_t kNullPointer = static_cast<std::int32_t>(0xBFFA0058);
-inline constexpr std::int32_t kUnknownSession = static_cast<std::int32_t>(0xBFFA1190);
-
 // A caller's status record.
 struct Record {
     Record() = default;

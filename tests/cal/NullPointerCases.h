@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/cal/CalTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
 
@@ -22,7 +23,7 @@ struct NullPointerCase {
 inline void expectNullPointersNamed(const std::vector<NullPointerCase>& cases) {
     for (const NullPointerCase& c : cases) {
         Record record;
-        EXPECT_EQ(c.call(record.get()), kNullPointer) << c.parameter;
+        EXPECT_EQ(c.call(record.get()), qxtest::kIviNullPointer) << c.parameter;
         EXPECT_THAT(record.detail(), ::testing::HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
     }
 }

@@ -15,15 +15,13 @@
 #include "tests/experts/FixtureBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using namespace attributeCatalogue;
 using testing::HasSubstr;
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 // Which names a catalogue table is registered under.
 enum class Scope { kDeviceWide, kPerChannel, kScriptTrigger, kMarker, kPowerEnable };
@@ -192,28 +190,28 @@ TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
     build();
     const double nan = std::nan("");
     const std::vector<RefusalCase> cases = {
-        {"write of a read-only attribute", test::kReadOnly,
+        {"write of a read-only attribute", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<int>(r, 1150215, "").set(5); }, ""},
-        {"read of an unsupported attribute", test::kUnsupported,
+        {"read of an unsupported attribute", qxtest::kIviAttributeNotSupported,
          [](auto& r) { findPublicAPIAttribute<int>(r, 1150227, "").get(); }, "1150227"},
-        {"write of an unsupported attribute", test::kUnsupported,
+        {"write of an unsupported attribute", qxtest::kIviAttributeNotSupported,
          [](auto& r) { findPublicAPIAttribute<int>(r, 1150216, "").set(1); }, "1150216"},
-        {"read of an unsupported channel attribute", test::kUnsupported,
+        {"read of an unsupported channel attribute", qxtest::kIviAttributeNotSupported,
          [](auto& r) { findPublicAPIAttribute<double>(r, 1150105, "0").get(); }, "1150105"},
-        {"read of an unsupported marker attribute", test::kUnsupported,
+        {"read of an unsupported marker attribute", qxtest::kIviAttributeNotSupported,
          [](auto& r) { findPublicAPIAttribute<bool>(r, 1150345, "Marker1").get(); }, "1150345"},
-        {"write of a read-only marker attribute", test::kReadOnly,
+        {"write of a read-only marker attribute", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<int>(r, 1250702, "Marker0").set(2); }, ""},
-        {"write of the live streaming space", test::kReadOnly,
+        {"write of the live streaming space", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<int>(r, 1150325, "0").set(2); }, ""},
-        {"write of a read-only lockstep attribute", test::kReadOnly,
+        {"write of a read-only lockstep attribute", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<std::string>(r, 8793, "").set("x"); }, ""},
-        {"write of the bitfile path", test::kReadOnly,
+        {"write of the bitfile path", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<std::string>(r, 1150412, "").set("x"); }, ""},
-        {"NaN into a ranged device attribute", kInvalidValue,
+        {"NaN into a ranged device attribute", qxtest::kIviInvalidValue,
          [nan](auto& r) { findPublicAPIAttribute<double>(r, 1150248, "").set(nan); },
          "The input value is not a number."},
-        {"NaN into a ranged channel attribute", kInvalidValue,
+        {"NaN into a ranged channel attribute", qxtest::kIviInvalidValue,
          [nan](auto& r) { findPublicAPIAttribute<double>(r, 1250202, "1").set(nan); },
          "The input value is not a number."},
     };
@@ -239,7 +237,7 @@ TEST_F(VelmarAttributeSetTest, SettableAttributesTakeAUserValue) {
 TEST_F(VelmarAttributeSetTest, AChannelListNamingAChannelTwiceFailsAndLeavesNoRegistration) {
     qxerr::Status caught;
     qxtest::expectThrows([&] { build({0, 0}); }, caught);
-    EXPECT_EQ(caught.code, kSoftwareFault);
+    EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(set, nullptr);
     EXPECT_EQ(registeredKeys(), 0u);
     EXPECT_FALSE(registry.isDirty());
@@ -267,7 +265,7 @@ TEST_F(VelmarAttributeSetTest, EveryRowIsBuiltAsItsKindAndType) {
                 } catch (qxerr::Exception& error) {
                     caught.code = error.code();
                 }
-                EXPECT_EQ(caught.code, unsupported ? test::kUnsupported : 0) << row.id;
+                EXPECT_EQ(caught.code, unsupported ? qxtest::kIviAttributeNotSupported : 0) << row.id;
                 return 0;
             });
         }
@@ -281,7 +279,7 @@ TEST_F(VelmarAttributeSetTest, BuildersFindAGroupsNodesByIdentifierAndType) {
     EXPECT_EQ(set->lockstep.common.plain<double>(8795).getCoerced(), 0.0);
     qxerr::Status caught;
     qxtest::expectThrows([&] { set->device.node<int>(1150243); }, caught);
-    EXPECT_EQ(caught.code, kSoftwareFault);
+    EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);
 }
 
 }  // namespace

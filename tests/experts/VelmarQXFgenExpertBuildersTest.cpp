@@ -14,16 +14,13 @@
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 template <typename T>
 iattr::PublicAPIAttributeInterface<T>& attributeOf(const atat::AttributeRegistry& registry, std::uint32_t id,
@@ -51,11 +48,11 @@ TEST_F(ExpertWithoutEnginesTest, EveryChannelLeadsItselfAndTheRoutingAttributesK
     EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
 
     attributeOf<std::string>(registry, 1150283).set("PFI0");
-    EXPECT_EQ(verifyCode(), kDefaultOnly);
+    EXPECT_EQ(verifyCode(), qxtest::kErrorDefaultOnly);
     EXPECT_NE(qxtest::orderedDataOf(*failure).find("1150283"), std::string::npos);
     attributeOf<std::string>(registry, 1150283).set("");
     attributeOf<std::string>(registry, 1150312, "Marker3").set("PFI1");
-    EXPECT_EQ(verifyCode(), kDefaultOnly);
+    EXPECT_EQ(verifyCode(), qxtest::kErrorDefaultOnly);
     attributeOf<std::string>(registry, 1150312, "Marker3").set("");
     EXPECT_EQ(verifyCode(), 0);
 }
@@ -65,7 +62,7 @@ TEST_F(ExpertWithoutEnginesTest, PinnedDefaultsAloneRunUnderTheDefaultAttributes
     attributeOf<double>(registry, 1150369, "1").set(1e-9);  // channel delay
     attributeOf<bool>(registry, 1150244, "0").set(true);    // direct DMA
     midt::Dependency& defaults = expert->verificationRoots().defaultAttributes.getDependency();
-    EXPECT_EQ(test::raisedCode([&] { defaults.resolve(); }, failure), kInvalidValue);
+    EXPECT_EQ(test::raisedCode([&] { defaults.resolve(); }, failure), qxtest::kIviInvalidValue);
     // Channel 0's pins come first.
     EXPECT_NE(qxtest::orderedDataOf(*failure).find("1150244"), std::string::npos);
     EXPECT_FALSE(expert->verificationRoots().commonData.getDependency().isResolveRequired());
@@ -209,7 +206,7 @@ protected:
 
 TEST_F(MasterOutsideTheSessionTest, AMasterInstanceThatIsNoChannelOfTheSessionFailsTheConstruction) {
     board = makeSimulatedVelmarHardware({0, 1}, 0x78DA);
-    EXPECT_EQ(test::raisedCode([&] { build(); }, failure), kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { build(); }, failure), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
     EXPECT_FALSE(registry.isRegistered(1250001, "1"));
 }

@@ -11,15 +11,13 @@
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using testing::ElementsAre;
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
-constexpr std::int32_t kUnknownChannelName = static_cast<std::int32_t>(0xBFFA0020);
 constexpr std::int32_t kNoWaveform = static_cast<std::int32_t>(0xBFFA4014);
 
 class ExpertOperationsTest : public test::ExpertFixture {
@@ -47,16 +45,16 @@ protected:
 
 TEST_F(OneChannelOperationsTest, CommitWhileGeneratingRefusesAnInactiveChannelBeforeTheBoardSeesAnything) {
     test::HungVertex data("data 0", log, channelData().nodeAt(0));
-    EXPECT_EQ(commitWhileGenerating("1"), kInvalidValue);
+    EXPECT_EQ(commitWhileGenerating("1"), qxtest::kIviInvalidValue);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");
     EXPECT_EQ(qxtest::orderedDataOf(*failure),
               R"([{"type":"usage","usage":"kUsageTypeChannelName","value":1,"value_type":"uint32_t"}])");
     EXPECT_TRUE(log.empty());
 
-    EXPECT_EQ(commitWhileGenerating("0,x"), kUnknownChannelName);
+    EXPECT_EQ(commitWhileGenerating("0,x"), qxtest::kIviUnknownChannelName);
     EXPECT_TRUE(log.empty());
 
-    EXPECT_EQ(commitWhileGenerating("0,1"), kInvalidValue);
+    EXPECT_EQ(commitWhileGenerating("0,1"), qxtest::kIviInvalidValue);
     EXPECT_THAT(log, ElementsAre("data 0"));
     EXPECT_TRUE(board.commitCalls.empty());
 }
@@ -121,7 +119,8 @@ TEST_F(ExpertOperationsTest, TheAppliedAdjustmentIsTheMasterChannelsGroupForItsM
     board.info.wfmEngineSupport = 1;
     board.info.ncoEngineSupport = 0;
     board.engine.master = 7;
-    EXPECT_EQ(test::raisedCode([&] { expert->computeAppliedLockstepAdjustment(); }, failure), kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { expert->computeAppliedLockstepAdjustment(); }, failure),
+              qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
 }
 
@@ -196,7 +195,7 @@ TEST_F(SimulatedChannelZeroSessionTest,
     const std::vector<double> samples(ncoBufferSize, 0.5);
     EXPECT_EQ(test::raisedCode(
                   [&] { expert->defineUserStandardWaveform("0,1", ncoBufferSize, samples.data()); }, failure),
-              kSoftwareFault);
+              qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Invalid instance ID"}])");
     EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
 
@@ -204,7 +203,8 @@ TEST_F(SimulatedChannelZeroSessionTest,
     expert->clearUserStandardWaveform(nullptr);
     EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
     expert->verify();
-    EXPECT_EQ(test::raisedCode([&] { expert->clearUserStandardWaveform("1"); }, failure), kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { expert->clearUserStandardWaveform("1"); }, failure),
+              qxtest::kErrorSoftwareFault);
     EXPECT_FALSE(channelData().nodeAt(0).getDependency().isResolveRequired());
 }
 

@@ -6,14 +6,13 @@
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using testing::ElementsAre;
 
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
 constexpr std::uint32_t kOutputMode = 1250001;
 constexpr std::uint32_t kProductCode = 1100003;
 
@@ -53,7 +52,7 @@ TEST_P(ExpertConstructionTest, AnUnreadableBoardRecordFailsBeforeAnyAttributeExi
 TEST_P(ExpertConstructionTest, AFailingBuilderCreationUndoesTheAttributeSet) {
     nodes.engine.pop_back();  // the last channel's engine nodes are missing
     std::unique_ptr<qxerr::Status> failure;
-    EXPECT_EQ(test::raisedCode([&] { build(); }, failure), kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { build(); }, failure), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong instance ID"}])");
     EXPECT_FALSE(anyAttributeRegistered());
     EXPECT_FALSE(expert);
@@ -78,7 +77,8 @@ TEST_F(VelmarQXFgenExpertTest, AChannelGroupCountMismatchIsASoftwareFaultWithAnE
     VelmarAttributeSet& attributes = expert->attributes();
     std::unique_ptr<AttributeGroup> clockGroup = std::move(attributes.generation.back());
     attributes.generation.pop_back();
-    EXPECT_EQ(test::raisedCode([&] { checkChannelGroupCounts(attributes); }, failure), kSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { checkChannelGroupCounts(attributes); }, failure),
+              qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), "[]");
     attributes.generation.push_back(std::move(clockGroup));
@@ -128,7 +128,7 @@ TEST_F(VelmarQXFgenExpertTest, ADownloadWhileGeneratingPassesOnlyWhenNoChannelsS
     EXPECT_EQ(download(), 0);
 
     settings.engine[1]->qxFgenEngineSettings.idleValue = 5;
-    EXPECT_EQ(download(), kDeviceIsRunning);
+    EXPECT_EQ(download(), qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L)");
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),

@@ -7,6 +7,7 @@
 #include "experts/VerificationNode.h"
 #include "tests/experts/HungVertex.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 using midt::test::Log;
 using test::HungVertex;
 using testing::ElementsAre;
-
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 TEST(FgenChannelDependencyNodesTest, NamesOneRootPerChannelAndResolvesOnlyActiveChannels) {
     std::vector<std::int32_t> active{0, 1};
@@ -54,7 +53,7 @@ TEST(FgenChannelDependencyNodesTest, AnEmptyGroupDoesNothingAndAnUnknownChannelI
     FgenChannelDependencyNodes group("Write wfm setting verification root node.", &two);
     qxerr::Status caught;
     qxtest::expectThrows([&] { group.nodeForChannel(5); }, caught);
-    EXPECT_EQ(caught.code, kSoftwareFault);
+    EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::errorConstantOf(caught), "qxzyl::kErrorSoftwareFault");
     EXPECT_THAT(qxtest::orderedDataOf(caught), testing::HasSubstr("Should have been validated!"));
 }

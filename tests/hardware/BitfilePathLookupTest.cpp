@@ -9,6 +9,7 @@
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "tests/hardware/BoardFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -17,8 +18,6 @@ using ::testing::HasSubstr;
 using testing::raisedBy;
 
 constexpr std::int32_t kBothKeys = static_cast<std::int32_t>(0xBFFA40BE);
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 // The install's data root relocated to `root` for the test.
 class BitfilePathLookupTest : public ::testing::Test {
@@ -67,7 +66,7 @@ TEST_F(BitfilePathLookupTest, TheProductCodeChoosesTheFileInTheInstallsBitfileFo
     EXPECT_EQ(pathFromDriverSetup("", kProductCodeWithoutBitfile), "");
 
     const testing::Raised unknown = raisedBy([] { bitfileForProductCode(30939); });
-    EXPECT_EQ(unknown.code, kSoftwareFault);
+    EXPECT_EQ(unknown.code, qxtest::kErrorSoftwareFault);
     EXPECT_THAT(unknown.detail, HasSubstr("unknown product code.. "));
 }
 
@@ -101,13 +100,13 @@ TEST_F(BitfilePathLookupTest, AKeyValueThatIsNoPlainFileNameIsRefused) {
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
         testing::Raised raised = raisedBy([&] { chooseBitfilePath(value, std::nullopt, 30934); });
-        EXPECT_EQ(raised.code, kInvalidValue);
+        EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
         EXPECT_THAT(raised.detail, HasSubstr("Bitfile must be a file name"));
         raised = raisedBy([&] { chooseBitfilePath(std::nullopt, value, 30934); });
-        EXPECT_EQ(raised.code, kInvalidValue);
+        EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
         EXPECT_THAT(raised.detail, HasSubstr("QXBitfile must be a file name"));
     }
-    EXPECT_EQ(raisedBy([] { pathFromDriverSetup("Bitfile:../x", 30934); }).code, kInvalidValue);
+    EXPECT_EQ(raisedBy([] { pathFromDriverSetup("Bitfile:../x", 30934); }).code, qxtest::kIviInvalidValue);
     EXPECT_EQ(chooseBitfilePath("..x.gqbitx", std::nullopt, 30934), "/QX ZEDo-6634/..x.gqbitx");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "rocout/RoCoSession.h"
 #include "tests/hardware/BoardFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -18,8 +19,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::raisedBy;
 namespace routingLibrary = qxrocoapi::testing;
-
-constexpr std::int32_t kTimedOut = static_cast<std::int32_t>(0xBFFA9084);
 
 class VelmarHardwareControlTest : public testing::BoardFixture {
 protected:
@@ -40,7 +39,7 @@ TEST_F(VelmarHardwareControlTest, AHeldWaveformWriteReservationIsAskedForOnceWit
     device->clearCalls();
 
     const testing::Raised raised = raisedBy([&] { board->acquireWaveformWriteReservation(0); });
-    EXPECT_EQ(raised.code, kTimedOut);
+    EXPECT_EQ(raised.code, qxtest::kErrorOperationTimedOut);
     EXPECT_THAT(raised.detail, HasSubstr("Failed to reserve wgen write in due time."));
     EXPECT_THAT(takeMethods(), ElementsAre(0x57));
 
@@ -56,7 +55,7 @@ TEST_F(VelmarHardwareControlTest, AFailingReservationAttemptEndsTheWaitWithItsEr
     device->failWithErrno(0x57, EIO);
     const testing::Raised raised = raisedBy([&] { board->acquireWaveformWriteReservation(60000); });
     EXPECT_LT(raised.code, 0);
-    EXPECT_NE(raised.code, kTimedOut);
+    EXPECT_NE(raised.code, qxtest::kErrorOperationTimedOut);
     EXPECT_THAT(takeMethods(), ElementsAre(0x57));
 }
 

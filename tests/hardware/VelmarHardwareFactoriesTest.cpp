@@ -9,6 +9,7 @@
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "tests/hardware/BoardFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -19,8 +20,6 @@ using ::testing::Not;
 using testing::raisedBy;
 namespace fpga = qxfpga::testing;
 namespace routingLibrary = qxrocoapi::testing;
-
-constexpr std::int32_t kSelfCalConstsInvalid = static_cast<std::int32_t>(0xBFFA9063);
 
 // Commits a record that selects the oscillator on every channel, then generates and stops.
 void commitAndGenerate(VelmarHardware& board) {
@@ -105,7 +104,7 @@ TEST_F(BringUpTest, AFailedStepLeavesNothingOpen) {
     EXPECT_EQ(fpga::openSessionCount(), 0u);
 
     device->modify([](SimulatedBoardState& s) { s.area(NonvolatileArea::kSelfCalibration).bytes.clear(); });
-    EXPECT_EQ(raisedBy([&] { bringUp(); }).code, kSelfCalConstsInvalid);
+    EXPECT_EQ(raisedBy([&] { bringUp(); }).code, qxtest::kErrorSelfCalConstsInvalid);
     EXPECT_TRUE(reservationFree());
     EXPECT_EQ(fpga::openSessionCount(), 0u);
     EXPECT_EQ(routingLibrary::openSessionCount(), 0u);
@@ -139,7 +138,7 @@ TEST_F(BringUpTest, EachCalibrationKindGetsItsBoard) {
         if (c.needsSelfCalibrationBlob) {
             EXPECT_EQ(
                 raisedBy([&] { makeVelmarHardwareForCalibrationKind(c.kind, kBoardPath, channels); }).code,
-                kSelfCalConstsInvalid);
+                qxtest::kErrorSelfCalConstsInvalid);
             continue;
         }
         const auto board = makeVelmarHardwareForCalibrationKind(c.kind, kBoardPath, channels);

@@ -11,6 +11,7 @@
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "rocout/RoCoSession.h"
 #include "tests/hardware/BoardFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -20,8 +21,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::raisedBy;
 namespace routingLibrary = qxrocoapi::testing;
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 class VelmarHardwareSettingsTest : public testing::BoardFixture {
 protected:
@@ -130,7 +129,7 @@ TEST_F(VelmarHardwareSettingsTest, DigitalCorrectionOutsideItsRangeIsRefusedGain
         qxvelmarkbdtypes::DigitalCorrectionSettings out;
         const testing::Raised raised =
             raisedBy([&] { board->computeDigitalCorrection(out, c.gain, c.offset); });
-        EXPECT_EQ(raised.code, kInvalidValue);
+        EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
         EXPECT_THAT(raised.detail, HasSubstr(c.header));
     }
     EXPECT_TRUE(takeMethods().empty());
@@ -139,7 +138,7 @@ TEST_F(VelmarHardwareSettingsTest, DigitalCorrectionOutsideItsRangeIsRefusedGain
 TEST_F(VelmarHardwareSettingsTest, AFrontEndIsCheckedAfterItIsReadAndBeforeAnythingIsWritten) {
     const auto board = makeBoard();
     testing::Raised raised = raisedBy([&] { board->setAnalogFrontEnd(0, 0, {.coarse = 1}); });
-    EXPECT_EQ(raised.code, kInvalidValue);
+    EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
     EXPECT_THAT(raised.detail, HasSubstr("Invalid gain path"));
     EXPECT_THAT(takeMethods(), ElementsAre(0x1C));
 

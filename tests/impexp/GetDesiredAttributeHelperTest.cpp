@@ -7,6 +7,7 @@
 #include "impexp/importexport/AttributeFacadeFactory.h"
 #include "tests/impexp/DesiredValueLibrary.h"
 #include "tests/impexp/ImpexpTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace impexptest {
 namespace {
@@ -138,7 +139,6 @@ TEST_F(DesiredValueFixture, TheTypesTheLibraryDoesNotExportFailAtTheLookup) {
 TEST_F(DesiredValueFixture, AnErrorOfTheExportRaisesItsCodeAtTheReadsSite) {
     addWithDesiredValue<ViInt32>(kFirstAttr, 3);
     addWithDesiredValue<ViConstString>(kFirstAttr + 1, "x");
-    constexpr ViStatus kRefused = static_cast<ViStatus>(0xBFFA0010);
     ViInt32 number = 0;
     std::string text;
     const struct {
@@ -151,9 +151,9 @@ TEST_F(DesiredValueFixture, AnErrorOfTheExportRaisesItsCodeAtTheReadsSite) {
          R"("error_constant":"error","file":"impexp/importexport/GetDesiredAttributeHelper","line":78,)"},
     };
     for (const auto& c : cases) {
-        library.setNextResult(kRefused);
+        library.setNextResult(qxtest::kIviInvalidValue);
         const auto error = thrownBy(c.read);
-        EXPECT_EQ(error.code(), kRefused);
+        EXPECT_EQ(error.code(), qxtest::kIviInvalidValue);
         EXPECT_THAT(detailOf(error), HasSubstr(c.site));
         EXPECT_THAT(detailOf(error), HasSubstr(R"("ordered_data":[])"));
         EXPECT_TRUE(library.isTheOnlyReference());

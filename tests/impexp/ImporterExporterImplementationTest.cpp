@@ -14,13 +14,12 @@
 #include "impexp/importexport/TextFileWriter.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/impexp/ImpexpTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace impexptest {
 namespace {
 
 using ::testing::HasSubstr;
-
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010);
 
 struct RecordingTextParser : impexp::JSONStringParserInterface {
     mutable std::vector<std::string> texts;
@@ -82,7 +81,7 @@ TEST(ImporterExporterImplementation, ExportToBufferFollowsTheSizeGiven) {
 
     for (const auto& [size, name] : {std::pair{-1, "size"}, std::pair{c.needed(), "configuration"}}) {
         const auto refused = thrownBy([&, size = size] { c.core.exportToBuffer({}, size, nullptr); });
-        EXPECT_EQ(refused.code(), kInvalidValue);
+        EXPECT_EQ(refused.code(), qxtest::kIviInvalidValue);
         EXPECT_EQ(parameterNameOf(refused), name);
     }
 }
@@ -94,7 +93,7 @@ TEST(ImporterExporterImplementation, ImportFromBufferRefusesBadArgumentsBeforePa
          {std::tuple{-5, text, "size"}, std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
         const auto refused =
             thrownBy([&, size = size, pointer = pointer] { c.core.importFromBuffer({}, size, pointer); });
-        EXPECT_EQ(refused.code(), kInvalidValue);
+        EXPECT_EQ(refused.code(), qxtest::kIviInvalidValue);
         EXPECT_EQ(parameterNameOf(refused), name);
     }
     EXPECT_TRUE(c.textParser.texts.empty());

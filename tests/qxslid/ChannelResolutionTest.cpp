@@ -9,6 +9,7 @@
 #include "qxslid/ChannelResolution.h"
 #include "qxslid/SupportedProductId.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using miivitest::thrownBy;
 using ::testing::ElementsAre;
 
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0060);
 constexpr char kRoot[] = "/qx-test/channelResolution";
 constexpr char kOneChannelBoard[] = "/qx-test/channelResolution/fgen_velmar0";
 
@@ -26,8 +26,10 @@ TEST(ChannelResolution, ResolvesAgainstTheChannelsOfTheModel) {
     EXPECT_THAT(resolveChannelsForSimulatedDevice("6624 (1CH)", " "), ElementsAre(0u));
     EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice("6624 (1CH)", "1"); }).code(),
               static_cast<std::int32_t>(0xBFFA0020));
-    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice("6644 (2CH)", "0"); }).code(), kNotFound);
-    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice(nullptr, "0"); }).code(), kNotFound);
+    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice("6644 (2CH)", "0"); }).code(),
+              qxtest::kIviResourceUnknown);
+    EXPECT_EQ(thrownBy([] { resolveChannelsForSimulatedDevice(nullptr, "0"); }).code(),
+              qxtest::kIviResourceUnknown);
 }
 
 TEST(ChannelResolution, ReadsTheChannelCountFromTheBoard) {
@@ -44,7 +46,8 @@ TEST(SupportedProductId, AcceptsTheFamilyOnly) {
     for (std::uint32_t id : {0x7823u, 0x7824u, 0x7892u, 0x7893u, 0x78D5u, 0x78DAu})
         EXPECT_NO_THROW(checkSupportedProductId(id)) << std::hex << id;
     for (std::uint32_t id : {0u, 0x7825u, 0x7891u, 0x78D4u, 0x78DBu})
-        EXPECT_EQ(thrownBy([id] { checkSupportedProductId(id); }).code(), kNotFound) << std::hex << id;
+        EXPECT_EQ(thrownBy([id] { checkSupportedProductId(id); }).code(), qxtest::kIviResourceUnknown)
+            << std::hex << id;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qxslid/ChannelStrings.h"
 #include "qxslid/RepCapInfo.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslid {
 namespace {
@@ -20,10 +21,6 @@ using qxVelmarQXFgenPlugin::ChanCapInfo;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Positions = std::vector<std::uint32_t>;
-
-constexpr std::int32_t kUnknownName = static_cast<std::int32_t>(0xBFFA0020);
-constexpr std::int32_t kDuplicate = static_cast<std::int32_t>(0xBFFA003E);
-constexpr std::int32_t kBadList = static_cast<std::int32_t>(0xBFFA0054);
 
 RepCapInfo markerTable(const char* list = "Marker0,Marker1,Marker2,Marker3") {
     qxerr::Status status;
@@ -52,24 +49,24 @@ TEST(ChannelParser, ParsesListsRangesAndRefusesMalformedOnes) {
         {"1-0", false, 0, {1, 0}},
         {"", false, 0, {}},
         {"  ", false, 0, {}},
-        {"0,0", false, kDuplicate, {}},
-        {"0-1,1", false, kDuplicate, {}},
-        {"2", false, kUnknownName, {}},
-        {"a", false, kUnknownName, {}},
-        {"0-2", false, kUnknownName, {}},
-        {"0 1", false, kBadList, {}},
-        {"0,,1", false, kBadList, {}},
-        {",0", false, kBadList, {}},
-        {"-1", false, kBadList, {}},
-        {"0-", false, kBadList, {}},
-        {"0,1,,", false, kBadList, {}},
-        {"0;1", false, kBadList, {}},
-        {"0\xC2\xA0", false, kBadList, {}},
+        {"0,0", false, qxtest::kIviDuplicateChannelString, {}},
+        {"0-1,1", false, qxtest::kIviDuplicateChannelString, {}},
+        {"2", false, qxtest::kIviUnknownChannelName, {}},
+        {"a", false, qxtest::kIviUnknownChannelName, {}},
+        {"0-2", false, qxtest::kIviUnknownChannelName, {}},
+        {"0 1", false, qxtest::kIviBadChannelName, {}},
+        {"0,,1", false, qxtest::kIviBadChannelName, {}},
+        {",0", false, qxtest::kIviBadChannelName, {}},
+        {"-1", false, qxtest::kIviBadChannelName, {}},
+        {"0-", false, qxtest::kIviBadChannelName, {}},
+        {"0,1,,", false, qxtest::kIviBadChannelName, {}},
+        {"0;1", false, qxtest::kIviBadChannelName, {}},
+        {"0\xC2\xA0", false, qxtest::kIviBadChannelName, {}},
         {"marker2", true, 0, {2}},
         {"MARKER0-Marker2", true, 0, {0, 1, 2}},
         {"Marker3:marker1", true, 0, {3, 2, 1}},
-        {"Marker4", true, kUnknownName, {}},
-        {"Marker0,marker0", true, kDuplicate, {}},
+        {"Marker4", true, qxtest::kIviUnknownChannelName, {}},
+        {"Marker0,marker0", true, qxtest::kIviDuplicateChannelString, {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -93,9 +90,9 @@ TEST(ChannelParser, KeepsAnEarlierErrorAndClearsOnANullText) {
     EXPECT_TRUE(parser.indices().empty());
 
     qxerr::Status failed;
-    qxerr::Status::setCode(failed, kDuplicate);
+    qxerr::Status::setCode(failed, qxtest::kIviDuplicateChannelString);
     parser.parse("1", failed);
-    EXPECT_EQ(failed.code, kDuplicate);
+    EXPECT_EQ(failed.code, qxtest::kIviDuplicateChannelString);
     EXPECT_TRUE(parser.indices().empty());
 }
 
@@ -110,7 +107,7 @@ TEST(ChannelStrings, BlankTextsStandForTheWholeTable) {
     EXPECT_THAT(getChannelNames(nullptr, "0"), ElementsAre(""));
 
     qxerr::Status status;
-    qxerr::Status::setCode(status, kDuplicate);
+    qxerr::Status::setCode(status, qxtest::kIviDuplicateChannelString);
     const RepCapInfo unbuilt("Marker0", status);
     EXPECT_TRUE(getChannelNames(&unbuilt, "").empty());
     const RepCapInfo markers = markerTable();
@@ -123,7 +120,7 @@ TEST(ChannelStrings, ChannelNumbersAreNotTablePositions) {
     EXPECT_EQ(table.indexOf("1"), 0u);
     EXPECT_THAT(getChannelNumbers(context, "1"), ElementsAre(1u));
     EXPECT_EQ(qxVelmarQXFgenPlugin::parseSingleChannel(context, ""), 1u);
-    EXPECT_EQ(thrownBy([&] { getChannelNumbers(context, "0"); }).code(), kUnknownName);
+    EXPECT_EQ(thrownBy([&] { getChannelNumbers(context, "0"); }).code(), qxtest::kIviUnknownChannelName);
 }
 
 TEST(ChannelStrings, ASingleChannelMustBeNamedOnATwoChannelTable) {
@@ -131,13 +128,15 @@ TEST(ChannelStrings, ASingleChannelMustBeNamedOnATwoChannelTable) {
     ChannelStringContext context(table);
     EXPECT_EQ(qxVelmarQXFgenPlugin::parseSingleChannel(context, " 1 "), 1u);
     const qxerr::Exception none = thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, ""); });
-    EXPECT_EQ(none.code(), kBadList);
+    EXPECT_EQ(none.code(), qxtest::kIviBadChannelName);
     EXPECT_THAT(
         none.status().detailText(),
         HasSubstr(R"({"type":"usage","usage":"kUsageTypeChannelName","value":"","value_type":"string"})"));
     EXPECT_THAT(none.status().detailText(), HasSubstr("(((-2147483647L-1) + 0x3FFA0000L) + 0x54)"));
-    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,1"); }).code(), kBadList);
-    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,0"); }).code(), kDuplicate);
+    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,1"); }).code(),
+              qxtest::kIviBadChannelName);
+    EXPECT_EQ(thrownBy([&] { qxVelmarQXFgenPlugin::parseSingleChannel(context, "0,0"); }).code(),
+              qxtest::kIviDuplicateChannelString);
 }
 
 TEST(RepCapInfo, SplitsAtBlanksAndCommasAndLooksUpIgnoringCase) {
@@ -160,7 +159,7 @@ TEST(RepCapInfo, SplitsAtBlanksAndCommasAndLooksUpIgnoringCase) {
 
 TEST(RepCapInfo, ATableBuiltUnderAnErrorAnswersNothing) {
     qxerr::Status status;
-    qxerr::Status::setCode(status, kDuplicate);
+    qxerr::Status::setCode(status, qxtest::kIviDuplicateChannelString);
     const RepCapInfo table("AUX0", status);
     EXPECT_EQ(table.count(), -1);
     EXPECT_EQ(table.indexOf("AUX0"), iRepCapInfo::kNotFound);

@@ -8,6 +8,7 @@
 
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "qxslid/SysAPIFrameworkMgr.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslid {
 namespace {
@@ -16,7 +17,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 namespace sysapi = qxsysapi::testing;
 
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0060);
 constexpr std::uint32_t kTagPreferredDuplicate = 0x12000000;
 
 // Each test starts without a framework and with the boards it sets.
@@ -56,7 +56,7 @@ sysapi::FixtureBoard board(const wchar_t* name, std::vector<sysapi::Property> pr
 TEST_F(DeviceInformationTest, AnUnknownResourceIsNotFound) {
     sysapi::setBoards({board(L"PXI1Slot2")});
     const Lookup lookup = lookUp("PXI1Slot9");
-    EXPECT_EQ(lookup.code, kNotFound);
+    EXPECT_EQ(lookup.code, qxtest::kIviResourceUnknown);
     EXPECT_THAT(lookup.detail, HasSubstr(R"("error_constant":"errorCodeIfAliasNotFound")"));
     EXPECT_THAT(lookup.detail, HasSubstr(R"("comment":"Original error: 0")"));
     EXPECT_EQ(lookup.info.serialNumber, 0u);
@@ -123,11 +123,11 @@ TEST_F(DeviceInformationTest, PrefersTheUnflaggedOfTwoPresentResources) {
 
     sysapi::setBoards({board(L"PXI1Slot6"), board(L"PXI1Slot6")});
     const Lookup ambiguous = lookUp("PXI1Slot6");
-    EXPECT_EQ(ambiguous.code, kNotFound);
+    EXPECT_EQ(ambiguous.code, qxtest::kIviResourceUnknown);
     EXPECT_THAT(ambiguous.detail, HasSubstr("Original error: -2147220619"));
 
     sysapi::setBoards({absent});
-    EXPECT_EQ(lookUp("PXI1Slot6").code, kNotFound);
+    EXPECT_EQ(lookUp("PXI1Slot6").code, qxtest::kIviResourceUnknown);
 }
 
 TEST_F(DeviceInformationTest, AFailedInstantiationIsNotRetried) {
@@ -135,7 +135,7 @@ TEST_F(DeviceInformationTest, AFailedInstantiationIsNotRetried) {
     sysapi::injectFailure(sysapi::Interface::kEntryPoint, sysapi::kInstantiateFramework3, E_FAIL);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Lookup lookup = lookUp("PXI1Slot2");
-        EXPECT_EQ(lookup.code, kNotFound);
+        EXPECT_EQ(lookup.code, qxtest::kIviResourceUnknown);
         EXPECT_THAT(lookup.detail, HasSubstr("Original error: -2147467259"));
     }
     EXPECT_EQ(sysapi::callCount(sysapi::Interface::kEntryPoint, sysapi::kInstantiateFramework3), 1u);

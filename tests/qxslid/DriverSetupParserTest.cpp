@@ -1,5 +1,6 @@
 // Parsing DriverSetup texts against defined tags, the typed getters and the option-string helpers.
 #include "qxslid/DriverSetupParser.h"
+#include "tests/support/StatusCodes.h"
 
 #include <gmock/gmock.h>
 
@@ -9,8 +10,6 @@ namespace qxslid {
 namespace {
 
 using ::testing::HasSubstr;
-
-constexpr std::int32_t kBadOptionValue = static_cast<std::int32_t>(0xBFFA004C);
 
 struct Outcome {
     std::int32_t code;
@@ -62,13 +61,14 @@ TEST(DriverSetupParser, ParsesItemsAndRefusesMalformedTexts) {
         {"model: 6634 ; channels : 0", 0, ""},
         {"model:6634;", 0, ""},
         {"Model:ZEDo-6634:rev2", 0, ""},
-        {"model", kBadOptionValue, "kSidlSetupNotParsed"},
-        {"model=6634:1", kBadOptionValue, "kSidlSetupContainsEqual"},
-        {"model:6634;Model:6624", kBadOptionValue, R"("usage":"kSidlRepeatedTag","value":"Model")"},
-        {"Tokens:5", kBadOptionValue, R"("usage":"kSidlInvalidTag","value":"Tokens")"},
-        {"model:6634;;channels:0", kBadOptionValue, R"("value":";channels")"},
-        {"model:", kBadOptionValue, "ivierrors::ERR_BAD_OPTION_VALUE"},
-        {":6634", kBadOptionValue, "ivierrors::ERR_BAD_OPTION_VALUE"},
+        {"model", qxtest::kIviBadOptionValue, "kSidlSetupNotParsed"},
+        {"model=6634:1", qxtest::kIviBadOptionValue, "kSidlSetupContainsEqual"},
+        {"model:6634;Model:6624", qxtest::kIviBadOptionValue,
+         R"("usage":"kSidlRepeatedTag","value":"Model")"},
+        {"Tokens:5", qxtest::kIviBadOptionValue, R"("usage":"kSidlInvalidTag","value":"Tokens")"},
+        {"model:6634;;channels:0", qxtest::kIviBadOptionValue, R"("value":";channels")"},
+        {"model:", qxtest::kIviBadOptionValue, "ivierrors::ERR_BAD_OPTION_VALUE"},
+        {":6634", qxtest::kIviBadOptionValue, "ivierrors::ERR_BAD_OPTION_VALUE"},
     };
     for (const auto& c : cases) {
         DefinedParser parser;
@@ -148,23 +148,24 @@ TEST(DriverSetupParser, ConvertsIntegersStrictly) {
         const auto [value, outcome] = got<std::int32_t>(c.text, &DriverSetupParser::getInt32);
         EXPECT_EQ(value, c.value) << c.text;
         if (c.value == 0) {
-            EXPECT_EQ(outcome.code, kBadOptionValue) << c.text;
+            EXPECT_EQ(outcome.code, qxtest::kIviBadOptionValue) << c.text;
             EXPECT_THAT(outcome.detail,
                         HasSubstr(std::string(R"("usage":"kSidlNotInteger","value":")") + c.text))
                 << c.text;
         }
     }
     EXPECT_EQ(got<std::uint32_t>("4294967295", &DriverSetupParser::getUInt32).first, 4294967295u);
-    EXPECT_EQ(got<std::uint32_t>("4294967296", &DriverSetupParser::getUInt32).second.code, kBadOptionValue);
+    EXPECT_EQ(got<std::uint32_t>("4294967296", &DriverSetupParser::getUInt32).second.code,
+              qxtest::kIviBadOptionValue);
     EXPECT_EQ(got<std::uint64_t>("18446744073709551615", &DriverSetupParser::getUInt64).first,
               18446744073709551615ULL);
     EXPECT_EQ(got<std::uint64_t>("18446744073709551617", &DriverSetupParser::getUInt64).second.code,
-              kBadOptionValue)
+              qxtest::kIviBadOptionValue)
         << "an overflow is refused, not wrapped";
     EXPECT_EQ(got<std::int64_t>("-9223372036854775807", &DriverSetupParser::getInt64).first,
               -9223372036854775807LL);
     EXPECT_EQ(got<std::int64_t>("9223372036854775808", &DriverSetupParser::getInt64).second.code,
-              kBadOptionValue);
+              qxtest::kIviBadOptionValue);
 }
 
 TEST(DriverSetupParser, ConvertsBooleansAndBehaviours) {
@@ -183,7 +184,7 @@ TEST(DriverSetupParser, ConvertsBooleansAndBehaviours) {
         got<std::int32_t>("allowSessionOverlapSameProcess", &DriverSetupParser::getCoexistenceBehavior).first,
         1);
     EXPECT_EQ(got<std::int32_t>("x", &DriverSetupParser::getCoexistenceBehavior).second.code,
-              kBadOptionValue);
+              qxtest::kIviBadOptionValue);
 }
 
 TEST(DriverSetupParser, GetStringAnswersTheSizeWhenTheBufferIsShort) {

@@ -10,6 +10,7 @@
 #include "qxslid/OptionInfoFromIVI.h"
 #include "qxslid/OptionStringInformation.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslid {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 using miivitest::thrownBy;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr std::int32_t kBadOptionValue = static_cast<std::int32_t>(0xBFFA004C);
 
 TEST(OptionStringInformation, InterpretsTheOptionsInATemporarySession) {
     const std::size_t sessions = ivitesting::openSessionCount();
@@ -127,14 +126,15 @@ TEST(ApplyDriverSetup, DefinesEveryConfigurationKeyButTokens) {
         const std::string item = key + ":1";
         if (key == "Tokens") {
             const qxerr::Exception refused = thrownBy([&] { applied(item); });
-            EXPECT_EQ(refused.code(), kBadOptionValue);
+            EXPECT_EQ(refused.code(), qxtest::kIviBadOptionValue);
             EXPECT_THAT(refused.status().detailText(),
                         HasSubstr(R"("usage":"kSidlInvalidTag","value":"Tokens")"));
         } else {
             EXPECT_NO_THROW(applied(item)) << key;
         }
     }
-    EXPECT_EQ(thrownBy([] { applied("model:ZEDo-6634;MODEL:ZEDo-6624"); }).code(), kBadOptionValue);
+    EXPECT_EQ(thrownBy([] { applied("model:ZEDo-6634;MODEL:ZEDo-6624"); }).code(),
+              qxtest::kIviBadOptionValue);
 }
 
 TEST(ApplyDriverSetup, ReadersReportAbsentKeysOfABlankText) {
@@ -165,7 +165,7 @@ TEST(ApplyDriverSetup, ReadersTakeTypedValues) {
     EXPECT_EQ(thrownBy([&] {
                   qxVelmarQXFgenPlugin::readDriverSetupAutoCloseBehavior(*refused, "AutoCloseBehavior");
               }).code(),
-              kBadOptionValue);
+              qxtest::kIviBadOptionValue);
 }
 
 }  // namespace

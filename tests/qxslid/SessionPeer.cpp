@@ -23,12 +23,12 @@
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "tests/support/StatusCodes.h"
 
 namespace {
 
 using namespace qxslid;
 
-constexpr std::int32_t kSessionRefused = static_cast<std::int32_t>(0xBFFA0061);
 constexpr std::int32_t kTimeout = -52007;
 
 pthread_t mainThread;
@@ -78,8 +78,8 @@ std::int32_t openSession(std::uint32_t handle, std::uint32_t deviceNumber, std::
     SessionInformationManager& sessions = manager();
     LockGuard guard(sessions, status);
     sessions.setCloseFunction(guard, closeSession, status);
-    sessions.reserveForCurrentProcess(guard, device(deviceNumber), kSessionRefused, kSessionOnChannels,
-                                      channels, priority, status);
+    sessions.reserveForCurrentProcess(guard, device(deviceNumber), qxtest::kIviAlreadyInitialized,
+                                      kSessionOnChannels, channels, priority, status);
     SessionDescription description;
     description.device = device(deviceNumber);
     description.identity.sessionHandle = handle;
@@ -144,7 +144,7 @@ void stress(unsigned seed, int iterations, bool keepOpen) {
             const std::uint32_t handle = nextHandle++;
             const std::int32_t code = openSession(handle, random() % 2, 1u << (random() % 4), 0,
                                                   static_cast<std::int32_t>(random() % 3));
-            if (code != 0 && code != kSessionRefused && code != kTimeout)
+            if (code != 0 && code != qxtest::kIviAlreadyInitialized && code != kTimeout)
                 note("open gave " + std::to_string(code));
         }
         note(checkOwnRecords());

@@ -9,14 +9,13 @@
 #include "session/NormalisedSampleScan.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 // What the download receives from a converting wrapper: every device word of the channel.
 template <typename Out>
@@ -110,7 +109,7 @@ TEST(DataWrapperTest, ARangeBeyondTheChannelsSamplesIsRefusedBeforeAnythingIsRea
     for (const auto& [bytes, offset] : std::vector<std::pair<std::uint64_t, std::uint64_t>>{
              {8, 12}, {20, 0}, {4, 20}, {0, ~std::uint64_t{0} - 3}}) {
         EXPECT_EQ(test::raisedCode([&] { wrappers[1]->convertRange(bytes, offset, destination); }, failure),
-                  kSoftwareFault)
+                  qxtest::kErrorSoftwareFault)
             << bytes << " at " << offset;
     }
     EXPECT_THAT(words, ::testing::Each(7u));
@@ -122,9 +121,9 @@ TEST(DataWrapperTest, AnEmptyChannelListOrAnotherWordWidthBuildsNoWrapper) {
     const std::vector<double> samples(4, 0.0);
     std::unique_ptr<qxerr::Status> failure;
     EXPECT_EQ(test::raisedCode([&] { makeDataWrappers<double>({}, 16, samples.data(), 4); }, failure),
-              kSoftwareFault);
+              qxtest::kErrorSoftwareFault);
     EXPECT_EQ(test::raisedCode([&] { makeDataWrappers<double>({0}, 8, samples.data(), 4); }, failure),
-              kSoftwareFault);
+              qxtest::kErrorSoftwareFault);
 }
 
 TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitAndLetsNotANumberPass) {

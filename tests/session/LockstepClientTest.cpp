@@ -8,6 +8,7 @@
 #include "session/LockstepCallbacks.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/LockstepSessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -18,7 +19,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 namespace library = qxajel::testing;
 
-constexpr std::int32_t kWrongType = static_cast<std::int32_t>(0xBFFA0015);
 constexpr std::int32_t kNullParameter = static_cast<std::int32_t>(0xBFFF003C);
 constexpr std::int32_t kP2PDestinationChannels = 1150392;
 constexpr std::int32_t kOutputMode = 1250001;
@@ -118,7 +118,7 @@ TEST_F(LockstepClientTest, TheLibraryReadsAndWritesTheSessionsAttributes) {
 
 TEST_F(LockstepClientTest, AnAttributeOfAnotherTypeIsReportedWithItsIdentifierAndChannel) {
     EXPECT_EQ(library::getAttributeViUInt64(kHandle, "0", kOutputMode, status()), 0u);
-    EXPECT_EQ(callerStatus.code, kWrongType);
+    EXPECT_EQ(callerStatus.code, qxtest::kIviTypesDoNotMatch);
     EXPECT_EQ(qxtest::errorConstantOf(callerStatus), "errorWrongAttributeType");
     EXPECT_THAT(qxtest::orderedDataOf(callerStatus), HasSubstr(R"("usage":"kUsageTypeAttributeIdentifier")"));
     EXPECT_THAT(qxtest::orderedDataOf(callerStatus),
@@ -126,7 +126,7 @@ TEST_F(LockstepClientTest, AnAttributeOfAnotherTypeIsReportedWithItsIdentifierAn
 
     qxerr::Status deviceWide;
     library::getAttributeViUInt64(kHandle, "", kSampleClockDelayAttribute, ajelch::libraryStatus(deviceWide));
-    EXPECT_EQ(deviceWide.code, kWrongType);
+    EXPECT_EQ(deviceWide.code, qxtest::kIviTypesDoNotMatch);
     EXPECT_THAT(qxtest::orderedDataOf(deviceWide), testing::Not(HasSubstr("kUsageTypeChannelName")));
 }
 

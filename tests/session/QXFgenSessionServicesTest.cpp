@@ -4,6 +4,7 @@
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -11,9 +12,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kNotSupported = static_cast<std::int32_t>(0xBFFA0011);
-constexpr std::int32_t kAttributeNotFound = static_cast<std::int32_t>(0xBFFA0012);
 constexpr std::int32_t kTaskNotRunning = static_cast<std::int32_t>(0xBFFA9083);
 constexpr std::uint32_t kSampleClockDelay = 1151003;
 
@@ -45,7 +43,8 @@ TEST_F(SessionServicesTest, ASoftwareTriggerReachesTheBoardOnlyWhileGenerating) 
 }
 
 TEST_F(SessionServicesTest, ABadTriggerIsReportedBeforeTheStateIsChecked) {
-    EXPECT_EQ(raised([&] { session->sendSoftwareEdgeTrigger(103, "ScriptTrigger4"); }), kInvalidValue);
+    EXPECT_EQ(raised([&] { session->sendSoftwareEdgeTrigger(103, "ScriptTrigger4"); }),
+              qxtest::kIviInvalidValue);
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"triggerIdentifier","value_type":"string"},)"
@@ -66,7 +65,7 @@ TEST_F(SessionServicesTest, ResettingAllAttributesReturnsToConfiguringAndRestore
 TEST_F(SessionServicesTest, ResettingAllAttributesWhileRunningChangesNothing) {
     doubleAttribute(kSampleClockDelay).set(2e-9);
     session->initiate();
-    EXPECT_EQ(raised([&] { session->resetAllAttributes(); }), test::kDeviceIsRunningCode);
+    EXPECT_EQ(raised([&] { session->resetAllAttributes(); }), qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 2e-9);
     EXPECT_EQ(state(), 8);
 }
@@ -75,7 +74,8 @@ TEST_F(SessionServicesTest, ResettingOneAttributeRestoresItsDefaultAndAnUnknownO
     doubleAttribute(kSampleClockDelay).set(2e-9);
     session->resetAttribute(kSampleClockDelay, nullptr);
     EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 0.0);
-    EXPECT_EQ(raised([&] { session->resetAttribute(kSampleClockDelay, "0"); }), kAttributeNotFound);
+    EXPECT_EQ(raised([&] { session->resetAttribute(kSampleClockDelay, "0"); }),
+              qxtest::kIviAttributeNotSupported);
     EXPECT_TRUE(session->isAttributeRegistered(kSampleClockDelay, nullptr));
     EXPECT_TRUE(session->hasAttribute(1250001, "1"));
     EXPECT_FALSE(session->hasAttribute(1250001, "2"));
@@ -92,7 +92,7 @@ TEST_F(SessionServicesTest, OnlyTheConnectorDelayIsRefreshedFromTheExpert) {
 }
 
 TEST_F(SessionServicesTest, AZeroLockstepPeriodIsASoftwareFault) {
-    EXPECT_EQ(raised([&] { session->getLockstepPeriod(); }), test::kSoftwareFaultCode);
+    EXPECT_EQ(raised([&] { session->getLockstepPeriod(); }), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure),
               R"([{"type":"comment","comment":"Required attributes are incorrect."}])");
 }
@@ -108,8 +108,9 @@ TEST_F(SessionServicesTest, BoardChannelAndUnsupportedServices) {
     const double sample = 0.5;
     QXFgenSession& base = *session;
     EXPECT_EQ(raised([&] { base.QXFgenSession::defineUserStandardWaveform("0", 1, &sample); }),
-              kNotSupported);
-    EXPECT_EQ(raised([&] { base.QXFgenSession::clearUserStandardWaveform("0"); }), kNotSupported);
+              qxtest::kIviFunctionNotSupported);
+    EXPECT_EQ(raised([&] { base.QXFgenSession::clearUserStandardWaveform("0"); }),
+              qxtest::kIviFunctionNotSupported);
 }
 
 }  // namespace

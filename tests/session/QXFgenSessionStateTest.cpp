@@ -4,12 +4,13 @@
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using test::kDeviceIsRunningCode;
-using test::kSoftwareFaultCode;
+using qxtest::kErrorDeviceIsRunning;
+using qxtest::kErrorSoftwareFault;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -41,7 +42,7 @@ TEST_F(SessionStateTest, InitiateFromConfiguringVerifiesCommitsPreparesValidates
 
 TEST_F(SessionStateTest, InitiateWhileStillGeneratingIsRefusedWithTheState) {
     generate();
-    EXPECT_EQ(raised(&QXFgenSession::initiate), kDeviceIsRunningCode);
+    EXPECT_EQ(raised(&QXFgenSession::initiate), qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "errorDeviceIsRunning");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Session State: 8"}])");
     EXPECT_THAT(log, IsEmpty());
@@ -119,7 +120,7 @@ TEST_F(SessionStateTest, StepsDownCallTheBoardOnLeavingVerifiedOnly) {
 
 TEST_F(SessionStateTest, WithoutAnExpertAStateStepIsASoftwareFault) {
     session->transitionAdapter().setExpert(nullptr);
-    EXPECT_EQ(raised(&QXFgenSession::verify), kSoftwareFaultCode);
+    EXPECT_EQ(raised(&QXFgenSession::verify), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(qxtest::orderedDataOf(*failure), "");
     EXPECT_EQ(state(), 1);

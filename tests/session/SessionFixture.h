@@ -16,9 +16,6 @@ namespace qxVelmarQXFgenPlugin::test {
 
 using CallLog = std::vector<std::string>;
 
-constexpr std::int32_t kDeviceIsRunningCode = static_cast<std::int32_t>(0xBFFA2001);
-constexpr std::int32_t kSoftwareFaultCode = static_cast<std::int32_t>(0xBFFA9178);
-
 class SessionBoard : public ExpertBoard {
 public:
     SessionBoard(std::vector<std::uint32_t> channels, CallLog& log)

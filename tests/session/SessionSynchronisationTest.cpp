@@ -7,6 +7,7 @@
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/LockstepSessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -16,7 +17,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 constexpr double kPeriod = 1e-7;
 
 class SessionSynchronisationTest : public test::LockstepSessionFixture {
@@ -51,7 +51,7 @@ TEST_F(SessionSynchronisationTest, AZeroMultiplierOrADelayBelowZeroOrNotANumberC
                           Case{"infinite", 10, std::numeric_limits<double>::infinity()}}) {
         setLockstepTiming(kPeriod, c.multiplier);
         log.clear();
-        EXPECT_EQ(raised([&] { session->computeSampleClockDelay(c.delay); }), test::kSoftwareFaultCode)
+        EXPECT_EQ(raised([&] { session->computeSampleClockDelay(c.delay); }), qxtest::kErrorSoftwareFault)
             << c.what;
         EXPECT_EQ(qxtest::errorConstantOf(*failure), "qxzyl::kErrorSoftwareFault");
         EXPECT_EQ(qxtest::orderedDataOf(*failure), "") << c.what;
@@ -62,7 +62,7 @@ TEST_F(SessionSynchronisationTest, AZeroMultiplierOrADelayBelowZeroOrNotANumberC
 
 TEST_F(SessionSynchronisationTest, AZeroLockstepPeriodIsRefusedBeforeAnythingIsWritten) {
     setLockstepTiming(0.0, 10);
-    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(0.0); }), test::kSoftwareFaultCode);
+    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(0.0); }), qxtest::kErrorSoftwareFault);
     EXPECT_THAT(qxtest::orderedDataOf(*failure), HasSubstr("Required attributes are incorrect."));
 }
 
@@ -80,7 +80,8 @@ TEST_F(SessionSynchronisationTest, ARelativeDelayWithinOnePeriodIsMovedIntoThePo
 }
 
 TEST_F(SessionSynchronisationTest, ARelativeDelayBeyondOnePeriodIsAnInvalidValueNamingBothBounds) {
-    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(1.5 * kPeriod); }), kInvalidValue);
+    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(1.5 * kPeriod); }),
+              qxtest::kIviInvalidValue);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "IVI_ERROR_INVALID_VALUE");
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
@@ -89,7 +90,8 @@ TEST_F(SessionSynchronisationTest, ARelativeDelayBeyondOnePeriodIsAnInvalidValue
         R"({"type":"usage","usage":"kUsageTypeMaxValue","value":"100.000000e-9","value_type":"float"}])");
 
     for (double relative : {-1.01 * kPeriod, std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(relative); }), kInvalidValue)
+        EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(relative); }),
+                  qxtest::kIviInvalidValue)
             << relative;
         EXPECT_THAT(qxtest::orderedDataOf(*failure),
                     HasSubstr(R"("usage":"kUsageTypeMaxValue","value":"100.000000e-9")"));

@@ -5,6 +5,7 @@
 #include "session/TriggerIndex.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -17,21 +18,19 @@ struct TriggerCase {
     const char* entries;  // the elaboration, when code is not 0
 };
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-
 const TriggerCase kCases[] = {
     {1004, "ScriptTrigger9", 0, 0, ""},
     {1004, nullptr, 0, 0, ""},
     {103, "ScriptTrigger0", 0, 1, ""},
     {103, "scripttrigger2", 0, 3, ""},
     {103, "SCRIPTTRIGGER3", 0, 4, ""},
-    {103, "ScriptTrigger4", kInvalidValue, 0,
+    {103, "ScriptTrigger4", qxtest::kIviInvalidValue, 0,
      R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"triggerIdentifier","value_type":"string"},)"
      R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"ScriptTrigger4","value_type":"string"}])"},
-    {103, nullptr, kInvalidValue, 0,
+    {103, nullptr, qxtest::kIviInvalidValue, 0,
      R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"triggerIdentifier","value_type":"string"},)"
      R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"","value_type":"string"}])"},
-    {5, "ScriptTrigger0", kInvalidValue, 0,
+    {5, "ScriptTrigger0", qxtest::kIviInvalidValue, 0,
      R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"triggerName","value_type":"string"},)"
      R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":5,"value_type":"int32_t"}])"},
 };

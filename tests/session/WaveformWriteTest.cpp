@@ -9,6 +9,7 @@
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 // The write path of the driver session over an engine that records each write it is handed: channel rule,
 // sample range, the write reservation and the chunks of a write while generating.
@@ -16,10 +17,6 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::ElementsAre;
-
-constexpr std::int32_t kInvalidParameter = static_cast<std::int32_t>(0xBFFA000F);
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kNullPointer = static_cast<std::int32_t>(0xBFFA0058);
 
 struct RecordedWrite {
     std::string name;
@@ -85,7 +82,7 @@ TEST_F(WaveformWriteTest, OnlyAListOfEveryChannelOrAnEmptyOneIsAccepted) {
 
     EXPECT_EQ(
         test::raisedCode([&] { session->writeNamedWaveformI16("0", 4, samples.data(), "wave"); }, failure),
-        kInvalidParameter);
+        qxtest::kIviInvalidParameter);
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
@@ -99,7 +96,7 @@ TEST_F(WaveformWriteTest, OnlyAListOfEveryChannelOrAnEmptyOneIsAccepted) {
                                                 session->allocateWaveform("1", 16, handle, {});
                                             },
                                             [&] { session->clearFreqList("0", -1); }}) {
-        EXPECT_EQ(test::raisedCode(refused, failure), kInvalidParameter);
+        EXPECT_EQ(test::raisedCode(refused, failure), qxtest::kIviInvalidParameter);
     }
     EXPECT_EQ(engine().writes.size(), 4u);
 }
@@ -108,7 +105,7 @@ TEST_F(WaveformWriteTest, DoubleSamplesBeyondFullScaleAreRefusedNamingTheFirst) 
     const std::vector<double> samples{0.5, 1.000000001, 1.5, -2};
     EXPECT_EQ(
         test::raisedCode([&] { session->writeNamedWaveformF64("", 4, samples.data(), "wave"); }, failure),
-        kInvalidValue);
+        qxtest::kIviInvalidValue);
     const std::string detail = qxtest::orderedDataOf(*failure);
     EXPECT_THAT(detail,
                 ::testing::StartsWith(R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":"1.5)"));
@@ -125,13 +122,13 @@ TEST_F(WaveformWriteTest, DoubleSamplesBeyondFullScaleAreRefusedNamingTheFirst) 
 
 TEST_F(WaveformWriteTest, NullSamplesWithACountOrANegativeCountAreRefusedBeforeTheBoardIsAsked) {
     EXPECT_EQ(test::raisedCode([&] { session->writeNamedWaveformF64("", 2, nullptr, "wave"); }, failure),
-              kNullPointer);
+              qxtest::kIviNullPointer);
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeParameterName","value":"samples","value_type":"string"}])");
     const std::int16_t sample = 0;
     EXPECT_EQ(test::raisedCode([&] { session->writeNamedWaveformI16("", -2, &sample, "wave"); }, failure),
-              kInvalidValue);
+              qxtest::kIviInvalidValue);
     EXPECT_TRUE(log.empty());
 }
 

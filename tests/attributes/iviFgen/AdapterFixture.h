@@ -21,9 +21,7 @@
 // adapters with one internal attribute.
 namespace qxVelmarQXFgenPlugin::test {
 
-constexpr std::int32_t kUnknownSource = static_cast<std::int32_t>(0xBFFA0013);
 constexpr char kUnknownSourceConstant[] = "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)";
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 inline std::string int32Entry(const char* usage, std::int32_t value) {
     return std::string(R"([{"type":"usage","usage":")") + usage + R"(","value":)" + std::to_string(value) +

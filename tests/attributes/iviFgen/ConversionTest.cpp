@@ -9,6 +9,7 @@
 #include "attributes/lockstep/conversion.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -58,9 +59,6 @@ std::string int32Usage(const char* usage, std::int32_t value) {
            R"(,"value_type":"int32_t"}])";
 }
 
-constexpr std::int32_t kInvalidValueCode = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kUnknownSourceCode = static_cast<std::int32_t>(0xBFFA0013);
-
 TEST(IviFgenConversionTest, UpdateClockCodesNameTheSampleClockSourceAndComeBackFromIt) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {0, "OnboardClock"}, {1202, "ClkIn"},     {131, "PXI_Star"},   {141, "PXI_Trig0"},
@@ -73,7 +71,7 @@ TEST(IviFgenConversionTest, UpdateClockCodesNameTheSampleClockSourceAndComeBackF
     EXPECT_EQ(updateClockSourceToSampleClockSource(1), "ClkIn");
     for (const std::int32_t code : {2, 140, 148, 1011, 1201, -1}) {
         const RefusedCode refused = refusedCodeOf([&] { updateClockSourceToSampleClockSource(code); });
-        EXPECT_EQ(refused.code, kUnknownSourceCode) << code;
+        EXPECT_EQ(refused.code, qxtest::kIviValueNotSupported) << code;
         EXPECT_EQ(refused.constant, "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)");
         EXPECT_EQ(refused.entries, int32Usage("kUsageTypeSampClkSrc", code));
         EXPECT_TRUE(refused.file.ends_with("attributes/iviFgen/conversion.cpp")) << refused.file;
@@ -90,7 +88,7 @@ TEST(IviFgenConversionTest, ReferenceClockCodesNameTheirSource) {
         EXPECT_EQ(iviRefClockSourceToName(code), name) << code;
     for (const std::int32_t code : {2, 100, 119, 148, 1000, 1204}) {
         const RefusedCode refused = refusedCodeOf([&] { iviRefClockSourceToName(code); });
-        EXPECT_EQ(refused.code, kInvalidValueCode) << code;
+        EXPECT_EQ(refused.code, qxtest::kIviInvalidValue) << code;
         EXPECT_EQ(refused.constant, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");
         EXPECT_EQ(refused.entries, int32Usage("kUsageTypeRequestedValue", code));
     }
@@ -124,7 +122,9 @@ TEST(IviFgenConversionTest, StartTriggerSourceTextsComeBackInTheirCanonicalSpell
         EXPECT_EQ(startTriggerToIviStartTriggerSource(trigger.type, trigger.source), canonical) << text;
     }
     for (const char* text : {"SYNB7", "PXI_TRIG8", "TTL", "TTLA", "Pxi_Trig1", "software", " External"})
-        EXPECT_EQ(refusedCodeOf([&] { normalizeStartTriggerSource(text); }).code, kUnknownSourceCode) << text;
+        EXPECT_EQ(refusedCodeOf([&] { normalizeStartTriggerSource(text); }).code,
+                  qxtest::kIviValueNotSupported)
+            << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "tests/attributes/iviFgen/AdapterFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(IviFgenAttributesTest, StartTriggerSourceTextsAreMatchedExactly) {
     startTriggerSource.set("TTL3");
     for (const char* text : {"ttl3", "PXI_Trig3", "SYNB7", "TTL8", "TTL33", "external"}) {
         const Refusal refusal = refusalOf([&] { startTriggerSource.set(text); });
-        EXPECT_EQ(refusal.code, kUnknownSource) << text;
+        EXPECT_EQ(refusal.code, qxtest::kIviValueNotSupported) << text;
         EXPECT_EQ(refusal.constant, kUnknownSourceConstant) << text;
         EXPECT_EQ(refusal.entries,
                   std::string(R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":")") + text +
@@ -102,7 +103,7 @@ TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothi
     triggerSource.set(141);
     for (const std::int32_t code : {3, 1017, 1018, -1}) {
         const Refusal refusal = refusalOf([&] { triggerSource.set(code); });
-        EXPECT_EQ(refusal.code, kUnknownSource) << code;
+        EXPECT_EQ(refusal.code, qxtest::kIviValueNotSupported) << code;
         EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeInvalidValue", code));
         EXPECT_EQ(triggerSource.getDesired(), 141) << code;
         EXPECT_EQ(type(), TriggerType::kDigitalEdge) << code;
@@ -132,7 +133,7 @@ TEST_F(IviFgenAttributesTest, AUserSetWhileTheBoardGeneratesIsRefusedAndWritesNo
     reach(amiss::kGenerating);
     const std::string shown = startTriggerSource.getDesired();
     const Refusal refusal = refusalOf([&] { startTriggerSource.set("TTL1"); });
-    EXPECT_EQ(refusal.code, kDeviceIsRunning);
+    EXPECT_EQ(refusal.code, qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(startTriggerSource.getDesired(), shown);
     EXPECT_TRUE(startTriggerSource.isSetInternally());
     EXPECT_EQ(type(), TriggerType::kNone);
@@ -180,11 +181,11 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
     EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
 
     const Refusal updateClockRefusal = refusalOf([&] { updateClock.set(9); });
-    EXPECT_EQ(updateClockRefusal.code, kUnknownSource);
+    EXPECT_EQ(updateClockRefusal.code, qxtest::kIviValueNotSupported);
     EXPECT_EQ(updateClockRefusal.entries, int32Entry("kUsageTypeSampClkSrc", 9));
     EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "PXI_Trig0");
     const Refusal terminalRefusal = refusalOf([&] { iviTerminalConfiguration.set(2); });
-    EXPECT_EQ(terminalRefusal.code, kInvalidValue);
+    EXPECT_EQ(terminalRefusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(terminalRefusal.entries, int32Entry("kUsageTypeRequestedValue", 2));
     EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
 }
@@ -199,7 +200,7 @@ TEST_F(IviFgenAttributesTest, AnAdapterLeavesTheRegistryWithItsOwnLifetime) {
         const Refusal duplicate = refusalOf([&] {
             RefClockSourceIVIFgenAttribute<int> again{channel0, 1250002, 0};
         });
-        EXPECT_EQ(duplicate.code, kSoftwareFault);
+        EXPECT_EQ(duplicate.code, qxtest::kErrorSoftwareFault);
         EXPECT_EQ(&registry.getAttribute(1250002, "0"),
                   static_cast<iattr::AttributeBaseInterface*>(&refClock));
     }
@@ -210,7 +211,7 @@ TEST_F(IviFgenAttributesTest, AnAdapterLeavesTheRegistryWithItsOwnLifetime) {
 TEST_F(IviFgenAttributesTest, AnAdapterSetBeforeItIsWiredIsRefused) {
     UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
     const Refusal refusal = refusalOf([&] { updateClock.set(1); });
-    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(updateClock.getDesired(), 0);
 }
 

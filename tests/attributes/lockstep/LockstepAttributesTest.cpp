@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/attributes/iviFgen/AdapterFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(LockstepAttributesTest, AnUnknownLockstepTriggerTypeIsRefusedFromTheLocks
     lockstepType.set(2);
     for (const std::int32_t code : {1, 6, 101}) {
         const Refusal refusal = refusalOf([&] { lockstepType.set(code); });
-        EXPECT_EQ(refusal.code, kInvalidValue) << code;
+        EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue) << code;
         EXPECT_EQ(refusal.constant, kInvalidValueConstant);
         EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeRequestedValue", code));
         EXPECT_EQ(type(), TriggerType::kDigitalEdge) << code;
@@ -42,7 +43,7 @@ TEST_F(LockstepAttributesTest, AnUnknownLockstepTriggerTypeIsRefusedFromTheLocks
 
 TEST_F(LockstepAttributesTest, AStartTriggerTypeWithoutALockstepCodeFailsTheRead) {
     startType.set(static_cast<TriggerType>(105));
-    EXPECT_EQ(refusalOf([&] { lockstepType.get(); }).code, kInvalidValue);
+    EXPECT_EQ(refusalOf([&] { lockstepType.get(); }).code, qxtest::kIviInvalidValue);
 }
 
 TEST_F(LockstepAttributesTest, TheLockstepSourceWritesTheStartTriggerSourceOnly) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -62,7 +63,7 @@ TEST(NcoFrequencyCalculatorTest, AFrequencyOutsideItsLimitsIsRefusedAndNothingIs
         std::uint64_t word = 42;
         const Refusal refusal =
             refusalOf([&] { calculator.calculate(realised, word, 1e9, 1.0, c.f, 1.0, c.maximum); });
-        EXPECT_EQ(refusal.code, c.refused ? kInvalidValue : 0) << c.f;
+        EXPECT_EQ(refusal.code, c.refused ? qxtest::kIviInvalidValue : 0) << c.f;
         if (c.refused) {
             EXPECT_EQ(word, 42u);
             EXPECT_EQ(realised, kUntouched);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -91,7 +92,7 @@ TEST(SquareWaveCalculatorTest, RequestsTheBoardCannotMakeAreRefusedWithTheirLimi
                                  lowTimeEnd, dutyCycle, c.F, c.tf, c.tr, c.d, c.tmin, 0.0);
         });
         EXPECT_EQ(refusal.entries, c.entries) << c.F << " " << c.d;
-        EXPECT_EQ(refusal.code, c.entries.empty() ? 0 : kInvalidValue);
+        EXPECT_EQ(refusal.code, c.entries.empty() ? 0 : qxtest::kIviInvalidValue);
         if (c.entries.empty()) {
             EXPECT_EQ(dutyCycle, c.d);
         } else {

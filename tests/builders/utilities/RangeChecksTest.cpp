@@ -7,6 +7,7 @@
 
 #include "builders/BuilderUtils.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(RangeChecksTest, ACoercedValuePassesWithinTheToleranceOfItsLimitsAndNothi
         delay.set(c.value);
         double answered = 0.0;
         const Refusal refusal = refusalOf([&] { answered = enforceCoercedInRange(writer, -5e-10, 5e-10); });
-        EXPECT_EQ(refusal.code, c.passes ? 0 : kInvalidValue) << c.value;
+        EXPECT_EQ(refusal.code, c.passes ? 0 : qxtest::kIviInvalidValue) << c.value;
         if (c.passes) {
             EXPECT_EQ(answered, c.value);
         }
@@ -70,24 +71,23 @@ TEST_F(RangeChecksTest, AMaximumThatIsNotANumberIsNotTested) {
     deviceWide.set(1e300);
     EXPECT_EQ(refusalOf([&] { enforceDesiredInRange(reader, 0.0, kNaN); }).code, 0);
     deviceWide.set(-1.0);
-    EXPECT_EQ(refusalOf([&] { enforceDesiredInRange(reader, 0.0, kNaN); }).code, kInvalidValue);
+    EXPECT_EQ(refusalOf([&] { enforceDesiredInRange(reader, 0.0, kNaN); }).code, qxtest::kIviInvalidValue);
 }
 
 TEST_F(RangeChecksTest, AFiniteValueIsAnsweredAndNaNOrInfinityRaiseTheGivenCode) {
-    constexpr std::int32_t kCode = static_cast<std::int32_t>(0xBFFA9126);
     midt::AttributeDesiredReaderAccessor<double> reader(probe, delay);
     midt::AttributeCoercedWriterAccessor<double> writer(probe, deviceWide);
     delay.set(-1.5e300);
-    EXPECT_EQ(checkFiniteValue(reader, kCode), -1.5e300);
+    EXPECT_EQ(checkFiniteValue(reader, qxtest::kErrorInvalidAttributeValue), -1.5e300);
 
     delay.set(kInf);
-    Refusal refusal = refusalOf([&] { checkFiniteValue(reader, kCode); });
-    EXPECT_EQ(refusal.code, kCode);
+    Refusal refusal = refusalOf([&] { checkFiniteValue(reader, qxtest::kErrorInvalidAttributeValue); });
+    EXPECT_EQ(refusal.code, qxtest::kErrorInvalidAttributeValue);
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150417, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "Infinity") + "]");
 
     deviceWide.set(-kInf);
-    refusal = refusalOf([&] { checkFiniteValue(writer, kCode); });
+    refusal = refusalOf([&] { checkFiniteValue(writer, qxtest::kErrorInvalidAttributeValue); });
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150376, nullptr) + "," +
                                    floatEntry("kUsageTypeInvalidValue", "-Infinity") + "]");
 }

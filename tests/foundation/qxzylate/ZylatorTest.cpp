@@ -11,6 +11,7 @@
 #include "foundation/qxxlator/Session.h"
 #include "foundation/qxxlator/Translate.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxzylate {
 namespace {
@@ -19,11 +20,9 @@ using qxxlator::kFlagDebug;
 using qxxlator::kFlagDynamic;
 using qxxlator::kFlagStatic;
 
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
-
 // A raised status whose elaboration the test fills.
 struct RaisedStatus : qxerr::Status {
-    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, kDeviceIsRunning, "kDeviceIsRunning");
+    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, qxtest::kErrorDeviceIsRunning, "kDeviceIsRunning");
 };
 
 struct Translation {
@@ -131,7 +130,7 @@ TEST(Zylator, WithoutExplanationFilesTheStaticTextSaysSo) {
 
 TEST(Zylator, AMalformedDetailFallsBackToTheStaticText) {
     qxerr::Status broken;
-    broken.code = kDeviceIsRunning;
+    broken.code = qxtest::kErrorDeviceIsRunning;
     qxerr::Status::setDetail(broken, R"({"translator":"zylator_qxFgen","translator_info":[})");
     const Translation translation = translate(broken, qxzyl::kEnglish, kFlagStatic | kFlagDynamic);
     EXPECT_EQ(translation.code, 0);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace amiss {
 namespace {
 
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
 using Calls = std::vector<std::string>;
 
 // Records each step it is asked for and fails the steps named in `failing`.
@@ -55,7 +55,7 @@ protected:
     }
 
     RecordingTarget target;
-    SmartSessionStateTransition machine{kDeviceIsRunning, target, target};
+    SmartSessionStateTransition machine{qxtest::kErrorDeviceIsRunning, target, target};
 };
 
 TEST_F(SmartSessionStateTransitionTest, NewMachineIsConfiguring) {
@@ -125,7 +125,7 @@ TEST_P(RefusalTest, ChangeWhileRunningIsRefusedAndChangesNothing) {
     reach(kGenerating);
     qxerr::Status caught;
     qxtest::expectThrows([&] { (machine.*GetParam())(); }, caught);
-    EXPECT_EQ(caught.code, kDeviceIsRunning);
+    EXPECT_EQ(caught.code, qxtest::kErrorDeviceIsRunning);
     EXPECT_EQ(qxtest::errorConstantOf(caught), "errorDeviceIsRunning");
     EXPECT_EQ(qxtest::orderedDataOf(caught), R"([{"type":"comment","comment":"Session State: 8"}])");
     EXPECT_TRUE(target.calls.empty());
@@ -216,7 +216,7 @@ TEST_F(SmartSessionStateTransitionTest, AVerifyStepThatReachesTheMachineAgainEnd
         SmartSessionStateTransition* machine = nullptr;
         std::int32_t stateSeen = 0;
     } reentering;
-    SmartSessionStateTransition own{kDeviceIsRunning, reentering, reentering};
+    SmartSessionStateTransition own{qxtest::kErrorDeviceIsRunning, reentering, reentering};
     reentering.machine = &own;
     own.verify();
     EXPECT_EQ(reentering.stateSeen, kConfiguring);

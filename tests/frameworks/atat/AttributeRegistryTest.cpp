@@ -7,13 +7,10 @@
 
 #include "frameworks/atat/attributes/Attribute.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace atat {
 namespace {
-
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0012);
-constexpr std::int32_t kWrongType = static_cast<std::int32_t>(0xBFFA0015);
-constexpr std::int32_t kInternal = static_cast<std::int32_t>(0xBFFA9178);
 
 std::string identityEntries(std::uint32_t id, const std::string& channel, const std::string& comment = "") {
     std::string entries = R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":)" +
@@ -39,7 +36,8 @@ protected:
         EXPECT_EQ(qxtest::orderedDataOf(caught), entries);
     }
 
-    AttributeRegistry registry{kNotFound, kWrongType, kInternal};
+    AttributeRegistry registry{qxtest::kIviAttributeNotSupported, qxtest::kIviTypesDoNotMatch,
+                               qxtest::kErrorSoftwareFault};
     Attribute<int> sharpS{1250001, "Straße", false, 1};
     Attribute<int> upperCase{1250001, "STRASSE", false, 2};
     Attribute<double> deviceWide{1250001, nullptr, false, 3.0};
@@ -48,7 +46,7 @@ protected:
 TEST_F(AttributeRegistryTest, ChannelNamesDifferingOnlyInCaseAreOneKey) {
     registry.addAttribute(sharpS);
     expectError(
-        [&] { registry.addAttribute(upperCase); }, kInternal, "errorInternalError",
+        [&] { registry.addAttribute(upperCase); }, qxtest::kErrorSoftwareFault, "errorInternalError",
         identityEntries(1250001, "STRASSE", "The attribute id was already added to the attribute registry."));
     EXPECT_EQ(&registry.getAttribute(1250001, "strasse"), &sharpS);
     EXPECT_EQ(&registry.getAttribute(1250001, "Straße"), &sharpS);
@@ -77,17 +75,17 @@ TEST_F(AttributeRegistryTest, KeysSortByIdAsUnsignedThenByName) {
 }
 
 TEST_F(AttributeRegistryTest, AbsentKeyIsNotFound) {
-    expectError([&] { registry.getAttribute(1150001, nullptr); }, kNotFound, "errorAttributeNotFound",
-                identityEntries(1150001, ""));
-    expectError([&] { registry.getAttribute(1150001, "0"); }, kNotFound, "errorAttributeNotFound",
-                identityEntries(1150001, "0"));
+    expectError([&] { registry.getAttribute(1150001, nullptr); }, qxtest::kIviAttributeNotSupported,
+                "errorAttributeNotFound", identityEntries(1150001, ""));
+    expectError([&] { registry.getAttribute(1150001, "0"); }, qxtest::kIviAttributeNotSupported,
+                "errorAttributeNotFound", identityEntries(1150001, "0"));
 }
 
 TEST_F(AttributeRegistryTest, RemovingTwiceFailsTheSecondTime) {
     registry.addAttribute(sharpS);
     registry.removeAttribute(upperCase);
     EXPECT_FALSE(registry.isRegistered(1250001, "Straße"));
-    expectError([&] { registry.removeAttribute(sharpS); }, kInternal, "errorInternalError",
+    expectError([&] { registry.removeAttribute(sharpS); }, qxtest::kErrorSoftwareFault, "errorInternalError",
                 identityEntries(1250001, "Straße", "Trying to remove an attribute that was not registered."));
 }
 
@@ -109,7 +107,7 @@ TEST_F(AttributeRegistryTest, TypedLookupChecksTheValueType) {
     qxVelmarQXFgenPlugin::findPublicAPIAttribute<int>(registry, 1250001, "strasse").set(9);
     EXPECT_EQ(sharpS.getDesired(), 9);
     expectError([&] { qxVelmarQXFgenPlugin::findPublicAPIAttribute<double>(registry, 1250001, "strasse"); },
-                kWrongType, "errorWrongAttributeType", identityEntries(1250001, "strasse"));
+                qxtest::kIviTypesDoNotMatch, "errorWrongAttributeType", identityEntries(1250001, "strasse"));
 }
 
 }  // namespace

@@ -9,25 +9,24 @@
 #include "frameworks/atat/ranges/NullRange.h"
 #include "frameworks/enums/TriggerEdge.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace atat {
 namespace {
 
 using qxVelmarQXFgenPlugin::TriggerEdge;
 
-constexpr std::int32_t kReadOnly = static_cast<std::int32_t>(0xBFFA000D);
-constexpr std::int32_t kUnsupported = static_cast<std::int32_t>(0xBFFA0012);
 constexpr char kIdentityEntries[] =
     R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150282,"value_type":"uint32_t"},)"
     R"({"type":"usage","usage":"kUsageTypeChannelName","value":"ScriptTrigger2","value_type":"string"}])";
 
 TEST(NotSettableTest, ReadOnlyAttributeRefusesAUserSetAndStaysUntouched) {
-    NotSettable<TriggerEdge> readOnly(kReadOnly);
+    NotSettable<TriggerEdge> readOnly(qxtest::kIviAttrNotWritable);
     Attribute<TriggerEdge> attribute(1150282, "ScriptTrigger2", false, TriggerEdge::kRisingEdge, nullptr,
                                      nullptr, &readOnly);
     qxerr::Status caught;
     qxtest::expectThrows([&] { attribute.set(TriggerEdge::kFallingEdge); }, caught);
-    EXPECT_EQ(caught.code, kReadOnly);
+    EXPECT_EQ(caught.code, qxtest::kIviAttrNotWritable);
     EXPECT_EQ(qxtest::errorConstantOf(caught), "errorCode");
     EXPECT_EQ(qxtest::orderedDataOf(caught), kIdentityEntries);
     EXPECT_EQ(attribute.getDesired(), TriggerEdge::kRisingEdge);
@@ -36,7 +35,7 @@ TEST(NotSettableTest, ReadOnlyAttributeRefusesAUserSetAndStaysUntouched) {
 }
 
 TEST(NotSettableTest, ReadOnlyAttributeStillTakesTheDriversWritesAndReset) {
-    NotSettable<int> readOnly(kReadOnly);
+    NotSettable<int> readOnly(qxtest::kIviAttrNotWritable);
     Attribute<int> attribute(1150001, "", false, 3, nullptr, nullptr, &readOnly);
     attribute.setDesired(5);
     attribute.setCoerced(6);
@@ -47,15 +46,15 @@ TEST(NotSettableTest, ReadOnlyAttributeStillTakesTheDriversWritesAndReset) {
 }
 
 TEST(NotGettableTest, UnsupportedAttributeRefusesReadsAndWrites) {
-    NotGettable<std::string> notGettable(kUnsupported);
-    NotSettable<std::string> notSettable(kUnsupported);
+    NotGettable<std::string> notGettable(qxtest::kIviAttributeNotSupported);
+    NotSettable<std::string> notSettable(qxtest::kIviAttributeNotSupported);
     Attribute<std::string> attribute(1150282, "ScriptTrigger2", false, "", nullptr, &notGettable,
                                      &notSettable);
     for (auto access :
          {+[](Attribute<std::string>& a) { a.get(); }, +[](Attribute<std::string>& a) { a.set("x"); }}) {
         qxerr::Status caught;
         qxtest::expectThrows([&] { access(attribute); }, caught);
-        EXPECT_EQ(caught.code, kUnsupported);
+        EXPECT_EQ(caught.code, qxtest::kIviAttributeNotSupported);
         EXPECT_EQ(qxtest::orderedDataOf(caught), kIdentityEntries);
     }
     EXPECT_EQ(attribute.getDesired(), "");

@@ -11,6 +11,7 @@
 #include "frameworks/midt/builders/DefaultEnforcerBuilder.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -51,8 +52,6 @@ template class DefaultAttribute<TriggerEdge>;
 
 namespace {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-
 class AttributeKindsTest : public test::SessionFixture {};
 
 TEST_F(AttributeKindsTest, AReadOnlyAttributeReadsItsDefaultAndRefusesTheUserButNotTheDriver) {
@@ -62,7 +61,7 @@ TEST_F(AttributeKindsTest, AReadOnlyAttributeReadsItsDefaultAndRefusesTheUserBut
     EXPECT_EQ(value.get(), 5);
     qxerr::Status caught;
     qxtest::expectThrows([&] { value.set(6); }, caught);
-    EXPECT_EQ(caught.code, test::kReadOnly);
+    EXPECT_EQ(caught.code, qxtest::kIviAttrNotWritable);
     EXPECT_EQ(
         qxtest::orderedDataOf(caught),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150272,"value_type":"uint32_t"}])");
@@ -92,7 +91,7 @@ TEST_F(AttributeKindsTest, ADoubleAttributeCoercesThroughItsRangeOnlyWhenItHasOn
 
 TEST_F(AttributeKindsTest, ADefaultAttributeChangedWhenCommittedGoesBackToConfiguringAndFailsTheNextVerify) {
     DefaultAttribute<bool> flatness(channel0, 1150323, false);
-    midt::DefaultEnforcerBuilder<bool> enforcer(tree, flatness, kInvalidValue);
+    midt::DefaultEnforcerBuilder<bool> enforcer(tree, flatness, qxtest::kIviInvalidValue);
     EXPECT_NE(dynamic_cast<GenericDefaultAttribute*>(&flatness), nullptr);
     reach(amiss::kCommitted);
 
@@ -100,7 +99,7 @@ TEST_F(AttributeKindsTest, ADefaultAttributeChangedWhenCommittedGoesBackToConfig
     EXPECT_EQ(machine.getState(), amiss::kConfiguring);
     qxerr::Status caught;
     qxtest::expectThrows([&] { machine.verify(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
+    EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(machine.getState(), amiss::kConfiguring);
 
     flatness.recruitErrorInfo().reset();

@@ -9,6 +9,7 @@
 #include "frameworks/atat/attributes/Attribute.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -68,9 +69,9 @@ TEST_F(CatalogueTest, ReadOnlyAndUnsupportedSettersRefuseWithTheirOwnCodes) {
         atat::Getter<int>* getter;
         std::int32_t code;
     };
-    for (const Case& c :
-         {Case{catalogue.readOnlySetterInt(), nullptr, test::kReadOnly},
-          Case{catalogue.unsupportedSetterInt(), catalogue.unsupportedGetterInt(), test::kUnsupported}}) {
+    for (const Case& c : {Case{catalogue.readOnlySetterInt(), nullptr, qxtest::kIviAttrNotWritable},
+                          Case{catalogue.unsupportedSetterInt(), catalogue.unsupportedGetterInt(),
+                               qxtest::kIviAttributeNotSupported}}) {
         atat::Attribute<int> attribute(1150272, "0", false, 4, nullptr, c.getter, c.setter);
         qxerr::Status caught;
         qxtest::expectThrows([&] { attribute.set(5); }, caught);
@@ -86,7 +87,7 @@ TEST_F(CatalogueTest, ReadOnlyAndUnsupportedSettersRefuseWithTheirOwnCodes) {
                                              catalogue.unsupportedSetterString());
     qxerr::Status caught;
     qxtest::expectThrows([&] { unsupported.get(); }, caught);
-    EXPECT_EQ(caught.code, test::kUnsupported);
+    EXPECT_EQ(caught.code, qxtest::kIviAttributeNotSupported);
 }
 
 TEST_F(CatalogueTest, TheSmartStateSetterRefusesWhileTheBoardRuns) {
@@ -95,7 +96,7 @@ TEST_F(CatalogueTest, TheSmartStateSetterRefusesWhileTheBoardRuns) {
     reach(amiss::kGenerating);
     qxerr::Status caught;
     qxtest::expectThrows([&] { gain.set(2.0); }, caught);
-    EXPECT_EQ(caught.code, test::kDeviceIsRunning);
+    EXPECT_EQ(caught.code, qxtest::kErrorDeviceIsRunning);
 }
 
 }  // namespace

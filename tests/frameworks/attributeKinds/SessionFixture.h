@@ -14,15 +14,12 @@
 #include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "tests/frameworks/midt/TreeProbes.h"
+#include "tests/support/StatusCodes.h"
 
 // One session's attribute machinery over a recording board and a recording on-the-fly companion.
 namespace qxVelmarQXFgenPlugin::test {
 
 using Calls = std::vector<std::string>;
-
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
-constexpr std::int32_t kReadOnly = static_cast<std::int32_t>(0xBFFA000D);
-constexpr std::int32_t kUnsupported = static_cast<std::int32_t>(0xBFFA0012);
 
 // The transition target and hardware-done source: records every step; its verify resolves the tree.
 class RecordingBoard : public amiss::SessionStateTransitionInterface, public amiss::HardwareIsDoneInterface {
@@ -53,7 +50,7 @@ public:
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("apply " + std::to_string(attributeId) + "@" + channelName);
         if (refusing)
-            QXERR_THROW(kUnsupported, "kUnsupported");
+            QXERR_THROW(qxtest::kIviAttributeNotSupported, "kUnsupported");
     }
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("read " + std::to_string(attributeId) + "@" + channelName);
@@ -81,7 +78,7 @@ protected:
     midt::Dependency tree{"Common data verification root node."};
     RecordingBoard board{tree};
     RecordingOnTheFly onTheFly;
-    amiss::SmartSessionStateTransition machine{kDeviceIsRunning, board, board};
+    amiss::SmartSessionStateTransition machine{qxtest::kErrorDeviceIsRunning, board, board};
     SmartSessionGettersAndSetters catalogue{machine, onTheFly};
     midt::test::SessionRegistry registry;
     AttributeContext channel0{&registry, &catalogue, "0"};

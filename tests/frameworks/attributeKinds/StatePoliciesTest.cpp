@@ -7,6 +7,7 @@
 #include "frameworks/midt/builders/BuilderBase.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -30,7 +31,7 @@ protected:
     void expectRefusedWhileRunning(void (*change)(atat::Attribute<int>&)) {
         qxerr::Status caught;
         qxtest::expectThrows([&] { change(value); }, caught);
-        EXPECT_EQ(caught.code, test::kDeviceIsRunning);
+        EXPECT_EQ(caught.code, qxtest::kErrorDeviceIsRunning);
         EXPECT_EQ(qxtest::errorConstantOf(caught), "errorDeviceIsRunning");
         EXPECT_EQ(
             qxtest::orderedDataOf(caught),
@@ -115,7 +116,7 @@ TEST_F(OnTheFlyPoliciesTest, AChangeWhileGeneratingGoesToTheCompanionAndTheSessi
     onTheFly.refusing = true;
     qxerr::Status caught;
     qxtest::expectThrows([&] { value.set(3); }, caught);
-    EXPECT_EQ(caught.code, test::kUnsupported);
+    EXPECT_EQ(caught.code, qxtest::kIviAttributeNotSupported);
     EXPECT_EQ(value.getDesired(), 2);
     EXPECT_EQ(machine.getState(), amiss::kGenerating);
 }

@@ -12,14 +12,12 @@
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/midt/TreeProbes.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace midt {
 namespace {
 
 using test::Log;
-
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0012);
-constexpr std::int32_t kInternal = static_cast<std::int32_t>(0xBFFA9178);
 
 iattr::AttributeBaseInterface* asRegistered(atat::Attribute<int>& attribute) {
     return &attribute;
@@ -31,7 +29,7 @@ TEST(DependencyAttributeTest, ADuplicateKeyFailsAndTheRegistryKeepsTheFirstAttri
     qxerr::Status caught;
     qxtest::expectThrows(
         [&] { DependencyAttribute<int> second(1250001, "0", registry, 2, nullptr, nullptr); }, caught);
-    EXPECT_EQ(caught.code, kInternal);
+    EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(&registry.getAttribute(1250001, "0"), asRegistered(first.recruitErrorInfo()));
 }
 
@@ -125,7 +123,7 @@ TEST(DependencyAttributeTest, DestroyingTheNodeUnregistersTheAttribute) {
     EXPECT_FALSE(registry.isRegistered(1250001, "0"));
     qxerr::Status caught;
     qxtest::expectThrows([&] { registry.getAttribute(1250001, "0"); }, caught);
-    EXPECT_EQ(caught.code, kNotFound);
+    EXPECT_EQ(caught.code, qxtest::kIviAttributeNotSupported);
 }
 
 }  // namespace

@@ -13,14 +13,13 @@
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/midt/TreeProbes.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace midt {
 namespace {
 
 using qxVelmarQXFgenPlugin::TriggerType;
 using qxVelmarQXFgenPlugin::WfmType;
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 TEST(UnaryFunctionBuilderTest, CarriesTheInputAcrossOnlyWhenTheInputChanged) {
     Dependency root("root");
@@ -93,11 +92,11 @@ protected:
     // The elaboration of the enforcer's refusal of `desired`.
     template <typename T>
     std::string refusal(DependencyAttribute<T>& attribute, const T& desired) {
-        DefaultEnforcerBuilder<T> enforcer(root, attribute, kInvalidValue);
+        DefaultEnforcerBuilder<T> enforcer(root, attribute, qxtest::kIviInvalidValue);
         attribute.recruitErrorInfo().setDesired(desired);
         qxerr::Status caught;
         qxtest::expectThrows([&] { root.resolve(); }, caught);
-        EXPECT_EQ(caught.code, kInvalidValue);
+        EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
         EXPECT_EQ(qxtest::errorConstantOf(caught), "errorCode");
         return qxtest::orderedDataOf(caught);
     }
@@ -108,14 +107,14 @@ protected:
 
 TEST_F(DefaultEnforcerBuilderTest, ADoubleWithinTheToleranceIsAcceptedAndAnotherIsRefused) {
     DependencyAttribute<double> attribute(1150254, "0", registry, 1.0, nullptr, nullptr);
-    DefaultEnforcerBuilder<double> enforcer(root, attribute, kInvalidValue);
+    DefaultEnforcerBuilder<double> enforcer(root, attribute, qxtest::kIviInvalidValue);
     attribute.recruitErrorInfo().setDesired(1.0 + 1e-13);
     root.resolve();
 
     attribute.recruitErrorInfo().setDesired(1.001);
     qxerr::Status caught;
     qxtest::expectThrows([&] { root.resolve(); }, caught);
-    EXPECT_EQ(caught.code, kInvalidValue);
+    EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(qxtest::errorConstantOf(caught), "errorCode");
     EXPECT_EQ(qxtest::orderedDataOf(caught),
               "[" + usage("kUsageTypeAttributeIdentifier", "1150254", R"("uint32_t")") + "," +
@@ -130,7 +129,7 @@ TEST_F(DefaultEnforcerBuilderTest, ADoubleWithinTheToleranceIsAcceptedAndAnother
 
 TEST_F(DefaultEnforcerBuilderTest, TextsDifferingOnlyInCaseAreTheDefault) {
     DependencyAttribute<std::string> attribute(1150330, nullptr, registry, "PFI0", nullptr, nullptr);
-    DefaultEnforcerBuilder<std::string> enforcer(root, attribute, kInvalidValue);
+    DefaultEnforcerBuilder<std::string> enforcer(root, attribute, qxtest::kIviInvalidValue);
     attribute.recruitErrorInfo().setDesired("pfi0");
     root.resolve();
     EXPECT_FALSE(root.isResolveRequired());

@@ -6,20 +6,19 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "hardware/settings/HardwareSettings.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::HasSubstr;
 
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
-
 template <typename Body>
 std::string softwareFaultDetail(Body body) {
     try {
         body();
     } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), kSoftwareFault);
+        EXPECT_EQ(error.code(), qxtest::kErrorSoftwareFault);
         return error.status().detailText();
     }
     ADD_FAILURE() << "no exception";

@@ -8,15 +8,11 @@
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/iviPlugin/session/SimulatedPluginSession.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace attributeCallbacksTest {
 
-constexpr ViStatus kInternalError = static_cast<ViStatus>(0xBFFA0000);
-constexpr ViStatus kAttributeNotFound = static_cast<ViStatus>(0xBFFA0012);
-constexpr ViStatus kWrongType = static_cast<ViStatus>(0xBFFA0015);
-constexpr ViStatus kNullPointer = static_cast<ViStatus>(0xBFFA0058);
-constexpr ViStatus kUnknownSession = static_cast<ViStatus>(0xBFFA1190);
 constexpr ViAttr kOutputEnabled = 1250003;
 constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kSerialNumber = 1150243;
@@ -60,18 +56,20 @@ TEST_F(AttributeCallbacksTest, FailuresBecomeTheReturnedStatusAndTheStoredError)
     };
     const Case cases[] = {
         {"null value pointer", vi,
-         [&] { return readCallbackViInt32(vi, VI_NULL, "0", kOutputMode, nullptr); }, kNullPointer},
+         [&] { return readCallbackViInt32(vi, VI_NULL, "0", kOutputMode, nullptr); },
+         qxtest::kIviNullPointer},
         {"unknown handle before the null pointer", withoutPluginSession,
          [&] { return readCallbackViInt32(withoutPluginSession, VI_NULL, "0", kOutputMode, nullptr); },
-         kUnknownSession},
+         qxtest::kIviInvalidSessionHandle},
         {"no such channel", vi, [&] { return readCallbackViInt32(vi, VI_NULL, "7", kOutputMode, &number); },
-         kAttributeNotFound},
+         qxtest::kIviAttributeNotSupported},
         {"another type", vi, [&] { return readCallbackViReal64(vi, VI_NULL, "0", kOutputMode, &real); },
-         kWrongType},
+         qxtest::kIviTypesDoNotMatch},
         {"write of another type", vi,
-         [&] { return writeCallbackViReal64(vi, VI_NULL, "0", kOutputMode, 1.0); }, kWrongType},
+         [&] { return writeCallbackViReal64(vi, VI_NULL, "0", kOutputMode, 1.0); },
+         qxtest::kIviTypesDoNotMatch},
         {"null text", vi, [&] { return writeCallbackViString(vi, VI_NULL, "0", kScriptToGenerate, nullptr); },
-         kInternalError},
+         qxtest::kIviCannotRecover},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.call(), c.code) << c.what;
@@ -83,7 +81,7 @@ TEST_F(AttributeCallbacksTest, AWrongTypeNamesItsErrorConstantAttributeAndChanne
     const auto& registry = session->driverSession().attributeRegistry();
     const qxerr::Exception error =
         miivitest::thrownBy([&] { findPublicAPIAttribute<double>(registry, kOutputMode, "1"); });
-    EXPECT_EQ(error.code(), kWrongType);
+    EXPECT_EQ(error.code(), qxtest::kIviTypesDoNotMatch);
     EXPECT_EQ(qxtest::errorConstantOf(error.status()), "errorWrongAttributeType");
     EXPECT_THAT(qxtest::orderedDataOf(error.status()),
                 ::testing::AllOf(::testing::HasSubstr("kUsageTypeAttributeIdentifier"),

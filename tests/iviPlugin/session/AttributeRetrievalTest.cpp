@@ -8,6 +8,7 @@
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/iviPlugin/session/SimulatedPluginSession.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace attributeRetrievalTest {
@@ -15,11 +16,6 @@ namespace attributeRetrievalTest {
 using miivitest::thrownBy;
 using ::testing::HasSubstr;
 
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000F);
-constexpr ViStatus kDisagree = static_cast<ViStatus>(0xBFFA0010);
-constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011);
-constexpr ViStatus kInvalidOutputMode = static_cast<ViStatus>(0xBFFA2003);
-constexpr ViStatus kInvalidMode = static_cast<ViStatus>(0xBFFA9126);
 constexpr ViAttr kOutputMode = 1250001;
 constexpr ViAttr kAmplitude = 1250102;
 constexpr ViAttr kArbRepeatCount = 1150328;
@@ -36,7 +32,7 @@ TEST_F(AttributeRetrievalTest, ChannelsThatDisagreeAreRefusedWithTheLastValueInT
         ViInt32 value = -1;
         const qxerr::Exception error =
             thrownBy([&] { getAttributeViInt32WithOptions(*session, "", kArbRepeatCount, mode, &value); });
-        EXPECT_EQ(error.code(), kDisagree) << mode;
+        EXPECT_EQ(error.code(), qxtest::kIviInvalidValue) << mode;
         EXPECT_THAT(qxtest::orderedDataOf(error.status()),
                     ::testing::AllOf(HasSubstr(R"({"type":"elaboration","usage":"kFgenTooManyAttrVals"})"),
                                      HasSubstr("Cannot resolve to a single value across contexts.")));
@@ -54,20 +50,20 @@ TEST_F(AttributeRetrievalTest, RealsWithinOnePartIn10To13AgreeAndTheLastIsReturn
     EXPECT_EQ(value, 1.0 + 1e-13);
     session->setAttributeViReal64("1", kAmplitude, 1.5);
     EXPECT_EQ(thrownBy([&] { getAttributeViReal64WithOptions(*session, "", kAmplitude, 0, &value); }).code(),
-              kDisagree);
+              qxtest::kIviInvalidValue);
 }
 
 TEST_F(AttributeRetrievalTest, OnlyModesZeroAndOneAreServed) {
     ViInt32 value = 0;
     const qxerr::Exception defaultMode =
         thrownBy([&] { getAttributeViInt32WithOptions(*session, "0", kOutputMode, 2, &value); });
-    EXPECT_EQ(defaultMode.code(), kNotSupported);
+    EXPECT_EQ(defaultMode.code(), qxtest::kIviFunctionNotSupported);
     EXPECT_THAT(qxtest::orderedDataOf(defaultMode.status()),
                 HasSubstr("Default retrieval mode not currently supported."));
     for (ViInt32 mode : {3, -1}) {
         const qxerr::Exception other =
             thrownBy([&] { getAttributeViInt32WithOptions(*session, "0", kOutputMode, mode, &value); });
-        EXPECT_EQ(other.code(), kInvalidMode) << mode;
+        EXPECT_EQ(other.code(), qxtest::kErrorInvalidAttributeValue) << mode;
         EXPECT_EQ(qxtest::errorConstantOf(other.status()), "qxzyl::kErrorInvalidAttributeValue");
         EXPECT_THAT(
             qxtest::orderedDataOf(other.status()),
@@ -77,7 +73,7 @@ TEST_F(AttributeRetrievalTest, OnlyModesZeroAndOneAreServed) {
     EXPECT_EQ(thrownBy([&] {
                   session->getAttributeViStringWithOptions("0", kScriptToGenerate, 0, -1, text);
               }).code(),
-              kInvalidParameter);
+              qxtest::kIviInvalidParameter);
 }
 
 TEST_F(AttributeRetrievalTest, TextsFollowTheBufferConventionAndMustAgreeInFull) {
@@ -97,7 +93,7 @@ TEST_F(AttributeRetrievalTest, TextsFollowTheBufferConventionAndMustAgreeInFull)
         << "equal lengths pass a size query";
     EXPECT_EQ(
         thrownBy([&] { session->getAttributeViStringWithOptions("", kScriptToGenerate, 1, 8, text); }).code(),
-        kDisagree);
+        qxtest::kIviInvalidValue);
 }
 
 TEST_F(AttributeRetrievalTest, AnAttributeConfigurationIsExportedOnlyInOutputModesZeroAndOne) {
@@ -107,7 +103,7 @@ TEST_F(AttributeRetrievalTest, AnAttributeConfigurationIsExportedOnlyInOutputMod
     session->setAttributeViInt32("0", kOutputMode, 2);
     session->setAttributeViInt32("1", kOutputMode, 2);
     const qxerr::Exception error = thrownBy([&] { session->checkExportAllowed(); });
-    EXPECT_EQ(error.code(), kInvalidOutputMode);
+    EXPECT_EQ(error.code(), qxtest::kErrorInvalidOutputMode);
     EXPECT_THAT(qxtest::orderedDataOf(error.status()), HasSubstr("kUsageTypeSupportedValues"));
 }
 

@@ -7,14 +7,13 @@
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
 #include "qxslid/ChannelStrings.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0001);
 
 // The code and detail `channels` is refused with; code 0 when it is accepted.
 std::pair<std::int32_t, std::string> configure(SessionChannelInfo& info, const char* channels) {
@@ -41,7 +40,7 @@ TEST(ChannelCapabilityInfoManager, ChangesTheChannelsUntilTheLockIsSet) {
 
     info.channelConfigurationLock().lock();
     const auto refused = configure(info, "0");
-    EXPECT_EQ(refused.first, kInvalidValue);
+    EXPECT_EQ(refused.first, qxtest::kIviInstrumentStatus);
     EXPECT_THAT(refused.second, HasSubstr(elaboration("kFgenCannotConfigChannels")));
     EXPECT_THAT(refused.second, HasSubstr("(((-2147483647L-1) + 0x3FFA0000L) + 0x01)"));
     EXPECT_EQ(configure(info, " 1 ").first, 0) << "the current set is always accepted";
@@ -60,7 +59,7 @@ TEST(ChannelCapabilityInfoManager, RefusesBadStringsAndLeavesTheChannels) {
     SessionChannelInfo info({1});
     for (const char* blank : {static_cast<const char*>(nullptr), "", "  \t"}) {
         const auto refused = configure(info, blank);
-        EXPECT_EQ(refused.first, kInvalidValue);
+        EXPECT_EQ(refused.first, qxtest::kIviInstrumentStatus);
         EXPECT_THAT(refused.second, HasSubstr(elaboration("kFgenInvalidChannelString")));
     }
     EXPECT_EQ(configure(info, "0").first, static_cast<std::int32_t>(0xBFFA0020))

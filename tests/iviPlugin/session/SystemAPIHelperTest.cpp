@@ -9,6 +9,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace sysapi = qxsysapi::testing;
 
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA0060);
 constexpr std::int32_t kAmbiguous = static_cast<std::int32_t>(0xBFFA9175);
-constexpr std::int32_t kNullPointer = static_cast<std::int32_t>(0xBFFA0058);
 
 struct SystemAPIHelperTest : ::testing::Test {
     SystemAPIHelperTest() { sysapi::reset(); }
@@ -76,7 +75,7 @@ TEST_F(SystemAPIHelperTest, NamesThatDoNotDenoteExactlyOneBoardOfThisDriverAreRe
         {"unknown name",
          {board(L"PXI1Slot2", listed)},
          "PXI1Slot9",
-         kNotFound,
+         qxtest::kIviResourceUnknown,
          R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot9")"},
         {"two items",
          {board(L"PXI1Slot2", listed), board(L"PXI1Slot2", listed)},
@@ -86,14 +85,14 @@ TEST_F(SystemAPIHelperTest, NamesThatDoNotDenoteExactlyOneBoardOfThisDriverAreRe
         {"driver lists another name",
          {board(L"PXI1Slot2", {{L"qx-vantor", L"V", L"PXI1Slot2"}, {L"qxfgen6634", L"Dev1", L"PXI1Slot3"}})},
          "PXI1Slot2",
-         kNotFound,
+         qxtest::kIviResourceUnknown,
          R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
         {"no entry of the driver",
          {board(L"PXI1Slot2", {{L"qx-vantor", L"V", L"PXI1Slot2"}})},
          "PXI1Slot2",
-         kNotFound,
+         qxtest::kIviResourceUnknown,
          R"("usage":"kUsageTypeInvalidIdentifier","value":"PXI1Slot2")"},
-        {"null name", {}, nullptr, kNullPointer, R"("component":"qx6634qxfgenplugin")"},
+        {"null name", {}, nullptr, qxtest::kIviNullPointer, R"("component":"qx6634qxfgenplugin")"},
     };
     for (const Case& c : cases) {
         sysapi::setBoards(c.boards);

@@ -22,6 +22,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -29,9 +30,6 @@ namespace {
 using ::testing::HasSubstr;
 namespace sysapi = qxsysapi::testing;
 
-constexpr std::int32_t kNullOutHandle = static_cast<std::int32_t>(0xBFFA0058);
-constexpr std::int32_t kReserved = static_cast<std::int32_t>(0xBFFA0061);
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 constexpr char kBoard[] = "PXI1Slot2";
 constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
 
@@ -133,7 +131,7 @@ TEST_F(ViSessionManagerTest, ANullOutHandleIsRefusedBeforeTheDefaultLanguageChan
         ViSessionManager::init(kBoard, context(3), nullptr);
         FAIL() << "accepted";
     } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), kNullOutHandle);
+        EXPECT_EQ(e.code(), qxtest::kIviNullPointer);
         EXPECT_THAT(e.status().detailText(),
                     HasSubstr(R"("usage":"kUsageTypeParameterName","value":"newVi")"));
     }
@@ -157,8 +155,8 @@ TEST_F(ViSessionManagerTest, ChannelsHeldByAnotherProcessAreRefusedAndTheOthersT
     ASSERT_EQ(peer.ask("open 1 0 1 0 1"), "status 0") << "channel 0, priority 0, auto-close SameProcess";
     const std::size_t engineSessions = ivitesting::openSessionCount();
 
-    EXPECT_EQ(open("DriverSetup=channels:0"), kReserved);
-    EXPECT_EQ(open("", "0"), kReserved);
+    EXPECT_EQ(open("DriverSetup=channels:0"), qxtest::kIviAlreadyInitialized);
+    EXPECT_EQ(open("", "0"), qxtest::kIviAlreadyInitialized);
     EXPECT_EQ(ivitesting::openSessionCount(), engineSessions);
     EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{1}) << "nothing of the refused opens stays";
 
@@ -194,7 +192,7 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
         ViSessionManager::iviInit(kBoard, "", vi, context());
         ADD_FAILURE() << "accepted";
     } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), kSoftwareFault);
+        EXPECT_EQ(e.code(), qxtest::kErrorSoftwareFault);
     }
     EXPECT_EQ(getSession(vi), first);
     miivi::IviWrapper wrapper(vi);

@@ -9,14 +9,13 @@
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslidtest {
 namespace {
 
 using namespace qxslid;
 using std::chrono::steady_clock;
-
-constexpr std::int32_t kSessionRefused = static_cast<std::int32_t>(0xBFFA0061);
 
 int closesHere = 0;
 std::int32_t countClose(std::uint32_t) {
@@ -80,8 +79,8 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         SessionInformationManager& sessionManager = manager();
         LockGuard guard(sessionManager, status);
         sessionManager.setCloseFunction(guard, countClose, status);
-        return sessionManager.reserveForCurrentProcess(guard, device(0), kSessionRefused, kSessionOnChannels,
-                                                       channels, priority, status);
+        return sessionManager.reserveForCurrentProcess(guard, device(0), qxtest::kIviAlreadyInitialized,
+                                                       kSessionOnChannels, channels, priority, status);
     }
 };
 
@@ -90,7 +89,7 @@ TEST_F(CrossProcessSessionsTest, ALowerPriorityCannotTakeOverAnotherProcesssSess
     EXPECT_EQ(peer->ask("open 1 0 1 1 2"), "status 0");
     qxerr::Status status;
     EXPECT_FALSE(reserve(1, 0, status));
-    EXPECT_EQ(status.code, kSessionRefused);
+    EXPECT_EQ(status.code, qxtest::kIviAlreadyInitialized);
     EXPECT_EQ(peer->readLine(std::chrono::milliseconds(200)), "") << "the session must stay open";
     EXPECT_EQ(recordCount(), 1u);
 }

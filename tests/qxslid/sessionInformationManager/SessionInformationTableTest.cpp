@@ -7,13 +7,12 @@
 
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslidtest {
 namespace {
 
 using namespace qxslid;
-
-constexpr std::int32_t kValueNotSupported = static_cast<std::int32_t>(0xBFFA0013);
 
 std::vector<std::uint8_t> record(std::uint32_t handle, const char* name, const char* group = nullptr) {
     SessionDescription description;
@@ -104,11 +103,11 @@ TEST_F(SessionInformationTableTest, DamagedRecordsStopTheWalk) {
         std::memcpy(table.begin() - 4, &size, sizeof size);
         qxerr::Status walk;
         EXPECT_FALSE(table.recordAt(table.begin(), walk)) << damage.what;
-        EXPECT_EQ(walk.code, kValueNotSupported) << damage.what;
+        EXPECT_EQ(walk.code, qxtest::kIviValueNotSupported) << damage.what;
         if (damage.offset == sessionRecord::kLength && damage.value > size) {
             qxerr::Status erase;
             table.erase(table.begin(), erase);
-            EXPECT_EQ(erase.code, kValueNotSupported);
+            EXPECT_EQ(erase.code, qxtest::kIviValueNotSupported);
             EXPECT_EQ(sizeWord(), size);
         }
     }
@@ -116,7 +115,7 @@ TEST_F(SessionInformationTableTest, DamagedRecordsStopTheWalk) {
     std::memcpy(table.begin() - 4, &beyond, sizeof beyond);
     qxerr::Status walk;
     EXPECT_FALSE(table.recordAt(table.begin(), walk));
-    EXPECT_EQ(walk.code, kValueNotSupported);
+    EXPECT_EQ(walk.code, qxtest::kIviValueNotSupported);
 }
 
 }  // namespace

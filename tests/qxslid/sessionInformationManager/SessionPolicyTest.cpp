@@ -10,13 +10,13 @@
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxslidtest {
 namespace {
 
 using namespace qxslid;
 
-constexpr std::int32_t kRefused = static_cast<std::int32_t>(0xBFFA0061);
 constexpr ProcessInfo kA{11, 1};
 constexpr ProcessInfo kB{22, 2};
 constexpr ProcessInfo kDead{33, 3};
@@ -158,9 +158,9 @@ TEST_F(SessionPolicyTest, CoexistenceRules) {
 TEST_F(SessionPolicyTest, NothingIsClosedUnlessEveryConflictCanBe) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
     add(kA, 2, 2, kAutoCloseNever);
-    EXPECT_FALSE(
-        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
-    EXPECT_EQ(status.code, kRefused);
+    EXPECT_FALSE(manager.reserveForCurrentProcess(guard, board(0), qxtest::kIviAlreadyInitialized,
+                                                  kSessionOnChannels, 3, 0, status));
+    EXPECT_EQ(status.code, qxtest::kIviAlreadyInitialized);
     EXPECT_TRUE(autoClose.closed.empty());
     EXPECT_EQ(records(), 2u);
 }
@@ -170,8 +170,8 @@ TEST_F(SessionPolicyTest, ClosableSessionsAreClosedAndTheReservationSucceeds) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
     add(kB, 2, 2, kAutoCloseFromAnyProcess);
     add(kB, 3, 4, kAutoCloseNever);
-    EXPECT_TRUE(
-        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 3, 0, status));
+    EXPECT_TRUE(manager.reserveForCurrentProcess(guard, board(0), qxtest::kIviAlreadyInitialized,
+                                                 kSessionOnChannels, 3, 0, status));
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(records(), 1u);
@@ -180,9 +180,9 @@ TEST_F(SessionPolicyTest, ClosableSessionsAreClosedAndTheReservationSucceeds) {
 // A close request after which the record is still there ends the pass instead of asking again.
 TEST_F(SessionPolicyTest, ARecordThatSurvivesItsCloseEndsThePass) {
     add(kA, 1, 1, kAutoCloseFromSameProcess);
-    EXPECT_FALSE(
-        manager.reserveForCurrentProcess(guard, board(0), kRefused, kSessionOnChannels, 1, 0, status));
-    EXPECT_EQ(status.code, kRefused);
+    EXPECT_FALSE(manager.reserveForCurrentProcess(guard, board(0), qxtest::kIviAlreadyInitialized,
+                                                  kSessionOnChannels, 1, 0, status));
+    EXPECT_EQ(status.code, qxtest::kIviAlreadyInitialized);
     EXPECT_EQ(autoClose.closed, (std::vector<std::uint32_t>{1}));
 }
 

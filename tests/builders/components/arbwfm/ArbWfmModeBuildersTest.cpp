@@ -11,12 +11,10 @@
 #include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kWaveformNotFound = static_cast<std::int32_t>(0xBFFA829D);
 
 // One channel's arbitrary-waveform attributes, its marker event "Marker0" and the five builders.
 class ArbWfmModeBuildersTest : public test::SessionFixture, public test::EngineFixture {
@@ -109,7 +107,7 @@ TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
     for (int count : {0, -5}) {
         repeatCount.recruitErrorInfo().setDesired(count);
         EXPECT_EQ(
-            test::refusalOf(tree, kInvalidValue),
+            test::refusalOf(tree, qxtest::kIviInvalidValue),
             R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150328,"value_type":"uint32_t"},)"
             R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
             R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":)" +
@@ -145,7 +143,7 @@ TEST_F(ArbWfmModeBuildersTest, TheIviSparseMarkerAttributesShowOrSteerTheWavefor
     EXPECT_EQ(marker("m").destination, "PFI1");
 
     sparseHandle.recruitErrorInfo().setDesired(999);
-    test::refusalOf(tree, kWaveformNotFound);
+    test::refusalOf(tree, qxtest::kErrorSpecifiedWaveformNotFound);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 using RateMap = RefClockBuilder::RateMap;
 using ClockSource = RefClockBuilder::ClockSource;
 
@@ -43,7 +43,7 @@ protected:
         : map_("Ref Clock Source and Rate Map", std::move(map)) {}
 
     std::string resolveFailure() {
-        const std::string entries = test::refusalOf(tree, kInvalidValue);
+        const std::string entries = test::refusalOf(tree, qxtest::kIviInvalidValue);
         EXPECT_EQ(refClockSource.getCoerced(), ClockSource{0}) << "nothing is written";
         EXPECT_EQ(rate4885.recruitCoercedReader().getCoerced(), 0.0);
         return entries;
@@ -196,12 +196,12 @@ TEST_F(SampleRateBuilderTest, TheRateMustLieInTheRangeOfItsModeWithinOnePartIn1e
 
     sampleRate.recruitErrorInfo().setDesired(800e6 * (1 + 1e-14));
     EXPECT_THAT(
-        test::refusalOf(tree, kInvalidValue),
+        test::refusalOf(tree, qxtest::kIviInvalidValue),
         testing::HasSubstr(R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1250204,)"));
 
     digitalFilter.recruitErrorInfo().setDesired(true);
     sampleRate.recruitErrorInfo().setDesired(500e6);
-    test::refusalOf(tree, kInvalidValue);
+    test::refusalOf(tree, qxtest::kIviInvalidValue);
 }
 
 TEST(CalibrationDacBuildersTest, TheStoredFrequencyDacBitsAreWrittenUnchanged) {

@@ -5,6 +5,7 @@
 
 #include "builders/components/common/IdleBehaviorBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(IdleBehaviorBuilderTest, AValueTheMapLacksIsRefusedWithTheMapsKeys) {
     tree.resolve();
     idleBehavior.set(static_cast<IdleBehavior>(402));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
     EXPECT_EQ(refusal.entries,
               "[" + attributeEntries(1150377, "0") + "," +
@@ -95,7 +96,7 @@ TEST_F(IdleBehaviorWithoutJumpTest, AMapWithoutTheForcedValueIsASoftwareFault) {
     settings.engine[0]->qxFgenEngineSettings.jumpToIdleValue = 7;
     put(channel.outputMode, OutputMode::kOutputFunc);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(refusal.constant, "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(refusal.entries,
               R"([{"type":"comment","comment":"IdleBehaviorAttrToSettingMap missing key!"}])");

@@ -5,6 +5,7 @@
 
 #include "builders/components/common/ImpedanceFactorBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheI
         SCOPED_TRACE(refused.shown);
         loadImpedance.set(refused.load);
         const Refusal caught = resolveTree();
-        EXPECT_EQ(caught.code, kInvalidValue);
+        EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
         EXPECT_EQ(caught.entries,
                   std::string(R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +
                       refused.shown +

@@ -14,11 +14,10 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kInvalidAttributeValue = static_cast<std::int32_t>(0xBFFA9126);
 
 template <typename T>
 T coercedOf(FixtureAttribute<T>& attribute) {
@@ -63,7 +62,7 @@ TEST_F(LockstepBuilderTest, ARatioThatIsNotFiniteIsRefusedAndThePartsKeepTheirVa
     for (const double bad : {kNaN, kInf, -kInf}) {
         ratio.set(bad);
         const Refusal refused = resolveTree();
-        EXPECT_EQ(refused.code, kInvalidValue);
+        EXPECT_EQ(refused.code, qxtest::kIviInvalidValue);
         EXPECT_NE(refused.entries.find(attributeEntries(12226, nullptr)), std::string::npos);
         EXPECT_NE(refused.entries.find("kUsageTypeInvalidValue"), std::string::npos);
         EXPECT_EQ(positive.getCoerced(), 1u);
@@ -180,7 +179,7 @@ TEST_F(SyncPulseBuildersTest, AnotherClockSourceIsRefusedWithThePossibleValues) 
     ASSERT_EQ(resolveTree().code, 0);
     clockSource.set("PXI_Trig0");
     const Refusal refused = resolveTree();
-    EXPECT_EQ(refused.code, kInvalidAttributeValue);
+    EXPECT_EQ(refused.code, qxtest::kErrorInvalidAttributeValue);
     EXPECT_EQ(refused.constant, "qxzyl::kErrorInvalidAttributeValue");
     EXPECT_EQ(
         refused.entries,
@@ -190,7 +189,7 @@ TEST_F(SyncPulseBuildersTest, AnotherClockSourceIsRefusedWithThePossibleValues) 
     EXPECT_TRUE(coercedOf(noClock));
 
     clockSource.set("");
-    EXPECT_EQ(resolveTree().code, kInvalidAttributeValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kErrorInvalidAttributeValue);
 }
 
 TEST_F(SyncPulseBuildersTest, TheSelectorChoosesTheSyncPulseSource) {

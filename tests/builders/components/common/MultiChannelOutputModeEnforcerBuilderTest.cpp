@@ -7,11 +7,10 @@
 
 #include "builders/components/common/MultiChannelOutputModeEnforcerBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kSameOutputModeExpected = static_cast<std::int32_t>(0xBFFA2003);
 
 std::vector<std::unique_ptr<ChannelFeatureNodes>> twoChannels() {
     std::vector<std::unique_ptr<ChannelFeatureNodes>> groups;
@@ -38,11 +37,11 @@ protected:
 TEST_F(MultiChannelOutputModeEnforcerBuilderTest, EveryChannelMustUseTheSameOutputMode) {
     EXPECT_EQ(codeFor(OutputMode::kOutputFunc, OutputMode::kOutputFunc), 0);
     EXPECT_EQ(codeFor(OutputMode::kOutputScript, OutputMode::kOutputScript), 0);
-    EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputScript), kSameOutputModeExpected);
-    EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputSeq), kSameOutputModeExpected);
+    EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputScript), qxtest::kErrorInvalidOutputMode);
+    EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputSeq), qxtest::kErrorInvalidOutputMode);
 
     const Refusal refusal = resolveWith(OutputMode::kOutputFunc, OutputMode::kOutputFreqList);
-    EXPECT_EQ(refusal.code, kSameOutputModeExpected);
+    EXPECT_EQ(refusal.code, qxtest::kErrorInvalidOutputMode);
     EXPECT_EQ(refusal.constant, "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)");
     EXPECT_EQ(refusal.entries, R"([{"type":"elaboration","usage":"kFgenSameOutputModeExpected"}])");
 

@@ -5,6 +5,7 @@
 
 #include "builders/components/common/OutputModeBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -139,12 +140,12 @@ TEST_F(OutputModeBuilderTest, AnUnknownOutputModeIsASoftwareFaultThatWritesNothi
     fill(channel.arbWfm.analog, false, 3, AnalogPath::kFixedLowGainAnalogPath);
     put(channel.outputMode, static_cast<OutputMode>(3));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(refusal.constant, "qxzyl::kErrorSoftwareFault");
     EXPECT_EQ(refusal.entries, R"([{"type":"comment","comment":"wrong enum!"}])");
     EXPECT_EQ(committedValues(), kFromArbWfm);
     // Still marked: the next verification fails again.
-    EXPECT_EQ(resolveTree().code, kSoftwareFault);
+    EXPECT_EQ(resolveTree().code, qxtest::kErrorSoftwareFault);
 }
 
 }  // namespace

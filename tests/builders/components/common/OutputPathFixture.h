@@ -21,9 +21,6 @@
 // builders, so that the builders go first.
 namespace qxVelmarQXFgenPlugin::test {
 
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
-constexpr std::int32_t kSelfCalConstsInvalid = static_cast<std::int32_t>(0xBFFA9063);
-
 // A usage entry of an enumeration value (or list, `value` being the JSON text) of attribute `id`.
 inline std::string enumEntry(const char* usage, const std::string& value, std::uint32_t id,
                              const char* comment) {

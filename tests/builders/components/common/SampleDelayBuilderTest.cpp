@@ -10,11 +10,10 @@
 #include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 // One channel's delay attributes with a period of 1 ns and a ratio of 8, and both delay builders.
 class SampleDelayBuilderTest : public test::SessionFixture {
@@ -52,7 +51,7 @@ TEST_F(SampleDelayBuilderTest, AUserDelayMustLieWithinHalfAPeriodAndHalfAPeriodI
 
     absoluteDelay.recruitErrorInfo().apiSet(0.6e-9);
     EXPECT_EQ(
-        test::refusalOf(tree, kInvalidValue),
+        test::refusalOf(tree, qxtest::kIviInvalidValue),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150413,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"600.0e-12","value_type":"float"},)"
@@ -68,7 +67,7 @@ TEST_F(SampleDelayBuilderTest, AUserDelayMustLieWithinHalfAPeriodAndHalfAPeriodI
 TEST_F(SampleDelayBuilderTest, ALockstepDelayThatIsNotFiniteIsRefused) {
     setLockstepDelay(std::numeric_limits<double>::infinity());
     EXPECT_EQ(
-        test::refusalOf(tree, kInvalidValue),
+        test::refusalOf(tree, qxtest::kIviInvalidValue),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1151003,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":"Infinity","value_type":"float"}])");
 }

@@ -7,6 +7,7 @@
 
 #include "builders/components/common/SignalPathBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -46,7 +47,7 @@ protected:
         size.set(c.size);
         offset.set(c.offset);
         const Refusal refusal = resolveTree();
-        EXPECT_EQ(refusal.code, c.accepted ? 0 : kInvalidValue);
+        EXPECT_EQ(refusal.code, c.accepted ? 0 : qxtest::kIviInvalidValue);
         EXPECT_DOUBLE_EQ(chain.validatedVpp.getCoerced(), c.accepted ? c.validatedVpp : -7.0);
         EXPECT_DOUBLE_EQ(chain.validatedOffset.getCoerced(), c.accepted ? c.validatedOffset : -7.0);
     }
@@ -117,7 +118,7 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
     gain.set(12.0007);
     offset.set(20.0);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250202, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "12.000700") + "," +
                                    floatEntry("kUsageTypeMinValue", "5.635000e-3") + "," +
@@ -193,7 +194,7 @@ TEST_F(AnalogPathBuilderTest, ChoosesHighGainAboveFivePointFiveVoltsTimesTheImpe
 TEST_F(AnalogPathBuilderTest, RefusesAPathThatTheDeviceDoesNotAllow) {
     request(AnalogPath::kDirectAnalogPath, 1.0);
     const Refusal caught = resolveTree();
-    EXPECT_EQ(caught.code, kInvalidValue);
+    EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(caught.entries, "[" + attributeEntries(1150222, "0") + "," +
                                   enumEntry("kUsageTypeInvalidValue", "1", 1150222, "Analog Path") + "," +
                                   enumEntry("kUsageTypeValidValues", "[0,2,3]", 1150222, "Analog Path") +
@@ -218,7 +219,7 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
 TEST_F(AnalogPathBuilderTest, AChannelWithoutCalibrationIsRefusedWhateverThePath) {
     hardware.store = qxvelmarcaldata::createDefaultCalData({});
     request(AnalogPath::kFixedHighGainAnalogPath, 1.0);
-    EXPECT_EQ(resolveTree().code, kSelfCalConstsInvalid);
+    EXPECT_EQ(resolveTree().code, qxtest::kErrorSelfCalConstsInvalid);
     EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath{});
     EXPECT_FALSE(chain.forceHighGain.getCoerced());
 }
@@ -312,7 +313,7 @@ TEST_F(GainAndOffsetBuilderTest, OnlyTheActiveChainReachesTheCalibrationStore) {
     selectMode(OutputMode::kOutputFunc);
     arbRoot.resolve();
     EXPECT_EQ(hardware.calibrationReads, 0);
-    EXPECT_EQ(refusalOf([&] { stdRoot.resolve(); }).code, kSelfCalConstsInvalid);
+    EXPECT_EQ(refusalOf([&] { stdRoot.resolve(); }).code, qxtest::kErrorSelfCalConstsInvalid);
     EXPECT_EQ(channel.stdFunc.analog.offset.getCoerced(), 0x1234);
 }
 

@@ -5,11 +5,10 @@
 
 #include "builders/components/common/StdFuncWfmTypeBuilder.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kInvalidFrequencyList = static_cast<std::int32_t>(0xBFFA4009);
 
 class StdFuncWfmTypeBuilderTest : public OutputPathFixture {
 protected:
@@ -51,7 +50,7 @@ TEST_F(StdFuncWfmTypeBuilderTest, InFrequencyListModeTheSelectedListsWaveformCou
 
     const std::int32_t rampUp = createList(WfmType::kRampUp);
     const Refusal ambiguous = resolveTree();
-    EXPECT_EQ(ambiguous.code, kInvalidFrequencyList);
+    EXPECT_EQ(ambiguous.code, qxtest::kErrorInvalidFrequencyList);
     EXPECT_EQ(ambiguous.entries,
               R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":-1,"value_type":"int32_t"}])");
     EXPECT_EQ(channel.stdFunc.stdFuncWfmType.getCoerced(), WfmType::kTriangle);

@@ -10,11 +10,10 @@
 #include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
 
 class StreamingBuildersTest : public test::SessionFixture, public test::EngineFixture {
 protected:
@@ -54,7 +53,7 @@ TEST_F(StreamingBuildersTest, TheWriteTimeoutReachesTheEngineInWholeMilliseconds
     }
     for (double refused : {-0.001, 2147483.648}) {
         writeTimeout.recruitErrorInfo().setDesired(refused);
-        test::refusalOf(writeRoot, kInvalidValue);
+        test::refusalOf(writeRoot, qxtest::kIviInvalidValue);
         EXPECT_EQ(engine.getStreamingWriteTimeout(), 2147483647u) << "kept";
     }
 }
@@ -84,7 +83,7 @@ TEST_F(StreamingBuildersTest, ANameAndAHandleOfDifferentWaveformsAreRefused) {
     nameAttribute.recruitErrorInfo().setDesired("streamed");
     handleAttribute.recruitErrorInfo().setDesired(4);
     EXPECT_EQ(
-        failure(kInvalidValue),
+        failure(qxtest::kIviInvalidValue),
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":4,"value_type":"int32_t"},)"

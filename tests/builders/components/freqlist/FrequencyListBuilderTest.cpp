@@ -10,6 +10,7 @@
 #include "builders/settings/NcoSquareWaveCalculator.h"
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -18,7 +19,6 @@ using qxvelmarkbdtypes::DigitalCorrectionSettings;
 using qxvelmarkbdtypes::FrequencyListData;
 using qxvelmarkbdtypes::SquareWaveSettings;
 
-constexpr std::int32_t kInvalidFrequencyList = static_cast<std::int32_t>(0xBFFA4009);
 constexpr std::int32_t kInvalidStepDuration = static_cast<std::int32_t>(0xBFFA4010);
 constexpr std::uint64_t kLongestTickCount = 0xFFFFFFFFFFFF;
 
@@ -123,7 +123,7 @@ TEST_F(FrequencyListBuilderTest, AHandleSelectsAmongSeveralListsAndMinusOneIsAmb
     const std::int32_t sine = createList(WfmType::kSine, {1e6}, {1e-3});
     createList(WfmType::kDC, {1e6, 2e6}, {1e-3, 1e-3});
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidFrequencyList);
+    EXPECT_EQ(refusal.code, qxtest::kErrorInvalidFrequencyList);
     EXPECT_TRUE(records().empty());
 
     freqListHandle.set(sine + 1);
@@ -156,16 +156,16 @@ TEST_F(FrequencyListBuilderTest, TheRiseTimeTakesTheCalculatorsFallTimePlace) {
     EXPECT_EQ(square.lowTimeEnd, timing.lowTimeEnd);
 
     dutyCycle.set(101.0);
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
     dutyCycle.set(40.0);
     riseTime.set(1e-5);
-    EXPECT_EQ(resolveTree().code, kInvalidValue) << "edges too long for the step's frequency";
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue) << "edges too long for the step's frequency";
 }
 
 TEST_F(FrequencyListBuilderTest, AFrequencyOutsideTheOscillatorsRangeIsRefused) {
     ASSERT_EQ(resolveTree().code, 0);
     createList(WfmType::kTriangle, {1e6, 150e6}, {1e-3, 1e-3});
-    EXPECT_EQ(resolveTree().code, kInvalidValue);
+    EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(channel.wfmType.getCoerced(), WfmType::kSine) << "nothing written";
 }

@@ -7,11 +7,10 @@
 
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kWaveformLength = static_cast<std::int32_t>(0xBFFA4098);
 
 // An 18-bit two's-complement sample word.
 constexpr std::uint32_t word(std::int32_t sample) {
@@ -91,7 +90,7 @@ TEST_F(NCOBufferBuilderTest, TheUserWaveformIsCopiedAndItsNodeRerunsTheBuilder) 
     userWaveform.clear();
     midt::DependencyEnabled::markResolveRequired(userWaveformNode);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kWaveformLength);
+    EXPECT_EQ(refusal.code, qxtest::kErrorInvalidWaveformLength);
     EXPECT_EQ(refusal.constant, "-1074118504");
     EXPECT_EQ(refusal.entries, "[" + uint32Entry("kUsageTypeWaveformLength", 0) + "]");
     EXPECT_EQ(settings.engine[0]->ncoBuffer, (std::vector<std::uint32_t>{7, 8}));
@@ -104,7 +103,7 @@ TEST_F(NCOBufferBuilderTest, AnUnexpectedGeometryOrWaveformIsASoftwareFault) {
         put(bitWidth, width);
         put(bufferSize, size);
         const Refusal refusal = resolveTree();
-        EXPECT_EQ(refusal.code, kSoftwareFault);
+        EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
         EXPECT_EQ(refusal.entries, "") << "no entry";
         EXPECT_TRUE(settings.engine[0]->ncoBuffer.empty()) << "nothing written";
     }
@@ -112,7 +111,7 @@ TEST_F(NCOBufferBuilderTest, AnUnexpectedGeometryOrWaveformIsASoftwareFault) {
     put(bufferSize, 8192ul);
     put(channel.stdFunc.ncoWfmType, static_cast<WfmType>(7));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(refusal.entries, R"([{"type":"comment","comment":"invalid wfmType.. how??"}])");
 }
 

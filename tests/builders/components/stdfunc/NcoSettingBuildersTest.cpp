@@ -10,6 +10,7 @@
 
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(NcoSettingBuildersTest, TheFrequencyLimitFollowsTheWaveformAndTheGainPath
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.waveform) << " at " << c.frequency);
         select(c.waveform, c.highGain);
         frequency.set(c.frequency);
-        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue);
+        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : qxtest::kIviInvalidValue);
         if (c.accepted) {
             EXPECT_DOUBLE_EQ(sf.maxNcoFreq.getCoerced(), c.maximum);
         }
@@ -134,7 +135,7 @@ TEST_F(NcoSettingBuildersTest, ARefusedFrequencyNamesTheAttributeAndTheLimits) {
     select(WfmType::kSquare, true);
     frequency.set(60e6);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250104, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "60.0e6") + "," +
                                    floatEntry("kUsageTypeMinValue", "1.0e-3") + "," +
@@ -186,7 +187,7 @@ TEST_F(NcoSettingBuildersTest, TheDcWordIsTheOffsetAsAFractionOfTheValidatedVolt
         engine().ncoSettings.dcStdFuncValue = 77;
         put(sf.analog.validatedVpp, c.vpp);
         dcOffset.set(c.offset);
-        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : kInvalidValue);
+        EXPECT_EQ(resolveTree().code, c.accepted ? 0 : qxtest::kIviInvalidValue);
         EXPECT_EQ(engine().ncoSettings.dcStdFuncValue, c.accepted ? c.word : 77u);
     }
 }
@@ -211,14 +212,14 @@ TEST_F(NcoSettingBuildersTest, ADutyCycleTheEdgesLeaveNoRoomForIsRefusedWithTheR
     select(WfmType::kSquare);
     dutyCycle.set(20.0);
     Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries, "[" + floatEntry("kUsageTypeMinValue", "21.978988") + "," +
                                    floatEntry("kUsageTypeMaxValue", "78.021012") + "," +
                                    floatEntry("kUsageTypeRequestedValue", "20.0") + "]");
 
     dutyCycle.set(100.5);
     refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries.rfind("[" + attributeEntries(1250106, "0"), 0), 0u) << refusal.entries;
 }
 
@@ -255,7 +256,7 @@ TEST_F(NcoSettingBuildersTest, TheStartPhaseWordAllowsForTheChannelsDelay) {
     }
     startPhase.set(kNaN);
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, kInvalidValue);
+    EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries,
               "[" + attributeEntries(1250105, "0") + "," + floatEntry("kUsageTypeInvalidValue", "NaN") + "]");
 }

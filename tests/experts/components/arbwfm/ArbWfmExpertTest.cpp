@@ -13,11 +13,11 @@
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
 constexpr std::int32_t kFeatureUnsupported = -52002;
 
 // A one-channel board with or without the arbitrary-waveform engine and sample-rate conversion; the engine
@@ -119,10 +119,10 @@ TEST_F(ArbWfmExpertTest, TheFullSetSelectsTheArbitraryPathAndPinsTheSampleRateWi
     EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 0.0);
 
     attribute<double>(generation(), 1250204).setDesired(1e6);
-    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
     attribute<double>(generation(), 1250204).reset();
     attribute<bool>(channel().output, 1150102).setDesired(false);
-    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
     attribute<bool>(channel().output, 1150102).reset();
     EXPECT_EQ(verifyFailure(), 0);
 }
@@ -188,15 +188,15 @@ TEST_F(ArbWfmExpertWithoutEngineTest, TheModesAreOffAndEveryArbitraryAttributeIs
         std::uint32_t id;
     };
     attribute<double>(channel().arbWaveform, 1250202).setDesired(2.0);
-    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
     attribute<double>(channel().arbWaveform, 1250202).reset();
     for (const Pinned& pinned : {Pinned{channel().arbWaveform, 1150328}, Pinned{generation(), 1150324}}) {
         attribute<int>(pinned.group, pinned.id).setDesired(3);
-        EXPECT_EQ(verifyFailure(), kDefaultOnly) << pinned.id;
+        EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly) << pinned.id;
         attribute<int>(pinned.group, pinned.id).reset();
     }
     attribute<std::string>(channel().script, 1150270).setDesired("s");
-    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
     attribute<std::string>(channel().script, 1150270).reset();
     EXPECT_EQ(verifyFailure(), 0);
 

@@ -16,6 +16,7 @@
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/hardware/components/engine/MasterInstanceEngine.h"
 #include "tests/support/MockHardware.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -25,8 +26,6 @@ using ::testing::NiceMock;
 using ::testing::Return;
 using ::testing::ReturnRef;
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
-constexpr std::int32_t kInvalidAttributeValue = static_cast<std::int32_t>(0xBFFA9126);
 constexpr std::uint32_t kLockstepChannel = 1;
 constexpr std::uint32_t kSessionHandle = 0x77;
 
@@ -136,11 +135,11 @@ TEST_F(VelmarLockstepExpertTest, TheDefaultAttributesAreEnforced) {
     ASSERT_EQ(verify(), 0);
     auto& pinned = set.lockstep.defaults.node<unsigned int>(8848);
     pinned.recruitErrorInfo().setDesired(50331649);
-    EXPECT_EQ(verify(), kInvalidValue);
+    EXPECT_EQ(verify(), qxtest::kIviInvalidValue);
     pinned.recruitErrorInfo().setDesired(50331648);
     EXPECT_EQ(verify(), 0);
     set.lockstep.defaults.node<int>(12237).recruitErrorInfo().setDesired(3);
-    EXPECT_EQ(verify(), kInvalidValue);
+    EXPECT_EQ(verify(), qxtest::kIviInvalidValue);
 }
 
 TEST_F(VelmarLockstepExpertTest, TheCommittedDutyCyclesGoToTheSyncEngine) {
@@ -183,7 +182,7 @@ TEST_F(VelmarLockstepExpertTest, LockstepBuildersTakePartInVerification) {
     EXPECT_EQ(coerced(common<unsigned long>(10736)), 250000000u);
 
     common<std::string>(8627).recruitErrorInfo().setDesired("PXI_Trig0");
-    EXPECT_EQ(verify(), kInvalidAttributeValue);
+    EXPECT_EQ(verify(), qxtest::kErrorInvalidAttributeValue);
     EXPECT_NE(
         qxtest::orderedDataOf(*failure).find(R"("usage":"kUsageTypePossibleValues","value":"None,PXI_Clk")"),
         std::string::npos);

@@ -7,12 +7,10 @@
 
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/experts/components/ModeExpertFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
-
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
-constexpr std::int32_t kWaveformLength = static_cast<std::int32_t>(0xBFFA4098);
 
 // An 18-bit two's-complement sample word.
 constexpr std::uint32_t word(std::int32_t sample) {
@@ -64,7 +62,7 @@ TEST_F(StdFuncExpertTest, UserSamplesBecomeBufferWordsAndABadWaveformLeavesTheOl
 
     for (std::size_t count : {8191u, 8193u}) {
         const Refusal refusal = define(std::vector<double>(count, 0.0));
-        EXPECT_EQ(refusal.code, kWaveformLength);
+        EXPECT_EQ(refusal.code, qxtest::kErrorInvalidWaveformLength);
         EXPECT_EQ(refusal.constant, "-1074118504");
         EXPECT_EQ(refusal.entries,
                   "[" + uint32Entry("kUsageTypeWaveformLength", static_cast<std::uint32_t>(count)) + "," +
@@ -78,7 +76,7 @@ TEST_F(StdFuncExpertTest, UserSamplesBecomeBufferWordsAndABadWaveformLeavesTheOl
         std::vector<double> refused(8192, 0.5);
         refused[4095] = bad.sample;
         const Refusal refusal = define(refused);
-        EXPECT_EQ(refusal.code, kInvalidValue);
+        EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
         EXPECT_EQ(refusal.entries, "[" + uint64Entry("kUsageTypeIndex", 4095) + "," +
                                        floatEntry("kUsageTypeRequestedValue", bad.shown) + "," +
                                        floatEntry("kUsageTypeMinValue", "-1.0") + "," +
@@ -120,7 +118,7 @@ TEST_F(StdFuncExpertTest, OnlyContinuousTriggeringIsAcceptedInStandardFunctionMo
 
 TEST_F(StdFuncExpertTest, RejectUnsupportedIsASoftwareFault) {
     const Refusal refusal = refusalOf([&] { expert.rejectUnsupported(); });
-    EXPECT_EQ(refusal.code, kSoftwareFault);
+    EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(refusal.entries, R"([{"type":"comment","comment":"fill me up!"}])");
 }
 
@@ -138,11 +136,11 @@ TEST_F(StdFuncExpertWithoutOscillatorTest, TheFeatureIsOffAndTheFunctionAttribut
 
     AttributeGroup& function = channel().standardFunction;
     attribute<WfmType>(function, 1250101).setDesired(WfmType::kSine);
-    EXPECT_EQ(verifyFailure(), kDefaultOnly);
+    EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
     attribute<WfmType>(function, 1250101).reset();
     for (std::uint32_t id : {1250102u, 1250103u, 1250105u, 1250106u, 1250104u}) {
         attribute<double>(function, id).setDesired(0.125);
-        EXPECT_EQ(verifyFailure(), kDefaultOnly) << id;
+        EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly) << id;
         attribute<double>(function, id).reset();
     }
     EXPECT_EQ(verifyFailure(), 0);

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 
 // A per-channel engine that logs "<channel> <operation>" into a shared log and fails the operations
 // named in `failures`.
@@ -88,7 +87,7 @@ TEST_F(MultiChannelFanOutTest, OthersGoFirstAndTheMasterLast) {
     engine->invokeInstanceMethod33();
     EXPECT_EQ(log, (std::vector<std::string>{"1 prepare", "0 prepare", "1 apply", "0 apply", "1 method33",
                                              "0 method33"}));
-    EXPECT_EQ(codeOf([&] { engine->getInstanceId(); }), kSoftwareFault);
+    EXPECT_EQ(codeOf([&] { engine->getInstanceId(); }), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(engine->getMasterInstanceId(), 0u);
 }
 
@@ -122,7 +121,7 @@ TEST_F(MultiChannelFanOutTest, FailedMasterStopStillStopsTheOther) {
 
 TEST_F(MultiChannelFanOutTest, ChannelsMustAgreeOnTheState) {
     fakes[0]->state = kEngineRunning;
-    EXPECT_EQ(codeOf([&] { engine->getState(); }), kSoftwareFault);
+    EXPECT_EQ(codeOf([&] { engine->getState(); }), qxtest::kErrorSoftwareFault);
     fakes[1]->state = kEngineRunning;
     EXPECT_EQ(engine->getState(), kEngineRunning);
 }
@@ -137,7 +136,7 @@ TEST_F(MultiChannelFanOutTest, MasterMovesToAPresentChannel) {
     EXPECT_EQ(log, std::vector<std::string>{"1 prepare"});
 
     channels->clear();
-    EXPECT_EQ(codeOf([&] { engine->updateMaster(); }), kSoftwareFault);
+    EXPECT_EQ(codeOf([&] { engine->updateMaster(); }), qxtest::kErrorSoftwareFault);
 }
 
 }  // namespace

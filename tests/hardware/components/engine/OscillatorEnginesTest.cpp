@@ -13,13 +13,12 @@
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/hardware/driverProxy/RecordingKernelDevice.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 using testing::RecordedRequest;
-
-constexpr std::int32_t kInvalidFrequencyList = static_cast<std::int32_t>(0xBFFA4009);
 
 // Engines of the oscillator, fixed-DAC and frequency-list kinds on a board proxy whose kernel device
 // records the methods it is asked for.
@@ -152,7 +151,7 @@ TEST_F(OscillatorEnginesTest, FrequencyListHandlesCountUpAndRestartAfterClear) {
 
     qxerr::Status unknown;
     qxtest::expectThrows([&] { engine->deleteFrequencyList(200001); }, unknown);
-    EXPECT_EQ(unknown.code, kInvalidFrequencyList);
+    EXPECT_EQ(unknown.code, qxtest::kErrorInvalidFrequencyList);
     EXPECT_NE(qxtest::orderedDataOf(unknown).find("200001"), std::string::npos);
 
     engine->clearFrequencyLists();
@@ -168,7 +167,7 @@ TEST_F(OscillatorEnginesTest, FrequencyListWithoutStepsIsRefusedBeforeAnyDriverC
     select(records[0], kPathOscillator, 1);
     qxerr::Status refused;
     qxtest::expectThrows([&] { engine.applyInstanceSettings(recordList()); }, refused);
-    EXPECT_EQ(refused.code, kInvalidFrequencyList);
+    EXPECT_EQ(refused.code, qxtest::kErrorInvalidFrequencyList);
     EXPECT_TRUE(takeMethods().empty());
 
     records[0].frequencyListDataArray.resize(3);

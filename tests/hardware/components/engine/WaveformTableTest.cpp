@@ -8,12 +8,12 @@
 
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 const std::string kPrefix = "cef2f2637054ceca09186954adb08ad";
-constexpr std::int32_t kNotFound = static_cast<std::int32_t>(0xBFFA829D);
 
 class WaveformTableTest : public ::testing::Test {
 protected:
@@ -95,13 +95,13 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
          }) {
         qxerr::Status caught;
         qxtest::expectThrows(lookup, caught);
-        EXPECT_EQ(caught.code, kNotFound);
+        EXPECT_EQ(caught.code, qxtest::kErrorSpecifiedWaveformNotFound);
         EXPECT_EQ(qxtest::errorConstantOf(caught), "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
         EXPECT_NE(qxtest::orderedDataOf(caught).find("\"value\":\"missing\""), std::string::npos);
     }
     qxerr::Status caught;
     qxtest::expectThrows([&] { table.findWaveformEntryByHandle(7); }, caught);
-    EXPECT_EQ(caught.code, kNotFound);
+    EXPECT_EQ(caught.code, qxtest::kErrorSpecifiedWaveformNotFound);
     EXPECT_EQ(qxtest::orderedDataOf(caught), "");
     EXPECT_EQ(table.findWaveformEntryByHandle(0)->first, "known");
     EXPECT_TRUE(table.containsHandle(0));
