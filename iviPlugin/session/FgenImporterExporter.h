@@ -19,7 +19,8 @@ namespace qxVelmarQXFgenPlugin {
 
 // The attribute-configuration import and export of one plug-in session. The set of exportable attributes
 // is fixed when it is built; values, waveforms and the time stamp are read by each export. The session
-// description, the engine adapter and the driver session are not owned and must outlive it.
+// description, the engine adapter and the driver session are not owned and must outlive it; the
+// description is read where it lies at each import and export, so its owner may change it between them.
 //
 // An import first reads its input (buffer or file) and checks the document's text, schema and fit to the
 // session; only then does it run `prepareForImport`, which makes the session ready to receive the

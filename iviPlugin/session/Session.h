@@ -79,7 +79,8 @@ public:
                           char* description);
     void clearError();
     bool isDone();
-    // Makes the channels the string names the session's channels, then has the expert start over.
+    // Makes the channels the string names the session's channels, then has the expert start over. Later
+    // attribute-configuration imports and exports describe the new channels.
     void configureChannels(const char* channels);
     // Resets the attribute on every name the list expands to (blank: all names of its table), in order.
     void resetAttribute(const char* channels, ViAttr attributeId);
@@ -135,7 +136,12 @@ private:
     void setInherentAttributes();
     std::string firmwareRevision();
     impexp::SessionInformation describeSession() const;
-    // Built with each driver session, which it refers to; rebuilt on first use after a reset.
+    // Makes the description name the session's current channels. Enough after a channel change: the
+    // import/export reads the description in place, and its attribute set follows the engine's channel
+    // table, which keeps the channels of the open.
+    void refreshSessionDescription();
+    // Built with each driver session, which it refers to; rebuilt on first use after a reset. Describes the
+    // session's channels as they are at the call.
     FgenImporterExporter& importerExporter();
     void prepareForImport();
 

@@ -1,4 +1,6 @@
 // The plug-in session's attribute-configuration import and export and its self-calibration.
+#include <type_traits>
+
 #include "iviPlugin/session/FgenImporterExporter.h"
 #include "iviPlugin/session/Session.h"
 #include "session/QXFgenSession.h"
@@ -19,7 +21,16 @@ impexp::SessionInformation Session::describeSession() const {
                                       sessionImportExport::kOldestCompatibleFormatVersion);
 }
 
+// A description that cannot be made leaves the one in use whole: only a finished one is moved in.
+static_assert(std::is_nothrow_move_assignable_v<impexp::SessionInformation>);
+
+void Session::refreshSessionDescription() {
+    if (sessionInformation_.channels != channelInfo_.sessionChannelTable().allNames())
+        sessionInformation_ = describeSession();
+}
+
 FgenImporterExporter& Session::importerExporter() {
+    refreshSessionDescription();
     if (!importerExporter_) {
         importerExporter_ = std::make_unique<FgenImporterExporter>(
             sessionInformation_, *wrapper(), driverSession(), [this] { prepareForImport(); });

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -235,6 +236,37 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
     EXPECT_EQ(enabled, VI_FALSE);
     EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
 }
+
+struct ConfiguredChannels {
+    const char* requested;
+    const char* sessionChannels;  // as the session's table lists them afterwards
+    const char* setOn;
+};
+
+void PrintTo(const ConfiguredChannels& channels, std::ostream* out) {
+    *out << "configured \"" << channels.requested << '"';
+}
+
+class ConfiguredChannelsExports : public CalibrationConfigurationExports,
+                                  public ::testing::WithParamInterface<ConfiguredChannels> {};
+
+TEST_P(ConfiguredChannelsExports, TheDocumentNamesTheConfiguredChannelsAndImportsBackIntoThem) {
+    const ConfiguredChannels& channels = GetParam();
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureChannels)(vi, channels.requested), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, channels.setOn, kAmplitude, 1.5), VI_SUCCESS);
+    const std::string document = exportBuffer();
+    EXPECT_THAT(document, HasSubstr(R"("channels": ")" + std::string(channels.sessionChannels) + R"(",)"));
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, channels.setOn, kAmplitude, 0.5), VI_SUCCESS);
+    ASSERT_EQ(importBuffer(document), VI_SUCCESS);
+    EXPECT_EQ(amplitude(channels.setOn), 1.5);
+    EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(OfATwoChannelSession, ConfiguredChannelsExports,
+                         ::testing::Values(ConfiguredChannels{"0", "0", "0"},
+                                           ConfiguredChannels{"1", "1", "1"},
+                                           ConfiguredChannels{"1,0", "0,1", "1"}));
 
 TEST_F(CalibrationConfigurationExports, ImportAndExportWorkOnTheDriverSessionOfAReset) {
     const std::string document = exportBuffer();

@@ -8,16 +8,28 @@
 namespace qxVelmarQXFgenPlugin::stdfunc {
 namespace {
 
+// Made once per process: the builder reruns with every change on the output mode's chain, and filling a
+// scratch buffer on each run doubled the cost of writing the table to its node.
+template <void (*Fill)(std::uint32_t*)>
+const std::vector<std::uint32_t>& builtInTable() {
+    static const std::vector<std::uint32_t> kTable = [] {
+        std::vector<std::uint32_t> table(kNcoTableLength);
+        Fill(table.data());
+        return table;
+    }();
+    return kTable;
+}
+
 struct BuiltInTable {
     WfmType waveform;
-    void (*copy)(std::uint32_t* buffer);
+    const std::vector<std::uint32_t>& (*table)();
 };
 
 constexpr BuiltInTable kBuiltInTables[] = {
-    {WfmType::kSine, copyNcoQuarterSineTable},
-    {WfmType::kTriangle, copyNcoTriangleTable},
-    {WfmType::kRampUp, copyNcoRampUpTable},
-    {WfmType::kRampDown, copyNcoRampDownTable},
+    {WfmType::kSine, builtInTable<copyNcoQuarterSineTable>},
+    {WfmType::kTriangle, builtInTable<copyNcoTriangleTable>},
+    {WfmType::kRampUp, builtInTable<copyNcoRampUpTable>},
+    {WfmType::kRampDown, builtInTable<copyNcoRampDownTable>},
 };
 
 [[noreturn]] void throwEmptyUserWaveform() {
@@ -54,10 +66,8 @@ void NCOBufferBuilder::checkGeometry() const {
 
 const std::vector<std::uint32_t>& NCOBufferBuilder::bufferFor(WfmType waveform) {
     for (const BuiltInTable& table : kBuiltInTables) {
-        if (table.waveform == waveform) {
-            table.copy(scratch_.data());
-            return scratch_;
-        }
+        if (table.waveform == waveform)
+            return table.table();
     }
     switch (waveform) {
         case WfmType::kSquare:

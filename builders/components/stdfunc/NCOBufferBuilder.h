@@ -42,7 +42,7 @@ private:
     midt::CoercedReaderAccessor<double> dutyCycle_;
     midt::CoercedWriterAccessor<std::vector<std::uint32_t>> ncoBuffer_;
     const std::vector<std::uint32_t>& userWaveform_;
-    // Reused by every run, so that a resolution allocates only the written copy.
+    // The noise of the last run, so that a resolution allocates only the written copy.
     std::vector<std::uint32_t> scratch_;
     const std::vector<std::uint32_t> empty_;
 };
