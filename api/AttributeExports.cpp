@@ -106,9 +106,9 @@ extern "C" QX_EXPORT ViBoolean qxFgenVelmar_AttributeWasSetByUser(ViSession vi, 
                                                                   ViAttr attributeId) {
     ViBoolean wasSetByUser = VI_FALSE;
     const ViStatus status =
-        qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session&) {
-            miivi::IviWrapper wrapper(vi);
-            qxVelmarQXFgenPlugin::attributeWasSetByUser(wrapper, channelName, attributeId, &wasSetByUser);
+        qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+            qxVelmarQXFgenPlugin::attributeWasSetByUser(*session.wrapper(), channelName, attributeId,
+                                                        &wasSetByUser);
         });
     // The caller learns of a failure only from the error information.
     return status == VI_SUCCESS ? wasSetByUser : VI_FALSE;
@@ -116,9 +116,8 @@ extern "C" QX_EXPORT ViBoolean qxFgenVelmar_AttributeWasSetByUser(ViSession vi, 
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsAttributeValid(ViSession vi, ViConstString channelName,
                                                             ViAttr attributeId, ViBoolean* isValid) {
-    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session&) {
-        miivi::IviWrapper wrapper(vi);
-        qxVelmarQXFgenPlugin::isAttributeValid(wrapper, channelName, attributeId, isValid);
+    return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) {
+        qxVelmarQXFgenPlugin::isAttributeValid(*session.wrapper(), channelName, attributeId, isValid);
     });
 }
 

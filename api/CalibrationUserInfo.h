@@ -44,8 +44,7 @@ void load(Board& board, char* info) {
     truncateToCodePoints(text, kMaxCodePoints);
     std::string converted;
     throwIfConversionFailed(qxsstutf8::utf8ToMbs(text.c_str(), false, converted));
-    std::strncpy(info, converted.c_str(), converted.size());
-    info[converted.size()] = '\0';
+    std::memcpy(info, converted.c_str(), converted.size() + 1);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::calibrationUserInfo

@@ -181,12 +181,11 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
 // The self test starts from a freshly reset session, whatever its outcome.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_self_test(ViSession vi, ViInt16* testResult, ViChar* testMessage) {
     using namespace qxVelmarQXFgenPlugin;
-    const std::int32_t language = utilityExports::languageOf(vi);
     return exportCall::onSession(vi, [&](Session& session) {
         session.reset();
         const std::shared_ptr<VelmarHardwareInterface> board = session.driverSession().getHardware();
         miivi::ZylWrapper translator;
-        runSelfTest(*board, testResult, testMessage, language, translator);
+        runSelfTest(*board, testResult, testMessage, session.language(), translator);
     });
 }
 

@@ -23,9 +23,10 @@ void withWdtSamples(Session& session, const char* channelName, void* waveformPtr
     WdtDescription description;
     double sampleRate = 0.0;
     std::uint32_t sampleCount = 0;
+    const bool useRate = useRateFromWaveform != VI_FALSE;
     const double* samples = readWdtArgument(description, static_cast<WdtWaveformInterface*>(waveformPtr),
-                                            useRateFromWaveform == VI_TRUE, sampleRate, sampleCount);
-    if (useRateFromWaveform != VI_FALSE)
+                                            useRate, sampleRate, sampleCount);
+    if (useRate)
         setAttributeViReal64ForChannels(session, channelName, kArbSampleRate, sampleRate);
     // A count above 0x7FFFFFFF turns negative here and is refused by the driver session.
     write(static_cast<std::int32_t>(sampleCount), samples);

@@ -29,9 +29,8 @@ const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface*
     if (result < 0)
         throw sysapicpp::HResultException(result, wdtUtility::kDescribeSite,
                                           "The waveform object could not describe its waveform.");
-    if (description.dT != 0.0) {
-        sampleRate = 1.0 / description.dT;
-    } else if (requireInterval) {
+    sampleRate = description.dT != 0.0 ? 1.0 / description.dT : 0.0;
+    if (description.dT == 0.0 && requireInterval) {
         QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
                     [](qxerr::ElaborationBuilder& b) {
                         b.addUsageString("kUsageTypeParameterName", "dT")

@@ -17,7 +17,6 @@ using calExport::requirePointer;
 constexpr std::uint32_t kLastCalAdcPathSelect = 4;
 constexpr std::uint32_t kLastRefClockSource = 2;
 constexpr std::uint32_t kLastChannelDataSource = 2;
-constexpr std::int32_t qxapalerr_featureUnsupported = -52002;
 
 VelmarHardware& boardOf(VelmarCalSession& session) {
     return *session.getHardware();
@@ -27,16 +26,6 @@ VelmarHardware& boardOf(VelmarCalSession& session) {
 void requireAtMost(std::uint32_t value, std::uint32_t last, const char* message) {
     if (value > last)
         qxvelmarcaldata::throwInvalidSelector(message, value);
-}
-
-// Channels 0 to count - 1 in order; the first failure stops the loop and the channels before it keep
-// what they were given.
-template <typename Write>
-void forEveryChannel(VelmarCalSession& session, Write write) {
-    VelmarHardware& board = boardOf(session);
-    const std::uint64_t channelCount = board.getBoardChannelCount();
-    for (std::uint64_t channel = 0; channel < channelCount; ++channel)
-        write(board, static_cast<std::uint32_t>(channel));
 }
 
 // A write to one channel's front end, the channel named by `channelName`.
@@ -132,7 +121,7 @@ std::int32_t WriteOutputEnabled(uint64_t session, const char* channelName, bool 
 // The board has no selectable filter types; the arguments are not looked at.
 std::int32_t SelectAfeFilterType(uint64_t, const char*, int32_t, qxVelmarCal_Status* status) {
     return calExport::run(status, [](CalErrorHandler&) {
-        QXERR_THROW(qxapalerr_featureUnsupported, "qxapalerr_featureUnsupported");
+        QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported, "qxapalerr_featureUnsupported");
     });
 }
 
@@ -221,18 +210,18 @@ std::int32_t ReadCalADC(uint64_t session, uint32_t* adcValue, qxVelmarCal_Status
 // Each channel's generation instance is left started.
 std::int32_t WriteFixedDacValue(uint64_t session, uint16_t value, qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
-        forEveryChannel(s, [&](VelmarHardware& board, std::uint32_t channel) {
-            board.updateDriverMethod24(channel, value);
-        });
+        VelmarHardware& board = boardOf(s);
+        calExport::forEachBoardChannel(
+            board, [&](std::uint32_t channel) { board.updateDriverMethod24(channel, value); });
     });
 }
 
 std::int32_t SelectChannelDataSource(uint64_t session, uint32_t source, qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
         requireAtMost(source, kLastChannelDataSource, "Invalid channel data source");
-        forEveryChannel(s, [&](VelmarHardware& board, std::uint32_t channel) {
-            board.updateDriverMethod25(channel, source);
-        });
+        VelmarHardware& board = boardOf(s);
+        calExport::forEachBoardChannel(
+            board, [&](std::uint32_t channel) { board.updateDriverMethod25(channel, source); });
     });
 }
 

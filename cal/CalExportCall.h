@@ -58,4 +58,13 @@ std::int32_t onSession(std::uint64_t handle, qxVelmarCal_Status* status, Operati
         handle, status, [] {}, std::forward<Operation>(operation));
 }
 
+// Channels 0 to count - 1 of the board in order; the first failure stops the loop and the channels before it
+// keep what they were given.
+template <typename Board, typename Write>
+void forEachBoardChannel(Board& board, Write&& write) {
+    const auto count = static_cast<std::uint32_t>(board.getBoardChannelCount());
+    for (std::uint32_t channel = 0; channel < count; ++channel)
+        write(channel);
+}
+
 }  // namespace qxVelmarQXFgenPlugin::calExport

@@ -53,24 +53,13 @@ NcoSettings ncoSettingsFor(VelmarHardware& board, double frequency, double phase
     return settings;
 }
 
-std::uint32_t channelCountOf(VelmarHardware& board) {
-    return static_cast<std::uint32_t>(board.getBoardChannelCount());
-}
-
-// Stops at the first channel that fails; the channels before it keep their new state.
-template <typename Write>
-void forEachChannel(VelmarHardware& board, Write write) {
-    const std::uint32_t count = channelCountOf(board);
-    for (std::uint32_t channel = 0; channel < count; ++channel)
-        write(channel);
-}
-
 void writeSettingsToEveryChannel(VelmarHardware& board, const NcoSettings& settings) {
-    forEachChannel(board, [&](std::uint32_t channel) { board.updateDriverMethod26(channel, settings); });
+    calExport::forEachBoardChannel(
+        board, [&](std::uint32_t channel) { board.updateDriverMethod26(channel, settings); });
 }
 
 void writeTableToEveryChannel(VelmarHardware& board, const NcoTable& table) {
-    forEachChannel(board, [&](std::uint32_t channel) {
+    calExport::forEachBoardChannel(board, [&](std::uint32_t channel) {
         board.writeNcoBuffer(channel, table.data(), static_cast<std::uint32_t>(table.size()));
     });
 }
@@ -129,10 +118,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSineWave(uint64_t session, bool
         double realised = 0.0;
         NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
         settings.useSineWave = useSineWave;
-        NcoTable quarterSine(kNcoTableLength);
-        copyNcoQuarterSineTable(quarterSine.data());
         writeSettingsToEveryChannel(*board, settings);
-        writeTableToEveryChannel(*board, quarterSine);
+        writeTableToEveryChannel(*board, ncoQuarterSineTable());
         board->reset();
     });
 }
@@ -151,14 +138,16 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_SelectNcoWaveform(uint64_t session, uin
 extern "C" QX_EXPORT int32_t qxVelmarCal_InitiateNco(uint64_t session, qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
         const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        forEachChannel(*board, [&](std::uint32_t channel) { board->startWithMethod28(channel); });
+        calExport::forEachBoardChannel(*board,
+                                       [&](std::uint32_t channel) { board->startWithMethod28(channel); });
     });
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_AbortNco(uint64_t session, qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
         const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        forEachChannel(*board, [&](std::uint32_t channel) { board->stopWithMethod29(channel); });
+        calExport::forEachBoardChannel(*board,
+                                       [&](std::uint32_t channel) { board->stopWithMethod29(channel); });
     });
 }
 

@@ -36,14 +36,10 @@ RepeatedCapabilityInfoContainer::~RepeatedCapabilityInfoContainer() {
 }
 
 void RepeatedCapabilityInfoContainer::removeFromEngine(std::size_t count) noexcept {
-    while (count > 0) {
-        try {
-            ivi_.RemoveRepCapTable(repeatedCapabilities_[--count].name, false);
-        } catch (const qxerr::ExceptionBase&) {
-            // The engine session may already be gone; the remaining tables are still taken out.
-        } catch (const std::exception&) {
-        }
-    }
+    // The status is left unread: the engine session may already be gone, and the remaining tables are still
+    // taken out.
+    while (count > 0)
+        ivi_.RemoveRepCapTable(repeatedCapabilities_[--count].name, true);
 }
 
 const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::findForAttribute(ViAttr attributeId) const {

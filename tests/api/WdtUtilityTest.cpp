@@ -62,7 +62,7 @@ TEST(WdtUtility, TheIntervalBecomesTheRateAndTheSamplesAreHandedOn) {
 TEST(WdtUtility, AZeroIntervalIsRefusedNamingDTOnlyWhenTheRateIsRequired) {
     DescribedWaveform waveform;
     WdtDescription description;
-    double rate = 0.0;
+    double rate = -1.0;
     std::uint32_t count = 0;
     EXPECT_EQ(readWdtArgument(description, waveform.object(), false, rate, count), waveform.samples);
     EXPECT_EQ(rate, 0.0);

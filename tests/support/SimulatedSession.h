@@ -25,7 +25,8 @@ public:
         EXPECT_EQ(Opener::open(kSimulatedResourceName, kSimulated6634Options, &vi_), VI_SUCCESS);
     }
     ~SimulatedSession() {
-        Opener::close(vi_);
+        if (vi_ != VI_NULL)
+            Opener::close(vi_);
         qxsysapi::testing::reset();
     }
     SimulatedSession(const SimulatedSession&) = delete;

@@ -8,28 +8,18 @@
 namespace qxVelmarQXFgenPlugin::stdfunc {
 namespace {
 
-// Made once per process: the builder reruns with every change on the output mode's chain, and filling a
-// scratch buffer on each run doubled the cost of writing the table to its node.
-template <void (*Fill)(std::uint32_t*)>
-const std::vector<std::uint32_t>& builtInTable() {
-    static const std::vector<std::uint32_t> kTable = [] {
-        std::vector<std::uint32_t> table(kNcoTableLength);
-        Fill(table.data());
-        return table;
-    }();
-    return kTable;
-}
-
 struct BuiltInTable {
     WfmType waveform;
     const std::vector<std::uint32_t>& (*table)();
 };
 
+// The tables are made once per process and written to the node from there: the builder reruns with every
+// change on the output mode's chain.
 constexpr BuiltInTable kBuiltInTables[] = {
-    {WfmType::kSine, builtInTable<copyNcoQuarterSineTable>},
-    {WfmType::kTriangle, builtInTable<copyNcoTriangleTable>},
-    {WfmType::kRampUp, builtInTable<copyNcoRampUpTable>},
-    {WfmType::kRampDown, builtInTable<copyNcoRampDownTable>},
+    {WfmType::kSine, ncoQuarterSineTable},
+    {WfmType::kTriangle, ncoTriangleTable},
+    {WfmType::kRampUp, ncoRampUpTable},
+    {WfmType::kRampDown, ncoRampDownTable},
 };
 
 [[noreturn]] void throwEmptyUserWaveform() {

@@ -1,7 +1,6 @@
 #include "hardware/components/engine/NcoWaveformTables.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <ctime>
@@ -10,7 +9,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using Table = std::array<std::uint32_t, kNcoTableLength>;
+using Table = std::vector<std::uint32_t>;
 
 constexpr double kFullScale = 131071.0;
 constexpr std::uint32_t kUnseeded = 0xFFFFFFFF;
@@ -25,7 +24,7 @@ std::uint32_t toWord(double value, unsigned sampleBits) {
 
 template <typename Shape>
 Table makeTable(Shape&& shape) {
-    Table table{};
+    Table table(kNcoTableLength);
     for (std::uint32_t i = 0; i < kNcoTableLength; ++i)
         table[i] = toWord(kFullScale * shape(static_cast<double>(i)), kNcoSampleBits);
     return table;
@@ -34,31 +33,6 @@ Table makeTable(Shape&& shape) {
 const Table& sineTable() {
     static const Table table =
         makeTable([](double i) { return std::sin(2 * std::numbers::pi * i / kNcoTableLength); });
-    return table;
-}
-
-const Table& quarterSineTable() {
-    static const Table table =
-        makeTable([](double i) { return std::sin(std::numbers::pi / 2 * i / kNcoTableLength); });
-    return table;
-}
-
-const Table& triangleTable() {
-    static const Table table = makeTable([](double i) {
-        if (i <= 2048)
-            return i / 2048;
-        return i <= 6144 ? (4096 - i) / 2048 : (i - 8192) / 2048;
-    });
-    return table;
-}
-
-const Table& rampUpTable() {
-    static const Table table = makeTable([](double i) { return (i < 4096 ? i : i - 8192) / 4096; });
-    return table;
-}
-
-const Table& rampDownTable() {
-    static const Table table = makeTable([](double i) { return -(i < 4096 ? i : i - 8192) / 4096; });
     return table;
 }
 
@@ -86,24 +60,51 @@ NoiseDraw drawFrom(std::uint32_t state) {
 
 }  // namespace
 
+const std::vector<std::uint32_t>& ncoQuarterSineTable() {
+    static const std::vector<std::uint32_t> table =
+        makeTable([](double i) { return std::sin(std::numbers::pi / 2 * i / kNcoTableLength); });
+    return table;
+}
+
+const std::vector<std::uint32_t>& ncoTriangleTable() {
+    static const std::vector<std::uint32_t> table = makeTable([](double i) {
+        if (i <= 2048)
+            return i / 2048;
+        return i <= 6144 ? (4096 - i) / 2048 : (i - 8192) / 2048;
+    });
+    return table;
+}
+
+const std::vector<std::uint32_t>& ncoRampUpTable() {
+    static const std::vector<std::uint32_t> table =
+        makeTable([](double i) { return (i < 4096 ? i : i - 8192) / 4096; });
+    return table;
+}
+
+const std::vector<std::uint32_t>& ncoRampDownTable() {
+    static const std::vector<std::uint32_t> table =
+        makeTable([](double i) { return -(i < 4096 ? i : i - 8192) / 4096; });
+    return table;
+}
+
 void copyNcoSineTable(std::uint32_t* buffer) {
     copyTable(sineTable(), buffer);
 }
 
 void copyNcoQuarterSineTable(std::uint32_t* buffer) {
-    copyTable(quarterSineTable(), buffer);
+    copyTable(ncoQuarterSineTable(), buffer);
 }
 
 void copyNcoTriangleTable(std::uint32_t* buffer) {
-    copyTable(triangleTable(), buffer);
+    copyTable(ncoTriangleTable(), buffer);
 }
 
 void copyNcoRampUpTable(std::uint32_t* buffer) {
-    copyTable(rampUpTable(), buffer);
+    copyTable(ncoRampUpTable(), buffer);
 }
 
 void copyNcoRampDownTable(std::uint32_t* buffer) {
-    copyTable(rampDownTable(), buffer);
+    copyTable(ncoRampDownTable(), buffer);
 }
 
 void generateNcoSquareTable(std::uint32_t* buffer, double* realisedDutyCycle, double dutyCycle) {

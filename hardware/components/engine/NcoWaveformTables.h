@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The oscillator's built-in shapes: buffers of 8192 sample words, each holding one 18-bit two's-
 // complement sample in its low bits (full scale +-131071) with the upper bits clear. The fixed shapes
@@ -9,6 +10,12 @@ namespace qxVelmarQXFgenPlugin {
 
 inline constexpr unsigned kNcoSampleBits = 18;
 inline constexpr std::uint32_t kNcoTableLength = 8192;
+
+// The built-in tables themselves, made once per process.
+const std::vector<std::uint32_t>& ncoQuarterSineTable();
+const std::vector<std::uint32_t>& ncoTriangleTable();
+const std::vector<std::uint32_t>& ncoRampUpTable();
+const std::vector<std::uint32_t>& ncoRampDownTable();
 
 void copyNcoSineTable(std::uint32_t* buffer);
 void copyNcoQuarterSineTable(std::uint32_t* buffer);

@@ -17,9 +17,9 @@
 #include "impexp/importexport/JSONAttributeFacadeFactory.h"
 #include "impexp/importexport/JSONAttributeIterator.h"
 #include "impexp/importexport/JSONDocumentParser.h"
-#include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/JSONStringParser.h"
 #include "qxFgenImportExport/ArbWaveformJSONParser.h"
+#include "tests/impexp/ImportTestSupport.h"
 
 namespace qxtest {
 namespace attributeconfigurationfuzz {
@@ -97,14 +97,7 @@ public:
 };
 
 const std::string& fullSchema() {
-    static const std::string schema = [] {
-        namespace document = impexp::document;
-        impexp::JSONSchemaGenerator generator;
-        generator.addEntitySchema(document::keys::kAttributes, document::kAttributesEntitySchema, true);
-        generator.addEntitySchema(document::keys::kArbitraryWaveforms,
-                                  document::kArbitraryWaveformsEntitySchema, true);
-        return generator.generateSchema();
-    }();
+    static const std::string schema = impexptest::fullSchema();
     return schema;
 }
 
