@@ -6,11 +6,6 @@
 namespace qxVelmarQXFgenPlugin::frequencyListExports {
 
 constexpr std::int32_t errorDeviceIsRunning = qxerr::errorCode(0x2001);
-constexpr ViAttr kFreqListHandle = 1150208;
-constexpr ViAttr kFuncWaveform = 1250101;
-constexpr ViAttr kFuncAmplitude = 1250102;
-constexpr ViAttr kFuncDCOffset = 1250103;
-constexpr ViAttr kFuncStartPhase = 1250105;
 
 // The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
 // as the list was made for. The handle is written before the list is looked up.
@@ -21,23 +16,21 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
         QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning", [](qxerr::ElaborationBuilder& b) {
             b.addComment("You cannot configure frequency list mode while generating.");
         });
-    setAttributeViInt32ForChannels(session, channelName, kFreqListHandle, handle);
-    setAttributeViReal64ForChannels(session, channelName, kFuncAmplitude, amplitude);
-    setAttributeViReal64ForChannels(session, channelName, kFuncDCOffset, dcOffset);
-    setAttributeViReal64ForChannels(session, channelName, kFuncStartPhase, startPhase);
+    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase);
     const std::int32_t waveform = driver.getHardware()
                                       ->frequencyListEngine()
                                       .getFrequencyListTable()
                                       .find(handle)
                                       ->second->getWaveform();
-    setAttributeViInt32ForChannels(session, channelName, kFuncWaveform, waveform);
+    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::frequencyListExports
 
 namespace qxVelmarQXFgenPlugin::markerExports {
-
-constexpr ViAttr kSparseMarkerWaveformHandle = 1250706;
 
 // Markers are numbered from 1 for the caller; the driver session counts from 0.
 inline std::int32_t markerPosition(ViInt32 index) {
@@ -71,12 +64,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_QueryFreqListCapabilities(
     using memoryExports::Capability;
     return exportCall::onSession(vi, [&](Session& session) {
         memoryExports::readCapabilities(
-            session, Capability<ViInt32>{maxNumFLists, "maxNumFLists", 1150209},
-            Capability<ViInt32>{minFListLength, "minFListLength", 1150210},
-            Capability<ViInt32>{maxFListLength, "maxFListLength", 1150211},
-            Capability<ViReal64>{minFListDuration, "minFListDuration", 1150212},
-            Capability<ViReal64>{maxFListDuration, "maxFListDuration", 1150213},
-            Capability<ViReal64>{fListDurationQuantum, "fListDurationQuantum", 1150214});
+            session, Capability<ViInt32>{maxNumFLists, "maxNumFLists", QXFGEN_ATTR_MAX_NUM_FREQ_LISTS},
+            Capability<ViInt32>{minFListLength, "minFListLength", QXFGEN_ATTR_MIN_FREQ_LIST_LENGTH},
+            Capability<ViInt32>{maxFListLength, "maxFListLength", QXFGEN_ATTR_MAX_FREQ_LIST_LENGTH},
+            Capability<ViReal64>{minFListDuration, "minFListDuration", QXFGEN_ATTR_MIN_FREQ_LIST_DURATION},
+            Capability<ViReal64>{maxFListDuration, "maxFListDuration", QXFGEN_ATTR_MAX_FREQ_LIST_DURATION},
+            Capability<ViReal64>{fListDurationQuantum, "fListDurationQuantum",
+                                 QXFGEN_ATTR_FREQ_LIST_DURATION_QUANTUM});
     });
 }
 
@@ -97,7 +91,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViCon
          ViConstString destination),                                                                        \
         QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"),  \
         driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);       \
-        setAttributeViInt32ForChannels(session, "", markerExports::kSparseMarkerWaveformHandle, wfmHandle)) \
+        setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))        \
     QX_MARKER_EXPORT(                                                                                       \
         GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]), QX_NOT_NULL(name, "name"), \
         return driver.getSparseMarkerName(markerExports::markerPosition(index), bufferSize, name))          \

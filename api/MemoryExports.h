@@ -71,16 +71,13 @@ void readCapabilities(Session& session, const Capability<Values>&... capabilitie
     (readCapability(session, capabilities), ...);
 }
 
-inline constexpr ViAttr kArbGain = 1250202;
-inline constexpr ViAttr kArbOffset = 1250203;
-
 // A waveform or sequence selected on every channel channelName names, then gain and offset set there; a
 // refused handle stops the call before gain and offset are touched.
 inline void selectWithGainAndOffset(Session& session, const char* channelName, ViAttr handleAttribute,
                                     ViInt32 handle, ViReal64 gain, ViReal64 offset) {
     setAttributeViInt32ForChannels(session, channelName, handleAttribute, handle);
-    setAttributeViReal64ForChannels(session, channelName, kArbGain, gain);
-    setAttributeViReal64ForChannels(session, channelName, kArbOffset, offset);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::memoryExports

@@ -1,12 +1,6 @@
 // The sequences and generation scripts of a session, and its whole waveform memory.
 #include "api/MemoryExports.h"
 
-namespace qxVelmarQXFgenPlugin::sequenceExports {
-
-constexpr ViAttr kArbSequenceHandle = 1250211;
-
-}  // namespace qxVelmarQXFgenPlugin::sequenceExports
-
 // Rows as QX_DEFINE_MEMORY_EXPORT takes them. Loop counts are unsigned for the driver session: a negative
 // one reads as a count above the limit and is refused.
 #define QX_SEQUENCE_SCRIPT_EXPORTS(QX_SEQUENCE_SCRIPT_EXPORT, QX_NOT_NULL)                                  \
@@ -45,10 +39,11 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_QueryArbSeqCapabilities(ViSession vi,
     using namespace qxVelmarQXFgenPlugin;
     using memoryExports::Capability;
     return exportCall::onSession(vi, [&](Session& session) {
-        memoryExports::readCapabilities(session, Capability<ViInt32>{maxNumSeqs, "maxNumSeqs", 1250212},
-                                        Capability<ViInt32>{minSeqLength, "minSeqLength", 1250213},
-                                        Capability<ViInt32>{maxSeqLength, "maxSeqLength", 1250214},
-                                        Capability<ViInt32>{maxLoopCount, "maxLoopCount", 1250215});
+        memoryExports::readCapabilities(
+            session, Capability<ViInt32>{maxNumSeqs, "maxNumSeqs", QXFGEN_ATTR_MAX_NUM_SEQUENCES},
+            Capability<ViInt32>{minSeqLength, "minSeqLength", QXFGEN_ATTR_MIN_SEQUENCE_LENGTH},
+            Capability<ViInt32>{maxSeqLength, "maxSeqLength", QXFGEN_ATTR_MAX_SEQUENCE_LENGTH},
+            Capability<ViInt32>{maxLoopCount, "maxLoopCount", QXFGEN_ATTR_MAX_LOOP_COUNT});
     });
 }
 
@@ -57,7 +52,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, Vi
                                                                 ViReal64 offset) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        memoryExports::selectWithGainAndOffset(session, channelName, sequenceExports::kArbSequenceHandle,
+        memoryExports::selectWithGainAndOffset(session, channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
                                                seqHandle, gain, offset);
     });
 }

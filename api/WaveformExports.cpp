@@ -12,9 +12,6 @@
 
 namespace qxVelmarQXFgenPlugin::waveformExports {
 
-constexpr ViAttr kArbWaveformHandle = 1250201;
-constexpr ViAttr kArbSampleRate = 1250204;
-
 // The samples of a waveform-data-type object handed to write(count, samples); with useRateFromWaveform
 // not 0 the sample rate is set first, and a refused rate ends the call before any waveform changes.
 template <class Write>
@@ -27,7 +24,7 @@ void withWdtSamples(Session& session, const char* channelName, void* waveformPtr
     const double* samples = readWdtArgument(description, static_cast<WdtWaveformInterface*>(waveformPtr),
                                             useRate, sampleRate, sampleCount);
     if (useRate)
-        setAttributeViReal64ForChannels(session, channelName, kArbSampleRate, sampleRate);
+        setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_SAMPLE_RATE, sampleRate);
     // A count above 0x7FFFFFFF turns negative here and is refused by the driver session.
     write(static_cast<std::int32_t>(sampleCount), samples);
 }
@@ -109,10 +106,10 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_QueryArbWfmCapabilities(ViSession vi,
     using memoryExports::Capability;
     return exportCall::onSession(vi, [&](Session& session) {
         memoryExports::readCapabilities(
-            session, Capability<ViInt32>{maxNumWfms, "maxNumWfms", 1250205},
-            Capability<ViInt32>{wfmQuantum, "wfmQuantum", 1250206},
-            Capability<ViInt32>{minNumberOfSamples, "minNumberOfSamples", 1250207},
-            Capability<ViInt32>{maxNumberOfSamples, "maxNumberOfSamples", 1250208});
+            session, Capability<ViInt32>{maxNumWfms, "maxNumWfms", QXFGEN_ATTR_MAX_NUM_WAVEFORMS},
+            Capability<ViInt32>{wfmQuantum, "wfmQuantum", QXFGEN_ATTR_WAVEFORM_QUANTUM},
+            Capability<ViInt32>{minNumberOfSamples, "minNumberOfSamples", QXFGEN_ATTR_MIN_WAVEFORM_SIZE},
+            Capability<ViInt32>{maxNumberOfSamples, "maxNumberOfSamples", QXFGEN_ATTR_MAX_WAVEFORM_SIZE});
     });
 }
 
@@ -121,7 +118,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, Vi
                                                                 ViReal64 offset) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        memoryExports::selectWithGainAndOffset(session, channelName, waveformExports::kArbWaveformHandle,
+        memoryExports::selectWithGainAndOffset(session, channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE,
                                                wfmHandle, gain, offset);
     });
 }

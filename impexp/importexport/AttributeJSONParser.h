@@ -22,8 +22,9 @@ public:
 
     // Raises the type getter's 0xBFFA000C / 0xBFFA0020 for an entry the session cannot import, 0xBFFA000C
     // for an id outside 32 bits, 0xBFFA0010 (id, channel) for a "value" of another kind or range than the
-    // attribute's type or a channel holding NUL; then whatever the session raises while applying.
-    // Entries of ViAddr attributes carry no value and are passed over.
+    // attribute's type or a channel holding NUL; then whatever the session raises while applying. A ViBoolean
+    // "value" is true only for JSON true: any other value reads as false. Entries of ViAddr attributes carry
+    // no value and are passed over.
     void parse(const boost::shared_ptr<rapidjson::Document>& document, ChannelMap channelMap,
                AttributeValueRetargeterMap& retargeters, DeviceNameIterator documentNamesBegin,
                DeviceNameIterator documentNamesEnd, DeviceNameIterator sessionNamesBegin) override;
