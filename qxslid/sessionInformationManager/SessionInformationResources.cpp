@@ -33,12 +33,16 @@ SessionInformationResources::SessionInformationResources()
 // The watchers are joined first and the process-local mutex goes last: until its join a watcher may be
 // closing a session through the manager, which it reaches through this holder.
 SessionInformationResources::~SessionInformationResources() {
+    releaseSharedObjects();
+    if (mutexCreated_)
+        ::pthread_mutex_destroy(&mutex_);
+}
+
+void SessionInformationResources::releaseSharedObjects() {
     autoClose_.reset();
     manager_.reset();
     managerMutex_.reset();
     table_.reset();
-    if (mutexCreated_)
-        ::pthread_mutex_destroy(&mutex_);
 }
 
 void SessionInformationResources::build(qxerr::Status& status) {
@@ -68,9 +72,11 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     }
     ::pthread_mutex_lock(&resources.mutex_);
     qxerr::Status::mergeCopy(status, resources.status_);
+    // A failed build leaves nothing behind, so that the next call builds again once its cause is gone.
     if (!status.isError() && !resources.manager_) {
         resources.build(status);
-        qxerr::Status::mergeCopy(resources.status_, status);
+        if (status.isError())
+            resources.releaseSharedObjects();
     }
     SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
     ::pthread_mutex_unlock(&resources.mutex_);

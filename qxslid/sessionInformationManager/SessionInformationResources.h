@@ -12,7 +12,7 @@ namespace qxslid {
 
 // The process-wide holder of the session-information objects. Construction touches no file and starts
 // no thread; getSessionInformationManager builds the shared objects on first use, under the holder's
-// process-local mutex. A failure of that build is remembered for the holder's life.
+// process-local mutex. A failed build is undone and tried again at the next call.
 class SessionInformationResources {
 public:
     SessionInformationResources();
@@ -28,6 +28,8 @@ private:
     friend SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
                                                                    qxerr::Status& status);
     void build(qxerr::Status& status);
+    // In the order that lets a watcher still closing a session reach the manager.
+    void releaseSharedObjects();
 
     qxerr::Status status_;
     ProcessChecker checker_;

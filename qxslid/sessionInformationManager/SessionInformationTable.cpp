@@ -20,10 +20,11 @@ void raiseOversized(qxerr::Status& status) {
         "Oversized session information table data section");
 }
 
-void raiseDamagedRecord(qxerr::Status& status) {
-    addElaboration(
-        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
-        "Damaged session information record");
+// Names the table's file: a damaged table stays damaged until its files are removed.
+void raiseDamagedRecord(qxerr::Status& status, const std::string& file) {
+    QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED")
+        .addElaboration("Damaged session information record")
+        .addUsageString("kUsageTypeFilePath", file);
 }
 
 }  // namespace
@@ -70,7 +71,9 @@ std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint
         return std::nullopt;
     if (!endLiesInsideRegion() || position < begin() || position > end() ||
         !SessionInfoView::isWellFormed(position, static_cast<std::size_t>(end() - position))) {
-        raiseDamagedRecord(status);
+        std::string file;
+        reportingMemoryFull(status, [&] { file = memory_->location(); });
+        raiseDamagedRecord(status, file);
         return std::nullopt;
     }
     return SessionInfoView(position);

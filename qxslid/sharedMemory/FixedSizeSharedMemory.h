@@ -25,6 +25,7 @@ public:
     std::uint64_t size() override { return mapping_ ? mapping_->length : 0; }
     // Refuses more than the fixed size with -52002.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
+    std::string location() override { return mapping_ ? mapping_->path : std::string(); }
 
 private:
     std::unique_ptr<MutexCrossProcess> mutex_;

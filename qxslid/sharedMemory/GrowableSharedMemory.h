@@ -32,6 +32,7 @@ public:
     std::uint64_t size() override { return contents_.length; }
     // Grows to the rounded size of n, keeping the contents; more than 0xFFFFFFFF is 0xBFFA0056.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
+    std::string location() override { return contents_.path; }
 
     // 4096 for n up to 4096, else the next power of two, 0xFFFFFFFF in place of 2^32.
     static std::uint64_t roundedSize(std::uint64_t n, qxerr::Status& status);

@@ -12,16 +12,14 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxsysq/SharedStateFile.h"
+#include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 namespace {
 
 using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_osFault;
-
-void raiseOsFault(qxerr::Status& status) {
-    QXERR_RAISE(status, qxapalerr_osFault, "qxapalerr_osFault");
-}
 
 void raiseOsFault(qxerr::Status& status, int error) {
     if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
@@ -33,23 +31,25 @@ void closeDescriptor(SharedFileMapping& mapping) {
     mapping.descriptor = -1;
 }
 
-// Sets the length when no other process holds the file; answers whether that was so.
-bool sizeWhenSoleUser(std::uint64_t length, SharedFileMapping& mapping, qxerr::Status& status) {
+// No other process holds the file when an exclusive flock can be had.
+bool isSoleUser(const SharedFileMapping& mapping) {
     if (::flock(mapping.descriptor, LOCK_EX | LOCK_NB) != 0)
         return false;
-    const bool sized = ::ftruncate(mapping.descriptor, static_cast<off_t>(length)) == 0;
-    const int error = errno;
     ::flock(mapping.descriptor, LOCK_UN);
-    if (!sized)
-        raiseOsFault(status, error);
     return true;
 }
 
 // Another process may have left the file shorter than this mapping; touching bytes past its end would
 // stop the process.
-bool coversLength(const SharedFileMapping& mapping, std::uint64_t length) {
+void requireLength(const SharedFileMapping& mapping, std::uint64_t length, qxerr::Status& status) {
     struct stat file {};
-    return ::fstat(mapping.descriptor, &file) == 0 && static_cast<std::uint64_t>(file.st_size) >= length;
+    if (status.isError() || (::fstat(mapping.descriptor, &file) == 0 &&
+                             static_cast<std::uint64_t>(file.st_size) >= length))
+        return;
+    QXERR_RAISE(status, qxapalerr_osFault, "qxapalerr_osFault")
+        .addComment("shared file shorter than its region")
+        .addUsageString("kUsageTypeFilePath", mapping.path);
+    qxdynlib::DebugSection(status).addErrnoRecord(EINVAL);
 }
 
 }  // namespace
@@ -59,21 +59,19 @@ bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& ma
     if (status.isError())
         return false;
     mapping.address = nullptr;
-    qxhtl::BasicString path;
-    sharedStateSubdirectory("shm", path, status);
-    path.append("/", status);
-    path.append(name, status);
+    qxhtl::BasicString directory;
+    sharedStateSubdirectory("shm", directory, status);
     if (status.isError())
         return false;
-    mapping.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (mapping.descriptor < 0) {
-        raiseOsFault(status);
+    reportingMemoryFull(status, [&] { mapping.path = std::string(directory.c_str()) + "/" + name; });
+    bool created = false;
+    mapping.descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, {}, &created, status);
+    if (status.isError())
         return false;
-    }
-    (void)::fchmod(mapping.descriptor, 0666);
-    const bool soleUser = sizeWhenSoleUser(length, mapping, status);
-    if (!status.isError() && !coversLength(mapping, length))
-        raiseOsFault(status, EINVAL);
+    if (created && ::ftruncate(mapping.descriptor, static_cast<off_t>(length)) != 0)
+        raiseOsFault(status, errno);
+    const bool soleUser = created || isSoleUser(mapping);
+    requireLength(mapping, length, status);
     if (status.isError()) {
         closeDescriptor(mapping);
         return false;

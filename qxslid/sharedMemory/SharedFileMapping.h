@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/qxerr/Status.h"
 
@@ -11,15 +12,18 @@ struct SharedFileMapping {
     std::int32_t descriptor = -1;
     void* address = nullptr;
     std::uint64_t length = 0;
+    // The file's path, for error reports.
+    std::string path;
 
     bool empty() const { return address == nullptr && length == 0; }
 };
 
-// Maps <shared state>/qx-fgen/shm/<name> with the given length, readable and writable by every user.
-// Answers true when no other process had the file mapped (its length was then set to `length`). The
-// mapping holds a shared flock for as long as it lives, which makes that test reliable; callers hold the
-// region's cross-process mutex. A file shorter than `length` is refused (-52008), never mapped past its
-// end. Nothing when the status already holds an error.
+// Maps <shared state>/qx-fgen/shm/<name> with the given length, readable and writable by whoever may
+// write the directory. A file this call creates gets `length`; an existing one keeps its length and
+// mode, and one shorter than `length` is refused (-52008 naming it), never mapped past its end nor
+// grown. Answers true when no other process had the file mapped. The mapping holds a shared flock for
+// as long as it lives, which makes that test reliable; callers hold the region's cross-process mutex.
+// Nothing when the status already holds an error.
 bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status);
 // Unmaps, releases the shared flock and closes; the mapping is empty afterwards.
 void unmapSharedFile(SharedFileMapping& mapping);

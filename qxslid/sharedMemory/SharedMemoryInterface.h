@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "qxslid/utilities/Lockable.h"
 
@@ -14,6 +15,8 @@ public:
     virtual std::uint64_t size() = 0;
     // Makes the region at least n bytes long; the caller holds the lock.
     virtual void ensureSize(std::uint64_t n, qxerr::Status& status) = 0;
+    // The file that holds the bytes now, for error reports.
+    virtual std::string location() = 0;
 };
 
 }  // namespace qxslid

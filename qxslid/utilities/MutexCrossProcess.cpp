@@ -1,32 +1,13 @@
 #include "qxslid/utilities/MutexCrossProcess.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "foundation/qxapal/PlatformCodes.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/RecursiveMutex.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
-namespace {
-
-void raiseLockFileNotOpened(qxerr::Status& status, const char* path, int error) {
-    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_resourceNotFound;
-    addElaboration(QXERR_RAISE(status, qxapalerr_resourceNotFound, "qxapalerr_resourceNotFound"), status,
-                   "kSidlInvalidFileHandle");
-    if (status.code != qxapalerr_resourceNotFound)
-        return;
-    qxerr::openTranslatorData(status)
-        .addUsageString("kUsageTypeFilePath", path)
-        .addUsageInt32("kSidlUsageTypeErrno", error);
-}
-
-}  // namespace
 
 MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status) {
     openLockFile(name, status);
@@ -41,21 +22,13 @@ MutexCrossProcess::~MutexCrossProcess() {
         ::close(descriptor_);
 }
 
-// The file is opened with its mode given, never by changing the process-wide umask, which other threads
-// may be using at the same time; fchmod then undoes the umask for this file alone.
 void MutexCrossProcess::openLockFile(const char* name, qxerr::Status& status) {
-    qxhtl::BasicString path;
-    sharedStateSubdirectory("lock", path, status);
-    path.append("/", status);
-    path.append(name, status);
-    if (status.isError())
-        return;
-    descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) {
-        raiseLockFileNotOpened(status, path.c_str(), errno);
-        return;
-    }
-    (void)::fchmod(descriptor_, 0666);
+    qxhtl::BasicString directory;
+    sharedStateSubdirectory("lock", directory, status);
+    qxsysq::SharedStateFileRequest request;
+    request.usage = "kSidlInvalidFileHandle";
+    if (!status.isError())
+        descriptor_ = qxsysq::openSharedStateFile(directory.c_str(), name, request, nullptr, status);
 }
 
 void MutexCrossProcess::createLocalMutex(qxerr::Status& status) {

@@ -7,6 +7,7 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxsysq/FileSystem.h"
 #include "foundation/qxsysq/InstallDirectories.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
@@ -60,14 +61,21 @@ void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::
     path.append(root.c_str(), status);
     path.append("/", status);
     path.append(kDriverDirectory, status);
-    if (name && *name) {
-        path.append("/", status);
-        path.append(name, status);
-    }
     if (status.isError())
         return;
     qxerr::Status ignored;
-    makeDirectories(path.c_str(), qxsysq::makeDirectory, ignored);
+    makeDirectories(root.c_str(), qxsysq::makeDirectory, ignored);
+    qxerr::Status made;
+    qxsysq::makeSharedStateDirectory(path.c_str(), made);
+    if (name && *name) {
+        path.append("/", status);
+        path.append(name, status);
+        qxsysq::makeSharedStateDirectory(path.c_str(), made);
+    }
+    // A link or a file in a shared directory's place is refused now; any other failure shows up when a
+    // file in it is opened, naming that file.
+    if (made.code == qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision)
+        qxerr::Status::mergeFrom(status, made);
 }
 
 }  // namespace qxslid

@@ -15,9 +15,9 @@ using MakeDirectoryFunction = void (*)(const char* path, qxerr::Status& status, 
 void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Status& status,
                      bool* existed = nullptr);
 
-// Appends <shared-state directory>/qx-fgen[/name] to path and makes sure the directory exists. Only
-// failures of building the path are reported; a directory that cannot be made shows up when a file in it
-// is opened.
+// Appends <shared-state directory>/qx-fgen[/name] to path and makes sure the directory exists (made as
+// qxsysq::makeSharedStateDirectory makes it). Failures of building the path and a link in place of either
+// directory are reported; a directory that cannot be made shows up when a file in it is opened.
 void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
 
 }  // namespace qxslid

@@ -254,8 +254,9 @@ TEST_F(SessionInformationResourcesTest, ARestartedLibraryDropsWhatThisProcessLef
     EXPECT_EQ(status.code, 0);
 }
 
-// A caller's own earlier error is not remembered; a failed build is, for the holder's life.
-TEST_F(SessionInformationResourcesTest, OnlyAFailedBuildIsRemembered) {
+// Neither a caller's own earlier error nor a failed build is remembered: once its cause is repaired,
+// the next call of the same process builds.
+TEST_F(SessionInformationResourcesTest, AFailedBuildIsTriedAgainAfterItsRepair) {
     SessionInformationResources resources;
     qxerr::Status earlier;
     qxerr::Status::setCode(earlier, -1);
@@ -267,11 +268,11 @@ TEST_F(SessionInformationResourcesTest, OnlyAFailedBuildIsRemembered) {
     EXPECT_EQ(failed.code, -52006);
     pointSharedStateAt(root.path().string());
     qxerr::Status later;
-    EXPECT_EQ(getSessionInformationManager(resources, later), nullptr);
-    EXPECT_EQ(later.code, -52006);
-    SessionInformationResources fresh;
-    qxerr::Status clean;
-    EXPECT_NE(getSessionInformationManager(fresh, clean), nullptr);
+    SessionInformationManager* manager = getSessionInformationManager(resources, later);
+    ASSERT_NE(manager, nullptr) << later.detailText();
+    LockGuard guard(*manager, later);
+    EXPECT_FALSE(manager->isDeviceInUse(guard, DeviceIdentifier{}, later));
+    EXPECT_EQ(later.code, 0);
 }
 
 }  // namespace

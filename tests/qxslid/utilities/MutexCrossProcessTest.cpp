@@ -68,17 +68,33 @@ TEST_F(MutexCrossProcessTest, ASecondThreadWaitsForTheLastUnlock) {
     EXPECT_TRUE(entered);
 }
 
-TEST_F(MutexCrossProcessTest, LockFilesAreWorldWritableWhateverTheUmask) {
-    const mode_t previous = ::umask(077);
-    qxerr::Status status;
-    { MutexCrossProcess mutex("modes", status); }
-    ::umask(previous);
-    struct stat file {};
-    ASSERT_EQ(::stat(driverFile("lock/modes").c_str(), &file), 0);
-    EXPECT_EQ(file.st_mode & 0777, 0666u);
-    struct stat directory {};
-    ASSERT_EQ(::stat(driverFile("lock").c_str(), &directory), 0);
-    EXPECT_EQ(directory.st_mode & 0777, 0700u & ~077u);
+// Files and directories admit whom their parent admits, whatever the umask: the owner alone in a
+// private tree; the group, with the setgid and sticky bits, in a tree an administrator gave a group.
+TEST_F(MutexCrossProcessTest, ModesFollowTheSharedStateDirectoryWhateverTheUmask) {
+    struct Case {
+        mode_t root;
+        mode_t file;
+        mode_t directory;
+    };
+    for (const Case& c : {Case{0755, 0600, 0750}, Case{03770, 0660, 03770}}) {
+        const std::string tree = root / ("tree" + std::to_string(c.root));
+        ASSERT_EQ(::mkdir(tree.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(tree.c_str(), c.root), 0);
+        pointSharedStateAt(tree);
+        const mode_t previous = ::umask(077);
+        qxerr::Status status;
+        { MutexCrossProcess mutex("modes", status); }
+        ::umask(previous);
+        ASSERT_EQ(status.code, 0) << status.detailText();
+        struct stat file {};
+        ASSERT_EQ(::stat((tree + "/qx-fgen/lock/modes").c_str(), &file), 0);
+        EXPECT_EQ(file.st_mode & 07777, c.file) << std::oct << c.root;
+        for (const char* directory : {"/qx-fgen", "/qx-fgen/lock"}) {
+            struct stat information {};
+            ASSERT_EQ(::stat((tree + directory).c_str(), &information), 0);
+            EXPECT_EQ(information.st_mode & 07777, c.directory) << directory << " in " << std::oct << c.root;
+        }
+    }
 }
 
 TEST_F(MutexCrossProcessTest, AnUnopenableLockFileReportsItsPathAndErrno) {

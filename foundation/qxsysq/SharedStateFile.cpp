@@ -1,0 +1,171 @@
+#include "foundation/qxsysq/SharedStateFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxsysq {
+namespace {
+
+using namespace qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants;
+
+constexpr mode_t kPermissionBits = 07777;
+
+void raiseFileFailure(qxerr::Status& status, bool refused, const char* usage, const char* reason,
+                      const std::string& path, int error) {
+    qxerr::ElaborationBuilder builder =
+        refused ? QXERR_RAISE(status, qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision")
+                : QXERR_RAISE(status, qxapalerr_resourceNotFound, "qxapalerr_resourceNotFound");
+    if (usage)
+        builder.addElaboration(usage);
+    builder.addComment(reason).addUsageString("kUsageTypeFilePath", path).addUsageInt32("kSidlUsageTypeErrno",
+                                                                                          error);
+    qxdynlib::DebugSection(status).addErrnoRecord(error);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+    int release() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return descriptor;
+    }
+
+private:
+    int descriptor_;
+};
+
+std::string parentOf(const char* path) {
+    const std::string text(path);
+    const std::size_t slash = text.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : text.substr(0, slash);
+}
+
+bool isLink(const char* path) {
+    struct stat information {};
+    return ::lstat(path, &information) == 0 && S_ISLNK(information.st_mode);
+}
+
+// A link at the last component is refused (O_DIRECTORY | O_NOFOLLOW answers ENOTDIR for it); a link
+// further up is followed, since the directories above the shared ones belong to the installation.
+int openDirectory(const char* path, const char* usage, const std::string& named, qxerr::Status& status) {
+    const int descriptor = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        const bool refused = error == ELOOP || (error == ENOTDIR && isLink(path));
+        raiseFileFailure(status, refused, usage,
+                         refused ? "a link where a shared directory belongs" : "cannot open the directory",
+                         named, error);
+    }
+    return descriptor;
+}
+
+mode_t directoryModeBelow(int parent) {
+    struct stat information {};
+    if (::fstat(parent, &information) != 0)
+        return 0700;
+    return 0700 | (information.st_mode & (S_IRWXG | S_ISGID | S_ISVTX));
+}
+
+mode_t fileModeIn(int directory) {
+    struct stat information {};
+    mode_t mode = 0600;
+    if (::fstat(directory, &information) != 0)
+        return mode;
+    if (information.st_mode & S_IWGRP)
+        mode |= 0060;
+    if (information.st_mode & S_IWOTH)
+        mode |= 0006;
+    return mode;
+}
+
+// 0 for a regular file with one name, otherwise the errno that says why it is refused.
+int whyNotOwnRegularFile(int descriptor) {
+    struct stat information {};
+    if (::fstat(descriptor, &information) != 0)
+        return errno;
+    if (!S_ISREG(information.st_mode))
+        return EINVAL;
+    return information.st_nlink == 1 ? 0 : EMLINK;
+}
+
+}  // namespace
+
+void makeSharedStateDirectory(const char* path, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    const std::string parentPath = parentOf(path);
+    const Descriptor parent(openDirectory(parentPath.c_str(), nullptr, parentPath, status));
+    if (status.isError())
+        return;
+    if (::mkdir(path, 0700) == 0) {
+        const Descriptor made(openDirectory(path, nullptr, path, status));
+        if (!status.isError())
+            (void)::fchmod(made.get(), directoryModeBelow(parent.get()) & kPermissionBits);
+        return;
+    }
+    if (errno != EEXIST) {
+        raiseFileFailure(status, false, nullptr, "cannot make directory", path, errno);
+        return;
+    }
+    const Descriptor existing(openDirectory(path, nullptr, path, status));
+}
+
+int openSharedStateFile(const char* directory, const char* name, const SharedStateFileRequest& request,
+                        bool* created, qxerr::Status& status) {
+    if (created)
+        *created = false;
+    if (status.isError())
+        return -1;
+    const std::string path = std::string(directory) + "/" + name;
+    const Descriptor folder(openDirectory(directory, request.usage, path, status));
+    if (status.isError())
+        return -1;
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    bool made = false;
+    int descriptor = ::openat(folder.get(), name, kFlags);
+    if (descriptor < 0 && errno == ENOENT && request.createIfMissing) {
+        descriptor = ::openat(folder.get(), name, kFlags | O_CREAT | O_EXCL, 0600);
+        made = descriptor >= 0;
+        // Another process created it in between: open what it made.
+        if (descriptor < 0 && errno == EEXIST)
+            descriptor = ::openat(folder.get(), name, kFlags);
+    }
+    Descriptor file(descriptor);
+    if (descriptor < 0) {
+        const int error = errno;
+        const bool refused = error == ELOOP;
+        raiseFileFailure(status, refused, request.usage,
+                         refused ? "a link where a shared file belongs" : "cannot open the file", path, error);
+        return -1;
+    }
+    if (const int error = whyNotOwnRegularFile(descriptor); error != 0) {
+        raiseFileFailure(status, true, request.usage, "not a regular file of its own", path, error);
+        return -1;
+    }
+    (void)::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (made)
+        (void)::fchmod(descriptor, request.mode.value_or(fileModeIn(folder.get())));
+    if (created)
+        *created = made;
+    return file.release();
+}
+
+}  // namespace qxsysq
