@@ -36,6 +36,28 @@ set_target_properties(${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES} PROPERTIES INS
 install(TARGETS ${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
 
+# The shared-state folders (the session table's, and the configuration plug-in's, whose expert expects
+# its folder to exist) go where the installed relocation stand-in answers the shared-state directory:
+# <localstatedir>/lib, with GNUInstallDirs' rule for localstatedir applied to the prefix given at install
+# time (--prefix may differ from the configured one). An install into a user's prefix stays inside it.
+set(QX_STATE_FOLDERS qx-fgen)
+if(TARGET qx6634_sae)
+  list(APPEND QX_STATE_FOLDERS qx-6634)
+endif()
+install(CODE "set(qxStateFolders ${QX_STATE_FOLDERS})" COMPONENT runtime)
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX MATCHES "^/(usr)?/*$")
+    set(qxLocalState /var)
+  elseif(CMAKE_INSTALL_PREFIX MATCHES "^/opt/")
+    set(qxLocalState "/var${CMAKE_INSTALL_PREFIX}")
+  else()
+    set(qxLocalState "${CMAKE_INSTALL_PREFIX}/var")
+  endif()
+  foreach(qxFolder IN LISTS qxStateFolders)
+    message(STATUS "Installing: $ENV{DESTDIR}${qxLocalState}/lib/${qxFolder}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${qxLocalState}/lib/${qxFolder}")
+  endforeach()]] COMPONENT runtime)
+
 # The public headers, and the IVI types they are written in.
 set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h
                       ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmarAttributes.h)

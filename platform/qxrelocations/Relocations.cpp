@@ -1,8 +1,13 @@
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qxrelocations/qxrelocations.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
@@ -27,6 +32,57 @@ State& state() {
 
 constexpr int kFailure = -1;
 
+// The state directories of the installed tree this library belongs to, as CMake's GNUInstallDirs places
+// them for its prefix: <prefix>/var, except /var for the prefixes / and /usr and /var/opt/<name> for
+// /opt/<name>. A tree installed into a user's own prefix thus keeps its shared state inside it. Nothing
+// when the library is not installed (it does not sit in <prefix>/<libdir>, as in a build folder).
+struct StateDirectory {
+    const char* name;
+    const char* belowLocalState;
+};
+constexpr StateDirectory kStateDirectories[] = {
+    {"localstatedir", ""},
+    {"sharedstatedir", "/lib"},
+    {"runstatedir", "/run"},
+};
+
+std::optional<std::filesystem::path> installPrefix() {
+    Dl_info information{};
+    if (::dladdr(reinterpret_cast<void*>(&get_relocated_dir), &information) == 0 || !information.dli_fname)
+        return std::nullopt;
+    std::filesystem::path directory =
+        std::filesystem::absolute(information.dli_fname).lexically_normal().parent_path();
+    const std::filesystem::path libraryDirectory(QXRELOCATIONS_INSTALL_LIBDIR);
+    std::vector<std::filesystem::path> expected(libraryDirectory.begin(), libraryDirectory.end());
+    for (auto part = expected.rbegin(); part != expected.rend(); ++part) {
+        if (directory.filename() != *part)
+            return std::nullopt;
+        directory = directory.parent_path();
+    }
+    return directory;
+}
+
+std::string localStateDirectory(const std::filesystem::path& prefix) {
+    const std::string text = prefix.string();
+    if (text == "/" || text == "/usr")
+        return "/var";
+    if (text.rfind("/opt/", 0) == 0)
+        return "/var" + text;
+    return text + "/var";
+}
+
+// The installed tree's answer for `name`, if it relocates it.
+std::optional<std::string> installedAnswer(const char* name) {
+    static const std::optional<std::filesystem::path> prefix = installPrefix();
+    if (!prefix)
+        return std::nullopt;
+    for (const StateDirectory& directory : kStateDirectories) {
+        if (std::strcmp(directory.name, name) == 0)
+            return localStateDirectory(*prefix) + directory.belowLocalState;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" QXRELOCATIONS_EXPORT int get_relocated_dir(const char* name, char* buffer, int size) try {
@@ -36,9 +92,14 @@ extern "C" QXRELOCATIONS_EXPORT int get_relocated_dir(const char* name, char* bu
     if (!name || !buffer || size <= 0)
         return kFailure;
     const auto found = s.answers.find(name);
-    if (found == s.answers.end())
+    std::optional<Answer> chosen;
+    if (found != s.answers.end())
+        chosen = found->second;
+    else if (std::optional<std::string> installed = installedAnswer(name))
+        chosen = Answer{1, std::move(*installed)};
+    if (!chosen)
         return 0;
-    const Answer& answer = found->second;
+    const Answer& answer = *chosen;
     if (answer.result <= 0)
         return answer.result;
     if (answer.path.size() >= static_cast<std::size_t>(size))

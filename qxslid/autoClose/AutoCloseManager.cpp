@@ -8,6 +8,11 @@ namespace {
 
 using qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController;
 
+bool isMissingObject(std::int32_t code) {
+    using namespace qxVelmarQXFgenPlugin::nQXAPAL000;
+    return code == kErrorResourceNotFound || code == kErrorObjectNotFound;
+}
+
 }  // namespace
 
 AutoCloseManager::AutoCloseManager(const char* baseName, LockableInterface& mutex,
@@ -19,6 +24,10 @@ AutoCloseManager::AutoCloseManager(const char* baseName, LockableInterface& mute
 // its session right now takes that mutex on the way. A watcher that cannot be told is given up, neither
 // joined nor freed, since it may still wait on its objects.
 AutoCloseManager::~AutoCloseManager() {
+    stopAll();
+}
+
+void AutoCloseManager::stopAll() {
     qxerr::Status lockStatus;
     mutex_.lock(lockStatus);
     bool held = !lockStatus.isError();
@@ -29,6 +38,7 @@ AutoCloseManager::~AutoCloseManager() {
         auto signaller = held ? signallers_.create(entry->identity, own) : nullptr;
         if (signaller)
             signaller->requestStop(own);
+        removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
         if (!signaller || own.isError())
             continue;
         mutex_.unlock();
@@ -106,8 +116,22 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
     if (!requireCloseFunction(status))
         return;
     LockGuard guard(mutex_, status);
-    if (WatcherEntry* entry = status.isError() ? nullptr : find(identity))
+    if (status.isError())
+        return;
+    if (WatcherEntry* entry = find(identity))
         stopEntry(entry, status);
+    removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
+}
+
+std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager::openSignaller(
+    const SessionIdentity& identity, qxerr::Status& status) {
+    if (status.isError())
+        return nullptr;
+    qxerr::Status opening;
+    auto signaller = signallers_.create(identity, opening);
+    if (!isMissingObject(opening.code))
+        qxerr::Status::mergeFrom(status, opening);
+    return status.isError() ? nullptr : std::move(signaller);
 }
 
 // An entry whose close request is being served stays: its watcher runs the close function, perhaps on
@@ -115,8 +139,8 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
 void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
     if (status.isError())
         return;
-    auto signaller = signallers_.create(entry->identity, status);
-    if (!signaller || status.isError())
+    auto signaller = openSignaller(entry->identity, status);
+    if (!signaller)
         return;
     const bool stopped = signaller->requestStop(status);
     if (stopped && !status.isError())
@@ -140,8 +164,8 @@ void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_
         return;
     }
     LockGuard guard(mutex_, status);
-    auto signaller = signallers_.create(identity, status);
-    if (!signaller || status.isError())
+    auto signaller = openSignaller(identity, status);
+    if (!signaller)
         return;
     const bool watchedHere = find(identity) != nullptr;
     guard.release();
@@ -151,6 +175,10 @@ void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_
     if (WatcherEntry* entry = watchedHere && again.taken() ? find(identity) : nullptr)
         removeEntry(entry);
     qxerr::Status::mergeFrom(status, relock);
+}
+
+void AutoCloseManager::removeSharedObjects(const SessionIdentity& identity) {
+    removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
 }
 
 std::int32_t AutoCloseManager::closeSessionInProcess(const SessionIdentity& identity, qxerr::Status&) {

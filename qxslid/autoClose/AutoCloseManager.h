@@ -23,10 +23,14 @@ public:
     virtual void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
                               qxerr::Status& status) = 0;
     virtual std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status& status) = 0;
+    // Removes the shared objects of a session whose process was found dead.
+    virtual void removeSharedObjects(const SessionIdentity& identity) = 0;
 };
 
 // Runs one watcher thread per session of this process opened with auto-close from any process, and
-// requests closes of sessions of any process. The watcher map is guarded by the cross-process manager
+// requests closes of sessions of any process. A session's shared objects are made when its watcher
+// starts and removed when its owner stops watching it (or tears down), or when its process is found
+// dead. The watcher map is guarded by the cross-process manager
 // mutex, which is released while a close request waits for its acknowledgement. Any thread may call;
 // the close function may run on a watcher thread.
 class AutoCloseManager final : public AutoCloseManagerInterface {
@@ -34,7 +38,10 @@ public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
                      CrossProcessAutoCloseThreadFactoryInterface& watchers,
                      CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
-    // Stops every watcher and joins its thread (with the manager mutex released meanwhile).
+    // Stops every watcher and joins its thread (with the manager mutex released meanwhile), removing
+    // the sessions' objects.
+    void stopAll();
+    // Stops all that still run.
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
     AutoCloseManager& operator=(const AutoCloseManager&) = delete;
@@ -45,6 +52,7 @@ public:
     void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
                       qxerr::Status& status) override;
     std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status& status) override;
+    void removeSharedObjects(const SessionIdentity& identity) override;
 
 private:
     struct WatcherEntry : RbTreeNode {
@@ -56,6 +64,9 @@ private:
     bool requireCloseFunction(qxerr::Status& status);
     WatcherEntry* find(const SessionIdentity& identity);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
+    // None, without an error, when the session has no objects: it is not watched (any longer).
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(const SessionIdentity& identity,
+                                                                               qxerr::Status& status);
     void removeEntry(WatcherEntry* entry);
 
     std::string baseName_;

@@ -9,16 +9,22 @@
 namespace qxslid {
 namespace {
 
+constexpr char kRegionObject[] = "CrossProcessAutoCloseThreadSharedMemory";
+constexpr char kRequestObject[] = "CrossProcessAutoCloseThreadSemaphore";
+constexpr char kAcknowledgeObject[] = "CrossProcessAutoCloseThreadReciprocalSemaphore";
+
 std::unique_ptr<SemaphoreInterface> openSemaphore(const char* baseName, const SessionIdentity& identity,
-                                                  const char* objectName, qxerr::Status& status) {
+                                                  const char* objectName, SharedObjectsAccess access,
+                                                  qxerr::Status& status) {
+    using qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore;
     std::string name;
     makeCrossProcessObjectName(baseName, identity, objectName, name, status);
     std::unique_ptr<SemaphoreInterface> semaphore;
+    const auto mode =
+        access == SharedObjectsAccess::openOrCreate ? tSemaphore::kOpenOrCreate : tSemaphore::kOpenExisting;
     if (!status.isError())
-        reportingMemoryFull(status, [&] {
-            semaphore = std::make_unique<CrossProcessSemaphore>(
-                name.c_str(), qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate, status);
-        });
+        reportingMemoryFull(status,
+                            [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
     return semaphore;
 }
 
@@ -53,24 +59,38 @@ void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::
         std::memcpy(region.data(), &value, sizeof value);
 }
 
+void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdentity& identity) {
+    qxerr::Status status;
+    std::string name;
+    makeCrossProcessObjectName(baseName, identity, kRegionObject, name, status);
+    if (!status.isError())
+        FixedSizeSharedMemory::remove(name.c_str());
+    for (const char* semaphore : {kRequestObject, kAcknowledgeObject}) {
+        makeCrossProcessObjectName(baseName, identity, semaphore, name, status);
+        if (!status.isError())
+            CrossProcessSemaphore::remove(name.c_str());
+    }
+}
+
 CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const char* baseName,
                                                                        std::uint64_t regionSize,
                                                                        const SessionIdentity& identity,
+                                                                       SharedObjectsAccess access,
                                                                        qxerr::Status& status) {
     if (status.isError())
         return;
     std::string regionName;
-    makeCrossProcessObjectName(baseName, identity, "CrossProcessAutoCloseThreadSharedMemory", regionName,
-                               status);
+    makeCrossProcessObjectName(baseName, identity, kRegionObject, regionName, status);
     if (status.isError())
         return;
+    const bool createMissing = access == SharedObjectsAccess::openOrCreate;
     reportingMemoryFull(status, [&] {
-        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status);
+        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, createMissing);
     });
     if (status.isError())
         return;
-    request_ = openSemaphore(baseName, identity, "CrossProcessAutoCloseThreadSemaphore", status);
-    reciprocal_ = openSemaphore(baseName, identity, "CrossProcessAutoCloseThreadReciprocalSemaphore", status);
+    request_ = openSemaphore(baseName, identity, kRequestObject, access, status);
+    reciprocal_ = openSemaphore(baseName, identity, kAcknowledgeObject, access, status);
 }
 
 CrossProcessAutoCloseSharedObjects::~CrossProcessAutoCloseSharedObjects() {
@@ -80,12 +100,13 @@ CrossProcessAutoCloseSharedObjects::~CrossProcessAutoCloseSharedObjects() {
 }
 
 std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface>
-CrossProcessAutoCloseSharedObjectsFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
+CrossProcessAutoCloseSharedObjectsFactory::create(const SessionIdentity& identity, SharedObjectsAccess access,
+                                                  qxerr::Status& status) {
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects;
     if (!status.isError())
         reportingMemoryFull(status, [&] {
             objects = std::make_unique<CrossProcessAutoCloseSharedObjects>(baseName_.c_str(), regionSize_,
-                                                                           identity, status);
+                                                                           identity, access, status);
         });
     return objects;
 }

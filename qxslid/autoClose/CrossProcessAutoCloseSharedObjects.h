@@ -22,6 +22,14 @@ void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& ide
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status);
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
 
+// Whether a party makes the objects of a session (its owner, when it starts watching) or only opens
+// them (a requester: a session without them is not watched, or no longer).
+enum class SharedObjectsAccess { openOrCreate, openExisting };
+
+// Removes the names of a session's objects (region file, its lock file, both semaphores), once the
+// session is closed or its process found dead; parties that have them open keep them until they close.
+void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdentity& identity);
+
 // The objects through which the owner of a watched session and its requesters meet: the region, the
 // request semaphore and the acknowledge semaphore. Each party opens its own.
 class CrossProcessAutoCloseSharedObjectsInterface {
@@ -35,7 +43,8 @@ public:
 class CrossProcessAutoCloseSharedObjects final : public CrossProcessAutoCloseSharedObjectsInterface {
 public:
     CrossProcessAutoCloseSharedObjects(const char* baseName, std::uint64_t regionSize,
-                                       const SessionIdentity& identity, qxerr::Status& status);
+                                       const SessionIdentity& identity, SharedObjectsAccess access,
+                                       qxerr::Status& status);
     ~CrossProcessAutoCloseSharedObjects() override;
 
     SharedMemoryInterface* sharedMemory() override { return region_.get(); }
@@ -52,8 +61,9 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseSharedObjectsFactoryInterface() = default;
     // The objects even when the status now holds an error (callers check it); none when it held one.
+    // Objects missing with openExisting are -52006.
     virtual std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(
-        const SessionIdentity& identity, qxerr::Status& status) = 0;
+        const SessionIdentity& identity, SharedObjectsAccess access, qxerr::Status& status) = 0;
 };
 
 class CrossProcessAutoCloseSharedObjectsFactory final
@@ -62,6 +72,7 @@ public:
     CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t regionSize)
         : baseName_(baseName), regionSize_(regionSize) {}
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(const SessionIdentity& identity,
+                                                                        SharedObjectsAccess access,
                                                                         qxerr::Status& status) override;
 
 private:

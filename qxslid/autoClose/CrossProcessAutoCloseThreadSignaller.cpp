@@ -43,7 +43,7 @@ std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>
 CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    auto objects = objects_.create(identity, status);
+    auto objects = objects_.create(identity, SharedObjectsAccess::openExisting, status);
     if (!objects || status.isError())
         return nullptr;
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> signaller;

@@ -34,6 +34,7 @@ private:
 class CrossProcessAutoCloseThreadSignallerFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
+    // A signaller over the session's existing objects; -52006 or -52010 when the session has none.
     virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
         const SessionIdentity& identity, qxerr::Status& status) = 0;
 };

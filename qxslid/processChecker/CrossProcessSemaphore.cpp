@@ -1,5 +1,10 @@
 #include "qxslid/processChecker/CrossProcessSemaphore.h"
 
+#include <semaphore.h>
+
+#include <new>
+#include <string>
+
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 
 namespace qxslid {
@@ -8,6 +13,14 @@ CrossProcessSemaphore::CrossProcessSemaphore(const char* name, OpenMode mode, qx
     nQXAPALS100::tStatus platform;
     semaphore_.openNamed(0, name, mode, platform);
     qxerr::ThrowingAPALStatus::toStatus(platform, status);
+}
+
+void CrossProcessSemaphore::remove(const char* name) {
+    try {
+        ::sem_unlink(("/" + std::string(name)).c_str());
+    } catch (const std::bad_alloc&) {
+        // What cannot be removed now goes with the next process found dead.
+    }
 }
 
 void CrossProcessSemaphore::wait(qxerr::Status& status) {

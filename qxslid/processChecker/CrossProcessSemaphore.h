@@ -25,6 +25,8 @@ public:
     using OpenMode = qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::OpenMode;
 
     CrossProcessSemaphore(const char* name, OpenMode mode, qxerr::Status& status);
+    // Removes the name "/<name>" from the system; handles open on it keep working.
+    static void remove(const char* name);
 
     void wait(qxerr::Status& status) override;
     bool timedWait(std::uint32_t milliseconds, qxerr::Status& status) override;

@@ -52,7 +52,7 @@ void SessionInformationManager::walkLiveRecordsOf(const DeviceIdentifier& device
         if (!(record.device() == device))
             return Visit::next;
         if (!policy_.isSessionAlive(record.identity(), status))
-            return Visit::erase;
+            return eraseDeadRecord(record);
         return visit(record);
     });
 }
@@ -66,10 +66,16 @@ void SessionInformationManager::withTableReleased(qxerr::Status& status, Close c
     qxerr::Status::mergeFrom(status, relock);
 }
 
+SessionInformationManager::Visit SessionInformationManager::eraseDeadRecord(const SessionInfoView& record) {
+    if (record.autoCloseBehavior() == kAutoCloseFromAnyProcess)
+        autoClose_.removeSharedObjects(record.identity());
+    return Visit::erase;
+}
+
 void SessionInformationManager::removeStaleSessions(qxerr::Status& status) {
     LockGuard guard(table_, status);
     walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
-        return policy_.isStale(record.identity(), status) ? Visit::erase : Visit::next;
+        return policy_.isStale(record.identity(), status) ? eraseDeadRecord(record) : Visit::next;
     });
 }
 
@@ -94,7 +100,7 @@ bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device,
         const SessionIdentity identity = record.identity();
         const bool sameProcess = identity.ownerProcess == owner && identity.registeringProcess == self;
         if (!sameProcess && !policy_.isSessionAlive(identity, status))
-            return Visit::erase;
+            return eraseDeadRecord(record);
         const bool overlapAllowed =
             sameProcess && (record.coexistenceBehavior() == kAllowSessionOverlapSameProcess ||
                             coexistenceBehavior == kAllowSessionOverlapSameProcess);

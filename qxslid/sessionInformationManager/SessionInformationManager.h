@@ -106,6 +106,8 @@ public:
 
 private:
     enum class Visit { next, erase, stop, restart };
+    // Erases the record of a session whose process is gone, with its auto-close objects.
+    Visit eraseDeadRecord(const SessionInfoView& record);
     template <typename Visitor>
     void walk(qxerr::Status& status, Visitor visit);
     // Visits the live records of the device, erasing those of dead processes on the way.

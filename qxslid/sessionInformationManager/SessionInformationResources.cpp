@@ -38,9 +38,12 @@ SessionInformationResources::~SessionInformationResources() {
         ::pthread_mutex_destroy(&mutex_);
 }
 
+// The manager's teardown still removes the objects of dead sessions through the auto-close manager.
 void SessionInformationResources::releaseSharedObjects() {
-    autoClose_.reset();
+    if (autoClose_)
+        autoClose_->stopAll();
     manager_.reset();
+    autoClose_.reset();
     managerMutex_.reset();
     table_.reset();
 }

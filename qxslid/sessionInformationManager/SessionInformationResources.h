@@ -16,8 +16,8 @@ namespace qxslid {
 class SessionInformationResources {
 public:
     SessionInformationResources();
-    // Releases the auto-close manager (which stops and joins every watcher), the manager (which removes
-    // this process's records), the manager mutex, the table and last its own mutex.
+    // Stops and joins every watcher, then releases the manager (which removes this process's records),
+    // the auto-close manager, the manager mutex, the table and last its own mutex.
     ~SessionInformationResources();
     SessionInformationResources(const SessionInformationResources&) = delete;
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;

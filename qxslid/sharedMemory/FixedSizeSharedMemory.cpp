@@ -1,17 +1,32 @@
 #include "qxslid/sharedMemory/FixedSizeSharedMemory.h"
 
+#include <new>
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
-FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status) {
+namespace {
+
+std::string regionFileName(const char* name) {
+    return std::string(name) + "SharedMemory";
+}
+
+std::string regionMutexName(const char* name) {
+    return std::string(name) + "Mutex";
+}
+
+}  // namespace
+
+FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status,
+                                             bool createMissing) {
     if (status.isError())
         return;
     reportingMemoryFull(status, [&] {
-        mutex_ = std::make_unique<MutexCrossProcess>((std::string(name) + "Mutex").c_str(), status);
+        mutex_ = std::make_unique<MutexCrossProcess>(regionMutexName(name).c_str(), status, createMissing);
     });
     if (status.isError())
         return;
@@ -20,10 +35,19 @@ FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t siz
     if (status.isError())
         return;
     std::string fileName;
-    reportingMemoryFull(status, [&] { fileName = std::string(name) + "SharedMemory"; });
-    const bool soleUser = mapSharedFile(size, fileName.c_str(), *mapping_, status);
+    reportingMemoryFull(status, [&] { fileName = regionFileName(name); });
+    const bool soleUser = mapSharedFile(size, fileName.c_str(), *mapping_, status, createMissing);
     if (soleUser)
         zeroSharedFile(*mapping_, status);
+}
+
+void FixedSizeSharedMemory::remove(const char* name) {
+    try {
+        removeSharedStateFile("shm", regionFileName(name).c_str());
+        MutexCrossProcess::remove(regionMutexName(name).c_str());
+    } catch (const std::bad_alloc&) {
+        // What cannot be removed now goes with the next process found dead.
+    }
 }
 
 FixedSizeSharedMemory::~FixedSizeSharedMemory() {

@@ -13,7 +13,11 @@ namespace qxslid {
 // for MutexCrossProcess: data is touched only under the lock.
 class FixedSizeSharedMemory final : public SharedMemoryInterface {
 public:
-    FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status);
+    // Without createMissing a region whose files are missing is -52006.
+    FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status,
+                          bool createMissing = true);
+    // Removes the names of the region's files; processes that map it keep it until they unmap.
+    static void remove(const char* name);
     ~FixedSizeSharedMemory() override;
     FixedSizeSharedMemory(const FixedSizeSharedMemory&) = delete;
     FixedSizeSharedMemory& operator=(const FixedSizeSharedMemory&) = delete;

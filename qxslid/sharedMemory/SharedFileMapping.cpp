@@ -54,8 +54,8 @@ void requireLength(const SharedFileMapping& mapping, std::uint64_t length, qxerr
 
 }  // namespace
 
-bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping,
-                   qxerr::Status& status) {
+bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status,
+                   bool createMissing) {
     if (status.isError())
         return false;
     mapping.address = nullptr;
@@ -65,7 +65,9 @@ bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& ma
         return false;
     reportingMemoryFull(status, [&] { mapping.path = std::string(directory.c_str()) + "/" + name; });
     bool created = false;
-    mapping.descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, {}, &created, status);
+    qxsysq::SharedStateFileRequest request;
+    request.createIfMissing = createMissing;
+    mapping.descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
     if (status.isError())
         return false;
     if (created && ::ftruncate(mapping.descriptor, static_cast<off_t>(length)) != 0)

@@ -24,7 +24,9 @@ struct SharedFileMapping {
 // grown. Answers true when no other process had the file mapped. The mapping holds a shared flock for
 // as long as it lives, which makes that test reliable; callers hold the region's cross-process mutex.
 // Nothing when the status already holds an error.
-bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status);
+// Without createMissing a missing file is -52006.
+bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status,
+                   bool createMissing = true);
 // Unmaps, releases the shared flock and closes; the mapping is empty afterwards.
 void unmapSharedFile(SharedFileMapping& mapping);
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status);

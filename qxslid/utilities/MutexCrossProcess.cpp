@@ -9,8 +9,8 @@
 
 namespace qxslid {
 
-MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status) {
-    openLockFile(name, status);
+MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status, bool createMissing) {
+    openLockFile(name, createMissing, status);
     createLocalMutex(status);
     fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(status.isError() ? -1 : descriptor_);
 }
@@ -22,13 +22,18 @@ MutexCrossProcess::~MutexCrossProcess() {
         ::close(descriptor_);
 }
 
-void MutexCrossProcess::openLockFile(const char* name, qxerr::Status& status) {
+void MutexCrossProcess::openLockFile(const char* name, bool createMissing, qxerr::Status& status) {
     qxhtl::BasicString directory;
     sharedStateSubdirectory("lock", directory, status);
     qxsysq::SharedStateFileRequest request;
+    request.createIfMissing = createMissing;
     request.usage = "kSidlInvalidFileHandle";
     if (!status.isError())
         descriptor_ = qxsysq::openSharedStateFile(directory.c_str(), name, request, nullptr, status);
+}
+
+void MutexCrossProcess::remove(const char* name) {
+    removeSharedStateFile("lock", name);
 }
 
 void MutexCrossProcess::createLocalMutex(qxerr::Status& status) {

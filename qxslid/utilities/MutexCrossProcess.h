@@ -20,18 +20,21 @@ namespace qxslid {
 class MutexCrossProcess final : public LockableInterface {
 public:
     // Failures go into the status; the object is always constructed and is used only while the
-    // owner's status is clean.
-    MutexCrossProcess(const char* name, qxerr::Status& status);
+    // owner's status is clean. Without createMissing a missing lock file is -52006.
+    MutexCrossProcess(const char* name, qxerr::Status& status, bool createMissing = true);
     ~MutexCrossProcess() override;
     MutexCrossProcess(const MutexCrossProcess&) = delete;
     MutexCrossProcess& operator=(const MutexCrossProcess&) = delete;
+
+    // Removes the lock file's name; objects that have it open keep excluding each other.
+    static void remove(const char* name);
 
     void lock(qxerr::Status& status) override;
     void unlock() override;
     bool isLocked() override { return lockCount_.load() != 0; }
 
 private:
-    void openLockFile(const char* name, qxerr::Status& status);
+    void openLockFile(const char* name, bool createMissing, qxerr::Status& status);
     void createLocalMutex(qxerr::Status& status);
     bool heldByCallingThread() const;
 

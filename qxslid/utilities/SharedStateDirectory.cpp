@@ -1,5 +1,7 @@
 #include "qxslid/utilities/SharedStateDirectory.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,16 @@ void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::
     // file in it is opened, naming that file.
     if (made.code == qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision)
         qxerr::Status::mergeFrom(status, made);
+}
+
+void removeSharedStateFile(const char* subdirectory, const char* name) {
+    qxerr::Status status;
+    qxhtl::BasicString path;
+    sharedStateSubdirectory(subdirectory, path, status);
+    path.append("/", status);
+    path.append(name, status);
+    if (!status.isError())
+        ::unlink(path.c_str());
 }
 
 }  // namespace qxslid

@@ -20,4 +20,8 @@ void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Sta
 // directory are reported; a directory that cannot be made shows up when a file in it is opened.
 void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
 
+// Removes the name <shared-state directory>/qx-fgen/<subdirectory>/<name>, if there is one; failures are
+// not reported (another process may have removed it first).
+void removeSharedStateFile(const char* subdirectory, const char* name);
+
 }  // namespace qxslid

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,16 +66,63 @@ TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
     makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
                                name, status);
     EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
-    auto shared = objects.create(identity, status);
+    auto shared = objects.create(identity, SharedObjectsAccess::openOrCreate, status);
     ASSERT_EQ(status.code, 0) << status.detailText();
     const std::string region =
         "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
-    EXPECT_TRUE(std::filesystem::exists(driverFile("shm/" + region + "SharedMemory")));
-    EXPECT_TRUE(std::filesystem::exists(driverFile("lock/" + region + "Mutex")));
+    const std::vector<std::string> files = {
+        driverFile("shm/" + region + "SharedMemory"), driverFile("lock/" + region + "Mutex"),
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5",
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5"};
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
     shared.reset();
-    ::sem_unlink("/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
-    ::sem_unlink(
-        "/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5");
+    removeCrossProcessAutoCloseObjects(kSessionInformationBaseName, identity);
+    for (const std::string& file : files)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+// Its owner closing a session leaves none of its objects behind; a request to close a session that has
+// none (not watched, or closed meanwhile) makes none and is no error.
+TEST_F(AutoCloseTest, ObjectsLiveFromTheStartOfWatchingToItsStop) {
+    const auto objectCount = [&] {
+        std::size_t count = 0;
+        std::error_code missing;
+        for (const char* folder : {"shm", "lock"})
+            for (const auto& entry : std::filesystem::directory_iterator(driverFile(folder), missing))
+                count += entry.path().filename().string().find("_7_") != std::string::npos;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
+            count += entry.path().filename().string().find(
+                         "_7_" + std::to_string(identity.registeringProcess.processID) + "_") != std::string::npos;
+        return count;
+    };
+    manager.setCloseFunction(recordClose, status);
+    manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(objectCount(), 0u);
+    manager.startWatching(identity, status);
+    EXPECT_EQ(objectCount(), 4u);
+    manager.stopWatching(identity, status);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(objectCount(), 0u);
+    EXPECT_EQ(closes, 0);
+}
+
+// glibc opens a semaphore's file with O_NOFOLLOW; whoever runs the test, the link's target is untouched.
+TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsRefusedAndItsTargetKept) {
+    const std::string target = root.write("target", "precious");
+    std::string name;
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore", name,
+                               status);
+    const std::string planted = "/dev/shm/sem." + name;
+    std::filesystem::create_symlink(target, planted);
+    manager.setCloseFunction(recordClose, status);
+    manager.startWatching(identity, status);
+    EXPECT_NE(status.code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    std::filesystem::remove(planted);
+    EXPECT_EQ(std::filesystem::file_size(target), 8u);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {

@@ -1,5 +1,6 @@
 // Sessions of two and more real processes meeting in the shared table.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -67,6 +68,23 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         EXPECT_EQ(status.code, 0) << status.detailText();
         return count;
     }
+    // The auto-close objects (shared-memory and lock files, semaphores) registered by the processes.
+    std::size_t autoCloseObjectsOf(const std::vector<pid_t>& processes) {
+        std::size_t count = 0;
+        const auto countIn = [&](const std::string& folder) {
+            std::error_code missing;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+                const std::string name = entry.path().filename().string();
+                for (pid_t process : processes)
+                    count += name.find("CrossProcessAutoClose") != std::string::npos &&
+                             name.find("_" + std::to_string(process) + "_") != std::string::npos;
+            }
+        };
+        countIn(driverFile("shm"));
+        countIn(driverFile("lock"));
+        countIn("/dev/shm");
+        return count;
+    }
     // The next answer, past the reports of sessions that other processes closed meanwhile.
     static std::string answerBesideCloses(PeerProcess& peer) {
         std::string answer;
@@ -112,7 +130,8 @@ TEST_F(CrossProcessSessionsTest, AnyProcessBehaviourClosesTheSessionOnceOnItsOwn
     }
     EXPECT_EQ(recordCount(), 0u);
 
-    // Nobody watches that session any more: the request is not acknowledged.
+    // The closed session's objects went with it: a later request finds nothing to signal, makes
+    // nothing and waits for nothing.
     qxerr::Status again;
     const auto start = steady_clock::now();
     {
@@ -123,8 +142,9 @@ TEST_F(CrossProcessSessionsTest, AnyProcessBehaviourClosesTheSessionOnceOnItsOwn
         AutoCloseManager requester(kSessionInformationBaseName, mutex, watchers, signallers);
         requester.closeSession(identity, kAutoCloseFromAnyProcess, again);
     }
-    EXPECT_EQ(again.code, -52007);
-    EXPECT_GE(steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_EQ(again.code, 0) << again.detailText();
+    EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_EQ(autoCloseObjectsOf({peer->pid()}), 0u);
     EXPECT_EQ(peer->readLine(std::chrono::milliseconds(100)), "") << "closed only once";
     EXPECT_EQ(closesHere, 0);
 }
@@ -149,7 +169,7 @@ TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
 // Eight processes open and close sessions on two boards at once; two are killed while they hold the
 // table's lock with sessions open. Every process checks after each step, under the lock, that its own
 // open sessions have exactly one record each; at the end only the dead processes' records were left,
-// and they are purged.
+// and they are purged with their auto-close objects.
 TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     constexpr int kPeers = 8;
     constexpr int kVictims = 2;
@@ -172,6 +192,8 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     for (int i = kVictims; i < kPeers; ++i)
         EXPECT_EQ(answerBesideCloses(*peers[i]), "stress 0 -") << "peer " << i;
     EXPECT_EQ(recordCount(), 0u);
+    // Every session is closed or its process dead and purged: none of their objects is left.
+    EXPECT_EQ(autoCloseObjectsOf(pids), 0u);
     qxerr::Status status;
     EXPECT_TRUE(reserve(~std::uint64_t{0}, 0, status));
     peers.clear();

@@ -45,6 +45,8 @@ struct RecordingAutoClose : AutoCloseManagerInterface {
         onClose(identity.sessionHandle);
         return 0;
     }
+    void removeSharedObjects(const SessionIdentity& identity) override { removed.push_back(identity.sessionHandle); }
+    std::vector<std::uint32_t> removed;
 };
 
 DeviceIdentifier board(std::uint32_t number) {
