@@ -153,7 +153,7 @@ int openSharedStateFile(const char* directory, const char* name, const SharedSta
         const int error = errno;
         const bool refused = error == ELOOP;
         raiseFileFailure(status, refused, request.usage,
-                         refused ? "a link where a shared file belongs" : "cannot open the file", path, error);
+                         refused ? "a link where a shared file belongs" : "Failed to open file", path, error);
         return -1;
     }
     if (const int error = whyNotOwnRegularFile(descriptor); error != 0) {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 
 namespace qxjsonconfig {
 namespace {
@@ -18,8 +18,7 @@ using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
 
 constexpr std::int32_t kResourceNotFound = -52006;
 constexpr std::int32_t kEndOfData = -52012;
-constexpr int kCreationAttempts = 6;
-constexpr long kAttemptPauseNanoseconds = 10'000'000;
+constexpr mode_t kCreatedFileMode = 0644;
 constexpr std::size_t kReadBlock = 128;
 
 // A failure of the file with its comment, the path when given and the errno record when error is not 0.
@@ -39,38 +38,27 @@ constexpr std::size_t kReadBlock = 128;
     throwFileError(kEndOfData, site, comment, nullptr, errno);
 }
 
-void pause() {
-    timespec remaining{0, kAttemptPauseNanoseconds};
-    while (::nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
-    }
-}
-
-// Another process may create the file at the same moment: a failure here is not an error.
-void createExclusively(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor == -1)
-        return;
-    ::fchmod(descriptor, 0666);
-    ::fsync(descriptor);
-    retryingAfterSignal([descriptor] { return ::close(descriptor); });
-}
-
+// The file sits in the shared-state folder, which the service running as root reads: it is opened as
+// any shared-state file is, and a file it creates is writable by its owner alone.
 FILE* openStream(const std::string& path, bool createIfMissing) {
-    if (FILE* stream = std::fopen(path.c_str(), "r+be"))
-        return stream;
-    if (!createIfMissing)
+    const std::size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    qxerr::Status status;
+    qxsysq::SharedStateFileRequest request;
+    request.createIfMissing = createIfMissing;
+    request.mode = kCreatedFileMode;
+    const int descriptor = qxsysq::openSharedStateFile(directory.c_str(), name.c_str(), request, nullptr, status);
+    if (status.isError())
+        qxerr::throwStatus(status);
+    FILE* stream = ::fdopen(descriptor, "r+b");
+    if (!stream) {
+        const int error = errno;
+        ::close(descriptor);
         throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
-                       "Failed to open file", &path, 0);
-    for (int attempt = 1;; ++attempt) {
-        createExclusively(path);
-        if (FILE* stream = std::fopen(path.c_str(), "r+be"))
-            return stream;
-        if (attempt == kCreationAttempts)
-            break;
-        pause();
+                       "Failed to open file", &path, error);
     }
-    throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
-                   "Failed to open file", &path, errno);
+    return stream;
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace qxjsonconfig {
 // critical section, then the file lock; released in reverse.
 class LockableFile {
 public:
-    // Opens read-write with close-on-exec. With createIfMissing a missing file is created with mode 0666
-    // (whatever the umask), with up to 6 attempts 10 ms apart; otherwise, or after the last attempt,
-    // -52006.
+    // Opens read-write with close-on-exec, never through a link and only a regular file (otherwise
+    // -52013). With createIfMissing a missing file is created with mode 0644 (whatever the umask; an
+    // existing file keeps its mode); otherwise -52006.
     LockableFile(const std::string& path, bool createIfMissing);
     LockableFile(const LockableFile&) = delete;
     LockableFile& operator=(const LockableFile&) = delete;

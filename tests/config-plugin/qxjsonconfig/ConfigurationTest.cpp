@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 
@@ -41,15 +43,36 @@ std::string withoutUuid(const std::string& text) {
     return text.substr(0, value) + "U" + text.substr(value + 38);
 }
 
-TEST(LockableFile, AMissingFileIsCreatedWithMode0666WhateverTheUmask) {
+// Only the service that writes the board list (as root) may change it; an administrator's own mode on an
+// existing file stands.
+TEST(LockableFile, AMissingFileIsCreatedWithMode0644WhateverTheUmaskAndAnExistingOneKeepsItsMode) {
     StoreFixture store;
     const mode_t previous = ::umask(077);
     store.file();
     ::umask(previous);
     struct stat info {};
     ASSERT_EQ(::stat(store.configPath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0666u);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
     EXPECT_EQ(info.st_size, 0);
+    ASSERT_EQ(::chmod(store.configPath().c_str(), 0600), 0);
+    LockableFile again(store.configPath().string(), true);
+    ASSERT_EQ(::stat(store.configPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(LockableFile, ALinkInPlaceOfTheFileIsRefusedAndItsTargetKept) {
+    StoreFixture store;
+    const std::filesystem::path target = store.configPath().parent_path() / "target";
+    std::ofstream(target) << "precious";
+    std::filesystem::create_symlink(target, store.configPath());
+    try {
+        LockableFile file(store.configPath().string(), true);
+        FAIL() << "opened";
+    } catch (const qxerr::Exception& error) {
+        EXPECT_EQ(error.code(), -52013);
+        EXPECT_NE(std::string(error.what()).find(store.configPath().string()), std::string::npos);
+    }
+    EXPECT_EQ(std::filesystem::file_size(target), 8u);
 }
 
 TEST(LockableFile, OpeningAMissingFileWithoutCreationRaisesResourceNotFound) {

@@ -2,7 +2,10 @@
 // fake process checker over one real table.
 #include "qxslid/sessionInformationManager/SessionInformationManager.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,61 @@ TEST_F(SessionPolicyTest, RemovingTakesOnlyThisProcesssRecordAndClosesItsLinkedS
 }
 
 using SessionInformationResourcesTest = SharedStateFixture;
+
+constexpr const char* kTableFiles[] = {
+    "shm/qxVelmarQXFgenPluginSessionInformationGrowableSharedMemorySize",
+    "shm/qxVelmarQXFgenPluginSessionInformationGrowableSharedMemoryContents4096",
+    "lock/qxVelmarQXFgenPluginSessionInformationMutex",
+    "lock/qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex",
+};
+
+// O_NOFOLLOW refuses the link whoever runs the test, root included.
+TEST_F(SessionInformationResourcesTest, ALinkAtAnyFileOfTheTableIsRefusedNamingItAndItsTargetIsKept) {
+    const std::string target = root.write("target", "precious");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    for (const char* file : kTableFiles) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove_all(driverFile(""));
+        std::filesystem::create_directories(std::filesystem::path(driverFile(file)).parent_path());
+        std::filesystem::create_symlink(target, driverFile(file));
+        SessionInformationResources resources;
+        qxerr::Status status;
+        EXPECT_EQ(getSessionInformationManager(resources, status), nullptr);
+        EXPECT_EQ(status.code, -52013);
+        EXPECT_NE(std::string(status.detailText()).find(driverFile(file)), std::string::npos)
+            << status.detailText();
+        EXPECT_EQ(std::filesystem::file_size(target), 8u);
+        struct stat information {};
+        ASSERT_EQ(::stat(target.c_str(), &information), 0);
+        EXPECT_EQ(information.st_mode & 07777, 0640u);
+    }
+}
+
+// While another holder maps the table, damage written into it stays and every open fails naming the
+// file; once nobody maps it, the next holder starts a new table.
+TEST_F(SessionInformationResourcesTest, ADamagedTableKeepsFailingNamingItsFile) {
+    auto first = std::make_unique<SessionInformationResources>();
+    qxerr::Status status;
+    ASSERT_NE(getSessionInformationManager(*first, status), nullptr) << status.detailText();
+    const std::string contents = driverFile(kTableFiles[1]);
+    {
+        std::fstream file(contents, std::ios::in | std::ios::out | std::ios::binary);
+        const char damage[] = {0x10, 0, 0, 0, '\xff', '\xff', '\xff', '\xff'};
+        file.write(damage, sizeof damage);
+    }
+    auto second = std::make_unique<SessionInformationResources>();
+    for (int open = 0; open < 2; ++open) {
+        qxerr::Status damaged;
+        EXPECT_EQ(getSessionInformationManager(*second, damaged), nullptr);
+        EXPECT_EQ(damaged.code, qxtest::kIviValueNotSupported);
+        EXPECT_NE(std::string(damaged.detailText()).find(contents), std::string::npos) << damaged.detailText();
+    }
+    second.reset();
+    first.reset();
+    SessionInformationResources fresh;
+    qxerr::Status repaired;
+    EXPECT_NE(getSessionInformationManager(fresh, repaired), nullptr) << repaired.detailText();
+}
 
 TEST_F(SessionInformationResourcesTest, ARestartedLibraryDropsWhatThisProcessLeftBehind) {
     qxerr::Status status;
