@@ -25,8 +25,9 @@ void raiseFileFailure(qxerr::Status& status, bool refused, const char* usage, co
                 : QXERR_RAISE(status, qxapalerr_resourceNotFound, "qxapalerr_resourceNotFound");
     if (usage)
         builder.addElaboration(usage);
-    builder.addComment(reason).addUsageString("kUsageTypeFilePath", path).addUsageInt32("kSidlUsageTypeErrno",
-                                                                                          error);
+    builder.addComment(reason)
+        .addUsageString("kUsageTypeFilePath", path)
+        .addUsageInt32("kSidlUsageTypeErrno", error);
     qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 

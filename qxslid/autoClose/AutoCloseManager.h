@@ -65,8 +65,8 @@ private:
     WatcherEntry* find(const SessionIdentity& identity);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
     // None, without an error, when the session has no objects: it is not watched (any longer).
-    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(const SessionIdentity& identity,
-                                                                               qxerr::Status& status);
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
+        const SessionIdentity& identity, qxerr::Status& status);
     void removeEntry(WatcherEntry* entry);
 
     std::string baseName_;

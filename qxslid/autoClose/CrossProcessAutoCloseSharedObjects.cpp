@@ -23,8 +23,8 @@ std::unique_ptr<SemaphoreInterface> openSemaphore(const char* baseName, const Se
     const auto mode =
         access == SharedObjectsAccess::openOrCreate ? tSemaphore::kOpenOrCreate : tSemaphore::kOpenExisting;
     if (!status.isError())
-        reportingMemoryFull(status,
-                            [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
+        reportingMemoryFull(
+            status, [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
     return semaphore;
 }
 
@@ -85,7 +85,8 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
         return;
     const bool createMissing = access == SharedObjectsAccess::openOrCreate;
     reportingMemoryFull(status, [&] {
-        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, createMissing);
+        region_ =
+            std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, createMissing);
     });
     if (status.isError())
         return;

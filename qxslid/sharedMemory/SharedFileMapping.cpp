@@ -43,8 +43,8 @@ bool isSoleUser(const SharedFileMapping& mapping) {
 // stop the process.
 void requireLength(const SharedFileMapping& mapping, std::uint64_t length, qxerr::Status& status) {
     struct stat file {};
-    if (status.isError() || (::fstat(mapping.descriptor, &file) == 0 &&
-                             static_cast<std::uint64_t>(file.st_size) >= length))
+    if (status.isError() ||
+        (::fstat(mapping.descriptor, &file) == 0 && static_cast<std::uint64_t>(file.st_size) >= length))
         return;
     QXERR_RAISE(status, qxapalerr_osFault, "qxapalerr_osFault")
         .addComment("shared file shorter than its region")

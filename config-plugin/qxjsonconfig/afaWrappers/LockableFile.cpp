@@ -48,7 +48,8 @@ FILE* openStream(const std::string& path, bool createIfMissing) {
     qxsysq::SharedStateFileRequest request;
     request.createIfMissing = createIfMissing;
     request.mode = kCreatedFileMode;
-    const int descriptor = qxsysq::openSharedStateFile(directory.c_str(), name.c_str(), request, nullptr, status);
+    const int descriptor =
+        qxsysq::openSharedStateFile(directory.c_str(), name.c_str(), request, nullptr, status);
     if (status.isError())
         qxerr::throwStatus(status);
     FILE* stream = ::fdopen(descriptor, "r+b");

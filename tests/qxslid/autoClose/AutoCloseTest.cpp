@@ -73,7 +73,8 @@ TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
     const std::vector<std::string> files = {
         driverFile("shm/" + region + "SharedMemory"), driverFile("lock/" + region + "Mutex"),
         "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5",
-        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5"};
+        "/dev/shm/"
+        "sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5"};
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     shared.reset();
@@ -92,8 +93,9 @@ TEST_F(AutoCloseTest, ObjectsLiveFromTheStartOfWatchingToItsStop) {
             for (const auto& entry : std::filesystem::directory_iterator(driverFile(folder), missing))
                 count += entry.path().filename().string().find("_7_") != std::string::npos;
         for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
-            count += entry.path().filename().string().find(
-                         "_7_" + std::to_string(identity.registeringProcess.processID) + "_") != std::string::npos;
+            count +=
+                entry.path().filename().string().find(
+                    "_7_" + std::to_string(identity.registeringProcess.processID) + "_") != std::string::npos;
         return count;
     };
     manager.setCloseFunction(recordClose, status);
@@ -112,8 +114,8 @@ TEST_F(AutoCloseTest, ObjectsLiveFromTheStartOfWatchingToItsStop) {
 TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsRefusedAndItsTargetKept) {
     const std::string target = root.write("target", "precious");
     std::string name;
-    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore", name,
-                               status);
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
+                               name, status);
     const std::string planted = "/dev/shm/sem." + name;
     std::filesystem::create_symlink(target, planted);
     manager.setCloseFunction(recordClose, status);

@@ -48,7 +48,9 @@ struct RecordingAutoClose : AutoCloseManagerInterface {
         onClose(identity.sessionHandle);
         return 0;
     }
-    void removeSharedObjects(const SessionIdentity& identity) override { removed.push_back(identity.sessionHandle); }
+    void removeSharedObjects(const SessionIdentity& identity) override {
+        removed.push_back(identity.sessionHandle);
+    }
     std::vector<std::uint32_t> removed;
 };
 
@@ -274,7 +276,8 @@ TEST_F(SessionInformationResourcesTest, ADamagedTableKeepsFailingNamingItsFile) 
         qxerr::Status damaged;
         EXPECT_EQ(getSessionInformationManager(*second, damaged), nullptr);
         EXPECT_EQ(damaged.code, qxtest::kIviValueNotSupported);
-        EXPECT_NE(std::string(damaged.detailText()).find(contents), std::string::npos) << damaged.detailText();
+        EXPECT_NE(std::string(damaged.detailText()).find(contents), std::string::npos)
+            << damaged.detailText();
     }
     second.reset();
     first.reset();
