@@ -126,7 +126,7 @@ void makeSharedStateDirectory(const char* path, qxerr::Status& status) {
         raiseFileFailure(status, false, nullptr, "cannot make directory", path, errno);
         return;
     }
-    const Descriptor existing(openDirectory(path, nullptr, path, status));
+    const Descriptor checked(openDirectory(path, nullptr, path, status));
 }
 
 int openSharedStateFile(const char* directory, const char* name, const SharedStateFileRequest& request,

@@ -1,7 +1,7 @@
 # cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DEXAMPLES=<examples source>]
 # [-DFLAGS=<compile and link flags>] -P InstallAndConsume.cmake
 # Installs the build into a fresh prefix, then builds and runs the consumer, and the examples, against that
-# prefix only.
+# prefix only; the examples' shared state stays inside the prefix.
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 function(run)
@@ -12,7 +12,7 @@ function(run)
 endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/platform/ivi/IviTypes.h lib/libqx6634qxfgenplugin.so
-                 lib/cmake/qx6634/qx6634Config.cmake lib/pkgconfig/qx6634qxfgenplugin.pc)
+                 lib/cmake/qx6634/qx6634Config.cmake lib/pkgconfig/qx6634qxfgenplugin.pc var/lib/qx-fgen)
   if(NOT EXISTS ${prefix}/${required})
     message(FATAL_ERROR "not installed: ${required}")
   endif()
@@ -27,4 +27,8 @@ if(EXAMPLES)
   run(${CMAKE_COMMAND} -S ${EXAMPLES} -B ${WORK}/examples -G Ninja -DCMAKE_PREFIX_PATH=${prefix}
       "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
   run(${CMAKE_COMMAND} --build ${WORK}/examples --target run-examples)
+  # The installed tree keeps its session table inside its prefix.
+  if(NOT EXISTS ${prefix}/var/lib/qx-fgen/lock/qxVelmarQXFgenPluginSessionInformationMutex)
+    message(FATAL_ERROR "the examples' session table is not under ${prefix}/var/lib/qx-fgen")
+  endif()
 endif()
