@@ -3,6 +3,7 @@
 #include "api/ConfigurationWrites.h"
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -23,12 +24,12 @@ struct ExportedSignal {
 };
 
 constexpr ExportedSignal kExportedSignals[] = {
-    {103, 1150295, true},    // script trigger
-    {105, 1150310, false},   // ready-for-start event
-    {106, 1150314, false},   // started event
-    {107, 1150315, false},   // done event
-    {1001, 1150312, true},   // marker event
-    {1004, 1150283, false},  // start trigger
+    {QXFGEN_VAL_SCRIPT_TRIGGER, attributeId::kExportedScriptTriggerOutputTerminal, true},
+    {QXFGEN_VAL_READY_FOR_START_EVENT, attributeId::kReadyForStartEventOutputTerminal, false},
+    {QXFGEN_VAL_STARTED_EVENT, attributeId::kStartedEventOutputTerminal, false},
+    {QXFGEN_VAL_DONE_EVENT, attributeId::kDoneEventOutputTerminal, false},
+    {QXFGEN_VAL_MARKER_EVENT, attributeId::kMarkerEventOutputTerminal, true},
+    {QXFGEN_VAL_START_TRIGGER, attributeId::kExportedStartTriggerOutputTerminal, false},
 };
 
 inline const ExportedSignal& exportedSignal(ViInt32 signal) {
@@ -50,65 +51,82 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
 // channel of a channel-based attribute and once for an attribute of the whole session; where such an
 // export takes a channel string it has no effect.
 #define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE)                                                  \
-    QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode), QX_WRITE("", 1250001, outputMode))        \
+    QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode),                                           \
+                        QX_WRITE("", attributeId::kOutputMode, outputMode))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureOperationMode, (ViConstString channelName, ViInt32 operationMode),          \
-                        QX_WRITE(channelName, 1250005, operationMode))                                       \
+                        QX_WRITE(channelName, attributeId::kOperationMode, operationMode))                   \
     QX_ATTRIBUTE_EXPORT(ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                 \
-                        QX_WRITE("", 1150113, source) QX_WRITE("", 1150107, frequency))                      \
+                        QX_WRITE("", attributeId::kReferenceClockSource, source)                             \
+                            QX_WRITE("", attributeId::kRefClockFrequency, frequency))                        \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputImpedance, (ViConstString channelName, ViReal64 impedance),           \
-                        QX_WRITE(channelName, 1250004, impedance))                                           \
+                        QX_WRITE(channelName, attributeId::kOutputImpedance, impedance))                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputEnabled, (ViConstString channelName, ViBoolean enabled),              \
-                        QX_WRITE(channelName, 1250003, enabled))                                             \
+                        QX_WRITE(channelName, attributeId::kOutputEnabled, enabled))                         \
     QX_ATTRIBUTE_EXPORT(ConfigureStandardWaveform,                                                           \
                         (ViConstString channelName, ViInt32 waveform, ViReal64 amplitude, ViReal64 dcOffset, \
                          ViReal64 frequency, ViReal64 startPhase),                                           \
-                        QX_WRITE(channelName, 1250101, waveform) QX_WRITE(channelName, 1250102, amplitude)   \
-                            QX_WRITE(channelName, 1250103, dcOffset) QX_WRITE(                               \
-                                channelName, 1250104, frequency) QX_WRITE(channelName, 1250105, startPhase)) \
+                        QX_WRITE(channelName, attributeId::kFuncWaveform, waveform)                          \
+                            QX_WRITE(channelName, attributeId::kFuncAmplitude, amplitude)                    \
+                                QX_WRITE(channelName, attributeId::kFuncDcOffset, dcOffset)                  \
+                                    QX_WRITE(channelName, attributeId::kFuncFrequency, frequency)            \
+                                        QX_WRITE(channelName, attributeId::kFuncStartPhase, startPhase))     \
     QX_ATTRIBUTE_EXPORT(ConfigureFrequency, (ViConstString channelName, ViReal64 frequency),                 \
-                        QX_WRITE(channelName, 1250104, frequency))                                           \
+                        QX_WRITE(channelName, attributeId::kFuncFrequency, frequency))                       \
     QX_ATTRIBUTE_EXPORT(ConfigureAmplitude, (ViConstString channelName, ViReal64 amplitude),                 \
-                        QX_WRITE(channelName, 1250102, amplitude))                                           \
-    QX_ATTRIBUTE_EXPORT(ConfigureSampleRate, (ViReal64 sampleRate), QX_WRITE("", 1250204, sampleRate))       \
-    QX_ATTRIBUTE_EXPORT(ConfigureClockMode, (ViInt32 clockMode), QX_WRITE("", 1150110, clockMode))           \
-    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockSource, (ViConstString source), QX_WRITE("", 1150112, source))   \
+                        QX_WRITE(channelName, attributeId::kFuncAmplitude, amplitude))                       \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleRate, (ViReal64 sampleRate),                                          \
+                        QX_WRITE("", attributeId::kArbSampleRate, sampleRate))                               \
+    QX_ATTRIBUTE_EXPORT(ConfigureClockMode, (ViInt32 clockMode),                                             \
+                        QX_WRITE("", attributeId::kClockMode, clockMode))                                    \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockSource, (ViConstString source),                                  \
+                        QX_WRITE("", attributeId::kSampleClockSource, source))                               \
     QX_ATTRIBUTE_EXPORT(EnableDigitalFilter, (ViConstString channelName),                                    \
-                        QX_WRITE(channelName, 1150102, ViBoolean{VI_TRUE}))                                  \
+                        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, ViBoolean{VI_TRUE}))       \
     QX_ATTRIBUTE_EXPORT(DisableDigitalFilter, (ViConstString channelName),                                   \
-                        QX_WRITE(channelName, 1150102, ViBoolean{VI_FALSE}))                                 \
+                        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, ViBoolean{VI_FALSE}))      \
     QX_ATTRIBUTE_EXPORT(EnableAnalogFilter, (ViConstString channelName),                                     \
-                        QX_WRITE(channelName, 1150103, ViBoolean{VI_TRUE}))                                  \
+                        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, ViBoolean{VI_TRUE}))        \
     QX_ATTRIBUTE_EXPORT(DisableAnalogFilter, (ViConstString channelName),                                    \
-                        QX_WRITE(channelName, 1150103, ViBoolean{VI_FALSE}))                                 \
+                        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, ViBoolean{VI_FALSE}))       \
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerMode, (ViConstString, ViInt32 triggerMode),                          \
-                        QX_WRITE("", 1150108, triggerMode))                                                  \
+                        QX_WRITE("", attributeId::kTriggerMode, triggerMode))                                \
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerSource, (ViConstString, ViInt32 triggerSource),                      \
-                        QX_WRITE("", 1250302, triggerSource))                                                \
+                        QX_WRITE("", attributeId::kTriggerSource, triggerSource))                            \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeStartTrigger, (ViConstString source, ViInt32 edge),              \
-                        QX_WRITE("", 1150280, kTriggerDigitalEdge) QX_WRITE("", 1150281, source)             \
-                            QX_WRITE("", 1150282, edge))                                                     \
-    QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (), QX_WRITE("", 1150280, kTriggerSoftwareEdge))  \
-    QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (), QX_WRITE("", 1150280, kTriggerNone))                        \
+                        QX_WRITE("", attributeId::kStartTriggerType, kTriggerDigitalEdge)                    \
+                            QX_WRITE("", attributeId::kDigitalEdgeStartTriggerSource, source)                \
+                                QX_WRITE("", attributeId::kDigitalEdgeStartTriggerEdge, edge))               \
+    QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (),                                               \
+                        QX_WRITE("", attributeId::kStartTriggerType, kTriggerSoftwareEdge))                  \
+    QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (), QX_WRITE("", attributeId::kStartTriggerType, kTriggerNone)) \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeScriptTrigger,                                                   \
                         (ViConstString triggerId, ViConstString source, ViInt32 edge),                       \
-                        QX_WRITE(triggerId, 1150290, kTriggerDigitalEdge)                                    \
-                            QX_WRITE(triggerId, 1150291, source) QX_WRITE(triggerId, 1150292, edge))         \
-    QX_ATTRIBUTE_EXPORT(ConfigureDigitalLevelScriptTrigger,                                                  \
-                        (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                \
-                        QX_WRITE(triggerId, 1150290, kTriggerDigitalLevel)                                   \
-                            QX_WRITE(triggerId, 1150293, source) QX_WRITE(triggerId, 1150294, activeLevel))  \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerDigitalEdge)            \
+                            QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)        \
+                                QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))       \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        ConfigureDigitalLevelScriptTrigger,                                                                  \
+        (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                                \
+        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerDigitalLevel)                           \
+            QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerSource, source)                       \
+                QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerActiveLevel, activeLevel))        \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeScriptTrigger, (ViConstString triggerId),                       \
-                        QX_WRITE(triggerId, 1150290, kTriggerSoftwareEdge))                                  \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerSoftwareEdge))          \
     QX_ATTRIBUTE_EXPORT(DisableScriptTrigger, (ViConstString triggerId),                                     \
-                        QX_WRITE(triggerId, 1150290, kTriggerNone))                                          \
-    QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source), QX_WRITE("", 1250002, source))            \
-    QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency), QX_WRITE("", 1150107, frequency))  \
-    QX_ATTRIBUTE_EXPORT(ConfigureUpdateClockSource, (ViInt32 source), QX_WRITE("", 1150106, source))         \
-    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockInputSource, (ViInt32 source), QX_WRITE("", 1250021, source))    \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerNone))                  \
+    QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source),                                           \
+                        QX_WRITE("", attributeId::kRefClockSource, source))                                  \
+    QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency),                                    \
+                        QX_WRITE("", attributeId::kRefClockFrequency, frequency))                            \
+    QX_ATTRIBUTE_EXPORT(ConfigureUpdateClockSource, (ViInt32 source),                                        \
+                        QX_WRITE("", attributeId::kUpdateClockSource, source))                               \
+    QX_ATTRIBUTE_EXPORT(ConfigureSampleClockInputSource, (ViInt32 source),                                   \
+                        QX_WRITE("", attributeId::kIviSampleClockSource, source))                            \
     QX_ATTRIBUTE_EXPORT(ConfigureSampleClockOutputEnabled, (ViBoolean enabled),                              \
-                        QX_WRITE("", 1250022, enabled))                                                      \
+                        QX_WRITE("", attributeId::kIviSampleClockOutputEnabled, enabled))                    \
     QX_ATTRIBUTE_EXPORT(ConfigureStartTrigger, (ViConstString, ViConstString source, ViInt32 slope),         \
-                        QX_WRITE("", 1250322, source) QX_WRITE("", 1250321, slope))
+                        QX_WRITE("", attributeId::kIviStartTriggerSource, source)                            \
+                            QX_WRITE("", attributeId::kIviStartTriggerSlope, slope))
 
 #define QX_CONFIGURATION_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
 #define QX_CONFIGURATION_WRITE(channels, attributeId, value) \

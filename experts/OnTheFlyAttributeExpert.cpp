@@ -7,18 +7,32 @@
 #include <boost/lexical_cast.hpp>
 
 #include "experts/ExpertErrors.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::uint32_t kFreqListHandle = 1150208;
-constexpr std::uint32_t kStreamingSpaceAvailable = 1150325;
+using attributeId::kFreqListHandle;
+using attributeId::kStreamingSpaceAvailableInWaveform;
 
 // The attributes whose change reaches the running board through the channel's analog configuration.
 constexpr std::array<std::uint32_t, 15> kAnalogPathAttributes = {
-    1150102, 1150103, 1150220, 1150254, 1150365, 1250003, 1250004, 1250101,
-    1250102, 1250103, 1250104, 1250105, 1250106, 1250202, 1250203,
+    attributeId::kDigitalFilterEnabled,
+    attributeId::kAnalogFilterEnabled,
+    attributeId::kLoadImpedance,
+    attributeId::kDigitalGain,
+    attributeId::kTerminalConfiguration,
+    attributeId::kOutputEnabled,
+    attributeId::kOutputImpedance,
+    attributeId::kFuncWaveform,
+    attributeId::kFuncAmplitude,
+    attributeId::kFuncDcOffset,
+    attributeId::kFuncFrequency,
+    attributeId::kFuncStartPhase,
+    attributeId::kFuncDutyCycleHigh,
+    attributeId::kArbGain,
+    attributeId::kArbOffset,
 };
 
 bool changesAnalogPath(std::uint32_t attributeId) {
@@ -56,7 +70,7 @@ void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, co
 }
 
 std::int32_t OnTheFlyAttributeExpert::readWhileGenerating(std::uint32_t attributeId, const char*) {
-    if (attributeId != kStreamingSpaceAvailable)
+    if (attributeId != kStreamingSpaceAvailableInWaveform)
         throwNotOnTheFly(attributeId);
     return board_.getStreamingSpaceAvailable();
 }

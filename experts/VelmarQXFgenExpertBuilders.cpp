@@ -32,6 +32,7 @@
 #include "experts/components/lockstep/LockstepAttributeIds.h"
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
 #include "experts/components/stdfunc/StdFuncExpert.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "rocout/RoCoSession.h"
@@ -40,46 +41,6 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr std::int32_t kErrorDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
-
-// Catalogue identifiers the wiring names.
-namespace id {
-constexpr std::uint32_t kRefClockFrequency = 1150107;
-constexpr std::uint32_t kTriggerMode = 1150108;
-constexpr std::uint32_t kSampleClockMode = 1150110;
-constexpr std::uint32_t kSampleClockSource = 1150112;
-constexpr std::uint32_t kReferenceClockSource = 1150113;
-constexpr std::uint32_t kUpdateClockSource = 1150106;
-constexpr std::uint32_t kAnalogFilterEnabled = 1150103;
-constexpr std::uint32_t kLoadImpedance = 1150220;
-constexpr std::uint32_t kAnalogPath = 1150222;
-constexpr std::uint32_t kSerialNumber = 1150243;
-constexpr std::uint32_t kDigitalGain = 1150254;
-constexpr std::uint32_t kStartTriggerType = 1150280;
-constexpr std::uint32_t kStartTriggerSource = 1150281;
-constexpr std::uint32_t kExportedStartTrigger = 1150283;
-constexpr std::uint32_t kScriptTriggerType = 1150290;
-constexpr std::uint32_t kScriptTriggerSource = 1150291;
-constexpr std::uint32_t kExportedScriptTrigger = 1150295;
-constexpr std::uint32_t kReadyForStartTerminal = 1150310;
-constexpr std::uint32_t kMarkerTerminal = 1150312;
-constexpr std::uint32_t kStartedTerminal = 1150314;
-constexpr std::uint32_t kDoneTerminal = 1150315;
-constexpr std::uint32_t kTerminalConfiguration = 1150365;
-constexpr std::uint32_t kIdleBehavior = 1150377;
-constexpr std::uint32_t kIdleValue = 1150378;
-constexpr std::uint32_t kWaitBehavior = 1150379;
-constexpr std::uint32_t kWaitValue = 1150380;
-constexpr std::uint32_t kAuxPowerEnabled = 1150411;
-constexpr std::uint32_t kAbsoluteDelay = 1150413;
-constexpr std::uint32_t kOutputMode = 1250001;
-constexpr std::uint32_t kRefClockSourceIvi = 1250002;
-constexpr std::uint32_t kOutputEnabled = 1250003;
-constexpr std::uint32_t kOutputImpedance = 1250004;
-constexpr std::uint32_t kTerminalConfigurationIvi = 1250031;
-constexpr std::uint32_t kFuncWaveform = 1250101;
-constexpr std::uint32_t kTriggerSourceIvi = 1250302;
-constexpr std::uint32_t kStartTriggerSourceIvi = 1250322;
-}  // namespace id
 
 std::uint32_t keyOf(const ChannelAnalogSettingsNodes& table) {
     return table.channelID.getCoerced();
@@ -200,9 +161,10 @@ void VelmarQXFgenExpert::createChannelBuilders(const ChannelParts& channel,
     createChannelAdapterBuilders(channel);
     createChannelChoiceBuilders(channel);
     createModeExperts(channel);
-    addBuilder(builders_, std::make_unique<OutputModeBuilder>(
-                              channel.dataRoot, channel.features.outputMode, channel.features, channel.analog,
-                              channel.engine, channel.attributes.output.node<AnalogPath>(id::kAnalogPath)));
+    addBuilder(builders_,
+               std::make_unique<OutputModeBuilder>(
+                   channel.dataRoot, channel.features.outputMode, channel.features, channel.analog,
+                   channel.engine, channel.attributes.output.node<AnalogPath>(attributeId::kAnalogPath)));
     addBuilder(builders_,
                makeUnaryFunctionBuilder<unsigned char>(channel.dataRoot, lockstepSyncMasterTriggerConfig_,
                                                        channel.engine.syncMasterTriggerConfig));
@@ -218,8 +180,8 @@ void VelmarQXFgenExpert::createChannelAdapterBuilders(const ChannelParts& channe
     AttributeGroup& generation = channel.generation;
     AttributeGroup& output = channel.attributes.output;
     auto& updateClockSource = adapterOf<UpdateClockSource, AttributeAdapterView<int, std::string>, int>(
-        generation, id::kUpdateClockSource);
-    auto& sampleClockSource = generation.node<std::string>(id::kSampleClockSource);
+        generation, attributeId::kUpdateClockSource);
+    auto& sampleClockSource = generation.node<std::string>(attributeId::kSampleClockSource);
     addBuilder(builders_,
                makeIviFgenAttributeSetupBuilder(channel.dataRoot, sampleClockSource, updateClockSource));
     addBuilder(builders_, std::make_unique<IviFgenAttributeResolverBuilder<std::string, int>>(
@@ -227,8 +189,8 @@ void VelmarQXFgenExpert::createChannelAdapterBuilders(const ChannelParts& channe
                               sampleClockSourceToUpdateClockSource));
     auto& terminalConfigurationIvi =
         adapterOf<TerminalConfigurationIvi, AttributeAdapterView<int, TerminalConfiguration>, int>(
-            output, id::kTerminalConfigurationIvi);
-    auto& terminalConfiguration = output.node<TerminalConfiguration>(id::kTerminalConfiguration);
+            output, attributeId::kIviTerminalConfiguration);
+    auto& terminalConfiguration = output.node<TerminalConfiguration>(attributeId::kTerminalConfiguration);
     addBuilder(builders_, makeIviFgenAttributeSetupBuilder(channel.dataRoot, terminalConfiguration,
                                                            terminalConfigurationIvi));
     addBuilder(builders_, std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, int>>(
@@ -239,29 +201,30 @@ void VelmarQXFgenExpert::createChannelAdapterBuilders(const ChannelParts& channe
 void VelmarQXFgenExpert::createChannelChoiceBuilders(const ChannelParts& channel) {
     midt::Dependency& parent = channel.dataRoot;
     AttributeGroup& output = channel.attributes.output;
-    auto& sampleClockMode = channel.generation.node<SampleClockMode>(id::kSampleClockMode);
-    auto& waveform = channel.attributes.standardFunction.node<WfmType>(id::kFuncWaveform);
-    auto& outputImpedance = output.node<double>(id::kOutputImpedance);
-    auto& digitalGain = output.node<double>(id::kDigitalGain);
-    auto& terminalConfiguration = output.node<TerminalConfiguration>(id::kTerminalConfiguration);
+    auto& sampleClockMode = channel.generation.node<SampleClockMode>(attributeId::kClockMode);
+    auto& waveform = channel.attributes.standardFunction.node<WfmType>(attributeId::kFuncWaveform);
+    auto& outputImpedance = output.node<double>(attributeId::kOutputImpedance);
+    auto& digitalGain = output.node<double>(attributeId::kDigitalGain);
+    auto& terminalConfiguration = output.node<TerminalConfiguration>(attributeId::kTerminalConfiguration);
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<OutputMode>>(
-                              parent, channel.generation.node<OutputMode>(id::kOutputMode),
+                              parent, channel.generation.node<OutputMode>(attributeId::kOutputMode),
                               constants_.allowedOutputModes, channel.features.outputMode));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<SampleClockMode>>(
                               parent, sampleClockMode, constants_.allowedSampleClockModes, sampleClockMode));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<WfmType>>(
                               parent, waveform, constants_.allowedStandardFunctionWaveformTypes, waveform));
-    addBuilder(builders_, makeUnaryFunctionBuilder<bool>(parent, output.node<bool>(id::kOutputEnabled),
-                                                         channel.analog.outputEnabled));
     addBuilder(builders_,
-               std::make_unique<AnalogFilterEnabledBuilder>(
-                   parent, output.node<bool>(id::kAnalogFilterEnabled), channel.analog.afeFilterEnable));
+               makeUnaryFunctionBuilder<bool>(parent, output.node<bool>(attributeId::kOutputEnabled),
+                                              channel.analog.outputEnabled));
+    addBuilder(builders_, std::make_unique<AnalogFilterEnabledBuilder>(
+                              parent, output.node<bool>(attributeId::kAnalogFilterEnabled),
+                              channel.analog.afeFilterEnable));
     addBuilder(builders_, std::make_unique<RangeEnforcerBuilder<double, double>>(
                               parent, digitalGain, digitalGain, constants_.minimumDigitalGain,
                               constants_.maximumDigitalGain));
-    addBuilder(builders_,
-               std::make_unique<ImpedanceFactorBuilder>(parent, output.node<double>(id::kLoadImpedance),
-                                                        outputImpedance, channel.features.impedanceFactor));
+    addBuilder(builders_, std::make_unique<ImpedanceFactorBuilder>(
+                              parent, output.node<double>(attributeId::kLoadImpedance), outputImpedance,
+                              channel.features.impedanceFactor));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<double>>(
                               parent, outputImpedance, constants_.allowedOutputImpedances, outputImpedance));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TerminalConfiguration>>(
@@ -286,7 +249,7 @@ void VelmarQXFgenExpert::createModeExperts(const ChannelParts& channel) {
 void VelmarQXFgenExpert::createIdleAndWaitBuilders(const ChannelParts& channel) {
     midt::Dependency& parent = channel.dataRoot;
     AttributeGroup& output = channel.attributes.output;
-    auto& idleBehavior = output.node<IdleBehavior>(id::kIdleBehavior);
+    auto& idleBehavior = output.node<IdleBehavior>(attributeId::kIdleBehavior);
     addBuilder(builders_, std::make_unique<IdleBehaviorAuthorBuilder>(
                               parent, idleBehavior, channel.features.userHasSetIdleBehavior));
     addBuilder(builders_, std::make_unique<IdleBehaviorAttributeBuilder>(
@@ -296,10 +259,10 @@ void VelmarQXFgenExpert::createIdleAndWaitBuilders(const ChannelParts& channel) 
                std::make_unique<IdleBehaviorSettingBuilder>(parent, constants_.idleBehaviorAttrToSettingMap,
                                                             idleBehavior, channel.engine.jumpToIdleValue));
     addBuilder(builders_, std::make_unique<MapAttrToSettingBuilder<WaitBehavior, unsigned char>>(
-                              parent, output.node<WaitBehavior>(id::kWaitBehavior),
+                              parent, output.node<WaitBehavior>(attributeId::kWaitBehavior),
                               channel.engine.jumpToWaitValue, constants_.waitBehaviorAttrToSettingMap));
-    for (const auto& [value, setting] : {std::pair{id::kIdleValue, &channel.engine.idleValue},
-                                         std::pair{id::kWaitValue, &channel.engine.waitValue}}) {
+    for (const auto& [value, setting] : {std::pair{attributeId::kIdleValue, &channel.engine.idleValue},
+                                         std::pair{attributeId::kWaitValue, &channel.engine.waitValue}}) {
         addBuilder(builders_, std::make_unique<RangeEnforcerBuilder<int, unsigned short>>(
                                   parent, output.node<int>(value), *setting, constants_.minimumDacCode,
                                   constants_.maximumDacCode));
@@ -319,7 +282,7 @@ void VelmarQXFgenExpert::createDelayBuilders(const ChannelParts& channel) {
     AttributeGroup& lockstep = attributes_.lockstep.common;
     auto& period = lockstep.node<double>(lockstepId::kFineAdjustmentPeriod);
     auto& lockstepDelay = lockstep.node<double>(lockstepId::kLockstepDelay);
-    auto& absoluteDelay = channel.attributes.output.node<double>(id::kAbsoluteDelay);
+    auto& absoluteDelay = channel.attributes.output.node<double>(attributeId::kAbsoluteDelay);
     addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(channel.dataRoot, period, lockstepDelay,
                                                                  absoluteDelay));
     addBuilder(builders_,
@@ -333,42 +296,50 @@ void VelmarQXFgenExpert::createTriggerBuilders(const ChannelParts& channel,
     midt::Dependency& parent = channel.dataRoot;
     ChannelRoutingTerminalsNodes& routing = channel.routing;
     AttributeGroup& startTrigger = attributes_.startTrigger;
-    auto& startType = startTrigger.node<TriggerType>(id::kStartTriggerType);
+    auto& startType = startTrigger.node<TriggerType>(attributeId::kStartTriggerType);
     addBuilder(builders_,
                std::make_unique<ImmediateTriggerBuilder>(parent, startType, channel.engine.waitForTrigger));
-    addBuilder(builders_, std::make_unique<TriggerSourceTerminalBuilder>(
-                              parent, startTrigger.node<std::string>(id::kStartTriggerSource), startType,
-                              routing.startTriggerSourceTerminal));
+    addBuilder(builders_,
+               std::make_unique<TriggerSourceTerminalBuilder>(
+                   parent, startTrigger.node<std::string>(attributeId::kDigitalEdgeStartTriggerSource),
+                   startType, routing.startTriggerSourceTerminal));
     for (std::size_t k = 0; k < attributes_.scriptTriggers.size() && k < kScriptTriggerSourceFields.size();
          ++k) {
         AttributeGroup& trigger = *attributes_.scriptTriggers[k];
-        addBuilder(builders_, std::make_unique<TriggerSourceTerminalBuilder>(
-                                  parent, trigger.node<std::string>(id::kScriptTriggerSource),
-                                  trigger.node<TriggerType>(id::kScriptTriggerType),
-                                  routing.*kScriptTriggerSourceFields[k]));
+        addBuilder(builders_,
+                   std::make_unique<TriggerSourceTerminalBuilder>(
+                       parent, trigger.node<std::string>(attributeId::kDigitalEdgeScriptTriggerSource),
+                       trigger.node<TriggerType>(attributeId::kScriptTriggerType),
+                       routing.*kScriptTriggerSourceFields[k]));
     }
     const auto exportFrom = [&](AttributeGroup& group, std::uint32_t terminal, RoutingField field) {
         addBuilder(builders_, std::make_unique<EventOutputTerminalBuilder>(
                                   parent, group.node<std::string>(terminal), routing.*field,
                                   routing.instanceID, &masterEngine));
     };
-    exportFrom(startTrigger, id::kExportedStartTrigger,
+    exportFrom(startTrigger, attributeId::kExportedStartTriggerOutputTerminal,
                &ChannelRoutingTerminalsNodes::startTriggerOutputTerminals);
-    exportFrom(element(attributes_.markerEvents, 0), id::kMarkerTerminal, kMarkerOutputFields[0]);
+    exportFrom(element(attributes_.markerEvents, 0), attributeId::kMarkerEventOutputTerminal,
+               kMarkerOutputFields[0]);
     for (std::size_t m = 1; m < attributes_.markerEvents.size() && m < kMarkerOutputFields.size(); ++m) {
-        addBuilder(builders_, std::make_unique<ScriptOnlyMarkerOutputTerminalBuilder>(
-                                  parent, channel.features.outputMode,
-                                  attributes_.markerEvents[m]->node<std::string>(id::kMarkerTerminal),
-                                  routing.*kMarkerOutputFields[m], routing.instanceID, &masterEngine));
+        addBuilder(
+            builders_,
+            std::make_unique<ScriptOnlyMarkerOutputTerminalBuilder>(
+                parent, channel.features.outputMode,
+                attributes_.markerEvents[m]->node<std::string>(attributeId::kMarkerEventOutputTerminal),
+                routing.*kMarkerOutputFields[m], routing.instanceID, &masterEngine));
     }
     AttributeGroup& events = attributes_.events;
-    exportFrom(events, id::kReadyForStartTerminal,
+    exportFrom(events, attributeId::kReadyForStartEventOutputTerminal,
                &ChannelRoutingTerminalsNodes::readyForStartEventOutputTerminals);
-    exportFrom(events, id::kStartedTerminal, &ChannelRoutingTerminalsNodes::startedEventOutputTerminals);
-    exportFrom(events, id::kDoneTerminal, &ChannelRoutingTerminalsNodes::doneEventOutputTerminals);
+    exportFrom(events, attributeId::kStartedEventOutputTerminal,
+               &ChannelRoutingTerminalsNodes::startedEventOutputTerminals);
+    exportFrom(events, attributeId::kDoneEventOutputTerminal,
+               &ChannelRoutingTerminalsNodes::doneEventOutputTerminals);
     for (std::size_t k = 0; k < attributes_.scriptTriggers.size() && k < kScriptTriggerOutputFields.size();
          ++k)
-        exportFrom(*attributes_.scriptTriggers[k], id::kExportedScriptTrigger, kScriptTriggerOutputFields[k]);
+        exportFrom(*attributes_.scriptTriggers[k], attributeId::kExportedScriptTriggerOutputTerminal,
+                   kScriptTriggerOutputFields[k]);
 }
 
 void VelmarQXFgenExpert::createLockstepExpert(GenerationEngineInterface& masterEngine,
@@ -402,10 +373,10 @@ void VelmarQXFgenExpert::createClockBuilders(midt::Dependency& parent) {
     using RefClockSourceLockstep = IviAdapterInterface<std::string, std::string>;
     AttributeGroup& clock = attributes_.referenceClock;
     AttributeGroup& lockstep = attributes_.lockstep.common;
-    auto& source = clock.node<std::string>(id::kReferenceClockSource);
+    auto& source = clock.node<std::string>(attributeId::kReferenceClockSource);
     auto& iviSource =
         adapterOf<RefClockSourceIvi, AttributeAdapterView<std::int32_t, std::string>, std::int32_t>(
-            clock, id::kRefClockSourceIvi);
+            clock, attributeId::kRefClockSource);
     auto& lockstepSource =
         adapterOf<RefClockSourceLockstep, AttributeAdapterView<std::string, std::string>, std::string>(
             lockstep, lockstepId::kReferenceClockSource);
@@ -414,7 +385,7 @@ void VelmarQXFgenExpert::createClockBuilders(midt::Dependency& parent) {
     addBuilder(builders_,
                std::make_unique<RefClockBuilder>(
                    parent, constants_.refClockSourceAndRateMap, source, iviSource.attribute(),
-                   lockstepSource.attribute(), clock.node<double>(id::kRefClockFrequency),
+                   lockstepSource.attribute(), clock.node<double>(attributeId::kRefClockFrequency),
                    lockstep.node<double>(lockstepId::kReferenceClockRate),
                    lockstep.node<double>(lockstepId::kReferenceClockRateApplied),
                    lockstep.node<bool>(lockstepId::kPxiReferenceClock),
@@ -431,13 +402,13 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
     using LockstepSourceView = AttributeAdapterView<std::string, std::string>;
     AttributeGroup& startTrigger = attributes_.startTrigger;
     AttributeGroup& lockstep = attributes_.lockstep.startTrigger;
-    auto& startType = startTrigger.node<TriggerType>(id::kStartTriggerType);
-    auto& startSource = startTrigger.node<std::string>(id::kStartTriggerSource);
+    auto& startType = startTrigger.node<TriggerType>(attributeId::kStartTriggerType);
+    auto& startSource = startTrigger.node<std::string>(attributeId::kDigitalEdgeStartTriggerSource);
     const StartTriggerAdapters adapters{
         adapterOf<StartTriggerAdapterInterface<std::int32_t>, StartTriggerAdapterView<std::int32_t>,
-                  std::int32_t>(startTrigger, id::kTriggerSourceIvi),
+                  std::int32_t>(startTrigger, attributeId::kTriggerSource),
         adapterOf<StartTriggerAdapterInterface<std::string>, StartTriggerAdapterView<std::string>,
-                  std::string>(startTrigger, id::kStartTriggerSourceIvi),
+                  std::string>(startTrigger, attributeId::kIviStartTriggerSource),
         {adapterOf<LockstepType, LockstepTypeView, std::int32_t>(lockstep, lockstepId::kStartTriggerType),
          adapterOf<LockstepSource, LockstepSourceView, std::string>(lockstep,
                                                                     lockstepId::kStartTriggerSource)}};
@@ -445,7 +416,7 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
                std::make_unique<FgenStartTriggerSetupBuilder>(parent, startType, startSource, adapters));
     addBuilder(builders_,
                std::make_unique<FgenStartTriggerResolver>(parent, startType, startSource, adapters));
-    auto& triggerMode = startTrigger.node<TriggerMode>(id::kTriggerMode);
+    auto& triggerMode = startTrigger.node<TriggerMode>(attributeId::kTriggerMode);
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerMode>>(
                               parent, triggerMode, constants_.allowedTriggerModes, triggerMode));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerType>>(
@@ -453,8 +424,8 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
     for (std::size_t k = 0; k < attributes_.scriptTriggers.size(); ++k) {
         AttributeGroup& trigger = *attributes_.scriptTriggers[k];
         AttributeGroup& lockstepTrigger = element(attributes_.lockstep.scriptTriggers, k);
-        auto& type = trigger.node<TriggerType>(id::kScriptTriggerType);
-        auto& source = trigger.node<std::string>(id::kScriptTriggerSource);
+        auto& type = trigger.node<TriggerType>(attributeId::kScriptTriggerType);
+        auto& source = trigger.node<std::string>(attributeId::kDigitalEdgeScriptTriggerSource);
         const LockstepTriggerAdapters views{adapterOf<LockstepType, LockstepTypeView, std::int32_t>(
                                                 lockstepTrigger, lockstepId::kScriptTriggerType),
                                             adapterOf<LockstepSource, LockstepSourceView, std::string>(
@@ -472,12 +443,13 @@ void VelmarQXFgenExpert::createCommittedCopies(midt::Dependency& parent) {
     addBuilder(builders_,
                makeUnaryFunctionBuilder<CalibrationEnable>(parent, constants_.calibrationAdcEnableSwitch,
                                                            settingsNodes_.calibrationAdcEnableType));
-    addBuilder(builders_, makeUnaryFunctionBuilder<bool>(
-                              parent, element(attributes_.powerEnables, 0).node<bool>(id::kAuxPowerEnabled),
-                              settingsNodes_.auxPowerEnabled));
     addBuilder(builders_,
-               makeUnaryFunctionBuilder<std::string>(
-                   parent, constants_.serialNumber, attributes_.device.node<std::string>(id::kSerialNumber)));
+               makeUnaryFunctionBuilder<bool>(
+                   parent, element(attributes_.powerEnables, 0).node<bool>(attributeId::kAuxPowerEnabled),
+                   settingsNodes_.auxPowerEnabled));
+    addBuilder(builders_, makeUnaryFunctionBuilder<std::string>(
+                              parent, constants_.serialNumber,
+                              attributes_.device.node<std::string>(attributeId::kSerialNumber)));
 }
 
 // A board without trigger routing accepts only the default trigger, marker and event routing.

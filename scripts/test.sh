@@ -40,6 +40,9 @@ else
   timed "format check" "$root/scripts/format.sh" --check --all
 fi
 
+# Attribute identifiers are named, never written as numbers (scripts/check-attribute-ids.sh).
+timed "attribute identifier check" "$root/scripts/check-attribute-ids.sh"
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 build_and_test "ASan+UBSan" "$root/build/ci" all "" \

@@ -12,17 +12,17 @@
 // identifier, default); the per-script-trigger pair takes the script trigger's name as channel name.
 namespace qxVelmarQXFgenPlugin {
 
-// 5011 (start trigger) over 1150280, and 5010 (one per script trigger) over that trigger's 1150290; read
+// 5011 (start trigger) over QXFGEN_ATTR_START_TRIGGER_TYPE, and 5010 (one per script trigger) over that trigger's QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE; read
 // back through triggerTypeToLockstepTriggerType.
 template <typename IviT>
 using TriggerTypeLockstepAttribute =
     UnaryConversionIviFgenAttribute<IviT, TriggerType, &lockstepTriggerTypeToTriggerType>;
 
-// 5127 (start trigger) over 1150281, and 4996 (one per script trigger) over that trigger's 1150291.
+// 5127 (start trigger) over QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_SOURCE, and 4996 (one per script trigger) over that trigger's QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_SOURCE.
 template <typename IviT>
 using TriggerSourceLockstepAttribute = UnaryConversionIviFgenAttribute<IviT, std::string, &passThroughString>;
 
-// 4886 over the reference clock source name (1150113).
+// 4886 over the reference clock source name (QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE).
 template <typename IviT>
 using RefClockSourceLockstepAttribute =
     UnaryConversionIviFgenAttribute<IviT, std::string, &passThroughString>;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
 #include "iviPlugin/session/Session.h"
 #include "iviPlugin/session/ViSessionManager.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // The burst count: an attribute of the whole session that any positive count satisfies.
-constexpr ViAttr kBurstCount = 1250350;
+using qxVelmarQXFgenPlugin::attributeId::kBurstCount;
 
 class BenchSession {
 public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "experts/VelmarQXFgenExpert.h"
+#include "foundation/constants/AttributeIds.h"
 #include "hardware/VelmarHardwareFactories.h"
 #include "tests/support/NoSessionTransitions.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 const std::vector<std::int32_t> kChannels{0, 1};
 constexpr std::uint32_t kTwoChannelBoard = 0x78DA;
-constexpr std::uint32_t kArbGain = 1250202;
+using attributeId::kArbGain;
 
 // What a driver session hands its expert, and the expert.
 class Session {

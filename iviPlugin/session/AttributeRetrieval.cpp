@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -18,8 +19,8 @@ constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
 constexpr std::int32_t kErrorFunctionNotSupported = qxerr::errorCode(0x0011);
 constexpr std::int32_t kErrorInvalidOutputMode = qxerr::errorCode(0x2003);
 constexpr ViInt32 kDirectUserCall = 1;
-constexpr ViAttr kStreamingSpaceAvailableInWaveform = 1150325;
-constexpr ViAttr kOutputMode = 1250001;
+using attributeId::kOutputMode;
+using attributeId::kStreamingSpaceAvailableInWaveform;
 
 void checkRetrievalMode(ViInt32 mode) {
     switch (static_cast<std::uint32_t>(mode)) {

@@ -8,7 +8,7 @@
 //
 // The across-channels reads read every name the channel list expands to (as the writes expand it) into
 // the output, and every name must give the same value, else 0xBFFA0010 with the disagreeing value already
-// in the output; on success the output holds the last name's value. The streaming space available (1150325)
+// in the output; on success the output holds the last name's value. The streaming space available (QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM)
 // is read on the first name only. A null output is refused with 0xBFFA0058 before anything is read.
 namespace qxVelmarQXFgenPlugin {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -14,11 +15,11 @@
 
 namespace attributeExportsTest {
 
-constexpr ViAttr kOutputMode = 1250001;
-constexpr ViAttr kArbRepeatCount = 1150328;
-constexpr ViAttr kOutputEnabled = 1250003;
-constexpr ViAttr kTriggerMode = 1150108;
-constexpr ViAttr kScriptToGenerate = 1150270;
+using qxVelmarQXFgenPlugin::attributeId::kArbRepeatCount;
+using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
+using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
+using qxVelmarQXFgenPlugin::attributeId::kScriptToGenerate;
+using qxVelmarQXFgenPlugin::attributeId::kTriggerMode;
 
 class AttributeExportsTest : public qxtest::PluginSessionTest {
 protected:
@@ -132,10 +133,10 @@ TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
 }
 
 TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadItBack) {
-    constexpr ViAttr kStartTriggerType = 1150280;
-    constexpr ViAttr kStartTriggerSource = 1150281;
-    constexpr ViAttr kIviStartTriggerSource = 1250322;
-    constexpr ViAttr kIviTriggerSource = 1250302;
+    using qxVelmarQXFgenPlugin::attributeId::kStartTriggerType;
+    constexpr ViAttr kStartTriggerSource = qxVelmarQXFgenPlugin::attributeId::kDigitalEdgeStartTriggerSource;
+    using qxVelmarQXFgenPlugin::attributeId::kIviStartTriggerSource;
+    constexpr ViAttr kIviTriggerSource = qxVelmarQXFgenPlugin::attributeId::kTriggerSource;
     ViInt32 type = 0;
     char source[32] = {};
 
@@ -163,8 +164,8 @@ TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadI
 // The board drives its outputs single-ended only (300): the IVI view's 1 reaches the driver's attribute as
 // 301, which the next verification refuses.
 TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReadsItBack) {
-    constexpr ViAttr kTerminalConfiguration = 1150365;
-    constexpr ViAttr kIviTerminalConfiguration = 1250031;
+    using qxVelmarQXFgenPlugin::attributeId::kIviTerminalConfiguration;
+    using qxVelmarQXFgenPlugin::attributeId::kTerminalConfiguration;
     ViInt32 value = -1;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 0), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kTerminalConfiguration, &value),

@@ -4,13 +4,14 @@
 #include <array>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/ivi.h"
 #include "tests/iviPlugin/session/SimulatedPluginSession.h"
 #include "tests/support/CountingNew.h"
 
 namespace attributeSetAllocationTest {
 
-constexpr ViAttr kBurstCount = 1250350;
+using qxVelmarQXFgenPlugin::attributeId::kBurstCount;
 
 ViStatus storedError(ViSession vi) {
     ViStatus primary = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -25,9 +26,9 @@ using ::testing::HasSubstr;
 
 constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA87B5);
 constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
-constexpr ViAttr kOutputMode = 1250001;
-constexpr ViAttr kAmplitude = 1250102;
-constexpr ViAttr kOutputEnabled = 1250003;
+using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
+constexpr ViAttr kAmplitude = qxVelmarQXFgenPlugin::attributeId::kFuncAmplitude;
+using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
 
 class CalibrationConfigurationExports : public qxtest::PluginSessionTest {
 protected:

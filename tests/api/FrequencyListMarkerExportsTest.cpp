@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxtest {
 namespace {
 
-constexpr ViAttr kSparseMarkerWaveform = 1250706;
-constexpr ViAttr kFreqListHandle = 1150208;
-constexpr ViAttr kFuncWaveform = 1250101;
-constexpr ViAttr kFuncAmplitude = 1250102;
-constexpr ViAttr kFuncDCOffset = 1250103;
-constexpr ViAttr kFuncStartPhase = 1250105;
+constexpr ViAttr kSparseMarkerWaveform = qxVelmarQXFgenPlugin::attributeId::kIviSparsemarkerWfmhandle;
+using qxVelmarQXFgenPlugin::attributeId::kFreqListHandle;
+using qxVelmarQXFgenPlugin::attributeId::kFuncAmplitude;
+using qxVelmarQXFgenPlugin::attributeId::kFuncWaveform;
+constexpr ViAttr kFuncDCOffset = qxVelmarQXFgenPlugin::attributeId::kFuncDcOffset;
+using qxVelmarQXFgenPlugin::attributeId::kFuncStartPhase;
 constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
 

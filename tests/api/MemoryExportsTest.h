@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
 
@@ -18,11 +19,11 @@ constexpr ViStatus kUnknownItem = static_cast<ViStatus>(0xBFFA0019);
 constexpr ViStatus kSizeTooLarge = static_cast<ViStatus>(0xBFFA2005);
 
 // The attributes that select arbitrary waveforms and sequences.
-constexpr ViAttr kArbWaveformHandle = 1250201;
-constexpr ViAttr kArbGain = 1250202;
-constexpr ViAttr kArbOffset = 1250203;
-constexpr ViAttr kArbSampleRate = 1250204;
-constexpr ViAttr kArbSequenceHandle = 1250211;
+using qxVelmarQXFgenPlugin::attributeId::kArbGain;
+using qxVelmarQXFgenPlugin::attributeId::kArbOffset;
+using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+using qxVelmarQXFgenPlugin::attributeId::kArbSequenceHandle;
+using qxVelmarQXFgenPlugin::attributeId::kArbWaveformHandle;
 
 // The primary error and the elaboration the engine keeps for a handle; reading clears them.
 struct StoredError {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
@@ -15,8 +16,9 @@
 namespace {
 
 constexpr ViStatus kErrorQueryNotSupported = static_cast<ViStatus>(0x3FFA0068);
-constexpr ViAttr kMarkerEventTerminal = 1150312;
-constexpr ViAttr kReadyForStartTerminal = 1150310;
+constexpr ViAttr kMarkerEventTerminal = qxVelmarQXFgenPlugin::attributeId::kMarkerEventOutputTerminal;
+constexpr ViAttr kReadyForStartTerminal =
+    qxVelmarQXFgenPlugin::attributeId::kReadyForStartEventOutputTerminal;
 
 std::string terminal(ViSession vi, const char* name, ViAttr id) {
     ViChar value[256] = {};
@@ -60,7 +62,9 @@ TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(vi, "", VI_FALSE), VI_SUCCESS);
     for (const char* channel : {"0", "1"}) {
         ViBoolean enabled = VI_TRUE;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, channel, 1250003, &enabled), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(
+                      vi, channel, qxVelmarQXFgenPlugin::attributeId::kOutputEnabled, &enabled),
+                  VI_SUCCESS);
         EXPECT_EQ(enabled, VI_FALSE) << channel;
     }
 }
@@ -120,7 +124,8 @@ TEST_F(SessionExports, ASampleClockAdjustmentBeyondItsBoundIsRefused) {
 
 TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Disable)(vi), VI_SUCCESS);
-    for (ViAttr outputOrPattern : {1250003u, 1150101u})
+    for (ViAttr outputOrPattern : {qxVelmarQXFgenPlugin::attributeId::kOutputEnabled,
+                                   qxVelmarQXFgenPlugin::attributeId::kDigitalPatternEnabled})
         for (const char* channel : {"0", "1"}) {
             ViBoolean enabled = VI_TRUE;
             EXPECT_EQ(Ivi_GetAttributeViBoolean(vi, channel, outputOrPattern, 0, &enabled), VI_SUCCESS);

@@ -6,6 +6,7 @@
 
 #include "builders/utilities/BuilderFactories.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/DefaultAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
@@ -43,7 +44,7 @@ TEST(BuilderListTest, DeletesItsBuildersInTheOrderTheyWereAddedAndRefusesANullOn
 class BuilderFactoriesTest : public test::SessionFixture {};
 
 TEST_F(BuilderFactoriesTest, ADefaultEnforcerRefusesAnotherValueOfAChannelAttribute) {
-    DefaultAttribute<bool> attribute(channel0, 1150101, false);
+    DefaultAttribute<bool> attribute(channel0, attributeId::kDigitalPatternEnabled, false);
     BuilderList list;
     list.add(makeDefaultEnforcerBuilder<bool>(tree, attribute, qxtest::kErrorDefaultOnly));
     tree.resolve();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "builders/DefaultCoercerBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -51,15 +52,15 @@ TEST_F(EnforcedAttributesTest, EveryTableBuildsOneEnforcerPerAttributeThatAccept
     EXPECT_EQ(builders.size(), attributes.size());
     EXPECT_EQ(resolveTree().code, 0);
 
-    attribute<TriggerType>(1150280).set(TriggerType::kNone);
+    attribute<TriggerType>(attributeId::kStartTriggerType).set(TriggerType::kNone);
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kErrorDefaultOnly);
     EXPECT_NE(refusal.entries.find(R"("value":101,"value_type":{"type":"enum","id":1150280)"),
               std::string::npos)
         << refusal.entries;
-    attribute<TriggerType>(1150280).set(TriggerType{});
+    attribute<TriggerType>(attributeId::kStartTriggerType).set(TriggerType{});
 
-    attribute<double>(1150369).set(1e-9);
+    attribute<double>(attributeId::kChannelDelay).set(1e-9);
     EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
 }
 

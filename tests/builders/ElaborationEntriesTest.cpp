@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "builders/utilities/ElaborationEntries.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 #include "tests/frameworks/support/ErrorDetail.h"
@@ -24,10 +25,12 @@ std::string entriesOf(Elaborate elaborate) {
 TEST(ElaborationEntriesTest, EnumerationEntriesNameTheAttributeWhoseValueTheyDescribe) {
     const std::vector<TerminalConfiguration> allowed{TerminalConfiguration::kSingleEnded};
     const std::string entries = entriesOf([&](qxerr::ElaborationBuilder cursor) {
-        appendEnumUsage(cursor, EnumUsage<TerminalConfiguration>{"kUsageTypeInvalidValue", 1150365,
+        appendEnumUsage(cursor, EnumUsage<TerminalConfiguration>{"kUsageTypeInvalidValue",
+                                                                 attributeId::kTerminalConfiguration,
                                                                  static_cast<TerminalConfiguration>(302)});
-        appendEnumListUsage(cursor,
-                            EnumListUsage<TerminalConfiguration>{"kUsageTypeValidValues", 1150365, allowed});
+        appendEnumListUsage(
+            cursor, EnumListUsage<TerminalConfiguration>{"kUsageTypeValidValues",
+                                                         attributeId::kTerminalConfiguration, allowed});
     });
     const std::string type =
         R"({"type":"enum","id":1150365,"comment":"Terminal Configuration","value_type":"int32_t"})";

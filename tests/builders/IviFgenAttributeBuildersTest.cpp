@@ -11,6 +11,7 @@
 #include "builders/RefClockSourceAttributeSetupBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 #include "tests/builders/BuilderFixture.h"
 #include "tests/builders/FakeAdapters.h"
@@ -23,12 +24,15 @@ constexpr auto kInternally = atat::Authorship::kSetInternally;
 
 class IviFgenAttributeBuildersTest : public BuilderFixture {
 protected:
-    FixtureAttribute<std::string> sampleClockSource{registry, 1150112, "0", "OnboardClock"};
-    FakeAdapter<std::int32_t, std::string> updateClockSource{1150106, 0};
-    FixtureAttribute<TriggerType> startType{registry, 1150280, nullptr, TriggerType::kNone};
-    FixtureAttribute<std::string> startSource{registry, 1150281, nullptr, ""};
-    FakeStartTriggerAdapter<std::int32_t> triggerSource{1250302, 0};
-    FakeStartTriggerAdapter<std::string> iviStartSource{1250322, ""};
+    FixtureAttribute<std::string> sampleClockSource{registry, attributeId::kSampleClockSource, "0",
+                                                    "OnboardClock"};
+    FakeAdapter<std::int32_t, std::string> updateClockSource{attributeId::kUpdateClockSource, 0};
+    FixtureAttribute<TriggerType> startType{registry, attributeId::kStartTriggerType, nullptr,
+                                            TriggerType::kNone};
+    FixtureAttribute<std::string> startSource{registry, attributeId::kDigitalEdgeStartTriggerSource, nullptr,
+                                              ""};
+    FakeStartTriggerAdapter<std::int32_t> triggerSource{attributeId::kTriggerSource, 0};
+    FakeStartTriggerAdapter<std::string> iviStartSource{attributeId::kIviStartTriggerSource, ""};
     FakeAdapter<std::int32_t, TriggerType> lockstepType{5011, 4};
     FakeAdapter<std::string, std::string> lockstepSource{5127, ""};
     StartTriggerAdapters startAdapters{triggerSource, iviStartSource, {lockstepType, lockstepSource}};
@@ -36,9 +40,10 @@ protected:
 };
 
 TEST_F(IviFgenAttributeBuildersTest, SetupBuildersLendTheirWritersSoThatAdaptersWriteTheInternalAttribute) {
-    FakeAdapter<std::int32_t, std::string> refClockIvi{1250002, 0};
+    FakeAdapter<std::int32_t, std::string> refClockIvi{attributeId::kRefClockSource, 0};
     FakeAdapter<std::string, std::string> refClockLockstep{4886, ""};
-    FixtureAttribute<std::string> refClockSource{registry, 1150113, nullptr, "None"};
+    FixtureAttribute<std::string> refClockSource{registry, attributeId::kReferenceClockSource, nullptr,
+                                                 "None"};
     BuilderList localBuilders;  // destroyed before this test's own nodes
     localBuilders.add(makeIviFgenAttributeSetupBuilder(tree, sampleClockSource, updateClockSource));
     localBuilders.add(
@@ -79,9 +84,10 @@ TEST_F(IviFgenAttributeBuildersTest, TheUpdateClockSourceShowsTheSampleClockSour
 }
 
 TEST_F(IviFgenAttributeBuildersTest, ARefusedTerminalConfigurationKeepsTheAdapterAndTheBuilderMarked) {
-    FixtureAttribute<TerminalConfiguration> configuration{registry, 1150365, "0",
+    FixtureAttribute<TerminalConfiguration> configuration{registry, attributeId::kTerminalConfiguration, "0",
                                                           TerminalConfiguration::kDifferential};
-    FakeAdapter<std::int32_t, TerminalConfiguration> iviConfiguration{1250031, 0};
+    FakeAdapter<std::int32_t, TerminalConfiguration> iviConfiguration{attributeId::kIviTerminalConfiguration,
+                                                                      0};
     BuilderList localBuilders;  // destroyed before this test's own nodes
     localBuilders.add(std::make_unique<IviFgenAttributeResolverBuilder<TerminalConfiguration, std::int32_t>>(
         tree, configuration, iviConfiguration, terminalConfigurationToIvi));
@@ -148,8 +154,10 @@ TEST_F(IviFgenAttributeBuildersTest, ATypeTheLockstepViewRefusesLeavesTheLaterVi
 }
 
 TEST_F(IviFgenAttributeBuildersTest, AScriptTriggersLockstepViewsFollowTypeAndSource) {
-    FixtureAttribute<TriggerType> type{registry, 1150290, "ScriptTrigger1", TriggerType::kNone};
-    FixtureAttribute<std::string> source{registry, 1150291, "ScriptTrigger1", ""};
+    FixtureAttribute<TriggerType> type{registry, attributeId::kScriptTriggerType, "ScriptTrigger1",
+                                       TriggerType::kNone};
+    FixtureAttribute<std::string> source{registry, attributeId::kDigitalEdgeScriptTriggerSource,
+                                         "ScriptTrigger1", ""};
     FakeAdapter<std::int32_t, TriggerType> scriptLockstepType{5010, 4};
     FakeAdapter<std::string, std::string> scriptLockstepSource{4996, ""};
     BuilderList localBuilders;  // destroyed before this test's own nodes

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/WaitBehavior.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
@@ -17,7 +18,8 @@ namespace {
 
 class MapAttrToSettingBuilderTest : public BuilderFixture {
 protected:
-    FixtureAttribute<WaitBehavior> waitBehavior{registry, 1150379, "0", WaitBehavior::kHoldLastValue};
+    FixtureAttribute<WaitBehavior> waitBehavior{registry, attributeId::kWaitBehavior, "0",
+                                                WaitBehavior::kHoldLastValue};
     midt::ConstNode<std::map<WaitBehavior, unsigned char>> map{
         "Wait Behavior Attr To Setting Map",
         {{WaitBehavior::kJumpToValue, 1}, {WaitBehavior::kHoldLastValue, 0}}};
@@ -48,7 +50,7 @@ TEST_F(MapAttrToSettingBuilderTest, AnUnknownKeyIsRefusedWithTheKeysInAscendingO
     const std::string type =
         R"({"type":"enum","id":1150379,"comment":"Wait Behavior","value_type":"int32_t"})";
     EXPECT_EQ(refusal.entries,
-              "[" + attributeEntries(1150379, "0") +
+              "[" + attributeEntries(attributeId::kWaitBehavior, "0") +
                   R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":402,"value_type":)" + type +
                   R"(},{"type":"usage","usage":"kUsageTypeValidValues","value":[400,401],"value_type":)" +
                   type + "}]");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
@@ -21,7 +22,7 @@ std::string int32Entry(const char* usage, int value) {
 class RangeEnforcerBuilderTest : public BuilderFixture {};
 
 TEST_F(RangeEnforcerBuilderTest, DigitalGainWithinItsLimitsIsWrittenUnchanged) {
-    FixtureAttribute<double> gain(registry, 1150254, "0", 1.0);
+    FixtureAttribute<double> gain(registry, attributeId::kDigitalGain, "0", 1.0);
     midt::ConstNode<double> minimum("Minimum Digital Gain", -2.0);
     midt::ConstNode<double> maximum("Maximum Digital Gain", 2.0);
     midt::IntermediateNode<double> output("output");
@@ -39,7 +40,7 @@ TEST_F(RangeEnforcerBuilderTest, DigitalGainWithinItsLimitsIsWrittenUnchanged) {
 }
 
 TEST_F(RangeEnforcerBuilderTest, ADacCodeIsStoredAsItsLow16BitsAndARefusalCarriesInt32Limits) {
-    FixtureAttribute<int> idleValue(registry, 1150378, "0", 0);
+    FixtureAttribute<int> idleValue(registry, attributeId::kIdleValue, "0", 0);
     midt::IntermediateNode<unsigned short> setting("qxFgenEngineSettings.idleValue");
     midt::ConstNode<int> minimum("Minimum DAC Code", -32768);
     midt::ConstNode<int> maximum("Maximum DAC Code", 32767);
@@ -59,7 +60,7 @@ TEST_F(RangeEnforcerBuilderTest, ADacCodeIsStoredAsItsLow16BitsAndARefusalCarrie
     idleValue.set(32768);
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150378, "0") + "," +
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kIdleValue, "0") + "," +
                                    int32Entry("kUsageTypeInvalidValue", 32768) + "," +
                                    int32Entry("kUsageTypeMinValue", -32768) + "," +
                                    int32Entry("kUsageTypeMaxValue", 32767) + "]");

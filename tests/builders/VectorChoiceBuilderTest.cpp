@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/enums/SampleClockMode.h"
 #include "frameworks/enums/TerminalConfiguration.h"
@@ -24,7 +25,7 @@ namespace {
 class VectorChoiceBuilderTest : public BuilderFixture {};
 
 TEST_F(VectorChoiceBuilderTest, AnOutputModeTheBoardLacksIsRefusedWithTheAllowedModesInTheirOrder) {
-    FixtureAttribute<OutputMode> mode(registry, 1250001, "0", OutputMode::kOutputArb);
+    FixtureAttribute<OutputMode> mode(registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb);
     midt::ConstNode<std::vector<OutputMode>> allowed(
         "Allowed Output Modes", {OutputMode::kOutputFunc, OutputMode::kOutputArb, OutputMode::kOutputSeq,
                                  OutputMode::kOutputFreqList});
@@ -42,7 +43,7 @@ TEST_F(VectorChoiceBuilderTest, AnOutputModeTheBoardLacksIsRefusedWithTheAllowed
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
     const std::string type = R"({"type":"enum","id":1250001,"comment":"Output Mode","value_type":"int32_t"})";
     EXPECT_EQ(refusal.entries,
-              "[" + attributeEntries(1250001, "0") +
+              "[" + attributeEntries(attributeId::kOutputMode, "0") +
                   R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":102,"value_type":)" + type +
                   R"(},{"type":"usage","usage":"kUsageTypeValidValues","value":[0,1,2,101],"value_type":)" +
                   type + "}]");
@@ -50,7 +51,8 @@ TEST_F(VectorChoiceBuilderTest, AnOutputModeTheBoardLacksIsRefusedWithTheAllowed
 }
 
 TEST_F(VectorChoiceBuilderTest, ADeviceWideRefusalNamesNoChannelAndKeepsTheStoredOrder) {
-    FixtureAttribute<TriggerMode> triggerMode(registry, 1150108, nullptr, TriggerMode::kContinuous);
+    FixtureAttribute<TriggerMode> triggerMode(registry, attributeId::kTriggerMode, nullptr,
+                                              TriggerMode::kContinuous);
     midt::ConstNode<std::vector<TriggerMode>> allowed(
         "Allowed Trigger Modes",
         {TriggerMode::kBurst, TriggerMode::kContinuous, TriggerMode::kSingle, TriggerMode::kStepped});
@@ -63,7 +65,7 @@ TEST_F(VectorChoiceBuilderTest, ADeviceWideRefusalNamesNoChannelAndKeepsTheStore
 }
 
 TEST_F(VectorChoiceBuilderTest, AnImpedanceMatchesWithinTheToleranceAndIsStoredAsAsked) {
-    FixtureAttribute<double> impedance(registry, 1250004, "1", 50.0);
+    FixtureAttribute<double> impedance(registry, attributeId::kOutputImpedance, "1", 50.0);
     midt::ConstNode<std::vector<double>> allowed("Allowed Output Impedances", {50.0});
     midt::IntermediateNode<double> output("output");
     BuilderList builders;
@@ -77,13 +79,13 @@ TEST_F(VectorChoiceBuilderTest, AnImpedanceMatchesWithinTheToleranceAndIsStoredA
                                   {kNaN, false}});
     EXPECT_EQ(
         resolveTree().entries,
-        "[" + attributeEntries(1250004, "1") +
+        "[" + attributeEntries(attributeId::kOutputImpedance, "1") +
             R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":"NaN","value_type":"float"})"
             R"(,{"type":"usage","usage":"kUsageTypeValidValues","value":["50.0"],"value_type":"float"}])");
 }
 
 TEST_F(VectorChoiceBuilderTest, AnEmptyAllowedListAcceptsEveryValue) {
-    FixtureAttribute<double> impedance(registry, 1250004, "0", 50.0);
+    FixtureAttribute<double> impedance(registry, attributeId::kOutputImpedance, "0", 50.0);
     midt::ConstNode<std::vector<double>> allowed("Allowed Output Impedances", {});
     midt::IntermediateNode<double> output("output");
     BuilderList builders;
@@ -104,7 +106,8 @@ using CheckedEnumerations =
 TYPED_TEST_SUITE(VectorChoiceOfEnumerationTest, CheckedEnumerations);
 
 TYPED_TEST(VectorChoiceOfEnumerationTest, AValueOutsideTheListIsRefusedAsAnEnumerationOfItsAttribute) {
-    FixtureAttribute<TypeParam> attribute(this->registry, 1150365, "0", TypeParam{});
+    FixtureAttribute<TypeParam> attribute(this->registry, attributeId::kTerminalConfiguration, "0",
+                                          TypeParam{});
     midt::ConstNode<std::vector<TypeParam>> allowed("allowed", {static_cast<TypeParam>(300)});
     midt::IntermediateNode<TypeParam> output("output");
     BuilderList builders;

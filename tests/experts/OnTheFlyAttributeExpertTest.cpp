@@ -5,6 +5,7 @@
 
 #include "experts/OnTheFlyAttributeExpert.h"
 #include "experts/VerificationNode.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
@@ -58,43 +59,45 @@ protected:
 };
 
 TEST_F(OnTheFlyAttributeExpertTest, AnAnalogPathChangeResolvesItsRootsThenUpdatesTheBoard) {
-    EXPECT_EQ(apply(1250202, "0"), 0);
+    EXPECT_EQ(apply(attributeId::kArbGain, "0"), 0);
     EXPECT_THAT(log, ElementsAre("defaults", "data 0", "apply 2+2", "complete"));
     log.clear();
     defaults.vertex().markResolveRequired();
-    EXPECT_EQ(apply(1150254, "+1"), 0);
+    EXPECT_EQ(apply(attributeId::kDigitalGain, "+1"), 0);
     EXPECT_THAT(log, ElementsAre("defaults", "data 1", "apply 2+2", "complete"));  // channel 1 never ran
 }
 
 TEST_F(OnTheFlyAttributeExpertTest, TheFrequencyListHandleOnlyResolvesTheDefaultRoot) {
-    EXPECT_EQ(apply(1150208, "0"), 0);
+    EXPECT_EQ(apply(attributeId::kFreqListHandle, "0"), 0);
     EXPECT_THAT(log, ElementsAre("defaults"));
 }
 
 TEST_F(OnTheFlyAttributeExpertTest, RefusedChangesNameTheAttributeOrTheChannel) {
-    EXPECT_EQ(apply(1150235, "0"), static_cast<std::int32_t>(0xBFFA0012));
+    EXPECT_EQ(apply(attributeId::kAnalogStaticValue, "0"), static_cast<std::int32_t>(0xBFFA0012));
     EXPECT_THAT(log, ElementsAre("defaults"));
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeAttributeId","value":1150235,"value_type":"uint32_t"}])");
 
-    EXPECT_EQ(apply(1250202, "7"), static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_EQ(apply(attributeId::kArbGain, "7"), static_cast<std::int32_t>(0xBFFA0010));
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");
     EXPECT_EQ(qxtest::orderedDataOf(*failure),
               R"([{"type":"usage","usage":"kUsageTypeChannelName","value":7,"value_type":"uint32_t"}])");
 
-    EXPECT_THROW(onTheFly.applyWhileGenerating(1250202, "A"), boost::bad_lexical_cast);
-    EXPECT_THROW(onTheFly.applyWhileGenerating(1250202, ""), boost::bad_lexical_cast);
+    EXPECT_THROW(onTheFly.applyWhileGenerating(attributeId::kArbGain, "A"), boost::bad_lexical_cast);
+    EXPECT_THROW(onTheFly.applyWhileGenerating(attributeId::kArbGain, ""), boost::bad_lexical_cast);
     EXPECT_THAT(log, ElementsAre("defaults"));
 }
 
 TEST_F(OnTheFlyAttributeExpertTest, OnlyTheStreamingSpaceIsReadLive) {
-    EXPECT_EQ(onTheFly.readWhileGenerating(1150325, "0"), 4096);
+    EXPECT_EQ(onTheFly.readWhileGenerating(attributeId::kStreamingSpaceAvailableInWaveform, "0"), 4096);
     qxerr::Status caught;
-    qxtest::expectThrows([&] { onTheFly.readWhileGenerating(1150240, "0"); }, caught);
+    qxtest::expectThrows([&] { onTheFly.readWhileGenerating(attributeId::kFileTransferBlockSize, "0"); },
+                         caught);
     EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA0012));
     board.hasWfmEngine = false;
-    EXPECT_THROW(onTheFly.readWhileGenerating(1150325, "0"), qxerr::Exception);
+    EXPECT_THROW(onTheFly.readWhileGenerating(attributeId::kStreamingSpaceAvailableInWaveform, "0"),
+                 qxerr::Exception);
 }
 
 }  // namespace

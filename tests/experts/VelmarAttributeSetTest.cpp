@@ -11,6 +11,7 @@
 #include "experts/attributes/AttributeCatalogue.h"
 #include "experts/attributes/ValueTypeDispatch.h"
 #include "experts/attributes/VelmarAttributeSet.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
@@ -119,9 +120,9 @@ TEST_F(VelmarAttributeSetTest, EveryRowIsRegisteredOnceUnderEachNameOfItsScopeAn
     EXPECT_EQ(registeredKeys(), expected);
     EXPECT_EQ(set->channels.size(), 2u);
     EXPECT_EQ(set->generation.size(), 2u);
-    EXPECT_FALSE(registry.isRegistered(1150290, "ScriptTrigger4"));
-    EXPECT_FALSE(registry.isRegistered(1150411, "AUX1"));
-    EXPECT_FALSE(registry.isRegistered(1250001, "2"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kScriptTriggerType, "ScriptTrigger4"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kAuxPowerEnabled, "AUX1"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kOutputMode, "2"));
 
     set.reset();
     EXPECT_EQ(registeredKeys(), 0u);
@@ -142,41 +143,46 @@ TEST_F(VelmarAttributeSetTest, TheCatalogueHoldsEachIdentifierOnceInTheGroupsOfO
 
 TEST_F(VelmarAttributeSetTest, FreshAttributesHoldTheirDefaults) {
     build();
-    EXPECT_EQ(read<int>(1150240, "0"), 8388610);
-    EXPECT_EQ(read<int>(1150241, "1"), 8388608);
-    EXPECT_EQ(read<double>(1150266), 0.9);
-    EXPECT_EQ(read<double>(1150252), -90.0);
-    EXPECT_EQ(read<std::string>(1150243), "0xBADA55");
-    EXPECT_EQ(read<std::string>(1150390), "A");
+    EXPECT_EQ(read<int>(attributeId::kFileTransferBlockSize, "0"), 8388610);
+    EXPECT_EQ(read<int>(attributeId::kDataTransferBlockSize, "1"), 8388608);
+    EXPECT_EQ(read<double>(attributeId::kOspPreFilterOffsetI), 0.9);
+    EXPECT_EQ(read<double>(attributeId::kOspCarrierPhaseQ), -90.0);
+    EXPECT_EQ(read<std::string>(attributeId::kSerialNumber), "0xBADA55");
+    EXPECT_EQ(read<std::string>(attributeId::kModuleRevision), "A");
     EXPECT_EQ(read<unsigned int>(8848), 50331648u);
     EXPECT_EQ(read<unsigned int>(8849), 24166400u);
     EXPECT_EQ(read<std::string>(8625, "ScriptTrigger1"), "");
-    EXPECT_EQ(read<int>(1150215), 6);
-    EXPECT_EQ(read<TriggerMode>(1150108), TriggerMode::kContinuous);
-    EXPECT_EQ(read<TriggerType>(1150290, "ScriptTrigger3"), TriggerType::kNone);
-    EXPECT_EQ(read<double>(1150220, "1"), -1.0);
-    EXPECT_FALSE(read<bool>(1150411, "AUX0"));
+    EXPECT_EQ(read<int>(attributeId::kBusType), 6);
+    EXPECT_EQ(read<TriggerMode>(attributeId::kTriggerMode), TriggerMode::kContinuous);
+    EXPECT_EQ(read<TriggerType>(attributeId::kScriptTriggerType, "ScriptTrigger3"), TriggerType::kNone);
+    EXPECT_EQ(read<double>(attributeId::kLoadImpedance, "1"), -1.0);
+    EXPECT_FALSE(read<bool>(attributeId::kAuxPowerEnabled, "AUX0"));
     // From the board.
-    EXPECT_EQ(read<std::string>(1150412), bitfilePath);
-    EXPECT_EQ(read<int>(1150242), static_cast<std::int32_t>(board.record().memorySize));
-    EXPECT_EQ(read<int>(1100003), 0x78DA);
-    EXPECT_EQ(read<int>(1150239, "0"), 8192);
-    EXPECT_EQ(read<double>(1250204, "1"), 800e6);
-    EXPECT_EQ(read<double>(1150109, "1"), 800e6);
-    EXPECT_EQ(read<double>(1151002, "0"), 1.1e-9);
+    EXPECT_EQ(read<std::string>(attributeId::kFpgaBitfilePath), bitfilePath);
+    EXPECT_EQ(read<int>(attributeId::kMemorySize), static_cast<std::int32_t>(board.record().memorySize));
+    EXPECT_EQ(read<int>(attributeId::kProductCode), 0x78DA);
+    EXPECT_EQ(read<int>(attributeId::kFuncMaxBufferSize, "0"), 8192);
+    EXPECT_EQ(read<double>(attributeId::kArbSampleRate, "1"), 800e6);
+    EXPECT_EQ(read<double>(attributeId::kActualArbSampleRate, "1"), 800e6);
+    EXPECT_EQ(read<double>(attributeId::kInternalSquareWaveFallTime, "0"), 1.1e-9);
     EXPECT_EQ(read<int>(1050203), 2);
 }
 
 TEST_F(VelmarAttributeSetTest, ChannelsAndNamedGroupsHoldSeparateAttributes) {
     build();
-    findPublicAPIAttribute<double>(registry, 1250102, "1").set(3.0);
-    findPublicAPIAttribute<std::string>(registry, 1150312, "Marker2").set("PFI1");
+    findPublicAPIAttribute<double>(registry, attributeId::kFuncAmplitude, "1").set(3.0);
+    findPublicAPIAttribute<std::string>(registry, attributeId::kMarkerEventOutputTerminal, "Marker2")
+        .set("PFI1");
     findPublicAPIAttribute<int>(registry, 4993, "ScriptTrigger0").set(5);
-    EXPECT_EQ(read<double>(1250102, "0"), 2.0);
-    EXPECT_EQ(read<double>(1250102, "1"), 3.0);
-    EXPECT_EQ(read<std::string>(1150312, "Marker0"), "");
+    EXPECT_EQ(read<double>(attributeId::kFuncAmplitude, "0"), 2.0);
+    EXPECT_EQ(read<double>(attributeId::kFuncAmplitude, "1"), 3.0);
+    EXPECT_EQ(read<std::string>(attributeId::kMarkerEventOutputTerminal, "Marker0"), "");
     EXPECT_EQ(read<int>(4993, "ScriptTrigger2"), 0);
-    EXPECT_EQ(set->channels[1]->standardFunction.node<double>(1250102).recruitErrorInfo().getCoerced(), 3.0);
+    EXPECT_EQ(set->channels[1]
+                  ->standardFunction.node<double>(attributeId::kFuncAmplitude)
+                  .recruitErrorInfo()
+                  .getCoerced(),
+              3.0);
 }
 
 struct RefusalCase {
@@ -191,28 +197,40 @@ TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
     const double nan = std::nan("");
     const std::vector<RefusalCase> cases = {
         {"write of a read-only attribute", qxtest::kIviAttrNotWritable,
-         [](auto& r) { findPublicAPIAttribute<int>(r, 1150215, "").set(5); }, ""},
+         [](auto& r) { findPublicAPIAttribute<int>(r, attributeId::kBusType, "").set(5); }, ""},
         {"read of an unsupported attribute", qxtest::kIviAttributeNotSupported,
-         [](auto& r) { findPublicAPIAttribute<int>(r, 1150227, "").get(); }, "1150227"},
+         [](auto& r) { findPublicAPIAttribute<int>(r, attributeId::kCalAdcInput, "").get(); }, "1150227"},
         {"write of an unsupported attribute", qxtest::kIviAttributeNotSupported,
-         [](auto& r) { findPublicAPIAttribute<int>(r, 1150216, "").set(1); }, "1150216"},
+         [](auto& r) { findPublicAPIAttribute<int>(r, attributeId::kVideoWaveformType, "").set(1); },
+         "1150216"},
         {"read of an unsupported channel attribute", qxtest::kIviAttributeNotSupported,
-         [](auto& r) { findPublicAPIAttribute<double>(r, 1150105, "0").get(); }, "1150105"},
+         [](auto& r) { findPublicAPIAttribute<double>(r, attributeId::kSyncDutyCycleHigh, "0").get(); },
+         "1150105"},
         {"read of an unsupported marker attribute", qxtest::kIviAttributeNotSupported,
-         [](auto& r) { findPublicAPIAttribute<bool>(r, 1150345, "Marker1").get(); }, "1150345"},
+         [](auto& r) {
+             findPublicAPIAttribute<bool>(r, attributeId::kMarkerEventLiveStatus, "Marker1").get();
+         },
+         "1150345"},
         {"write of a read-only marker attribute", qxtest::kIviAttrNotWritable,
-         [](auto& r) { findPublicAPIAttribute<int>(r, 1250702, "Marker0").set(2); }, ""},
+         [](auto& r) {
+             findPublicAPIAttribute<int>(r, attributeId::kIviSparsemarkerCount, "Marker0").set(2);
+         },
+         ""},
         {"write of the live streaming space", qxtest::kIviAttrNotWritable,
-         [](auto& r) { findPublicAPIAttribute<int>(r, 1150325, "0").set(2); }, ""},
+         [](auto& r) {
+             findPublicAPIAttribute<int>(r, attributeId::kStreamingSpaceAvailableInWaveform, "0").set(2);
+         },
+         ""},
         {"write of a read-only lockstep attribute", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<std::string>(r, 8793, "").set("x"); }, ""},
         {"write of the bitfile path", qxtest::kIviAttrNotWritable,
-         [](auto& r) { findPublicAPIAttribute<std::string>(r, 1150412, "").set("x"); }, ""},
+         [](auto& r) { findPublicAPIAttribute<std::string>(r, attributeId::kFpgaBitfilePath, "").set("x"); },
+         ""},
         {"NaN into a ranged device attribute", qxtest::kIviInvalidValue,
-         [nan](auto& r) { findPublicAPIAttribute<double>(r, 1150248, "").set(nan); },
+         [nan](auto& r) { findPublicAPIAttribute<double>(r, attributeId::kOspIqRate, "").set(nan); },
          "The input value is not a number."},
         {"NaN into a ranged channel attribute", qxtest::kIviInvalidValue,
-         [nan](auto& r) { findPublicAPIAttribute<double>(r, 1250202, "1").set(nan); },
+         [nan](auto& r) { findPublicAPIAttribute<double>(r, attributeId::kArbGain, "1").set(nan); },
          "The input value is not a number."},
     };
     for (const RefusalCase& refusal : cases) {
@@ -221,17 +239,17 @@ TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
         EXPECT_EQ(caught.code, refusal.code) << refusal.what;
         EXPECT_THAT(qxtest::orderedDataOf(caught), HasSubstr(refusal.expectedEntry)) << refusal.what;
     }
-    EXPECT_EQ(read<double>(1150248), 0.0);
+    EXPECT_EQ(read<double>(attributeId::kOspIqRate), 0.0);
 }
 
 TEST_F(VelmarAttributeSetTest, SettableAttributesTakeAUserValue) {
     build();
     findPublicAPIAttribute<std::string>(registry, 8627, "").set("PXI_Star");
-    findPublicAPIAttribute<bool>(registry, 1150411, "AUX0").set(true);
-    findPublicAPIAttribute<double>(registry, 1150248, "").set(2.5e6);
+    findPublicAPIAttribute<bool>(registry, attributeId::kAuxPowerEnabled, "AUX0").set(true);
+    findPublicAPIAttribute<double>(registry, attributeId::kOspIqRate, "").set(2.5e6);
     EXPECT_EQ(read<std::string>(8627), "PXI_Star");
-    EXPECT_TRUE(read<bool>(1150411, "AUX0"));
-    EXPECT_EQ(read<double>(1150248), 2.5e6);
+    EXPECT_TRUE(read<bool>(attributeId::kAuxPowerEnabled, "AUX0"));
+    EXPECT_EQ(read<double>(attributeId::kOspIqRate), 2.5e6);
 }
 
 TEST_F(VelmarAttributeSetTest, AChannelListNamingAChannelTwiceFailsAndLeavesNoRegistration) {
@@ -247,8 +265,8 @@ TEST_F(VelmarAttributeSetTest, AnEmptyChannelListBuildsNoChannelGroups) {
     build({});
     EXPECT_TRUE(set->channels.empty());
     EXPECT_TRUE(set->generation.empty());
-    EXPECT_TRUE(registry.isRegistered(1150290, "ScriptTrigger0"));
-    EXPECT_FALSE(registry.isRegistered(1250001, "0"));
+    EXPECT_TRUE(registry.isRegistered(attributeId::kScriptTriggerType, "ScriptTrigger0"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kOutputMode, "0"));
 }
 
 TEST_F(VelmarAttributeSetTest, EveryRowIsBuiltAsItsKindAndType) {
@@ -274,11 +292,12 @@ TEST_F(VelmarAttributeSetTest, EveryRowIsBuiltAsItsKindAndType) {
 
 TEST_F(VelmarAttributeSetTest, BuildersFindAGroupsNodesByIdentifierAndType) {
     build();
-    EXPECT_EQ(set->generation[1]->node<OutputMode>(1250001).recruitErrorInfo().getName(), std::string("1"));
+    EXPECT_EQ(set->generation[1]->node<OutputMode>(attributeId::kOutputMode).recruitErrorInfo().getName(),
+              std::string("1"));
     EXPECT_EQ(set->lockstep.scriptTriggers[3]->channelName(), "ScriptTrigger3");
     EXPECT_EQ(set->lockstep.common.plain<double>(8795).getCoerced(), 0.0);
     qxerr::Status caught;
-    qxtest::expectThrows([&] { set->device.node<int>(1150243); }, caught);
+    qxtest::expectThrows([&] { set->device.node<int>(attributeId::kSerialNumber); }, caught);
     EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);
 }
 

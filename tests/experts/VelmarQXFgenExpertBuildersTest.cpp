@@ -8,6 +8,7 @@
 
 #include "experts/attributes/AttributeCatalogue.h"
 #include "experts/attributes/ValueTypeDispatch.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/TerminalNames.h"
 #include "hardware/VelmarHardwareFactories.h"
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
@@ -47,20 +48,20 @@ TEST_F(ExpertWithoutEnginesTest, EveryChannelLeadsItselfAndTheRoutingAttributesK
     EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.unboundByte, 1);
     EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
 
-    attributeOf<std::string>(registry, 1150283).set("PFI0");
+    attributeOf<std::string>(registry, attributeId::kExportedStartTriggerOutputTerminal).set("PFI0");
     EXPECT_EQ(verifyCode(), qxtest::kErrorDefaultOnly);
     EXPECT_NE(qxtest::orderedDataOf(*failure).find("1150283"), std::string::npos);
-    attributeOf<std::string>(registry, 1150283).set("");
-    attributeOf<std::string>(registry, 1150312, "Marker3").set("PFI1");
+    attributeOf<std::string>(registry, attributeId::kExportedStartTriggerOutputTerminal).set("");
+    attributeOf<std::string>(registry, attributeId::kMarkerEventOutputTerminal, "Marker3").set("PFI1");
     EXPECT_EQ(verifyCode(), qxtest::kErrorDefaultOnly);
-    attributeOf<std::string>(registry, 1150312, "Marker3").set("");
+    attributeOf<std::string>(registry, attributeId::kMarkerEventOutputTerminal, "Marker3").set("");
     EXPECT_EQ(verifyCode(), 0);
 }
 
 TEST_F(ExpertWithoutEnginesTest, PinnedDefaultsAloneRunUnderTheDefaultAttributesRoot) {
     expert->verificationRoots().resolve();
-    attributeOf<double>(registry, 1150369, "1").set(1e-9);  // channel delay
-    attributeOf<bool>(registry, 1150244, "0").set(true);    // direct DMA
+    attributeOf<double>(registry, attributeId::kChannelDelay, "1").set(1e-9);    // channel delay
+    attributeOf<bool>(registry, attributeId::kDirectDmaEnabled, "0").set(true);  // direct DMA
     midt::Dependency& defaults = expert->verificationRoots().defaultAttributes.getDependency();
     EXPECT_EQ(test::raisedCode([&] { defaults.resolve(); }, failure), qxtest::kIviInvalidValue);
     // Channel 0's pins come first.
@@ -106,8 +107,9 @@ TEST_P(OneAndTwoChannelExpertTest, AFreshSessionVerifiesWithChannelZeroLeading) 
         EXPECT_EQ(record->qxFgenEngineSettings.syncMasterTriggerConfig, 0);
     }
     EXPECT_EQ(settings.auxPowerEnabled, false);
-    EXPECT_EQ(registry.getAttributeAs<atat::Attribute<std::string>>(1150243, "").getCoerced(),
-              board->getDeviceInfoRecord().serialNumber);
+    EXPECT_EQ(
+        registry.getAttributeAs<atat::Attribute<std::string>>(attributeId::kSerialNumber, "").getCoerced(),
+        board->getDeviceInfoRecord().serialNumber);
     EXPECT_EQ(test::raisedCode([&] { expert->verificationRoots().resolve(); }, failure), 0);
 }
 
@@ -121,8 +123,8 @@ TEST_F(SimulatedExpertTest, ADeviceNameBringsTheRoutingSessionThatPowersNamedPfi
     settings.pfiPowerEnabled = true;
     verify();
     EXPECT_FALSE(settings.pfiPowerEnabled);
-    set<TriggerType>(1150280, "", TriggerType{102});
-    set<std::string>(1150281, "", "PFI0");
+    set<TriggerType>(attributeId::kStartTriggerType, "", TriggerType{102});
+    set<std::string>(attributeId::kDigitalEdgeStartTriggerSource, "", "PFI0");
     verify();
     EXPECT_EQ(settings.routing[0]->startTriggerSourceTerminal, "PFI0");
     EXPECT_TRUE(settings.pfiPowerEnabled);
@@ -132,22 +134,22 @@ TEST_F(SimulatedExpertTest, ADeviceNameBringsTheRoutingSessionThatPowersNamedPfi
 
 TEST_F(SimulatedExpertTest, TheIviAndLockstepViewsShowTheTriggersAndChannelSettings) {
     build();
-    set<TriggerType>(1150280, "", TriggerType{102});
-    set<std::string>(1150281, "", "PXI_Trig3");
-    set<TriggerType>(1150290, "ScriptTrigger1", TriggerType{104});
-    set<std::string>(1150291, "ScriptTrigger1", "PFI4");
+    set<TriggerType>(attributeId::kStartTriggerType, "", TriggerType{102});
+    set<std::string>(attributeId::kDigitalEdgeStartTriggerSource, "", "PXI_Trig3");
+    set<TriggerType>(attributeId::kScriptTriggerType, "ScriptTrigger1", TriggerType{104});
+    set<std::string>(attributeId::kDigitalEdgeScriptTriggerSource, "ScriptTrigger1", "PFI4");
     verify();
     const auto view = [&]<typename T>(std::type_identity<T>, std::uint32_t id, const char* channel = "") {
         return registry.getAttributeAs<atat::Attribute<T>>(id, channel).getDesired();
     };
-    EXPECT_EQ(view(std::type_identity<int>{}, 1250302), 144);
-    EXPECT_EQ(view(std::type_identity<std::string>{}, 1250322), "PXI_TRIG3");
+    EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kTriggerSource), 144);
+    EXPECT_EQ(view(std::type_identity<std::string>{}, attributeId::kIviStartTriggerSource), "PXI_TRIG3");
     EXPECT_EQ(view(std::type_identity<int>{}, 5011), 2);
     EXPECT_EQ(view(std::type_identity<std::string>{}, 5127), "PXI_Trig3");
     EXPECT_EQ(view(std::type_identity<int>{}, 5010, "ScriptTrigger1"), 5);
     EXPECT_EQ(view(std::type_identity<std::string>{}, 4996, "ScriptTrigger1"), "PFI4");
-    EXPECT_EQ(view(std::type_identity<int>{}, 1250031, "1"), 0);
-    EXPECT_EQ(view(std::type_identity<int>{}, 1150106, "1"), 0);
+    EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kIviTerminalConfiguration, "1"), 0);
+    EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kUpdateClockSource, "1"), 0);
     EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.waitForTrigger, 1);
     EXPECT_EQ(settings.routing[1]->startTriggerSourceTerminal, "PXI_Trig3");
     EXPECT_EQ(settings.routing[1]->scriptTrigger1SourceTerminal, "");
@@ -155,14 +157,14 @@ TEST_F(SimulatedExpertTest, TheIviAndLockstepViewsShowTheTriggersAndChannelSetti
 
 TEST_F(SimulatedExpertTest, OnlyTheMasterChannelExportsAndMarkersOneToThreeOnlyInScriptMode) {
     build();
-    set<std::string>(1150283, "", "PXI_Trig0");
-    set<std::string>(1150310, "", "PXI_Trig1");
-    set<std::string>(1150314, "", "PXI_Trig2");
-    set<std::string>(1150315, "", "PXI_Trig3");
+    set<std::string>(attributeId::kExportedStartTriggerOutputTerminal, "", "PXI_Trig0");
+    set<std::string>(attributeId::kReadyForStartEventOutputTerminal, "", "PXI_Trig1");
+    set<std::string>(attributeId::kStartedEventOutputTerminal, "", "PXI_Trig2");
+    set<std::string>(attributeId::kDoneEventOutputTerminal, "", "PXI_Trig3");
     for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"})
-        set<std::string>(1150312, marker, "PFI1");
+        set<std::string>(attributeId::kMarkerEventOutputTerminal, marker, "PFI1");
     for (const char* trigger : {"ScriptTrigger0", "ScriptTrigger3"})
-        set<std::string>(1150295, trigger, "PFI2");
+        set<std::string>(attributeId::kExportedScriptTriggerOutputTerminal, trigger, "PFI2");
     verify();
     const ChannelRoutingTerminals& master = *settings.routing[0];
     const ChannelRoutingTerminals& other = *settings.routing[1];
@@ -178,7 +180,7 @@ TEST_F(SimulatedExpertTest, OnlyTheMasterChannelExportsAndMarkersOneToThreeOnlyI
                 ElementsAre("PFI2", "", "", "PFI2"));
 
     for (const char* channel : {"0", "1"})
-        set<OutputMode>(1250001, channel, OutputMode{102});
+        set<OutputMode>(attributeId::kOutputMode, channel, OutputMode{102});
     verify();
     EXPECT_THAT((std::vector{master.marker1OutputTerminals, master.marker2OutputTerminals,
                              master.marker3OutputTerminals}),
@@ -193,9 +195,9 @@ TEST_F(SimulatedExpertTest, OnlyTheMasterChannelExportsAndMarkersOneToThreeOnlyI
 
 TEST_F(SimulatedExpertTest, ChannelsMustShareTheirOutputMode) {
     build();
-    set<OutputMode>(1250001, "1", OutputMode{0});
+    set<OutputMode>(attributeId::kOutputMode, "1", OutputMode{0});
     EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), static_cast<std::int32_t>(0xBFFA2003));
-    set<OutputMode>(1250001, "0", OutputMode{0});
+    set<OutputMode>(attributeId::kOutputMode, "0", OutputMode{0});
     EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
 }
 
@@ -208,7 +210,7 @@ TEST_F(MasterOutsideTheSessionTest, AMasterInstanceThatIsNoChannelOfTheSessionFa
     board = makeSimulatedVelmarHardware({0, 1}, 0x78DA);
     EXPECT_EQ(test::raisedCode([&] { build(); }, failure), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
-    EXPECT_FALSE(registry.isRegistered(1250001, "1"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kOutputMode, "1"));
 }
 
 // One catalogue table and the groups of the session built from it.
@@ -290,15 +292,85 @@ bool hasWriter(midt::Dependency& coerced, midt::Dependency& desired) {
 // The tree attributes no builder reads or writes: read-only facts and counts, features the board does not
 // offer (signal processing, peer-to-peer, data transfer, sample clock timebase), values applied only on the
 // fly or read by the synchronisation library, and, on a board with trigger routing, the burst count.
-const std::set<std::uint32_t> kStoredOnly{
-    1100003, 1150209, 1150215, 1150230, 1150231, 1150235, 1150236, 1150237, 1150238, 1150240,
-    1150241, 1150242, 1150245, 1150246, 1150247, 1150248, 1150250, 1150251, 1150252, 1150253,
-    1150256, 1150258, 1150259, 1150260, 1150261, 1150262, 1150263, 1150264, 1150265, 1150266,
-    1150267, 1150268, 1150269, 1150271, 1150272, 1150273, 1150274, 1150292, 1150293, 1150294,
-    1150323, 1150329, 1150337, 1150338, 1150367, 1150368, 1150370, 1150371, 1150373, 1150376,
-    1150389, 1150390, 1150392, 1150393, 1150394, 1150395, 1150396, 1150398, 1150399, 1150400,
-    1150401, 1150402, 1150403, 1150405, 1150406, 1150407, 1150408, 1150410, 1150412, 1250212,
-    1250213, 1250214, 1250215, 1250241, 1250242, 1250281, 1250350, 8551,    8796};
+const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
+                                          attributeId::kMaxNumFreqLists,
+                                          attributeId::kBusType,
+                                          attributeId::kExportedSampleClockTimebaseDivisor,
+                                          attributeId::kSampleClockAbsoluteDelay,
+                                          attributeId::kAnalogStaticValue,
+                                          attributeId::kDigitalDataMask,
+                                          attributeId::kDigitalStaticValue,
+                                          attributeId::kFuncBufferSize,
+                                          attributeId::kFileTransferBlockSize,
+                                          attributeId::kDataTransferBlockSize,
+                                          attributeId::kMemorySize,
+                                          attributeId::kDirectDmaWindowSize,
+                                          attributeId::kOspEnabled,
+                                          attributeId::kOspDataProcessingMode,
+                                          attributeId::kOspIqRate,
+                                          attributeId::kOspCarrierFrequency,
+                                          attributeId::kOspCarrierPhaseI,
+                                          attributeId::kOspCarrierPhaseQ,
+                                          attributeId::kOspFirFilterType,
+                                          attributeId::kOspFirFilterInterpolation,
+                                          attributeId::kOspCicFilterInterpolation,
+                                          attributeId::kOspFirFilterRootRaisedCosineAlpha,
+                                          attributeId::kOspFirFilterRaisedCosineAlpha,
+                                          attributeId::kOspFirFilterFlatPassband,
+                                          attributeId::kOspFirFilterGaussianBt,
+                                          attributeId::kOspCicFilterGain,
+                                          attributeId::kOspPreFilterGainI,
+                                          attributeId::kOspPreFilterGainQ,
+                                          attributeId::kOspPreFilterOffsetI,
+                                          attributeId::kOspPreFilterOffsetQ,
+                                          attributeId::kOspOverflowErrorReporting,
+                                          attributeId::kOspOverflowStatus,
+                                          attributeId::kMarkerEventsCount,
+                                          attributeId::kScriptTriggersCount,
+                                          attributeId::kDataMarkerEventsCount,
+                                          attributeId::kDirectDmaWindowAddress,
+                                          attributeId::kDigitalEdgeScriptTriggerEdge,
+                                          attributeId::kDigitalLevelScriptTriggerSource,
+                                          attributeId::kDigitalLevelScriptTriggerActiveLevel,
+                                          attributeId::kFlatnessCorrectionEnabled,
+                                          attributeId::kExportedSampleClockTimebaseOutputTerminal,
+                                          attributeId::kDataMarkerEventDataBitNumber,
+                                          attributeId::kDataMarkerEventLevelPolarity,
+                                          attributeId::kSampleClockTimebaseSource,
+                                          attributeId::kSampleClockTimebaseRate,
+                                          attributeId::kOspMode,
+                                          attributeId::kOspFrequencyShift,
+                                          attributeId::kDataTransferMaximumBandwidth,
+                                          attributeId::kExternalSampleClockMultiplier,
+                                          attributeId::kOspCompensateForFilterGroupDelay,
+                                          attributeId::kModuleRevision,
+                                          attributeId::kP2pDestinationChannels,
+                                          attributeId::kP2pEndpointSize,
+                                          attributeId::kP2pSpaceAvailableInEndpoint,
+                                          attributeId::kP2pMostSpaceAvailableInEndpoint,
+                                          attributeId::kP2pEndpointCount,
+                                          attributeId::kP2pDataTransferPermissionAddress,
+                                          attributeId::kP2pDataTransferPermissionAddressType,
+                                          attributeId::kP2pDataTransferPermissionInterval,
+                                          attributeId::kP2pEndpointWindowAddress,
+                                          attributeId::kP2pEndpointWindowAddressType,
+                                          attributeId::kP2pEndpointWindowSize,
+                                          attributeId::kP2pDoneNotificationAddress,
+                                          attributeId::kP2pDoneNotificationAddressType,
+                                          attributeId::kP2pDoneNotificationValue,
+                                          attributeId::kP2pDataTransferPermissionInitialCredits,
+                                          attributeId::kP2pEndpointFullnessStartTriggerLevel,
+                                          attributeId::kFpgaBitfilePath,
+                                          attributeId::kMaxNumSequences,
+                                          attributeId::kMinSequenceLength,
+                                          attributeId::kMaxSequenceLength,
+                                          attributeId::kMaxLoopCount,
+                                          attributeId::kIviBinaryAlignment,
+                                          attributeId::kIviSampleBitResolution,
+                                          attributeId::kIviSequenceDepthMax,
+                                          attributeId::kBurstCount,
+                                          8551,
+                                          8796};
 
 // Every other tree attribute is read or written by a builder: marking it marks a verification root, or a
 // builder computes its coerced value. Of a marker group beyond the channels only the output terminal is
@@ -334,7 +406,7 @@ TEST_F(SimulatedExpertTest, EveryCatalogueAttributeReachesItsBuilders) {
                 const bool spareMarker =
                     table.rows.data() == catalogue::kMarkerEventRows.data() &&
                     group->channelName() >= "Marker" + std::to_string(settings.engine.size()) &&
-                    row.id != 1150312;
+                    row.id != attributeId::kMarkerEventOutputTerminal;
                 if (!reached && !spareMarker && !kStoredOnly.contains(row.id))
                     unreached.insert(std::to_string(row.id) + "@" + group->channelName() + " (" + table.name +
                                      ")");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "experts/EngineSettingsComparison.h"
+#include "foundation/constants/AttributeIds.h"
 #include "hardware/VelmarHardwareFactories.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/HungVertex.h"
@@ -159,7 +160,8 @@ protected:
 
 TEST_F(SimulatedSessionTest, StartChecksRunOnlyForActiveChannelsAndTheirRefusalPropagates) {
     for (const char* channel : {"0", "1"})
-        findPublicAPIAttribute<OutputMode>(registry, 1250001, channel).set(OutputMode::kOutputArb);
+        findPublicAPIAttribute<OutputMode>(registry, attributeId::kOutputMode, channel)
+            .set(OutputMode::kOutputArb);
     expert->verify();
     EXPECT_EQ(test::raisedCode([&] { expert->validateBeforeInitiate(); }, failure), kNoWaveform);
     table.setChannels({});
@@ -172,7 +174,7 @@ protected:
 };
 
 TEST_F(SimulatedSessionTest, AFullVerifyThenACommitLeavesTheBoardWithTheSessionsRecord) {
-    findPublicAPIAttribute<TriggerType>(registry, 1150280, "").set(TriggerType{102});
+    findPublicAPIAttribute<TriggerType>(registry, attributeId::kStartTriggerType, "").set(TriggerType{102});
     expert->verify();
     expert->commitSettings();
     const HardwareSettings& committed = board->getCurrentSettings();

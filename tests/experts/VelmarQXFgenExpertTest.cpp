@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "experts/EngineSettingsComparison.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/HungVertex.h"
 #include "tests/experts/RaisedCode.h"
@@ -13,8 +14,8 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr std::uint32_t kOutputMode = 1250001;
-constexpr std::uint32_t kProductCode = 1100003;
+using attributeId::kOutputMode;
+using attributeId::kProductCode;
 
 class ExpertConstructionTest : public test::ExpertFixture,
                                public testing::WithParamInterface<std::vector<std::int32_t>> {

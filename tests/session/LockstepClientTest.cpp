@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
 #include "session/LockstepCallbacks.h"
 #include "tests/frameworks/support/ErrorDetail.h"
@@ -20,8 +21,8 @@ using testing::IsEmpty;
 namespace library = qxajel::testing;
 
 constexpr std::int32_t kNullParameter = static_cast<std::int32_t>(0xBFFF003C);
-constexpr std::int32_t kP2PDestinationChannels = 1150392;
-constexpr std::int32_t kOutputMode = 1250001;
+constexpr std::int32_t kP2PDestinationChannels = attributeId::kP2pDestinationChannels;
+using attributeId::kOutputMode;
 
 // The session lock as the driver API's exports would take it, recorded.
 std::vector<std::string> lockCalls;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/SessionFixture.h"
@@ -77,8 +78,8 @@ TEST_F(SessionServicesTest, ResettingOneAttributeRestoresItsDefaultAndAnUnknownO
     EXPECT_EQ(raised([&] { session->resetAttribute(kSampleClockDelay, "0"); }),
               qxtest::kIviAttributeNotSupported);
     EXPECT_TRUE(session->isAttributeRegistered(kSampleClockDelay, nullptr));
-    EXPECT_TRUE(session->hasAttribute(1250001, "1"));
-    EXPECT_FALSE(session->hasAttribute(1250001, "2"));
+    EXPECT_TRUE(session->hasAttribute(attributeId::kOutputMode, "1"));
+    EXPECT_FALSE(session->hasAttribute(attributeId::kOutputMode, "2"));
 }
 
 TEST_F(SessionServicesTest, OnlyTheConnectorDelayIsRefreshedFromTheExpert) {

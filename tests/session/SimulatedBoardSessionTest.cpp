@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/OutputMode.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
 #include "session/VelmarQXFgenSession.h"
@@ -16,8 +17,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr std::uint32_t kOutputMode = 1250001;
-constexpr std::uint32_t kOutputEnabled = 1250003;
+using attributeId::kOutputEnabled;
+using attributeId::kOutputMode;
 
 class SimulatedBoardSessionTest : public testing::BoardFixture {
 protected:

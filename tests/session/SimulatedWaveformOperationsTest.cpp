@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/OutputMode.h"
 #include "session/BinaryFileReader.h"
 #include "session/VelmarQXFgenSession.h"
@@ -296,7 +297,7 @@ TEST_F(SimulatedWaveformOperationsTest, AMarkerNameIsHandedBackUnderTheBufferCon
 
 TEST_F(SimulatedWaveformOperationsTest, AUserWaveformReachesARunningBoardAtOnceAndAStoppedOneAtTheNextStart) {
     for (const char* channel : {"0", "1"})
-        findPublicAPIAttribute<OutputMode>(session->attributeRegistry(), 1250001, channel)
+        findPublicAPIAttribute<OutputMode>(session->attributeRegistry(), attributeId::kOutputMode, channel)
             .set(OutputMode::kOutputFunc);
     const std::uint32_t size = session->getHardware()->getDeviceInfoRecord().ncoBufferSize;
     const std::vector<double> samples(size, 0.5);

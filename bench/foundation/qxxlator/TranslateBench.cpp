@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/BasicString.h"
@@ -100,9 +101,9 @@ const qxxlator::Registration gUnsharedRegistration(kUnsharedTranslator, explaine
 struct DriverError : qxerr::Status {
     explicit DriverError(const char* translator) {
         QXERR_RAISE(*this, kDeviceIsRunning, "kDeviceIsRunning")
-            .addUsageUInt32("kUsageTypeAttributeIdentifier", 1250001)
+            .addUsageUInt32("kUsageTypeAttributeIdentifier", qxVelmarQXFgenPlugin::attributeId::kOutputMode)
             .addUsageString("kUsageTypeChannelName", "1")
-            .addUsageEnum("kUsageTypeRequestedValue", 102, 1250001);
+            .addUsageEnum("kUsageTypeRequestedValue", 102, qxVelmarQXFgenPlugin::attributeId::kOutputMode);
         std::string detail = detailText();
         const std::string driverTranslator = std::string("\"") + qx::identity::kTranslatorName + "\"";
         detail.replace(detail.find(driverTranslator), driverTranslator.size(),

@@ -27,6 +27,7 @@
 #include "experts/components/common/BoardOutputPath.h"
 #include "experts/components/common/ModeExpertConstants.h"
 #include "experts/components/common/NeutralAnalogChain.h"
+#include "foundation/constants/AttributeIds.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -41,29 +42,29 @@ using modeExpert::kTriggerMode;
 constexpr PathSelect kArbitraryWaveformPath{2};
 
 // Attribute identifiers.
-constexpr std::uint32_t kArbGain = 1250202;
-constexpr std::uint32_t kArbOffset = 1250203;
-constexpr std::uint32_t kWaveformQuantum = 1250206;
-constexpr std::uint32_t kMaxNumWaveforms = 1250205;
-constexpr std::uint32_t kMinWaveformSize = 1250207;
-constexpr std::uint32_t kMaxWaveformSize = 1250208;
-constexpr std::uint32_t kArbWaveformHandle = 1250201;
-constexpr std::uint32_t kArbMarkerPosition = 1150327;
-constexpr std::uint32_t kArbRepeatCount = 1150328;
-constexpr std::uint32_t kArbSequenceHandle = 1250211;
-constexpr std::uint32_t kScriptToGenerate = 1150270;
-constexpr std::uint32_t kArbSampleRate = 1250204;
-constexpr std::uint32_t kActualArbSampleRate = 1150109;
-constexpr std::uint32_t kClockMode = 1150110;
-constexpr std::uint32_t kStreamingWaveformName = 1150326;
-constexpr std::uint32_t kStreamingWaveformHandle = 1150324;
-constexpr std::uint32_t kStreamingWriteTimeout = 1150409;
-constexpr std::uint32_t kDigitalFilterEnabled = 1150102;
-constexpr std::uint32_t kStartTriggerType = 1150280;
-constexpr std::uint32_t kMarkerEventOutputTerminal = 1150312;
-constexpr std::uint32_t kSparseMarkerWaveformHandle = 1250706;
-constexpr std::uint32_t kSparseMarkerDestination = 1250704;
-constexpr std::uint32_t kSparseMarkerCount = 1250702;
+using attributeId::kActualArbSampleRate;
+using attributeId::kArbGain;
+using attributeId::kArbMarkerPosition;
+using attributeId::kArbOffset;
+using attributeId::kArbRepeatCount;
+using attributeId::kArbSampleRate;
+using attributeId::kArbSequenceHandle;
+using attributeId::kArbWaveformHandle;
+using attributeId::kClockMode;
+using attributeId::kDigitalFilterEnabled;
+using attributeId::kIviSparsemarkerCount;
+using attributeId::kIviSparsemarkerDestination;
+using attributeId::kIviSparsemarkerWfmhandle;
+using attributeId::kMarkerEventOutputTerminal;
+using attributeId::kMaxNumWaveforms;
+using attributeId::kMaxWaveformSize;
+using attributeId::kMinWaveformSize;
+using attributeId::kScriptToGenerate;
+using attributeId::kStartTriggerType;
+using attributeId::kStreamingWaveformHandle;
+using attributeId::kStreamingWaveformName;
+using attributeId::kStreamingWriteTimeout;
+using attributeId::kWaveformQuantum;
 
 // The attributes a board without an arbitrary-waveform engine keeps at their defaults, by group.
 constexpr EnforcedAttribute kPinnedArbWaveform[] = {
@@ -75,7 +76,7 @@ constexpr EnforcedAttribute kPinnedArbWaveform[] = {
 };
 constexpr EnforcedAttribute kPinnedArbSequence[] = {
     {kArbSequenceHandle, "QXFGEN_ATTR_ARB_SEQUENCE_HANDLE", EnforcedValueType::kInt},
-    {1250215, "QXFGEN_ATTR_MAX_LOOP_COUNT", EnforcedValueType::kInt},
+    {attributeId::kMaxLoopCount, "QXFGEN_ATTR_MAX_LOOP_COUNT", EnforcedValueType::kInt},
 };
 constexpr EnforcedAttribute kPinnedScript[] = {
     {kScriptToGenerate, "QXFGEN_ATTR_SCRIPT_TO_GENERATE", EnforcedValueType::kString},
@@ -179,9 +180,9 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
                                                         arbWfm.activeWfm, markerTerminal, arbWfm.markers,
                                                         board_.wfmEngine()));
     builders_.add(std::make_unique<IviFgenArbWfmMarkerBuilder>(
-        data, w.markerEvent.node<int>(kSparseMarkerWaveformHandle), markerTerminal,
-        w.markerEvent.node<std::string>(kSparseMarkerDestination),
-        w.markerEvent.node<int>(kSparseMarkerCount), board_.wfmEngine()));
+        data, w.markerEvent.node<int>(kIviSparsemarkerWfmhandle), markerTerminal,
+        w.markerEvent.node<std::string>(kIviSparsemarkerDestination),
+        w.markerEvent.node<int>(kIviSparsemarkerCount), board_.wfmEngine()));
     builders_.add(std::make_unique<ArbWfmCapabilitiesBuilder>(
         data, allocate, arb.node<int>(kWaveformQuantum), arb.node<int>(kMaxNumWaveforms),
         arb.node<int>(kMinWaveformSize), arb.node<int>(kMaxWaveformSize), board_.wfmEngine()));

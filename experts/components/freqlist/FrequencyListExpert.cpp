@@ -62,7 +62,7 @@ void FrequencyListExpert::addFullSet(const Wiring& w) {
         data, list.node<int>(kFreqListHandle), w.nodes.stdFunc.analog.validatedVpp,
         w.nodes.stdFunc.analog.validatedOffset, w.channel.output.node<double>(kDigitalGain),
         w.channel.standardFunction.node<double>(kFuncDutyCycleHigh),
-        w.clock.node<double>(kSquareWaveRiseTime), w.clock.node<double>(kSquareWaveFallTime),
+        w.clock.node<double>(kInternalSquareWaveRiseTime), w.clock.node<double>(kInternalSquareWaveFallTime),
         w.engineSettings.frequencyListDataArray, w.nodes, constants, outputPathBoard_));
     builders_.add(makeUnaryFunctionBuilder<int>(data, constants.minimumLengthOfFrequencyList,
                                                 list.node<int>(kMinFreqListLength)));

@@ -14,15 +14,16 @@
 #include "builders/components/common/LockstepTriggersBuilder.h"
 #include "builders/components/common/SyncPulseClockSourceBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "hardware/components/sync/SyncInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::uint32_t kOutputModeId = 1250001;
-constexpr std::uint32_t kArbSampleRateId = 1250204;
-constexpr std::uint32_t kDigitalFilterEnabledId = 1150102;
+using attributeId::kArbSampleRate;
+using attributeId::kDigitalFilterEnabled;
+using attributeId::kOutputMode;
 
 template <typename T>
 T coercedValue(midt::DependencyAttribute<T>& attribute) {
@@ -107,8 +108,8 @@ void VelmarLockstepExpert::createLockstepBuilders() {
                                                     common.node<double>(lockstepId::kDutyRatio),
                                                     settings.pDutyCycle, settings.nDutyCycle));
     builders_.add(std::make_unique<LockstepSampleClockRateBuilder>(
-        parent, with_.channelAttributes.node<OutputMode>(kOutputModeId),
-        with_.constants.onboardSampleClockRate, with_.channelAttributes.node<double>(kArbSampleRateId),
+        parent, with_.channelAttributes.node<OutputMode>(kOutputMode), with_.constants.onboardSampleClockRate,
+        with_.channelAttributes.node<double>(kArbSampleRate),
         common.node<double>(lockstepId::kReferenceClockRate), common.node<double>(lockstepId::kTimebaseRate),
         common.node<double>(lockstepId::kSampleClockRate),
         common.node<std::uint64_t>(lockstepId::kRateNumerator),
@@ -189,10 +190,9 @@ double VelmarLockstepExpert::computeIOConnectorDelay() {
     if (!connectorDelayCalculator_)
         return 0.0;
     AttributeGroup& common = with_.lockstepAttributes.common;
-    const OutputMode outputMode = coercedValue(with_.channelAttributes.node<OutputMode>(kOutputModeId));
+    const OutputMode outputMode = coercedValue(with_.channelAttributes.node<OutputMode>(kOutputMode));
     const WfmType waveformType = with_.featureNodes.stdFunc.stdFuncWfmType.getCoerced();
-    const bool digitalFilterEnabled =
-        coercedValue(with_.analogAttributes.node<bool>(kDigitalFilterEnabledId));
+    const bool digitalFilterEnabled = coercedValue(with_.analogAttributes.node<bool>(kDigitalFilterEnabled));
     const double period = coercedValue(common.node<double>(lockstepId::kFineAdjustmentPeriod));
     const unsigned int ratio = coercedValue(common.node<unsigned int>(lockstepId::kAdcToFpgaRatio));
     return connectorDelayCalculator_->getTotalDelay(

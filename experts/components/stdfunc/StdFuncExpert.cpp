@@ -128,8 +128,8 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
         w.function<double>(kFuncStartPhase), w.engineSettings.ncoPhase,
         w.engineSettings.frequencyListStartPhase, sf.lockstepAppliedAdjustmentInSeconds));
     builders_.add(std::make_unique<NcoSquareWaveBuilder>(
-        data, dutyCycle, sf.stdFuncWfmType, frequency, w.clock.node<double>(kSquareWaveFallTime),
-        w.clock.node<double>(kSquareWaveRiseTime), w.constants, w.engineSettings));
+        data, dutyCycle, sf.stdFuncWfmType, frequency, w.clock.node<double>(kInternalSquareWaveFallTime),
+        w.clock.node<double>(kInternalSquareWaveRiseTime), w.constants, w.engineSettings));
     builders_.add(std::make_unique<NcoWaveformTypeBuilder>(data, sf.stdFuncWfmType, w.engineSettings));
     builders_.add(std::make_unique<StdFuncDcValueBuilder>(
         data, dcOffset, analog.validatedVpp, w.constants.ncoBufferBitWidth, w.engineSettings.dcStdFuncValue));

@@ -11,6 +11,7 @@
 #include "builders/FgenStartTriggerResolver.h"
 #include "builders/FgenStartTriggerSetupBuilder.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "tests/builders/BuilderFixture.h"
@@ -52,10 +53,13 @@ protected:
     }
 
     midt::DependencyEnabled probe{"setup builder"};
-    FixtureAttribute<TriggerType> startType{registry, 1150280, nullptr, TriggerType::kNone};
-    FixtureAttribute<std::string> startSource{registry, 1150281, nullptr, ""};
-    TriggerSourceIVIFgenAttribute<std::int32_t> triggerSource{deviceWide, 1250302, 0};
-    StartTriggerSourceIVIFgenAttribute<std::string> startTriggerSource{deviceWide, 1250322, ""};
+    FixtureAttribute<TriggerType> startType{registry, attributeId::kStartTriggerType, nullptr,
+                                            TriggerType::kNone};
+    FixtureAttribute<std::string> startSource{registry, attributeId::kDigitalEdgeStartTriggerSource, nullptr,
+                                              ""};
+    TriggerSourceIVIFgenAttribute<std::int32_t> triggerSource{deviceWide, attributeId::kTriggerSource, 0};
+    StartTriggerSourceIVIFgenAttribute<std::string> startTriggerSource{
+        deviceWide, attributeId::kIviStartTriggerSource, ""};
     TriggerTypeLockstepAttribute<std::int32_t> lockstepType{deviceWide, 5011, 4};
     TriggerSourceLockstepAttribute<std::string> lockstepSource{deviceWide, 5127, ""};
     BuilderList builders;  // destroyed before the attributes whose writers they own

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "tests/attributes/iviFgen/AdapterFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -15,13 +16,13 @@ namespace {
 using IviFgenAttributesTest = AdapterFixture;
 
 TEST_F(IviFgenAttributesTest, TriggerSourceOneSelectsPfi0AndReadsBackAs1011) {
-    findPublicAPIAttribute<int>(registry, 1250302, nullptr).set(1);
+    findPublicAPIAttribute<int>(registry, attributeId::kTriggerSource, nullptr).set(1);
     EXPECT_EQ(type(), TriggerType::kDigitalEdge);
     EXPECT_EQ(source(), "PFI0");
     EXPECT_TRUE(startType.recruitErrorInfo().isSetInternally());
     EXPECT_TRUE(startSource.recruitErrorInfo().isSetInternally());
 
-    EXPECT_EQ(findPublicAPIAttribute<int>(registry, 1250302, nullptr).get(), 1011);
+    EXPECT_EQ(findPublicAPIAttribute<int>(registry, attributeId::kTriggerSource, nullptr).get(), 1011);
     EXPECT_TRUE(triggerSource.isSetInternally());
     EXPECT_EQ(startTriggerSource.get(), "External");
     EXPECT_EQ(lockstepType.get(), 2);
@@ -159,13 +160,16 @@ TEST_F(IviFgenAttributesTest, AResetRestoresTheDefaultWritesNothingAndIsAllowedW
 }
 
 TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedValue) {
-    FixtureAttribute<std::string> sampleClockSource{registry, 1150112, "0", "OnboardClock"};
-    FixtureAttribute<std::string> referenceClockSource{registry, 1150113, nullptr, "None"};
-    FixtureAttribute<TerminalConfiguration> terminalConfiguration{registry, 1150365, "0",
-                                                                  TerminalConfiguration::kSingleEnded};
-    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
-    RefClockSourceIVIFgenAttribute<int> refClock{deviceWide, 1250002, 0};
-    TerminalConfigurationIVIFgenAttribute<int> iviTerminalConfiguration{channel0, 1250031, 0};
+    FixtureAttribute<std::string> sampleClockSource{registry, attributeId::kSampleClockSource, "0",
+                                                    "OnboardClock"};
+    FixtureAttribute<std::string> referenceClockSource{registry, attributeId::kReferenceClockSource, nullptr,
+                                                       "None"};
+    FixtureAttribute<TerminalConfiguration> terminalConfiguration{
+        registry, attributeId::kTerminalConfiguration, "0", TerminalConfiguration::kSingleEnded};
+    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, attributeId::kUpdateClockSource, 0};
+    RefClockSourceIVIFgenAttribute<int> refClock{deviceWide, attributeId::kRefClockSource, 0};
+    TerminalConfigurationIVIFgenAttribute<int> iviTerminalConfiguration{
+        channel0, attributeId::kIviTerminalConfiguration, 0};
     const auto sampleClockWriter = lend(updateClock, sampleClockSource);
     const auto referenceClockWriter = lend(refClock, referenceClockSource);
     const auto terminalConfigurationWriter = lend(iviTerminalConfiguration, terminalConfiguration);
@@ -193,23 +197,23 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
 TEST_F(IviFgenAttributesTest, AnAdapterLeavesTheRegistryWithItsOwnLifetime) {
     const auto before = registry.attributes().size();
     {
-        RefClockSourceIVIFgenAttribute<int> refClock{channel0, 1250002, 0};
-        EXPECT_EQ(&registry.getAttribute(1250002, "0"),
+        RefClockSourceIVIFgenAttribute<int> refClock{channel0, attributeId::kRefClockSource, 0};
+        EXPECT_EQ(&registry.getAttribute(attributeId::kRefClockSource, "0"),
                   static_cast<iattr::AttributeBaseInterface*>(&refClock));
         EXPECT_FALSE(refClock.isDirty());
         const Refusal duplicate = refusalOf([&] {
-            RefClockSourceIVIFgenAttribute<int> again{channel0, 1250002, 0};
+            RefClockSourceIVIFgenAttribute<int> again{channel0, attributeId::kRefClockSource, 0};
         });
         EXPECT_EQ(duplicate.code, qxtest::kErrorSoftwareFault);
-        EXPECT_EQ(&registry.getAttribute(1250002, "0"),
+        EXPECT_EQ(&registry.getAttribute(attributeId::kRefClockSource, "0"),
                   static_cast<iattr::AttributeBaseInterface*>(&refClock));
     }
     EXPECT_EQ(registry.attributes().size(), before);
-    EXPECT_FALSE(registry.isRegistered(1250002, "0"));
+    EXPECT_FALSE(registry.isRegistered(attributeId::kRefClockSource, "0"));
 }
 
 TEST_F(IviFgenAttributesTest, AnAdapterSetBeforeItIsWiredIsRefused) {
-    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, 1150106, 0};
+    UpdateClockSourceObsoleteFgenAttribute<int> updateClock{channel0, attributeId::kUpdateClockSource, 0};
     const Refusal refusal = refusalOf([&] { updateClock.set(1); });
     EXPECT_EQ(refusal.code, qxtest::kErrorSoftwareFault);
     EXPECT_EQ(updateClock.getDesired(), 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/attributes/iviFgen/AdapterFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -54,9 +55,12 @@ TEST_F(LockstepAttributesTest, TheLockstepSourceWritesTheStartTriggerSourceOnly)
 }
 
 TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
-    FixtureAttribute<TriggerType> type0{registry, 1150290, "ScriptTrigger0", TriggerType::kNone};
-    FixtureAttribute<TriggerType> type1{registry, 1150290, "ScriptTrigger1", TriggerType::kNone};
-    FixtureAttribute<std::string> source1{registry, 1150291, "ScriptTrigger1", ""};
+    FixtureAttribute<TriggerType> type0{registry, attributeId::kScriptTriggerType, "ScriptTrigger0",
+                                        TriggerType::kNone};
+    FixtureAttribute<TriggerType> type1{registry, attributeId::kScriptTriggerType, "ScriptTrigger1",
+                                        TriggerType::kNone};
+    FixtureAttribute<std::string> source1{registry, attributeId::kDigitalEdgeScriptTriggerSource,
+                                          "ScriptTrigger1", ""};
     AttributeContext trigger0{&registry, &catalogue, "ScriptTrigger0"};
     AttributeContext trigger1{&registry, &catalogue, "ScriptTrigger1"};
     TriggerTypeLockstepAttribute<int> lockstepType0{trigger0, 5010, 4};
@@ -75,7 +79,8 @@ TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
 }
 
 TEST_F(LockstepAttributesTest, TheReferenceClockSourcePassesThroughUnchanged) {
-    FixtureAttribute<std::string> referenceClockSource{registry, 1150113, nullptr, "None"};
+    FixtureAttribute<std::string> referenceClockSource{registry, attributeId::kReferenceClockSource, nullptr,
+                                                       "None"};
     RefClockSourceLockstepAttribute<std::string> lockstepClock{deviceWide, 4886, ""};
     const auto writer = lend(lockstepClock, referenceClockSource);
     lockstepClock.set("PXI_Clk");

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "builders/BuilderUtils.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/BuilderFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -15,7 +16,7 @@ namespace {
 class RangeChecksTest : public BuilderFixture {
 protected:
     FixtureAttribute<double> delay{registry, 1150417, "0", 0.0};
-    FixtureAttribute<double> deviceWide{registry, 1150376, nullptr, 0.0};
+    FixtureAttribute<double> deviceWide{registry, attributeId::kExternalSampleClockMultiplier, nullptr, 0.0};
 };
 
 std::string floatEntry(const char* usage, const char* text) {
@@ -60,8 +61,8 @@ TEST_F(RangeChecksTest, ARefusalNamesTheAttributeTheValueAndBothLimits) {
     midt::AttributeDesiredReaderAccessor<double> reader(probe, deviceWide);
     deviceWide.set(kNaN);
     refusal = refusalOf([&] { enforceDesiredInRange(reader, 0.0, 1.0); });
-    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150376, nullptr) + "," +
-                                   floatEntry("kUsageTypeInvalidValue", "NaN") + "," +
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kExternalSampleClockMultiplier, nullptr) +
+                                   "," + floatEntry("kUsageTypeInvalidValue", "NaN") + "," +
                                    floatEntry("kUsageTypeMinValue", "0.0") + "," +
                                    floatEntry("kUsageTypeMaxValue", "1.0") + "]");
 }
@@ -88,8 +89,8 @@ TEST_F(RangeChecksTest, AFiniteValueIsAnsweredAndNaNOrInfinityRaiseTheGivenCode)
 
     deviceWide.set(-kInf);
     refusal = refusalOf([&] { checkFiniteValue(writer, qxtest::kErrorInvalidAttributeValue); });
-    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1150376, nullptr) + "," +
-                                   floatEntry("kUsageTypeInvalidValue", "-Infinity") + "]");
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kExternalSampleClockMultiplier, nullptr) +
+                                   "," + floatEntry("kUsageTypeInvalidValue", "-Infinity") + "]");
 }
 
 }  // namespace

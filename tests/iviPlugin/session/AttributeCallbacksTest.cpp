@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "session/QXFgenSession.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/iviPlugin/session/SimulatedPluginSession.h"
@@ -13,10 +14,10 @@
 namespace qxVelmarQXFgenPlugin {
 namespace attributeCallbacksTest {
 
-constexpr ViAttr kOutputEnabled = 1250003;
-constexpr ViAttr kOutputMode = 1250001;
-constexpr ViAttr kSerialNumber = 1150243;
-constexpr ViAttr kScriptToGenerate = 1150270;
+using attributeId::kOutputEnabled;
+using attributeId::kOutputMode;
+using attributeId::kScriptToGenerate;
+using attributeId::kSerialNumber;
 
 struct AttributeCallbacksTest : qxtest::SimulatedPluginSessionTest {
     std::shared_ptr<Session> session = qxtest::pluginSession(vi);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/iviPlugin/session/SimulatedPluginSession.h"
 #include "tests/miivi/MiiviTestSupport.h"
@@ -16,10 +17,10 @@ namespace attributeRetrievalTest {
 using miivitest::thrownBy;
 using ::testing::HasSubstr;
 
-constexpr ViAttr kOutputMode = 1250001;
-constexpr ViAttr kAmplitude = 1250102;
-constexpr ViAttr kArbRepeatCount = 1150328;
-constexpr ViAttr kScriptToGenerate = 1150270;
+using attributeId::kOutputMode;
+constexpr ViAttr kAmplitude = attributeId::kFuncAmplitude;
+using attributeId::kArbRepeatCount;
+using attributeId::kScriptToGenerate;
 
 struct AttributeRetrievalTest : qxtest::SimulatedPluginSessionTest {
     std::shared_ptr<Session> session = qxtest::pluginSession(vi);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
@@ -19,7 +20,7 @@ namespace {
 using miivitest::thrownBy;
 using ::testing::ElementsAre;
 
-constexpr ViAttr kSessionWide = 1150001;
+constexpr ViAttr kSessionWide = attributeId::kIdQueryResponse;
 constexpr ViAttr kPerChannel = 1150002;
 constexpr ViAttr kPerMarker = 1150003;
 constexpr ViAttr kPerOther = 1150004;

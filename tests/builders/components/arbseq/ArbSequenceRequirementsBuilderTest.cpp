@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
@@ -45,7 +46,7 @@ protected:
     }
 
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    StandardAttribute<int> sequenceHandle{channel0, 1250211, -1};
+    StandardAttribute<int> sequenceHandle{channel0, attributeId::kArbSequenceHandle, -1};
     midt::ConstNode<std::string> scriptName{"scriptName", "arbSeqScript"};
     midt::IntermediateNode<Names> waveformNames{"waveformNames"};
     midt::IntermediateNode<Numbers> loopCounts{"loopCounts"};

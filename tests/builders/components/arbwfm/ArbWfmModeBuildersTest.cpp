@@ -5,6 +5,7 @@
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 #include "builders/components/arbwfm/ArbWfmRepeatCountCheckBuilder.h"
 #include "builders/components/arbwfm/IviFgenArbWfmMarkerBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/components/common/EngineFixture.h"
@@ -25,17 +26,19 @@ protected:
 
     AttributeContext markerEvent{&registry, &catalogue, "Marker0"};
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    StandardAttribute<int> waveformHandle{channel0, 1250201, -1};
-    StandardAttribute<int> markerPosition{channel0, 1150327, -1};
-    StandardAttribute<int> repeatCount{channel0, 1150328, 1};
-    StandardAttribute<std::string> outputTerminal{markerEvent, 1150312, "PFI0"};
-    StandardAttribute<int> quantum{channel0, 1250206, 0};
-    StandardAttribute<int> maximumNumber{channel0, 1250205, 0};
-    StandardAttribute<int> minimumSize{channel0, 1250207, 0};
-    StandardAttribute<int> maximumSize{channel0, 1250208, 0};
-    StandardAttribute<int> sparseHandle{markerEvent, 1250706, -1};
-    StandardAttribute<std::string> sparseDestination{markerEvent, 1250704, ""};
-    StandardAttribute<int> sparseCount{markerEvent, 1250702, 0};
+    StandardAttribute<int> waveformHandle{channel0, attributeId::kArbWaveformHandle, -1};
+    StandardAttribute<int> markerPosition{channel0, attributeId::kArbMarkerPosition, -1};
+    StandardAttribute<int> repeatCount{channel0, attributeId::kArbRepeatCount, 1};
+    StandardAttribute<std::string> outputTerminal{markerEvent, attributeId::kMarkerEventOutputTerminal,
+                                                  "PFI0"};
+    StandardAttribute<int> quantum{channel0, attributeId::kWaveformQuantum, 0};
+    StandardAttribute<int> maximumNumber{channel0, attributeId::kMaxNumWaveforms, 0};
+    StandardAttribute<int> minimumSize{channel0, attributeId::kMinWaveformSize, 0};
+    StandardAttribute<int> maximumSize{channel0, attributeId::kMaxWaveformSize, 0};
+    StandardAttribute<int> sparseHandle{markerEvent, attributeId::kIviSparsemarkerWfmhandle, -1};
+    StandardAttribute<std::string> sparseDestination{markerEvent, attributeId::kIviSparsemarkerDestination,
+                                                     ""};
+    StandardAttribute<int> sparseCount{markerEvent, attributeId::kIviSparsemarkerCount, 0};
     midt::IntermediateNode<std::string> activeWfm{"activeWfm"};
     midt::IntermediateNode<std::vector<std::uint32_t>> markers{"markers"};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/components/arbseq/ArbSeqScriptBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
@@ -19,9 +20,10 @@ using Numbers = std::vector<std::uint32_t>;
 class ScriptBuildersTest : public test::SessionFixture {
 protected:
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    StandardAttribute<TriggerMode> triggerMode{deviceWide, 1150108, TriggerMode::kSingle};
-    StandardAttribute<TriggerType> startTriggerType{deviceWide, 1150280, TriggerType::kNone};
-    StandardAttribute<int> repeatCount{channel0, 1150328, 2};
+    StandardAttribute<TriggerMode> triggerMode{deviceWide, attributeId::kTriggerMode, TriggerMode::kSingle};
+    StandardAttribute<TriggerType> startTriggerType{deviceWide, attributeId::kStartTriggerType,
+                                                    TriggerType::kNone};
+    StandardAttribute<int> repeatCount{channel0, attributeId::kArbRepeatCount, 2};
     midt::ConstNode<std::string> markerName{"Marker Name", "Marker0"};
     midt::ConstNode<std::string> startTriggerName{"Start Trigger Name", "StartTrigger"};
 

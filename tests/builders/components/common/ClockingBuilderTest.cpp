@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
@@ -50,11 +51,11 @@ protected:
     }
 
     midt::ConstNode<RateMap> map_;
-    StandardAttribute<std::string> source{deviceWide, 1150113, "None"};
+    StandardAttribute<std::string> source{deviceWide, attributeId::kReferenceClockSource, "None"};
     CountingSetter iviHooks;
-    atat::Attribute<int> iviAdapter{1250002, "", true, 0, nullptr, nullptr, &iviHooks};
+    atat::Attribute<int> iviAdapter{attributeId::kRefClockSource, "", true, 0, nullptr, nullptr, &iviHooks};
     atat::Attribute<std::string> lockstepAdapter{4886, "", true, ""};
-    StandardAttribute<double> frequency{deviceWide, 1150107, 100000000.0};
+    StandardAttribute<double> frequency{deviceWide, attributeId::kRefClockFrequency, 100000000.0};
     StandardAttribute<double> rate4885{deviceWide, 4885, 0.0};
     StandardAttribute<double> rate10882{deviceWide, 10882, 0.0};
     StandardAttribute<bool> pxiSource{deviceWide, 12110, false};
@@ -134,10 +135,11 @@ protected:
     midt::ConstNode<double> minimumImageProtected{"Minimum User Sample Rate For Image Protected Mode", 10.0};
     midt::ConstNode<double> maximumImageProtected{"Maximum User Sample Rate For Image Protected Mode", 400e6};
     midt::ConstNode<double> dacRate{"Onboard Sample Clock (DAC) Rate", 1e9};
-    StandardAttribute<SampleClockMode> clockMode{channel0, 1150110, SampleClockMode::kAutomatic};
-    StandardAttribute<double> sampleRate{channel0, 1250204, 100e6};
-    StandardAttribute<double> actualSampleRate{channel0, 1150109, 0.0};
-    StandardAttribute<bool> digitalFilter{channel0, 1150102, false};
+    StandardAttribute<SampleClockMode> clockMode{channel0, attributeId::kClockMode,
+                                                 SampleClockMode::kAutomatic};
+    StandardAttribute<double> sampleRate{channel0, attributeId::kArbSampleRate, 100e6};
+    StandardAttribute<double> actualSampleRate{channel0, attributeId::kActualArbSampleRate, 0.0};
+    StandardAttribute<bool> digitalFilter{channel0, attributeId::kDigitalFilterEnabled, false};
     midt::IntermediateNode<unsigned long> ratioWord{"qxFgenEngineSettings.resamplerSettings.sampleRate"};
     midt::IntermediateNode<unsigned int> duplication{
         "qxFgenEngineSettings.resamplerSettings.integerSampleDuplication"};

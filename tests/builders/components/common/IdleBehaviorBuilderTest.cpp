@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "builders/components/common/IdleBehaviorBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -22,7 +23,7 @@ protected:
     std::uint8_t jumpToIdleValue() const { return settings.engine[0]->qxFgenEngineSettings.jumpToIdleValue; }
 
     midt::ConstNode<IdleBehaviorSettingMap> idleBehaviorMap;
-    FixtureAttribute<IdleBehavior> idleBehavior{registry, 1150377, "0", kHold};
+    FixtureAttribute<IdleBehavior> idleBehavior{registry, attributeId::kIdleBehavior, "0", kHold};
     IdleBehaviorAuthorBuilder author{tree, idleBehavior, channel.userHasSetIdleBehavior};
     IdleBehaviorAttributeBuilder attribute{tree, idleBehaviorMap, channel.outputMode,
                                            channel.userHasSetIdleBehavior, idleBehavior};
@@ -78,10 +79,12 @@ TEST_F(IdleBehaviorBuilderTest, AValueTheMapLacksIsRefusedWithTheMapsKeys) {
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
-    EXPECT_EQ(refusal.entries,
-              "[" + attributeEntries(1150377, "0") + "," +
-                  enumEntry("kUsageTypeInvalidValue", "402", 1150377, "Idle Behavior") + "," +
-                  enumEntry("kUsageTypeValidValues", "[400,401]", 1150377, "Idle Behavior") + "]");
+    EXPECT_EQ(
+        refusal.entries,
+        "[" + attributeEntries(attributeId::kIdleBehavior, "0") + "," +
+            enumEntry("kUsageTypeInvalidValue", "402", attributeId::kIdleBehavior, "Idle Behavior") + "," +
+            enumEntry("kUsageTypeValidValues", "[400,401]", attributeId::kIdleBehavior, "Idle Behavior") +
+            "]");
     EXPECT_EQ(jumpToIdleValue(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -19,8 +20,8 @@ protected:
         return channel.impedanceFactor.getCoerced();
     }
 
-    FixtureAttribute<double> loadImpedance{registry, 1150220, "0", -1.0};
-    FixtureAttribute<double> outputImpedance{registry, 1250004, "0", 50.0};
+    FixtureAttribute<double> loadImpedance{registry, attributeId::kLoadImpedance, "0", -1.0};
+    FixtureAttribute<double> outputImpedance{registry, attributeId::kOutputImpedance, "0", 50.0};
     ImpedanceFactorBuilder builder{tree, loadImpedance, outputImpedance, channel.impedanceFactor};
 };
 

@@ -11,6 +11,7 @@
 #include "builders/components/common/LockstepTriggersBuilder.h"
 #include "builders/components/common/SyncPulseClockSourceBuilder.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
@@ -88,9 +89,9 @@ protected:
                 coercedOf(wholeTimebaseRate), coercedOf(wholeSampleClockRate)};
     }
 
-    FixtureAttribute<OutputMode> outputMode{registry, 1250001, "0", OutputMode::kOutputArb};
+    FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb};
     midt::ConstNode<double> onboardRate{"Onboard Sample Clock (DAC) Rate", 1e9};
-    FixtureAttribute<double> arbitraryRate{registry, 1250204, "0", 250000000.7};
+    FixtureAttribute<double> arbitraryRate{registry, attributeId::kArbSampleRate, "0", 250000000.7};
     FixtureAttribute<double> referenceRate{registry, 4885, nullptr, 1e8};
     FixtureAttribute<double> timebaseRate{registry, 10735, nullptr, 1e8};
     FixtureAttribute<double> sampleClockRate{registry, 10734, nullptr, 1e8};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "builders/components/common/OutputModeBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -78,7 +79,8 @@ protected:
         true, 1, {2, 2, 0, 0},  0x2222, {.gain = 0x2000}, AnalogPath::kFixedLowGainAnalogPath,
         1,    0, WfmType::kSine};
 
-    FixtureAttribute<AnalogPath> analogPath{registry, 1150222, "0", AnalogPath::kMainAnalogPath};
+    FixtureAttribute<AnalogPath> analogPath{registry, attributeId::kAnalogPath, "0",
+                                            AnalogPath::kMainAnalogPath};
     OutputModeBuilder builder{
         tree, channel.outputMode, channel, *committed.analog[0], *committed.engine[0], analogPath};
 };

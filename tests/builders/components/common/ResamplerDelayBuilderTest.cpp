@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
@@ -21,7 +22,7 @@ protected:
 
     midt::IntermediateNode<double> inputRate{"inputSampleRate"};
     StandardAttribute<double> period{deviceWide, 12380, 1e-9};
-    StandardAttribute<double> absoluteDelay{channel0, 1150413, 0.0};
+    StandardAttribute<double> absoluteDelay{channel0, attributeId::kAbsoluteDelay, 0.0};
     midt::IntermediateNode<std::uint16_t> wholePeriods{"lockstepIntegerSampleDelay"};
     midt::IntermediateNode<std::uint32_t> delayWord{"qxFgenEngineSettings.resamplerSettings.delay"};
     midt::IntermediateNode<std::uint16_t> integerDelay{

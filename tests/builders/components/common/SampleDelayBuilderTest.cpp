@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/components/common/Refusal.h"
@@ -24,7 +25,7 @@ protected:
     StandardAttribute<double> period{deviceWide, 12380, 1e-9};
     StandardAttribute<unsigned int> ratio{deviceWide, 10706, 8};
     StandardAttribute<double> lockstepDelay{deviceWide, 1151003, 0.0};
-    StandardAttribute<double> absoluteDelay{channel0, 1150413, 0.0};
+    StandardAttribute<double> absoluteDelay{channel0, attributeId::kAbsoluteDelay, 0.0};
     midt::IntermediateNode<std::uint16_t> integerDelay{"lockstepIntegerSampleDelay"};
     AbsoluteDelayBuilder absoluteBuilder{tree, period, lockstepDelay, absoluteDelay};
     LockstepSampleDelayBuilder sampleBuilder{tree, period, ratio, lockstepDelay, absoluteDelay, integerDelay};

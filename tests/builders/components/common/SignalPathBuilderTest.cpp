@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "builders/components/common/SignalPathBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -58,10 +59,10 @@ protected:
         put(channel.stdFunc.stdFuncWfmType, waveform);
     }
 
-    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
-    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
-    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
-    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
+    FixtureAttribute<double> gain{registry, attributeId::kArbGain, "0", 1.0};
+    FixtureAttribute<double> offset{registry, attributeId::kArbOffset, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, attributeId::kFuncAmplitude, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, attributeId::kFuncDcOffset, "0", 0.0};
     arbwfm::GainAndOffsetRangeCheckBuilder arb{tree, constants, channel, gain, offset};
     stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree, constants, channel, amplitude, dcOffset};
 };
@@ -119,14 +120,14 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
     offset.set(20.0);
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250202, "0") + "," +
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kArbGain, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "12.000700") + "," +
                                    floatEntry("kUsageTypeMinValue", "5.635000e-3") + "," +
                                    floatEntry("kUsageTypeMaxValue", "12.000600") + "]");
 
     gain.set(1.0);
     offset.set(1.0001);
-    EXPECT_EQ(resolveTree().entries, "[" + attributeEntries(1250203, "0") + "," +
+    EXPECT_EQ(resolveTree().entries, "[" + attributeEntries(attributeId::kArbOffset, "0") + "," +
                                          floatEntry("kUsageTypeInvalidValue", "1.000100") + "," +
                                          floatEntry("kUsageTypeMinValue", "-1.0") + "," +
                                          floatEntry("kUsageTypeMaxValue", "1.0") + "]");
@@ -141,7 +142,8 @@ protected:
         put(chain.afeFilterEnabled, filterEnabled);
     }
 
-    FixtureAttribute<AnalogPath> analogPath{registry, 1150222, "0", AnalogPath::kMainAnalogPath};
+    FixtureAttribute<AnalogPath> analogPath{registry, attributeId::kAnalogPath, "0",
+                                            AnalogPath::kMainAnalogPath};
     AnalogFeatureNodes& chain = channel.arbWfm.analog;
     AnalogPathBuilder builder{hardware,
                               tree,
@@ -195,10 +197,11 @@ TEST_F(AnalogPathBuilderTest, RefusesAPathThatTheDeviceDoesNotAllow) {
     request(AnalogPath::kDirectAnalogPath, 1.0);
     const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(caught.entries, "[" + attributeEntries(1150222, "0") + "," +
-                                  enumEntry("kUsageTypeInvalidValue", "1", 1150222, "Analog Path") + "," +
-                                  enumEntry("kUsageTypeValidValues", "[0,2,3]", 1150222, "Analog Path") +
-                                  "]");
+    EXPECT_EQ(caught.entries,
+              "[" + attributeEntries(attributeId::kAnalogPath, "0") + "," +
+                  enumEntry("kUsageTypeInvalidValue", "1", attributeId::kAnalogPath, "Analog Path") + "," +
+                  enumEntry("kUsageTypeValidValues", "[0,2,3]", attributeId::kAnalogPath, "Analog Path") +
+                  "]");
     EXPECT_EQ(hardware.calibrationReads, 0);
 }
 
@@ -209,8 +212,9 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
     const Refusal caught = resolveTree();
     EXPECT_EQ(caught.code, kVoltageOverMax);
     EXPECT_EQ(caught.constant, "qxzyl::kErrorAOPropertiesCauseVoltageOverMax");
-    EXPECT_EQ(caught.entries, "[" + attributeEntries(1150222, "0") + "," +
-                                  enumEntry("kUsageTypeInvalidValue", "2", 1150222, "Analog Path") + "]");
+    EXPECT_EQ(caught.entries,
+              "[" + attributeEntries(attributeId::kAnalogPath, "0") + "," +
+                  enumEntry("kUsageTypeInvalidValue", "2", attributeId::kAnalogPath, "Analog Path") + "]");
     EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath::kFixedLowGainAnalogPath);
     EXPECT_FALSE(chain.useHighGainPath.getCoerced());
     EXPECT_FALSE(chain.forceHighGain.getCoerced());
@@ -270,12 +274,12 @@ protected:
         prepare(channel.stdFunc.analog);
     }
 
-    FixtureAttribute<double> gain{registry, 1250202, "0", 1.0};
-    FixtureAttribute<double> offset{registry, 1250203, "0", 0.0};
-    FixtureAttribute<double> amplitude{registry, 1250102, "0", 2.0};
-    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
-    FixtureAttribute<double> frequency{registry, 1250104, "0", 1e6};
-    FixtureAttribute<double> digitalGain{registry, 1150254, "0", 1.0};
+    FixtureAttribute<double> gain{registry, attributeId::kArbGain, "0", 1.0};
+    FixtureAttribute<double> offset{registry, attributeId::kArbOffset, "0", 0.0};
+    FixtureAttribute<double> amplitude{registry, attributeId::kFuncAmplitude, "0", 2.0};
+    FixtureAttribute<double> dcOffset{registry, attributeId::kFuncDcOffset, "0", 0.0};
+    FixtureAttribute<double> frequency{registry, attributeId::kFuncFrequency, "0", 1e6};
+    FixtureAttribute<double> digitalGain{registry, attributeId::kDigitalGain, "0", 1.0};
     midt::Dependency arbRoot{"arbitrary waveform chain"};
     midt::Dependency stdRoot{"standard function chain"};
     arbwfm::GainAndOffsetBuilder arb{hardware, arbRoot, gain, offset, digitalGain, channel, 0};

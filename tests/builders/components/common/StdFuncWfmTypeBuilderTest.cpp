@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "builders/components/common/StdFuncWfmTypeBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
@@ -23,9 +24,9 @@ protected:
         return channel.stdFunc.stdFuncWfmType.getCoerced();
     }
 
-    FixtureAttribute<int> freqListHandle{registry, 1150208, "0", -1};
-    FixtureAttribute<WfmType> funcWaveform{registry, 1250101, "0", WfmType::kSquare};
-    FixtureAttribute<OutputMode> outputMode{registry, 1250001, "0", OutputMode::kOutputFunc};
+    FixtureAttribute<int> freqListHandle{registry, attributeId::kFreqListHandle, "0", -1};
+    FixtureAttribute<WfmType> funcWaveform{registry, attributeId::kFuncWaveform, "0", WfmType::kSquare};
+    FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputFunc};
     StdFuncWfmTypeBuilder builder{
         tree, freqListHandle, funcWaveform, outputMode, channel.stdFunc.stdFuncWfmType, hardware};
 };

@@ -3,6 +3,7 @@
 
 #include "builders/components/common/StreamingWaveformNameBuilder.h"
 #include "builders/components/common/StreamingWriteTimeoutBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
@@ -29,10 +30,10 @@ protected:
 
     midt::Dependency writeRoot{"Write wfm setting verification root node."};
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    StandardAttribute<double> writeTimeout{channel0, 1150409, 5.0};
+    StandardAttribute<double> writeTimeout{channel0, attributeId::kStreamingWriteTimeout, 5.0};
     midt::ConstNode<bool> streamingSupported;
-    StandardAttribute<std::string> nameAttribute{channel0, 1150326, ""};
-    StandardAttribute<int> handleAttribute{channel0, 1150324, -1};
+    StandardAttribute<std::string> nameAttribute{channel0, attributeId::kStreamingWaveformName, ""};
+    StandardAttribute<int> handleAttribute{channel0, attributeId::kStreamingWaveformHandle, -1};
     midt::IntermediateNode<std::string> streamingWaveformName{"streamingWaveformName"};
     StreamingWriteTimeoutBuilder timeout{writeRoot, engine, writeTimeout};
     StreamingWaveformNameBuilder name{

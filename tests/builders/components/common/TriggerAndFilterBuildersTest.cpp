@@ -5,6 +5,7 @@
 #include "builders/components/common/AnalogFilterEnabledBuilder.h"
 #include "builders/components/common/ImmediateTriggerBuilder.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
 
@@ -17,7 +18,8 @@ protected:
 };
 
 TEST_F(TriggerAndFilterBuildersTest, OnlyAnImmediateStartTriggerLetsEveryChannelStartWithoutWaiting) {
-    FixtureAttribute<TriggerType> startType(registry, 1150280, nullptr, TriggerType::kNone);
+    FixtureAttribute<TriggerType> startType(registry, attributeId::kStartTriggerType, nullptr,
+                                            TriggerType::kNone);
     midt::IntermediateNode<std::uint8_t> wait0("qxFgenEngineSettings.waitForTrigger");
     midt::IntermediateNode<std::uint8_t> wait1("qxFgenEngineSettings.waitForTrigger");
     BuilderList localBuilders;  // destroyed before this test's own nodes
@@ -32,7 +34,7 @@ TEST_F(TriggerAndFilterBuildersTest, OnlyAnImmediateStartTriggerLetsEveryChannel
 }
 
 TEST_F(TriggerAndFilterBuildersTest, TheFilterAttributeReportsTheFilterStateThatWillBeApplied) {
-    FixtureAttribute<bool> filterEnabled(registry, 1150103, "0", true);
+    FixtureAttribute<bool> filterEnabled(registry, attributeId::kAnalogFilterEnabled, "0", true);
     midt::IntermediateNode<bool> afeFilterEnable("afeFilterEnable");
     BuilderList localBuilders;  // destroyed before this test's own nodes
     localBuilders.add(std::make_unique<AnalogFilterEnabledBuilder>(tree, filterEnabled, afeFilterEnable));

@@ -6,6 +6,7 @@
 #include "builders/components/common/EventOutputTerminalBuilder.h"
 #include "builders/components/common/TriggerSourceTerminalBuilder.h"
 #include "builders/utilities/BuilderList.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/builders/BuilderFixture.h"
@@ -22,7 +23,7 @@ void put(midt::IntermediateNode<T>& node, const T& value) {
 }
 
 TEST_F(BuilderFixture, ATriggerSourceIsRoutedOnlyForADigitalEdge) {
-    FixtureAttribute<std::string> source(registry, 1150281, nullptr, "");
+    FixtureAttribute<std::string> source(registry, attributeId::kDigitalEdgeStartTriggerSource, nullptr, "");
     midt::IntermediateNode<TriggerType> type("type");
     midt::IntermediateNode<std::string> setting("startTriggerSourceTerminal");
     BuilderList builders;
@@ -68,8 +69,10 @@ protected:
     };
 
     MasterInstanceEngine lockstep{kLockstepChannel};
-    FixtureAttribute<std::string> doneTerminal{registry, 1150315, nullptr, "PXI_Trig4"};
-    FixtureAttribute<std::string> marker1Terminal{registry, 1150312, "Marker1", "PFI1"};
+    FixtureAttribute<std::string> doneTerminal{registry, attributeId::kDoneEventOutputTerminal, nullptr,
+                                               "PXI_Trig4"};
+    FixtureAttribute<std::string> marker1Terminal{registry, attributeId::kMarkerEventOutputTerminal,
+                                                  "Marker1", "PFI1"};
     Channel channels[2] = {Channel(0), Channel(1)};
     BuilderList builders;
 };

@@ -8,6 +8,7 @@
 
 #include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/settings/NcoSquareWaveCalculator.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -70,11 +71,11 @@ protected:
     const std::vector<FrequencyListData>& records() { return settings.engine[0]->frequencyListDataArray; }
 
     VelmarDeviceConstants oscillator{oscillatorRecord()};
-    FixtureAttribute<int> freqListHandle{registry, 1150208, "0", -1};
-    FixtureAttribute<double> digitalGain{registry, 1150254, "0", 1.0};
-    FixtureAttribute<double> dutyCycle{registry, 1250106, "0", 50.0};
-    FixtureAttribute<double> riseTime{registry, 1151001, "0", 1e-7};
-    FixtureAttribute<double> fallTime{registry, 1151002, "0", 1e-7};
+    FixtureAttribute<int> freqListHandle{registry, attributeId::kFreqListHandle, "0", -1};
+    FixtureAttribute<double> digitalGain{registry, attributeId::kDigitalGain, "0", 1.0};
+    FixtureAttribute<double> dutyCycle{registry, attributeId::kFuncDutyCycleHigh, "0", 50.0};
+    FixtureAttribute<double> riseTime{registry, attributeId::kInternalSquareWaveRiseTime, "0", 1e-7};
+    FixtureAttribute<double> fallTime{registry, attributeId::kInternalSquareWaveFallTime, "0", 1e-7};
     FrequencyListBuilder builder{tree,
                                  freqListHandle,
                                  channel.stdFunc.analog.validatedVpp,

@@ -4,6 +4,7 @@
 #include "builders/components/script/DefaultUserSelectScriptBuilder.h"
 #include "builders/components/script/ScriptRequirementsBuilder.h"
 #include "builders/components/script/SelectActiveScriptBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
@@ -42,7 +43,7 @@ protected:
     }
 
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    StandardAttribute<std::string> scriptToGenerate{channel0, 1150270, ""};
+    StandardAttribute<std::string> scriptToGenerate{channel0, attributeId::kScriptToGenerate, ""};
     Node<std::string> scriptName{"scriptName"};
     Node<OutputMode> outputMode{"outputMode"};
     Node<bool> scriptCanStart{"canStart"};

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -50,14 +51,14 @@ protected:
     }
 
     VelmarDeviceConstants oscillator{oscillatorRecord()};
-    FixtureAttribute<double> frequency{registry, 1250104, "0", 1e6};
-    FixtureAttribute<double> dutyCycle{registry, 1250106, "0", 50.0};
-    FixtureAttribute<double> dcOffset{registry, 1250103, "0", 0.0};
-    FixtureAttribute<double> startPhase{registry, 1250105, "0", 0.0};
-    FixtureAttribute<double> fallTime{registry, 1151002, "0", 1e-7};
-    FixtureAttribute<double> riseTime{registry, 1151001, "0", 1e-7};
+    FixtureAttribute<double> frequency{registry, attributeId::kFuncFrequency, "0", 1e6};
+    FixtureAttribute<double> dutyCycle{registry, attributeId::kFuncDutyCycleHigh, "0", 50.0};
+    FixtureAttribute<double> dcOffset{registry, attributeId::kFuncDcOffset, "0", 0.0};
+    FixtureAttribute<double> startPhase{registry, attributeId::kFuncStartPhase, "0", 0.0};
+    FixtureAttribute<double> fallTime{registry, attributeId::kInternalSquareWaveFallTime, "0", 1e-7};
+    FixtureAttribute<double> riseTime{registry, attributeId::kInternalSquareWaveRiseTime, "0", 1e-7};
     FixtureAttribute<double> fineTimebaseAdjustmentRange{registry, 12380, nullptr, 1e-9};
-    FixtureAttribute<double> absoluteDelay{registry, 1150413, "0", 0.0};
+    FixtureAttribute<double> absoluteDelay{registry, attributeId::kAbsoluteDelay, "0", 0.0};
     ChannelEngineSettingsNodes& nodes = *committed.engine[0];
     StdFuncFeatureNodes& sf = channel.stdFunc;
 
@@ -136,7 +137,7 @@ TEST_F(NcoSettingBuildersTest, ARefusedFrequencyNamesTheAttributeAndTheLimits) {
     frequency.set(60e6);
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries, "[" + attributeEntries(1250104, "0") + "," +
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kFuncFrequency, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "60.0e6") + "," +
                                    floatEntry("kUsageTypeMinValue", "1.0e-3") + "," +
                                    floatEntry("kUsageTypeMaxValue", "50.0e6") + "]");
@@ -220,7 +221,8 @@ TEST_F(NcoSettingBuildersTest, ADutyCycleTheEdgesLeaveNoRoomForIsRefusedWithTheR
     dutyCycle.set(100.5);
     refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries.rfind("[" + attributeEntries(1250106, "0"), 0), 0u) << refusal.entries;
+    EXPECT_EQ(refusal.entries.rfind("[" + attributeEntries(attributeId::kFuncDutyCycleHigh, "0"), 0), 0u)
+        << refusal.entries;
 }
 
 TEST_F(NcoSettingBuildersTest, TheStartPhaseWordAllowsForTheChannelsDelay) {
@@ -257,8 +259,8 @@ TEST_F(NcoSettingBuildersTest, TheStartPhaseWordAllowsForTheChannelsDelay) {
     startPhase.set(kNaN);
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries,
-              "[" + attributeEntries(1250105, "0") + "," + floatEntry("kUsageTypeInvalidValue", "NaN") + "]");
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kFuncStartPhase, "0") + "," +
+                                   floatEntry("kUsageTypeInvalidValue", "NaN") + "]");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/BuilderFixture.h"
 
 namespace qxVelmarQXFgenPlugin::test {
@@ -9,8 +10,9 @@ namespace {
 
 class StdFuncTriggerModeEnforcerBuilderTest : public BuilderFixture {
 protected:
-    FixtureAttribute<TriggerMode> triggerMode{registry, 1150108, nullptr, TriggerMode::kContinuous};
-    FixtureAttribute<OutputMode> outputMode{registry, 1250001, "0", OutputMode::kOutputFunc};
+    FixtureAttribute<TriggerMode> triggerMode{registry, attributeId::kTriggerMode, nullptr,
+                                              TriggerMode::kContinuous};
+    FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputFunc};
     StdFuncTriggerModeEnforcerBuilder builder{tree, triggerMode, outputMode};
 };
 

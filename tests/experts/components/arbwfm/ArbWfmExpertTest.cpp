@@ -6,6 +6,7 @@
 #include <string>
 
 #include "experts/attributes/VelmarAttributeSet.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/builders/components/common/EngineFixture.h"
@@ -118,12 +119,12 @@ TEST_F(ArbWfmExpertTest, TheFullSetSelectsTheArbitraryPathAndPinsTheSampleRateWi
     EXPECT_TRUE(nodes.scriptFeatureEnabled.getCoerced());
     EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 0.0);
 
-    attribute<double>(generation(), 1250204).setDesired(1e6);
+    attribute<double>(generation(), attributeId::kArbSampleRate).setDesired(1e6);
     EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
-    attribute<double>(generation(), 1250204).reset();
-    attribute<bool>(channel().output, 1150102).setDesired(false);
+    attribute<double>(generation(), attributeId::kArbSampleRate).reset();
+    attribute<bool>(channel().output, attributeId::kDigitalFilterEnabled).setDesired(false);
     EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
-    attribute<bool>(channel().output, 1150102).reset();
+    attribute<bool>(channel().output, attributeId::kDigitalFilterEnabled).reset();
     EXPECT_EQ(verifyFailure(), 0);
 }
 
@@ -138,7 +139,7 @@ TEST_F(ArbWfmExpertTest, TheDefaultWaveformScriptBecomesTheChannelsSelectedScrip
 }
 
 TEST_F(ArbWfmExpertTest, BeforeInitiateAMissingSequenceIsReportedAndACommittedCanStartChecksNothing) {
-    attribute<OutputMode>(generation(), 1250001).setDesired(OutputMode::kOutputSeq);
+    attribute<OutputMode>(generation(), attributeId::kOutputMode).setDesired(OutputMode::kOutputSeq);
     nodes.outputMode.setCoerced(OutputMode::kOutputSeq);
     EXPECT_EQ(verifyFailure(), 0);
     EXPECT_FALSE(engineNodes().canStart.getCoerced());
@@ -149,7 +150,7 @@ TEST_F(ArbWfmExpertTest, BeforeInitiateAMissingSequenceIsReportedAndACommittedCa
 }
 
 TEST_F(ArbWfmExpertTest, ARepeatCountOfZeroFailsVerification) {
-    attribute<int>(channel().arbWaveform, 1150328).setDesired(0);
+    attribute<int>(channel().arbWaveform, attributeId::kArbRepeatCount).setDesired(0);
     EXPECT_EQ(verifyFailure(), static_cast<std::int32_t>(0xBFFA0010));
 }
 
@@ -159,8 +160,8 @@ protected:
 };
 
 TEST_F(ArbWfmExpertWithConversionTest, TheSampleRateReachesTheResampler) {
-    attribute<bool>(channel().output, 1150102).setDesired(false);
-    attribute<double>(generation(), 1250204).setDesired(100e6);
+    attribute<bool>(channel().output, attributeId::kDigitalFilterEnabled).setDesired(false);
+    attribute<double>(generation(), attributeId::kArbSampleRate).setDesired(100e6);
     EXPECT_EQ(verifyFailure(), 0);
     EXPECT_EQ(engineNodes().integerSampleDuplication.getCoerced(), 9u);
     EXPECT_EQ(nodes.arbWfm.inputSampleRate.getCoerced(), 900e6);
@@ -187,17 +188,18 @@ TEST_F(ArbWfmExpertWithoutEngineTest, TheModesAreOffAndEveryArbitraryAttributeIs
         AttributeGroup& group;
         std::uint32_t id;
     };
-    attribute<double>(channel().arbWaveform, 1250202).setDesired(2.0);
+    attribute<double>(channel().arbWaveform, attributeId::kArbGain).setDesired(2.0);
     EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
-    attribute<double>(channel().arbWaveform, 1250202).reset();
-    for (const Pinned& pinned : {Pinned{channel().arbWaveform, 1150328}, Pinned{generation(), 1150324}}) {
+    attribute<double>(channel().arbWaveform, attributeId::kArbGain).reset();
+    for (const Pinned& pinned : {Pinned{channel().arbWaveform, attributeId::kArbRepeatCount},
+                                 Pinned{generation(), attributeId::kStreamingWaveformHandle}}) {
         attribute<int>(pinned.group, pinned.id).setDesired(3);
         EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly) << pinned.id;
         attribute<int>(pinned.group, pinned.id).reset();
     }
-    attribute<std::string>(channel().script, 1150270).setDesired("s");
+    attribute<std::string>(channel().script, attributeId::kScriptToGenerate).setDesired("s");
     EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
-    attribute<std::string>(channel().script, 1150270).reset();
+    attribute<std::string>(channel().script, attributeId::kScriptToGenerate).reset();
     EXPECT_EQ(verifyFailure(), 0);
 
     EXPECT_EQ(failureOf([&] { expert.validateBeforeInitiate(); }), kFeatureUnsupported);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/experts/components/ModeExpertFixture.h"
 
 namespace qxVelmarQXFgenPlugin::test {
@@ -23,16 +24,17 @@ TEST_F(FrequencyListExpertTest, TheDevicesListLimitsArePublished) {
     ASSERT_EQ(verifyFailure(), 0);
     EXPECT_TRUE(nodes.freqListFeatureEnabled.getCoerced());
     AttributeGroup& list = channel().frequencyList;
-    EXPECT_EQ(attribute<int>(list, 1150210).getCoerced(), 1);
-    EXPECT_EQ(attribute<int>(list, 1150211).getCoerced(), 1024);
-    EXPECT_EQ(attribute<double>(list, 1150212).getCoerced(), 1e-8);
-    EXPECT_EQ(attribute<double>(list, 1150213).getCoerced(), 2814749.76711);
-    EXPECT_EQ(attribute<double>(list, 1150214).getCoerced(), 1e-8);
+    EXPECT_EQ(attribute<int>(list, attributeId::kMinFreqListLength).getCoerced(), 1);
+    EXPECT_EQ(attribute<int>(list, attributeId::kMaxFreqListLength).getCoerced(), 1024);
+    EXPECT_EQ(attribute<double>(list, attributeId::kMinFreqListDuration).getCoerced(), 1e-8);
+    EXPECT_EQ(attribute<double>(list, attributeId::kMaxFreqListDuration).getCoerced(), 2814749.76711);
+    EXPECT_EQ(attribute<double>(list, attributeId::kFreqListDurationQuantum).getCoerced(), 1e-8);
 }
 
 TEST_F(FrequencyListExpertTest, TriggerModesMapToTheListsRegisterValues) {
     for (std::int32_t mode = 1; mode <= 4; ++mode) {
-        attribute<TriggerMode>(attributes.startTrigger, 1150108).setDesired(static_cast<TriggerMode>(mode));
+        attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
+            .setDesired(static_cast<TriggerMode>(mode));
         ASSERT_EQ(verifyFailure(), 0) << mode;
         EXPECT_EQ(static_cast<std::int32_t>(committed().freqListSettings.triggerMode), mode - 1);
     }
@@ -57,7 +59,7 @@ TEST_F(FrequencyListExpertWithoutSupportTest, TheFeatureIsOffAndTheHandleIsPinne
     EXPECT_EQ(nodes.fpgaPathSelect.getCoerced(), PathSelect{1});
     EXPECT_FALSE(nodes.freqListFeatureEnabled.getCoerced());
     EXPECT_EQ(nodes.wfmType.getCoerced(), WfmType::kSine);
-    attribute<int>(channel().frequencyList, 1150208).setDesired(200000);
+    attribute<int>(channel().frequencyList, attributeId::kFreqListHandle).setDesired(200000);
     EXPECT_EQ(verifyFailure(), static_cast<std::int32_t>(0xBFFA90BB));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "experts/attributes/VelmarAttributeSet.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "hardware/components/sync/SyncInterface.h"
 #include "tests/experts/FixtureBoard.h"
@@ -194,8 +195,10 @@ TEST_F(VelmarLockstepExpertTest, TheConnectorDelayFollowsTheLockstepChannelsCurr
     // Arbitrary mode with the digital filter (the defaults): the model's flag-true delay.
     EXPECT_DOUBLE_EQ(expert->computeIOConnectorDelay(), 367.9e-9);
 
-    set.generation[kLockstepChannel]->node<OutputMode>(1250001).recruitErrorInfo().setDesired(
-        OutputMode::kOutputFunc);
+    set.generation[kLockstepChannel]
+        ->node<OutputMode>(attributeId::kOutputMode)
+        .recruitErrorInfo()
+        .setDesired(OutputMode::kOutputFunc);
     featureNodes.stdFunc.stdFuncWfmType.setCoerced(static_cast<WfmType>(3));
     EXPECT_DOUBLE_EQ(expert->computeIOConnectorDelay(), 365.25e-9);
 }

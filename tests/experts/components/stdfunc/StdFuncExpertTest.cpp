@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/UsageEntryTexts.h"
 #include "tests/experts/components/ModeExpertFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -28,8 +29,8 @@ protected:
 
     // A standard function of channel 0 in standard-function mode, as the output mode builder passes it on.
     void generate(WfmType waveform) {
-        attribute<OutputMode>(generation(), 1250001).setCoerced(OutputMode::kOutputFunc);
-        attribute<WfmType>(channel().standardFunction, 1250101).setDesired(waveform);
+        attribute<OutputMode>(generation(), attributeId::kOutputMode).setCoerced(OutputMode::kOutputFunc);
+        attribute<WfmType>(channel().standardFunction, attributeId::kFuncWaveform).setDesired(waveform);
         nodes.outputMode.setCoerced(OutputMode::kOutputFunc);
         nodes.stdFunc.ncoWfmType.setCoerced(waveform);
         midt::DependencyEnabled::markResolveRequired(nodes.stdFunc.ncoWfmType);
@@ -110,9 +111,11 @@ TEST_F(StdFuncExpertTest, TheFilterIsOffOnlyForASine) {
 
 TEST_F(StdFuncExpertTest, OnlyContinuousTriggeringIsAcceptedInStandardFunctionMode) {
     generate(WfmType::kSine);
-    attribute<TriggerMode>(attributes.startTrigger, 1150108).setCoerced(TriggerMode::kBurst);
+    attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
+        .setCoerced(TriggerMode::kBurst);
     EXPECT_EQ(verifyFailure(), static_cast<std::int32_t>(0xBFFA0001));
-    attribute<TriggerMode>(attributes.startTrigger, 1150108).setCoerced(TriggerMode::kContinuous);
+    attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
+        .setCoerced(TriggerMode::kContinuous);
     EXPECT_EQ(verifyFailure(), 0);
 }
 
@@ -135,10 +138,12 @@ TEST_F(StdFuncExpertWithoutOscillatorTest, TheFeatureIsOffAndTheFunctionAttribut
     EXPECT_EQ(nodes.stdFunc.analog.digitalCorrectionSettings.getCoerced().gain, 0x4000);
 
     AttributeGroup& function = channel().standardFunction;
-    attribute<WfmType>(function, 1250101).setDesired(WfmType::kSine);
+    attribute<WfmType>(function, attributeId::kFuncWaveform).setDesired(WfmType::kSine);
     EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly);
-    attribute<WfmType>(function, 1250101).reset();
-    for (std::uint32_t id : {1250102u, 1250103u, 1250105u, 1250106u, 1250104u}) {
+    attribute<WfmType>(function, attributeId::kFuncWaveform).reset();
+    for (std::uint32_t id :
+         {attributeId::kFuncAmplitude, attributeId::kFuncDcOffset, attributeId::kFuncStartPhase,
+          attributeId::kFuncDutyCycleHigh, attributeId::kFuncFrequency}) {
         attribute<double>(function, id).setDesired(0.125);
         EXPECT_EQ(verifyFailure(), qxtest::kErrorDefaultOnly) << id;
         attribute<double>(function, id).reset();
