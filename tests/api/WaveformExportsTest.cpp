@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ struct FakeWdtWaveform {
         const auto& waveform = *static_cast<FakeWdtWaveform*>(self);
         if (request != 1)
             return -1;
-        const double* samples = waveform.samples->data();
-        const auto count = static_cast<std::uint32_t>(waveform.samples->size());
+        const double* samples = waveform.nullSamples ? nullptr : waveform.samples->data();
+        const auto count = waveform.count.value_or(static_cast<std::uint32_t>(waveform.samples->size()));
         std::memcpy(record + 16, &waveform.dT, sizeof waveform.dT);
         std::memcpy(record + 32, &count, sizeof count);
         std::memcpy(record + 48, &samples, sizeof samples);
@@ -39,6 +40,9 @@ struct FakeWdtWaveform {
     double dT;
     const std::vector<double>* samples;
     std::int32_t result = 0;
+    // What the object describes in place of its own samples.
+    std::optional<std::uint32_t> count;
+    bool nullSamples = false;
 };
 
 class WaveformExports : public MemoryExportsTest {
@@ -276,6 +280,47 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
               VI_SUCCESS);
     EXPECT_EQ(real64("0", kArbSampleRate), rate) << "the sample rate left alone";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), VI_SUCCESS);
+}
+
+TEST_F(WdtWaveformExports, OnlyTheFlagValueOneRequiresAnInterval) {
+    FakeWdtWaveform waveform = object(0.0, ramp_);
+    ViInt32 handle = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, 2, &handle), VI_SUCCESS);
+    for (const char* channel : {"0", "1"})
+        EXPECT_EQ(real64(channel, kArbSampleRate), 0.0) << channel;
+}
+
+TEST_F(WdtWaveformExports, ObjectsWithUnusableSamplesAreRefusedBeforeTheRateChanges) {
+    FakeWdtWaveform rate50MHz = object(2e-8, ramp_);
+    ViInt32 handle = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &rate50MHz, VI_TRUE, &handle), VI_SUCCESS);
+    ASSERT_DOUBLE_EQ(real64("0", kArbSampleRate), 50e6);
+
+    const struct {
+        const char* what;
+        std::optional<std::uint32_t> count;
+        bool nullSamples;
+        ViStatus expected;
+    } cases[] = {
+        {"null samples", std::nullopt, true, qxtest::kIviNullPointer},
+        {"no samples", 0u, false, qxtest::kIviInvalidValue},
+        {"count beyond 32-bit sizes", 0x80000000u, false, qxtest::kIviInvalidValue},
+    };
+    for (const auto& c : cases) {
+        FakeWdtWaveform rate100MHz = object(1e-8, ramp_);
+        rate100MHz.count = c.count;
+        rate100MHz.nullSamples = c.nullSamples;
+        handle = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &rate100MHz, VI_TRUE, &handle),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &rate100MHz, 2),
+                  c.expected)
+            << c.what;
+        for (const char* channel : {"0", "1"})
+            EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 50e6) << c.what << " on " << channel;
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), 0) << c.what;
+    }
 }
 
 TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {
