@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
@@ -15,15 +16,43 @@ namespace {
 
 namespace callLog = qxVelmarQXFgenPlugin::simulatedDriverCallLog;
 
-// The instances that Initiate and Abort address on the board.
-std::set<std::uint32_t> instancesDrivenByGeneration(ViSession vi) {
+// Board-wide operations that address a channel without being a generation engine's: the analog record of
+// every channel the session was opened on, and the synchronisation engine, which is instance 0.
+const std::set<std::string> kBoardWideOperations = {"driverMethod42", "driverMethod4D"};
+
+// The calls of the generation engines while the session starts generating in function mode and aborts.
+std::vector<callLog::Call> engineCallsOfGeneration(ViSession vi) {
+    constexpr ViInt32 kOutputFunction = 0;
+    EXPECT_EQ(qxFgenVelmar_ConfigureOutputMode(vi, kOutputFunction), VI_SUCCESS);
     callLog::start();
     EXPECT_EQ(qxFgenVelmar_InitiateGeneration(vi), VI_SUCCESS);
     EXPECT_EQ(qxFgenVelmar_AbortGeneration(vi), VI_SUCCESS);
-    std::set<std::uint32_t> instances;
+    std::vector<callLog::Call> calls;
     for (const callLog::Call& call : callLog::stop())
-        instances.insert(call.instance);
-    return instances;
+        if (!kBoardWideOperations.contains(call.operation))
+            calls.push_back(call);
+    return calls;
+}
+
+// The channels that the oscillator engines' start (method 0x28) and stop (method 0x29) reached, and all
+// channels any engine addressed.
+struct Reached {
+    std::set<std::uint32_t> started;
+    std::set<std::uint32_t> stopped;
+    std::set<std::uint32_t> addressed;
+};
+
+Reached reachedByGeneration(ViSession vi) {
+    Reached reached;
+    for (const callLog::Call& call : engineCallsOfGeneration(vi)) {
+        const std::string operation = call.operation;
+        if (operation == "driverMethod28")
+            reached.started.insert(call.instance);
+        if (operation == "driverMethod29")
+            reached.stopped.insert(call.instance);
+        reached.addressed.insert(call.instance);
+    }
+    return reached;
 }
 
 std::uint8_t masterByteOf(ViSession vi, std::size_t channel) {
@@ -34,12 +63,20 @@ std::uint8_t masterByteOf(ViSession vi, std::size_t channel) {
 using ChannelConfiguration = qxtest::SimulatedPluginSessionTest;
 
 TEST_F(ChannelConfiguration, GenerationDrivesEveryChannelOfTheOpen) {
-    EXPECT_EQ(instancesDrivenByGeneration(vi), (std::set<std::uint32_t>{0, 1}));
+    const Reached reached = reachedByGeneration(vi);
+    const std::set<std::uint32_t> both = {0, 1};
+    EXPECT_EQ(reached.started, both);
+    EXPECT_EQ(reached.stopped, both);
+    EXPECT_EQ(reached.addressed, both);
 }
 
 TEST_F(ChannelConfiguration, AfterConfiguringOneChannelGenerationDrivesOnlyThatChannel) {
     ASSERT_EQ(qxFgenVelmar_ConfigureChannels(vi, "1"), VI_SUCCESS);
-    EXPECT_EQ(instancesDrivenByGeneration(vi), std::set<std::uint32_t>{1});
+    const Reached reached = reachedByGeneration(vi);
+    const std::set<std::uint32_t> one = {1};
+    EXPECT_EQ(reached.started, one);
+    EXPECT_EQ(reached.stopped, one);
+    EXPECT_EQ(reached.addressed, one);
     EXPECT_EQ(masterByteOf(vi, 1), 1) << "channel 1 leads itself";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ivi/IviTesting.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
@@ -37,8 +38,8 @@ struct FakeWdtWaveform {
                                              nullptr, nullptr, nullptr, nullptr, &describe};
 
     const Operation* table = kTable;
-    double dT;
-    const std::vector<double>* samples;
+    double dT = 0.0;
+    const std::vector<double>* samples = nullptr;
     std::int32_t result = 0;
     // What the object describes in place of its own samples.
     std::optional<std::uint32_t> count;
@@ -245,7 +246,10 @@ TEST_F(WaveformExports, ASelectionSetsHandleGainAndOffsetOnTheNamedChannelsOnly)
 class WdtWaveformExports : public WaveformExports {
 protected:
     FakeWdtWaveform object(double dT, const std::vector<double>& samples) {
-        return FakeWdtWaveform{FakeWdtWaveform::kTable, dT, &samples};
+        FakeWdtWaveform waveform;
+        waveform.dT = dT;
+        waveform.samples = &samples;
+        return waveform;
     }
 };
 
@@ -282,12 +286,20 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), VI_SUCCESS);
 }
 
+// The rate 0.0 cannot be read back through the attribute, so the engine's log shows what was set.
 TEST_F(WdtWaveformExports, OnlyTheFlagValueOneRequiresAnInterval) {
     FakeWdtWaveform waveform = object(0.0, ramp_);
     ViInt32 handle = 0;
+    ivitesting::clearCallLog();
+    ivitesting::enableCallLog(true);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, 2, &handle), VI_SUCCESS);
-    for (const char* channel : {"0", "1"})
-        EXPECT_EQ(real64(channel, kArbSampleRate), 0.0) << channel;
+    ivitesting::enableCallLog(false);
+    std::vector<std::string> rateSets;
+    for (const ivitesting::CallRecord& call : ivitesting::callLog())
+        if (call.attributeId == kArbSampleRate && call.function.find("SetAttribute") != std::string::npos)
+            rateSets.push_back(call.channelName + "=" + std::to_string(std::stod(call.value)));
+    ivitesting::clearCallLog();
+    EXPECT_THAT(rateSets, ::testing::UnorderedElementsAre("0=0.000000", "1=0.000000"));
 }
 
 TEST_F(WdtWaveformExports, ObjectsWithUnusableSamplesAreRefusedBeforeTheRateChanges) {
