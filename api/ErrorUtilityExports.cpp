@@ -124,16 +124,17 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetOpenSessionsInformation(ViRsrc res
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize,
                                                     ViChar* description) {
     using namespace qxVelmarQXFgenPlugin;
-    // Refused before the error information is read, so a bad call does not lose the error it asks for.
-    if (bufferSize < 0)
-        return exportCall::withoutSession([&] { utilityExports::refuseNegativeBufferSize(bufferSize); });
+    // A negative size is refused before the error information is read, and reported on the handle asked
+    // about: a refusal on a session must not mask the error of a failed open on handle 0.
     if (vi == VI_NULL)
         return exportCall::withoutSession([&] {
+            utilityExports::refuseNegativeBufferSize(bufferSize);
             miivi::IviWrapper noSession(VI_NULL);
             return miivi::errorAccessor().getError(utilityExports::languageOf(VI_NULL), noSession, true,
                                                    errorCode, bufferSize, description, kErrorReportFlags);
         });
     return exportCall::onSession(vi, [&](Session& session) {
+        utilityExports::refuseNegativeBufferSize(bufferSize);
         return session.getError(utilityExports::languageOf(vi), errorCode, bufferSize, description);
     });
 }

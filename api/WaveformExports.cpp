@@ -12,21 +12,22 @@
 
 namespace qxVelmarQXFgenPlugin::waveformExports {
 
-// The samples of a waveform-data-type object handed to write(count, samples); with useRateFromWaveform
-// not 0 the sample rate is set first, and a refused rate ends the call before any waveform changes.
+// The samples of a waveform-data-type object handed to write(count, samples). The samples are checked
+// first, so a refused object changes nothing; then, with useRateFromWaveform not 0, the sample rate is
+// set, and a refused rate ends the call before any waveform changes. Only the flag value 1 requires an
+// interval: any other non-zero value takes dT 0.0 as the rate 0.0.
 template <class Write>
 void withWdtSamples(Session& session, const char* channelName, void* waveformPtr,
                     ViBoolean useRateFromWaveform, Write&& write) {
     WdtDescription description;
     double sampleRate = 0.0;
     std::uint32_t sampleCount = 0;
-    const bool useRate = useRateFromWaveform != VI_FALSE;
     const double* samples = readWdtArgument(description, static_cast<WdtWaveformInterface*>(waveformPtr),
-                                            useRate, sampleRate, sampleCount);
-    if (useRate)
+                                            useRateFromWaveform == VI_TRUE, sampleRate, sampleCount);
+    const std::int32_t count = checkedWdtSampleCount(samples, sampleCount);
+    if (useRateFromWaveform != VI_FALSE)
         setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_SAMPLE_RATE, sampleRate);
-    // A count above 0x7FFFFFFF turns negative here and is refused by the driver session.
-    write(static_cast<std::int32_t>(sampleCount), samples);
+    write(count, samples);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::waveformExports

@@ -1,10 +1,12 @@
 #include "api/WdtUtility.h"
 
 #include <cstring>
+#include <limits>
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/sysapicpp/HResultException.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -39,6 +41,17 @@ const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface*
     }
     sampleCount = description.sampleCount;
     return description.samples;
+}
+
+std::int32_t checkedWdtSampleCount(const double* samples, std::uint32_t sampleCount) {
+    hedera::parameterValidation::throwIfNull(samples, "samples");
+    if (sampleCount == 0 ||
+        sampleCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        QXERR_THROW(
+            qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeInvalidValue", sampleCount); });
+    }
+    return static_cast<std::int32_t>(sampleCount);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

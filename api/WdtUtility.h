@@ -37,4 +37,9 @@ inline constexpr std::int32_t kWdtDescribeRequest = 1;
 const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface* object, bool requireInterval,
                               double& sampleRate, std::uint32_t& sampleCount);
 
+// The sample count of a described waveform as the driver session takes it, once the samples are usable:
+// null samples raise 0xBFFA0058 naming "samples"; a count of 0 or above 0x7FFFFFFF raises 0xBFFA0010
+// with the count as kUsageTypeInvalidValue.
+std::int32_t checkedWdtSampleCount(const double* samples, std::uint32_t sampleCount);
+
 }  // namespace qxVelmarQXFgenPlugin

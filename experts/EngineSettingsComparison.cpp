@@ -1,19 +1,9 @@
 #include "experts/EngineSettingsComparison.h"
 
-#include <algorithm>
 #include <tuple>
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::uint64_t kStepWordMask = (std::uint64_t{1} << 40) - 1;
-
-bool sameStep(const qxvelmarkbdtypes::FrequencyListData& a, const qxvelmarkbdtypes::FrequencyListData& b) {
-    return ((a.frequency ^ b.frequency) & kStepWordMask) == 0 &&
-           ((a.duration ^ b.duration) & kStepWordMask) == 0 &&
-           a.digitalCorrectionSettings == b.digitalCorrectionSettings &&
-           a.squareWaveSettings == b.squareWaveSettings;
-}
 
 // The engine block without the byte that no setting binds.
 auto engineFields(const QXFgenEngineSettings& s) {
@@ -40,8 +30,7 @@ bool sameEngineSettings(const ChannelEngineSettings& a, const ChannelEngineSetti
     return otherFields(a) == otherFields(b) &&
            engineFields(a.qxFgenEngineSettings) == engineFields(b.qxFgenEngineSettings) &&
            ncoFields(a.ncoSettings) == ncoFields(b.ncoSettings) &&
-           std::equal(a.frequencyListDataArray.begin(), a.frequencyListDataArray.end(),
-                      b.frequencyListDataArray.begin(), b.frequencyListDataArray.end(), sameStep);
+           a.frequencyListDataArray == b.frequencyListDataArray;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -4,8 +4,8 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// Whether two channels' engine settings program the same thing: every field exactly, except the
-// frequency and duration words of the frequency-list steps, of which only the low 40 bits count.
+// Whether two channels' engine settings program the same thing: every field exactly, the frequency-list
+// steps' frequency and duration words included in full.
 bool sameEngineSettings(const ChannelEngineSettings& a, const ChannelEngineSettings& b);
 
 }  // namespace qxVelmarQXFgenPlugin

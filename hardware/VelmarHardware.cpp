@@ -170,11 +170,7 @@ std::uint32_t VelmarHardware::readMasterInstanceState() {
     const std::uint32_t state = call(&Proxy::driverMethod5E, getMasterInstanceId());
     if (state > kHighestGenerationState)
         QXERR_THROW(IVI_ERROR_INVALID_GENERATION_STATE, "IVI_ERROR_INVALID_GENERATION_STATE",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        char text[16];
-                        std::snprintf(text, sizeof text, "0x%08X", state);
-                        b.addUsageString("kUsageTypeBadValue", text);
-                    });
+                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32Hex("kUsageTypeBadValue", state); });
     return state;
 }
 

@@ -60,7 +60,7 @@ std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& deviceP
                                                       const std::string& routingDeviceName,
                                                       const std::string& fpgaResourceName,
                                                       const std::string& bitfilePath,
-                                                      const std::vector<std::uint32_t>& channels) {
+                                                      std::shared_ptr<ChannelList> channels) {
     const std::shared_ptr<VelmarDriverProxyInterface> proxy = VelmarDriverProxy::create(devicePath);
     reserveFpgaDownload(proxy);
     const auto reservation = makeScopeExitCleanupOperation(&releaseFpgaDownloadReservation, proxy);
@@ -68,14 +68,23 @@ std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& deviceP
         bitfilePath.empty() ? 0 : openFpgaSession(fpgaResourceName, bitfilePath);
     const auto fpgaSessionGuard = makeScopeExitCleanupOperation(&closeFpgaSession, fpgaSession);
     const VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
-    auto routing = makeRoutingResources(info, routingDeviceName, channels);
+    auto routing = makeRoutingResources(info, routingDeviceName, *channels);
     auto store = loadCalibrationStore(*proxy, true, true);
     return std::make_shared<VelmarHardware>(generationSession, proxy, std::move(store), info,
-                                            std::make_shared<ChannelList>(channels), fpgaSession,
-                                            fpgaSessionGuard, std::move(routing));
+                                            std::move(channels), fpgaSession, fpgaSessionGuard,
+                                            std::move(routing));
 }
 
-std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(const std::vector<std::uint32_t>& channels,
+std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& devicePath,
+                                                      const std::string& routingDeviceName,
+                                                      const std::string& fpgaResourceName,
+                                                      const std::string& bitfilePath,
+                                                      const std::vector<std::uint32_t>& channels) {
+    return bringUpVelmarHardware(devicePath, routingDeviceName, fpgaResourceName, bitfilePath,
+                                 std::make_shared<ChannelList>(channels));
+}
+
+std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(std::shared_ptr<ChannelList> channels,
                                                             std::uint32_t productCode) {
     const std::shared_ptr<VelmarDriverProxyInterface> proxy = SimulatedVelmarDriverProxy::create(productCode);
     const VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
@@ -84,8 +93,13 @@ std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(const std::vector<st
         boardChannels.push_back(static_cast<std::uint16_t>(channel));
     auto store = std::make_shared<qxvelmarcaldata::VelmarCalData>(
         qxvelmarcaldata::createDefaultCalData(boardChannels));
-    return std::make_shared<VelmarHardware>(0, proxy, std::move(store), info,
-                                            std::make_shared<ChannelList>(channels), 0, nullptr, nullptr);
+    return std::make_shared<VelmarHardware>(0, proxy, std::move(store), info, std::move(channels), 0, nullptr,
+                                            nullptr);
+}
+
+std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(const std::vector<std::uint32_t>& channels,
+                                                            std::uint32_t productCode) {
+    return makeSimulatedVelmarHardware(std::make_shared<ChannelList>(channels), productCode);
 }
 
 std::shared_ptr<VelmarHardware> makeVelmarHardwareForCalSession(const std::string& devicePath,

@@ -19,6 +19,15 @@ namespace qxVelmarQXFgenPlugin {
 // bitfile (none for an empty path) without downloading it, reads the device information, creates the
 // routing resources (only for a board with trigger routing and a routing device name), loads the
 // external- and then the self-calibration data and creates a generation-session board.
+//
+// A driver session hands over its own channel list (the shared overloads): the board and its engines keep
+// that very list, so a change of the session's channels reaches them at their next call. The other
+// overloads give the board a list of its own.
+std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& devicePath,
+                                                      const std::string& routingDeviceName,
+                                                      const std::string& fpgaResourceName,
+                                                      const std::string& bitfilePath,
+                                                      std::shared_ptr<ChannelList> channels);
 std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& devicePath,
                                                       const std::string& routingDeviceName,
                                                       const std::string& fpgaResourceName,
@@ -26,6 +35,8 @@ std::shared_ptr<VelmarHardware> bringUpVelmarHardware(const std::string& deviceP
                                                       const std::vector<std::uint32_t>& channels);
 // A board over a simulated kernel-driver proxy of the product code, with default calibration data for all
 // of its channels.
+std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(std::shared_ptr<ChannelList> channels,
+                                                            std::uint32_t productCode);
 std::shared_ptr<VelmarHardware> makeSimulatedVelmarHardware(const std::vector<std::uint32_t>& channels,
                                                             std::uint32_t productCode);
 

@@ -18,14 +18,16 @@ ChanCapInfo::ChanCapInfo(std::uint32_t count) {
 void ChanCapInfo::setChannels(std::vector<std::int32_t> channels) {
     std::vector<std::string> names;
     std::string listText;
+    std::vector<std::uint32_t> numbers(channels.begin(), channels.end());
     for (std::int32_t channel : channels) {
         names.push_back(std::to_string(channel));
         if (!listText.empty())
             listText += ',';
         listText += names.back();
     }
-    // The number vector object stays the same: the expert holds a reference to it.
+    // The number vectors stay the same objects: the expert and the engines hold them.
     channels_ = std::move(channels);
+    *numbers_ = std::move(numbers);
     names_ = std::move(names);
     listText_ = std::move(listText);
 }

@@ -41,8 +41,9 @@ std::shared_ptr<VelmarQXFgenSession> makeVelmarQXFgenSession(
     const std::string& devicePath, const std::string& routingDeviceName, const std::string& fpgaResourceName,
     qxslid::ChannelStringContext& channelContext, ChannelConfigurationLock& channelLock,
     const std::string& bitfilePath, std::uint32_t iviSession, std::int32_t productCode) {
-    std::shared_ptr<VelmarHardwareInterface> board = bringUpVelmarHardware(
-        devicePath, routingDeviceName, fpgaResourceName, bitfilePath, channelNumbersOf(channelContext));
+    std::shared_ptr<VelmarHardwareInterface> board =
+        bringUpVelmarHardware(devicePath, routingDeviceName, fpgaResourceName, bitfilePath,
+                              channelContext.getCapInfo().sharedChannelNumbers());
     return std::make_shared<VelmarQXFgenSession>(channelContext, channelLock, routingDeviceName, devicePath,
                                                  bitfilePath, std::move(board), iviSession, productCode);
 }
@@ -51,7 +52,7 @@ std::shared_ptr<VelmarQXFgenSession> makeSimulatedVelmarQXFgenSession(
     qxslid::ChannelStringContext& channelContext, ChannelConfigurationLock& channelLock,
     std::int32_t productCode) {
     std::shared_ptr<VelmarHardwareInterface> board = makeSimulatedVelmarHardware(
-        channelNumbersOf(channelContext), static_cast<std::uint32_t>(productCode));
+        channelContext.getCapInfo().sharedChannelNumbers(), static_cast<std::uint32_t>(productCode));
     return std::make_shared<VelmarQXFgenSession>(channelContext, channelLock, "", "", "", std::move(board), 0,
                                                  productCode);
 }

@@ -48,7 +48,8 @@ private:
     ChannelConfigurationLock lock;
     HardwareSettings settings{{0, 1}};
     HardwareSettingsNodes nodes{settings};
-    std::shared_ptr<VelmarHardware> board = makeSimulatedVelmarHardware({0, 1}, kTwoChannelBoard);
+    std::shared_ptr<VelmarHardware> board =
+        makeSimulatedVelmarHardware(std::vector<std::uint32_t>{0, 1}, kTwoChannelBoard);
     test::NoSessionTransitions transitions;
     amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), *board, transitions};
     atat::AttributeRegistry registry{static_cast<std::int32_t>(0xBFFA0012),

@@ -69,9 +69,10 @@ void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
         const std::string token = iterator.getPersistentToken();
         qxjsonlh::OwnedNode persisted;
         if (data.deviceEntries().count(token)) {
-            // The token matched exactly, so its member is taken by exact name too; a token that the
-            // iterator gave twice keeps what the first pass built.
-            const cJSON* stored = cJSON_GetObjectItemCaseSensitive(devices, token.c_str());
+            // The token matched exactly, yet its stored member is the first whose name matches it in any
+            // letter case, as every other reader of the file finds it; a token that the iterator gave
+            // twice, and that the file lacks, keeps what the first pass built.
+            const cJSON* stored = cJSON_GetObjectItem(devices, token.c_str());
             persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
             data.removeDeviceEntry(token);
         } else {

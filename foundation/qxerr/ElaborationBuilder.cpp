@@ -177,6 +177,13 @@ ElaborationBuilder& ElaborationBuilder::addUsageUInt32(const char* usage, std::u
                     [&](char* p) { return json::addUInt32(p, "value", value, growStatusDetail, status_); });
 }
 
+ElaborationBuilder& ElaborationBuilder::addUsageUInt32Hex(const char* usage, std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return addUsage(usage, "uint32_t",
+                    [&](char* p) { return json::addString(p, "value", text, growStatusDetail, status_); });
+}
+
 ElaborationBuilder& ElaborationBuilder::addUsageInt64(const char* usage, std::int64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "%" PRIi64, value);

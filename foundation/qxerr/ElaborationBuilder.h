@@ -36,6 +36,8 @@ public:
     ElaborationBuilder& addUsageInt32(const char* usage, std::int32_t value);
     ElaborationBuilder& addUsageInt32Array(const char* usage, const std::vector<std::int32_t>& values);
     ElaborationBuilder& addUsageUInt32(const char* usage, std::uint32_t value);
+    // The value as the text "0x%08X", still of value type "uint32_t".
+    ElaborationBuilder& addUsageUInt32Hex(const char* usage, std::uint32_t value);
     ElaborationBuilder& addUsageInt64(const char* usage, std::int64_t value);
     ElaborationBuilder& addUsageUInt64(const char* usage, std::uint64_t value);
     ElaborationBuilder& addUsageUInt64Array(const char* usage, const std::vector<std::uint64_t>& values);

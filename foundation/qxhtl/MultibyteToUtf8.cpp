@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/qxhtl/Utf8Validation.h"
 #include "foundation/qxhtl/dsc/Exceptions.h"
 #include "foundation/qxhtl/dsc/Utf8ToWide.h"
 #include "foundation/qxhtl/dsc/WideToUtf8.h"
@@ -65,14 +66,17 @@ std::int32_t mbsToUtf8(const char* text, bool asciiOnly, std::string& out) {
 }
 
 std::int32_t utf8ToMbs(const char* text, bool asciiOnly, std::string& out) {
-    if (!text)
+    if (!text || !*text)
         return 0;
     if (std::int32_t result = 0; copyAscii(text, out, result))
         return result;
     if (asciiOnly)
         return kNotAscii;
+    const char* end = text + std::strlen(text);
+    // The wide decoder below takes code points beyond U+10FFFF and surrogates; the locale must not see them.
+    if (!qxsstutf8::isWellFormedUtf8({text, static_cast<std::size_t>(end - text)}))
+        return kInvalidMultibyteText;
     try {
-        const char* end = text + std::strlen(text);
         std::wstring wide(qx::dsc::Utf8ToWideLength(text, end), L'\0');
         qx::dsc::Utf8ToWide(text, end, wide.data(), wide.data() + wide.size());
         const std::size_t bytes = std::wcstombs(nullptr, wide.c_str(), 0);

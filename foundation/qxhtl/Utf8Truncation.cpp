@@ -1,26 +1,29 @@
 #include "foundation/qxhtl/Utf8Truncation.h"
 
+#include <stdexcept>
+#include <string_view>
+
+#include "foundation/qxhtl/Utf8Validation.h"
+
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-bool isUtf8ContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 bool truncateToCodePoints(std::string& text, std::size_t maxCodePoints) {
+    std::string_view rest = text;
     std::size_t codePoints = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && isUtf8ContinuationByte(text[i]))
-            continue;
-        if (codePoints == maxCodePoints) {
-            text.resize(i);
-            return true;
-        }
+    std::size_t kept = text.size();
+    while (!rest.empty()) {
+        const std::size_t length = qxsstutf8::wellFormedSequenceLength(rest);
+        if (length == 0)
+            throw std::invalid_argument("Invalid UTF-8");
+        if (codePoints == maxCodePoints && kept == text.size())
+            kept = text.size() - rest.size();
         ++codePoints;
+        rest.remove_prefix(length);
     }
-    return false;
+    if (kept == text.size())
+        return false;
+    text.resize(kept);
+    return true;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -6,8 +6,8 @@
 namespace qxVelmarQXFgenPlugin {
 
 // Keeps the first `maxCodePoints` code points of a UTF-8 text, whole sequences only; answers true when it
-// had to cut. A code point is a byte that is no continuation byte (10xxxxxx) with the continuation bytes
-// after it; a malformed text is still cut inside its bounds.
+// had to cut. The whole text must be well-formed UTF-8: otherwise std::invalid_argument is thrown and the
+// text is left as it was.
 bool truncateToCodePoints(std::string& text, std::size_t maxCodePoints);
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -3,6 +3,7 @@
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "hardware/simulated/SimulatedBoardTables.h"
+#include "hardware/simulated/SimulatedDriverCallLog.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -27,7 +28,8 @@ std::shared_ptr<VelmarDriverProxyInterface> SimulatedVelmarDriverProxy::create(s
 }
 
 bool SimulatedVelmarDriverProxy::checkIndex(std::uint32_t index, tStatus& status,
-                                            const qxerr::SourceLocation& where) const {
+                                            const qxerr::SourceLocation& where, const char* operation) const {
+    simulatedDriverCallLog::record(operation, index);
     if (flags_.hasIndex(index))
         return true;
     tStatus::setCode(status, nQXAPAL000::kErrorResourceNotFound, qx::identity::kComponentName,

@@ -31,9 +31,12 @@ public:
     QX_VELMAR_KERNEL_METHODS(QX_KERNEL_OVERRIDE, QX_KERNEL_OVERRIDE, QX_KERNEL_NONE)
 
 private:
-    // Answers whether the index names a channel; merges -52006 with `where` when it does not.
+    // Answers whether the index names a channel; merges -52006 with `where` when it does not. Every
+    // operation addressed to an instance passes here, so here it enters the call log (under the name of
+    // the operation that calls).
     bool checkIndex(std::uint32_t index, tStatus& status,
-                    const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) const;
+                    const qxerr::SourceLocation& where = qxerr::SourceLocation::current(),
+                    const char* operation = __builtin_FUNCTION()) const;
 
     std::uint32_t productCode_;
     std::uint32_t channelCount_;

@@ -481,8 +481,10 @@ void addChannelMethods(Table& t) {
     t[0x3E] =
         method<TransferRequestIn, KernelStatusOut>([](State& b, const TransferRequestIn& in, KernelStatusOut&,
                                                       const void*) { return indexStatus(b, in.instance); });
-    t[0x5E] = method<ValueIn, U32Out>(
-        [](State& b, const ValueIn& in, U32Out&, const void*) { return indexStatus(b, in.value); });
+    t[0x5E] = method<ValueIn, U32Out>([](State& b, const ValueIn& in, U32Out& out, const void*) {
+        return onInstance(b, in.value,
+                          [&](const SimulatedInstance& i) { out.result = i.reportedGenerationState; });
+    });
     t[0x41] = method<ValueIn, U64Out>(
         [](State& b, const ValueIn& in, U64Out&, const void*) { return indexStatus(b, in.value); });
     t[0x36] = method<ValueStatusFlagIn, HWTraitsOut>(

@@ -35,6 +35,8 @@ enum class InstanceState { kCreated, kPrepared, kRunning, kStopped };
 // What the board keeps of one generation instance (one per channel).
 struct SimulatedInstance {
     InstanceState state = InstanceState::kCreated;
+    // The generation state that method 0x5E answers.
+    std::uint32_t reportedGenerationState = 0;
     std::uint16_t fixedDacValue = 0;
     qxvelmarkbdtypes::FpgaPathSelectSettings pathSelect{};
     qxvelmarkbdtypes::DigitalCorrectionSettings digitalCorrection{};

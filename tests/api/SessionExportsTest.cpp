@@ -139,13 +139,27 @@ TEST_F(SessionExports, GetErrorWithSizeZeroKeepsTheErrorAndTheNextCallClearsIt) 
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
     ASSERT_GT(size, 1);
     EXPECT_EQ(code, qxtest::kIviInstrumentStatus);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, -1, VI_NULL), qxtest::kIviInvalidParameter);
     std::string description(static_cast<std::size_t>(size), '\x7F');
     code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, size, description.data()), VI_SUCCESS);
-    EXPECT_EQ(code, qxtest::kIviInstrumentStatus) << "the refused negative size lost nothing";
+    EXPECT_EQ(code, qxtest::kIviInstrumentStatus);
     EXPECT_EQ(std::strlen(description.c_str()), static_cast<std::size_t>(size - 1));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL), 0) << "cleared";
+}
+
+TEST_F(SessionExports, ARefusedErrorReadIsReportedOnItsSessionNotOnHandleZero) {
+    Ivi_ClearErrorInfo(VI_NULL);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, -1, VI_NULL), qxtest::kIviInvalidParameter);
+    ViSession failedSession = 77;
+    const ViStatus failedOpen =
+        QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE, VI_FALSE, &failedSession);
+    ASSERT_LT(failedOpen, 0);
+    EXPECT_GT(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0);
+    EXPECT_EQ(code, failedOpen) << "handle 0 holds the failed open";
+    EXPECT_GT(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL), 0);
+    EXPECT_EQ(code, qxtest::kIviInvalidParameter) << "the session holds its own refusal";
+    Ivi_ClearErrorInfo(VI_NULL);
 }
 
 TEST(UtilityExports, ANegativeSizeIsRefusedForNoSessionWithoutReadingItsError) {

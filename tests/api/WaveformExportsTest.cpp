@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ivi/IviTesting.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
@@ -24,8 +26,8 @@ struct FakeWdtWaveform {
         const auto& waveform = *static_cast<FakeWdtWaveform*>(self);
         if (request != 1)
             return -1;
-        const double* samples = waveform.samples->data();
-        const auto count = static_cast<std::uint32_t>(waveform.samples->size());
+        const double* samples = waveform.nullSamples ? nullptr : waveform.samples->data();
+        const auto count = waveform.count.value_or(static_cast<std::uint32_t>(waveform.samples->size()));
         std::memcpy(record + 16, &waveform.dT, sizeof waveform.dT);
         std::memcpy(record + 32, &count, sizeof count);
         std::memcpy(record + 48, &samples, sizeof samples);
@@ -36,9 +38,12 @@ struct FakeWdtWaveform {
                                              nullptr, nullptr, nullptr, nullptr, &describe};
 
     const Operation* table = kTable;
-    double dT;
-    const std::vector<double>* samples;
+    double dT = 0.0;
+    const std::vector<double>* samples = nullptr;
     std::int32_t result = 0;
+    // What the object describes in place of its own samples.
+    std::optional<std::uint32_t> count;
+    bool nullSamples = false;
 };
 
 class WaveformExports : public MemoryExportsTest {
@@ -241,7 +246,10 @@ TEST_F(WaveformExports, ASelectionSetsHandleGainAndOffsetOnTheNamedChannelsOnly)
 class WdtWaveformExports : public WaveformExports {
 protected:
     FakeWdtWaveform object(double dT, const std::vector<double>& samples) {
-        return FakeWdtWaveform{FakeWdtWaveform::kTable, dT, &samples};
+        FakeWdtWaveform waveform;
+        waveform.dT = dT;
+        waveform.samples = &samples;
+        return waveform;
     }
 };
 
@@ -276,6 +284,55 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
               VI_SUCCESS);
     EXPECT_EQ(real64("0", kArbSampleRate), rate) << "the sample rate left alone";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), VI_SUCCESS);
+}
+
+// The rate 0.0 cannot be read back through the attribute, so the engine's log shows what was set.
+TEST_F(WdtWaveformExports, OnlyTheFlagValueOneRequiresAnInterval) {
+    FakeWdtWaveform waveform = object(0.0, ramp_);
+    ViInt32 handle = 0;
+    ivitesting::clearCallLog();
+    ivitesting::enableCallLog(true);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, 2, &handle), VI_SUCCESS);
+    ivitesting::enableCallLog(false);
+    std::vector<std::string> rateSets;
+    for (const ivitesting::CallRecord& call : ivitesting::callLog())
+        if (call.attributeId == kArbSampleRate && call.function.find("SetAttribute") != std::string::npos)
+            rateSets.push_back(call.channelName + "=" + std::to_string(std::stod(call.value)));
+    ivitesting::clearCallLog();
+    EXPECT_THAT(rateSets, ::testing::UnorderedElementsAre("0=0.000000", "1=0.000000"));
+}
+
+TEST_F(WdtWaveformExports, ObjectsWithUnusableSamplesAreRefusedBeforeTheRateChanges) {
+    FakeWdtWaveform rate50MHz = object(2e-8, ramp_);
+    ViInt32 handle = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &rate50MHz, VI_TRUE, &handle), VI_SUCCESS);
+    ASSERT_DOUBLE_EQ(real64("0", kArbSampleRate), 50e6);
+
+    const struct {
+        const char* what;
+        std::optional<std::uint32_t> count;
+        bool nullSamples;
+        ViStatus expected;
+    } cases[] = {
+        {"null samples", std::nullopt, true, qxtest::kIviNullPointer},
+        {"no samples", 0u, false, qxtest::kIviInvalidValue},
+        {"count beyond 32-bit sizes", 0x80000000u, false, qxtest::kIviInvalidValue},
+    };
+    for (const auto& c : cases) {
+        FakeWdtWaveform rate100MHz = object(1e-8, ramp_);
+        rate100MHz.count = c.count;
+        rate100MHz.nullSamples = c.nullSamples;
+        handle = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &rate100MHz, VI_TRUE, &handle),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &rate100MHz, 2),
+                  c.expected)
+            << c.what;
+        for (const char* channel : {"0", "1"})
+            EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 50e6) << c.what << " on " << channel;
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), 0) << c.what;
+    }
 }
 
 TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {

@@ -207,7 +207,7 @@ protected:
 };
 
 TEST_F(MasterOutsideTheSessionTest, AMasterInstanceThatIsNoChannelOfTheSessionFailsTheConstruction) {
-    board = makeSimulatedVelmarHardware({0, 1}, 0x78DA);
+    board = makeSimulatedVelmarHardware(std::vector<std::uint32_t>{0, 1}, 0x78DA);
     EXPECT_EQ(test::raisedCode([&] { build(); }, failure), qxtest::kErrorSoftwareFault);
     EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Wrong channel ID"}])");
     EXPECT_FALSE(registry.isRegistered(attributeId::kOutputMode, "1"));

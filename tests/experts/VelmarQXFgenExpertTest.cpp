@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "experts/EngineSettingsComparison.h"
 #include "foundation/constants/AttributeIds.h"
 #include "tests/experts/ExpertFixture.h"
@@ -185,20 +187,31 @@ TEST(EngineSettingsComparisonTest, EveryFieldCounts) {
     }
 }
 
-TEST(EngineSettingsComparisonTest, FrequencyListStepWordsCountOnTheirLow40BitsOnly) {
+// A step of about 3.9 MHz at a 1 GHz clock changes only bit 40 and up of the frequency word.
+TEST(EngineSettingsComparisonTest, FrequencyListStepWordsCountInFull) {
     ChannelEngineSettings a;
     a.frequencyListDataArray.resize(2);
     a.frequencyListDataArray[1].frequency = 0x12'3456789ABC;
     a.frequencyListDataArray[1].duration = 0x00'0000000001;
-    ChannelEngineSettings b = a;
-    b.frequencyListDataArray[1].frequency |= 0xFFFFFF00'00000000;
-    b.frequencyListDataArray[1].duration |= 0x00000100'00000000;
-    EXPECT_TRUE(sameEngineSettings(a, b));
-    b.frequencyListDataArray[1].duration ^= 0x80'00000000;
-    EXPECT_FALSE(sameEngineSettings(a, b));
-    b = a;
-    b.frequencyListDataArray[0].squareWaveSettings.highTimeEnd = 0x100'00000000;
-    EXPECT_FALSE(sameEngineSettings(a, b));
+    const struct {
+        const char* field;
+        void (*apply)(qxvelmarkbdtypes::FrequencyListData&);
+    } stepChanges[] = {
+        {"frequency bit 40",
+         [](qxvelmarkbdtypes::FrequencyListData& d) { d.frequency ^= std::uint64_t{1} << 40; }},
+        {"frequency bit 63",
+         [](qxvelmarkbdtypes::FrequencyListData& d) { d.frequency ^= std::uint64_t{1} << 63; }},
+        {"duration bit 47",
+         [](qxvelmarkbdtypes::FrequencyListData& d) { d.duration ^= std::uint64_t{1} << 47; }},
+        {"duration bit 39",
+         [](qxvelmarkbdtypes::FrequencyListData& d) { d.duration ^= std::uint64_t{1} << 39; }},
+        {"highTimeEnd", [](qxvelmarkbdtypes::FrequencyListData& d) { d.squareWaveSettings.highTimeEnd = 1; }},
+    };
+    for (const auto& change : stepChanges) {
+        ChannelEngineSettings b = a;
+        change.apply(b.frequencyListDataArray[1]);
+        EXPECT_FALSE(sameEngineSettings(a, b)) << change.field;
+    }
 }
 
 }  // namespace

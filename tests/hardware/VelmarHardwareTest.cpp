@@ -8,6 +8,7 @@
 
 #include "hardware/simulated/SimulatedBoardTables.h"
 #include "tests/hardware/BoardFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -173,6 +174,22 @@ TEST_F(VelmarHardwareTest, ThePipelineDelayReadsMethod5DOfTheMasterInstance) {
     EXPECT_EQ(reading.fixedPointValue, expected.fixedPoint.toDouble());
     EXPECT_EQ(board->driverMethod5D(1).value2, expected.value2);
     EXPECT_TRUE(board->hasCapability1());
+}
+
+TEST_F(VelmarHardwareTest, ABoardOfNoChannelIsRefusedWhereItsEnginesAreBuilt) {
+    channels.clear();
+    EXPECT_EQ(raisedBy([&] { makeBoard(); }).code, qxtest::kErrorSoftwareFault);
+}
+
+TEST_F(VelmarHardwareTest, AnUnknownGenerationStateIsReportedAsAnUnsignedBadValue) {
+    const auto board = makeBoard();
+    device->modify([](SimulatedBoardState& state) { state.instances[0].reportedGenerationState = 4; });
+    EXPECT_EQ(board->readMasterInstanceState(), 4u);
+    device->modify([](SimulatedBoardState& state) { state.instances[0].reportedGenerationState = 0xA5; });
+    const testing::Raised raised = raisedBy([&] { board->readMasterInstanceState(); });
+    EXPECT_EQ(static_cast<std::uint32_t>(raised.code), 0xBFFA0059u);
+    EXPECT_THAT(raised.detail,
+                HasSubstr(R"("usage":"kUsageTypeBadValue","value":"0x000000A5","value_type":"uint32_t")"));
 }
 
 }  // namespace

@@ -19,13 +19,17 @@ namespace qxVelmarQXFgenPlugin {
 // channel-list order, and fans each operation out to them, the others first and the master last; the
 // master's answer is the answer. An engine takes part only while its channel is present in the shared
 // channel list, which is consulted anew at every test. The master is engine 0 until updateMaster
-// elects another. Nothing is undone when a later channel fails.
+// elects another. Nothing is undone when a later channel fails. An engine over no channel at all has
+// no master and is refused when built (qxzyl::kErrorSoftwareFault).
 template <typename I>
 class MultiChannelGenerationEngineBase : public I {
 public:
     MultiChannelGenerationEngineBase(std::shared_ptr<const ChannelList> channels,
                                      std::vector<std::unique_ptr<I>> engines)
-        : channels_(std::move(channels)), engines_(std::move(engines)) {}
+        : channels_(std::move(channels)), engines_(std::move(engines)) {
+        if (engines_.empty())
+            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    }
 
     bool isDone() override {
         return conjunction([](I& engine) { return engine.isDone(); });

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -240,6 +241,22 @@ TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
         EXPECT_EQ(entry.getString(keys::serial_number, kPersisted), "NEWSERIAL");
         EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kRunTime), keys::pci_bus), 9u);
         EXPECT_EQ(configuration.data().deviceEntries().size(), 1u);
+    });
+}
+
+TEST(Configuration, APresentBoardTakesTheFirstStoredEntryWhoseNameMatchesInAnyCase) {
+    StoreFixture store;
+    store.tree.addBoard({});
+    std::string lowered = kBoardToken;
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lowered, kBoardToken);
+    store.writeFileText(R"({"version":1,"devices":{")" + lowered +
+                        R"(":{"debug_session_configuration":7},")" + kBoardToken +
+                        R"(":{"debug_session_configuration":3}}})");
+    store.open([&](Configuration& configuration) {
+        const cJSON* persisted = configuration.data().getDeviceEntry(kBoardToken).getJSON(kPersisted);
+        EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(persisted, keys::debug_session_configuration), 7u);
     });
 }
 

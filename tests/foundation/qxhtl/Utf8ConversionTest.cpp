@@ -208,6 +208,30 @@ TEST_F(MbsToUtf8Test, Utf8ToMbsIsTheReverseInAUtf8Locale) {
     EXPECT_EQ(out, text);
     EXPECT_EQ(qxsstutf8::utf8ToMbs("bad \xC3", false, out), -52027);
     EXPECT_EQ(out, text);
+    EXPECT_EQ(qxsstutf8::utf8ToMbs("", false, out), 0);
+    EXPECT_EQ(out, text) << "an empty text leaves the output alone";
+}
+
+TEST_F(MbsToUtf8Test, Utf8ToMbsRefusesWhatIsNotWellFormedUtf8) {
+    const char* const malformed[] = {
+        "\xF4\x90\x80\x80",          // U+110000
+        "\xF5\x80\x80\x80",          // lead beyond F4
+        "\xF7\xBF\xBF\xBF",          //
+        "\xF8\x88\x80\x80\x80",      // five bytes
+        "\xFC\x84\x80\x80\x80\x80",  // six bytes
+        "\xED\xA0\x80",              // surrogate
+        "\xE0\x9F\xBF",              // overlong
+        "\xF0\x8F\xBF\xBF",          // overlong
+        "a\x80",                     // lone continuation byte
+    };
+    for (const char* text : malformed) {
+        std::string out = "untouched";
+        EXPECT_EQ(qxsstutf8::utf8ToMbs(text, false, out), -52027) << text;
+        EXPECT_EQ(out, "untouched");
+    }
+    std::string out;
+    EXPECT_EQ(qxsstutf8::utf8ToMbs("\xF4\x8F\xBF\xBF\xED\x9F\xBF", false, out), 0);
+    EXPECT_EQ(out, "\xF4\x8F\xBF\xBF\xED\x9F\xBF");
 }
 
 }  // namespace

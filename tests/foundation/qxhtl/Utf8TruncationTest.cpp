@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace qxVelmarQXFgenPlugin {
@@ -23,12 +24,20 @@ TEST(Utf8Truncation, KeepsWholeSequencesAndReportsACut) {
         {euro + clef + "x", 2, euro + clef, true},
         {euro + clef, 2, euro + clef, false},
         {"a" + euro, 1, "a", true},
-        {"\x82\x82z", 1, "\x82\x82", true},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
         EXPECT_EQ(truncateToCodePoints(text, c.max), c.cut) << c.text;
         EXPECT_EQ(text, c.kept) << c.text;
+    }
+}
+
+TEST(Utf8Truncation, MalformedTextAnywhereRaisesAStandardExceptionAndStaysAsItWas) {
+    for (const std::string text : {"\x82\x82z", "ab\xC3", "abcdef\xF4\x90\x80\x80", "\xED\xA0\x80",
+                                   "\xC0\x80", "\xF8\x88\x80\x80\x80"}) {
+        std::string cut = text;
+        EXPECT_THROW(truncateToCodePoints(cut, 1), std::invalid_argument) << text;
+        EXPECT_EQ(cut, text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,8 @@ void require(bool valid, CheckLine line) {
 }
 
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
-// other name, and for a number beyond the signed 32-bit range.
+// other name. A number beyond the signed 32-bit range is a failed conversion, not a refused name: it
+// throws std::range_error, which the service's boundary reports as E_FAIL.
 std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
     // Setting bit 5 makes 'P', 'X' and 'I' small and makes nothing else one of "pxi".
     constexpr std::string_view kPrefix = "pxi";
@@ -62,7 +64,8 @@ std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
     std::int32_t number = 0;
     const auto [last, error] = std::from_chars(digits, end, number);
     if (error != std::errc() || last != end)
-        return std::nullopt;
+        throw std::range_error("The PXI chassis number " + std::string(digits, end) +
+                               " does not fit a signed 32-bit number.");
     return number;
 }
 

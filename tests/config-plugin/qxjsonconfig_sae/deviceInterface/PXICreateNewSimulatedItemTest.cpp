@@ -68,7 +68,7 @@ TEST_F(PXICreateNewSimulatedItemTest, ABagWithoutAliasMakesTheSimulatedEntry) {
 }
 
 TEST_F(PXICreateNewSimulatedItemTest, ChassisNamesArePXIAndANumberFromOne) {
-    for (const char* name : {"PXI0", "PXI01", "PXI", "PXI-1", "PXI1 ", "PXI1\n", "PXI2147483648"}) {
+    for (const char* name : {"PXI0", "PXI01", "PXI", "PXI-1", "PXI1 ", "PXI1\n"}) {
         bag.setString(0x100A000, name);
         EXPECT_EQ(refusalLine(), "122") << name;
         EXPECT_FALSE(accepted.contains(0x100A000)) << name;
@@ -76,6 +76,23 @@ TEST_F(PXICreateNewSimulatedItemTest, ChassisNamesArePXIAndANumberFromOne) {
     bag.setString(0x100A000, "Pxi10");
     ASSERT_EQ(create(), 0);
     EXPECT_EQ(qxjsonlh::getMemberValue<int>(persisted.get(), "pxi_chassis_number"), 10);
+}
+
+TEST_F(PXICreateNewSimulatedItemTest, AChassisNumberBeyond32BitsIsAFailedConversion) {
+    bag.setString(0x100A000, "PXI2147483647");
+    ASSERT_EQ(create(), 0);
+    for (const char* name : {"PXI2147483648", "PXI99999999999999999999"}) {
+        bag.setString(0x100A000, name);
+        accepted.clear();
+        HRESULT result = S_OK;
+        try {
+            creator.createNewItem(bag, data, accepted, persisted.get());
+        } catch (...) {
+            result = sysapicpp::classifyCurrentException();
+        }
+        EXPECT_EQ(static_cast<std::uint32_t>(result), 0x80004005u) << name;
+        EXPECT_FALSE(accepted.contains(0x100A000)) << name;
+    }
 }
 
 TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnLineAndKeepsWhatItAccepted) {
