@@ -63,3 +63,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
                ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
+
+# The error-explanation files in the installed shared-data folder <prefix>/hvsys/share (with the default
+# prefix the folder the driver reads without further set-up), and the share.dir file that names it, in the
+# installed system-configuration folder, to which the installed relocation library points the driver.
+install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION hvsys/share COMPONENT runtime)
+install(CODE "file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}/hvsys/share/share.dir\"
+                   \"\${CMAKE_INSTALL_PREFIX}/hvsys/share\\n\")"
+        COMPONENT runtime)
+file(RELATIVE_PATH qxSysconfFromLibdir /root/${CMAKE_INSTALL_LIBDIR} /root/${CMAKE_INSTALL_SYSCONFDIR})
+file(WRITE ${CMAKE_BINARY_DIR}/installed/libqxrelocations.dirs "sysconfdir=${qxSysconfFromLibdir}\n")
+install(FILES ${CMAKE_BINARY_DIR}/installed/libqxrelocations.dirs DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)

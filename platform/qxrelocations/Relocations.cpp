@@ -1,5 +1,8 @@
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +20,8 @@ struct Answer {
 struct State {
     std::mutex mutex;
     std::map<std::string, Answer> answers;
+    std::map<std::string, std::string> installed;
+    bool installedRead = false;
     int queries = 0;
 };
 
@@ -26,6 +31,44 @@ State& state() {
 }
 
 constexpr int kFailure = -1;
+constexpr int kRelocated = 1;
+constexpr char kInstalledAnswers[] = "libqxrelocations.dirs";
+
+// An installed tree relocates its directories as the real library of a relocatable install does: the file
+// libqxrelocations.dirs beside this library holds lines "name=path", a relative path being taken from
+// this library's folder. A build tree has no such file, and relocates nothing unless a test says so.
+void readInstalledAnswers(State& s) {
+    s.installedRead = true;
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&readInstalledAnswers), &info) == 0 || !info.dli_fname)
+        return;
+    std::string folder = info.dli_fname;
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    std::ifstream file(folder + "/" + kInstalledAnswers);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == line.size())
+            continue;
+        std::string path = line.substr(equals + 1);
+        if (path[0] != '/')
+            path = folder + "/" + path;
+        s.installed[line.substr(0, equals)] = path;
+    }
+}
+
+const Answer* findAnswer(State& s, const char* name, Answer& fromInstalled) {
+    if (const auto found = s.answers.find(name); found != s.answers.end())
+        return &found->second;
+    if (!s.installedRead)
+        readInstalledAnswers(s);
+    const auto found = s.installed.find(name);
+    if (found == s.installed.end())
+        return nullptr;
+    fromInstalled = Answer{kRelocated, found->second};
+    return &fromInstalled;
+}
 
 }  // namespace
 
@@ -35,10 +78,11 @@ extern "C" QXRELOCATIONS_EXPORT int get_relocated_dir(const char* name, char* bu
     ++s.queries;
     if (!name || !buffer || size <= 0)
         return kFailure;
-    const auto found = s.answers.find(name);
-    if (found == s.answers.end())
+    Answer fromInstalled;
+    const Answer* found = findAnswer(s, name, fromInstalled);
+    if (!found)
         return 0;
-    const Answer& answer = found->second;
+    const Answer& answer = *found;
     if (answer.result <= 0)
         return answer.result;
     if (answer.path.size() >= static_cast<std::size_t>(size))
