@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorSite.h"
+#include "foundation/qxerr/Exception.h"
+
 // Every code the driver returns, with its constant name, its error-constant text and its description, as
 // the rows of ErrorCatalogue.def give them.
 namespace qxerr {
@@ -43,3 +46,20 @@ constexpr const CatalogueEntry* findCatalogueEntry(std::int32_t code) {
 }
 
 }  // namespace qxerr
+
+// The error site of this line for a catalogue entry, recording the entry's error-constant text; only for
+// entries that have one.
+#define QXERR_ENTRY_SITE(entry)                                                                      \
+    ([]() -> const ::qxerr::ErrorSite& {                                                             \
+        static_assert((entry).errorConstant[0] != '\0', "the entry has no error-constant text");     \
+        static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName, \
+                                                 (entry).errorConstant};                             \
+        return site;                                                                                 \
+    }())
+// QXERR_THROW_ENTRY(qxerr::catalogue::NAME [, elaborate]) throws the entry's code from this line;
+// QXERR_RAISE_ENTRY(status, qxerr::catalogue::NAME) raises it into a status and answers the builder for
+// context entries.
+#define QXERR_THROW_ENTRY(entry, ...) \
+    ::qxerr::throwError((entry).code, QXERR_ENTRY_SITE(entry) __VA_OPT__(, ) __VA_ARGS__)
+#define QXERR_RAISE_ENTRY(status, entry) \
+    ::qxerr::raiseWithContext((status), (entry).code, QXERR_ENTRY_SITE(entry))

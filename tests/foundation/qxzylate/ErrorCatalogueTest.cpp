@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,25 @@ TEST(ErrorCatalogue, ListsEachCodeAndNameOnce) {
         for (const qxerr::CatalogueEntry& other : qxerr::kErrorCatalogue)
             EXPECT_TRUE(&other == &entry || std::string(other.name) != entry.name) << entry.name;
     }
+}
+
+TEST(ErrorCatalogue, ARaiseOfAnEntryRecordsItsCodeAndErrorConstant) {
+    try {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE,
+                          [](qxerr::ElaborationBuilder& builder) { builder.addComment("why"); });
+        FAIL() << "no exception";
+    } catch (const qxerr::Exception& e) {
+        EXPECT_EQ(e.status().code, static_cast<std::int32_t>(0xBFFA0010));
+        EXPECT_THAT(
+            e.status().detailText(),
+            ::testing::HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
+        EXPECT_THAT(e.status().detailText(), ::testing::HasSubstr("why"));
+    }
+    qxerr::Status status;
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::VISA_ERROR_NULL_PARAMETER);
+    EXPECT_EQ(status.code, static_cast<std::int32_t>(0xBFFF003C));
+    EXPECT_THAT(status.detailText(),
+                ::testing::HasSubstr(R"x("error_constant":"((-2147483647L-1)+0x3FFF003CL)")x"));
 }
 
 }  // namespace
