@@ -38,21 +38,26 @@ install(TARGETS ${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES}
 
 # The shared-state folders (the session table's, and the configuration plug-in's, whose expert expects
 # its folder to exist) go where the installed relocation stand-in answers the shared-state directory:
-# <localstatedir>/lib, with GNUInstallDirs' rule for localstatedir applied to the prefix given at install
-# time (--prefix may differ from the configured one). An install into a user's prefix stays inside it.
+# <localstatedir>/lib, with GNUInstallDirs' rule applied to the prefix given at install time (--prefix may
+# differ from the configured one); the stand-in answers <sysconfdir> by the same rule. An install into a
+# user's prefix stays inside it.
 set(QX_STATE_FOLDERS qx-fgen)
 if(TARGET qx6634_sae)
   list(APPEND QX_STATE_FOLDERS qx-6634)
 endif()
 install(CODE "set(qxStateFolders ${QX_STATE_FOLDERS})" COMPONENT runtime)
 install(CODE [[
-  if(CMAKE_INSTALL_PREFIX MATCHES "^/(usr)?/*$")
-    set(qxLocalState /var)
-  elseif(CMAKE_INSTALL_PREFIX MATCHES "^/opt/")
-    set(qxLocalState "/var${CMAKE_INSTALL_PREFIX}")
-  else()
-    set(qxLocalState "${CMAKE_INSTALL_PREFIX}/var")
-  endif()
+  function(qx_installed_root root result)
+    if(CMAKE_INSTALL_PREFIX MATCHES "^/(usr)?/*$")
+      set(${result} "/${root}" PARENT_SCOPE)
+    elseif(CMAKE_INSTALL_PREFIX MATCHES "^/opt/")
+      set(${result} "/${root}${CMAKE_INSTALL_PREFIX}" PARENT_SCOPE)
+    else()
+      set(${result} "${CMAKE_INSTALL_PREFIX}/${root}" PARENT_SCOPE)
+    endif()
+  endfunction()
+  qx_installed_root(var qxLocalState)
+  qx_installed_root(etc qxSysconf)
   foreach(qxFolder IN LISTS qxStateFolders)
     message(STATUS "Installing: $ENV{DESTDIR}${qxLocalState}/lib/${qxFolder}")
     file(MAKE_DIRECTORY "$ENV{DESTDIR}${qxLocalState}/lib/${qxFolder}")
@@ -85,3 +90,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
                ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
+
+# The error-explanation files in the installed shared-data folder <prefix>/hvsys/share, and the share.dir
+# file that names it, in the installed tree's system-configuration folder (qxSysconf, above), where the
+# installed relocation stand-in points the driver.
+install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION hvsys/share COMPONENT runtime)
+install(CODE [[
+  file(WRITE "$ENV{DESTDIR}${qxSysconf}/hvsys/share/share.dir" "${CMAKE_INSTALL_PREFIX}/hvsys/share\n")]]
+        COMPONENT runtime)

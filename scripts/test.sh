@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the unit tests, printing the time of each phase.
 # In CI (CI=true), warnings are errors and the run has three parts:
-#   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it),
+#   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it), and the check that
+#     error-constant expressions are written only in the error catalogue (scripts/check-error-constants.sh),
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
@@ -42,6 +43,8 @@ fi
 
 # Attribute identifiers are named, never written as numbers (scripts/check-attribute-ids.sh).
 timed "attribute identifier check" "$root/scripts/check-attribute-ids.sh"
+# Error-constant expressions come from the error catalogue only.
+timed "error-constant check" "$root/scripts/check-error-constants.sh"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

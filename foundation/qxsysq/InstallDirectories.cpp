@@ -13,7 +13,9 @@
 namespace qxsysq {
 namespace {
 
-constexpr char kSharedDataFile[] = "/etc/hvsys/share/share.dir";
+// Below the system-configuration folder ("/etc" unless relocated).
+constexpr char kSharedDataFile[] = "/hvsys/share/share.dir";
+constexpr char kDefaultSysconfDir[] = "/etc";
 constexpr char kDefaultSharedDataDir[] = "/usr/local/hvsys/share";
 constexpr char kDefaultTempDir[] = "/tmp";
 constexpr char kLocalStateDir[] = "/var/local/hvsys";
@@ -122,7 +124,15 @@ void getMultiarchLibDir(qxhtl::BasicString& out, qxerr::Status& status) {
 }
 
 void getSharedDataDir(qxhtl::BasicString& out, qxerr::Status& status) {
-    readSharedDataDir(kSharedDataFile, out, status);
+    if (status.isError())
+        return;
+    qxerr::Status lookupStatus;
+    qxhtl::BasicString file;
+    table().lookUp("sysconfdir", file, lookupStatus);
+    if (lookupStatus.isError())
+        file.assignCString(kDefaultSysconfDir, status);
+    file.append(kSharedDataFile, status);
+    readSharedDataDir(file.c_str(), out, status);
 }
 
 void getTempDir(qxhtl::BasicString& out, qxerr::Status& status) {

@@ -42,7 +42,8 @@ void getSharedStateDir(qxhtl::BasicString& out, qxerr::Status& status);
 void getDataRootDir(qxhtl::BasicString& out, qxerr::Status& status);
 void getMultiarchLibDir(qxhtl::BasicString& out, qxerr::Status& status);
 
-// The shared-data directory of the installed software, named by "/etc/hvsys/share/share.dir";
+// The shared-data directory of the installed software, named by the file "hvsys/share/share.dir" of the
+// system-configuration directory ("/etc/hvsys/share/share.dir" where it is not relocated);
 // "/usr/local/hvsys/share" when that file cannot be read.
 void getSharedDataDir(qxhtl::BasicString& out, qxerr::Status& status);
 // The directory named by a file like share.dir (its content without surrounding white space), the

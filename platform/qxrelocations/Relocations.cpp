@@ -31,19 +31,21 @@ State& state() {
 }
 
 constexpr int kFailure = -1;
-
-// The state directories of the installed tree this library belongs to, as CMake's GNUInstallDirs places
-// them for its prefix: <prefix>/var, except /var for the prefixes / and /usr and /var/opt/<name> for
-// /opt/<name>. A tree installed into a user's own prefix thus keeps its shared state inside it. Nothing
-// when the library is not installed (it does not sit in <prefix>/<libdir>, as in a build folder).
-struct StateDirectory {
+// The state and configuration directories of the installed tree this library belongs to, as CMake's
+// GNUInstallDirs places them for its prefix: <prefix>/var and <prefix>/etc, except /var and /etc for the
+// prefixes / and /usr, and /var/opt/<name> and /etc/opt/<name> for /opt/<name>. A tree installed into a
+// user's own prefix thus keeps its shared state and its configuration inside it. Nothing when the library
+// is not installed (it does not sit in <prefix>/<libdir>, as in a build folder).
+struct InstalledDirectory {
     const char* name;
-    const char* belowLocalState;
+    const char* root;
+    const char* belowRoot;
 };
-constexpr StateDirectory kStateDirectories[] = {
-    {"localstatedir", ""},
-    {"sharedstatedir", "/lib"},
-    {"runstatedir", "/run"},
+constexpr InstalledDirectory kInstalledDirectories[] = {
+    {"localstatedir", "var", ""},
+    {"sharedstatedir", "var", "/lib"},
+    {"runstatedir", "var", "/run"},
+    {"sysconfdir", "etc", ""},
 };
 
 std::optional<std::filesystem::path> installPrefix() {
@@ -62,13 +64,13 @@ std::optional<std::filesystem::path> installPrefix() {
     return directory;
 }
 
-std::string localStateDirectory(const std::filesystem::path& prefix) {
+std::string rootDirectory(const std::filesystem::path& prefix, const std::string& root) {
     const std::string text = prefix.string();
     if (text == "/" || text == "/usr")
-        return "/var";
+        return "/" + root;
     if (text.rfind("/opt/", 0) == 0)
-        return "/var" + text;
-    return text + "/var";
+        return "/" + root + text;
+    return text + "/" + root;
 }
 
 // The installed tree's answer for `name`, if it relocates it.
@@ -76,9 +78,9 @@ std::optional<std::string> installedAnswer(const char* name) {
     static const std::optional<std::filesystem::path> prefix = installPrefix();
     if (!prefix)
         return std::nullopt;
-    for (const StateDirectory& directory : kStateDirectories) {
+    for (const InstalledDirectory& directory : kInstalledDirectories) {
         if (std::strcmp(directory.name, name) == 0)
-            return localStateDirectory(*prefix) + directory.belowLocalState;
+            return rootDirectory(*prefix, directory.root) + directory.belowRoot;
     }
     return std::nullopt;
 }

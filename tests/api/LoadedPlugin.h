@@ -1,8 +1,9 @@
 #pragma once
 
 // The driver plug-in as an application meets it: the shared library loaded by its file name, once per
-// process, after its shared-state directory was pointed at a folder of the test's own (the library reads
-// where it is when it is loaded). QX_PLUGIN_LIBRARY names the file.
+// process, after its shared-state directory was pointed at a folder of the test's own and its
+// system-configuration directory at the build tree's, whose share.dir names the error-explanation files
+// the build wrote (the library reads where it is when it is loaded). QX_PLUGIN_LIBRARY names the file.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ public:
 private:
     LoadedPlugin() {
         qxrelocations::testing::relocate("sharedstatedir", sharedState_.path().string());
+        qxrelocations::testing::relocate("sysconfdir", QX_BUILD_SYSCONFDIR);
         handle_ = ::dlopen(QX_PLUGIN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         if (!handle_)
             ADD_FAILURE() << ::dlerror();

@@ -4,7 +4,8 @@
 // stand-in, so that the code under test, which loads "libqxrelocations.so.0" by name, finds this very
 // library (already loaded, and on the test's run path).
 //
-// By default no directory is relocated. The state is process-wide and thread-safe; tests reset it.
+// By default (in the build tree, where the library does not sit in an installed tree's library folder) no
+// directory is relocated. The state is process-wide and thread-safe; tests reset it.
 
 #include <string>
 

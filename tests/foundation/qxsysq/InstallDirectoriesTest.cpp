@@ -11,6 +11,7 @@
 #include "foundation/qxsysq/SysqWrapper.h"
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
 
 namespace qxsysq {
 namespace {
@@ -113,6 +114,29 @@ TEST_F(InstallDirectoriesTest, ANegativeAnswerMakesEveryQueryReportTheFailure) {
     EXPECT_EQ(status.code, -52006);
     EXPECT_STREQ(status.detailText(), "");
     EXPECT_STREQ(dataRoot.c_str(), "");
+}
+
+TEST_F(InstallDirectoriesTest, TheSharedDataFileLiesInTheSystemConfigurationDirectory) {
+    const qxxlator::test::TempDirectory configuration;
+    configuration.write("hvsys/share/share.dir", " /opt/relocated/share \n");
+    const auto sharedData = [] {
+        qxerr::Status status;
+        qxhtl::BasicString directory;
+        getSharedDataDir(directory, status);
+        EXPECT_EQ(status.code, 0);
+        return std::string(directory.c_str());
+    };
+    qxrelocations::testing::relocate("sysconfdir", configuration.path().string());
+    testing::rebuildRelocationTable();
+    EXPECT_EQ(sharedData(), "/opt/relocated/share");
+
+    // Without the file, and when the table cannot say where the folder is, the default.
+    qxrelocations::testing::relocate("sysconfdir", configuration / "elsewhere");
+    testing::rebuildRelocationTable();
+    EXPECT_EQ(sharedData(), "/usr/local/hvsys/share");
+    qxrelocations::testing::fail("prefixdir");
+    testing::rebuildRelocationTable();
+    EXPECT_EQ(sharedData(), "/usr/local/hvsys/share");
 }
 
 TEST_F(InstallDirectoriesTest, AFailedStatusQueriesNothing) {
