@@ -25,8 +25,9 @@ struct RecordingResolver {
 template <class Parse>
 std::string failureOf(Parse parse) {
     const qxtest::Raised failure = qxtest::raisedBy(parse);
-    if (failure.raised)
+    if (failure.raised) {
         EXPECT_EQ(failure.code, -52005);
+    }
     return failure.detail;
 }
 
