@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/qxapal/tRequestDescriptor.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 
 // Command numbers of the kernel driver: the Linux ioctl encoding with the request descriptor's size.
 namespace qxVelmarQXFgenPlugin::kernelCommands {
@@ -19,23 +21,24 @@ constexpr std::uint32_t encode(Direction direction, std::uint8_t type, std::uint
     return static_cast<std::uint32_t>(direction) << 30 | size << 16 | std::uint32_t{type} << 8 | number;
 }
 
-// Direction of each board method, indexed by method number (0x01 to 0x60; 0x00 does not exist).
+// Direction of each board method as the method list gives it, indexed by method number (0x01 to 0x60;
+// 0x00 does not exist).
 inline constexpr std::uint8_t kLastBoardMethod = 0x60;
+#define QX_KERNEL_DIRECTION(number, name, direction, ...) directions.at(number) = Direction::direction;
 inline constexpr std::array<Direction, kLastBoardMethod + 1> kBoardDirections = [] {
-    using enum Direction;
     std::array<Direction, kLastBoardMethod + 1> directions{};
-    directions.fill(kWrite);
-    directions[0] = kNone;
-    for (std::uint8_t method :
-         {0x01, 0x02, 0x05, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x11, 0x12, 0x13, 0x17, 0x19, 0x1C, 0x20,
-          0x22, 0x23, 0x2D, 0x2F, 0x36, 0x3C, 0x3D, 0x3F, 0x41, 0x4B, 0x52, 0x53, 0x5A, 0x5D, 0x5E, 0x5F}) {
-        directions[method] = kRead;
-    }
-    for (std::uint8_t method : {0x03, 0x04, 0x06, 0x07, 0x08, 0x0C, 0x10, 0x14, 0x15, 0x1E, 0x51}) {
-        directions[method] = kReadWrite;
-    }
+    QX_VELMAR_KERNEL_METHODS(QX_KERNEL_DIRECTION, QX_KERNEL_DIRECTION, QX_KERNEL_DIRECTION)
     return directions;
 }();
+#undef QX_KERNEL_DIRECTION
+static_assert(
+    [] {
+        for (std::size_t method = 1; method <= kLastBoardMethod; ++method)
+            if (kBoardDirections[method] == Direction::kNone)
+                return false;
+        return true;
+    }(),
+    "every board method from 0x01 to 0x60 is listed with its direction");
 
 constexpr std::uint32_t board(std::uint8_t method) {
     return encode(kBoardDirections.at(method), kBoardType, method);

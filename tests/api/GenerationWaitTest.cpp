@@ -6,18 +6,14 @@
 #include <chrono>
 
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 std::int32_t waitCode(std::int32_t maxTime, bool simulated, const std::function<bool()>& isDone) {
-    try {
-        waitUntilDone(maxTime, simulated, isDone);
-    } catch (const qxerr::Exception& failure) {
-        return failure.code();
-    }
-    return 0;
+    return qxtest::raisedCode([&] { waitUntilDone(maxTime, simulated, isDone); });
 }
 
 TEST(GenerationWait, AMaxTimeBelowMinusOneIsRefusedBeforeTheBoardIsAsked) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -30,14 +31,10 @@ TEST(OptionStringLanguage, TheLanguageTagPicksTheLanguageIgnoringCase) {
 }
 
 TEST(OptionStringLanguage, AnUnknownCodeIsRefusedWithIt) {
-    try {
-        parseOptionStringForInit("DriverSetup=Language:xx");
-        FAIL() << "accepted";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), static_cast<std::int32_t>(0xBFFA0010));
-        EXPECT_THAT(e.status().detailText(),
-                    ::testing::HasSubstr(R"("usage":"kUsageTypeInvalidString","value":"xx")"));
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([] { parseOptionStringForInit("DriverSetup=Language:xx"); });
+    EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_THAT(refused.detail, ::testing::HasSubstr(R"("usage":"kUsageTypeInvalidString","value":"xx")"));
 }
 
 }  // namespace

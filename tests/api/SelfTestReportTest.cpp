@@ -12,6 +12,7 @@
 #include "foundation/qxhtl/BasicString.h"
 #include "miivi/errors/ZylWrapper.h"
 #include "tests/support/MockHardware.h"
+#include "tests/support/RaisedException.h"
 
 namespace {
 
@@ -50,12 +51,9 @@ class SelfTestReport : public ::testing::Test {
 protected:
     // The code and detail the self test threw.
     std::pair<std::int32_t, std::string> run() {
-        try {
-            qxVelmarQXFgenPlugin::runSelfTest(board_, &result_, message_, 2, translator_);
-        } catch (const qxerr::Exception& failure) {
-            return {failure.code(), failure.status().detailText()};
-        }
-        return {0, ""};
+        const qxtest::Raised raised = qxtest::raisedBy(
+            [this] { qxVelmarQXFgenPlugin::runSelfTest(board_, &result_, message_, 2, translator_); });
+        return {raised.code, raised.detail};
     }
 
     NiceMock<qxVelmarQXFgenPlugin::testing::MockHardware> board_;

@@ -9,6 +9,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/HResultException.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -66,14 +67,11 @@ TEST(WdtUtility, AZeroIntervalIsRefusedNamingDTOnlyWhenTheRateIsRequired) {
     std::uint32_t count = 0;
     EXPECT_EQ(readWdtArgument(description, waveform.object(), false, rate, count), waveform.samples);
     EXPECT_EQ(rate, 0.0);
-    try {
-        readWdtArgument(description, waveform.object(), true, rate, count);
-        FAIL() << "accepted";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), static_cast<std::int32_t>(0xBFFA0010));
-        EXPECT_THAT(e.status().detailText(), HasSubstr(R"("usage":"kUsageTypeParameterName","value":"dT")"));
-        EXPECT_THAT(e.status().detailText(), HasSubstr(R"("usage":"kUsageTypeInvalidValue")"));
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { readWdtArgument(description, waveform.object(), true, rate, count); });
+    EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeParameterName","value":"dT")"));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeInvalidValue")"));
 }
 
 TEST(WdtUtility, ARefusalOfTheObjectCarriesItsResultAndTheReadingSite) {

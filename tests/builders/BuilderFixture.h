@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/ranges/Range.h"
@@ -15,6 +16,7 @@
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "tests/frameworks/midt/TreeProbes.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 // Small trees for the builder tests: a verification root, a registry and attributes with null policies.
@@ -58,12 +60,12 @@ struct Refusal {
 
 template <typename Body>
 Refusal refusalOf(Body&& body) {
-    try {
-        body();
-    } catch (qxerr::Exception& error) {
-        return {error.code(), qxtest::errorConstantOf(error.status()), qxtest::orderedDataOf(error.status())};
-    }
-    return {};
+    return qxtest::readRaised(std::forward<Body>(body),
+                              [](const qxerr::Exception& error) {
+                                  return Refusal{error.code(), qxtest::errorConstantOf(error.status()),
+                                                 qxtest::orderedDataOf(error.status())};
+                              })
+        .value_or(Refusal{});
 }
 
 inline std::string uint32Entry(const char* usage, std::uint32_t value) {

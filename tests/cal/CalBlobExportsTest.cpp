@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/cal/NullPointerCases.h"
 #include "tests/support/StatusCodes.h"
@@ -84,7 +85,8 @@ TEST_F(CalBlobExportsTest, SelfCalibrationBlobIsWrittenOnlyWithSelfCalibrationAc
 
     const std::uint64_t external = open(CalSessionKind::kExternalCal);
     Record written;
-    EXPECT_THAT(methodsOf([&] { return write(external, 25.37, written); }, 0), Contains(0x0C));
+    EXPECT_THAT(methodsOf([&] { return write(external, 25.37, written); }, 0),
+                Contains(kernelMethods::writeSelfCalibrationData));
     EXPECT_EQ(areaBytes(NonvolatileArea::kSelfCalibration), blob);
     const Method05Record information =
         device->inspect([](const SimulatedBoardState& s) { return s.calibrationInformation; });
@@ -100,7 +102,8 @@ TEST_F(CalBlobExportsTest, ExternalCalibrationBlobTakesTheCallersPasswordInPrivi
     const std::uint64_t selfCal = open(CalSessionKind::kSelfCal);
     EXPECT_THAT(methodsOf([&] { return write(selfCal, kPassword); }, kNotSupported), ::testing::IsEmpty());
     const std::uint64_t utility = open(CalSessionKind::kUtility, "not the board's");
-    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, kNullPassword), Not(Contains(0x10)));
+    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, kNullPassword),
+                Not(Contains(kernelMethods::writeExternalCalibrationData)));
     EXPECT_NE(areaBytes(NonvolatileArea::kExternalCalibration), blob);
     EXPECT_EQ(write(utility, kPassword), 0) << "the caller's password, not the session's";
     EXPECT_EQ(areaBytes(NonvolatileArea::kExternalCalibration), blob);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
 
@@ -188,7 +189,7 @@ TEST_F(CalBoardExportsTest, GainSettingsAndChannelNamesAreRefusedBeforeAnyWrite)
             << channels;
         EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeChannelName")"));
     }
-    EXPECT_THAT(device->callMethods(), Not(Contains(0x1B)));
+    EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::driverMethod1B)));
 }
 
 TEST_F(CalBoardExportsTest, ReadingsComeFromTheBoard) {
@@ -230,11 +231,12 @@ TEST_F(CalBoardExportsTest, FixedDacValueGoesToEveryChannelAndStopsAtTheFirstFai
                   InstanceState::kRunning);
     }
 
-    device->failWithKernelStatus(0x24, -52008);
+    device->failWithKernelStatus(kernelMethods::driverMethod24, -52008);
     device->clearCalls();
     EXPECT_EQ(qxVelmarCal_WriteFixedDacValue(handle, 0x1111, nullptr), -52008);
     const std::vector<std::uint8_t> methods = methodsOfTheCall();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), 0x24), 1) << "channel 1 is not written";
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod24), 1)
+        << "channel 1 is not written";
     EXPECT_EQ(board([](const SimulatedBoardState& b) { return b.instances[1].fixedDacValue; }), 0x4321);
 }
 
@@ -270,7 +272,7 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
 
     const std::uint64_t utility = openCleared(CalSessionKind::kUtility);
     EXPECT_EQ(qxVelmarCal_FormatNonvolatileMemory(utility, nullptr), 0);
-    EXPECT_THAT(device->callMethods(), ElementsAre(0x1E));
+    EXPECT_THAT(device->callMethods(), ElementsAre(kernelMethods::driverMethod1E));
     EXPECT_THAT(selfCalibrationBytes(), IsEmpty());
     EXPECT_THAT(board([](const SimulatedBoardState& b) {
                     return b.area(NonvolatileArea::kExternalCalibration).bytes;

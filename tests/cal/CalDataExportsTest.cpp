@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
@@ -207,9 +208,13 @@ TEST_F(CalDataExportsTest, AFlushWritesWhatTheSessionKindMayWrite) {
         CalSessionKind kind;
         std::vector<int> writes;
     } cases[] = {
-        {CalSessionKind::kHardware, {}},          {CalSessionKind::kSimulated, {}},
-        {CalSessionKind::kSelfCal, {0x0C}},       {CalSessionKind::kExternalCal, {0x0C, 0x10}},
-        {CalSessionKind::kUtility, {0x0C, 0x10}},
+        {CalSessionKind::kHardware, {}},
+        {CalSessionKind::kSimulated, {}},
+        {CalSessionKind::kSelfCal, {kernelMethods::writeSelfCalibrationData}},
+        {CalSessionKind::kExternalCal,
+         {kernelMethods::writeSelfCalibrationData, kernelMethods::writeExternalCalibrationData}},
+        {CalSessionKind::kUtility,
+         {kernelMethods::writeSelfCalibrationData, kernelMethods::writeExternalCalibrationData}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -218,7 +223,9 @@ TEST_F(CalDataExportsTest, AFlushWritesWhatTheSessionKindMayWrite) {
         EXPECT_EQ(qxVelmarCal_CalDataFlush(handle, nullptr), 0);
         std::vector<int> writes;
         for (const int method : takeMethods()) {
-            if (method == 0x0C || method == 0x10 || method == 0x14)
+            if (method == kernelMethods::writeSelfCalibrationData ||
+                method == kernelMethods::writeExternalCalibrationData ||
+                method == kernelMethods::writeUserData)
                 writes.push_back(method);
         }
         EXPECT_EQ(writes, c.writes);

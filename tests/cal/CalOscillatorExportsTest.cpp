@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hardware/components/engine/NcoWaveformTables.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/driverProxy/VelmarRequestLayouts.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
@@ -69,8 +70,8 @@ TEST_F(CalOscillatorExportsTest, FrequencyWriteSetsTheWordsOnEveryChannelAndEnds
     Method26Settings expected{};
     expected.ncoFrequency = std::uint64_t{1} << 46;
     EXPECT_THAT(oscillators(), ElementsAre(expected, expected));
-    EXPECT_THAT(channelsOf(0x26), ElementsAre(0u, 1u));
-    EXPECT_THAT(channelsOf(0x27), IsEmpty()) << "the table is not written";
+    EXPECT_THAT(channelsOf(kernelMethods::driverMethod26), ElementsAre(0u, 1u));
+    EXPECT_THAT(channelsOf(kernelMethods::writeNcoBuffer), IsEmpty()) << "the table is not written";
 }
 
 TEST_F(CalOscillatorExportsTest, FrequenciesOutsideTheOscillatorsRangeChangeNoChannel) {
@@ -108,7 +109,8 @@ TEST_F(CalOscillatorExportsTest, SineWaveFoldsThePhaseAndLoadsTheQuarterSineEver
         }
         EXPECT_THAT(tables(), Each(quarterSine));
         const std::vector<int> methods = takeMethods();
-        EXPECT_THAT(methods, Contains(0x5F)) << "the board is reset after the tables";
+        EXPECT_THAT(methods, Contains(kernelMethods::driverMethod5F))
+            << "the board is reset after the tables";
     }
 }
 
@@ -124,7 +126,7 @@ TEST_F(CalOscillatorExportsTest, BuiltInWaveformsAreLoadedAndAnUnknownOneChanges
     EXPECT_EQ(qxVelmarCal_SelectNcoWaveform(handle, 6, record.get()), qxtest::kIviInvalidValue);
     EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"Invalid waveform type")"));
     EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeValue","value":6,"value_type":"uint32_t")"));
-    EXPECT_THAT(takeMethods(), Not(Contains(0x27)));
+    EXPECT_THAT(takeMethods(), Not(Contains(kernelMethods::writeNcoBuffer)));
     EXPECT_THAT(tables(), ElementsAre(square, square));
 
     for (const std::uint32_t type : {0u, 2u, 3u, 4u, 5u}) {
@@ -136,10 +138,13 @@ TEST_F(CalOscillatorExportsTest, BuiltInWaveformsAreLoadedAndAnUnknownOneChanges
 TEST_F(CalOscillatorExportsTest, StartAndStopVisitTheChannelsInOrder) {
     device->clearCalls();
     ASSERT_EQ(qxVelmarCal_InitiateNco(handle, nullptr), 0);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x32, 0x28, 0x32, 0x28));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28,
+                            kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28));
     ASSERT_EQ(qxVelmarCal_AbortNco(handle, nullptr), 0);
-    EXPECT_THAT(channelsOf(0x29), ElementsAre(0u, 1u));
-    EXPECT_THAT(takeMethods(), ElementsAre(0x29, 0x33, 0x29, 0x33));
+    EXPECT_THAT(channelsOf(kernelMethods::driverMethod29), ElementsAre(0u, 1u));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod29, kernelMethods::driverMethod33,
+                                           kernelMethods::driverMethod29, kernelMethods::driverMethod33));
     EXPECT_EQ(qxVelmarCal_AbortNco(987654, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 

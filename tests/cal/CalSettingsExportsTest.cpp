@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/cal/NullPointerCases.h"
 #include "tests/support/StatusCodes.h"
@@ -95,8 +96,15 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetWritesTheStoredDacsAndTheComp
         device->inspect([](const SimulatedBoardState& s) { return s.referenceClock.phaseFrequencyDac; }),
         0x8123);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.voltageRefAdjust; }), 0x7001);
-    EXPECT_THAT(takeMethods(), ::testing::ElementsAre(0x22, 0x2E, 0x21, 0x16, 0x20, 0x1F, 0x16, 0x1C, 0x1B,
-                                                      0x16, 0x1C, 0x1B, 0x16, 0x2B, 0x16, 0x1C, 0x1B, 0x16));
+    EXPECT_THAT(
+        takeMethods(),
+        ::testing::ElementsAre(
+            kernelMethods::driverMethod22, kernelMethods::driverMethod2E, kernelMethods::driverMethod21,
+            kernelMethods::driverMethod16, kernelMethods::driverMethod20, kernelMethods::driverMethod1F,
+            kernelMethods::driverMethod16, kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
+            kernelMethods::driverMethod16, kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
+            kernelMethods::driverMethod16, kernelMethods::driverMethod2B, kernelMethods::driverMethod16,
+            kernelMethods::driverMethod1C, kernelMethods::driverMethod1B, kernelMethods::driverMethod16));
     EXPECT_EQ(frontEnd(0), untouched);
 
     ASSERT_EQ(qxVelmarCal_WriteCalibratedGainOffset(handle, "0", false, false, false, &highGain, 1.0, 0.0,

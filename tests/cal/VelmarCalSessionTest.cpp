@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
@@ -53,9 +54,11 @@ TEST_F(VelmarCalSessionTest, OpeningSetsTheCalibrationClockSourceAndClosingRelea
     });
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     const std::vector<int> opening = takeMethods();
-    EXPECT_LT(positionOf(opening, 0x30), positionOf(opening, 0x22));
-    EXPECT_LT(positionOf(opening, 0x22), positionOf(opening, 0x21));
-    EXPECT_THAT(opening, Not(Contains(0x31)));
+    EXPECT_LT(positionOf(opening, kernelMethods::driverMethod30),
+              positionOf(opening, kernelMethods::driverMethod22));
+    EXPECT_LT(positionOf(opening, kernelMethods::driverMethod22),
+              positionOf(opening, kernelMethods::driverMethod21));
+    EXPECT_THAT(opening, Not(Contains(kernelMethods::driverMethod31)));
     const Method21Settings clock =
         device->inspect([](const SimulatedBoardState& s) { return s.referenceClock; });
     EXPECT_EQ(clock.refClockSource, 2u);
@@ -63,17 +66,18 @@ TEST_F(VelmarCalSessionTest, OpeningSetsTheCalibrationClockSourceAndClosingRelea
     EXPECT_EQ(sessionOf(handle).getPassword(), std::string(kPassword));
 
     EXPECT_EQ(qxVelmarCal_CloseSession(handle, nullptr), 0);
-    EXPECT_THAT(takeMethods(), Contains(0x31));
+    EXPECT_THAT(takeMethods(), Contains(kernelMethods::driverMethod31));
 }
 
 TEST_F(VelmarCalSessionTest, AFailedPreparationReleasesTheBoardAndWritesNoHandle) {
-    device->failWithErrno(0x21, EIO);
+    device->failWithErrno(kernelMethods::driverMethod21, EIO);
     std::uint64_t handle = 77;
     EXPECT_LT(tryOpen(CalSessionKind::kUtility, handle), 0);
     EXPECT_EQ(handle, 77u);
     const std::vector<int> methods = takeMethods();
-    EXPECT_LT(positionOf(methods, 0x30), positionOf(methods, 0x31));
-    EXPECT_NE(positionOf(methods, 0x31), methods.size());
+    EXPECT_LT(positionOf(methods, kernelMethods::driverMethod30),
+              positionOf(methods, kernelMethods::driverMethod31));
+    EXPECT_NE(positionOf(methods, kernelMethods::driverMethod31), methods.size());
 }
 
 TEST_F(VelmarCalSessionTest, EachKindNeedsOnlyTheCalibrationBlobsItLoads) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 
@@ -12,11 +14,9 @@ namespace qxVelmarQXFgenPlugin::test {
 template <typename Body>
 std::int32_t raisedCode(Body&& body, std::unique_ptr<qxerr::Status>& failure) {
     failure = std::make_unique<qxerr::Status>();
-    try {
-        body();
-    } catch (qxerr::Exception& error) {
-        qxerr::Status::mergeFrom(*failure, error.status());
-    }
+    qxtest::readRaised(std::forward<Body>(body), [&](qxerr::Exception& error) {
+        return qxerr::Status::mergeFrom(*failure, error.status());
+    });
     return failure->code;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/experts/FixtureBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -277,13 +278,9 @@ TEST_F(VelmarAttributeSetTest, EveryRowIsBuiltAsItsKindAndType) {
             visitValueType(row.type, [&]<typename T>(std::type_identity<T>) {
                 auto& attribute = registry.getAttributeAs<iattr::AttributeInterface<T>>(row.id, name.c_str());
                 const bool unsupported = row.kind == AttributeKind::kUnsupported;
-                qxerr::Status caught;
-                try {
-                    attribute.apiGet();
-                } catch (qxerr::Exception& error) {
-                    caught.code = error.code();
-                }
-                EXPECT_EQ(caught.code, unsupported ? qxtest::kIviAttributeNotSupported : 0) << row.id;
+                EXPECT_EQ(qxtest::raisedCode([&] { attribute.apiGet(); }),
+                          unsupported ? qxtest::kIviAttributeNotSupported : 0)
+                    << row.id;
                 return 0;
             });
         }

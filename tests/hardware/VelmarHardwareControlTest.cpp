@@ -6,6 +6,7 @@
 
 #include "foundation/constants/TerminalNames.h"
 #include "hardware/VelmarHardware.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "rocout/RoCoSession.h"
 #include "tests/hardware/BoardFixture.h"
@@ -41,22 +42,23 @@ TEST_F(VelmarHardwareControlTest, AHeldWaveformWriteReservationIsAskedForOnceWit
     const testing::Raised raised = raisedBy([&] { board->acquireWaveformWriteReservation(0); });
     EXPECT_EQ(raised.code, qxtest::kErrorOperationTimedOut);
     EXPECT_THAT(raised.detail, HasSubstr("Failed to reserve wgen write in due time."));
-    EXPECT_THAT(takeMethods(), ElementsAre(0x57));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveWaveformWrite));
 
     otherProcess.driverMethod58(status);
     device->clearCalls();
     board->acquireWaveformWriteReservation(0);
     board->releaseWaveformWriteReservation();
-    EXPECT_THAT(takeMethods(), ElementsAre(0x57, 0x58));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::tryReserveWaveformWrite, kernelMethods::driverMethod58));
 }
 
 TEST_F(VelmarHardwareControlTest, AFailingReservationAttemptEndsTheWaitWithItsError) {
     const auto board = makeBoard();
-    device->failWithErrno(0x57, EIO);
+    device->failWithErrno(kernelMethods::tryReserveWaveformWrite, EIO);
     const testing::Raised raised = raisedBy([&] { board->acquireWaveformWriteReservation(60000); });
     EXPECT_LT(raised.code, 0);
     EXPECT_NE(raised.code, qxtest::kErrorOperationTimedOut);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x57));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveWaveformWrite));
 }
 
 // An instance operation with one failing driver method, and the methods the board then sees.
@@ -69,13 +71,36 @@ struct InstanceCase {
 
 TEST_F(VelmarHardwareControlTest, AFailedStartUndoesItsPreparationAndEveryStopEndsWithTheUndo) {
     const InstanceCase cases[] = {
-        {"start", [](VelmarHardware& b) { b.startGenerationInstance(1); }, 0x34, {0x32, 0x34, 0x33}},
-        {"startUnprepared", [](VelmarHardware& b) { b.startGenerationInstance(1); }, 0x32, {0x32}},
-        {"stop", [](VelmarHardware& b) { b.stopGenerationInstance(1); }, 0x35, {0x35, 0x33}},
-        {"start28", [](VelmarHardware& b) { b.startWithMethod28(1); }, 0x28, {0x32, 0x28, 0x33}},
-        {"stop29", [](VelmarHardware& b) { b.stopWithMethod29(1); }, 0x29, {0x29, 0x33}},
-        {"stopSucceeding", [](VelmarHardware& b) { b.stopGenerationInstance(1); }, 0, {0x35, 0x33}},
-        {"startSucceeding", [](VelmarHardware& b) { b.startGenerationInstance(1); }, 0, {0x32, 0x34}},
+        {"start",
+         [](VelmarHardware& b) { b.startGenerationInstance(1); },
+         kernelMethods::startGenerationInstance,
+         {kernelMethods::prepareGenerationInstance, kernelMethods::startGenerationInstance,
+          kernelMethods::driverMethod33}},
+        {"startUnprepared",
+         [](VelmarHardware& b) { b.startGenerationInstance(1); },
+         kernelMethods::prepareGenerationInstance,
+         {kernelMethods::prepareGenerationInstance}},
+        {"stop",
+         [](VelmarHardware& b) { b.stopGenerationInstance(1); },
+         kernelMethods::stopGenerationInstance,
+         {kernelMethods::stopGenerationInstance, kernelMethods::driverMethod33}},
+        {"start28",
+         [](VelmarHardware& b) { b.startWithMethod28(1); },
+         kernelMethods::driverMethod28,
+         {kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28,
+          kernelMethods::driverMethod33}},
+        {"stop29",
+         [](VelmarHardware& b) { b.stopWithMethod29(1); },
+         kernelMethods::driverMethod29,
+         {kernelMethods::driverMethod29, kernelMethods::driverMethod33}},
+        {"stopSucceeding",
+         [](VelmarHardware& b) { b.stopGenerationInstance(1); },
+         0,
+         {kernelMethods::stopGenerationInstance, kernelMethods::driverMethod33}},
+        {"startSucceeding",
+         [](VelmarHardware& b) { b.startGenerationInstance(1); },
+         0,
+         {kernelMethods::prepareGenerationInstance, kernelMethods::startGenerationInstance}},
     };
     const auto board = makeBoard();
     for (const InstanceCase& c : cases) {
@@ -91,7 +116,8 @@ TEST_F(VelmarHardwareControlTest, AFailedStartUndoesItsPreparationAndEveryStopEn
 
 TEST_F(VelmarHardwareControlTest, ADeviceResetReloadsTheImageUnderTheReservation) {
     makeBoard()->resetDevice();
-    EXPECT_THAT(takeMethods(), ElementsAre(0x55, 0x04, 0x56));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload,
+                                           kernelMethods::driverMethod04, kernelMethods::driverMethod56));
 }
 
 TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingResetAndGivesTheReservationBack) {
@@ -99,9 +125,10 @@ TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingRese
     const auto board = makeBoard(
         0, std::make_shared<RoCoResources>("Dev1", std::make_unique<rocout::RoCoSession>(), channels));
     routingLibrary::clearCallLog();
-    device->failWithErrno(0x04, EIO);
+    device->failWithErrno(kernelMethods::driverMethod04, EIO);
     EXPECT_LT(raisedBy([&] { board->resetDevice(); }).code, 0);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x55, 0x04, 0x56));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload,
+                                           kernelMethods::driverMethod04, kernelMethods::driverMethod56));
     EXPECT_EQ(routingLibrary::callCount("initiateDeviceReset"), 1);
     EXPECT_EQ(routingLibrary::callCount("completeDeviceReset"), 1);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.fpgaDownloadHolder; }), nullptr);
@@ -110,7 +137,9 @@ TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingRese
 TEST_F(VelmarHardwareControlTest, AnExternalCalibrationBoardFlushesBothBlobs) {
     const auto board = makeBoard(allowSelfCalibrationWrite | allowExternalCalibrationWrite);
     board->flushCalibrationData("secret");
-    EXPECT_THAT(takeMethods(), ElementsAre(0x01, 0x0C, 0x10));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::readTemperature, kernelMethods::writeSelfCalibrationData,
+                            kernelMethods::writeExternalCalibrationData));
     std::string self;
     std::string external;
     store->serializeSelfCalDataToBlob(self);

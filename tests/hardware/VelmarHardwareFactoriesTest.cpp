@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "foundation/constants/TerminalNames.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "tests/hardware/BoardFixture.h"
@@ -111,9 +112,9 @@ TEST_F(BringUpTest, AFailedStepLeavesNothingOpen) {
 }
 
 TEST_F(BringUpTest, UnreadableDeviceInformationIsRaisedInsteadOfBuildingABoardWithoutEngines) {
-    device->failWithErrno(0x2D, EIO);
+    device->failWithErrno(kernelMethods::driverMethod2D, EIO);
     EXPECT_LT(raisedBy([&] { makeVelmarHardwareForCalUtility(kBoardPath, channels); }).code, 0);
-    device->failWithErrno(0x5A, EIO);
+    device->failWithErrno(kernelMethods::readFirmwareInfo, EIO);
     EXPECT_LT(raisedBy([&] { bringUp(); }).code, 0);
     EXPECT_TRUE(reservationFree());
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/constants/TerminalNames.h"
 #include "hardware/VelmarHardware.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "platform/qxrocoapi/testing/QxRocoApiTesting.h"
 #include "rocout/RoCoSession.h"
 #include "tests/hardware/BoardFixture.h"
@@ -52,22 +53,25 @@ TEST_F(VelmarHardwareSettingsTest, ApplySettingsWritesTheRecordInOrderAndTheEngi
         std::uint32_t index;
     };
     std::vector<std::uint32_t> indexes;
-    for (const IndexedBlock& block : inputsOf<IndexedBlock>(0x5B))
+    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::driverMethod5B))
         indexes.push_back(block.index);
     EXPECT_THAT(indexes, ElementsAre(0u, 1u, 2u, 3u, 4u));
     std::vector<std::uint32_t> frontEndChannels;
-    for (const IndexedBlock& block : inputsOf<IndexedBlock>(0x42))
+    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::driverMethod42))
         frontEndChannels.push_back(block.index);
     EXPECT_THAT(frontEndChannels, ElementsAre(0u, 1u));
     const std::vector<int> methods = takeMethods();
     ASSERT_GE(methods.size(), 8u);
     EXPECT_THAT(std::vector<int>(methods.begin(), methods.begin() + 8),
-                ElementsAre(0x15, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x42, 0x42));
+                ElementsAre(kernelMethods::driverMethod15, kernelMethods::driverMethod5B,
+                            kernelMethods::driverMethod5B, kernelMethods::driverMethod5B,
+                            kernelMethods::driverMethod5B, kernelMethods::driverMethod5B,
+                            kernelMethods::driverMethod42, kernelMethods::driverMethod42));
     EXPECT_EQ(routingLibrary::callCount("calculateRoute"), 0);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, ChannelAnalogSettings::kDefaultOffset);
 
     board->reset();
-    EXPECT_EQ(takeMethods().front(), 0x5F);
+    EXPECT_EQ(takeMethods().front(), kernelMethods::driverMethod5F);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, 0x1234);
     EXPECT_EQ(routingLibrary::callCount("calculateRoute"), 1);
 }
@@ -76,20 +80,20 @@ TEST_F(VelmarHardwareSettingsTest, WithoutRoutingResourcesTheRecordIsStillWritte
     const auto board = makeBoard();
     board->applySettings(HardwareSettings(channels));
     const std::vector<int> methods = takeMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), 0x5B), 5);
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), 0x42), 2);
-    EXPECT_EQ(methods.front(), 0x15);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod5B), 5);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod42), 2);
+    EXPECT_EQ(methods.front(), kernelMethods::driverMethod15);
 }
 
 TEST_F(VelmarHardwareSettingsTest, AGenerationSessionsResetEndsWithTheEnginesSecondPreparation) {
     const auto board = makeBoard(generationSession);
     board->reset();
     const std::vector<int> methods = takeMethods();
-    EXPECT_EQ(methods.front(), 0x5F);
-    EXPECT_THAT(methods, ::testing::Contains(0x16));
-    EXPECT_EQ(methods.back(), 0x48);
+    EXPECT_EQ(methods.front(), kernelMethods::driverMethod5F);
+    EXPECT_THAT(methods, ::testing::Contains(kernelMethods::driverMethod16));
+    EXPECT_EQ(methods.back(), kernelMethods::driverMethod48);
     makeBoard(0)->reset();
-    EXPECT_THAT(takeMethods(), Not(::testing::Contains(0x48)));
+    EXPECT_THAT(takeMethods(), Not(::testing::Contains(kernelMethods::driverMethod48)));
 }
 
 struct Correction {
@@ -140,7 +144,7 @@ TEST_F(VelmarHardwareSettingsTest, AFrontEndIsCheckedAfterItIsReadAndBeforeAnyth
     testing::Raised raised = raisedBy([&] { board->setAnalogFrontEnd(0, 0, {.coarse = 1}); });
     EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
     EXPECT_THAT(raised.detail, HasSubstr("Invalid gain path"));
-    EXPECT_THAT(takeMethods(), ElementsAre(0x1C));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1C));
 
     raised = raisedBy([&] { board->setAnalogFrontEnd(0, 1, {.coarse = 5, .medium = 7}); });
     EXPECT_THAT(raised.detail, HasSubstr("Invalid coarse attenuation"));
@@ -150,14 +154,15 @@ TEST_F(VelmarHardwareSettingsTest, AFrontEndIsCheckedAfterItIsReadAndBeforeAnyth
     const qxvelmarkbdtypes::AfeGainSettings finest{.coarse = 4, .medium = 4, .fineX1 = 15, .fineX0p1 = 15};
     const ChannelAnalogSettings& current = board->setAnalogFrontEnd(1, 1, finest);
     EXPECT_EQ(current.gainSettings, finest);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x1C, 0x1B, 0x16));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
+                                           kernelMethods::driverMethod16));
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.frontEnds[1].gainSettings; }),
               finest);
 }
 
 TEST_F(VelmarHardwareSettingsTest, ASingleValueUpdateKeepsTheWrittenValueWhenTheCommitFails) {
     const auto board = makeBoard();
-    device->failWithErrno(0x16, EIO);
+    device->failWithErrno(kernelMethods::driverMethod16, EIO);
     EXPECT_LT(raisedBy([&] { board->updateDriverMethod1B_3(1, 0x4321); }).code, 0);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.frontEnds[1].offset; }), 0x4321);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, ChannelAnalogSettings::kDefaultOffset);
@@ -170,7 +175,9 @@ TEST_F(VelmarHardwareSettingsTest, ASingleValueUpdateKeepsTheWrittenValueWhenThe
 TEST_F(VelmarHardwareSettingsTest, AFixedDacUpdateStartsTheInstance) {
     const auto board = makeBoard();
     board->updateDriverMethod24(1, 0x7FFF);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x24, 0x16, 0x32, 0x34));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod24, kernelMethods::driverMethod16,
+                                           kernelMethods::prepareGenerationInstance,
+                                           kernelMethods::startGenerationInstance));
     EXPECT_EQ(board->getCurrentSettings().engine[1]->fixedDacEngineSettings.fixedDacValue, 0x7FFF);
 }
 
@@ -178,10 +185,10 @@ TEST_F(VelmarHardwareSettingsTest, AnOscillatorBufferWriteReachesTheCurrentRecor
     const auto board = makeBoard();
     const std::uint32_t words[] = {1, 2, 3};
     board->writeNcoBuffer(0, words, 3);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x27));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::writeNcoBuffer));
     EXPECT_TRUE(board->getCurrentSettings().engine[0]->ncoBuffer.empty());
     board->resetNcoBuffer(0, words, 2);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x27, 0x16));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::writeNcoBuffer, kernelMethods::driverMethod16));
     EXPECT_THAT(board->getCurrentSettings().engine[0]->ncoBuffer, ElementsAre(1u, 2u));
 }
 

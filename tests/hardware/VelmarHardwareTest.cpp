@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/simulated/SimulatedBoardTables.h"
 #include "tests/hardware/BoardFixture.h"
 #include "tests/support/StatusCodes.h"
@@ -51,7 +52,7 @@ TEST_F(VelmarHardwareTest, DeviceInformationIsConvertedFromTheCapabilityAndFirmw
 }
 
 TEST_F(VelmarHardwareTest, DeviceInformationThatCannotBeReadIsAZeroRecordOrRaisedForTheFactories) {
-    device->failWithErrno(0x5A, EIO, 2);
+    device->failWithErrno(kernelMethods::readFirmwareInfo, EIO, 2);
     const VelmarHardwareDeviceInfo quiet = getVelmarHardwareDeviceInfo(proxy);
     EXPECT_EQ(quiet.channelCount, 0u);
     EXPECT_EQ(quiet.serialNumber, "");
@@ -66,13 +67,13 @@ TEST_F(VelmarHardwareTest, AGenerationSessionAnnouncesEveryChannelInOrderWhenBui
                                      std::make_shared<ChannelList>(channels), 0, nullptr, nullptr);
     std::vector<std::uint32_t> announced;
     for (const SimulatedBoardCall& call : device->calls())
-        if (call.method == 0x59)
+        if (call.method == kernelMethods::driverMethod59)
             announced.push_back(call.inputAs<std::uint32_t>());
     EXPECT_THAT(announced, ElementsAre(0u, 1u));
 
     device->clearCalls();
     makeBoard(0);
-    EXPECT_THAT(takeMethods(), ::testing::Not(::testing::Contains(0x59)));
+    EXPECT_THAT(takeMethods(), ::testing::Not(::testing::Contains(kernelMethods::driverMethod59)));
 }
 
 // A capability the board lacks leaves its engine out; its getter refuses.
@@ -128,11 +129,11 @@ TEST_F(VelmarHardwareTest, GenerationStartsAfterAndAbortsBeforeTheBoardCommand) 
     board->startGeneration();
     std::vector<int> methods = takeMethods();
     ASSERT_FALSE(methods.empty());
-    EXPECT_EQ(methods.front(), 0x5F);
+    EXPECT_EQ(methods.front(), kernelMethods::driverMethod5F);
     board->abortGeneration();
     methods = takeMethods();
     ASSERT_FALSE(methods.empty());
-    EXPECT_EQ(methods.back(), 0x5F);
+    EXPECT_EQ(methods.back(), kernelMethods::driverMethod5F);
     EXPECT_TRUE(board->isDone());
 }
 
@@ -147,7 +148,7 @@ TEST_F(VelmarHardwareTest, WritesWithoutTheirAccessFlagAreRefusedBeforeAnyDriver
     EXPECT_THAT(takeMethods(), IsEmpty());
 
     makeBoard(allowNonvolatileFormat)->driverMethod1E();
-    EXPECT_THAT(takeMethods(), ElementsAre(0x1E));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1E));
 }
 
 TEST_F(VelmarHardwareTest, ABoardWithoutCalibrationStoreRefusesItsUse) {
@@ -163,7 +164,7 @@ TEST_F(VelmarHardwareTest, TheBoardServesTheOnTheFlyAttributeExpertsView) {
     EXPECT_EQ(raisedBy([&] { onTheFly.getStreamingSpaceAvailable(); }).code,
               raisedBy([&] { board->wfmEngine().getStreamingSpaceAvailable(); }).code);
     onTheFly.completeSettingsUpdate();
-    EXPECT_THAT(takeMethods(), ::testing::Contains(0x16));
+    EXPECT_THAT(takeMethods(), ::testing::Contains(kernelMethods::driverMethod16));
 }
 
 TEST_F(VelmarHardwareTest, ThePipelineDelayReadsMethod5DOfTheMasterInstance) {

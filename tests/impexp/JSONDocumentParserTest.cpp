@@ -11,6 +11,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "tests/impexp/ImportTestSupport.h"
 #include "tests/miivi/MiiviTestSupport.h"
+#include "tests/support/RaisedException.h"
 
 namespace impexptest {
 namespace {
@@ -60,13 +61,15 @@ struct Import {
     }
     // The code and entries of the refusal, or 0 and the calls when the document is accepted.
     std::pair<ViStatus, std::string> outcome(const std::string& text) {
-        try {
-            run(text);
-        } catch (const qxerr::Exception& error) {
-            EXPECT_TRUE(calls.empty()) << text;
-            return {error.code(), orderedData(error)};
-        }
-        return {0, calls.at(0)};
+        const std::optional<std::pair<ViStatus, std::string>> refusal =
+            qxtest::readRaised([&] { run(text); },
+                               [](const qxerr::Exception& error) {
+                                   return std::pair<ViStatus, std::string>{error.code(), orderedData(error)};
+                               });
+        if (!refusal)
+            return {0, calls.at(0)};
+        EXPECT_TRUE(calls.empty()) << text;
+        return *refusal;
     }
 };
 

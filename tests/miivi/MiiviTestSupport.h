@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
 #include "platform/ivi/IviTesting.h"
 #include "tests/platform/ivi/EngineFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace miivitest {
 
@@ -24,13 +26,13 @@ inline std::vector<std::string> calledFunctions(const ivitesting::ScopedCallLog&
 
 // The exception `action` throws; fails the test when it throws none.
 inline qxerr::Exception thrownBy(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const qxerr::Exception& exception) {
-        return exception;
+    std::optional<qxerr::Exception> thrown =
+        qxtest::readRaised(action, [](const qxerr::Exception& exception) { return exception; });
+    if (!thrown) {
+        ADD_FAILURE() << "no qxerr::Exception";
+        return {};
     }
-    ADD_FAILURE() << "no qxerr::Exception";
-    return {};
+    return *thrown;
 }
 
 // A logical name of the driver "qxFgen".

@@ -11,6 +11,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/hardwareLoad/BlobLoader.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxvelmarcaldata {
 namespace {
@@ -87,14 +88,13 @@ protected:
     }
 
     std::int32_t loadError() {
-        try {
-            detail::loadBlobFromHardware(proxy_, GetParam().operations, store_);
-        } catch (const qxerr::Exception& e) {
+        const std::int32_t code = qxtest::raisedCode(
+            [this] { detail::loadBlobFromHardware(proxy_, GetParam().operations, store_); });
+        if (code != 0) {
             EXPECT_EQ(blobOf(store_), untouched_);
             EXPECT_FALSE(store_.derivedDataStale);
-            return e.code();
         }
-        return 0;
+        return code;
     }
 
     FakeBlobProxy proxy_;
@@ -123,14 +123,11 @@ TEST_P(BlobLoaderTest, SizesOutsideTheNonvolatileAreaFailBeforeAnyRead) {
 
 TEST_P(BlobLoaderTest, OversizedBlobNamesItsSizeAndTheAreas) {
     proxy_.reportedSize = 0x10001;
-    try {
-        detail::loadBlobFromHardware(proxy_, GetParam().operations, store_);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& e) {
-        const std::string detail = e.what();
-        EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":65537)"));
-        EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeMaxValue","value":65536)"));
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([this] { detail::loadBlobFromHardware(proxy_, GetParam().operations, store_); });
+    ASSERT_TRUE(refused.raised) << "nothing thrown";
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":65537)"));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeMaxValue","value":65536)"));
 }
 
 TEST_P(BlobLoaderTest, ABlobFillingTheWholeAreaIsRead) {

@@ -7,6 +7,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "hardware/driverProxy/KernelSettingRecords.h"
+#include "tests/support/RaisedException.h"
 
 // Helpers shared by the calibration-data tests.
 namespace qxvelmarcaldata::testing {
@@ -44,17 +45,15 @@ inline std::string errorConstantOf(std::uint32_t code) {
 // (empty when nothing or another code was thrown, which also fails the test).
 template <typename Action>
 std::string detailOfFailure(Action&& action, std::uint32_t code) {
-    try {
-        action();
+    const qxtest::Raised raised = qxtest::raisedBy(std::forward<Action>(action));
+    if (!raised.raised) {
         ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(static_cast<std::uint32_t>(e.code()), code);
-        const std::string detail = e.what();
-        EXPECT_NE(detail.find("\"error_constant\":\"" + errorConstantOf(code) + "\""), std::string::npos)
-            << detail;
-        return detail;
+        return {};
     }
-    return {};
+    EXPECT_EQ(static_cast<std::uint32_t>(raised.code), code);
+    EXPECT_NE(raised.detail.find("\"error_constant\":\"" + errorConstantOf(code) + "\""), std::string::npos)
+        << raised.detail;
+    return raised.detail;
 }
 
 }  // namespace qxvelmarcaldata::testing

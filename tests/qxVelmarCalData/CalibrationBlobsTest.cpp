@@ -11,6 +11,7 @@
 #include "qxVelmarCalData/CalibrationBlobs.h"
 #include "tests/calbs/HexBytes.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxvelmarcaldata {
 namespace {
@@ -43,14 +44,13 @@ protected:
                        std::uint32_t code) {
         const std::string selfBefore = selfBlobOf(store_);
         const std::string externalBefore = externalBlobOf(store_);
-        try {
-            deserialize(blob, store_);
-            ADD_FAILURE() << "nothing thrown";
-        } catch (const qxerr::Exception& e) {
-            EXPECT_EQ(static_cast<std::uint32_t>(e.code()), code);
-            EXPECT_THAT(e.what(), HasSubstr(R"({"type":"header","usage":"Invalid Calibration Data"})"));
-            EXPECT_THAT(e.what(), HasSubstr(code == 0xBFFA9063u ? "qxzyl::kErrorSelfCalConstsInvalid"
-                                                                : "qxzyl::kErrorExtCalConstsInvalid"));
+        const qxtest::Raised refused = qxtest::raisedBy([&] { deserialize(blob, store_); });
+        EXPECT_TRUE(refused.raised) << "nothing thrown";
+        if (refused.raised) {
+            EXPECT_EQ(static_cast<std::uint32_t>(refused.code), code);
+            EXPECT_THAT(refused.detail, HasSubstr(R"({"type":"header","usage":"Invalid Calibration Data"})"));
+            EXPECT_THAT(refused.detail, HasSubstr(code == 0xBFFA9063u ? "qxzyl::kErrorSelfCalConstsInvalid"
+                                                                      : "qxzyl::kErrorExtCalConstsInvalid"));
         }
         EXPECT_EQ(selfBlobOf(store_), selfBefore);
         EXPECT_EQ(externalBlobOf(store_), externalBefore);

@@ -17,6 +17,7 @@
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/calbs/HexBytes.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxvelmarcaldata {
 namespace {
@@ -47,15 +48,6 @@ protected:
         std::string bytes;
         saveToArchiveBytes(record, bytes);
         return bytes;
-    }
-
-    static std::int32_t codeOf(auto&& call) {
-        try {
-            call();
-        } catch (const qxerr::Exception& e) {
-            return e.code();
-        }
-        return 0;
     }
 
     std::vector<std::string> filesInDirectory() const {
@@ -116,35 +108,28 @@ TEST_F(CalibrationFileTest, BinaryFileHoldsTheSelectedRecord) {
 TEST_F(CalibrationFileTest, UnknownSelectorIsRefusedAndLeavesTheFileAlone) {
     std::ofstream(path("cal.bin")) << "kept";
     for (std::uint32_t selector : {0u, 5u}) {
-        try {
-            store_.serializeToBinaryFile(selector, path("cal.bin"));
-            ADD_FAILURE() << "nothing thrown for " << selector;
-        } catch (const qxerr::Exception& e) {
-            EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0010u);
-            EXPECT_THAT(e.what(),
-                        HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
-        }
+        const qxtest::Raised refused =
+            qxtest::raisedBy([&] { store_.serializeToBinaryFile(selector, path("cal.bin")); });
+        EXPECT_EQ(static_cast<std::uint32_t>(refused.code), 0xBFFA0010u) << "for " << selector;
+        EXPECT_THAT(refused.detail,
+                    HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
     }
     EXPECT_EQ(contentsOf(path("cal.bin")), "kept");
-    EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(9, path("new.bin")); }),
+    EXPECT_EQ(qxtest::raisedCode([&] { store_.serializeToBinaryFile(9, path("new.bin")); }),
               static_cast<std::int32_t>(0xBFFA0010));
     EXPECT_FALSE(std::filesystem::exists(path("new.bin")));
 }
 
 TEST_F(CalibrationFileTest, FileThatCannotBeWrittenIsAnError) {
     const std::string missing = path("no-such-folder/cal.xml");
-    try {
-        store_.serializeToXmlFile(missing);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0004u);
-        EXPECT_THAT(e.what(), HasSubstr("kUsageTypeFilePath"));
-        EXPECT_THAT(e.what(), HasSubstr("no-such-folder/cal.xml"));
-    }
-    EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(4, directory_.string()); }),
+    const qxtest::Raised refused = qxtest::raisedBy([&] { store_.serializeToXmlFile(missing); });
+    EXPECT_EQ(static_cast<std::uint32_t>(refused.code), 0xBFFA0004u);
+    EXPECT_THAT(refused.detail, HasSubstr("kUsageTypeFilePath"));
+    EXPECT_THAT(refused.detail, HasSubstr("no-such-folder/cal.xml"));
+    EXPECT_EQ(qxtest::raisedCode([&] { store_.serializeToBinaryFile(4, directory_.string()); }),
               static_cast<std::int32_t>(0xBFFA0004));
     if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(codeOf([&] { store_.serializeToBinaryFile(4, "/dev/full"); }),
+        EXPECT_EQ(qxtest::raisedCode([&] { store_.serializeToBinaryFile(4, "/dev/full"); }),
                   static_cast<std::int32_t>(0xBFFA0004));
     }
 }
@@ -152,15 +137,13 @@ TEST_F(CalibrationFileTest, FileThatCannotBeWrittenIsAnError) {
 TEST_F(CalibrationFileTest, FailedRewriteKeepsTheOldFileAndReportsTheErrno) {
     const std::string old(4096, 'o');
     std::ofstream(path("cal.bin"), std::ios::binary) << old;
-    try {
+    const qxtest::Raised refused = qxtest::raisedBy([&] {
         const FileSizeLimit limit(1024);
         writeCalibrationFile(path("cal.bin"), std::string(2048, 'n'));
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(static_cast<std::uint32_t>(e.code()), 0xBFFA0004u);
-        EXPECT_THAT(e.what(), HasSubstr(path("cal.bin")));
-        EXPECT_THAT(e.what(), HasSubstr(R"("internal_error":{"api":"errno","code":27,)"));  // EFBIG
-    }
+    });
+    EXPECT_EQ(static_cast<std::uint32_t>(refused.code), 0xBFFA0004u);
+    EXPECT_THAT(refused.detail, HasSubstr(path("cal.bin")));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("internal_error":{"api":"errno","code":27,)"));  // EFBIG
     EXPECT_EQ(contentsOf(path("cal.bin")), old);
     EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"cal.bin"});
 }

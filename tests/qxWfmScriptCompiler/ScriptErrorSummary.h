@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonReader.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/RaisedException.h"
 
 // A thrown error reduced to what the script compiler's tests check: the code, the error constant and
 // the elaboration as "Key=value" items ("kUsageType" dropped from the keys, strings unquoted).
@@ -46,16 +49,13 @@ inline std::string entriesOf(const qxerr::Status& status) {
 
 template <typename Body>
 ErrorSummary summaryOfError(Body&& body) {
-    ErrorSummary summary;
-    try {
-        body();
+    std::optional<ErrorSummary> summary =
+        readRaised(std::forward<Body>(body), [](const qxerr::Exception& error) {
+            return ErrorSummary{error.code(), errorConstantOf(error.status()), entriesOf(error.status())};
+        });
+    if (!summary)
         ADD_FAILURE() << "no qxerr::Exception was thrown";
-    } catch (const qxerr::Exception& error) {
-        summary.code = error.status().code;
-        summary.constant = errorConstantOf(error.status());
-        summary.entries = entriesOf(error.status());
-    }
-    return summary;
+    return summary.value_or(ErrorSummary{});
 }
 
 inline void expectError(const ErrorSummary& error, std::uint32_t code, const std::string& entries,

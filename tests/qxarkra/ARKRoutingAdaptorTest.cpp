@@ -10,6 +10,7 @@
 #include "qxarkra/ARKRoutingAdaptor.h"
 #include "qxarkra/ARKTerminalIterator.h"
 #include "tests/qxarkra/RoutingServiceHarness.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxark {
 namespace {
@@ -25,12 +26,8 @@ constexpr char kSeedPfi0[] = R"([{"terminal":"pfi0","cost":5,"constraints":{"inv
 // The status of what `operation` throws; code 0 when it throws nothing.
 template <class Operation>
 std::pair<std::int32_t, std::string> failureOf(Operation operation) {
-    try {
-        operation();
-    } catch (const qxerr::Exception& failure) {
-        return {failure.code(), failure.status().detailText()};
-    }
-    return {0, ""};
+    const qxtest::Raised failure = qxtest::raisedBy(operation);
+    return {failure.code, failure.detail};
 }
 
 class ARKRoutingAdaptorTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "qxarkra/qxroco/RoCoUtils.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxroco {
 namespace {
@@ -23,13 +24,11 @@ struct RecordingResolver {
 // The detail of the request error that `parse` throws, "" when it throws none.
 template <class Parse>
 std::string failureOf(Parse parse) {
-    try {
-        parse();
-    } catch (const qxerr::Exception& failure) {
-        EXPECT_EQ(failure.code(), -52005);
-        return failure.status().detailText();
+    const qxtest::Raised failure = qxtest::raisedBy(parse);
+    if (failure.raised) {
+        EXPECT_EQ(failure.code, -52005);
     }
-    return "";
+    return failure.detail;
 }
 
 TEST(RoCoUtilsTest, SeedsAreReadInOrder) {

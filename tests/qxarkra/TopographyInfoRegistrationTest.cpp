@@ -5,6 +5,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "qxarkra/TopographyInfoRegistration.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxark {
 namespace {
@@ -83,17 +84,12 @@ TEST(TopographyInfoRegistrationTest, RowsCarryTheirColumns) {
 }
 
 TEST(TopographyInfoRegistrationTest, ANameOfOtherCaseIsNotFound) {
-    try {
-        findTopography("VelmarTriggerRouting");
-        FAIL() << "found";
-    } catch (const qxerr::Exception& failure) {
-        EXPECT_EQ(failure.code(), -50003);
-        const std::string detail = failure.status().detailText();
-        EXPECT_NE(detail.find(R"("error_constant":"qxpalerr_badSelector")"), std::string::npos) << detail;
-        EXPECT_NE(detail.find(R"("qxark_debug":"Topography not found: VelmarTriggerRouting")"),
-                  std::string::npos)
-            << detail;
-    }
+    const qxtest::Raised failure = qxtest::raisedBy([] { findTopography("VelmarTriggerRouting"); });
+    EXPECT_EQ(failure.code, -50003);
+    const std::string& detail = failure.detail;
+    EXPECT_NE(detail.find(R"("error_constant":"qxpalerr_badSelector")"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(R"("qxark_debug":"Topography not found: VelmarTriggerRouting")"), std::string::npos)
+        << detail;
 }
 
 TEST(TopographyInfoRegistrationTest, TheRegistryHoldsThirtyTwoTopographies) {

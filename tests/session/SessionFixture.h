@@ -37,7 +37,7 @@ public:
     }
     double readBoardTemperature() override { return 41.5; }
 
-    // What driver method 0x2F answers: a change means new self-calibration data.
+    // What driverMethod2F answers: a change means new self-calibration data.
     std::uint32_t calibrationValue = 7;
     bool done = false;
     CallLog& log;

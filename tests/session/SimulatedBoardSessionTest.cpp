@@ -3,6 +3,7 @@
 
 #include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/OutputMode.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
 #include "session/VelmarQXFgenSession.h"
 #include "tests/experts/RaisedCode.h"
@@ -65,12 +66,17 @@ TEST_F(SimulatedBoardSessionTest, ConfigureCommitInitiateAndAbortReachTheBoard) 
     takeMethods();
     session->initiate();
     EXPECT_TRUE(session->isGenerating());
-    EXPECT_THAT(takeMethods(), ElementsAre(0x32, 0x32, 0x2F, 0x5F, 0x28, 0x28));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::prepareGenerationInstance,
+                                           kernelMethods::prepareGenerationInstance,
+                                           kernelMethods::driverMethod2F, kernelMethods::driverMethod5F,
+                                           kernelMethods::driverMethod28, kernelMethods::driverMethod28));
 
     // Both stopped, then each preparation undone.
     session->abort();
     EXPECT_EQ(session->getStateAccessor()->getState(), 4);
-    EXPECT_THAT(takeMethods(), ElementsAre(0x29, 0x29, 0x5F, 0x33, 0x33));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod29, kernelMethods::driverMethod29,
+                                           kernelMethods::driverMethod5F, kernelMethods::driverMethod33,
+                                           kernelMethods::driverMethod33));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/config-plugin/support/DeviceTreeFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qx6634_sae {
 namespace {
@@ -21,12 +22,8 @@ protected:
     // Runs the chain over a new entry: with the fixture's only board, or without a device.
     std::int32_t provide(bool withBoard) {
         qxjsonconfig::internal::APALDeviceIteratorPCI iterator("fgen_velmar");
-        try {
-            chain.provide(withBoard ? &iterator : nullptr, &data, persisted.get(), runTime.get());
-        } catch (const qxerr::Exception& error) {
-            return error.code();
-        }
-        return 0;
+        return qxtest::raisedCode(
+            [&] { chain.provide(withBoard ? &iterator : nullptr, &data, persisted.get(), runTime.get()); });
     }
 
     std::string revision() const {

@@ -6,11 +6,14 @@
 #include "config-plugin/qx6634_sae/deviceInterface/DeviceFactories.h"
 #include "config-plugin/qx6634_sae/deviceInterface/DiagnosticDevice.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/config-plugin/qx6634_sae/BoardFixture.h"
 #include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
 
 namespace qx6634_sae {
 namespace {
+
+namespace kernelMethods = qxVelmarQXFgenPlugin::kernelMethods;
 
 using testing::BoardFixture;
 using testing::failureOf;
@@ -76,7 +79,7 @@ TEST_F(DeviceFactoriesTest, ABoardGetsDevicesThatReadIt) {
 }
 
 TEST_F(DeviceFactoriesTest, AFirmwareVersionThatCannotBeReadIsNone) {
-    board->failWithKernelStatus(0x5A, -52008);
+    board->failWithKernelStatus(kernelMethods::readFirmwareInfo, -52008);
     EXPECT_FALSE(make(firmware, kBoardToken)->hasFirmwareVersion());
     root->setOpenError(kBoardPath, ENODEV);
     EXPECT_FALSE(make(firmware, kBoardToken)->hasFirmwareVersion());

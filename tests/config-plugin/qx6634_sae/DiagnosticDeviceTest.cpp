@@ -4,12 +4,15 @@
 
 #include "config-plugin/qx6634_sae/deviceInterface/DiagnosticDevice.h"
 #include "foundation/qxapal/tDeviceInterfaceProxy.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "platform/qxselfcalengine/testing/SelfCalEngineTesting.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/config-plugin/qx6634_sae/BoardFixture.h"
 
 namespace qx6634_sae {
 namespace {
+
+namespace kernelMethods = qxVelmarQXFgenPlugin::kernelMethods;
 
 using testing::BoardFixture;
 using testing::failureOf;
@@ -43,7 +46,7 @@ TEST_F(DiagnosticDeviceTest, CalibrationInformationComesFromTheBoard) {
     EXPECT_EQ(device.getLastExternalCalibrationTime(), AbsoluteTime::fromSeconds(kExternallyCalibrated));
     EXPECT_EQ(device.getExternalCalibrationDueDate(), AbsoluteTime::fromSeconds(kDue));
     EXPECT_EQ(device.getRecommendedCalibrationInterval(), 24);
-    board->failWithKernelStatus(0x05, -52008);
+    board->failWithKernelStatus(kernelMethods::driverMethod05, -52008);
     EXPECT_EQ(failureOf([&] { device.getLastSelfCalibrationTime(); }), -52008);
 }
 
@@ -81,8 +84,8 @@ TEST_F(DiagnosticDeviceTest, ChangingThePasswordReplacesTheBoardsButNotTheChecke
 TEST_F(DiagnosticDeviceTest, SelfTestRunsTheBoardsSelfTest) {
     std::string text;
     device.selfTestMode0(text);
-    EXPECT_EQ(board->callMethods(), (std::vector<std::uint8_t>{0x03}));
-    board->failWithKernelStatus(0x03, -52008);
+    EXPECT_EQ(board->callMethods(), (std::vector<std::uint8_t>{kernelMethods::driverMethod03}));
+    board->failWithKernelStatus(kernelMethods::driverMethod03, -52008);
     EXPECT_EQ(failureOf([&] { device.selfTestMode0(text); }), -52008);
 }
 

@@ -12,7 +12,7 @@
 namespace qxjsonconfig {
 namespace {
 
-using qxtest::codeOf;
+using qxtest::raisedCode;
 
 // Entries "T<alias>" with the given aliases, present and not simulated.
 void addEntries(ConfigurationData& data, const std::vector<std::string>& aliases) {
@@ -104,7 +104,8 @@ TEST(SimplePolicy, OnlyPresentSimulatedEntriesOfNewTokensAndAliasesMayBeAdded) {
         SCOPED_TRACE(c.persisted);
         const qxjsonlh::OwnedNode persisted = qxjsonlh::parse(c.persisted);
         const qxjsonlh::OwnedNode runTime = qxjsonlh::parse(c.runTime);
-        EXPECT_EQ(codeOf([&] { policy.validateNewEntry(c.token, persisted.get(), runTime.get()); }), c.code);
+        EXPECT_EQ(raisedCode([&] { policy.validateNewEntry(c.token, persisted.get(), runTime.get()); }),
+                  c.code);
         if (c.code != -52006) {
             EXPECT_EQ(policy.canAddEntry(c.token, persisted.get(), runTime.get()), c.code == 0);
         }
@@ -120,10 +121,10 @@ TEST(SimplePolicy, APresentBoardCannotBeDeleted) {
     data.addDeviceEntry("simulated", qxjsonlh::parse(R"({"simulated":true})"),
                         qxjsonlh::parse(R"({"is_present":true})"));
     SimplePolicy policy(&data);
-    EXPECT_EQ(codeOf([&] { policy.requireDeletable(data.getDeviceEntry("present")); }),
+    EXPECT_EQ(raisedCode([&] { policy.requireDeletable(data.getDeviceEntry("present")); }),
               qxzyl::kErrorCannotRemovePresentDevice);
-    EXPECT_EQ(codeOf([&] { policy.requireDeletable(data.getDeviceEntry("absent")); }), 0);
-    EXPECT_EQ(codeOf([&] { policy.requireDeletable(data.getDeviceEntry("simulated")); }), 0);
+    EXPECT_EQ(raisedCode([&] { policy.requireDeletable(data.getDeviceEntry("absent")); }), 0);
+    EXPECT_EQ(raisedCode([&] { policy.requireDeletable(data.getDeviceEntry("simulated")); }), 0);
 }
 
 TEST(SimpleRenamer, RenamesAndDisplacesOnlyWhenAsked) {
@@ -132,7 +133,7 @@ TEST(SimpleRenamer, RenamesAndDisplacesOnlyWhenAsked) {
     SimpleRenamer renamer(data);
     EXPECT_EQ(renamer.rename("TFGEN1", "fgen1", false), nullptr);
     EXPECT_EQ(aliasOf(data, "TFGEN1"), "fgen1");
-    EXPECT_EQ(codeOf([&] { renamer.rename("TFGEN1", "pxi1slot4", false); }), qxzyl::kErrorAliasCollision);
+    EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", "pxi1slot4", false); }), qxzyl::kErrorAliasCollision);
     EXPECT_EQ(aliasOf(data, "TPXI1Slot4"), "PXI1Slot4");
     DeviceEntry* displaced = renamer.rename("TFGEN1_1", "PXI1Slot4", true);
     ASSERT_NE(displaced, nullptr);
@@ -150,9 +151,10 @@ TEST(SimpleRenamer, BadNamesAndUnknownTokensChangeNothing) {
     addEntries(data, {"FGEN1"});
     SimpleRenamer renamer(data);
     for (const std::string& name : {std::string("with space"), std::string(), std::string(255, 'a')})
-        EXPECT_LT(codeOf([&] { renamer.rename("TFGEN1", name, true); }), 0) << name;
-    EXPECT_EQ(codeOf([&] { renamer.rename("TFGEN1", std::string(254, 'a'), true); }), 0);
-    EXPECT_EQ(codeOf([&] { renamer.rename("unknown", "Other", true); }), qxzyl::kErrorDeviceEntryNotFound);
+        EXPECT_LT(raisedCode([&] { renamer.rename("TFGEN1", name, true); }), 0) << name;
+    EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", std::string(254, 'a'), true); }), 0);
+    EXPECT_EQ(raisedCode([&] { renamer.rename("unknown", "Other", true); }),
+              qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(aliasOf(data, "TFGEN1"), std::string(254, 'a'));
 }
 

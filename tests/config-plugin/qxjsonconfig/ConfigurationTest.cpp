@@ -12,12 +12,13 @@
 
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxjsonconfig {
 namespace {
 
-using qxtest::codeOf;
 using qxtest::kBoardToken;
+using qxtest::raisedCode;
 using qxtest::StoreFixture;
 
 // Lowercase {8-4-4-4-12} hexadecimal, version 4 and the RFC 4122 variant.
@@ -78,15 +79,11 @@ TEST(LockableFile, ALinkInPlaceOfTheFileIsRefusedAndItsTargetKept) {
 
 TEST(LockableFile, OpeningAMissingFileWithoutCreationRaisesResourceNotFound) {
     StoreFixture store;
-    try {
-        LockableFile file(store.configPath().string(), false);
-        FAIL() << "opened";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), -52006);
-        const std::string detail = error.what();
-        EXPECT_NE(detail.find("Failed to open file"), std::string::npos) << detail;
-        EXPECT_NE(detail.find("kUsageTypeFilePath"), std::string::npos) << detail;
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { LockableFile file(store.configPath().string(), false); });
+    EXPECT_EQ(refused.code, -52006);
+    EXPECT_NE(refused.detail.find("Failed to open file"), std::string::npos) << refused.detail;
+    EXPECT_NE(refused.detail.find("kUsageTypeFilePath"), std::string::npos) << refused.detail;
     EXPECT_FALSE(std::filesystem::exists(store.configPath()));
 }
 
@@ -102,9 +99,9 @@ TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
     }
     ASSERT_NE(descriptor, -1);
     ::close(descriptor);
-    EXPECT_EQ(codeOf([&] { file.lock(); }), -52008);
+    EXPECT_EQ(raisedCode([&] { file.lock(); }), -52008);
     // Another thread gets past the critical section to the same failure instead of blocking on it.
-    auto other = std::async(std::launch::async, [&] { return codeOf([&] { file.lock(); }); });
+    auto other = std::async(std::launch::async, [&] { return raisedCode([&] { file.lock(); }); });
     ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(other.get(), -52008);
     // The stream closes a descriptor of its own again.
@@ -156,7 +153,7 @@ TEST(Configuration, VersionsAndUnreadableFilesFailEveryOpeningAndAreNeverOverwri
         if (c.code == 0)
             EXPECT_THROW(store.open(), boost::numeric::negative_overflow);
         else
-            EXPECT_EQ(codeOf([&] { store.open(); }), c.code);
+            EXPECT_EQ(raisedCode([&] { store.open(); }), c.code);
         EXPECT_EQ(store.fileText(), c.text);
     }
 }
@@ -164,17 +161,14 @@ TEST(Configuration, VersionsAndUnreadableFilesFailEveryOpeningAndAreNeverOverwri
 TEST(Configuration, VersionErrorsNameTheThreeVersions) {
     StoreFixture store;
     store.writeFileText(R"({"version":3,"oldest_compatible_version":2,"devices":{}})");
-    try {
-        store.open();
-        FAIL() << "opened";
-    } catch (const qxerr::Exception& error) {
-        const std::string detail = error.what();
-        EXPECT_NE(detail.find("qxzyl::kErrorFileTooNewForSoftware"), std::string::npos) << detail;
-        for (const char* usage :
-             {"\"kUsageTypeFileVersion\",\"value\":3", "\"kUsageTypeSupportedVersion\",\"value\":1",
-              "\"kUsageTypeOldestCompatibleVersion\",\"value\":1"})
-            EXPECT_NE(detail.find(usage), std::string::npos) << usage << " in " << detail;
-    }
+    const qxtest::Raised refused = qxtest::raisedBy([&] { store.open(); });
+    ASSERT_TRUE(refused.raised) << "opened";
+    const std::string& detail = refused.detail;
+    EXPECT_NE(detail.find("qxzyl::kErrorFileTooNewForSoftware"), std::string::npos) << detail;
+    for (const char* usage :
+         {"\"kUsageTypeFileVersion\",\"value\":3", "\"kUsageTypeSupportedVersion\",\"value\":1",
+          "\"kUsageTypeOldestCompatibleVersion\",\"value\":1"})
+        EXPECT_NE(detail.find(usage), std::string::npos) << usage << " in " << detail;
 }
 
 TEST(Configuration, OnlyTheThreeTopLevelMembersAreWrittenBack) {
@@ -285,12 +279,12 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     data.addDeviceEntry("PCI:a", qxjsonlh::parse(R"({"alias":"lower"})"), qxjsonlh::createObject());
     data.addDeviceEntry("PCI:A", qxjsonlh::parse(R"({"alias":"upper"})"), qxjsonlh::createObject());
     EXPECT_EQ(
-        codeOf([&] { data.addDeviceEntry("PCI:A", qxjsonlh::createObject(), qxjsonlh::createObject()); }),
+        raisedCode([&] { data.addDeviceEntry("PCI:A", qxjsonlh::createObject(), qxjsonlh::createObject()); }),
         -52013);
     const std::unique_ptr<ConfigurationData> copy(new ConfigurationData(data));
     data.removeDeviceEntry("PCI:A");
-    EXPECT_EQ(codeOf([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
-    EXPECT_EQ(codeOf([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
+    EXPECT_EQ(raisedCode([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
+    EXPECT_EQ(raisedCode([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
     EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)),
               "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
@@ -309,7 +303,7 @@ TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
     qxjsonlh::setObjectItem(b.getDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
     EXPECT_TRUE(a.getDeviceEntry("T") != b.getDeviceEntry("T"));
     EXPECT_EQ(a.getDeviceEntry("T").findBool(keys::simulated, kPersisted), std::nullopt);
-    EXPECT_EQ(codeOf([&] { a.getDeviceEntry("T").findBool(keys::alias, kPersisted); }), -52004);
+    EXPECT_EQ(raisedCode([&] { a.getDeviceEntry("T").findBool(keys::alias, kPersisted); }), -52004);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 namespace qxjsonconfig::internal {
 namespace {
 
-using qxtest::codeOf;
 using qxtest::DeviceTreeFixture;
 using qxtest::FixtureBoard;
+using qxtest::raisedCode;
 
 TEST(APALDeviceIterator, ThePersistentTokenSpellsTheBusIdentityAndSlotPath) {
     DeviceTreeFixture tree;
@@ -42,14 +42,14 @@ TEST(APALDeviceIterator, PropertiesReadAsStringsAndRawNumbers) {
     std::uint32_t value = 0xFFFFFFFF;
     iterator.getBusPropertyUInt32("short", value);
     EXPECT_EQ(value, 7u);
-    EXPECT_EQ(codeOf([&] { iterator.getBusPropertyUInt32("long", value); }), -52019);
-    EXPECT_EQ(codeOf([&] { iterator.getBusPropertyUInt32("missing", value); }), -52006);
+    EXPECT_EQ(raisedCode([&] { iterator.getBusPropertyUInt32("long", value); }), -52019);
+    EXPECT_EQ(raisedCode([&] { iterator.getBusPropertyUInt32("missing", value); }), -52006);
     std::string text = "old";
     iterator.getDevicePropertyString("serialNumber", text);
     EXPECT_EQ(text, "01F2A3B4");
     iterator.getDevicePropertyString("empty", text);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(codeOf([&] { iterator.getDevicePropertyString("missing", text); }), -52006);
+    EXPECT_EQ(raisedCode([&] { iterator.getDevicePropertyString("missing", text); }), -52006);
     EXPECT_EQ(iterator.getInterfacePath(), "/simulated/qx/board0");
 }
 
@@ -57,7 +57,7 @@ TEST(APALDeviceIterator, AnUnreadableBusPropertyFailsTheOpening) {
     qxtest::StoreFixture store;
     store.tree.addBoard({});
     std::filesystem::remove(store.tree.interfaceTree() / "board0" / "busProperties" / "pciRevision");
-    EXPECT_EQ(codeOf([&] { store.open(); }), -52006);
+    EXPECT_EQ(raisedCode([&] { store.open(); }), -52006);
     EXPECT_EQ(store.fileText(), "");
 }
 

@@ -22,20 +22,11 @@
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/config-plugin/support/DeviceTreeFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxtest {
 
 inline constexpr char kInterfaceName[] = "fgen_velmar";
-
-// The code of the qxerr::Exception that the action raises, 0 when it raises none.
-inline std::int32_t codeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const qxerr::Exception& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 // The generic providers in the board family's order, over the PXI library given (or none).
 class ProviderChain {

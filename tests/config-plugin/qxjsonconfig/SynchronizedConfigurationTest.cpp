@@ -109,7 +109,7 @@ TEST_F(Synchronized, AfterStopEveryWaitReturnsFalse) {
 
 TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {
     store_.writeFileText("[]");
-    EXPECT_EQ(qxtest::codeOf([&] { make(); }), -52004);
+    EXPECT_EQ(qxtest::raisedCode([&] { make(); }), -52004);
 }
 
 }  // namespace

@@ -8,30 +8,20 @@
 
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxjsonlh {
 namespace {
 
-std::int32_t codeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const qxerr::Exception& error) {
-        return error.code();
-    }
-    return 0;
-}
+using qxtest::raisedCode;
 
 TEST(JsonParse, EmptyAndBlankTextsAreInvalid) {
     for (const char* text : {"", " \t\n ", "{", "{\"a\":}"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(codeOf([&] { parse(text); }), kErrorInvalidJSON);
+        EXPECT_EQ(raisedCode([&] { parse(text); }), kErrorInvalidJSON);
     }
-    try {
-        parse("   ");
-    } catch (const qxerr::Exception& error) {
-        EXPECT_NE(std::string(error.what()).find("\"jsonErrorsInvalidJSON\""), std::string::npos)
-            << error.what();
-    }
+    const std::string detail = qxtest::raisedBy([] { parse("   "); }).detail;
+    EXPECT_NE(detail.find("\"jsonErrorsInvalidJSON\""), std::string::npos) << detail;
 }
 
 TEST(JsonPrint, IsTabIndentedWithOneMemberPerLine) {
@@ -46,19 +36,19 @@ TEST(JsonLookup, IgnoresLetterCaseAndTakesTheFirstOfDuplicates) {
     EXPECT_EQ(getMemberValue<std::string>(node.get(), "alias"), "replaced");
     deleteItemFromObject(node.get(), "alias");
     EXPECT_EQ(getMemberValue<std::string>(node.get(), "alias"), "second");
-    EXPECT_EQ(codeOf([&] { getObjectItem(node.get(), "missing"); }), kErrorItemNotFound);
-    EXPECT_EQ(codeOf([&] { replaceItemInObject(node.get(), "missing", createBool(true)); }),
+    EXPECT_EQ(raisedCode([&] { getObjectItem(node.get(), "missing"); }), kErrorItemNotFound);
+    EXPECT_EQ(raisedCode([&] { replaceItemInObject(node.get(), "missing", createBool(true)); }),
               kErrorItemNotFound);
 }
 
 TEST(JsonTypes, MismatchesRaiseTheTypeError) {
     const OwnedNode node = parse(R"({"s":"x","n":1,"b":true,"a":[]})");
-    EXPECT_EQ(codeOf([&] { getMemberValue<bool>(node.get(), "s"); }), kErrorTypeMismatch);
-    EXPECT_EQ(codeOf([&] { getMemberValue<std::string>(node.get(), "n"); }), kErrorTypeMismatch);
-    EXPECT_EQ(codeOf([&] { getMemberValue<unsigned int>(node.get(), "b"); }), kErrorTypeMismatch);
-    EXPECT_EQ(codeOf([&] { requireObject(getObjectItem(node.get(), "a")); }), kErrorTypeMismatch);
-    EXPECT_EQ(codeOf([&] { requireArray(getObjectItem(node.get(), "n")); }), kErrorTypeMismatch);
-    EXPECT_EQ(codeOf([&] { getObjectItem(getObjectItem(node.get(), "n"), "x"); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { getMemberValue<bool>(node.get(), "s"); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { getMemberValue<std::string>(node.get(), "n"); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { getMemberValue<unsigned int>(node.get(), "b"); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { requireObject(getObjectItem(node.get(), "a")); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { requireArray(getObjectItem(node.get(), "n")); }), kErrorTypeMismatch);
+    EXPECT_EQ(raisedCode([&] { getObjectItem(getObjectItem(node.get(), "n"), "x"); }), kErrorTypeMismatch);
 }
 
 enum class Outcome { value, negativeOverflow, positiveOverflow };

@@ -7,6 +7,7 @@
 #include "config-plugin/qxqpxi/Item.h"
 #include "foundation/qxerr/Exception.h"
 #include "platform/qxqpxi/testing/QxQpxiTesting.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxqpxi {
 namespace {
@@ -48,12 +49,7 @@ TEST_F(QPXIBinding, ADeviceAnswersItsAddressChassisAndSlot) {
 
 TEST_F(QPXIBinding, FailedCallsRaiseTheLibrarysStatus) {
     const Session session(library_, 1);
-    try {
-        session.openDevice({0, 7, 0, 0});
-        FAIL() << "opened";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), qxqpxi_ErrorNotFound);
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] { session.openDevice({0, 7, 0, 0}); }), qxqpxi_ErrorNotFound);
     standin::failCall("getU32Attribute", -123);
     const Device device = session.openDevice({0, 5, 0, 0});
     EXPECT_THROW(device.getU32Attribute(4096), qxerr::Exception);

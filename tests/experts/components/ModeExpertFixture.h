@@ -14,9 +14,8 @@
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
 
-// Channel 0 of a session for the oscillator mode experts: a one-channel board with or without the
-// oscillator and frequency-list support, its attributes, constants, feature nodes, committed state and data
-// root. Each test class adds its expert.
+// Channel 0 of a session for the mode experts: a one-channel board, its attributes, constants, feature
+// nodes, committed state and data root. Each test class adds its expert.
 namespace qxVelmarQXFgenPlugin::test {
 
 class OscillatorBoard : public UnexpectedBoard {
@@ -38,9 +37,12 @@ public:
     FixtureFrequencyListEngine engine;
 };
 
-class ModeExpertFixture : public SessionFixture {
+// The session on a `Board` built from the constructor's arguments.
+template <typename Board>
+class ModeExpertFixtureOn : public SessionFixture {
 protected:
-    explicit ModeExpertFixture(bool oscillator) : hardware(oscillator) {
+    template <typename... BoardArguments>
+    explicit ModeExpertFixtureOn(BoardArguments... boardArguments) : hardware(boardArguments...) {
         nodes.impedanceFactor.setCoerced(1.0);
         nodes.lockstepIntegerSampleDelay.setCoerced(0);
     }
@@ -58,7 +60,7 @@ protected:
     ChannelEngineSettingsNodes& engineNodes() { return *settingsNodes.engine[0]; }
     ChannelEngineSettings& committed() { return *settings.engine[0]; }
 
-    OscillatorBoard hardware;
+    Board hardware;
     const std::string bitfilePath = "/opt/qx/bitfiles/qx6634.lvbitx";
     VelmarAttributeSet attributes{registry,
                                   catalogue,
@@ -74,5 +76,8 @@ protected:
     HardwareSettingsNodes settingsNodes{settings};
     midt::Dependency dataRoot{"Channel data verification root node."};
 };
+
+// For the oscillator mode experts: a board with or without the oscillator and frequency-list support.
+using ModeExpertFixture = ModeExpertFixtureOn<OscillatorBoard>;
 
 }  // namespace qxVelmarQXFgenPlugin::test

@@ -6,6 +6,7 @@
 
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/RaisedException.h"
 
 namespace nQXAPALS100 {
 namespace {
@@ -59,15 +60,11 @@ TEST(tStatusTest, ConversionIntoStatus) {
 }
 
 TEST(tStatusTest, ScopeThrowerThrowsErrorsOnly) {
-    try {
-        {
-            qxerr::ThrowingAPALStatus scoped;
-            tStatus::setCode(scoped, -52000, "qx6634qxfgenplugin", "f.cpp", 1);
-        }
-        FAIL();
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), -52000);
-    }
+    EXPECT_EQ(qxtest::raisedCode([] {
+                  qxerr::ThrowingAPALStatus scoped;
+                  tStatus::setCode(scoped, -52000, "qx6634qxfgenplugin", "f.cpp", 1);
+              }),
+              -52000);
     EXPECT_NO_THROW({
         qxerr::ThrowingAPALStatus scoped;
         tStatus::setCode(scoped, 5, "c", "f.cpp", 1);

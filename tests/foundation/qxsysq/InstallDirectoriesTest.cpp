@@ -12,6 +12,7 @@
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxsysq {
 namespace {
@@ -102,12 +103,8 @@ TEST_F(InstallDirectoriesTest, ANegativeAnswerMakesEveryQueryReportTheFailure) {
     testing::rebuildRelocationTable();
     EXPECT_EQ(qxrelocations_testing_queryCount(), 3) << "no directory after the failed one is asked";
 
-    try {
-        directories.getDataDir();
-        FAIL() << "a failed relocation must be reported";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), -52006);
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] { directories.getDataDir(); }), -52006)
+        << "a failed relocation must be reported";
     qxerr::Status status;
     qxhtl::BasicString dataRoot;
     getDataRootDir(dataRoot, status);

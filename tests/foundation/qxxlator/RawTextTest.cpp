@@ -9,6 +9,7 @@
 #include "foundation/qxxlator/FormattedText.h"
 #include "foundation/qxxlator/Translate.h"
 #include "tests/foundation/qxxlator/FakeTranslators.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxxlator {
 namespace {
@@ -167,12 +168,10 @@ TEST(TranslateStatusToText, ThrowsWhenNoTextCanBeMade) {
     std::string text;
     translateStatusToText(StatusToTranslate(-5, fakeDetail(kTwoUsages)), 0, kFlagDynamic, text);
     EXPECT_EQ(text, "Property: Output Mode\nChannel Name: 1");
-    try {
-        translateStatusToText(StatusToTranslate(test::kDefaultFails, "{}"), 0, kFlagStatic, text);
-        FAIL() << "expected a throw";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), -52006);
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] {
+                  translateStatusToText(StatusToTranslate(test::kDefaultFails, "{}"), 0, kFlagStatic, text);
+              }),
+              -52006);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/Status.h"
 #include "foundation/qxerr/json/JsonReader.h"
+#include "tests/support/RaisedException.h"
 
 // Reading the parts of an error's detail text that the framework tests check.
 namespace qxtest {
@@ -36,13 +38,11 @@ inline std::string orderedDataOf(const qxerr::Status& status) {
 // Runs `body`, which must throw a qxerr::Exception, and moves the exception's status into `caught`.
 template <typename Body>
 void expectThrows(Body&& body, qxerr::Status& caught) {
-    try {
-        body();
-    } catch (qxerr::Exception& error) {
-        qxerr::Status::mergeFrom(caught, error.status());
-        return;
-    }
-    ADD_FAILURE() << "no qxerr::Exception was thrown";
+    const bool raised = qxtest::readRaised(std::forward<Body>(body), [&](qxerr::Exception& error) {
+                            return qxerr::Status::mergeFrom(caught, error.status());
+                        }).has_value();
+    if (!raised)
+        ADD_FAILURE() << "no qxerr::Exception was thrown";
 }
 
 }  // namespace qxtest

@@ -9,6 +9,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "hardware/driverProxy/CityHash32.h"
 #include "tests/hardware/driverProxy/DriverProxyFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin::testing {
 namespace {
@@ -282,13 +283,10 @@ TEST_F(VelmarDriverProxyTest, RejectedPasswordLeavesNoTraceInStatusOrException) 
     proxy.driverMethod06({}, "secret-pw", status);
     ASSERT_EQ(status.code, -50200);
     EXPECT_FALSE(containsText(&status, sizeof status, "secret"));
-    try {
-        S::throwIfError(status);
-        FAIL() << "no exception";
-    } catch (const qxerr::Exception& exception) {
-        EXPECT_EQ(std::string_view(exception.what()).find("secret"), std::string_view::npos);
-        EXPECT_NE(std::string_view(exception.what()).find("qx6634qxf"), std::string_view::npos);
-    }
+    const qxtest::Raised raised = qxtest::raisedBy([&] { S::throwIfError(status); });
+    ASSERT_TRUE(raised.raised);
+    EXPECT_EQ(raised.detail.find("secret"), std::string::npos);
+    EXPECT_NE(raised.detail.find("qx6634qxf"), std::string::npos);
 }
 
 TEST_F(VelmarDriverProxyTest, NullPasswordIsAnInvalidArgumentWithoutRequest) {
@@ -332,13 +330,10 @@ TEST_F(VelmarDriverProxyTest, GeneratedProxyThatWasNeverOpenedReportsBadDescript
 
 TEST_F(VelmarDriverProxyTest, DeviceThatCannotBeOpenedThrowsTheMappedErrno) {
     root->openError = ENOENT;
-    try {
-        VelmarDriverProxy missing(std::string(kRoot) + "/missing");
-        FAIL() << "no exception";
-    } catch (const qxerr::Exception& exception) {
-        EXPECT_EQ(exception.code(), -52006);
-        EXPECT_NE(std::string_view(exception.what()).find("qx6634qxf"), std::string_view::npos);
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([] { VelmarDriverProxy missing(std::string(kRoot) + "/missing"); });
+    EXPECT_EQ(refused.code, -52006);
+    EXPECT_NE(refused.detail.find("qx6634qxf"), std::string::npos);
     EXPECT_THROW(VelmarDriverProxy::create("/nonexistent-qx-device/board"), qxerr::Exception);
 }
 

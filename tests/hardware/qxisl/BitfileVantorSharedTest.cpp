@@ -4,6 +4,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "hardware/qxisl/BitfileVantorShared.h"
 #include "tests/hardware/qxisl/QxislFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxisl::testing {
 namespace {
@@ -14,16 +15,11 @@ using ::testing::HasSubstr;
 using BitfileVantorSharedTest = QxislFixture;
 
 TEST_F(BitfileVantorSharedTest, AHandleWithTheReservedBitIsRefusedWithoutCallingTheLibrary) {
-    try {
-        BitfileVantorShared bitfile(0x2001);
-        FAIL() << "no exception";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), -52);
-        const std::string detail = error.status().detailText();
-        EXPECT_THAT(detail, HasSubstr(R"("error_constant":"-52")"));
-        EXPECT_THAT(detail, HasSubstr(R"("reason:":"Invalid VANTOR handle!")"));
-        EXPECT_THAT(detail, HasSubstr("qxisl/BitfileVantorShared"));
-    }
+    const qxtest::Raised refused = qxtest::raisedBy([] { BitfileVantorShared bitfile(0x2001); });
+    EXPECT_EQ(refused.code, -52);
+    EXPECT_THAT(refused.detail, HasSubstr(R"("error_constant":"-52")"));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("reason:":"Invalid VANTOR handle!")"));
+    EXPECT_THAT(refused.detail, HasSubstr("qxisl/BitfileVantorShared"));
     EXPECT_THAT(calls(), ::testing::IsEmpty());
 }
 
@@ -35,13 +31,9 @@ TEST_F(BitfileVantorSharedTest, ReadsAndKeepsTheSignature) {
 }
 
 TEST_F(BitfileVantorSharedTest, ASignatureThatCannotBeReadThrowsTheLibrarysCode) {
-    try {
-        BitfileVantorShared bitfile(session + 1);
-        FAIL() << "no exception";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), QxFpga_ErrorInvalidSession);
-        EXPECT_THAT(error.status().detailText(), HasSubstr("qxisl/BitfileVantorShared"));
-    }
+    const qxtest::Raised refused = qxtest::raisedBy([&] { BitfileVantorShared bitfile(session + 1); });
+    EXPECT_EQ(refused.code, QxFpga_ErrorInvalidSession);
+    EXPECT_THAT(refused.detail, HasSubstr("qxisl/BitfileVantorShared"));
 }
 
 TEST_F(BitfileVantorSharedTest, TheKindChoosesBetweenFifoAndRegisterLookup) {
@@ -64,13 +56,10 @@ TEST_F(BitfileVantorSharedTest, TheKindChoosesBetweenFifoAndRegisterLookup) {
 
 TEST_F(BitfileVantorSharedTest, AnUnknownNameThrowsTheLibrarysCode) {
     BitfileVantorShared bitfile(session);
-    try {
-        bitfile.findResource("wfm gen.download fifo 9", 47);
-        FAIL() << "no exception";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), QxFpga_ErrorResourceNotFound);
-        EXPECT_THAT(error.status().detailText(), HasSubstr("qxisl/BitfileVantorShared"));
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { bitfile.findResource("wfm gen.download fifo 9", 47); });
+    EXPECT_EQ(refused.code, QxFpga_ErrorResourceNotFound);
+    EXPECT_THAT(refused.detail, HasSubstr("qxisl/BitfileVantorShared"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "hardware/settings/HardwareSettings.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -15,14 +16,9 @@ using ::testing::HasSubstr;
 
 template <typename Body>
 std::string softwareFaultDetail(Body body) {
-    try {
-        body();
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), qxtest::kErrorSoftwareFault);
-        return error.status().detailText();
-    }
-    ADD_FAILURE() << "no exception";
-    return {};
+    const qxtest::Raised raised = qxtest::raisedBy(body);
+    EXPECT_EQ(raised.code, qxtest::kErrorSoftwareFault);
+    return raised.detail;
 }
 
 TEST(HardwareSettingsTest, ADefaultRecordHasOneRecordOfEachKindPerChannelAtItsDefaults) {

@@ -9,6 +9,7 @@
 #include "hardware/driverProxy/KernelBlocks.h"
 #include "hardware/driverProxy/KernelCommands.h"
 #include "tests/hardware/simulatedDevice/SimulatedDeviceFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin::testing {
 namespace {
@@ -16,12 +17,8 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST_F(SimulatedDeviceFixture, APathWithoutABoardDoesNotOpen) {
-    try {
-        VelmarDriverProxy missing("/qx-test/simulatedDevice/none");
-        FAIL() << "opened";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), nQXAPAL000::platformCodeForErrno(ENOENT));
-    }
+    EXPECT_EQ(qxtest::raisedCode([] { VelmarDriverProxy missing("/qx-test/simulatedDevice/none"); }),
+              nQXAPAL000::platformCodeForErrno(ENOENT));
     root->setOpenError(kBoardPath, EACCES);
     EXPECT_THROW(VelmarDriverProxy refused(kBoardPath), qxerr::Exception);
     root->setOpenError(kBoardPath, 0);
@@ -69,7 +66,7 @@ TEST_F(SimulatedDeviceFixture, ClosingAFileGivesBackItsReservations) {
 }
 
 TEST_F(SimulatedDeviceFixture, InjectedFaultsAnswerInsteadOfTheBoard) {
-    board->failWithKernelStatus(0x18, -52008);
+    board->failWithKernelStatus(kernelMethods::driverMethod18, -52008);
     tStatus status;
     proxy.driverMethod18(5, 6, status);
     EXPECT_EQ(status.code, -52008);
@@ -78,7 +75,7 @@ TEST_F(SimulatedDeviceFixture, InjectedFaultsAnswerInsteadOfTheBoard) {
     proxy.driverMethod18(5, 6, next);
     EXPECT_EQ(next.code, 0);
 
-    board->failWithErrno(0x17, EIO, -1);
+    board->failWithErrno(kernelMethods::driverMethod17, EIO, -1);
     for (int i = 0; i < 2; ++i) {
         tStatus failed;
         EXPECT_EQ(proxy.driverMethod17(5, failed), 0u);
@@ -93,7 +90,8 @@ TEST_F(SimulatedDeviceFixture, TheCallLogHoldsEveryRequestWithItsInputBlock) {
     tStatus status;
     proxy.driverMethod24(1, 0x1234, status);
     proxy.driverMethod16(status);
-    EXPECT_THAT(board->callMethods(), ElementsAre(0x24, 0x16));
+    EXPECT_THAT(board->callMethods(),
+                ElementsAre(kernelMethods::driverMethod24, kernelMethods::driverMethod16));
     const auto calls = board->calls();
     EXPECT_EQ(calls[0].command, 0x40200124u);
     const auto input = calls[0].inputAs<kernelBlocks::ValueIn>();
@@ -114,10 +112,10 @@ TEST_F(SimulatedDeviceFixture, RequestsThatAreNoMethodOfTheBoardAreRefused) {
         std::uint32_t inputSize;
         int error;
     };
-    for (const Case& c :
-         {Case{kernelCommands::encode(kernelCommands::Direction::kWrite, 1, 0x61), 4, ENOTTY},
-          Case{kernelCommands::encode(kernelCommands::Direction::kRead, 1, 0x16), 4, ENOTTY},
-          Case{kernelCommands::arm(0x04), 4, ENOTTY}, Case{kernelCommands::board(0x16), 8, EINVAL}}) {
+    for (const Case& c : {Case{kernelCommands::encode(kernelCommands::Direction::kWrite, 1, 0x61), 4, ENOTTY},
+                          Case{kernelCommands::encode(kernelCommands::Direction::kRead, 1, 0x16), 4, ENOTTY},
+                          Case{kernelCommands::arm(0x04), 4, ENOTTY},
+                          Case{kernelCommands::board(kernelMethods::driverMethod16), 8, EINVAL}}) {
         tStatus status;
         file.ioctl(c.command, &input, c.inputSize, &output, sizeof output, status);
         EXPECT_EQ(status.code, nQXAPAL000::platformCodeForErrno(c.error)) << std::hex << c.command;

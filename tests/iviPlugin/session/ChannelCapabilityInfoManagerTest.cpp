@@ -7,6 +7,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
 #include "qxslid/ChannelStrings.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -17,12 +18,9 @@ using ::testing::HasSubstr;
 
 // The code and detail `channels` is refused with; code 0 when it is accepted.
 std::pair<std::int32_t, std::string> configure(SessionChannelInfo& info, const char* channels) {
-    try {
-        ChannelCapabilityInfoManager::checkChannelsToConfigure(info, channels);
-    } catch (const qxerr::Exception& exception) {
-        return {exception.code(), exception.status().detailText()};
-    }
-    return {0, ""};
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { ChannelCapabilityInfoManager::checkChannelsToConfigure(info, channels); });
+    return {refused.code, refused.detail};
 }
 
 std::string elaboration(const char* usage) {

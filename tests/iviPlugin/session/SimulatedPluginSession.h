@@ -10,6 +10,7 @@
 #include "miivi/errors/ErrorAccessor.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace qxtest {
@@ -19,13 +20,10 @@ struct LinkedSessionManager {
         sharedStateDirectory();
         qxVelmarQXFgenPlugin::OpenContext context;
         context.errorAccessor = &miivi::errorAccessor();
-        try {
+        return qxtest::raisedCode([&] {
             qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(resourceName, optionString, context,
                                                                          vi);
-        } catch (const qxerr::Exception& error) {
-            return error.code();
-        }
-        return VI_SUCCESS;
+        });
     }
     static void close(ViSession vi) {
         qxerr::Status ignored;

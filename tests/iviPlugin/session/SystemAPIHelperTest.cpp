@@ -9,6 +9,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -34,12 +35,8 @@ sysapi::FixtureBoard board(const wchar_t* name, std::vector<sysapi::ExpertEntry>
 
 // The code and detail of a refused lookup.
 std::pair<std::int32_t, std::string> refusalOf(const char* resourceName) {
-    try {
-        SystemAPIDeviceAccessor accessor(resourceName);
-    } catch (const qxerr::Exception& e) {
-        return {e.code(), e.status().detailText()};
-    }
-    return {0, ""};
+    const qxtest::Raised refused = qxtest::raisedBy([&] { SystemAPIDeviceAccessor accessor(resourceName); });
+    return {refused.code, refused.detail};
 }
 
 TEST_F(SystemAPIHelperTest, TheDriversEntryMayListTheNameInOtherCaseAndGivesTheBoardsProperties) {

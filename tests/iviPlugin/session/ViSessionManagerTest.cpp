@@ -22,6 +22,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -84,15 +85,16 @@ struct ViSessionManagerTest : ::testing::Test {
     // Opens and remembers the session for closing; answers the code of a failed open.
     std::int32_t open(const char* optionString, const char* channels = nullptr, std::int32_t language = 0) {
         ViSession vi = 77;
-        try {
+        const std::int32_t code = qxtest::raisedCode([&] {
             if (channels)
                 ViSessionManager::initializeWithChannels(kBoard, channels, optionString, context(language),
                                                          &vi);
             else
                 ViSessionManager::initWithOptionString(kBoard, optionString, context(language), &vi);
-        } catch (const qxerr::Exception& e) {
+        });
+        if (code != 0) {
             EXPECT_EQ(vi, VI_NULL);
-            return e.code();
+            return code;
         }
         opened.push_back(vi);
         return 0;
@@ -127,14 +129,10 @@ struct ViSessionManagerTest : ::testing::Test {
 TEST_F(ViSessionManagerTest, ANullOutHandleIsRefusedBeforeTheDefaultLanguageChanges) {
     auto& languages = miivi::getLanguageAccessor();
     languages.setDefaultLanguage(0);
-    try {
-        ViSessionManager::init(kBoard, context(3), nullptr);
-        FAIL() << "accepted";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), qxtest::kIviNullPointer);
-        EXPECT_THAT(e.status().detailText(),
-                    HasSubstr(R"("usage":"kUsageTypeParameterName","value":"newVi")"));
-    }
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { ViSessionManager::init(kBoard, context(3), nullptr); });
+    EXPECT_EQ(refused.code, qxtest::kIviNullPointer);
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeParameterName","value":"newVi")"));
     EXPECT_EQ(languages.getLanguage(miivi::IviWrapper(VI_NULL)), 0);
     sysapi::setBoards({});
     EXPECT_EQ(open("", nullptr, 2), static_cast<std::int32_t>(0xBFFA0060));
@@ -188,12 +186,8 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
     ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", kSimulated, &vi), VI_SUCCESS);
     ViSessionManager::iviInit(kBoard, "", vi, context());
     const std::shared_ptr<Session> first = getSession(vi);
-    try {
-        ViSessionManager::iviInit(kBoard, "", vi, context());
-        ADD_FAILURE() << "accepted";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), qxtest::kErrorSoftwareFault);
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] { ViSessionManager::iviInit(kBoard, "", vi, context()); }),
+              qxtest::kErrorSoftwareFault);
     EXPECT_EQ(getSession(vi), first);
     miivi::IviWrapper wrapper(vi);
     ViSessionManager::closeSession(wrapper);
@@ -226,12 +220,8 @@ TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
     session->configureChannels("1");
     session->reset();
     EXPECT_EQ(session->channelInfo().sessionChannelTable().channelNames(), std::vector<std::string>{"1"});
-    try {
-        session->createWaveformFromFileHWS();
-        ADD_FAILURE() << "accepted";
-    } catch (const qxerr::Exception& e) {
-        EXPECT_EQ(e.code(), static_cast<std::int32_t>(0xBFFA0011));
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] { session->createWaveformFromFileHWS(); }),
+              static_cast<std::int32_t>(0xBFFA0011));
 }
 
 TEST_F(ViSessionManagerTest, AnAttributeResetCoversEveryChannelOfABlankList) {

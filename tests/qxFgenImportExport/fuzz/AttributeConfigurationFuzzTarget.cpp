@@ -20,6 +20,7 @@
 #include "impexp/importexport/JSONStringParser.h"
 #include "qxFgenImportExport/ArbWaveformJSONParser.h"
 #include "tests/impexp/ImportTestSupport.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxtest {
 namespace attributeconfigurationfuzz {
@@ -118,14 +119,13 @@ bool importAttributeConfiguration(std::string_view text) {
     const impexp::EntityParsers parsers{
         boost::make_shared<impexp::AttributeJSONParser>(types, values, factory, container),
         boost::make_shared<qxFgenImportExport::ArbWaveformJSONParser>(waveforms)};
-    try {
+    const qxtest::Raised refused = qxtest::raisedBy([&] {
         const std::string document(text);
         documentParser.parse(impexp::JSONStringParser(fullSchema()).parse(document.c_str()), parsers);
-    } catch (const qxerr::Exception& refused) {
-        require(refused.code() < 0);
-        return false;
-    }
-    return true;
+    });
+    if (refused.raised)
+        require(refused.code < 0);
+    return !refused.raised;
 }
 
 }  // namespace qxtest

@@ -7,6 +7,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "tests/qxWfmScriptCompiler/script/ScriptProcessorFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxtest {
 namespace {
@@ -84,9 +85,7 @@ bool compileAndTranslate(std::string_view text, std::uint8_t minimumInstructionL
                          std::uint32_t alignmentQuantum) {
     ScriptProcessorFixture fixture(minimumInstructionLength, alignmentQuantum);
     std::vector<qxwgen::CompiledScript> scripts;
-    try {
-        fixture.processor.compile(std::string(text), scripts);
-    } catch (const qxerr::Exception&) {
+    if (qxtest::raisedBy([&] { fixture.processor.compile(std::string(text), scripts); }).raised) {
         require(scripts.empty());
         return false;
     }
@@ -96,9 +95,7 @@ bool compileAndTranslate(std::string_view text, std::uint8_t minimumInstructionL
     for (qxwgen::CompiledScript& script : scripts) {
         checkCompiled(script);
         qxwgen::ScriptEntry entry;
-        try {
-            fixture.processor.translate(script, fixture.waveforms, entry);
-        } catch (const qxerr::Exception&) {
+        if (qxtest::raisedBy([&] { fixture.processor.translate(script, fixture.waveforms, entry); }).raised) {
             accepted = false;
             continue;
         }

@@ -8,6 +8,7 @@
 #include "foundation/qxerr/json/JsonReader.h"
 #include "qxarkra/ARKRoutingAdaptor.h"
 #include "tests/qxarkra/RoutingServiceHarness.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxtest {
 namespace {
@@ -46,11 +47,12 @@ bool calculateRouteOf(std::string_view input) {
     const std::string destinations = takeLine(input, "[]");
     const std::string modifiers = takeLine(input, "{}");
     qxarkra::testing::CallerText routes;
-    try {
+    const Raised failure = raisedBy([&] {
         fixture().session.calculateRoute(seeds.c_str(), destinations.c_str(), modifiers.c_str(),
                                          routes.out());
-    } catch (const qxerr::Exception& failure) {
-        if (failure.code() >= 0 || (routes.text && !isRouteList(routes.text)))
+    });
+    if (failure.raised) {
+        if (failure.code >= 0 || (routes.text && !isRouteList(routes.text)))
             std::abort();
         return false;
     }

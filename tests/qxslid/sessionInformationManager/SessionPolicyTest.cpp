@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qxslid/SessionBehaviors.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "tests/qxslid/SharedStateFixture.h"
@@ -117,41 +118,79 @@ struct SessionPolicyTest : SharedStateFixture {
 
 // Process A asks for channels of board 0 against one existing session.
 TEST_F(SessionPolicyTest, CoexistenceRules) {
-    const struct {
+    constexpr std::uint64_t kChannel0 = 1, kChannel1 = 2, kChannel3 = 8;
+    constexpr std::int32_t kBasePriority = 0, kRaisedPriority = 1, kTopPriority = 5;
+    constexpr std::uint32_t kThisBoard = 0, kOtherBoard = 1;
+    // The existing session, then what process A asks for. A row names only what differs from a session on
+    // channel 0 of this board at base priority that never closes automatically, and a request like it.
+    struct Case {
         const char* what;
         ProcessInfo owner;
-        std::uint64_t channels;
-        std::int32_t autoClose;
-        std::int32_t priority;
-        std::int32_t kind;
-        std::int32_t coexistence;
-        std::uint32_t device;
-        std::int32_t newKind;
-        std::int32_t newPriority;
-        std::int32_t newCoexistence;
+        std::uint64_t channels = kChannel0;
+        std::int32_t autoClose = kAutoCloseNever;
+        std::int32_t priority = kBasePriority;
+        std::int32_t kind = kSessionOnChannels;
+        std::int32_t coexistence = kRespectAutoCloseBehavior;
+        std::uint32_t device = kThisBoard;
+        std::int32_t newKind = kSessionOnChannels;
+        std::int32_t newPriority = kBasePriority;
+        std::int32_t newCoexistence = kRespectAutoCloseBehavior;
         bool allowed;
-    } cases[] = {
-        {"another board", kB, 1, 0, 0, 1, 0, 1, 1, 0, 0, true},
-        {"disjoint channels", kB, 2, 0, 0, 1, 0, 0, 1, 0, 0, true},
-        {"another process, never", kB, 1, 0, 0, 1, 0, 0, 1, 0, 0, false},
-        {"another process, same process only", kB, 1, 1, 0, 1, 0, 0, 1, 0, 0, false},
-        {"another process, any process", kB, 1, 2, 0, 1, 0, 0, 1, 0, 0, true},
-        {"higher priority", kB, 1, 2, 1, 1, 0, 0, 1, 0, 0, false},
-        {"equal higher priority", kB, 1, 2, 1, 1, 0, 0, 1, 1, 0, true},
-        {"same process, same process only", kA, 1, 1, 0, 1, 0, 0, 1, 0, 0, true},
-        {"same process, never", kA, 1, 0, 0, 1, 0, 0, 1, 0, 0, false},
-        {"same process, overlap on the record", kA, 1, 0, 0, 1, 1, 0, 1, 0, 0, true},
-        {"same process, overlap asked", kA, 1, 0, 0, 1, 0, 0, 1, 0, 1, true},
-        {"another process, overlap", kB, 1, 0, 0, 1, 1, 0, 1, 0, 1, false},
-        {"whole board against a channel", kB, 8, 0, 0, 1, 0, 0, 2, 0, 0, false},
-        {"whole board record", kB, 1, 0, 0, 2, 0, 0, 1, 0, 0, false},
-        {"dead owner", kDead, 1, 0, 5, 1, 0, 0, 1, 0, 0, true},
+    };
+    const Case cases[] = {
+        {.what = "another board", .owner = kB, .device = kOtherBoard, .allowed = true},
+        {.what = "disjoint channels", .owner = kB, .channels = kChannel1, .allowed = true},
+        {.what = "another process, never", .owner = kB, .allowed = false},
+        {.what = "another process, same process only",
+         .owner = kB,
+         .autoClose = kAutoCloseSameProcess,
+         .allowed = false},
+        {.what = "another process, any process",
+         .owner = kB,
+         .autoClose = kAutoCloseAnyProcess,
+         .allowed = true},
+        {.what = "higher priority",
+         .owner = kB,
+         .autoClose = kAutoCloseAnyProcess,
+         .priority = kRaisedPriority,
+         .allowed = false},
+        {.what = "equal higher priority",
+         .owner = kB,
+         .autoClose = kAutoCloseAnyProcess,
+         .priority = kRaisedPriority,
+         .newPriority = kRaisedPriority,
+         .allowed = true},
+        {.what = "same process, same process only",
+         .owner = kA,
+         .autoClose = kAutoCloseSameProcess,
+         .allowed = true},
+        {.what = "same process, never", .owner = kA, .allowed = false},
+        {.what = "same process, overlap on the record",
+         .owner = kA,
+         .coexistence = kAllowSessionOverlapSameProcess,
+         .allowed = true},
+        {.what = "same process, overlap asked",
+         .owner = kA,
+         .newCoexistence = kAllowSessionOverlapSameProcess,
+         .allowed = true},
+        {.what = "another process, overlap",
+         .owner = kB,
+         .coexistence = kAllowSessionOverlapSameProcess,
+         .newCoexistence = kAllowSessionOverlapSameProcess,
+         .allowed = false},
+        {.what = "whole board against a channel",
+         .owner = kB,
+         .channels = kChannel3,
+         .newKind = kWholeDeviceReservation,
+         .allowed = false},
+        {.what = "whole board record", .owner = kB, .kind = kWholeDeviceReservation, .allowed = false},
+        {.what = "dead owner", .owner = kDead, .priority = kTopPriority, .allowed = true},
     };
     for (const auto& c : cases) {
         while (table.begin() != table.end())
             table.erase(table.begin(), status);
         add(c.owner, 1, c.channels, c.autoClose, c.priority, c.kind, c.coexistence, c.device);
-        const std::uint64_t channels = c.newKind == 2 ? ~std::uint64_t{0} : 1;
+        const std::uint64_t channels = c.newKind == kWholeDeviceReservation ? ~std::uint64_t{0} : 1;
         EXPECT_EQ(manager.canReserve(guard, board(0), kA, c.newKind, channels, c.newPriority,
                                      c.newCoexistence, status),
                   c.allowed)

@@ -6,9 +6,9 @@
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/BuilderFixture.h"
 #include "tests/builders/components/common/EngineFixture.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
-#include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -26,15 +26,10 @@ protected:
             .handle;
     }
     std::int32_t startFailure(std::string* orderedData = nullptr) {
-        qxerr::Status caught;
-        try {
-            builder.validateStart();
-        } catch (qxerr::Exception& error) {
-            qxerr::Status::mergeFrom(caught, error.status());
-        }
+        const test::Refusal refusal = test::refusalOf([this] { builder.validateStart(); });
         if (orderedData)
-            *orderedData = qxtest::orderedDataOf(caught);
-        return caught.code;
+            *orderedData = refusal.entries;
+        return refusal.code;
     }
     void expectNoSequencePublished() {
         EXPECT_EQ(waveformNames.getCoerced(), Names{""});

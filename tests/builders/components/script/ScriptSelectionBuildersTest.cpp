@@ -9,9 +9,9 @@
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/BuilderFixture.h"
 #include "tests/builders/components/common/EngineFixture.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
-#include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -32,14 +32,9 @@ protected:
         midt::DependencyEnabled::markResolveRequired(node);
     }
     std::string startFailure(std::int32_t& code) {
-        qxerr::Status caught;
-        try {
-            requirements.validateStart();
-        } catch (qxerr::Exception& error) {
-            qxerr::Status::mergeFrom(caught, error.status());
-        }
-        code = caught.code;
-        return qxtest::orderedDataOf(caught);
+        const test::Refusal refusal = test::refusalOf([this] { requirements.validateStart(); });
+        code = refusal.code;
+        return refusal.entries;
     }
 
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};

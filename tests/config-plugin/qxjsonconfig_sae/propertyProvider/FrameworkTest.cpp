@@ -11,6 +11,7 @@
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxjsonconfig_sae::test {
 namespace {
@@ -153,12 +154,7 @@ TEST(ConstantPropertyProviderTest, MissingOrMistypedMemberFailsTheConstruction) 
     for (const auto& [construct, code] : std::vector<std::pair<std::function<void()>, std::int32_t>>{
              {[&] { Slot{fixture.entry()}; }, qxjsonlh::kErrorTypeMismatch},
              {[&] { Bus{fixture.entry()}; }, qxjsonlh::kErrorItemNotFound}}) {
-        try {
-            construct();
-            ADD_FAILURE() << "no exception";
-        } catch (const qxerr::Exception& error) {
-            EXPECT_EQ(error.status().code, code);
-        }
+        EXPECT_EQ(qxtest::raisedCode(construct), code);
     }
 }
 

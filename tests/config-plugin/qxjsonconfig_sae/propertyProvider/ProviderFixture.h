@@ -13,6 +13,7 @@
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "foundation/sysapicpp/PropertyBagHandle.h"
+#include "tests/support/RaisedException.h"
 
 namespace qxjsonconfig_sae::test {
 
@@ -95,13 +96,10 @@ private:
 template <class Action>
 std::int64_t failureOf(Action&& action) {
     try {
-        action();
-    } catch (const qxerr::Exception& error) {
-        return error.code();
+        return qxtest::raisedCode(std::forward<Action>(action));
     } catch (const sysapicpp::HResultException& error) {
         return static_cast<std::uint32_t>(error.hresult());
     }
-    return 0;
 }
 
 }  // namespace qxjsonconfig_sae::test

@@ -5,15 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "experts/attributes/VelmarAttributeSet.h"
 #include "foundation/constants/AttributeIds.h"
-#include "foundation/constants/RepeatedCapabilityNames.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/builders/components/common/EngineFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
-#include "tests/frameworks/attributeKinds/SessionFixture.h"
-#include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/experts/components/ModeExpertFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -50,23 +47,12 @@ struct Capabilities {
     bool sampleRateConversion;
 };
 
-// Channel 0 of a session: its attributes, constants, feature nodes, committed state, roots and expert.
-class ArbWfmExpertTest : public test::SessionFixture {
+// Channel 0 of a session on the board, with the two further verification roots of the expert.
+class ArbWfmExpertTest : public test::ModeExpertFixtureOn<ArbBoard> {
 protected:
     explicit ArbWfmExpertTest(Capabilities capabilities = {true, false})
-        : board(capabilities.wfmEngine, capabilities.sampleRateConversion) {
-        nodes.impedanceFactor.setCoerced(1.0);  // the impedance builder's, for a 50-ohm load
-    }
+        : ModeExpertFixtureOn(capabilities.wfmEngine, capabilities.sampleRateConversion) {}
 
-    std::int32_t failureOf(const std::function<void()>& body) {
-        qxerr::Status caught;
-        try {
-            body();
-        } catch (qxerr::Exception& error) {
-            qxerr::Status::mergeFrom(caught, error.status());
-        }
-        return caught.code;
-    }
     std::int32_t verifyFailure() {
         return failureOf([this] {
             dataRoot.resolve();
@@ -74,32 +60,10 @@ protected:
             allocateRoot.resolve();
         });
     }
-    template <typename T>
-    atat::Attribute<T>& attribute(AttributeGroup& group, std::uint32_t id) {
-        return group.node<T>(id).recruitErrorInfo();
-    }
-    ChannelAttributes& channel() { return *attributes.channels[0]; }
-    AttributeGroup& generation() { return *attributes.generation[0]; }
-    ChannelEngineSettingsNodes& engineNodes() { return *settingsNodes.engine[0]; }
 
-    ArbBoard board;
-    const std::string bitfilePath = "/opt/qx/bitfiles/qx6634.lvbitx";
-    VelmarAttributeSet attributes{registry,
-                                  catalogue,
-                                  1,
-                                  {0},
-                                  kScriptTriggerNames,
-                                  kMarkerNames,
-                                  kPowerEnableTerminals,
-                                  test::FixtureBoard{}.defaults(bitfilePath)};
-    VelmarDeviceConstants constants{board.info};
-    ChannelFeatureNodes nodes{0};
-    HardwareSettings settings{{0}};
-    HardwareSettingsNodes settingsNodes{settings};
-    midt::Dependency dataRoot{"Channel data verification root node."};
     midt::Dependency writeRoot{"Write wfm setting verification root node."};
     midt::Dependency allocateRoot{"Allocate Wfm setting verification root node"};
-    ArbWfmExpert expert{board,
+    ArbWfmExpert expert{hardware,
                         {dataRoot, writeRoot, allocateRoot},
                         constants,
                         channel(),
@@ -129,7 +93,7 @@ TEST_F(ArbWfmExpertTest, TheFullSetSelectsTheArbitraryPathAndPinsTheSampleRateWi
 }
 
 TEST_F(ArbWfmExpertTest, TheDefaultWaveformScriptBecomesTheChannelsSelectedScript) {
-    board.addUnnamedWaveform();
+    hardware.addUnnamedWaveform();
     nodes.outputMode.setCoerced(OutputMode::kOutputArb);
     EXPECT_EQ(verifyFailure(), 0);
     EXPECT_EQ(engineNodes().selectedScriptName.getCoerced(), "arbwfmScript");

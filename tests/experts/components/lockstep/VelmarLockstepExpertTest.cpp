@@ -41,7 +41,7 @@ public:
 };
 
 // A two-channel session's Lockstep attributes and nodes, the Lockstep channel being channel 1, on a
-// board named "Dev1" whose method 0x5D reads zero and whose engines have no pipeline capability.
+// board named "Dev1" whose driverMethod5D reads zero and whose engines have no pipeline capability.
 class VelmarLockstepExpertTest : public test::SessionFixture {
 protected:
     VelmarLockstepExpertTest() {

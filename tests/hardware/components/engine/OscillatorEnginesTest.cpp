@@ -10,6 +10,7 @@
 #include "hardware/components/engine/FixedDACGenerationEngine.h"
 #include "hardware/components/engine/FrequencyListGenerationEngine.h"
 #include "hardware/components/engine/NcoGenerationEngine.h"
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/hardware/driverProxy/RecordingKernelDevice.h"
@@ -85,15 +86,16 @@ TEST_F(OscillatorEnginesTest, OscillatorWritesOnlyRecordsThatSelectIt) {
 
     select(records[0], kPathOscillator);
     engine.applyInstanceSettings(recordList());
-    EXPECT_EQ(takeMethods(), std::vector<int>{0x26});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod26});
 
     records[0].ncoBuffer.assign(8192, 1);
     engine.applyInstanceSettings(recordList());
-    EXPECT_EQ(takeMethods(), (std::vector<int>{0x26, 0x27}));
+    EXPECT_EQ(takeMethods(),
+              (std::vector<int>{kernelMethods::driverMethod26, kernelMethods::writeNcoBuffer}));
 
-    failMethod(0x26);
+    failMethod(kernelMethods::driverMethod26);
     EXPECT_ANY_THROW(engine.applyInstanceSettings(recordList()));
-    EXPECT_EQ(takeMethods(), std::vector<int>{0x26});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod26});
 }
 
 TEST_F(OscillatorEnginesTest, StartActsOnlyForTheSelectedPath) {
@@ -108,12 +110,13 @@ TEST_F(OscillatorEnginesTest, StartActsOnlyForTheSelectedPath) {
 
     fixedDac.start();
     fixedDac.prepareInstance();
-    EXPECT_EQ(takeMethods(), (std::vector<int>{0x34, 0x32}));
+    EXPECT_EQ(takeMethods(), (std::vector<int>{kernelMethods::startGenerationInstance,
+                                               kernelMethods::prepareGenerationInstance}));
     EXPECT_FALSE(fixedDac.isDone());
     fixedDac.stop();
-    EXPECT_EQ(takeMethods(), std::vector<int>{0x35});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::stopGenerationInstance});
 
-    failMethod(0x34);
+    failMethod(kernelMethods::startGenerationInstance);
     EXPECT_ANY_THROW(fixedDac.start());
     EXPECT_EQ(fixedDac.getState(), kEnginePrepared);
 }
@@ -123,7 +126,7 @@ TEST_F(OscillatorEnginesTest, FixedDacWritesItsCodeWhateverThePath) {
     select(records[1], kPathArbitraryWaveform);
     engine.applyInstanceSettings(recordList());
     ASSERT_EQ(kernel.requests.size(), 1u);
-    EXPECT_EQ(takeMethods(), std::vector<int>{0x24});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod24});
 }
 
 TEST_F(OscillatorEnginesTest, MultiChannelStartsTheMasterLastAndStopsItFirst) {
@@ -135,7 +138,9 @@ TEST_F(OscillatorEnginesTest, MultiChannelStartsTheMasterLastAndStopsItFirst) {
     std::vector<std::uint32_t> instances;
     for (const RecordedRequest& request : kernel.requests)
         instances.push_back(testing::valueAt<std::uint32_t>(request.input, 0));
-    EXPECT_EQ(takeMethods(), (std::vector<int>{0x28, 0x28, 0x29, 0x29}));
+    EXPECT_EQ(takeMethods(),
+              (std::vector<int>{kernelMethods::driverMethod28, kernelMethods::driverMethod28,
+                                kernelMethods::driverMethod29, kernelMethods::driverMethod29}));
     EXPECT_EQ(instances, (std::vector<std::uint32_t>{1, 0, 0, 1}));
 }
 
@@ -172,7 +177,8 @@ TEST_F(OscillatorEnginesTest, FrequencyListWithoutStepsIsRefusedBeforeAnyDriverC
 
     records[0].frequencyListDataArray.resize(3);
     engine.applyInstanceSettings(recordList());
-    EXPECT_EQ(takeMethods(), (std::vector<int>{0x26, 0x43, 0x44}));
+    EXPECT_EQ(takeMethods(), (std::vector<int>{kernelMethods::driverMethod26, kernelMethods::driverMethod43,
+                                               kernelMethods::driverMethod44}));
 
     select(records[0], kPathOscillator);
     engine.applyInstanceSettings(recordList());
@@ -182,7 +188,7 @@ TEST_F(OscillatorEnginesTest, FrequencyListWithoutStepsIsRefusedBeforeAnyDriverC
 TEST_F(OscillatorEnginesTest, FrequencyListAsksTheBoardWhetherItIsDone) {
     FrequencyListGenerationEngine engine(0, context, &current[0], node);
     engine.isDone();
-    EXPECT_EQ(takeMethods(), std::vector<int>{0x4B});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod4B});
 }
 
 }  // namespace

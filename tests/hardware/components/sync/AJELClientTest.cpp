@@ -6,6 +6,7 @@
 #include "hardware/components/sync/ajel/AJELClient.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
 #include "tests/hardware/components/sync/AJELFakes.h"
+#include "tests/support/RaisedException.h"
 
 namespace ajelch {
 namespace {
@@ -82,12 +83,7 @@ TEST_F(AJELClientTest, ALibraryRefusalIsRaisedAndTheKeyKeptForTheDestructor) {
     library::failCall("registerSession", -250999);
     {
         AJELClientImpl client = makeClient(5);
-        try {
-            client.registerSession(5);
-            ADD_FAILURE() << "no exception";
-        } catch (const qxerr::Exception& error) {
-            EXPECT_EQ(error.code(), -250999);
-        }
+        EXPECT_EQ(qxtest::raisedCode([&] { client.registerSession(5); }), -250999);
         EXPECT_EQ(client.getSessionKey(), 5u);
     }
     // The destructor's unregistration is refused by the library in turn, silently.

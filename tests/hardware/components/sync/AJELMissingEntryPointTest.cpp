@@ -5,6 +5,7 @@
 #include "hardware/components/sync/ajel/AJELClient.h"
 #include "hardware/components/sync/ajel/AJELClientFunctionsInitializer.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
+#include "tests/support/RaisedException.h"
 
 // Linked with the synchronisation library's build that lacks qxajel_getRefTimestamp.
 namespace ajelch {
@@ -35,13 +36,9 @@ TEST(AJELLibraryMissingAnEntryPoint, RegistrationFailsNamingTheEntryAndNothingRe
     qxajel::testing::ScopedSyncLibrary library;
     const AJELLockFunctions noLock = {nullptr, nullptr};
     AJELClientImpl client(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, noLock, 4);
-    try {
-        client.registerSession(4);
-        ADD_FAILURE() << "no exception";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), -52005);
-        EXPECT_THAT(error.status().detailText(), HasSubstr(kMissingSymbolDetail));
-    }
+    const qxtest::Raised refused = qxtest::raisedBy([&] { client.registerSession(4); });
+    EXPECT_EQ(refused.code, -52005);
+    EXPECT_THAT(refused.detail, HasSubstr(kMissingSymbolDetail));
     EXPECT_THAT(qxajel::testing::callLog(), IsEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/sync/ajel/AJELClient.h"
 #include "hardware/components/sync/ajel/AJELClientInterfaceWrapper.h"
+#include "tests/support/RaisedException.h"
 
 // Nothing links the synchronisation library here and nothing points the loader at it.
 namespace ajelch {
@@ -30,12 +31,7 @@ TEST(AJELWithoutLibrary, EveryWrapperOperationReportsTheLoadFailureWithoutACall)
 
 TEST(AJELWithoutLibrary, RegistrationRaisesTheLoadFailureAndDestructionIsSilent) {
     AJELClientImpl client(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kNoLock, 8);
-    try {
-        client.registerSession(8);
-        ADD_FAILURE() << "no exception";
-    } catch (const qxerr::Exception& error) {
-        EXPECT_EQ(error.code(), -52005);
-    }
+    EXPECT_EQ(qxtest::raisedCode([&] { client.registerSession(8); }), -52005);
     EXPECT_EQ(client.getSessionKey(), 8u);
     EXPECT_NO_THROW(client.unregisterSession());
 }

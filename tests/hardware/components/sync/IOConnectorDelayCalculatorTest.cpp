@@ -20,7 +20,7 @@ using ::testing::ReturnRef;
 constexpr std::uint32_t kWfmMaster = 1;
 constexpr std::uint32_t kFrequencyListMaster = 5;
 
-// A board whose method 0x5D answers one reading and records the instances asked for; its engines are
+// A board whose driverMethod5D answers one reading and records the instances asked for; its engines are
 // single-channel engines of a simulated board, so their master instances differ.
 class IOConnectorDelayCalculatorTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/hardware/driverProxy/DriverProxyFixture.h"
@@ -48,12 +49,12 @@ TEST_F(SyncEngineTest, EachOperationIsOneMethodOnInstanceZero) {
         std::uint8_t method;
         std::uint32_t arguments[2];
     } cases[] = {
-        {[](SyncInterface& e) { e.configureLockstepDivisor(4, 6); }, 0x4D, {4, 6}},
-        {[](SyncInterface& e) { e.lockstepStep1(); }, 0x4E, {}},
-        {[](SyncInterface& e) { e.lockstepStep2(); }, 0x4F, {}},
-        {[](SyncInterface& e) { e.lockstepStep3(); }, 0x50, {}},
-        {[](SyncInterface& e) { e.measureLockstepTime(1000); }, 0x51, {1000, 0}},
-        {[](SyncInterface& e) { e.adjustLockstepDelay(7, 1000); }, 0x5C, {7, 1000}},
+        {[](SyncInterface& e) { e.configureLockstepDivisor(4, 6); }, kernelMethods::driverMethod4D, {4, 6}},
+        {[](SyncInterface& e) { e.lockstepStep1(); }, kernelMethods::driverMethod4E, {}},
+        {[](SyncInterface& e) { e.lockstepStep2(); }, kernelMethods::driverMethod4F, {}},
+        {[](SyncInterface& e) { e.lockstepStep3(); }, kernelMethods::driverMethod50, {}},
+        {[](SyncInterface& e) { e.measureLockstepTime(1000); }, kernelMethods::driverMethod51, {1000, 0}},
+        {[](SyncInterface& e) { e.adjustLockstepDelay(7, 1000); }, kernelMethods::driverMethod5C, {7, 1000}},
     };
     for (const auto& c : cases) {
         c.call(*engine);
