@@ -185,6 +185,7 @@ TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
               qxtest::kIviInvalidValue},
              {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
              {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
+             {importBuffer(std::string(8 * 1024 * 1024 + 1, ' ')), static_cast<ViStatus>(0xBFFA87B6)},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, nullptr), qxtest::kIviNullPointer},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, missing.c_str()),
               static_cast<ViStatus>(0xBFFA0003)},
