@@ -4,6 +4,7 @@
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
 #include "iviPlugin/session/SessionQueries.h"
@@ -16,9 +17,17 @@ namespace qxVelmarQXFgenPlugin::attributeExports {
 // The engine's option flags of an application's own call.
 constexpr ViInt32 kDirectUserCall = 1;
 
+// A null text is no value; the engine would take it for "". Refused before anything else.
+template <class Value>
+void refuseNullText(const Value&) {}
+inline void refuseNullText(ViConstString value) {
+    hedera::parameterValidation::throwIfNull(value, "value");
+}
+
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
+        refuseNullText(value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
     });
 }
@@ -37,6 +46,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
     extern "C" QX_EXPORT ViStatus qxFgenVelmar_SetAttribute##Suffix(ViSession vi, ViConstString channelName, \
                                                                     ViAttr attributeId, Value value) {       \
         return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
+            qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
             qxVelmarQXFgenPlugin::setAttribute##Suffix##ForChannels(session, channelName, attributeId,       \
                                                                     value);                                  \
         });                                                                                                  \

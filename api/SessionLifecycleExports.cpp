@@ -19,6 +19,12 @@ OpenContext openContext(ViBoolean resetDevice, std::int32_t language) {
     return context;
 }
 
+// *newVi is 0 after every failure, one of the option string's language included.
+void clearNewVi(ViSession* newVi) {
+    if (newVi != nullptr)
+        *newVi = VI_NULL;
+}
+
 // The auto-close calls qxFgenVelmar_close until the application installs its own close function.
 const bool closeFunctionInstalled =
     (miivi::storePointer(miivi::closeFunctionPointer, &qxFgenVelmar_close), true);
@@ -35,6 +41,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitWithOptions(ViRsrc resourceName, 
                                                            ViBoolean resetDevice, ViConstString optionString,
                                                            ViSession* newVi) {
     return exportCall::withoutSession([&] {
+        clearNewVi(newVi);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initWithOptionString(resourceName, optionString, openContext(resetDevice, language),
                                                newVi);
@@ -47,6 +54,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitializeWithChannels(ViRsrc resourc
                                                                   ViConstString optionString,
                                                                   ViSession* newVi) {
     return exportCall::withoutSession([&] {
+        clearNewVi(newVi);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                  openContext(resetDevice, language), newVi);

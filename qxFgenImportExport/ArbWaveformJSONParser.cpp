@@ -88,24 +88,48 @@ std::int32_t byteOrder(const rapidjson::Value& entry) {
     return *order;
 }
 
+struct WaveformCreation {
+    std::int32_t handle;
+    std::string channels;
+    std::int32_t fileType;
+    std::int32_t byteOrder;
+    std::string fileName;
+};
+
+// Every waveform of the entity, read and checked, in ascending handle order.
+std::vector<WaveformCreation> waveformCreations(const rapidjson::Document& document,
+                                                const impexp::ChannelMap& channelMap) {
+    std::map<std::int32_t, const rapidjson::Value*> entriesByHandle;
+    for (const rapidjson::Value& entry : impexp::detail::arrayMember(document, keys::kArbitraryWaveforms))
+        entriesByHandle.insert_or_assign(waveformHandle(entry), &entry);
+
+    std::vector<WaveformCreation> creations;
+    for (const auto& [handle, entry] : entriesByHandle) {
+        std::string channels = sessionChannels(*entry, channelMap);
+        const std::int32_t type = fileType(*entry);
+        const std::int32_t order = byteOrder(*entry);
+        creations.push_back(WaveformCreation{handle, std::move(channels), type, order,
+                                             textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath")});
+    }
+    return creations;
+}
+
 }  // namespace waveformparser_detail
+
+void ArbWaveformJSONParser::check(const boost::shared_ptr<rapidjson::Document>& document,
+                                  const impexp::ChannelMap& channelMap, impexp::AttributeValueRetargeterMap&,
+                                  impexp::DeviceNameIterator, impexp::DeviceNameIterator,
+                                  impexp::DeviceNameIterator) {
+    waveformparser_detail::waveformCreations(*document, channelMap);
+}
 
 void ArbWaveformJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document,
                                   impexp::ChannelMap channelMap, impexp::AttributeValueRetargeterMap&,
                                   impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                                   impexp::DeviceNameIterator) {
-    using namespace waveformparser_detail;
-    std::map<std::int32_t, const rapidjson::Value*> entriesByHandle;
-    for (const rapidjson::Value& entry : impexp::detail::arrayMember(*document, keys::kArbitraryWaveforms))
-        entriesByHandle.insert_or_assign(waveformHandle(entry), &entry);
-
-    for (const auto& [handle, entry] : entriesByHandle) {
-        const std::string channels = sessionChannels(*entry, channelMap);
-        const std::int32_t type = fileType(*entry);
-        const std::int32_t order = byteOrder(*entry);
-        const std::string fileName = textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath");
-        creator_->createWaveformFromTypedData(channels.c_str(), fileName.c_str(), order, type, handle);
-    }
+    for (const auto& creation : waveformparser_detail::waveformCreations(*document, channelMap))
+        creator_->createWaveformFromTypedData(creation.channels.c_str(), creation.fileName.c_str(),
+                                              creation.byteOrder, creation.fileType, creation.handle);
 }
 
 }  // namespace qxFgenImportExport

@@ -10,8 +10,8 @@
 namespace qxVelmarQXFgenPlugin {
 
 // Reads a raw file of samples (T = 16-bit integer or double, no header) named by a creation record, in
-// the record's byte order (0 little-endian, 1 big-endian). Opening raises 0xBFFA0010 when the file cannot
-// be opened; the file is closed and the buffer freed when the reader goes. Used by one thread.
+// the record's byte order (0 little-endian, 1 big-endian). Opening raises 0xBFFA0010 with the path when the
+// file cannot be opened or is no regular file (a pipe or device is refused at once, never waited for); the file is closed and the buffer freed when the reader goes. Used by one thread.
 template <typename T>
 class BinaryFileReader : private qxhtl::NonCopyableT {
 public:

@@ -75,10 +75,12 @@ std::optional<T> valueAs(const rapidjson::Value& value) {
 
 }  // namespace attributeparser_detail
 
-void AttributeJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document, ChannelMap channelMap,
-                                AttributeValueRetargeterMap& retargeters,
+void AttributeJSONParser::check(const boost::shared_ptr<rapidjson::Document>& document,
+                                const ChannelMap& channelMap, AttributeValueRetargeterMap& retargeters,
                                 DeviceNameIterator documentNamesBegin, DeviceNameIterator documentNamesEnd,
                                 DeviceNameIterator sessionNamesBegin) {
+    if (gathered_)
+        return;
     using namespace attributeparser_detail;
     for (const rapidjson::Value& entry : detail::arrayMember(*document, keys::kAttributes)) {
         const ViAttr id = attributeId(entry);
@@ -106,6 +108,14 @@ void AttributeJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& do
             }
         });
     }
+    gathered_ = true;
+}
+
+void AttributeJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document, ChannelMap channelMap,
+                                AttributeValueRetargeterMap& retargeters,
+                                DeviceNameIterator documentNamesBegin, DeviceNameIterator documentNamesEnd,
+                                DeviceNameIterator sessionNamesBegin) {
+    check(document, channelMap, retargeters, documentNamesBegin, documentNamesEnd, sessionNamesBegin);
     copier_->copyImportableAttributes(*facadeFactory_, *container_);
 }
 

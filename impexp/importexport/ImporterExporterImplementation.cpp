@@ -2,10 +2,14 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "impexp/importexport/DocumentErrors.h"
+#include "impexp/importexport/ImportExportErrors.h"
 #include "impexp/importexport/StringUtility.h"
 
 namespace impexp {
@@ -14,6 +18,15 @@ namespace importerExporter {
 [[noreturn]] void throwInvalidImportParameter(const char* name) {
     QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
                 [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", name); });
+}
+
+[[noreturn]] void throwDocumentTooLarge() {
+    static constexpr qxerr::ErrorSite kSite = detail::siteAt(
+        "impexp/importexport/ImporterExporterImplementation", 30, detail::kCorruptedFormatConstant);
+    const std::string limit = "The document is larger than the limit of " +
+                              std::to_string(ImporterExporterImplementation::kMaxDocumentBytes) + " bytes.";
+    qxerr::throwError(detail::kErrorCorruptedFormat, kSite,
+                      [&](qxerr::ElaborationBuilder& b) { b.addComment(limit.c_str()); });
 }
 
 }  // namespace importerExporter
@@ -25,13 +38,14 @@ void ImporterExporterImplementation::importFromBuffer(const EntityParsers& parse
     if (text == nullptr)
         importerExporter::throwInvalidImportParameter("configuration");
     // The document ends at a NUL anyway; reading no further keeps a size that overstates a terminated
-    // text from reaching past it.
-    importText(parsers, std::string(text, ::strnlen(text, static_cast<std::size_t>(size))));
+    // text from reaching past it, and a text over the limit is not looked at beyond it.
+    const std::size_t scanned = std::min(static_cast<std::size_t>(size), kMaxDocumentBytes + 1);
+    importText(parsers, std::string(text, ::strnlen(text, scanned)));
 }
 
 void ImporterExporterImplementation::importFromFile(const EntityParsers& parsers,
                                                     TextFileReaderInterface& reader) {
-    importText(parsers, reader.read());
+    importText(parsers, reader.read(kMaxDocumentBytes));
 }
 
 std::int32_t ImporterExporterImplementation::exportToBuffer(const EntityRendererList& renderers,
@@ -47,6 +61,8 @@ void ImporterExporterImplementation::exportToFile(const EntityRendererList& rend
 
 // The text ends at its first NUL.
 void ImporterExporterImplementation::importText(const EntityParsers& parsers, const std::string& text) {
+    if (text.size() > kMaxDocumentBytes)
+        importerExporter::throwDocumentTooLarge();
     documentParser_->parse(textParser_->parse(text.c_str()), parsers);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/noncopyable.hpp>
+#include <cstddef>
 #include <cstdint>
 
 #include "impexp/importexport/ConfigurationBufferRendererInterface.h"
@@ -16,12 +17,16 @@ namespace impexp {
 // it. Nothing is kept between calls.
 class ImporterExporterImplementation : private boost::noncopyable {
 public:
+    // A larger document is refused (0xBFFA87B6, the limit in the detail) before it is parsed, and a file
+    // before it is read in full; a real configuration is a small fraction of it.
+    static constexpr std::size_t kMaxDocumentBytes = 8 * 1024 * 1024;
+
     ImporterExporterImplementation(const JSONStringParserInterface& textParser,
                                    JSONDocumentParserInterface& documentParser,
                                    ConfigurationBufferRendererInterface& renderer)
         : textParser_(&textParser), documentParser_(&documentParser), renderer_(&renderer) {}
 
-    // The first size bytes of text; a negative size (0xBFFA0010 "size") or a null text
+    // The first size bytes of text, up to the first NUL; a negative size (0xBFFA0010 "size") or a null text
     // (0xBFFA0010 "configuration") is refused before anything is parsed.
     void importFromBuffer(const EntityParsers& parsers, std::int32_t size, const char* text);
     void importFromFile(const EntityParsers& parsers, TextFileReaderInterface& reader);

@@ -79,6 +79,9 @@ void JSONDocumentParser::parse(const boost::shared_ptr<rapidjson::Document>& doc
     takeDeviceNamePairs(maps.deviceMap, documentNames, sessionNames);
 
     for (const auto& parser : parsers)
+        parser->check(document, maps.channelMap, retargeters_, documentNames.cbegin(), documentNames.cend(),
+                      sessionNames.cbegin());
+    for (const auto& parser : parsers)
         parser->parse(document, maps.channelMap, retargeters_, documentNames.cbegin(), documentNames.cend(),
                       sessionNames.cbegin());
 }

@@ -18,7 +18,8 @@ class JSONDocumentParserInterface {
 public:
     virtual ~JSONDocumentParserInterface() = default;
 
-    // Nothing reaches the session unless every check passes; the entity parsers run in list order.
+    // Nothing reaches the session unless every check passes, those of every entity parser included; the
+    // entity parsers run in list order.
     virtual void parse(const boost::shared_ptr<rapidjson::Document>& document,
                        const EntityParsers& parsers) = 0;
     // Registers the text-value retargeter of an attribute for every later import; the first one stays.

@@ -1,12 +1,13 @@
 #include "impexp/importexport/TextFile.h"
 
+#include "foundation/qxdynlib/RegularFileReading.h"
 #include "foundation/qxerr/ParameterValidation.h"
 
 namespace impexp::detail {
 
-FileHandle openFile(const char* path, const char* mode) {
+FileHandle openForReading(const char* path) {
     hedera::parameterValidation::throwIfNull(path, "fileName");
-    return FileHandle(std::fopen(path, mode));
+    return FileHandle(qxdynlib::openRegularFileForReading(path));
 }
 
 }  // namespace impexp::detail

@@ -10,8 +10,8 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The file of a path opened in `mode`; null when it cannot be. A null path is refused with 0xBFFA0058
-// naming "fileName".
-FileHandle openFile(const char* path, const char* mode);
+// The regular file of a path opened for binary reading (qxdynlib::openRegularFileForReading); null when it
+// cannot be opened or is anything else. A null path is refused with 0xBFFA0058 naming "fileName".
+FileHandle openForReading(const char* path);
 
 }  // namespace impexp::detail

@@ -1,6 +1,6 @@
 #include "impexp/importexport/TextFileReader.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -16,21 +16,15 @@ namespace {
     });
 }
 
-// A directory opens for reading but has no length to read.
-bool isRegularFile(std::FILE* file) {
-    struct stat status {};
-    return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
-TextFileReader::TextFileReader(const char* path) : file_(detail::openFile(path, "rb")) {
+TextFileReader::TextFileReader(const char* path) : file_(detail::openForReading(path)) {
     path_ = path;
-    if (!file_ || !isRegularFile(file_.get()))
+    if (!file_)
         throwReadError(path_, nullptr);
 }
 
-std::string TextFileReader::read() {
+std::string TextFileReader::read(std::size_t maxBytes) {
     constexpr char kReadFailed[] = "Failed to read file";
     if (std::fseek(file_.get(), 0, SEEK_END) != 0)
         throwReadError(path_, kReadFailed);
@@ -38,7 +32,8 @@ std::string TextFileReader::read() {
     if (length < 0)
         throwReadError(path_, kReadFailed);
     std::rewind(file_.get());
-    std::string text(static_cast<std::size_t>(length), '\0');
+    const std::size_t wanted = std::min(static_cast<std::size_t>(length), maxBytes + 1);
+    std::string text(wanted, '\0');
     if (std::fread(text.data(), 1, text.size(), file_.get()) != text.size())
         throwReadError(path_, kReadFailed);
     return text;

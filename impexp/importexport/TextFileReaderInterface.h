@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace impexp {
@@ -7,7 +8,9 @@ namespace impexp {
 // A whole document file, read at once.
 class TextFileReaderInterface {
 public:
-    virtual std::string read() = 0;
+    // The content; of a file longer than maxBytes only its first maxBytes + 1 bytes, which is enough to
+    // tell that it is too long without reading it all.
+    virtual std::string read(std::size_t maxBytes) = 0;
     virtual ~TextFileReaderInterface() = default;
 };
 

@@ -1,27 +1,34 @@
 #include "impexp/importexport/TextFileWriter.h"
 
+#include "foundation/qxdynlib/AtomicFileReplacement.h"
+#include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
 
 namespace impexp {
 namespace {
 
-[[noreturn]] void throwWriteError(const std::string& path) {
-    QXERR_THROW(qxerr::errorCode(0x0004), "ivierrors::ERR_WRITING_FILE",
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeFilePath", path); });
+[[noreturn]] void throwWriteError(const std::string& path, int error) {
+    qxerr::Exception failure;
+    QXERR_RAISE(failure.status(), qxerr::errorCode(0x0004), "ivierrors::ERR_WRITING_FILE")
+        .addUsageString("kUsageTypeFilePath", path);
+    qxdynlib::DebugSection(failure.status()).addErrnoRecord(error);
+    throw failure;
+}
+
+const char* checkedPath(const char* path) {
+    hedera::parameterValidation::throwIfNull(path, "fileName");
+    return path;
 }
 
 }  // namespace
 
-TextFileWriter::TextFileWriter(const char* path) : file_(detail::openFile(path, "wb")) {
-    path_ = path;
-    if (!file_)
-        throwWriteError(path_);
-}
+TextFileWriter::TextFileWriter(const char* path) : path_(checkedPath(path)) {}
 
 void TextFileWriter::write(const char* bytes, std::size_t count) {
-    if (std::fwrite(bytes, 1, count, file_.get()) != count || std::fflush(file_.get()) != 0)
-        throwWriteError(path_);
+    if (const int error = qxdynlib::replaceFileAtomically(path_, std::string_view(bytes, count)); error != 0)
+        throwWriteError(path_, error);
 }
 
 }  // namespace impexp

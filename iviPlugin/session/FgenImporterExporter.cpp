@@ -13,12 +13,15 @@ namespace importExport {
 // Any address inside this library: the desired-value reader loads the library that holds it.
 void anchorInPluginLibrary() {}
 
-// Runs the session's preparation once the document passed every check and before the first entity is
-// applied.
+// Runs the session's preparation once the document passed every check, those of the entities included,
+// and before the first entity is applied.
 class ImportPreparation : public impexp::ImportableConfigurationEntityParserInterface {
 public:
     explicit ImportPreparation(const std::function<void()>& prepare) : prepare_(&prepare) {}
 
+    void check(const boost::shared_ptr<rapidjson::Document>&, const impexp::ChannelMap&,
+               impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
+               impexp::DeviceNameIterator) override {}
     void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap,
                impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                impexp::DeviceNameIterator) override {

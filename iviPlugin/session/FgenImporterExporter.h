@@ -22,9 +22,10 @@ namespace qxVelmarQXFgenPlugin {
 // description, the engine adapter and the driver session are not owned and must outlive it; the
 // description is read where it lies at each import and export, so its owner may change it between them.
 //
-// An import first reads its input (buffer or file) and checks the document's text, schema and fit to the
-// session; only then does it run `prepareForImport`, which makes the session ready to receive the
-// document, and apply the entities. So a refused input or document leaves the session as it was.
+// An import first reads its input (buffer or file) and checks the document's size, text, schema, fit to
+// the session and every entry of its entities; only then does it run `prepareForImport`, which makes the
+// session ready to receive the document, and apply the entities. So a refused input or document leaves
+// the session as it was.
 //
 // Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
 class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {
@@ -36,8 +37,8 @@ public:
     std::int32_t exportConfigurationBuffer(std::int32_t size, char* buffer) override;
     // A null path raises 0xBFFA0058 ("fileName"), an unreadable file 0xBFFA0003.
     void importConfigurationFile(const char* path) override;
-    // A null path raises 0xBFFA0058 ("fileName"), an unwritable file 0xBFFA0004; the file is created
-    // before the document is rendered.
+    // A null path raises 0xBFFA0058 ("fileName"), an unwritable file 0xBFFA0004 with the path and errno;
+    // the rendered document replaces the file as a whole, so a crash leaves the old one or the new one.
     void exportConfigurationFile(const char* path) override;
     void addAttributeValueRetargeter(
         ViAttr id,

@@ -130,6 +130,26 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
+// Sessions an application leaves open are closed at exit through the same close as any other. The object
+// is made once the first session is registered, after every static object that opening it made, so it
+// goes before them and the close still finds them; the IVI engine keeps its tables to the end.
+class OpenSessionsAtExit {
+public:
+    OpenSessionsAtExit() = default;
+    OpenSessionsAtExit(const OpenSessionsAtExit&) = delete;
+    OpenSessionsAtExit& operator=(const OpenSessionsAtExit&) = delete;
+    ~OpenSessionsAtExit() {
+        for (const ViSession vi : miivi::sessionRegistry().handles()) {
+            qxerr::Status ignored;
+            ViSessionManager::close(vi, ignored);
+        }
+    }
+};
+
+void closeOpenSessionsAtExit() {
+    static const OpenSessionsAtExit closer;
+}
+
 }  // namespace
 
 void ViSessionManager::initWithOptions(const char* resourceName, const char* optionString,
@@ -245,6 +265,7 @@ void ViSessionManager::createPluginSession(ViSession vi, const std::vector<std::
                                             board, driverSetup);
     }
     registerSession(vi, session);
+    closeOpenSessionsAtExit();
 }
 
 void ViSessionManager::closeSession(miivi::IviWrapperInterface& wrapper) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/qxerr/Exception.h"
 #include "miivi/session/ReadersWriterGate.h"
@@ -19,6 +20,7 @@ public:
     virtual void remove(ViSession handle) = 0;
     virtual std::shared_ptr<SessionType> get(ViSession handle) = 0;
     virtual std::shared_ptr<SessionType> find(ViSession handle) = 0;
+    virtual std::vector<ViSession> handles() = 0;
 };
 
 // The open sessions by IVI handle. Many calls read at once; opening and closing change it alone.
@@ -56,6 +58,15 @@ public:
         ReadersWriterGate::ReadGuard guard(gate_);
         auto entry = sessions_.find(handle);
         return entry == sessions_.end() ? nullptr : entry->second;
+    }
+
+    // The handles of the sessions open at the moment, in ascending order.
+    std::vector<ViSession> handles() override {
+        ReadersWriterGate::ReadGuard guard(gate_);
+        std::vector<ViSession> open;
+        for (const auto& entry : sessions_)
+            open.push_back(entry.first);
+        return open;
     }
 
 private:

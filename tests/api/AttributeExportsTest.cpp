@@ -126,6 +126,20 @@ TEST_F(AttributeExportsTest, ATextReadCutsToTheBufferAndReturnsTheSizeItNeeds) {
     EXPECT_STREQ(text, "alpha");
 }
 
+// A null text is no value: refused as a null pointer, never stored as "".
+TEST_F(AttributeExportsTest, ANullTextIsRefusedByTheWriteAsByTheCheck) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "0", kScriptToGenerate, "alpha"), VI_SUCCESS);
+    for (const char* channels : {"0", ""}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, channels, kScriptToGenerate, nullptr),
+                  qxtest::kIviNullPointer);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, channels, kScriptToGenerate, nullptr),
+                  qxtest::kIviNullPointer);
+    }
+    char text[8] = {};
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "0", kScriptToGenerate, sizeof text, text), 0);
+    EXPECT_STREQ(text, "alpha");
+}
+
 TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
     ivitesting::ScopedCallLog log;
     QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, "  ", kOutputMode, 1);

@@ -1,5 +1,7 @@
 // The calibration-information and attribute-configuration functions as an application calls them, on a
 // simulated two-channel session of the loaded plug-in.
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -184,12 +186,73 @@ TEST_F(CalibrationConfigurationExports, ARefusedImportChangesNothing) {
               qxtest::kIviInvalidValue},
              {importBuffer("{"), static_cast<ViStatus>(0xBFFA87B6)},
              {importBuffer(withoutWaveforms), static_cast<ViStatus>(0xBFFA87B7)},
+             {importBuffer(std::string(8 * 1024 * 1024 + 1, ' ')), static_cast<ViStatus>(0xBFFA87B6)},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, nullptr), qxtest::kIviNullPointer},
              {QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, missing.c_str()),
               static_cast<ViStatus>(0xBFFA0003)},
          }) {
         EXPECT_EQ(result, code);
         EXPECT_EQ(amplitude("0"), 1.5);
+    }
+}
+
+// A document that passes the schema but holds an entry the session cannot take is refused before the
+// session is reset: its attribute values and waveforms stay.
+TEST_F(CalibrationConfigurationExports, ADocumentRefusedForAnEntryKeepsEveryAttributeAndWaveform) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string samples = directory.write("samples.bin", std::string(2 * 512, '\0'));
+    std::string withWaveform = exportBuffer();
+    withWaveform.replace(withWaveform.find(R"("arbitraryWaveforms": [])"), 24,
+                         R"("arbitraryWaveforms": [{"handle": 2, "channel": "0,1", "fileName": ")" + samples +
+                             R"(", "byteOrder": 1, "fileType": 1}])");
+    ASSERT_EQ(importBuffer(withWaveform), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 0.37), VI_SUCCESS);
+    const std::string before = exportBuffer();
+    const std::string entry = R"("id": 1250102,)";
+    const std::string value = R"("channel": "0",
+         "value": 0.37)";
+    ASSERT_NE(before.find(entry), std::string::npos);
+    ASSERT_NE(before.find(value), std::string::npos);
+    ASSERT_THAT(before, HasSubstr(R"("handle": 2,)"));
+
+    const struct {
+        std::string from;
+        std::string to;
+        ViStatus code;
+    } refused[] = {
+        {value, R"("channel": "7",
+         "value": 0.37)",
+         qxtest::kIviUnknownChannelName},
+        {value, R"("channel": "0",
+         "value": "0.37")",
+         qxtest::kIviInvalidValue},
+        {entry, R"("id": 1259999,)", static_cast<ViStatus>(0xBFFA000C)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.to);
+        std::string document = before;
+        document.replace(document.find(c.from), c.from.size(), c.to);
+        EXPECT_EQ(importBuffer(document), c.code);
+        EXPECT_EQ(amplitude("0"), 0.37);
+        EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(before));
+    }
+}
+
+// A pipe named as a waveform file would make the import wait for a writer, holding the session, for ever.
+TEST_F(CalibrationConfigurationExports, AWaveformFileThatIsNoRegularFileIsRefusedAtOnce) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string pipe = directory / "samples.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& fileName : {pipe, directory.path().string()}) {
+        SCOPED_TRACE(fileName);
+        std::string document = exportBuffer();
+        document.replace(document.find(R"("arbitraryWaveforms": [])"), 24,
+                         R"("arbitraryWaveforms": [{"handle": 2, "channel": "0,1", "fileName": ")" +
+                             fileName + R"(", "byteOrder": 1, "fileType": 1}])");
+        EXPECT_EQ(importBuffer(document), qxtest::kIviInvalidValue);
+        ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+        Ivi_GetErrorInfo(vi, VI_NULL, VI_NULL, elaboration);
+        EXPECT_THAT(elaboration, HasSubstr(fileName));
     }
 }
 

@@ -1,8 +1,14 @@
 // The driver plug-in as an application meets it: the shared library loaded by its file name, its
 // sessions opened and closed through the exported functions, their IVI attributes read from the engine.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +22,7 @@
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
 
 namespace {
@@ -153,6 +160,44 @@ TEST_F(PluginSessionTest, AFailedOpenLeavesAZeroHandleAndNoIviSession) {
         << "a model outside the family";
     EXPECT_EQ(vi, VI_NULL);
     EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
+}
+
+TEST_F(PluginSessionTest, ARefusedMessageLanguageLeavesAZeroHandle) {
+    const std::size_t sessionsBefore = ivitesting::openSessionCount();
+    const std::string options = std::string(kSimulated6634) + ";Language:xx";
+    ViSession vi = 77;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                      options.c_str(), &vi),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(vi, VI_NULL);
+    vi = 77;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitializeWithChannels)(const_cast<ViRsrc>("PXI1Slot2"), "0", VI_FALSE,
+                                                             options.c_str(), &vi),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(vi, VI_NULL);
+    EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
+}
+
+// The static objects of the plug-in and of the IVI engine go at exit in an order neither chooses; a
+// session still open then is closed before any of them goes.
+TEST(PluginLibrary, AnApplicationReturningFromMainWithASessionOpenExitsCleanly) {
+    const qxxlator::test::TempDirectory sharedState;
+    const std::string errors = sharedState / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string stateFolder = sharedState.path().string();
+    char* const arguments[] = {const_cast<char*>(QX_SESSION_LEFT_OPEN), const_cast<char*>(QX_PLUGIN_LIBRARY),
+                               const_cast<char*>(stateFolder.c_str()), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, QX_SESSION_LEFT_OPEN, &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::ifstream written(errors);
+    const std::string report((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << report;
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(PluginSessionTest, OptionStringsUpTo255CharactersAreTakenLongerOnesRefusedWhole) {

@@ -2,18 +2,22 @@
 #include "impexp/importexport/ImporterExporterImplementation.h"
 
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "impexp/importexport/TextFileReader.h"
 #include "impexp/importexport/TextFileWriter.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/impexp/ImpexpTestSupport.h"
+#include "tests/support/KillWhileWriting.h"
 #include "tests/support/StatusCodes.h"
 
 namespace impexptest {
@@ -117,22 +121,43 @@ TEST(ImporterExporterImplementation, FilesCarryExactlyTheDocumentText) {
     Core c;
     const qxxlator::test::TempDirectory directory;
     const std::string path = directory / "configuration.json";
-    {
-        impexp::TextFileWriter writer(path.c_str());
-        c.core.exportToFile({}, writer);
-    }
-    std::ifstream written(path, std::ios::binary);
-    std::stringstream content;
-    content << written.rdbuf();
-    EXPECT_EQ(content.str(), c.document.text);
+    impexp::TextFileWriter writer(path.c_str());
+    c.core.exportToFile({}, writer);
+    EXPECT_EQ(qxtest::fileContents(path), c.document.text);
 
     impexp::TextFileReader reader(path.c_str());
     c.core.importFromFile({}, reader);
     EXPECT_THAT(c.textParser.texts, ::testing::ElementsAre(c.document.text));
 
     const std::string empty = directory / "empty.json";
-    { impexp::TextFileWriter truncated(empty.c_str()); }
-    EXPECT_EQ(impexp::TextFileReader(empty.c_str()).read(), "");
+    impexp::TextFileWriter(empty.c_str()).write("", 0);
+    EXPECT_EQ(impexp::TextFileReader(empty.c_str()).read(16), "");
+}
+
+TEST(ImporterExporterImplementation, DocumentsOverTheLimitAreRefusedBeforeParsing) {
+    Core c;
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "large.json";
+    const std::string atLimit(impexp::ImporterExporterImplementation::kMaxDocumentBytes, ' ');
+    const std::string overLimit = atLimit + " ";
+    impexp::TextFileWriter(path.c_str()).write(overLimit.data(), overLimit.size());
+
+    for (const auto& import : std::vector<std::function<void()>>{
+             [&] {
+                 c.core.importFromBuffer({}, static_cast<std::int32_t>(overLimit.size()), overLimit.c_str());
+             },
+             [&] {
+                 impexp::TextFileReader reader(path.c_str());
+                 c.core.importFromFile({}, reader);
+             }}) {
+        const auto refused = thrownBy(import);
+        EXPECT_EQ(refused.code(), static_cast<ViStatus>(0xBFFA87B6));
+        EXPECT_THAT(detailOf(refused), HasSubstr("8388608 bytes"));
+    }
+    EXPECT_TRUE(c.textParser.texts.empty());
+
+    c.core.importFromBuffer({}, static_cast<std::int32_t>(atLimit.size()), atLimit.c_str());
+    EXPECT_EQ(c.textParser.texts.size(), 1u);
 }
 
 TEST(TextFiles, RefuseNamesTheyCannotOpen) {
@@ -140,16 +165,21 @@ TEST(TextFiles, RefuseNamesTheyCannotOpen) {
     const std::string missing = directory / "missing.json";
     const std::string inMissingFolder = directory / "no/such/folder.json";
     const std::string folder = directory.path().string();
+    const std::string pipe = directory / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const auto& [action, code, path] :
          std::vector<std::tuple<std::function<void()>, std::uint32_t, std::string>>{
              {[&] { impexp::TextFileReader reader(missing.c_str()); }, 0xBFFA0003, missing},
              {[&] { impexp::TextFileReader reader(folder.c_str()); }, 0xBFFA0003, folder},
-             {[&] { impexp::TextFileWriter writer(inMissingFolder.c_str()); }, 0xBFFA0004,
+             {[&] { impexp::TextFileReader reader(pipe.c_str()); }, 0xBFFA0003, pipe},
+             {[&] { impexp::TextFileWriter(inMissingFolder.c_str()).write("{}", 2); }, 0xBFFA0004,
               inMissingFolder}}) {
         const auto refused = thrownBy(action);
         EXPECT_EQ(refused.code(), static_cast<ViStatus>(code)) << path;
         EXPECT_THAT(detailOf(refused), HasSubstr(R"("usage":"kUsageTypeFilePath","value":")" + path + "\""));
     }
+    EXPECT_THAT(detailOf(thrownBy([&] { impexp::TextFileWriter(inMissingFolder.c_str()).write("{}", 2); })),
+                HasSubstr(R"("internal_error":{"api":"errno","code":2,)"));  // ENOENT
     for (const auto& open :
          std::vector<std::function<void()>>{[] { impexp::TextFileReader reader(nullptr); },
                                             [] { impexp::TextFileWriter writer(nullptr); }}) {
@@ -157,6 +187,31 @@ TEST(TextFiles, RefuseNamesTheyCannotOpen) {
         EXPECT_EQ(refused.code(), static_cast<ViStatus>(0xBFFA0058));
         EXPECT_EQ(parameterNameOf(refused), "fileName");
     }
+}
+
+// An export over an existing document, killed at random moments, leaves the old document or the new one
+// whole; the temporary file of a killed export is gone after the next one.
+TEST(TextFiles, AKilledExportLeavesTheOldOrTheNewDocumentWhole) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "configuration.json";
+    const std::string old(200000, 'o');
+    const std::string replacement(300000, 'n');
+    impexp::TextFileWriter writer(path.c_str());
+    writer.write(old.data(), old.size());
+    bool writeOld = false;
+    qxtest::killWhileWriting(
+        25, std::chrono::microseconds(3000),
+        [&] {
+            const std::string& next = writeOld ? old : replacement;
+            writer.write(next.data(), next.size());
+            writeOld = !writeOld;
+        },
+        [&] {
+            const std::string now = qxtest::fileContents(path);
+            EXPECT_TRUE(now == old || now == replacement) << now.size() << " bytes";
+        });
+    writer.write(old.data(), old.size());
+    EXPECT_EQ(qxtest::fileNamesIn(directory.path()), std::vector<std::string>{"configuration.json"});
 }
 
 }  // namespace

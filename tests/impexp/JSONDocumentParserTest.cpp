@@ -18,13 +18,22 @@ namespace {
 
 using miivitest::thrownBy;
 
-// Records what each call receives: "<channel map>|<document names>|<session names>", the maps and lists
-// as "a>b" and "a" items joined by ",".
+enum class Failing { never, inCheck, inParse };
+
+// Records "check" for each check, and what each parse receives: "<channel map>|<document names>|<session
+// names>", the maps and lists as "a>b" and "a" items joined by ",".
 class RecordingEntityParser : public impexp::ImportableConfigurationEntityParserInterface {
 public:
-    explicit RecordingEntityParser(std::vector<std::string>& calls, bool fails = false)
-        : calls_(&calls), fails_(fails) {}
+    explicit RecordingEntityParser(std::vector<std::string>& calls, Failing failing = Failing::never)
+        : calls_(&calls), failing_(failing) {}
 
+    void check(const boost::shared_ptr<rapidjson::Document>&, const impexp::ChannelMap&,
+               impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
+               impexp::DeviceNameIterator) override {
+        calls_->push_back("check");
+        if (failing_ == Failing::inCheck)
+            QXERR_THROW(0xBFFA0001, "test");
+    }
     void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap channelMap,
                impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator documentNamesBegin,
                impexp::DeviceNameIterator documentNamesEnd,
@@ -39,13 +48,13 @@ public:
             sessionNames += (sessionNames.empty() ? "" : ",") + *sessionNamesBegin;
         }
         calls_->push_back(call + "|" + documentNames + "|" + sessionNames);
-        if (fails_)
+        if (failing_ == Failing::inParse)
             QXERR_THROW(0xBFFA0001, "test");
     }
 
 private:
     std::vector<std::string>* calls_;
-    bool fails_;
+    Failing failing_;
 };
 
 struct Import {
@@ -53,10 +62,10 @@ struct Import {
     std::vector<std::string> calls;
 
     // Parses the document with two recording entity parsers, the second failing when asked to.
-    void run(const std::string& text, bool secondFails = false) {
+    void run(const std::string& text, Failing second = Failing::never) {
         impexp::JSONDocumentParser parser(session);
         const impexp::EntityParsers parsers{boost::make_shared<RecordingEntityParser>(calls),
-                                            boost::make_shared<RecordingEntityParser>(calls, secondFails)};
+                                            boost::make_shared<RecordingEntityParser>(calls, second)};
         parser.parse(parsedDocument(text), parsers);
     }
     // The code and entries of the refusal, or 0 and the calls when the document is accepted.
@@ -67,7 +76,7 @@ struct Import {
                                    return std::pair<ViStatus, std::string>{error.code(), orderedData(error)};
                                });
         if (!refusal)
-            return {0, calls.at(0)};
+            return {0, calls.at(2)};  // after the two checks
         EXPECT_TRUE(calls.empty()) << text;
         return *refusal;
     }
@@ -256,8 +265,18 @@ TEST(JSONDocumentParser, ChecksOnlyTheFormOfTheGeneratorVersion) {
 
 TEST(JSONDocumentParser, RunsTheEntityParsersInOrderAndKeepsWhatTheFirstApplied) {
     Import import;
-    EXPECT_EQ(thrownBy([&] { import.run(documentText(), true); }).code(), static_cast<ViStatus>(0xBFFA0001));
-    EXPECT_EQ(import.calls.size(), 2u);
+    EXPECT_EQ(thrownBy([&] { import.run(documentText(), Failing::inParse); }).code(),
+              static_cast<ViStatus>(0xBFFA0001));
+    ASSERT_EQ(import.calls.size(), 4u);
+    EXPECT_EQ(import.calls[0], "check");
+    EXPECT_EQ(import.calls[1], "check");
+}
+
+TEST(JSONDocumentParser, ChecksEveryEntityBeforeAnyIsApplied) {
+    Import import;
+    EXPECT_EQ(thrownBy([&] { import.run(documentText(), Failing::inCheck); }).code(),
+              static_cast<ViStatus>(0xBFFA0001));
+    EXPECT_EQ(import.calls, (std::vector<std::string>{"check", "check"}));
 }
 
 TEST(JSONDocumentParser, RefusesADocumentWithoutTheHeaderMembersItReads) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "miivi/session/CloseFunction.h"
@@ -34,11 +35,15 @@ TEST(SessionRegistry, AddFindGetAndRemove) {
     EXPECT_EQ(registry.find(7), first);
     EXPECT_EQ(registry.get(7)->wrapper()->getSession(), 7u);
     EXPECT_EQ(registry.find(8), nullptr);
+    registry.add(3, makeSession(3, 1));
+    EXPECT_EQ(registry.handles(), (std::vector<ViSession>{3, 7}));
+    registry.remove(3);
 
     std::shared_ptr<miivi::Session> held = registry.get(7);
     registry.remove(7);
     registry.remove(7);
     EXPECT_EQ(registry.find(7), nullptr);
+    EXPECT_TRUE(registry.handles().empty());
     EXPECT_EQ(held->language(), 1) << "a caller's pointer keeps the session alive";
 }
 
@@ -81,6 +86,7 @@ struct CountingRegistry : miivi::SessionRegistryInterface<miivi::Session> {
         ++finds;
         return handle == 5 ? session : nullptr;
     }
+    std::vector<ViSession> handles() override { return {5}; }
 };
 
 TEST(LanguageAccessor, ASessionsLanguageElseTheDefault) {

@@ -98,8 +98,8 @@ TEST_F(ArbWaveformJSONParserTest, RefusesSampleTypesAndByteOrdersItDoesNotKnow) 
         EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA0010)) << c.fileType << "/" << c.byteOrder;
         EXPECT_EQ(orderedData(error), c.entries) << c.fileType << "/" << c.byteOrder;
     }
-    // The lower handle was created each time; nothing after the refused entry.
-    EXPECT_EQ(creator.created, std::vector<std::string>(6, "1 0 /w 0 1"));
+    // Every entry is read before the first waveform is created.
+    EXPECT_TRUE(creator.created.empty());
 }
 
 TEST_F(ArbWaveformJSONParserTest, RefusesHandlesOutsideThirtyTwoBitsAndNamesWithNulBeforeCreating) {

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/calbs/HexBytes.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
+#include "tests/support/KillWhileWriting.h"
 #include "tests/support/RaisedException.h"
 
 namespace qxvelmarcaldata {
@@ -163,6 +165,27 @@ TEST_F(CalibrationFileTest, RewriteReplacesTheBytesAndKeepsPermissionsAndLinks) 
     std::vector<std::string> files = filesInDirectory();
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"cal.bin", "link.bin"}));
+}
+
+// A calibration write killed at random moments leaves the old file or the new one whole, and the next
+// write finds no temporary file of the killed one.
+TEST_F(CalibrationFileTest, AKilledWriteLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
+    const std::string old(200000, 'o');
+    const std::string replacement(300000, 'n');
+    writeCalibrationFile(path("cal.bin"), old);
+    bool writeOld = false;
+    qxtest::killWhileWriting(
+        25, std::chrono::microseconds(3000),
+        [&] {
+            writeCalibrationFile(path("cal.bin"), writeOld ? old : replacement);
+            writeOld = !writeOld;
+        },
+        [&] {
+            const std::string now = contentsOf(path("cal.bin"));
+            EXPECT_TRUE(now == old || now == replacement) << now.size() << " bytes";
+        });
+    writeCalibrationFile(path("cal.bin"), old);
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"cal.bin"});
 }
 
 TEST_F(CalibrationFileTest, XmlFileNestsTheRecordsUnderData) {

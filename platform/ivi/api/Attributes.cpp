@@ -7,6 +7,7 @@
 #include "platform/ivi/detail/AttributeEngine.h"
 #include "platform/ivi/detail/Callbacks.h"
 #include "platform/ivi/detail/EngineCall.h"
+#include "platform/ivi/detail/ProcessLifetime.h"
 #include "platform/ivi/detail/Text.h"
 #include "platform/ivi/ivi.h"
 
@@ -131,8 +132,7 @@ struct InvalidationLists {
 };
 
 InvalidationLists& invalidationLists() {
-    static InvalidationLists instance;
-    return instance;
+    return processLifetime<InvalidationLists>();
 }
 
 }  // namespace

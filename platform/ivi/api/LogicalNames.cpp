@@ -7,6 +7,7 @@
 #include "platform/ivi/detail/EngineCall.h"
 #include "platform/ivi/detail/LogicalNames.h"
 #include "platform/ivi/detail/OptionString.h"
+#include "platform/ivi/detail/ProcessLifetime.h"
 #include "platform/ivi/detail/Text.h"
 #include "platform/ivi/ivi.h"
 
@@ -21,8 +22,7 @@ struct NameLists {
 };
 
 NameLists& nameLists() {
-    static NameLists instance;
-    return instance;
+    return processLifetime<NameLists>();
 }
 
 ViStatus copyResolved(std::string_view text, ViChar* buffer) {

@@ -1,5 +1,7 @@
 #include "platform/ivi/detail/ErrorInfo.h"
 
+#include <utility>
+
 namespace iviengine {
 
 void ErrorInfo::set(bool overwrite, ViStatus newPrimary, ViStatus newSecondary,
@@ -14,9 +16,33 @@ void ErrorInfo::set(bool overwrite, ViStatus newPrimary, ViStatus newSecondary,
         elaboration.resize(IVI_MAX_ELABORATION_BUF_SIZE - 1);
 }
 
+namespace {
+
+// A thread's error information lives until the thread ends. At process exit the main thread's
+// thread_local objects go before every static object, while a driver's static objects may still close
+// sessions and report errors: the holder then answers a fresh record rather than a destroyed one.
+class ThreadErrorInfo {
+public:
+    ThreadErrorInfo() = default;
+    ThreadErrorInfo(const ThreadErrorInfo&) = delete;
+    ThreadErrorInfo& operator=(const ThreadErrorInfo&) = delete;
+    ~ThreadErrorInfo() { delete std::exchange(info_, nullptr); }
+
+    ErrorInfo& get() {
+        if (info_ == nullptr)
+            info_ = new ErrorInfo;
+        return *info_;
+    }
+
+private:
+    ErrorInfo* info_ = nullptr;
+};
+
+}  // namespace
+
 ErrorInfo& threadErrorInfo() {
-    thread_local ErrorInfo info;
-    return info;
+    thread_local ThreadErrorInfo holder;
+    return holder.get();
 }
 
 }  // namespace iviengine

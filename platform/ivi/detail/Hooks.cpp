@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ivi/IviTesting.h"
+#include "platform/ivi/detail/ProcessLifetime.h"
 #include "platform/ivi/detail/Session.h"
 
 namespace iviengine {
@@ -26,8 +27,7 @@ struct HookState {
 };
 
 HookState& hooks() {
-    static HookState state;
-    return state;
+    return iviengine::processLifetime<HookState>();
 }
 
 void updateTestControlsOn(const HookState& state) {

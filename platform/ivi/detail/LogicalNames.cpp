@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ivi/detail/ProcessLifetime.h"
 #include "platform/ivi/detail/Text.h"
 
 namespace iviengine {
@@ -45,8 +46,7 @@ std::vector<std::string> LogicalNameTable::names(const std::string& driverPrefix
 }
 
 LogicalNameTable& logicalNames() {
-    static LogicalNameTable table;
-    return table;
+    return processLifetime<LogicalNameTable>();
 }
 
 std::optional<ResolvedLogicalName>& lastResolvedLogicalName() {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/ivi/detail/ProcessLifetime.h"
+
 namespace iviengine {
 namespace {
 
@@ -78,8 +80,7 @@ struct Store {
 };
 
 Store& store() {
-    static Store instance;
-    return instance;
+    return processLifetime<Store>();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ivi/detail/Session.h"
 
 #include "platform/ivi/detail/InherentAttributes.h"
+#include "platform/ivi/detail/ProcessLifetime.h"
 
 namespace iviengine {
 
@@ -58,8 +59,7 @@ std::size_t SessionTable::size() const {
 }
 
 SessionTable& sessions() {
-    static SessionTable table;
-    return table;
+    return processLifetime<SessionTable>();
 }
 
 SessionRef::SessionRef(ViSession handle) : session_(SessionLock::heldByThisThread(handle)) {

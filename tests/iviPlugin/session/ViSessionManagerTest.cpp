@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
@@ -193,6 +195,31 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
     ViSessionManager::closeSession(wrapper);
     EXPECT_THROW(ViSessionManager::closeSession(wrapper), qxerr::Exception) << "0xBFFA1190 the second time";
     Ivi_Dispose(vi);
+}
+
+// Eight application threads and the auto-close watcher (which calls the installed close function) close
+// one session at once: one of them closes it, the others find it gone, and none touches it once gone.
+TEST_F(ViSessionManagerTest, ManyThreadsAndTheAutoCloseClosingOneSessionAtOnceCloseItOnce) {
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_EQ(open(kSimulated), 0);
+        const ViSession vi = opened.back();
+        opened.pop_back();
+        std::atomic<int> closed{0};
+        std::vector<std::thread> closers;
+        for (int application = 0; application < 8; ++application) {
+            closers.emplace_back([&] {
+                qxerr::Status status;
+                ViSessionManager::close(vi, status);
+                closed += status.code == 0 ? 1 : 0;
+            });
+        }
+        closers.emplace_back([&] { closed += miivi::closeFunctionPointer.load()(vi) == 0 ? 1 : 0; });
+        for (std::thread& closer : closers)
+            closer.join();
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(Ivi_ValidateSession(vi), qxtest::kIviInvalidSessionHandle);
+        EXPECT_EQ(miivi::sessionRegistry().find(vi), nullptr);
+    }
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {

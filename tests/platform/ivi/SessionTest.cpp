@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/ivi/EngineFixture.h"
 
@@ -169,6 +170,32 @@ TEST(Session, ADisposeByTheLockHolderEndsTheSessionForItsLaterCallsToo) {
     ASSERT_EQ(Ivi_Dispose(vi), VI_SUCCESS);
     EXPECT_EQ(Ivi_ValidateSession(vi), IVI_ERROR_INVALID_SESSION_HANDLE);
     EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), IVI_ERROR_INVALID_SESSION_HANDLE);
+}
+
+// A driver's close takes the session lock, lets go of it and disposes of the session; the auto-close
+// watcher may close the same session at that moment. The last unlock must not touch the session that
+// another thread disposes of right after it.
+TEST(Session, ThreadsClosingOneSessionAtOnceEachFindItWholeOrGone) {
+    constexpr int kRounds = 40;
+    constexpr int kClosers = 9;  // eight application threads and the auto-close watcher
+    for (int round = 0; round < kRounds; ++round) {
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(Ivi_SpecificDriverNew("qxFgen", "", &vi), VI_SUCCESS);
+        std::atomic<int> disposed{0};
+        std::vector<std::thread> closers;
+        for (int closer = 0; closer < kClosers; ++closer) {
+            closers.emplace_back([&] {
+                if (Ivi_LockSession(vi, nullptr) == VI_SUCCESS)
+                    Ivi_UnlockSession(vi, nullptr);
+                if (Ivi_Dispose(vi) == VI_SUCCESS)
+                    ++disposed;
+            });
+        }
+        for (std::thread& closer : closers)
+            closer.join();
+        EXPECT_EQ(disposed, 1);
+        EXPECT_EQ(Ivi_ValidateSession(vi), IVI_ERROR_INVALID_SESSION_HANDLE);
+    }
 }
 
 TEST(Session, CallbacksMayTakeTheSessionLockAgain) {
