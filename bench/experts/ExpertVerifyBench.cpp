@@ -4,8 +4,8 @@
 // costs included. BM_VerifyAfterMarkingEverything marks every attribute of a verified session and
 // verifies again: the full resolve of the dependency-tree benchmark, on the driver's own tree.
 // BM_VerifyAfterOneChange changes the arbitrary-waveform gain of channel 0 and verifies again, then marks
-// everything and verifies again, each timed in the same iteration; it prints the mean full verify
-// (full_verify_us) and the ratio of the two (change_vs_full_pct) beside its goal (goal_pct, at most 5%).
+// everything and verifies again, each timed in the same iteration; it prints the mean of each (change_us,
+// full_verify_us) and the ratio of the two (change_vs_full_pct) beside its goal (goal_pct, at most 5%).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,20 +98,19 @@ void BM_VerifyAfterOneChange(benchmark::State& state) {
         auto start = Clock::now();
         session.changeArbGain(++iteration % 2 == 0 ? 1.0 : 0.5);
         session.verify();
-        const double change = microsecondsSince(start);
+        changeMicroseconds += microsecondsSince(start);
         start = Clock::now();
         session.markEverything();
         session.verify();
         fullMicroseconds += microsecondsSince(start);
-        changeMicroseconds += change;
-        state.SetIterationTime(change * 1e-6);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["full_verify_us"] = fullMicroseconds / iterations;
+    state.counters["change_us"] = changeMicroseconds / iterations;
     state.counters["change_vs_full_pct"] = 100.0 * changeMicroseconds / fullMicroseconds;
     state.counters["goal_pct"] = 5.0;
 }
-BENCHMARK(BM_VerifyAfterOneChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VerifyAfterOneChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin
