@@ -4,7 +4,10 @@
 #error "The sample converters need SSE2."
 #endif
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <smmintrin.h>
+
+#include <cstring>
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -107,6 +110,44 @@ void convertAll(const double* samples, std::size_t stride, std::size_t count, Co
         convertBlock<false>(samples, stride, count, codes);
 }
 
+// The even codes of two vectors of codes, in order; every code fits, so the saturating pack is exact.
+inline __m128i evenCodes(__m128i low, __m128i high) {
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16),
+                           _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
+}
+
+// Each step reads one code past the last it keeps, so it stops where that code could lie beyond the input.
+std::size_t copyEvenCodesSse2(const std::int16_t* samples, std::size_t count, std::int16_t* codes) {
+    std::size_t k = 0;
+    for (; k + 9 <= count; k += 8) {
+        const auto* in = reinterpret_cast<const __m128i*>(samples + 2 * k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + k),
+                         evenCodes(_mm_loadu_si128(in), _mm_loadu_si128(in + 1)));
+    }
+    return k;
+}
+
+__attribute__((target("avx2"))) std::size_t copyEvenCodesAvx2(const std::int16_t* samples, std::size_t count,
+                                                              std::int16_t* codes) {
+    std::size_t k = 0;
+    for (; k + 17 <= count; k += 16) {
+        const auto* in = reinterpret_cast<const __m256i*>(samples + 2 * k);
+        const __m256i low = _mm256_loadu_si256(in);
+        const __m256i high = _mm256_loadu_si256(in + 1);
+        const __m256i packed = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(low, 16), 16),
+                                                  _mm256_srai_epi32(_mm256_slli_epi32(high, 16), 16));
+        // The pack works within 128-bit lanes: its quarters come out as low0 high0 low1 high1.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(codes + k),
+                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return k;
+}
+
+const bool splitsWithAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
 }  // namespace
 
 std::int16_t convertToQ15DacCode(const double* sample) {
@@ -120,6 +161,21 @@ void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t
 void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count,
                           std::uint32_t* codes) {
     convertAll(samples, stride, count, codes);
+}
+
+void copyChannelCodes(const std::int16_t* samples, std::size_t stride, std::size_t count,
+                      std::int16_t* codes) {
+    if (stride == 1) {
+        if (count != 0)
+            std::memcpy(codes, samples, count * sizeof *codes);
+        return;
+    }
+    std::size_t k = 0;
+    if (stride == 2)
+        k = splitsWithAvx2 ? copyEvenCodesAvx2(samples, count, codes)
+                           : copyEvenCodesSse2(samples, count, codes);
+    for (; k < count; ++k)
+        codes[k] = samples[k * stride];
 }
 
 }  // namespace qxVelmarQXFgenPlugin

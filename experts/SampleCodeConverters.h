@@ -28,4 +28,10 @@ inline std::int32_t passThroughCode32(const std::int32_t* value) {
 void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count, std::int16_t* codes);
 void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t count, std::uint32_t* codes);
 
+// codes[k] = samples[k * stride] for k below count: one channel of interleaved 16-bit codes. Two channels
+// are split sixteen (AVX2, where the processor has it) or eight (SSE2) codes per step; other strides go
+// one code at a time. Reads nothing beyond samples[(count - 1) * stride].
+void copyChannelCodes(const std::int16_t* samples, std::size_t stride, std::size_t count,
+                      std::int16_t* codes);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -13,11 +13,6 @@
 namespace qxslid {
 namespace {
 
-bool isNameCharacter(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    return byte < 0x80 && (std::isalnum(byte) || c == '_' || c == '!');
-}
-
 bool isRangeSeparator(char c) {
     return c == '-' || c == ':';
 }
@@ -85,10 +80,10 @@ bool ChannelParser::parseItem(const char*& cursor, qxerr::Status& status) {
 }
 
 bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr::Status& status) const {
-    if (!isNameCharacter(*cursor))
+    if (!isChannelNameCharacter(*cursor))
         return raiseBadChannelName(status);
     const char* first = cursor;
-    while (isNameCharacter(*cursor))
+    while (isChannelNameCharacter(*cursor))
         ++cursor;
     position = table_->indexOf(std::string(first, cursor).c_str());
     if (position != iRepCapInfo::kNotFound)

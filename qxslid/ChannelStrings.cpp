@@ -36,12 +36,28 @@ bool isChannelWhiteSpace(char c) {
     return byte < 0x80 && std::isspace(byte);
 }
 
+bool isChannelNameCharacter(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && (std::isalnum(byte) || c == '_' || c == '!');
+}
+
 bool isBlankString(const char* text) {
     if (!text)
         return true;
     while (isChannelWhiteSpace(*text))
         ++text;
     return *text == '\0';
+}
+
+const char* singleChannelName(const iRepCapInfo& table, const char* text) {
+    if (!text || *text == '\0')
+        return nullptr;
+    for (const char* cursor = text; *cursor != '\0'; ++cursor) {
+        if (!isChannelNameCharacter(*cursor))
+            return nullptr;
+    }
+    const std::uint32_t position = table.indexOf(text);
+    return position == iRepCapInfo::kNotFound ? nullptr : table.nameAt(position);
 }
 
 std::vector<std::string> getChannelNames(const iRepCapInfo* table, const char* text) {

@@ -13,11 +13,16 @@ namespace qxslid {
 
 // White space of channel strings: the C library's test, on ASCII characters only.
 bool isChannelWhiteSpace(char c);
+// The characters of a channel name: ASCII letters, digits, "_" and "!".
+bool isChannelNameCharacter(char c);
 // True for null, "" and white space only.
 bool isBlankString(const char* text);
 
 // The names the text gives, in its order; a blank text names every entry. No table gives one empty name.
 std::vector<std::string> getChannelNames(const iRepCapInfo* table, const char* text);
+// The table's name when the text is exactly one name the table holds, else null; allocates nothing. Where
+// it answers, getChannelNames gives that one name.
+const char* singleChannelName(const iRepCapInfo& table, const char* text);
 
 // The channel numbers the text gives, in its order; a blank text gives every channel of the table.
 std::vector<std::uint32_t> getChannelNumbers(ChannelStringContext& context, const char* text);

@@ -42,11 +42,7 @@ DataWrapperList makeScalableWrappers(const std::vector<std::uint32_t>& channels,
     return wrappers;
 }
 
-}  // namespace
-
-template <typename In>
-DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
-                                 const In* buffer, std::uint64_t total) {
+void checkWrapperRequest(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits) {
     if (channels.empty() || (wordWidthBits != 16 && wordWidthBits != 32)) {
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                     [&](qxerr::ElaborationBuilder& b) {
@@ -54,6 +50,14 @@ DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std
                             .addUsageUInt32("kUsageTypeRequestedValue", wordWidthBits);
                     });
     }
+}
+
+}  // namespace
+
+template <typename In>
+DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
+                                 const In* buffer, std::uint64_t total) {
+    checkWrapperRequest(channels, wordWidthBits);
     if (channels.size() == 1 && passesWithoutCopy<In>(wordWidthBits))
         return {std::make_shared<DataWrapperNoCopyInstanceBased<In>>(buffer, total, channels.front())};
     if (total % channels.size() != 0) {
@@ -65,6 +69,25 @@ DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std
     if (wordWidthBits == 16)
         return makeScalableWrappers<std::int16_t>(channels, buffer, samplesPerChannel);
     return makeScalableWrappers<std::uint32_t>(channels, buffer, samplesPerChannel);
+}
+
+DataWrapperList makeStagedDataWrappers(const std::vector<std::uint32_t>& channels,
+                                       std::uint32_t wordWidthBits, const StagedSampleCodes& staged,
+                                       std::uint64_t firstSample, std::uint64_t count) {
+    checkWrapperRequest(channels, wordWidthBits);
+    DataWrapperList wrappers;
+    wrappers.reserve(channels.size());
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const std::int16_t* codes = staged.channelCodes(i) + firstSample;
+        if (wordWidthBits == 16) {
+            wrappers.push_back(
+                std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(codes, count, channels[i]));
+        } else {
+            wrappers.push_back(std::make_shared<DataWrapperScalable<std::uint32_t, std::int16_t>>(
+                channels[i], 1, codes, count));
+        }
+    }
+    return wrappers;
 }
 
 template DataWrapperList makeDataWrappers<double>(const std::vector<std::uint32_t>&, std::uint32_t,

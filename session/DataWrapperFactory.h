@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
+#include "session/StagedSampleCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -17,6 +18,13 @@ namespace qxVelmarQXFgenPlugin {
 template <typename In>
 DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
                                  const In* buffer, std::uint64_t total);
+
+// The wrappers of samples firstSample .. firstSample+count-1 of every channel of staged codes, the i-th
+// channel of `staged` going to channels[i]: 16-bit words are handed out without a copy, 32-bit words take
+// each code sign-extended. An empty channel list or another word width raises 0xBFFA9178.
+DataWrapperList makeStagedDataWrappers(const std::vector<std::uint32_t>& channels,
+                                       std::uint32_t wordWidthBits, const StagedSampleCodes& staged,
+                                       std::uint64_t firstSample, std::uint64_t count);
 
 extern template DataWrapperList makeDataWrappers<double>(const std::vector<std::uint32_t>&, std::uint32_t,
                                                          const double*, std::uint64_t);

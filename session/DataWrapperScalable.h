@@ -25,6 +25,10 @@ inline void convertSamples(const double* input, std::uint64_t stride, std::uint6
                            std::uint32_t* words) {
     convertToQ15DacCodes(input, stride, count, words);
 }
+inline void convertSamples(const std::int16_t* input, std::uint64_t stride, std::uint64_t count,
+                           std::int16_t* words) {
+    copyChannelCodes(input, stride, count, words);
+}
 template <typename In, typename Out>
 void convertSamples(const In* input, std::uint64_t stride, std::uint64_t count, Out* words) {
     for (std::uint64_t k = 0; k < count; ++k) {

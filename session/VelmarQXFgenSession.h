@@ -13,6 +13,7 @@
 #include "session/HardwareSettingsNodes.h"
 #include "session/LockstepCommittedDelay.h"
 #include "session/QXFgenSession.h"
+#include "session/StagedSampleCodes.h"
 #include "session/VelmarSessionTransitionAdapter.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -127,9 +128,18 @@ private:
     template <typename In>
     void writeSamples(const char* channels, std::int32_t count, const In* samples,
                       std::optional<std::uint32_t> handle, const char* name);
+    // Checks the range of normalised doubles and, where the write can use them, stages their codes in
+    // the same pass; true when the write takes its data from the staged codes.
+    template <typename In>
+    bool stageSamples(const In* samples, std::uint64_t total);
+    // The wrappers of the interleaved samples first .. first+count-1 of a write, staged or not.
+    template <typename In>
+    DataWrapperList writeWrappers(const std::vector<std::uint32_t>& channelNumbers, const In* samples,
+                                  bool staged, std::uint64_t first, std::uint64_t count);
     template <typename In>
     void writeChunksWhileGenerating(const std::vector<std::uint32_t>& channelNumbers, const std::string& name,
-                                    std::uint64_t total, const In* samples, std::uint32_t timeoutMs);
+                                    std::uint64_t total, const In* samples, bool staged,
+                                    std::uint32_t timeoutMs);
     template <typename In>
     void createWaveformFromSamples(const char* channels, std::int32_t count, const In* samples,
                                    std::uint32_t& handle, const WaveformCreationRecord& record);
@@ -154,6 +164,7 @@ private:
     HardwareSettingsNodes settingsNodes_;
     VelmarQXFgenExpert expert_;
     std::uint32_t committedHardwareValue_;
+    StagedSampleCodes stagedCodes_;
 };
 
 // A session on a real board, brought up from its device path (the channel numbers are the context's).

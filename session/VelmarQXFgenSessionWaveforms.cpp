@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -14,6 +15,7 @@
 #include "session/ScopeExitCleanupOperation.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
+#include "session/StagedSampleCodes.h"
 #include "session/VelmarQXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -34,10 +36,7 @@ std::uint64_t checkedSampleCount(std::int32_t count, const void* samples) {
     return static_cast<std::uint64_t>(count);
 }
 
-void checkSamplesInRange(const double* samples, std::uint64_t count) {
-    const std::uint64_t index = findFirstSampleOutOfRange(samples, count);
-    if (index == count)
-        return;
+void throwSampleOutOfRange(const double* samples, std::uint64_t index) {
     QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
                 [&](qxerr::ElaborationBuilder& b) {
                     b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
@@ -46,8 +45,18 @@ void checkSamplesInRange(const double* samples, std::uint64_t count) {
                         .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
                 });
 }
-template <typename In>
-void checkSamplesInRange(const In*, std::uint64_t) {}
+
+// Gives back the staging memory of a large write when the write ends, however it ends.
+class StagingTrim {
+public:
+    explicit StagingTrim(StagedSampleCodes& staged) : staged_(staged) {}
+    ~StagingTrim() { staged_.trim(); }
+    StagingTrim(const StagingTrim&) = delete;
+    StagingTrim& operator=(const StagingTrim&) = delete;
+
+private:
+    StagedSampleCodes& staged_;
+};
 
 std::uint32_t checkedSize(std::int32_t size) {
     if (size < 0) {
@@ -129,11 +138,40 @@ void VelmarQXFgenSession::setWritePosition(const char* channels, std::optional<s
     engine.setWritePosition(waveform, relativeTo, offset);
 }
 
+// Samples whose count divides among the session's channels are staged; any other count only has its
+// range checked here, and the write refuses it later.
+template <typename In>
+bool VelmarQXFgenSession::stageSamples(const In* samples, std::uint64_t total) {
+    if constexpr (std::is_same_v<In, double>) {
+        const auto channelCount = static_cast<std::uint64_t>(channelContext().getCapInfo().count());
+        const bool stages = total != 0 && channelCount != 0 && total % channelCount == 0;
+        const std::uint64_t index = stages ? stagedCodes_.stage(samples, total, channelCount)
+                                           : findFirstSampleOutOfRange(samples, total);
+        if (index != total)
+            waveformOperations::throwSampleOutOfRange(samples, index);
+        return stages;
+    } else {
+        return false;
+    }
+}
+
+template <typename In>
+DataWrapperList VelmarQXFgenSession::writeWrappers(const std::vector<std::uint32_t>& channelNumbers,
+                                                   const In* samples, bool staged, std::uint64_t first,
+                                                   std::uint64_t count) {
+    const std::uint32_t wordWidth = wfmEngine().getSampleWidthBits();
+    if (!staged)
+        return makeDataWrappers(channelNumbers, wordWidth, samples + first, count);
+    return makeStagedDataWrappers(channelNumbers, wordWidth, stagedCodes_, first / channelNumbers.size(),
+                                  count / channelNumbers.size());
+}
+
 template <typename In>
 void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count, const In* samples,
                                        std::optional<std::uint32_t> handle, const char* name) {
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
-    waveformOperations::checkSamplesInRange(samples, total);
+    const waveformOperations::StagingTrim trim(stagedCodes_);
+    const bool staged = stageSamples(samples, total);
     const std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
     expert().verifyWaveformWrite();
     const std::string waveform = resolveWaveformName(handle, name);
@@ -142,11 +180,10 @@ void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count,
                                         ? engine.getStreamingWriteTimeout()
                                         : waveformOperations::kWriteTimeoutMs;
     if (channelNumbers.size() > 1 && engine.getState() == kEngineRunning) {
-        writeChunksWhileGenerating(channelNumbers, waveform, total, samples, timeoutMs);
+        writeChunksWhileGenerating(channelNumbers, waveform, total, samples, staged, timeoutMs);
         return;
     }
-    const DataWrapperList wrappers =
-        makeDataWrappers(channelNumbers, engine.getSampleWidthBits(), samples, total);
+    const DataWrapperList wrappers = writeWrappers(channelNumbers, samples, staged, 0, total);
     board_->acquireWaveformWriteReservation(timeoutMs);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> release =
         makeScopeExitCleanupOperation(&HardwareInterface::driverMethod58, board_.get());
@@ -158,16 +195,15 @@ void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count,
 template <typename In>
 void VelmarQXFgenSession::writeChunksWhileGenerating(const std::vector<std::uint32_t>& channelNumbers,
                                                      const std::string& name, std::uint64_t total,
-                                                     const In* samples, std::uint32_t timeoutMs) {
+                                                     const In* samples, bool staged,
+                                                     std::uint32_t timeoutMs) {
     WfmGenerationEngineInterface& engine = wfmEngine();
-    const std::uint32_t wordWidth = engine.getSampleWidthBits();
     const std::uint64_t chunk = channelNumbers.size() * waveformOperations::kChunkSamplesPerChannel;
     nQXAPAL000::tTimeout deadline;
     deadline.startMilliseconds(timeoutMs);
     for (std::uint64_t written = 0; written < total;) {
         const std::uint64_t piece = std::min(chunk, total - written);
-        const DataWrapperList wrappers =
-            makeDataWrappers(channelNumbers, wordWidth, samples + written, piece);
+        const DataWrapperList wrappers = writeWrappers(channelNumbers, samples, staged, written, piece);
         const auto remainingMs =
             static_cast<std::uint32_t>(remainingTimeout(deadline, nQXAPAL000::kMilliseconds));
         engine.writeWaveformData(name, wrappers, false, remainingMs);

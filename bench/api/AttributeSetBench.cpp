@@ -1,16 +1,23 @@
-// One attribute write through qxFgenVelmar_SetAttributeViInt32 (export frame, IVI engine, write callback,
-// attribute object, dependency marking) against a direct set of the same attribute object. Each run of
-// the exported write first times the direct set in a loop of its own and prints it (direct_ns) with the
-// ratio of the two (export_vs_direct); the goal is a ratio of at most 10.
+// One attribute write through the exported qxFgenVelmar_SetAttribute functions (export frame, IVI engine,
+// repeated-capability lookup, write callback, attribute object, dependency marking) against a direct set
+// of the same attribute object on the same session. Each iteration times a batch of direct sets and then
+// a batch of exported sets of the same values, so both sides run in the same loop structure and warm
+// state; "export_vs_direct" is the ratio of the two, printed beside its goal ("goal_ratio", at most 10).
+// Cases: the burst count (a ViInt32 of the whole session, channel ""), the sample rate on "" (a
+// per-channel ViReal64 written on both channels, against a direct set of each channel's object) and the
+// arbitrary gain of channel "0" (a per-channel ViReal64, the channel name expanded on every call).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "api/include/qxFgenVelmar.h"
-#include "foundation/constants/AttributeIds.h"
+#include "api/include/qxFgenVelmarAttributes.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
 #include "iviPlugin/session/Session.h"
 #include "iviPlugin/session/ViSessionManager.h"
@@ -20,8 +27,8 @@
 
 namespace {
 
-// The burst count: an attribute of the whole session that any positive count satisfies.
-using qxVelmarQXFgenPlugin::attributeId::kBurstCount;
+constexpr int kBatch = 1000;
+constexpr double kGoalRatio = 10.0;
 
 class BenchSession {
 public:
@@ -30,9 +37,10 @@ public:
         return session;
     }
     ViSession vi() const { return vi_; }
-    iattr::PublicAPIAttributeInterface<int>& attribute() {
-        return qxVelmarQXFgenPlugin::findPublicAPIAttribute<int>(
-            qxVelmarQXFgenPlugin::getSession(vi_)->driverSession().attributeRegistry(), kBurstCount, "");
+    template <typename T>
+    iattr::PublicAPIAttributeInterface<T>& attribute(ViAttr id, const char* channel) {
+        return qxVelmarQXFgenPlugin::findPublicAPIAttribute<T>(
+            qxVelmarQXFgenPlugin::getSession(vi_)->driverSession().attributeRegistry(), id, channel);
     }
 
 private:
@@ -55,45 +63,71 @@ private:
     ViSession vi_ = VI_NULL;
 };
 
-// Alternates between two counts so that every write is a change.
-int nextCount(long iteration) {
-    return 1 + static_cast<int>(iteration & 1);
+ViStatus exportedSet(ViSession vi, const char* channel, ViAttr id, ViInt32 value) {
+    return qxFgenVelmar_SetAttributeViInt32(vi, channel, id, value);
+}
+ViStatus exportedSet(ViSession vi, const char* channel, ViAttr id, ViReal64 value) {
+    return qxFgenVelmar_SetAttributeViReal64(vi, channel, id, value);
 }
 
-double directSetNanoseconds(iattr::PublicAPIAttributeInterface<int>& attribute, long iterations) {
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = 0; i < iterations; ++i)
-        attribute.set(nextCount(i));
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(iterations);
+// Thread CPU time, so that other work on a shared machine does not skew the ratio.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-void BM_DirectSet(benchmark::State& state) {
-    auto& attribute = BenchSession::get().attribute();
-    long iteration = 0;
-    for (auto _ : state)
-        attribute.set(nextCount(iteration++));
-}
-BENCHMARK(BM_DirectSet);
-
-void BM_ExportedSet(benchmark::State& state) {
+// Two valid values alternate, so that every write is a change.
+// The exported write names `channel`; the direct sets write the attribute object of each name it expands
+// to (`objectChannels`).
+template <typename T>
+void exportedVsDirectSet(benchmark::State& state, ViAttr id, const char* channel,
+                         std::initializer_list<const char*> objectChannels, T first, T second) {
     BenchSession& session = BenchSession::get();
-    const double directNs = directSetNanoseconds(session.attribute(), 200000);
-    long iteration = 0;
-    ViStatus failures = 0;
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<iattr::PublicAPIAttributeInterface<T>*> attributes;
+    for (const char* name : objectChannels)
+        attributes.push_back(&session.attribute<T>(id, name));
+    double directSeconds = 0;
+    double exportSeconds = 0;
+    long failures = 0;
     for (auto _ : state) {
-        if (qxFgenVelmar_SetAttributeViInt32(session.vi(), "", kBurstCount, nextCount(iteration++)) !=
-            VI_SUCCESS)
-            ++failures;
+        double start = cpuSeconds();
+        for (int i = 0; i < kBatch; ++i) {
+            for (iattr::PublicAPIAttributeInterface<T>* attribute : attributes)
+                attribute->set(i % 2 == 0 ? first : second);
+        }
+        directSeconds += cpuSeconds() - start;
+        start = cpuSeconds();
+        for (int i = 0; i < kBatch; ++i) {
+            if (exportedSet(session.vi(), channel, id, i % 2 == 0 ? first : second) != VI_SUCCESS)
+                ++failures;
+        }
+        const double exported = cpuSeconds() - start;
+        exportSeconds += exported;
+        state.SetIterationTime(exported);
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     if (failures != 0)
         state.SkipWithError("the exported write failed");
-    const double exportNs = elapsed.count() / static_cast<double>(iteration);
-    state.counters["direct_ns"] = directNs;
-    state.counters["export_vs_direct"] = exportNs / directNs;
+    const auto sets = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["direct_ns"] = directSeconds * 1e9 / sets;
+    state.counters["export_ns"] = exportSeconds * 1e9 / sets;
+    state.counters["export_vs_direct"] = exportSeconds / directSeconds;
+    state.counters["goal_ratio"] = kGoalRatio;
 }
-BENCHMARK(BM_ExportedSet);
+
+void BM_BurstCountOfTheSession(benchmark::State& state) {
+    exportedVsDirectSet<ViInt32>(state, QXFGEN_ATTR_BURST_COUNT, "", {""}, 1, 2);
+}
+BENCHMARK(BM_BurstCountOfTheSession)->UseManualTime();
+
+void BM_SampleRateOfTheSession(benchmark::State& state) {
+    exportedVsDirectSet<ViReal64>(state, QXFGEN_ATTR_ARB_SAMPLE_RATE, "", {"0", "1"}, 1e6, 2e6);
+}
+BENCHMARK(BM_SampleRateOfTheSession)->UseManualTime();
+
+void BM_ArbGainOfChannel0(benchmark::State& state) {
+    exportedVsDirectSet<ViReal64>(state, QXFGEN_ATTR_ARB_GAIN, "0", {"0"}, 0.5, 1.0);
+}
+BENCHMARK(BM_ArbGainOfChannel0)->UseManualTime();
 
 }  // namespace

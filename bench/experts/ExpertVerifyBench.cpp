@@ -1,11 +1,11 @@
-// A session's verify after one attribute change against its first, full verify: a two-channel simulated
-// session's device expert with every builder. BM_FirstFullVerify builds a fresh session outside the timed
-// part and times its first resolution of the verification roots. BM_VerifyAfterOneChange changes the
-// arbitrary-waveform gain of channel 0 and verifies again; before its loop it times one first full verify
-// of a few fresh sessions and prints it (full_verify_us) with the ratio of the loop's mean to it
-// (change_vs_full_pct); the goal is at most 5%. BM_VerifyAfterMarkingEverything marks every attribute of a
-// verified session and verifies again: the full resolve of the dependency-tree benchmark, on the driver's
-// own tree. BM_VerifyAfterOneChange prints its ratio to that as well (change_vs_marked_full_pct).
+// A session's verify after one attribute change against a full verify of the same warm session: a
+// two-channel simulated session's device expert with every builder. BM_FirstFullVerify builds a fresh
+// session outside the timed part and times its first resolution of the verification roots, one-time
+// costs included. BM_VerifyAfterMarkingEverything marks every attribute of a verified session and
+// verifies again: the full resolve of the dependency-tree benchmark, on the driver's own tree.
+// BM_VerifyAfterOneChange changes the arbitrary-waveform gain of channel 0 and verifies again, then marks
+// everything and verifies again, each timed in the same iteration; it prints the mean of each (change_us,
+// full_verify_us) and the ratio of the two (change_vs_full_pct) beside its goal (goal_pct, at most 5%).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,19 +67,6 @@ double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// The mean first verify of a few fresh sessions.
-double microsecondsOfFirstVerify() {
-    constexpr int kSessions = 5;
-    double total = 0.0;
-    for (int i = 0; i < kSessions; ++i) {
-        Session session;
-        const auto start = Clock::now();
-        session.verify();
-        total += microsecondsSince(start);
-    }
-    return total / kSessions;
-}
-
 void BM_FirstFullVerify(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,35 +90,27 @@ void BM_VerifyAfterMarkingEverything(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyAfterMarkingEverything)->Unit(benchmark::kMicrosecond);
 
-// The mean verify of a verified session after marking every attribute.
-double microsecondsOfMarkedFullVerify() {
-    constexpr int kRepetitions = 200;
-    Session session;
-    session.verify();
-    const auto start = Clock::now();
-    for (int i = 0; i < kRepetitions; ++i) {
-        session.markEverything();
-        session.verify();
-    }
-    return microsecondsSince(start) / kRepetitions;
-}
-
 void BM_VerifyAfterOneChange(benchmark::State& state) {
-    const double full = microsecondsOfFirstVerify();
-    const double markedFull = microsecondsOfMarkedFullVerify();
     Session session;
     session.verify();
     long iteration = 0;
-    const auto start = Clock::now();
+    double changeMicroseconds = 0;
+    double fullMicroseconds = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         session.changeArbGain(++iteration % 2 == 0 ? 1.0 : 0.5);
         session.verify();
+        changeMicroseconds += microsecondsSince(start);
+        start = Clock::now();
+        session.markEverything();
+        session.verify();
+        fullMicroseconds += microsecondsSince(start);
     }
-    const double perChange = microsecondsSince(start) / static_cast<double>(state.iterations());
-    state.counters["full_verify_us"] = full;
-    state.counters["change_vs_full_pct"] = 100.0 * perChange / full;
-    state.counters["marked_full_verify_us"] = markedFull;
-    state.counters["change_vs_marked_full_pct"] = 100.0 * perChange / markedFull;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["full_verify_us"] = fullMicroseconds / iterations;
+    state.counters["change_us"] = changeMicroseconds / iterations;
+    state.counters["change_vs_full_pct"] = 100.0 * changeMicroseconds / fullMicroseconds;
+    state.counters["goal_pct"] = 5.0;
 }
 BENCHMARK(BM_VerifyAfterOneChange)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // Compiling a script is linear in its length: lines per second stay flat from 1,000 to 100,000 lines
 // (the 10,000-line case is the reference), for compiling alone and for compiling and translating into
-// sequencer instructions. BM_CompileScript100kVs10k compiles both lengths in each iteration and prints
-// the ratio of their times (linear is 10) and the lines per second of each.
+// sequencer instructions. BM_CompileScript100kVs10k times each length warm on its own in each iteration
+// (one untimed compile of the same length first, so that neither inherits the other's memory state) and
+// prints the ratio of their times beside its goal (linear is 10) and the lines per second of each.
 
 #include <benchmark/benchmark.h>
 
@@ -88,23 +89,29 @@ double secondsToCompile(qxtest::ScriptProcessorFixture& fixture, const std::stri
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+// One untimed compile of the text first, so that the timed one runs warm on results of its own length.
+double secondsToCompileWarm(qxtest::ScriptProcessorFixture& fixture, const std::string& text,
+                            std::vector<qxwgen::CompiledScript>& scripts) {
+    secondsToCompile(fixture, text, scripts);
+    return secondsToCompile(fixture, text, scripts);
+}
+
 void BM_CompileScript100kVs10k(benchmark::State& state) {
     constexpr std::int64_t kShort = 10000;
     constexpr std::int64_t kLong = 100000;
     const std::string shortText = generatedScript(kShort);
     const std::string longText = generatedScript(kLong);
     qxtest::ScriptProcessorFixture fixture;
-    // One result each, so that each compile replaces a result of its own length, as in BM_CompileScript.
-    std::vector<qxwgen::CompiledScript> shortScripts;
-    std::vector<qxwgen::CompiledScript> longScripts;
+    std::vector<qxwgen::CompiledScript> scripts;
     double shortSeconds = 0;
     double longSeconds = 0;
     for (auto _ : state) {
-        shortSeconds += secondsToCompile(fixture, shortText, shortScripts);
-        longSeconds += secondsToCompile(fixture, longText, longScripts);
+        shortSeconds += secondsToCompileWarm(fixture, shortText, scripts);
+        longSeconds += secondsToCompileWarm(fixture, longText, scripts);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["ratio_100k_vs_10k"] = longSeconds / shortSeconds;
+    state.counters["goal_ratio"] = static_cast<double>(kLong) / kShort;
     state.counters["lines/s_10k"] = kShort * iterations / shortSeconds;
     state.counters["lines/s_100k"] = kLong * iterations / longSeconds;
 }

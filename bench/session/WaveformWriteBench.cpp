@@ -1,11 +1,16 @@
-// Writes 64 MiB of samples through a one-channel driver session on a simulated board and copies the same
-// input bytes with memcpy in the same iterations; counter "ratio_to_memcpy" is the write's time over the
-// copy's. The F64 write includes everything the session does: the ±1 range scan of the input, the channel
-// and write checks, the write reservation and the engine's download, which converts the doubles into
-// 16-bit codes straight into the board's download FIFO. The I16 write in the board's word width hands the
-// caller's buffer to the download; "allocated_bytes_per_write" shows that no room for the samples is
-// allocated. Rewinding the write position before each write is not timed. Both sides are timed in thread
-// CPU time, so other work on a shared machine does not skew the ratio.
+// Writes 64 MiB of samples through a driver session on a simulated board of one or two channels and copies
+// the same input bytes with memcpy in the same iterations; counter "ratio_to_memcpy" is the write's time
+// over the copy's, printed beside its goal ("goal_ratio"). The write includes everything the session
+// does: for doubles the ±1 range check, the conversion into 16-bit codes and, on two channels, the
+// deinterleave; the channel and write checks, the write reservation and each engine's download into the
+// FPGA stand-in's download FIFO of its channel, whose sink reads every byte (the sum of the bytes each
+// write delivers is checked to hold the codes of its samples; a write also downloads a few instruction
+// words). Rewinding the write position before each write is not timed.
+// Both sides are timed in thread CPU time, so other work on a shared machine does not skew the ratio.
+//
+// BM_CreateByHandle100kVs1k creates a small waveform by handle (allocation and write) in a session that
+// holds 1,000 waveforms and in one that holds 100,000, alternately in each iteration, deleting it again
+// untimed; "ratio_100k_vs_1k" is the second's time over the first's, with its goal of at most 2.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -16,6 +21,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/CountingFpgaSession.h"
+#include "experts/SampleCodeConverters.h"
+#include "hardware/VelmarHardware.h"
+#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
+#include "platform/qxfpga/testing/QxFpgaTesting.h"
+#include "qxVelmarCalData/VelmarCalData.h"
 #include "session/VelmarQXFgenSession.h"
 #include "tests/support/CountingNew.h"
 
@@ -24,12 +35,59 @@ namespace {
 using namespace qxVelmarQXFgenPlugin;
 
 constexpr std::uint64_t kInputBytes = 64ull << 20;
+constexpr std::int32_t kTwoChannelBoard = 0x78DA;
+constexpr char kBitfile[] = "bench-session.qxbit";
 
 double cpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
+
+// A driver session on channels 0 .. count-1 of a simulated two-channel board whose engines download into
+// the counting FIFOs of an FPGA stand-in session.
+class CountingSession {
+public:
+    explicit CountingSession(std::int32_t channelCount) : table_(channelIndices(channelCount)) {
+        std::vector<std::uint32_t> channels(table_.channelIndices().begin(), table_.channelIndices().end());
+        fpgaSession_ = qxbench::addCountingFpgaSession(kBitfile, 2);
+        const std::shared_ptr<VelmarDriverProxyInterface> proxy =
+            SimulatedVelmarDriverProxy::create(kTwoChannelBoard);
+        const VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
+        auto store =
+            std::make_shared<qxvelmarcaldata::VelmarCalData>(qxvelmarcaldata::createDefaultCalData({0, 1}));
+        auto board = std::make_shared<VelmarHardware>(0, proxy, std::move(store), info,
+                                                      std::make_shared<ChannelList>(channels), fpgaSession_,
+                                                      nullptr, nullptr);
+        session_ = std::make_shared<VelmarQXFgenSession>(context_, lock_, "", "", "", std::move(board), 0,
+                                                         kTwoChannelBoard);
+    }
+    ~CountingSession() {
+        session_.reset();
+        QxFpgaDll_Close(fpgaSession_, 0);
+    }
+
+    VelmarQXFgenSession& operator*() { return *session_; }
+    VelmarQXFgenSession* operator->() { return session_.get(); }
+    std::uint64_t drainedSum() const {
+        return qxfpga::testing::writtenByteSum(fpgaSession_, 0) +
+               qxfpga::testing::writtenByteSum(fpgaSession_, 1);
+    }
+
+private:
+    static std::vector<std::int32_t> channelIndices(std::int32_t count) {
+        std::vector<std::int32_t> indices;
+        for (std::int32_t channel = 0; channel < count; ++channel)
+            indices.push_back(channel);
+        return indices;
+    }
+
+    ChanCapInfo table_;
+    qxslid::ChannelStringContext context_{table_};
+    ChannelConfigurationLock lock_;
+    std::uint32_t fpgaSession_ = 0;
+    std::shared_ptr<VelmarQXFgenSession> session_;
+};
 
 template <typename In>
 std::vector<In> inputSamples() {
@@ -44,6 +102,24 @@ std::vector<In> inputSamples() {
     return samples;
 }
 
+// The sum of the bytes of the 16-bit codes one write delivers.
+std::uint64_t byteSumOfCodes(const std::vector<std::int16_t>& codes) {
+    std::uint64_t sum = 0;
+    for (const std::int16_t code : codes) {
+        const auto word = static_cast<std::uint16_t>(code);
+        sum += (word & 0xFFu) + (word >> 8);
+    }
+    return sum;
+}
+std::uint64_t deliveredByteSum(const std::vector<std::int16_t>& samples) {
+    return byteSumOfCodes(samples);
+}
+std::uint64_t deliveredByteSum(const std::vector<double>& samples) {
+    std::vector<std::int16_t> codes(samples.size());
+    convertToQ15DacCodes(samples.data(), 1, samples.size(), codes.data());
+    return byteSumOfCodes(codes);
+}
+
 void write(VelmarQXFgenSession& session, const std::vector<double>& samples, std::uint32_t handle) {
     session.writeWaveform("", static_cast<std::int32_t>(samples.size()), samples.data(), handle);
 }
@@ -53,26 +129,28 @@ void write(VelmarQXFgenSession& session, const std::vector<std::int16_t>& sample
 
 template <typename In>
 void BM_SessionWriteVsMemcpy(benchmark::State& state) {
-    ChanCapInfo table{std::vector<std::int32_t>{0}};
-    qxslid::ChannelStringContext context{table};
-    ChannelConfigurationLock lock;
-    const std::shared_ptr<VelmarQXFgenSession> session =
-        makeSimulatedVelmarQXFgenSession(context, lock, 0x78DA);
+    const auto channelCount = static_cast<std::int32_t>(state.range(0));
+    CountingSession session(channelCount);
     const std::vector<In> samples = inputSamples<In>();
+    const std::uint64_t deliveredPerWrite = deliveredByteSum(samples);
     std::vector<unsigned char> copy(kInputBytes, 1);
     std::uint32_t handle = 0;
-    session->allocateWaveform("", static_cast<std::int32_t>(samples.size()), handle, {});
+    session->allocateWaveform("", static_cast<std::int32_t>(samples.size()) / channelCount, handle, {});
 
     double writeSeconds = 0;
     double copySeconds = 0;
     long long allocatedBytes = 0;
+    long shortWrites = 0;
     for (auto _ : state) {
         session->setWaveformNextWritePosition("", handle, 0, 0);
+        const std::uint64_t drainedBefore = session.drainedSum();
         const long long allocatedBefore = qxtest::operatorNewBytes();
         double start = cpuSeconds();
         write(*session, samples, handle);
         const double written = cpuSeconds() - start;
         allocatedBytes += qxtest::operatorNewBytes() - allocatedBefore;
+        if (session.drainedSum() - drainedBefore < deliveredPerWrite)
+            ++shortWrites;
         start = cpuSeconds();
         std::memcpy(copy.data(), samples.data(), kInputBytes);
         benchmark::DoNotOptimize(copy.data());
@@ -81,20 +159,75 @@ void BM_SessionWriteVsMemcpy(benchmark::State& state) {
         writeSeconds += written;
         state.SetIterationTime(written);
     }
+    if (shortWrites != 0)
+        state.SkipWithError("the FIFOs did not receive the codes of the samples");
     const auto iterations = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kInputBytes));
     state.counters["memcpy_ms"] = copySeconds * 1000 / iterations;
     state.counters["ratio_to_memcpy"] = writeSeconds / copySeconds;
+    state.counters["goal_ratio"] = sizeof(In) == sizeof(double) ? 1.2 : 1.1;
     state.counters["allocated_bytes_per_write"] = static_cast<double>(allocatedBytes) / iterations;
 }
 
 BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, double)
+    ->ArgName("channels")
+    ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, std::int16_t)
+    ->ArgName("channels")
+    ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// A two-channel session holding `count` waveforms, and the samples of one more.
+class FilledSession {
+public:
+    static constexpr std::int32_t kSamplesPerChannel = 128;
+
+    explicit FilledSession(std::int32_t count) : session_(2), samples_(2 * kSamplesPerChannel, 0.25) {
+        std::uint32_t handle = 0;
+        for (std::int32_t i = 0; i < count; ++i)
+            session_->allocateWaveform("", kSamplesPerChannel, handle, {});
+    }
+
+    // The time of one creation by handle; the waveform is deleted again untimed.
+    double secondsToCreate() {
+        std::uint32_t handle = 0;
+        const double start = cpuSeconds();
+        session_->createWaveformF64("", static_cast<std::int32_t>(samples_.size()), samples_.data(), handle,
+                                    {});
+        const double elapsed = cpuSeconds() - start;
+        session_->clearArbWaveform("", handle);
+        return elapsed;
+    }
+
+private:
+    CountingSession session_;
+    std::vector<double> samples_;
+};
+
+void BM_CreateByHandle100kVs1k(benchmark::State& state) {
+    FilledSession small(1000);
+    FilledSession large(100000);
+    double smallSeconds = 0;
+    double largeSeconds = 0;
+    for (auto _ : state) {
+        smallSeconds += small.secondsToCreate();
+        const double elapsed = large.secondsToCreate();
+        largeSeconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["us_1k"] = smallSeconds * 1e6 / iterations;
+    state.counters["us_100k"] = largeSeconds * 1e6 / iterations;
+    state.counters["ratio_100k_vs_1k"] = largeSeconds / smallSeconds;
+    state.counters["goal_ratio"] = 2.0;
+}
+BENCHMARK(BM_CreateByHandle100kVs1k)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

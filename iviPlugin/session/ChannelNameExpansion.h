@@ -29,6 +29,10 @@ void forEachChannelName(const Session& session, ViAttr id, const char* channels,
         visit("");
         return;
     }
+    if (const char* single = qxslid::singleChannelName(*table, channels)) {
+        visit(single);
+        return;
+    }
     for (const std::string& name : qxslid::getChannelNames(table, channels))
         visit(name.c_str());
 }

@@ -43,6 +43,15 @@ void RepeatedCapabilityInfoContainer::removeFromEngine(std::size_t count) noexce
 }
 
 const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::findForAttribute(ViAttr attributeId) const {
+    const auto known = tableByAttribute_.find(attributeId);
+    if (known != tableByAttribute_.end())
+        return known->second;
+    const qxslid::iRepCapInfo* table = askEngine(attributeId);
+    tableByAttribute_.emplace(attributeId, table);
+    return table;
+}
+
+const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::askEngine(ViAttr attributeId) const {
     IviAttrFlags flags = 0;
     ivi_.GetAttributeFlags(attributeId, &flags, false);
     if ((flags & IVI_VAL_MULTI_CHANNEL) == 0)

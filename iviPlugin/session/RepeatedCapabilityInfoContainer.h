@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include "miivi/iviwrapper/IviWrapperInterface.h"
 #include "qxslid/iRepCapInfo.h"
@@ -25,11 +26,15 @@ public:
     RepeatedCapabilityInfoContainer& operator=(const RepeatedCapabilityInfoContainer&) = delete;
 
     // The table an attribute's channel string is expanded against; null for an attribute that is not
-    // repeated. A repeated capability other than the four is 0xBFFA9178.
+    // repeated. A repeated capability other than the four is 0xBFFA9178. The engine is asked once per
+    // attribute until invalidate().
     const qxslid::iRepCapInfo* findForAttribute(ViAttr attributeId) const;
+    // Forgets the answers kept so far: called where the session's channels change.
+    void invalidate() noexcept { tableByAttribute_.clear(); }
 
 private:
     void removeFromEngine(std::size_t count) noexcept;
+    const qxslid::iRepCapInfo* askEngine(ViAttr attributeId) const;
 
     struct RepeatedCapability {
         const char* name;
@@ -39,6 +44,7 @@ private:
     miivi::IviWrapperInterface& ivi_;
     // The channels first.
     std::array<RepeatedCapability, 4> repeatedCapabilities_;
+    mutable std::unordered_map<ViAttr, const qxslid::iRepCapInfo*> tableByAttribute_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

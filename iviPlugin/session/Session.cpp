@@ -180,6 +180,7 @@ bool Session::isDone() {
 
 void Session::configureChannels(const char* channels) {
     ChannelCapabilityInfoManager::checkChannelsToConfigure(channelInfo_, channels);
+    repeatedCapabilities_.invalidate();
     driverSession().updateExpert();
 }
 

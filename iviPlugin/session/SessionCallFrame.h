@@ -53,21 +53,23 @@ ViStatus atBoundary(qxerr::Status& status, Body&& body) noexcept {
 
 enum class Hook { call, skip };
 
-// operation(Session&) under the session lock of vi; with Hook::call after the remote-session hook.
+// operation(Session&) under the session lock of vi; with Hook::call after the remote-session hook. A call
+// made inside another on this thread (an engine callback of an export) already holds the lock and runs on
+// the outer call's session.
 template <Hook hook, class Operation>
 ViStatus onSession(ViSession vi, Operation&& operation) noexcept {
     qxerr::Status status;
+    const auto run = [&](Session& session) {
+        if constexpr (hook == Hook::call)
+            session.remoteSessionHook();
+        return runOperation(operation, session);
+    };
     return atBoundary(status, [&] {
+        if (Session* inProgress = CallInProgress::find(vi))
+            return reportingFor(vi, status, [&] { return run(*inProgress); });
         miivi::IviWrapper wrapper(vi);
         miivi::IviSessionLock lock(wrapper);
         return reportingFor(vi, status, [&] {
-            const auto run = [&](Session& session) {
-                if constexpr (hook == Hook::call)
-                    session.remoteSessionHook();
-                return runOperation(operation, session);
-            };
-            if (Session* inProgress = CallInProgress::find(vi))
-                return run(*inProgress);
             const std::shared_ptr<Session> session = getSession(vi);
             const CallInProgress call(vi, *session);
             return run(*session);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include <emmintrin.h>
+
 namespace qxfpga::detail {
 namespace {
 
@@ -17,6 +19,20 @@ constexpr std::array<std::uint32_t, QxFpga_SignatureWords> kDefaultSignature = {
                                                                                 0x7a11be03, 0x00c0ffee};
 
 }  // namespace
+
+std::uint64_t byteSum(const std::uint8_t* first, std::size_t count) {
+    __m128i sums = _mm_setzero_si128();
+    std::size_t k = 0;
+    for (; k + 16 <= count; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + k));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, _mm_setzero_si128()));
+    }
+    std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+                        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    for (; k < count; ++k)
+        sum += first[k];
+    return sum;
+}
 
 FpgaLibrary& FpgaLibrary::instance() {
     static FpgaLibrary library;

@@ -17,6 +17,9 @@
 
 namespace qxfpga::detail {
 
+// The sum of the bytes as unsigned values, sixteen bytes per step.
+std::uint64_t byteSum(const std::uint8_t* first, std::size_t count);
+
 struct FifoModel {
     bool configured = false;
     bool started = false;
@@ -25,6 +28,8 @@ struct FifoModel {
     std::vector<std::uint8_t> sink;
     bool keepsWrittenBytes = true;
     std::uint64_t writtenCount = 0;
+    // The sum of every byte drained, kept or not: the sink reads each byte, as a board would.
+    std::uint64_t writtenSum = 0;
     // Host-side buffer that write and read acquisitions hand out.
     std::vector<std::uint8_t> hostBuffer;
     std::size_t writeAcquired = 0;
@@ -34,6 +39,7 @@ struct FifoModel {
 
     void drain(const std::uint8_t* first, std::size_t count) {
         writtenCount += count;
+        writtenSum += byteSum(first, count);
         if (keepsWrittenBytes)
             sink.insert(sink.end(), first, first + count);
     }

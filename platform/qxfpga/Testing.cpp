@@ -84,6 +84,13 @@ std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo) {
     });
 }
 
+std::uint64_t writtenByteSum(QxFpga_Session session, std::uint32_t fifo) {
+    return library().inspect([&](const auto& sessions) {
+        const detail::FifoModel* model = findFifo(sessions, session, fifo);
+        return model ? model->writtenSum : 0;
+    });
+}
+
 bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep) {
     return library().inspect([&](auto& sessions) {
         const auto found = sessions.find(session);

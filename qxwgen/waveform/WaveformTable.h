@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -17,7 +18,9 @@ namespace qxwgen {
 
 // The waveform table over an entry type (qxwgen::WaveformEntry or a type derived from it, constructible
 // from name, handle and length): entries by name in case-insensitive order, and the next handle, which
-// only grows until removeAllWaveforms resets it to 0. A failed operation leaves the table unchanged.
+// only grows until removeAllWaveforms resets it to 0. Handles are indexed beside the ordered entries, so
+// that finding one costs the same however many waveforms the table holds. A failed operation leaves the
+// table unchanged.
 // Used only from the thread of the driver call that holds the session lock.
 template <typename EntryT>
 class WaveformTable : public WaveformTableInterface {
@@ -28,6 +31,11 @@ public:
 
     // Prefix of the names given to waveforms created without one: the name ends in a free handle number.
     static constexpr const char* kGeneratedNamePrefix = "cef2f2637054ceca09186954adb08ad";
+
+    WaveformTable() = default;
+    // The handle index points into the entries, so a table is never copied.
+    WaveformTable(const WaveformTable&) = delete;
+    WaveformTable& operator=(const WaveformTable&) = delete;
 
     WaveformMetaData& findWaveform(const std::string& name) override {
         return findEntry(name)->second->getMetaData();
@@ -42,21 +50,28 @@ public:
     WaveformMetaData& addWaveform(const std::string& name, std::uint32_t length) override {
         return addEntry(name, length)->second->getMetaData();
     }
-    void removeWaveform(const std::string& name) override { entries_.erase(name); }
+    void removeWaveform(const std::string& name) override {
+        const auto found = entries_.find(name);
+        if (found != entries_.end())
+            removeEntry(found);
+    }
     void removeAllWaveforms() override {
         entries_.clear();
+        byHandle_.clear();
         nextHandle_ = 0;
     }
 
     iterator findEntry(const std::string& name) { return checkedFind(entries_, name); }
     const_iterator findEntry(const std::string& name) const { return checkedFind(entries_, name); }
     iterator findEntryByHandle(std::uint32_t handle) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second->getHandle() == handle)
-                return it;
-        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
-                    "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
+        const auto found = byHandle_.find(handle);
+        if (found == byHandle_.end()) {
+            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
+                        "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
+        }
+        return found->second;
     }
+    bool containsHandle(std::uint32_t handle) const { return byHandle_.contains(handle); }
 
     // The new entry takes the next handle; an empty name takes generateUniqueName().
     iterator addEntry(const std::string& name, std::uint32_t length) {
@@ -68,10 +83,19 @@ public:
         }
         const auto entry = std::make_shared<EntryT>(entryName, nextHandle_, length);
         const iterator inserted = entries_.emplace(entryName, entry).first;
+        try {
+            byHandle_.emplace(nextHandle_, inserted);
+        } catch (...) {
+            entries_.erase(inserted);
+            throw;
+        }
         ++nextHandle_;
         return inserted;
     }
-    void removeEntry(iterator position) { entries_.erase(position); }
+    void removeEntry(iterator position) {
+        byHandle_.erase(position->second->getHandle());
+        entries_.erase(position);
+    }
 
     // The prefix followed by the first number from the next handle on whose name is free.
     std::string generateUniqueName() const {
@@ -103,6 +127,7 @@ private:
     }
 
     EntryMap entries_;
+    std::unordered_map<std::uint32_t, iterator> byHandle_;
     std::uint32_t nextHandle_ = 0;
 };
 

@@ -122,5 +122,23 @@ TEST(SampleCodeConvertersTest, NegativeCodesAreSignExtendedInto32BitWords) {
     EXPECT_EQ(words[2], 8192u);
 }
 
+// Each input holds exactly the codes read, so that a read past the last one is an overflow the sanitizer
+// reports; counts around both vector widths leave every tail length.
+TEST(SampleCodeConvertersTest, ChannelCodesOfInterleavedSixteenBitInputMatchOneByOneCopies) {
+    for (std::size_t stride : {1u, 2u, 3u}) {
+        for (std::size_t count : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 18u, 31u, 33u, 100u}) {
+            std::vector<std::int16_t> input(count == 0 ? 0 : (count - 1) * stride + 1);
+            for (std::size_t k = 0; k < input.size(); ++k)
+                input[k] = static_cast<std::int16_t>(k % 2 == 0 ? -32768 + 37 * k : 32767 - 11 * k);
+            std::vector<std::int16_t> codes(count + 1, 0x5A5A);
+            copyChannelCodes(input.data(), stride, count, codes.data());
+            for (std::size_t k = 0; k < count; ++k)
+                EXPECT_EQ(codes[k], input[k * stride])
+                    << "stride " << stride << ", code " << k << " of " << count;
+            EXPECT_EQ(codes[count], 0x5A5A) << "stride " << stride << ": wrote past " << count << " codes";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin

@@ -114,6 +114,20 @@ TEST(ChannelStrings, BlankTextsStandForTheWholeTable) {
     EXPECT_THAT(getChannelNames(&markers, " "), ElementsAre("Marker0", "Marker1", "Marker2", "Marker3"));
 }
 
+// The single name answered without a parse is the name the full expansion gives; anything else is left
+// to the expansion (and its errors).
+TEST(ChannelStrings, ASingleNameIsTheTablesNameWhereTheExpansionGivesOnlyIt) {
+    const RepCapInfo markers = markerTable();
+    for (const char* text : {"Marker2", "mARKER2"}) {
+        ASSERT_NE(singleChannelName(markers, text), nullptr) << text;
+        EXPECT_EQ(std::vector<std::string>{singleChannelName(markers, text)},
+                  getChannelNames(&markers, text));
+    }
+    for (const char* text : {"", " Marker2", "Marker2,", "Marker0-Marker1", "Marker9", "Marker2 "})
+        EXPECT_EQ(singleChannelName(markers, text), nullptr) << '"' << text << '"';
+    EXPECT_EQ(singleChannelName(markers, nullptr), nullptr);
+}
+
 TEST(ChannelStrings, ChannelNumbersAreNotTablePositions) {
     ChanCapInfo table(std::vector<std::int32_t>{1});
     ChannelStringContext context(table);

@@ -5,8 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "experts/SampleCodeConverters.h"
 #include "session/DataWrapperFactory.h"
 #include "session/NormalisedSampleScan.h"
+#include "session/StagedSampleCodes.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/support/StatusCodes.h"
@@ -124,6 +126,44 @@ TEST(DataWrapperTest, AnEmptyChannelListOrAnotherWordWidthBuildsNoWrapper) {
               qxtest::kErrorSoftwareFault);
     EXPECT_EQ(test::raisedCode([&] { makeDataWrappers<double>({0}, 8, samples.data(), 4); }, failure),
               qxtest::kErrorSoftwareFault);
+}
+
+// Three channels, so that the blocks of the pass end inside a frame of the input only where they must not.
+TEST(StagedSampleCodesTest, StagesEveryChannelAsTheConverterDoesOneChannelAtATime) {
+    constexpr std::uint64_t kChannels = 3;
+    std::vector<double> samples(kChannels * 5000);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = std::sin(0.01 * static_cast<double>(k));
+    StagedSampleCodes staged;
+    ASSERT_EQ(staged.stage(samples.data(), samples.size(), kChannels), samples.size());
+    ASSERT_EQ(staged.samplesPerChannel(), 5000u);
+    for (std::uint64_t channel = 0; channel < kChannels; ++channel) {
+        std::vector<std::int16_t> expected(5000);
+        convertToQ15DacCodes(samples.data() + channel, kChannels, expected.size(), expected.data());
+        EXPECT_EQ(
+            std::vector<std::int16_t>(staged.channelCodes(channel), staged.channelCodes(channel) + 5000),
+            expected)
+            << "channel " << channel;
+    }
+    const DataWrapperList wide = makeStagedDataWrappers({4, 7, 9}, 32, staged, 10, 2);
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[1]->instanceIndex(), 7u);
+    EXPECT_THAT(convertedWords<std::uint32_t>(*wide[1]),
+                ElementsAre(static_cast<std::uint32_t>(staged.channelCodes(1)[10]),
+                            static_cast<std::uint32_t>(staged.channelCodes(1)[11])));
+    const DataWrapperList narrow = makeStagedDataWrappers({0, 1, 2}, 16, staged, 0, 5000);
+    EXPECT_FALSE(narrow[2]->needsConversion());
+    EXPECT_EQ(narrow[2]->dataPointerAt(0), reinterpret_cast<const unsigned char*>(staged.channelCodes(2)));
+}
+
+TEST(StagedSampleCodesTest, AnswersTheFirstSampleOutOfRangeInInputOrder) {
+    std::vector<double> samples(2 * 6000, 0.5);
+    samples[9001] = -1.5;
+    samples[5001] = 2.0;
+    StagedSampleCodes staged;
+    EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 5001u);
+    samples[5001] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 9001u);
 }
 
 TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitAndLetsNotANumberPass) {

@@ -1,6 +1,5 @@
 #include "hardware/components/engine/WaveformTable.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "frameworks/midt/dependency/Dependency.h"
@@ -57,8 +56,7 @@ bool WaveformTable::getSingleUnnamedWaveformHandle(std::uint32_t& handle) const 
 }
 
 bool WaveformTable::containsHandle(std::uint32_t handle) const {
-    return std::any_of(table_.begin(), table_.end(),
-                       [handle](const auto& named) { return named.second->getHandle() == handle; });
+    return table_.containsHandle(handle);
 }
 
 std::shared_ptr<WaveformTableInterface> makeWaveformTable(

@@ -75,6 +75,9 @@ QXFPGA_EXPORT std::size_t openSessionCount();
 QXFPGA_EXPORT std::vector<std::uint8_t> writtenBytes(QxFpga_Session session, std::uint32_t fifo);
 // Bytes written to the FIFO since it was created, kept or not; 0 for an unknown session or FIFO.
 QXFPGA_EXPORT std::uint64_t writtenByteCount(QxFpga_Session session, std::uint32_t fifo);
+// The sum of the bytes written to the FIFO since it was created (each byte as an unsigned value), kept or
+// not: the sink reads every byte; 0 for an unknown session or FIFO.
+QXFPGA_EXPORT std::uint64_t writtenByteSum(QxFpga_Session session, std::uint32_t fifo);
 // A FIFO that does not keep its bytes only counts them, so that large downloads cost no host memory;
 // answers false for an unknown session.
 QXFPGA_EXPORT bool keepWrittenBytes(QxFpga_Session session, std::uint32_t fifo, bool keep);

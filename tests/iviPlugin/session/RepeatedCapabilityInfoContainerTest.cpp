@@ -102,6 +102,28 @@ TEST_F(RepeatedCapabilityInfoContainerTest, FindsTheTableOfAnAttribute) {
                 ElementsAre("Marker0", "Marker1", "Marker2", "Marker3"));
 }
 
+// The engine is asked once per attribute; a refusal is not kept, and invalidate() asks again.
+TEST_F(RepeatedCapabilityInfoContainerTest, AsksTheEngineOncePerAttributeUntilInvalidated) {
+    RepeatedCapabilityInfoContainer container = makeContainer();
+    const auto engineQueries = [](const ivitesting::ScopedCallLog& log) {
+        std::size_t count = 0;
+        for (const auto& record : log.records())
+            count += record.function == "Ivi_GetAttributeFlags" ? 1 : 0;
+        return count;
+    };
+    ivitesting::ScopedCallLog log;
+    EXPECT_LT(thrownBy([&] { container.findForAttribute(kPerChannel); }).code(), 0) << "not added yet";
+    ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kPerChannel, "perChannel", 0, IVI_VAL_MULTI_CHANNEL, nullptr,
+                                      nullptr, nullptr),
+              VI_SUCCESS);
+    EXPECT_EQ(container.findForAttribute(kPerChannel), &channels.sessionChannelTable());
+    EXPECT_EQ(container.findForAttribute(kPerChannel), &channels.sessionChannelTable());
+    EXPECT_EQ(engineQueries(log), 2u);
+    container.invalidate();
+    EXPECT_EQ(container.findForAttribute(kPerChannel), &channels.sessionChannelTable());
+    EXPECT_EQ(engineQueries(log), 3u);
+}
+
 TEST_F(RepeatedCapabilityInfoContainerTest, AnotherRepeatedCapabilityIsASoftwareFault) {
     const RepeatedCapabilityInfoContainer container = makeContainer();
     ASSERT_EQ(Ivi_BuildRepCapTable(vi, "Other", "X0"), VI_SUCCESS);

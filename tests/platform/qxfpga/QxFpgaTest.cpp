@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -149,7 +150,7 @@ TEST_F(QxFpgaTest, AcquiredElementsReachTheSinkWhenReleased) {
     EXPECT_EQ(testing_::writtenBytes(session, 0).back(), 0xAF);
 }
 
-TEST_F(QxFpgaTest, AFifoThatKeepsNoBytesStillCountsThem) {
+TEST_F(QxFpgaTest, AFifoThatKeepsNoBytesStillCountsAndReadsThem) {
     const QxFpga_Session session = openSession();
     EXPECT_FALSE(testing_::keepWrittenBytes(session + 2, 0, false));
     ASSERT_TRUE(testing_::keepWrittenBytes(session, 0, false));
@@ -160,9 +161,11 @@ TEST_F(QxFpgaTest, AFifoThatKeepsNoBytesStillCountsThem) {
     std::size_t acquired = 0;
     ASSERT_EQ(QxFpgaDll_AcquireFifoWriteElementsU8(session, 0, &elements, 8, 10, &acquired, &room),
               QxFpga_Success);
+    std::fill_n(elements, acquired, std::uint8_t{10});
     ASSERT_EQ(QxFpgaDll_ReleaseFifoElements(session, 0, 8), QxFpga_Success);
     EXPECT_TRUE(testing_::writtenBytes(session, 0).empty());
     EXPECT_EQ(testing_::writtenByteCount(session, 0), 11u);
+    EXPECT_EQ(testing_::writtenByteSum(session, 0), 1u + 2u + 3u + 8u * 10u);
     EXPECT_EQ(testing_::writtenByteCount(session, 1), 0u);
 }
 

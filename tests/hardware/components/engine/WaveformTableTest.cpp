@@ -108,6 +108,28 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
     EXPECT_FALSE(table.containsHandle(1));
 }
 
+// Every way out of the table takes the handle with it; a refused addition leaves no handle behind.
+TEST_F(WaveformTableTest, HandlesFollowAdditionsAndEveryRemoval) {
+    for (int i = 0; i < 4; ++i)
+        table.addWaveform("w" + std::to_string(i), 4);
+    table.removeWaveform("W1");
+    table.removeWaveformEntry(table.findWaveformEntryByHandle(2));
+    table.removeWaveform("absent");
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { table.addWaveform("w0", 4); }, caught);
+    EXPECT_FALSE(table.containsHandle(1));
+    EXPECT_FALSE(table.containsHandle(2));
+    EXPECT_FALSE(table.containsHandle(4)) << "the refused addition";
+    EXPECT_EQ(table.findWaveformEntryByHandle(3)->first, "w3");
+    EXPECT_EQ(table.addWaveformEntry("w1", 4)->second->getHandle(), 4u);
+    EXPECT_EQ(table.findWaveformEntryByHandle(4)->first, "w1");
+
+    table.removeAllWaveforms();
+    EXPECT_FALSE(table.containsHandle(0));
+    table.addWaveform("again", 4);
+    EXPECT_EQ(table.findWaveformEntryByHandle(0)->first, "again");
+}
+
 TEST_F(WaveformTableTest, ReferencesExpireWithTheirEntry) {
     table.addWaveform("wave", 4);
     const std::weak_ptr<qxwgen::WaveformMetaData> reference = table.findWaveformReference("WAVE");
