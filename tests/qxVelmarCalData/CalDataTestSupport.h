@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "boardInterface/KernelSettingRecords.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
 
 // Helpers shared by the calibration-data tests.
 namespace qxvelmarcaldata::testing {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 
 // What the mode experts wire by number: attribute identifiers, the refusal of a pinned attribute and
 // values they give fixed nodes.
