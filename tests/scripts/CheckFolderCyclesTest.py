@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """CheckFolderCyclesTest.py <check-folder-cycles.py> <repository root>"""
 import os
+import runpy
 import shutil
 import subprocess
 import sys
@@ -8,10 +9,20 @@ import tempfile
 import unittest
 
 SCRIPT, ROOT = sys.argv[1:3]
+SOURCE_SUFFIXES = runpy.run_path(SCRIPT, run_name="check_folder_cycles")["SOURCE_SUFFIXES"]
 
 
 def check(root):
     return subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+
+
+def sources_only(directory, names):
+    """What copying the tree leaves out: hidden and build folders, and every file the check does not read."""
+    return [
+        name for name in names
+        if name.startswith(".") or (directory == ROOT and name == "build")
+        or (os.path.isfile(os.path.join(directory, name)) and not name.endswith(SOURCE_SUFFIXES))
+    ]
 
 
 def write(root, path, text):
@@ -33,9 +44,7 @@ class CheckFolderCyclesTest(unittest.TestCase):
 
     def test_one_include_back_in_a_copy_of_the_tree_is_a_cycle(self):
         copy = os.path.join(self.work, "tree")
-        shutil.copytree(ROOT, copy, ignore=lambda directory, names: [
-            name for name in names
-            if name.startswith(".") or (directory == ROOT and name == "build")])
+        shutil.copytree(ROOT, copy, ignore=sources_only)
         write(copy, "foundation/qxerr/Status.h", '#include "api/include/qxFgenVelmar.h"\n')
 
         result = check(copy)
