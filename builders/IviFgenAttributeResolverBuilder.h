@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "builders/IviAdapterInterface.h"
+#include "attributes/IviAdapterInterface.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "builders/IviAdapterInterface.h"
+#include "attributes/IviAdapterInterface.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 
 namespace qxVelmarQXFgenPlugin {

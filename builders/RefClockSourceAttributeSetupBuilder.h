@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "builders/IviAdapterInterface.h"
+#include "attributes/IviAdapterInterface.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "foundation/constants/ProductCodes.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtrace/Sdbg.h"
+#include "hardware/ChannelResolution.h"
 #include "hardware/VelmarHardwareFactories.h"
-#include "qxslid/ChannelResolution.h"
 #include "qxslid/ChannelStrings.h"
-#include "session/ScopeExitCleanupOperation.h"
 
 namespace qxVelmarQXFgenPlugin {
 

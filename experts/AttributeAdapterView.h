@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "builders/IviAdapterInterface.h"
+#include "attributes/IviAdapterInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "experts/FgenDependencyNode.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 
 namespace qxVelmarQXFgenPlugin {
 

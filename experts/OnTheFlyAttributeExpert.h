@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "experts/FgenChannelDependencyNodes.h"
-#include "experts/OnTheFlyBoardInterface.h"
 #include "frameworks/attributeKinds/OnTheFlyAttributeExpertInterface.h"
 #include "frameworks/midt/dependency/Dependency.h"
+#include "hardware/OnTheFlyBoardInterface.h"
 #include "hardware/settings/HardwareSettings.h"
 
 namespace qxVelmarQXFgenPlugin {

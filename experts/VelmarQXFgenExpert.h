@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
 #include "builders/utilities/OwningList.h"
 #include "experts/AttributeAdapterView.h"
+#include "experts/ChannelConfigurationLock.h"
+#include "experts/LockstepCommittedDelay.h"
 #include "experts/OnTheFlyAttributeExpert.h"
 #include "experts/QXFgenExpertInterface.h"
 #include "experts/VerificationNode.h"
@@ -16,8 +21,6 @@
 #include "experts/components/freqlist/FrequencyListExpertInterface.h"
 #include "experts/components/lockstep/LockstepExpertInterface.h"
 #include "experts/components/stdfunc/StdFuncExpertInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
@@ -25,9 +28,6 @@
 #include "hardware/VelmarHardwareInterface.h"
 #include "qxslid/ChannelStringContext.h"
 #include "rocout/RoCoSessionInterface.h"
-#include "session/ChannelConfigurationLock.h"
-#include "session/HardwareSettingsNodes.h"
-#include "session/LockstepCommittedDelay.h"
 
 namespace qxVelmarQXFgenPlugin {
 

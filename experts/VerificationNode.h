@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "experts/FgenChannelDependencyNodes.h"
-#include "experts/FgenDependencyNode.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "experts/FgenDependencyNode.h"
 #include "foundation/qxerr/Exception.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/HardwareErrors.h"
 #include "hardware/components/engine/FixedDACGenerationEngine.h"
 #include "hardware/components/engine/FrequencyListGenerationEngine.h"

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "hardware/FpgaDownloadReservation.h"
 #include "hardware/HardwareErrors.h"
 #include "hardware/QxFpgaSessionFactory.h"
 #include "hardware/VelmarHardware.h"
+#include "hardware/calDataLoad/HardwareCalDataLoading.h"
 #include "qxVelmarCalData/VelmarCalData.h"
-#include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
-#include "session/ScopeExitCleanupOperation.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "hardware/FpgaDownloadReservation.h"
 #include "hardware/QxFpgaSessionFactory.h"
+#include "hardware/calDataLoad/HardwareCalDataLoading.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "qxVelmarCalData/VelmarCalData.h"
-#include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
 #include "rocout/RoCoSession.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "hardware/VelmarHardware.h"
-#include "session/ScopeExitCleanupOperation.h"
 
 // Every board object is made here: the bring-up of a real board for a driver session, a simulated board,
 // and the boards of the calibration sessions. Each assembles the parts in a fixed order and undoes a

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "experts/OnTheFlyBoardInterface.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "hardware/HardwareInterface.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "hardware/OnTheFlyBoardInterface.h"
 #include "hardware/settings/HardwareSettings.h"
 
 namespace qxvelmarcaldata {

@@ -5,9 +5,10 @@
 #include "qxVelmarCalData/VelmarCalData.h"
 
 // Reading the external-calibration and self-calibration blobs of a board's nonvolatile memory into a
-// store (hardwareLoad/ fetches them from the board). Each replaces one record of the store only when the
-// whole blob was read; on any failure the store is left as it was. A bad archive header fails with the
-// archive's own error (boost::archive::archive_exception); everything else with the record's qxerr code.
+// store (hardware/calDataLoad/ fetches them from the board). Each replaces one record of the store only
+// when the whole blob was read; on any failure the store is left as it was. A bad archive header fails
+// with the archive's own error (boost::archive::archive_exception); everything else with the record's
+// qxerr code.
 namespace qxvelmarcaldata {
 
 // Replaces externalCalData and marks the derived data stale; errors kErrorExtCalConstsInvalid.

@@ -7,7 +7,7 @@
 
 #include <boost/serialization/nvp.hpp>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 #include "qxVelmarCalData/ExternalCalData.h"
 #include "qxVelmarCalData/ManufacturingCalData.h"
 #include "qxVelmarCalData/ModuleInfo.h"

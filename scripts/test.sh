@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the unit tests, printing the time of each phase.
-# In CI (CI=true), warnings are errors and the run has three parts:
-#   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it), and the check that
-#     error-constant expressions are written only in the error catalogue (scripts/check-error-constants.sh),
+# Every run first checks that no include runs back between the top-level folders
+# (scripts/check-folder-cycles.py). In CI (CI=true), warnings are errors and the run has three parts:
+#   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it), and the checks that
+#     attribute identifiers are named (scripts/check-attribute-ids.sh) and error-constant expressions are
+#     written only in the error catalogue (scripts/check-error-constants.sh),
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
@@ -29,6 +31,9 @@ build_and_test() {
   timed "$name tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 \
     ${label:+--label-regex "$label"}
 }
+
+# The folders form layers: an include that runs back to a folder above fails here, where it is written.
+timed "folder cycle check" python3 "$root/scripts/check-folder-cycles.py"
 
 if [[ "${CI:-}" != "true" ]]; then
   build_and_test "unsanitized" "$root/build/test" all ""

@@ -2,9 +2,9 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
 #include "qxslid/ChannelStrings.h"
-#include "session/ScopeExitCleanupOperation.h"
 #include "session/SessionErrors.h"
 #include "session/TriggerIndex.h"
 

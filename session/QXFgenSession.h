@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "experts/LockstepCommittedDelay.h"
 #include "frameworks/amiss/sessionState/HardwareIsDoneInterface.h"
 #include "frameworks/amiss/sessionState/SessionStateAccessorInterface.h"
 #include "frameworks/amiss/sessionState/SessionStateTransitionInterface.h"
@@ -13,7 +14,6 @@
 #include "impexp/importexport/ArbWaveformCreationInterface.h"
 #include "qxslid/ChannelStringContext.h"
 #include "session/AutoLockstepClient.h"
-#include "session/LockstepCommittedDelay.h"
 
 namespace qxVelmarQXFgenPlugin {
 

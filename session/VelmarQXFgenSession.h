@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "builders/nodes/HardwareSettingsNodes.h"
+#include "experts/ChannelConfigurationLock.h"
+#include "experts/LockstepCommittedDelay.h"
 #include "experts/VelmarQXFgenExpert.h"
 #include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
 #include "hardware/VelmarHardwareInterface.h"
-#include "session/ChannelConfigurationLock.h"
-#include "session/HardwareSettingsNodes.h"
-#include "session/LockstepCommittedDelay.h"
 #include "session/QXFgenSession.h"
 #include "session/StagedSampleCodes.h"
 #include "session/VelmarSessionTransitionAdapter.h"

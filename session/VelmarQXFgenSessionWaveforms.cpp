@@ -8,11 +8,11 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
 #include "qxslid/ChannelStrings.h"
 #include "session/DataWrapperFactory.h"
 #include "session/NormalisedSampleScan.h"
-#include "session/ScopeExitCleanupOperation.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
 #include "session/StagedSampleCodes.h"

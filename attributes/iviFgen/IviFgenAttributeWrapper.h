@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "attributes/IviAdapterInterface.h"
 #include "attributes/iviFgen/IviFgenAttributeSetter.h"
-#include "builders/IviAdapterInterface.h"
 #include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/attributeKinds/AttributeContext.h"
 #include "frameworks/attributeKinds/CatalogueOperations.h"

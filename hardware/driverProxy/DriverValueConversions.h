@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "boardInterface/VelmarDriverRecords.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 #include "hardware/driverProxy/CalibrationInfo.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 
 // Conversions between the driver's values and the kernel driver's wire values. Pure functions.
 namespace qxVelmarQXFgenPlugin::driverValues {

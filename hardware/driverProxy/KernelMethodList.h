@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "boardInterface/KernelSettingRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 #include "hardware/driverProxy/BoardCapabilities.h"
 #include "hardware/driverProxy/CalibrationInfo.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 
 // The board methods of the kernel driver (command type 0x01), written once: the driver's operation
 // interface, both board proxies and the kernel-driver interface declare their methods from this list, the

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "boardInterface/KernelSettingRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "hardware/driverProxy/BoardCapabilities.h"
 #include "hardware/driverProxy/KernelBlocks.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 
 // Input and output blocks of the board's kernel-driver methods (command type 0x01), one record per
 // shape. Input blocks end with (or, for 0x36 and 0x38, carry in the middle) the caller's status code;

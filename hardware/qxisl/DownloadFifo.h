@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "hardware/qxisl/Fifo.h"
+#include "boardInterface/Fifo.h"
 
 namespace qxisl {
 

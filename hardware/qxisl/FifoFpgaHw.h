@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hardware/qxisl/Fifo.h"
+#include "boardInterface/Fifo.h"
 
 namespace qxisl {
 

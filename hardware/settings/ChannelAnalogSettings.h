@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 #include "hardware/settings/SettingEnumerations.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 #include "hardware/settings/FrequencyListData.h"
 #include "hardware/settings/SettingEnumerations.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 
 // Kernel setting records of the oscillator's square wave and of one frequency-list step, laid out in
 // memory exactly as the kernel driver takes them (little-endian, natural alignment). Padding is spelled

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 #include "hardware/settings/ChannelAnalogSettings.h"
 #include "hardware/settings/ChannelEngineSettings.h"
 #include "hardware/settings/ChannelRoutingTerminals.h"

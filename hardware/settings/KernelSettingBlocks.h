@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "hardware/settings/HardwareSettings.h"
 
 // The wire forms of a settings record's parts, as the board object sends them to the kernel driver.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "boardInterface/VelmarDriverRecords.h"
 #include "hardware/driverProxy/BoardCapabilities.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 
 // What a simulated board of a product code reports about itself: its channel count, its capability
 // record (driver method 0x2D) and the memory geometry of each generation instance (driver method 0x36).

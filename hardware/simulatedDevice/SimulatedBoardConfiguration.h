@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 
 namespace qxVelmarQXFgenPlugin {
 

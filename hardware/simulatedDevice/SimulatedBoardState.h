@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "boardInterface/KernelSettingRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "foundation/FixedPoint/FXP.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 #include "hardware/simulated/SimulatedEngineFlags.h"
 #include "hardware/simulatedDevice/SimulatedBoardConfiguration.h"
 

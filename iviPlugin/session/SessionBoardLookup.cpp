@@ -4,8 +4,8 @@
 
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "hardware/ChannelResolution.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
-#include "qxslid/ChannelResolution.h"
 #include "qxslid/DriverSetup.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "experts/ChannelConfigurationLock.h"
 #include "qxslid/ChanCapInfo.h"
-#include "session/ChannelConfigurationLock.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 #include "qxVelmarCalData/selfCal/AttenuationTableEntry.h"
 
 namespace qxvelmarcaldata {

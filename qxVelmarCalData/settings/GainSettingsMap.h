@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 
 namespace qxvelmarcaldata {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hardware/qxisl/Fifo.h"
+#include "boardInterface/Fifo.h"
 #include "qxwgen/download/DownloadFifoInterface.h"
 #include "qxwgen/download/TraitsReceiverInterface.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hardware/qxisl/Fifo.h"
+#include "boardInterface/Fifo.h"
 #include "qxwgen/download/DownloadFifo.h"
 #include "qxwgen/download/DownloadManagerInterface.h"
 #include "qxwgen/hwControl/CommandControlInterface.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "boardInterface/VelmarDriverRecords.h"
 #include "foundation/qxapal/tStatus.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 #include "qxwgen/hwControl/GenerationSettings.h"
 #include "qxwgen/hwControl/HWTraits.h"
 #include "qxwgen/hwControl/TransferRequest.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 #include "qxwgen/hwControl/FixedString.h"
 
 namespace qxwgen {

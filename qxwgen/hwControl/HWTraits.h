@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 
 namespace qxwgen {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hardware/driverProxy/VelmarDriverRecords.h"
+#include "boardInterface/VelmarDriverRecords.h"
 
 namespace qxwgen {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "builders/IviAdapterInterface.h"
+#include "attributes/IviAdapterInterface.h"
 
 // Adapters for the builder tests: a plain attribute of the presented type that keeps the writers lent to
 // it, without converting anything itself.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

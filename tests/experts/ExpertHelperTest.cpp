@@ -5,7 +5,7 @@
 #include <string>
 
 #include "experts/ExpertHelper.h"
-#include "experts/FgenDependencyNode.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
 #include "tests/experts/RaisedCode.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "experts/constants/VelmarDeviceConstants.h"
+#include "builders/constants/VelmarDeviceConstants.h"
 #include "tests/experts/FixtureBoard.h"
 
 namespace qxVelmarQXFgenPlugin {

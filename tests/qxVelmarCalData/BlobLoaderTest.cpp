@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qxerr/Exception.h"
-#include "qxVelmarCalData/hardwareLoad/BlobLoader.h"
+#include "hardware/calDataLoad/BlobLoader.h"
 #include "tests/qxVelmarCalData/CalDataSamples.h"
 #include "tests/support/RaisedException.h"
 

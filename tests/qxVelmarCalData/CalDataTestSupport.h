@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "boardInterface/KernelSettingRecords.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
 #include "tests/support/RaisedException.h"
 
 // Helpers shared by the calibration-data tests.

@@ -5,8 +5,8 @@
 
 #include "foundation/qxapal/DeviceSimulation.h"
 #include "foundation/qxerr/Exception.h"
+#include "hardware/ChannelResolution.h"
 #include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
-#include "qxslid/ChannelResolution.h"
 #include "qxslid/SupportedProductId.h"
 #include "tests/miivi/MiiviTestSupport.h"
 #include "tests/support/StatusCodes.h"

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "boardInterface/KernelSettingRecords.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "frameworks/enums/AnalogPath.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/enums/WfmType.h"
@@ -10,7 +11,6 @@
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
-#include "session/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 #include "rocout/RoCoSessionInterface.h"
-#include "session/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

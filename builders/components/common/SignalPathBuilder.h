@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "builders/components/common/OutputPathBoardInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 #include "frameworks/enums/AnalogPath.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/enums/WfmType.h"

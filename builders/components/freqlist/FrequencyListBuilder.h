@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 #include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/settings/NcoSquareWaveCalculator.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/settings/NcoSquareWaveCalculator.h"
-#include "experts/constants/VelmarDeviceConstants.h"
 #include "frameworks/enums/WfmType.h"
 #include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
@@ -12,7 +13,6 @@
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
-#include "session/HardwareSettingsNodes.h"
 
 // The builders of the oscillator's committed settings besides its lookup buffer: frequency word, mode
 // flags, DC level word, square-wave timing and start-phase word. Each refuses a bad request with 0xBFFA0010

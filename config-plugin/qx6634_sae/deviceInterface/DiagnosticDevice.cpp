@@ -9,7 +9,7 @@
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/TimeOrder.h"
 #include "foundation/qxdynlib/AutoLib.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
+#include "hardware/calDataLoad/HardwareCalDataLoading.h"
 
 namespace qx6634_sae {
 namespace {

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "builders/components/common/ValidateStartBuilderInterface.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
 #include "builders/utilities/OwningList.h"
 #include "experts/attributes/AttributeGroup.h"
 #include "experts/attributes/ChannelAttributes.h"
 #include "experts/attributes/LockstepAttributes.h"
 #include "experts/components/arbwfm/ArbWfmExpertInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "hardware/VelmarHardwareInterface.h"
-#include "session/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "builders/nodes/ChannelFeatureNodes.h"
 #include "experts/components/lockstep/LockstepAttributeIds.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "foundation/constants/AttributeIds.h"
 
 // What the mode experts wire: the attribute identifiers they use, the refusal of a pinned attribute and

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "builders/DefaultCoercerBuilder.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 #include "builders/utilities/BuilderList.h"
 #include "experts/components/common/ModeExpertConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 
 namespace qxVelmarQXFgenPlugin::modeExpert {
 

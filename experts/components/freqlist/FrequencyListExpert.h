@@ -2,15 +2,15 @@
 
 #include <cstddef>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
 #include "experts/attributes/AttributeGroup.h"
 #include "experts/attributes/ChannelAttributes.h"
 #include "experts/components/common/BoardOutputPath.h"
 #include "experts/components/freqlist/FrequencyListExpertInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "hardware/VelmarHardwareInterface.h"
-#include "session/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

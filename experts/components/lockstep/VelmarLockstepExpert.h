@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
+#include "experts/LockstepCommittedDelay.h"
 #include "experts/attributes/AttributeGroup.h"
 #include "experts/attributes/LockstepAttributes.h"
 #include "experts/components/lockstep/LockstepExpertInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/HardwareInterface.h"
 #include "hardware/components/sync/IOConnectorDelayCalculator.h"
-#include "session/HardwareSettingsNodes.h"
-#include "session/LockstepCommittedDelay.h"
 
 namespace qxVelmarQXFgenPlugin {
 

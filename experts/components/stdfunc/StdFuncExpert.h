@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
-#include "experts/FgenDependencyNode.h"
 #include "experts/attributes/AttributeGroup.h"
 #include "experts/attributes/ChannelAttributes.h"
 #include "experts/attributes/LockstepAttributes.h"
 #include "experts/components/common/BoardOutputPath.h"
 #include "experts/components/stdfunc/StdFuncExpertInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/VelmarHardwareInterface.h"
-#include "session/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

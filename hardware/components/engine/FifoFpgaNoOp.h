@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "hardware/qxisl/Fifo.h"
+#include "boardInterface/Fifo.h"
 
 namespace qxVelmarQXFgenPlugin {
 

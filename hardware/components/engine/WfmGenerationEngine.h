@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/components/controller/HWControl.h"
 #include "hardware/components/engine/MarkerTable.h"
 #include "hardware/components/engine/MultiChannelGenerationEngineBase.h"
 #include "hardware/components/engine/ScriptTable.h"
@@ -15,7 +16,6 @@
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
 #include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
 #include "qxWfmScriptCompiler/settings/SettingsCalculator.h"
-#include "qxwgen/controller/HWControl.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "experts/attributes/VelmarAttributeSet.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "qxVelmarCalData/VelmarCalData.h"
-#include "session/HardwareSettingsNodes.h"
 #include "tests/builders/components/common/OutputPathFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"

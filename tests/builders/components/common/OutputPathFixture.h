@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "builders/components/common/OutputPathBoardInterface.h"
-#include "experts/constants/VelmarDeviceConstants.h"
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "hardware/components/engine/FrequencyListTable.h"
 #include "hardware/settings/HardwareSettings.h"
-#include "session/HardwareSettingsNodes.h"
 #include "tests/builders/BuilderFixture.h"
 
 // A one-channel session with the nodes the output-path builders read and write, a board with the default

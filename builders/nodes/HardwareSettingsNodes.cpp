@@ -1,4 +1,4 @@
-#include "session/HardwareSettingsNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

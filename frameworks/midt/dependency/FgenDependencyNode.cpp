@@ -1,4 +1,4 @@
-#include "experts/FgenDependencyNode.h"
+#include "frameworks/midt/dependency/FgenDependencyNode.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "qxwgen/controller/HWControl.h"
+#include "hardware/components/controller/HWControl.h"
 
 #include <gtest/gtest.h>
 

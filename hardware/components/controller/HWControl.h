@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "hardware/components/controller/HWControlInterface.h"
 #include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
 #include "qxWfmScriptCompiler/script/ScriptProcessor.h"
-#include "qxwgen/controller/HWControlInterface.h"
 #include "qxwgen/download/DownloadManager.h"
 #include "qxwgen/hwControl/HWTraitProviderInterface.h"
 #include "qxwgen/hwControl/MemoryBlockManager.h"

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "boardInterface/VelmarDriverRecords.h"
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxapal/tStatus.h"
-#include "hardware/driverProxy/VelmarDriverRecords.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/CalibrationBlobs.h"
 

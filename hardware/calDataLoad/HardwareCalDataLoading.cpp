@@ -1,6 +1,6 @@
-#include "qxVelmarCalData/hardwareLoad/HardwareCalDataLoading.h"
+#include "hardware/calDataLoad/HardwareCalDataLoading.h"
 
-#include "qxVelmarCalData/hardwareLoad/BlobLoader.h"
+#include "hardware/calDataLoad/BlobLoader.h"
 
 namespace qxvelmarcaldata {
 

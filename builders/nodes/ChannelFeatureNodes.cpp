@@ -1,4 +1,4 @@
-#include "experts/nodes/ChannelFeatureNodes.h"
+#include "builders/nodes/ChannelFeatureNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "experts/constants/DeviceConstants.h"
-#include "experts/constants/NcoFrequencyConstants.h"
+#include "builders/constants/DeviceConstants.h"
+#include "builders/constants/NcoFrequencyConstants.h"
 #include "foundation/constants/ClockSourceNames.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/constants/TerminalNames.h"

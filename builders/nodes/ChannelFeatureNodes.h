@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "boardInterface/KernelSettingRecords.h"
 #include "frameworks/enums/AnalogPath.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 #include "frameworks/enums/WfmType.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
-#include "hardware/driverProxy/KernelSettingRecords.h"
 #include "hardware/settings/SettingEnumerations.h"
 
 // The values that builders compute for one channel and other builders read. Every group builds its nodes

@@ -1,4 +1,4 @@
-#include "experts/constants/VelmarDeviceConstants.h"
+#include "builders/constants/VelmarDeviceConstants.h"
 
 namespace qxVelmarQXFgenPlugin {
 

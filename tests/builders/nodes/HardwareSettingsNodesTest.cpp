@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/HardwareSettingsNodes.h"
+#include "builders/nodes/HardwareSettingsNodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "hardware/driverProxy/KernelSettingRecords.h"
+#include "boardInterface/KernelSettingRecords.h"
 
 // Records that the kernel-driver methods carry in their blocks, laid out in memory exactly as on the
 // wire (little-endian, natural alignment). Padding is spelled out as members that start at zero, so a

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session/ScopeExitCleanupOperation.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

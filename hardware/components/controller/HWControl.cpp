@@ -1,4 +1,4 @@
-#include "qxwgen/controller/HWControl.h"
+#include "hardware/components/controller/HWControl.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,10 +8,10 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxtime/Timeout.h"
+#include "hardware/components/controller/ScopeExitCleanupOperation.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 #include "qxwgen/QxwgenErrors.h"
-#include "qxwgen/controller/ScopeExitCleanupOperation.h"
 #include "qxwgen/download/DataWrapperNoCopy.h"
 #include "qxwgen/hwControl/ThrowingCall.h"
 

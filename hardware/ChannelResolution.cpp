@@ -1,4 +1,4 @@
-#include "qxslid/ChannelResolution.h"
+#include "hardware/ChannelResolution.h"
 
 #include <memory>
 

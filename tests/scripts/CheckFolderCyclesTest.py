@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""CheckFolderCyclesTest.py <check-folder-cycles.py> <repository root>"""
+import os
+import runpy
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT, ROOT = sys.argv[1:3]
+SOURCE_SUFFIXES = runpy.run_path(SCRIPT, run_name="check_folder_cycles")["SOURCE_SUFFIXES"]
+
+
+def check(root):
+    return subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+
+
+def sources_only(directory, names):
+    """What copying the tree leaves out: hidden and build folders, and every file the check does not read."""
+    return [
+        name for name in names
+        if name.startswith(".") or (directory == ROOT and name == "build")
+        or (os.path.isfile(os.path.join(directory, name)) and not name.endswith(SOURCE_SUFFIXES))
+    ]
+
+
+def write(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "a", encoding="utf-8") as file:
+        file.write(text)
+
+
+class CheckFolderCyclesTest(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.work)
+
+    def test_the_tree_has_no_cycle(self):
+        result = check(ROOT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+
+    def test_one_include_back_in_a_copy_of_the_tree_is_a_cycle(self):
+        copy = os.path.join(self.work, "tree")
+        shutil.copytree(ROOT, copy, ignore=sources_only)
+        write(copy, "foundation/qxerr/Status.h", '#include "api/include/qxFgenVelmar.h"\n')
+
+        result = check(copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("folder cycle: ", result.stderr)
+        self.assertIn("  foundation -> api (1 includes)\n"
+                      "    foundation/qxerr/Status.h:", result.stderr)
+
+    def test_a_cycle_through_three_folders_is_found_and_build_folders_are_not_read(self):
+        write(self.work, "builders/A.h", '#include "b/B.h"\n#include <vector>\n#include "builders/Other.h"\n')
+        write(self.work, "b/B.h", '#include "c/C.h"\n')
+        write(self.work, "c/C.h", '#include "C.h"\n')
+        write(self.work, "build/dev/Generated.h", '#include "builders/A.h"\n')
+        write(self.work, "out/CMakeCache.txt", "")
+        write(self.work, "out/Generated.h", '#include "builders/A.h"\n')
+        write(self.work, "c/.hidden/Old.h", '#include "builders/A.h"\n')
+        self.assertEqual(check(self.work).returncode, 0)
+
+        write(self.work, "c/C.cpp", '// one include back\n  #  include "builders/A.h"\n')
+        result = check(self.work)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "folder cycle: b builders c",
+            "  b -> c (1 includes)",
+            "    b/B.h:1: c/C.h",
+            "  builders -> b (1 includes)",
+            "    builders/A.h:1: b/B.h",
+            "  c -> builders (1 includes)",
+            "    c/C.cpp:2: builders/A.h",
+        ])
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
