@@ -8,7 +8,7 @@
 // The errors that more than one of the expert's operations raise.
 namespace qxVelmarQXFgenPlugin {
 
-inline constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
+inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
 
 // A channel the operation names is not one of the session's active channels.
 [[noreturn]] inline void throwInactiveChannel(std::uint32_t channel) {
