@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "qxslid/DriverSetupParser.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x0010);
 
 // By language index.
 constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "jp", "ko", "ch"};
@@ -35,8 +32,9 @@ std::int32_t parseOptionStringForInit(const char* optionString) {
         if (qxsstutf8::compareIgnoringCase(language, kLanguageCodes[index]) == 0)
             return index;
     }
-    QXERR_THROW(kErrorInvalidParameter, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeInvalidString", language); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeInvalidString", language);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

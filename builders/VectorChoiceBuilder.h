@@ -6,7 +6,7 @@
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
@@ -50,13 +50,11 @@ private:
             return desired == allowed;
     }
 
-    // clang-format off
     [[noreturn]] void refuse(const T& desired, const std::vector<T>& allowed) const {
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             appendChoiceEntries(elaboration, identityOf(attribute_), desired, allowed);
         });
     }
-    // clang-format on
 
     midt::AttributeDesiredReaderAccessor<T> attribute_;
     midt::CoercedReaderAccessor<std::vector<T>> allowedValues_;

@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-#include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
 
@@ -20,9 +19,9 @@ qxerr::Status* statusRecord(qxVelmarCal_Status* status) {
 void requirePointer(const void* pointer, const char* parameterName) {
     if (pointer)
         return;
-    QXERR_THROW(
-        ivierrors::ERR_NULL_POINTER, "(((-2147483647L-1) + 0x3FFA0000L) + 0x58)",
-        [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", parameterName); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_NULL_POINTER, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", parameterName);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::calExport

@@ -6,8 +6,7 @@
 
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
-#include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
@@ -39,9 +38,8 @@ std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takes
 }
 
 [[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
-    QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE,
-                "((((-2147483647L-1) + 0x3FFA0000L) + 0x1000) + 0x190L)",
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
+                      [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
 }
 
 void copyText(const std::string& text, char* buffer) {

@@ -4,20 +4,18 @@
 
 #include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/WaveformHandles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// The error constants below are the codes as the translator table spells them.
-// clang-format off
 void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterface& waveforms) {
     if (waveforms.getWaveformCount() == 0)
-        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 20L)", qxerr::kNoEntries);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoWaveformsInMemory, qxerr::kNoEntries);
     if (waveformHandle == kNoWaveformHandle) {
         std::uint32_t onlyUnnamed = 0;
         if (!waveforms.getSingleUnnamedWaveformHandle(onlyUnnamed))
-            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", qxerr::kNoEntries);
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformNotSpecified, qxerr::kNoEntries);
         return;
     }
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
@@ -26,19 +24,19 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
     const std::size_t count = scripts.getScriptCount();
     if (count == 0)
-        QXERR_THROW(-1074118532, "-1074118532", qxerr::kNoEntries);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
     if (!scriptName.empty() || count == 1)
         return;
     const std::vector<std::string> names = scripts.getScriptNames();
-    QXERR_THROW(-1074118531, "-1074118531", [&](qxerr::ElaborationBuilder& elaboration) {
-        appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotSpecified,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
+                      });
 }
 
 [[noreturn]] void throwUnknownOutputMode() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)", qxerr::kNoEntries);
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidOutputMode, qxerr::kNoEntries);
 }
-// clang-format on
 
 }  // namespace
 

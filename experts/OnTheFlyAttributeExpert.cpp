@@ -8,7 +8,7 @@
 
 #include "experts/ExpertErrors.h"
 #include "foundation/constants/AttributeIds.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -40,13 +40,12 @@ bool changesAnalogPath(std::uint32_t attributeId) {
            kAnalogPathAttributes.end();
 }
 
-// clang-format off
 [[noreturn]] void throwNotOnTheFly(std::uint32_t attributeId) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), "(((-2147483647L-1) + 0x3FFA0000L) + 0x12)", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeAttributeId", attributeId);
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt32("kUsageTypeAttributeId", attributeId);
+                      });
 }
-// clang-format on
 
 }  // namespace
 

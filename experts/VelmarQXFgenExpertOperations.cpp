@@ -8,13 +8,13 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// clang-format off
 [[noreturn]] void throwDownloadChangesSettings() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 1L)", [](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addComment("You can download waveforms while generating as long as it does not change any device settings. Please make sure to specify a waveform to generate.");
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning, [](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addComment(
+            "You can download waveforms while generating as long as it does not change any device settings. "
+            "Please make sure to specify a waveform to generate.");
     });
 }
-// clang-format on
 
 // The channel numbers a channel list names, in list order; a null or blank list names every channel of the
 // session. Names are checked against every number a generation instance can carry (one byte), not against

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/SysqWrapper.h"
 #include "hardware/HardwareErrors.h"
 #include "qxslid/DriverSetup.h"
@@ -77,7 +77,7 @@ std::string getBitfilePath(qxslid::DriverSetupParser& parser, std::uint32_t prod
 std::string chooseBitfilePath(const std::optional<std::string>& bitfile,
                               const std::optional<std::string>& qxBitfile, std::uint32_t productCode) {
     if (bitfile && qxBitfile)
-        QXERR_THROW(hardwareErrors::kErrorBothBitfileKeys, "-1074118466", [](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorBothBitfileKeys, [](qxerr::ElaborationBuilder& b) {
             b.addComment("can't have both Bitfile and QXBitfile specified");
         });
     if (bitfile)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -13,7 +14,7 @@ using qxzyl::kErrorSelfCalConstsInvalid;
 // Invalid external-calibration constants or blob.
 using qxzyl::kErrorExtCalConstsInvalid;
 // A calibration file that cannot be created or written.
-inline constexpr std::int32_t kErrorWritingFile = qxerr::errorCode(0x0004);
+inline constexpr std::int32_t kErrorWritingFile = qxerr::catalogue::ERR_WRITING_FILE.code;
 
 // The record that bad calibration constants come from: the self-calibration (attenuation and offset
 // data) or the external calibration (flatness data).

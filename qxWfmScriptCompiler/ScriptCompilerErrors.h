@@ -3,27 +3,43 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxwfmscriptcompiler_errors {
-inline constexpr std::int32_t kErrorKeywordExpectedInScript = qxerr::errorCode(0x82C0);
-inline constexpr std::int32_t kErrorScriptHasInvalidIdentifier = qxerr::errorCode(0x82C1);
-inline constexpr std::int32_t kErrorIntegerExpectedInScript = qxerr::errorCode(0x82C2);
-inline constexpr std::int32_t kErrorInvalidSubsetLengthInScript = qxerr::errorCode(0x82C4);
-inline constexpr std::int32_t kErrorInvalidLoopIterationsInScript = qxerr::errorCode(0x82C5);
-inline constexpr std::int32_t kErrorScriptHasInvalidCharacter = qxerr::errorCode(0x82C7);
-inline constexpr std::int32_t kErrorRepeatLoopNestingTooDeepInScript = qxerr::errorCode(0x82C8);
-inline constexpr std::int32_t kErrorMarkerPositionOutsideSubsetInScript = qxerr::errorCode(0x82C9);
-inline constexpr std::int32_t kErrorLoopOrProcedureWithNoSamplesGenerated = qxerr::errorCode(0x82CB);
-inline constexpr std::int32_t kErrorClearIsLastInstructionOfLoopInScript = qxerr::errorCode(0x82CD);
-inline constexpr std::int32_t kErrorMarkerNotSupportedInWait = qxerr::errorCode(0x82CE);
-inline constexpr std::int32_t kErrorMarkerPositionNotMultipleOfQuantum = qxerr::errorCode(0x82CF);
-inline constexpr std::int32_t kErrorSubsetLengthNotMultipleOfQuantum = qxerr::errorCode(0x82D0);
-inline constexpr std::int32_t kErrorStartOffsetNotMultipleOfQuantum = qxerr::errorCode(0x82D1);
-inline constexpr std::int32_t kErrorNumSamplesToWaitNotMultipleOfQuantum = qxerr::errorCode(0x82D2);
+inline constexpr std::int32_t kErrorKeywordExpectedInScript =
+    qxerr::catalogue::kErrorKeywordExpectedInScript.code;
+inline constexpr std::int32_t kErrorScriptHasInvalidIdentifier =
+    qxerr::catalogue::kErrorScriptHasInvalidIdentifier.code;
+inline constexpr std::int32_t kErrorIntegerExpectedInScript =
+    qxerr::catalogue::kErrorIntegerExpectedInScript.code;
+inline constexpr std::int32_t kErrorInvalidSubsetLengthInScript =
+    qxerr::catalogue::kErrorInvalidSubsetLengthInScript.code;
+inline constexpr std::int32_t kErrorInvalidLoopIterationsInScript =
+    qxerr::catalogue::kErrorInvalidLoopIterationsInScript.code;
+inline constexpr std::int32_t kErrorScriptHasInvalidCharacter =
+    qxerr::catalogue::kErrorScriptHasInvalidCharacter.code;
+inline constexpr std::int32_t kErrorRepeatLoopNestingTooDeepInScript =
+    qxerr::catalogue::kErrorRepeatLoopNestingTooDeepInScript.code;
+inline constexpr std::int32_t kErrorMarkerPositionOutsideSubsetInScript =
+    qxerr::catalogue::kErrorMarkerPositionOutsideSubsetInScript.code;
+inline constexpr std::int32_t kErrorLoopOrProcedureWithNoSamplesGenerated =
+    qxerr::catalogue::kErrorLoopOrProcedureWithNoSamplesGenerated.code;
+inline constexpr std::int32_t kErrorClearIsLastInstructionOfLoopInScript =
+    qxerr::catalogue::kErrorClearIsLastInstructionOfLoopInScript.code;
+inline constexpr std::int32_t kErrorMarkerNotSupportedInWait =
+    qxerr::catalogue::kErrorMarkerNotSupportedInWait.code;
+inline constexpr std::int32_t kErrorMarkerPositionNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorMarkerPositionNotMultipleOfQuantum.code;
+inline constexpr std::int32_t kErrorSubsetLengthNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorSubsetLengthNotMultipleOfQuantum.code;
+inline constexpr std::int32_t kErrorStartOffsetNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorStartOffsetNotMultipleOfQuantum.code;
+inline constexpr std::int32_t kErrorNumSamplesToWaitNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorNumSamplesToWaitNotMultipleOfQuantum.code;
 inline constexpr std::int32_t kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript =
-    qxerr::errorCode(0x82D3);
+    qxerr::catalogue::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript.code;
 }  // namespace qxwfmscriptcompiler_errors
 
 namespace qxwfmscriptcompiler {

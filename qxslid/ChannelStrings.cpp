@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxslid/ChannelErrors.h"
 
 namespace qxslid {
@@ -87,10 +87,9 @@ namespace qxVelmarQXFgenPlugin {
 std::uint32_t parseSingleChannel(qxslid::ChannelStringContext& context, const char* text) {
     const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(context, text);
     if (numbers.size() != 1) {
-        QXERR_THROW(ivierrors::ERR_BAD_CHANNEL_NAME, "(((-2147483647L-1) + 0x3FFA0000L) + 0x54)",
-                    [text](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageString("kUsageTypeChannelName", text ? text : "");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_BAD_CHANNEL_NAME, [text](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageString("kUsageTypeChannelName", text ? text : "");
+        });
     }
     return numbers.front();
 }

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Status.h"
 
 namespace ivierrors {
-inline constexpr std::int32_t ERR_BAD_OPTION_VALUE = qxerr::errorCode(0x004C);
+inline constexpr std::int32_t ERR_BAD_OPTION_VALUE = qxerr::catalogue::ERR_BAD_OPTION_VALUE.code;
 }  // namespace ivierrors
 
 // The raises of the session infrastructure (option strings, DriverSetup, device lookup). Each does nothing

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-constexpr auto kNullParameter = static_cast<std::int32_t>(0xBFFF003C);
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
     std::vector<std::string> pieces;
@@ -25,7 +23,7 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 }
 
 [[noreturn]] void throwNullParameter() {
-    QXERR_THROW(kNullParameter, "((-2147483647L-1)+0x3FFF003CL)", [](qxerr::ElaborationBuilder&) {});
+    QXERR_THROW_ENTRY(qxerr::catalogue::VISA_ERROR_NULL_PARAMETER, [](qxerr::ElaborationBuilder&) {});
 }
 
 }  // namespace

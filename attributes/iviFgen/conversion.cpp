@@ -5,32 +5,29 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/CaseFolding.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// Raised with the code's own spelling as its error constant.
-// clang-format off
 [[noreturn]] void throwInvalidValue(const char* usage, std::int32_t value) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageInt32(usage, value);
     });
 }
 
 [[noreturn]] void throwUnknownSource(const char* usage, std::int32_t value) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x13), "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageInt32(usage, value);
     });
 }
 
 [[noreturn]] void throwUnknownSource(const char* usage, const std::string& text) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x13), "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageString(usage, text);
     });
 }
-// clang-format on
 
 template <std::size_t N>
 using CodeTable = std::array<std::pair<const char*, std::int32_t>, N>;

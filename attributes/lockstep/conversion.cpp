@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -16,13 +16,11 @@ constexpr std::array<std::pair<TriggerType, std::int32_t>, 4> kLockstepTriggerTy
     {TriggerType::kSoftwareEdge, 5},
 }};
 
-// clang-format off
 [[noreturn]] void throwLockstepRequestedValue(std::int32_t value) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageInt32("kUsageTypeRequestedValue", value);
     });
 }
-// clang-format on
 
 }  // namespace
 

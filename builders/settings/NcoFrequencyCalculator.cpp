@@ -4,7 +4,7 @@
 
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -31,11 +31,10 @@ std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, doub
     return word;
 }
 
-// clang-format off
 void NcoFrequencyCalculator::calculate(double& realised, std::uint64_t& word, double a, double b, double f,
                                        double minimum, double maximum) const {
     if (isOutside(f, minimum, maximum)) {
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addUsageDouble("kUsageTypeMinValue", minimum)
                 .addUsageDouble("kUsageTypeMaxValue", maximum)
                 .addUsageDouble("kUsageTypeRequestedValue", f);
@@ -43,6 +42,5 @@ void NcoFrequencyCalculator::calculate(double& realised, std::uint64_t& word, do
     }
     word = computeNcoFrequencyWord(&realised, a, b, f);
 }
-// clang-format on
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -5,7 +5,7 @@
 
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -22,10 +22,9 @@ std::uint64_t periodFraction(double fraction) {
     return truncateToInteger<std::uint64_t>(std::ldexp(fraction, 48));
 }
 
-// clang-format off
 void checkRequest(double F, double tf, double tr, double d, double tmin) {
     if (F != 0.0 && compareDoubles(kEdgeShare / F, tr + tf) < 0) {
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addUsageDouble("kUsageTypeRequestedValue", F)
                 .addUsageDouble("kUsageTypeRequestedValue", tr)
                 .addUsageDouble("kUsageTypeRequestedValue", tf);
@@ -34,7 +33,7 @@ void checkRequest(double F, double tf, double tr, double d, double tmin) {
     const double minimumDutyCycle = (0.5 * tr + 0.5 * tf) / kEdgeShare * F * 100.0;
     const double maximumDutyCycle = 100.0 - minimumDutyCycle;
     if (compareDoubles(d, minimumDutyCycle) < 0 || compareDoubles(maximumDutyCycle, d) < 0) {
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addUsageDouble("kUsageTypeMinValue", minimumDutyCycle)
                 .addUsageDouble("kUsageTypeMaxValue", maximumDutyCycle)
                 .addUsageDouble("kUsageTypeRequestedValue", d);
@@ -42,14 +41,14 @@ void checkRequest(double F, double tf, double tr, double d, double tmin) {
     }
     for (const double edgeTime : {tr, tf}) {
         if (compareDoubles(edgeTime, tmin) < 0) {
-            QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-                elaboration.addUsageDouble("kUsageTypeMinValue", tmin)
-                    .addUsageDouble("kUsageTypeRequestedValue", edgeTime);
-            });
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE,
+                              [&](qxerr::ElaborationBuilder& elaboration) {
+                                  elaboration.addUsageDouble("kUsageTypeMinValue", tmin)
+                                      .addUsageDouble("kUsageTypeRequestedValue", edgeTime);
+                              });
         }
     }
 }
-// clang-format on
 
 }  // namespace
 

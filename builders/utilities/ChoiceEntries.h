@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "builders/utilities/ElaborationEntries.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 // The entries of a value refused because it is not among the allowed ones: the attribute, the value as
@@ -28,15 +28,13 @@ requires std::is_enum_v<Enumeration> qxerr::ElaborationBuilder& appendChoiceEntr
 }
 
 // Refuses a key that an attribute-to-setting map lacks with 0xBFFA0010, listing the map's keys.
-// clang-format off
 template <typename Enumeration>
 [[noreturn]] void throwMissingKey(const AttributeIdentity& attribute, Enumeration key,
                                   const std::vector<Enumeration>& keys) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         appendChoiceEntries(elaboration, attribute, key, keys);
     });
 }
-// clang-format on
 
 // Returns when `key` is a key of `map`; refuses it otherwise, listing the map's keys in ascending order.
 template <typename Map>

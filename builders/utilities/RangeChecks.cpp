@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/midt/builders/UsageValue.h"
 
 namespace qxVelmarQXFgenPlugin::detail {
@@ -19,19 +19,17 @@ bool isInRange(double value, double minimum, double maximum) {
 }
 
 // Double limits are written as float entries, int limits as int32 entries.
-// clang-format off
 template <typename T>
 T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T maximum) {
     if (isInRange(value, minimum, maximum))
         return value;
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, attribute);
         midt::addUsageValue(elaboration, "kUsageTypeInvalidValue", value, attribute.id);
         midt::addUsageValue(elaboration, "kUsageTypeMinValue", minimum, attribute.id);
         midt::addUsageValue(elaboration, "kUsageTypeMaxValue", maximum, attribute.id);
     });
 }
-// clang-format on
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "impexp/importexport/AttributeFacade.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "impexp/importexport/ImportExportErrors.h"
 #include "miivi/attributes/AttributeAccess.h"
 
@@ -11,7 +11,7 @@ constexpr char kFacadeSiteFile[] = "impexp/importexport/AttributeFacade";
 constexpr qxerr::ErrorSite kUnavailableSite =
     detail::siteAt(kFacadeSiteFile, 58, detail::kInvalidAttributeConstant);
 constexpr qxerr::ErrorSite kChannelSite =
-    detail::siteAt(kFacadeSiteFile, 64, "(((-2147483647L-1) + 0x3FFA0000L) + 0x46)");
+    detail::siteAt(kFacadeSiteFile, 64, qxerr::catalogue::ERR_ATTR_NOT_VALID_FOR_CHANNEL.errorConstant);
 
 // Names are cut to this size, terminator included.
 constexpr ViInt32 kNameBufferSize = 256;

@@ -1,6 +1,6 @@
 #include "impexp/importexport/JSONAttributeContainer.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "impexp/importexport/ImportExportErrors.h"
 
 namespace impexp {
@@ -16,7 +16,7 @@ IviAttributeBaseInterface* JSONAttributeContainer::find(const AttributeKey& key)
 IviAttributeBaseInterface& JSONAttributeContainer::lookup(const AttributeKey& key) const {
     IviAttributeBaseInterface* attribute = find(key);
     if (attribute == nullptr)
-        detail::throwInvalidAttribute(key.id, QXERR_SITE("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)"));
+        detail::throwInvalidAttribute(key.id, QXERR_ENTRY_SITE(qxerr::catalogue::ERR_INVALID_ATTRIBUTE));
     return *attribute;
 }
 

@@ -1,6 +1,6 @@
 #include "impexp/importexport/JSONAttributeFacade.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "impexp/importexport/ImportExportErrors.h"
 
 namespace impexp {
@@ -10,7 +10,7 @@ JSONAttributeFacade<T>::JSONAttributeFacade(JSONAttributeContainerInterface& con
                                             const AttributeKey& key)
     : container_(&container), key_(key) {
     if (!container.contains(key))
-        detail::throwInvalidAttribute(key.id, QXERR_SITE("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)"));
+        detail::throwInvalidAttribute(key.id, QXERR_ENTRY_SITE(qxerr::catalogue::ERR_INVALID_ATTRIBUTE));
 }
 
 template <class T>

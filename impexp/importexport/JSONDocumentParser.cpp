@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/DocumentFormat.h"
 #include "impexp/importexport/DocumentHeaderChecks.h"

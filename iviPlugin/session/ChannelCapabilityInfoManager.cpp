@@ -2,16 +2,15 @@
 
 #include <set>
 
-#include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxslid/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
 [[noreturn]] void throwInvalidValue(const char* usage) {
-    QXERR_THROW(qxerr::errorCode(0x01), "(((-2147483647L-1) + 0x3FFA0000L) + 0x01)",
-                [usage](qxerr::ElaborationBuilder& builder) { builder.addElaboration(usage); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS,
+                      [usage](qxerr::ElaborationBuilder& builder) { builder.addElaboration(usage); });
 }
 
 template <class Numbers>

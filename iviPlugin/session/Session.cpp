@@ -4,8 +4,8 @@
 
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "hardware/BitfilePathLookup.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
@@ -19,7 +19,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kErrorFunctionNotSupported = qxerr::errorCode(0x0011);
 // Not marked as set by the user.
 constexpr ViInt32 kDriverValue = 4;
 
@@ -198,7 +197,7 @@ void Session::revisionQuery(char driverRevision[256], char firmwareRevision[256]
 }
 
 void Session::createWaveformFromFileHWS() {
-    QXERR_THROW(kErrorFunctionNotSupported, "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)");
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 
@@ -12,7 +12,6 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr ViStatus kInvalidAttribute = qxerr::errorCode(0x000C);
-constexpr ViStatus kInvalidValue = qxerr::errorCode(0x0010);
 
 }  // namespace
 
@@ -68,8 +67,9 @@ ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt
     ViConstString userName = nullptr;
     wrapper.GetUserChannelName(tableName, &userName, false);
     if (userName == nullptr) {
-        QXERR_THROW(kInvalidValue, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", index); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", index);
+        });
     }
     const std::size_t length = std::strlen(userName);
     const auto required = static_cast<ViInt32>(length + 1);

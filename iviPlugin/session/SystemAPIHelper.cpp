@@ -3,8 +3,8 @@
 #include <memory>
 #include <mutex>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/sysapicpp/HResultException.h"
 
@@ -16,8 +16,6 @@ constexpr std::uint32_t kSearchMode = 2;
 constexpr char kDriverExpert[] = "qxfgen6634";
 constexpr char kVantorExpert[] = "qx-vantor";
 
-constexpr std::int32_t kErrorNullPointer = qxerr::errorCode(0x0058);
-constexpr std::int32_t kErrorDeviceNotFound = qxerr::errorCode(0x0060);
 constexpr std::int32_t kErrorAmbiguousResourceName = qxerr::errorCode(0x9175);
 
 // Tags of entry 0 of an item's expert list; entry k adds k.
@@ -58,14 +56,14 @@ ExpertEntry readExpertEntry(const sysapicpp::PropertyBagHandle& item, std::uint3
 }
 
 [[noreturn]] void throwNotThisDriversBoard(const char* resourceName) {
-    QXERR_THROW(
-        kErrorDeviceNotFound, "(((-2147483647L-1) + 0x3FFA0000L) + 0x60)",
-        [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeInvalidIdentifier", resourceName); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_RESOURCE_UNKNOWN, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeInvalidIdentifier", resourceName);
+    });
 }
 
 sysapicpp::PropertyBagHandle findUniqueItem(const char* resourceName) {
     if (!resourceName)
-        QXERR_THROW(kErrorNullPointer, "(((-2147483647L-1) + 0x3FFA0000L) + 0x58)");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_NULL_POINTER);
     sysapicpp::DeviceFrameworkHandle& framework = SystemAPIHelper::getFramework();
     const sysapicpp::DeviceAccessor filter = framework.createPropertyBag();
     filter.setResourceName(resourceName);

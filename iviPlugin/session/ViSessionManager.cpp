@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "foundation/constants/ProductCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
@@ -31,8 +31,6 @@ namespace {
 
 constexpr char kClassPrefix[] = "qxFgen";
 constexpr std::int32_t kErrorResourceReserved = qxerr::errorCode(0x0061);
-constexpr std::int32_t kErrorDeviceNotSupported = qxerr::errorCode(0x0060);
-constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x0010);
 // The engine takes option strings in a buffer of this size, terminator included.
 constexpr std::size_t kOptionStringBufferSize = 256;
 
@@ -47,10 +45,9 @@ qxslid::SessionInformationManager& sessionInformationManager() {
 // A longer option string would be cut where the engine gets it; it is refused whole instead.
 void checkOptionStringLength(const char* optionString) {
     if (optionString && std::strlen(optionString) >= kOptionStringBufferSize) {
-        QXERR_THROW(kErrorInvalidParameter, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", "optionString");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "optionString");
+        });
     }
 }
 
@@ -256,7 +253,7 @@ void ViSessionManager::createPluginSession(ViSession vi, const std::vector<std::
             configuredSimulation);
     } else {
         if (info.resourceName().empty())
-            QXERR_THROW(kErrorDeviceNotSupported, "(((-2147483647L-1) + 0x3FFA0000L) + 0x60)");
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_RESOURCE_UNKNOWN);
         const SystemAPIDeviceAccessor device(info.resourceName().c_str());
         const BoardLocation board{device.getInterfacePath(), device.getRoutingString(),
                                   device.getVantorResourceName()};

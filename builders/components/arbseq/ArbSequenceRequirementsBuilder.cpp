@@ -1,7 +1,7 @@
 #include "builders/components/arbseq/ArbSequenceRequirementsBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -82,25 +82,24 @@ void ArbSequenceRequirementsBuilder::publish(const SequenceRecord* sequence) {
     canStart_.set(true);
 }
 
-// clang-format off
 void ArbSequenceRequirementsBuilder::validateStart() {
     if (!sequenceMode_)
         return;
     if (!sequenceFound_) {
         if (engine_->getSequenceTable().getSequenceCount() == 0)
-            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 21L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 21L)", kNoEntries);
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoSequencesInMemory, kNoEntries);
         if (sequenceHandle_.getCoerced() == kNoSequence)
-            QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 23L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 23L)", kNoEntries);
-        QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 12L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 12L)", kNoEntries);
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotSpecified, kNoEntries);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotFound, kNoEntries);
     }
     if (waveformsPresent_)
         return;
     const std::int32_t handle = sequenceHandle_.getCoerced();
-    QXERR_THROW(-1074118464, "-1074118464", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageInt32Array("kUsageTypeWaveformName", missingWaveforms_)
-            .addUsageInt32("kUsageTypeScriptName", handle);
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceWaveformsDeleted,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageInt32Array("kUsageTypeWaveformName", missingWaveforms_)
+                              .addUsageInt32("kUsageTypeScriptName", handle);
+                      });
 }
-// clang-format on
 
 }  // namespace qxVelmarQXFgenPlugin

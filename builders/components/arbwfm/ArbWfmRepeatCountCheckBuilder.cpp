@@ -1,6 +1,6 @@
 #include "builders/components/arbwfm/ArbWfmRepeatCountCheckBuilder.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -15,13 +15,11 @@ void ArbWfmRepeatCountCheckBuilder::resolve() {
     if (repeatCount > 0)
         return;
     const auto identity = identityOf(repeatCount_.getAttribute());
-    // clang-format off
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, identity)
             .addUsageInt32("kUsageTypeInvalidValue", repeatCount)
             .addUsageInt32("kUsageTypeMinValue", 1);
     });
-    // clang-format on
 }
 
 }  // namespace qxVelmarQXFgenPlugin

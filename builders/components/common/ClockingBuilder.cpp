@@ -9,8 +9,8 @@
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "hardware/VelmarHardwareInterface.h"
 #include "qxVelmarCalData/VelmarCalData.h"
@@ -76,7 +76,6 @@ void RefClockBuilder::resolve() {
     lockstepRate10882_.setCoerced(rate);
 }
 
-// clang-format off
 double RefClockBuilder::checkedRate(const RateMap& map, const std::string& source) const {
     const auto found = map.find(source);
     if (found == map.end()) {
@@ -84,7 +83,7 @@ double RefClockBuilder::checkedRate(const RateMap& map, const std::string& sourc
         for (const auto& entry : map)
             names.push_back(entry.first);
         const auto identity = identityOf(source_.getAttribute());
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             addAttributeElaboration(elaboration, identity).addUsageString("kUsageTypeInvalidValue", source);
             appendStringListUsage(elaboration, {"kUsageTypeValidValues", names});
         });
@@ -93,7 +92,7 @@ double RefClockBuilder::checkedRate(const RateMap& map, const std::string& sourc
     const double frequency = frequency_.getDesired();
     if (compareDoubles(frequency, rate) != 0) {
         const auto identity = identityOf(frequency_.getAttribute());
-        QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             addAttributeElaboration(elaboration, identity)
                 .addUsageDouble("kUsageTypeInvalidValue", frequency)
                 .addUsageDouble("kUsageTypeValidValues", rate);
@@ -101,7 +100,6 @@ double RefClockBuilder::checkedRate(const RateMap& map, const std::string& sourc
     }
     return rate;
 }
-// clang-format on
 
 void RefClockBuilder::writeSourceClass(const std::string& source) {
     const std::int32_t kind = referenceClockSourceKind(source);

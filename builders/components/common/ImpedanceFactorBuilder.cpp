@@ -1,6 +1,6 @@
 #include "builders/components/common/ImpedanceFactorBuilder.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -8,13 +8,12 @@ namespace {
 // The load impedance that stands for a load matched to the output impedance.
 constexpr double kMatchedLoad = -1.0;
 
-// clang-format off
 [[noreturn]] void throwInvalidLoad(double loadImpedance) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageDouble("kUsageTypeRequestedValue", loadImpedance).addUsageInt32("kUsageTypeMinValue", 0);
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageDouble("kUsageTypeRequestedValue", loadImpedance)
+            .addUsageInt32("kUsageTypeMinValue", 0);
     });
 }
-// clang-format on
 
 }  // namespace
 

@@ -1,17 +1,15 @@
 #include "builders/components/common/MultiChannelOutputModeEnforcerBuilder.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// clang-format off
 [[noreturn]] void throwDifferentOutputModes() {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)", [](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidOutputMode, [](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addElaboration("kFgenSameOutputModeExpected");
     });
 }
-// clang-format on
 
 }  // namespace
 

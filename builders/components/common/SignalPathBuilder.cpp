@@ -7,7 +7,7 @@
 #include "builders/utilities/ChoiceEntries.h"
 #include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/RangeChecks.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -15,20 +15,21 @@ namespace {
 // Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
 constexpr bool kFixedLowGainLimit = true;
 
-// clang-format off
-[[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired, const std::vector<AnalogPath>& allowed) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+[[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired,
+                                      const std::vector<AnalogPath>& allowed) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         appendChoiceEntries(elaboration, identity, desired, allowed);
     });
 }
 
 [[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
-    QXERR_THROW(qxerr::errorCode(0x9056), "qxzyl::kErrorAOPropertiesCauseVoltageOverMax", [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, identity);
-        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
-    });
+    QXERR_THROW(qxerr::errorCode(0x9056), "qxzyl::kErrorAOPropertiesCauseVoltageOverMax",
+                [&](qxerr::ElaborationBuilder& elaboration) {
+                    addAttributeElaboration(elaboration, identity);
+                    appendEnumUsage(elaboration,
+                                    EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
+                });
 }
-// clang-format on
 
 // An offset may reach half the peak-to-peak voltage either way.
 void enforceOffsetWithin(const midt::AttributeDesiredReaderAccessor<double>& offset, double vpp) {

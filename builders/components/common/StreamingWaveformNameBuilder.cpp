@@ -2,7 +2,7 @@
 
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/WaveformHandles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -35,14 +35,13 @@ void StreamingWaveformNameBuilder::resolve() {
             handle = named;
         } else if (handle != named) {
             const auto identity = identityOf(handle_.getAttribute());
-            // clang-format off
-            QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
-                addAttributeElaboration(elaboration, identity)
-                    .addUsageInt32("kUsageTypeInvalidValue", handle)
-                    .addUsageInt32("kUsageTypeValidValues", named)
-                    .addComment("Invalid value for waveform handle.");
-            });
-            // clang-format on
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE,
+                              [&](qxerr::ElaborationBuilder& elaboration) {
+                                  addAttributeElaboration(elaboration, identity)
+                                      .addUsageInt32("kUsageTypeInvalidValue", handle)
+                                      .addUsageInt32("kUsageTypeValidValues", named)
+                                      .addComment("Invalid value for waveform handle.");
+                              });
         }
     } else if (handle != kNoWaveformHandle) {
         requireStreaming(handle_);
@@ -59,11 +58,9 @@ void StreamingWaveformNameBuilder::requireStreaming(
     if (streamingSupported_.get())
         return;
     const auto identity = identityOf(given.getAttribute());
-    // clang-format off
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x12), "(((-2147483647L-1) + 0x3FFA0000L) + 0x12)", [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, identity);
-    });
-    // clang-format on
+    QXERR_THROW_ENTRY(
+        qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED,
+        [&](qxerr::ElaborationBuilder& elaboration) { addAttributeElaboration(elaboration, identity); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -6,7 +6,7 @@
 #include "builders/settings/FixedPointWords.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -18,16 +18,15 @@ constexpr std::int16_t kUnityDigitalGain = 0x4000;
 constexpr double kTickLimit = 281474976710656.0;  // 2^48
 constexpr std::uint64_t kLongestTickCount = (std::uint64_t{1} << 48) - 1;
 
-// clang-format off
 [[noreturn]] void throwDurationOutOfRange(std::size_t step, double duration, double minimum, double maximum) {
-    QXERR_THROW(((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 16L), "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 16L)", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt64("kUsageTypeIndex", step)
-            .addUsageDouble("kUsageTypeRequestedValue", duration)
-            .addUsageDouble("kUsageTypeMinValue", minimum)
-            .addUsageDouble("kUsageTypeMaxValue", maximum);
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidStepDuration,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt64("kUsageTypeIndex", step)
+                              .addUsageDouble("kUsageTypeRequestedValue", duration)
+                              .addUsageDouble("kUsageTypeMinValue", minimum)
+                              .addUsageDouble("kUsageTypeMaxValue", maximum);
+                      });
 }
-// clang-format on
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "builders/components/stdfunc/NCOBufferBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/NcoWaveformTables.h"
 
 namespace qxVelmarQXFgenPlugin::stdfunc {
@@ -23,9 +23,10 @@ constexpr BuiltInTable kBuiltInTables[] = {
 };
 
 [[noreturn]] void throwEmptyUserWaveform() {
-    QXERR_THROW(0xBFFA4098, "-1074118504", [](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeWaveformLength", 0);
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidWaveformLength,
+                      [](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt32("kUsageTypeWaveformLength", 0);
+                      });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "builders/components/stdfunc/StdFuncTriggerModeEnforcerBuilder.h"
 
-#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -11,14 +11,12 @@ StdFuncTriggerModeEnforcerBuilder::StdFuncTriggerModeEnforcerBuilder(
       triggerMode_(getDependencyEnabled(), triggerMode),
       outputMode_(getDependencyEnabled(), outputMode) {}
 
-// clang-format off
 void StdFuncTriggerModeEnforcerBuilder::resolve() {
     if (outputMode_.get() != OutputMode::kOutputFunc || triggerMode_.get() == TriggerMode::kContinuous)
         return;
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x01), "(((-2147483647L-1) + 0x3FFA0000L) + 0x01)", [](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS, [](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addElaboration("kFgenOnlyContinuousTriggerModeAvailable");
     });
 }
-// clang-format on
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -14,8 +14,8 @@
 #include "experts/components/common/ModeExpertConstants.h"
 #include "experts/components/common/NeutralAnalogChain.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/builders/UnaryFunctionBuilder.h"
 #include "hardware/components/engine/NcoWaveformTables.h"
 
@@ -36,23 +36,22 @@ constexpr EnforcedAttribute kPinnedFunction[] = {
     {kFuncFrequency, "QXFGEN_ATTR_FUNC_FREQUENCY", EnforcedValueType::kDouble},
 };
 
-// clang-format off
 [[noreturn]] void throwWrongSampleCount(std::uint32_t count, std::uint64_t required) {
-    QXERR_THROW(0xBFFA4098, "-1074118504", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeWaveformLength", count)
-            .addUsageUInt64("kUsageTypePossibleValues", required);
-    });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidWaveformLength,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageUInt32("kUsageTypeWaveformLength", count)
+                              .addUsageUInt64("kUsageTypePossibleValues", required);
+                      });
 }
 
 [[noreturn]] void throwSampleOutOfRange(std::uint64_t index, double sample) {
-    QXERR_THROW((((-2147483647L-1) + 0x3FFA0000L) + 0x10), "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt64("kUsageTypeIndex", index)
             .addUsageDouble("kUsageTypeRequestedValue", sample)
             .addUsageDouble("kUsageTypeMinValue", -1.0)
             .addUsageDouble("kUsageTypeMaxValue", 1.0);
     });
 }
-// clang-format on
 
 bool isFullScaleSample(double sample) {
     return sample >= -1.0 - kSampleTolerance && sample <= 1.0 + kSampleTolerance;
