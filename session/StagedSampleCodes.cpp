@@ -1,6 +1,9 @@
 #include "session/StagedSampleCodes.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "experts/SampleCodeConverters.h"
 #include "session/NormalisedSampleScan.h"
@@ -12,6 +15,64 @@ namespace {
 // the conversion.
 constexpr std::uint64_t kBlockSamples = 4096;
 
+// Four samples to 32-bit codes whose signed 16-bit saturation is the converters' code (scale, round half
+// up, saturate, NaN lowest) for every sample in range, and their magnitudes beyond the range limit merged
+// into `beyond` (a NaN compares false, so it is in range). In range, only full scale needs saturating, and
+// the pack to 16 bits does it; a NaN truncates to the lowest 32-bit value, which saturates to the lowest
+// code. The scaling by 32768 is exact, so a fused multiply-add gives the same codes.
+__attribute__((target("avx2,fma"))) inline __m128i checkedCodesOf(const double* four, __m256d& beyond) {
+    const __m256d samples = _mm256_loadu_pd(four);
+    const __m256d magnitude =
+        _mm256_and_pd(samples, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    beyond =
+        _mm256_or_pd(beyond, _mm256_cmp_pd(magnitude, _mm256_set1_pd(kNormalisedSampleLimit), _CMP_GT_OQ));
+    const __m256d scaled = _mm256_fmadd_pd(samples, _mm256_set1_pd(32768.0), _mm256_set1_pd(0.5));
+    return _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
+}
+
+// Range-checks and converts the samples of one or two interleaved channels in one pass, eight samples of
+// each channel per step. Answers how many samples per channel it has converted, or nothing when one of
+// them is out of range (the codes are then incomplete).
+__attribute__((target("avx2,fma"))) std::optional<std::uint64_t> convertWithinRangeAvx2(
+    const double* input, std::uint64_t perChannel, std::uint64_t channelCount, std::int16_t* first,
+    std::int16_t* second) {
+    __m256d beyond = _mm256_setzero_pd();
+    std::uint64_t k = 0;
+    if (channelCount == 1) {
+        for (; k + 8 <= perChannel; k += 8) {
+            const __m128i low = checkedCodesOf(input + k, beyond);
+            const __m128i high = checkedCodesOf(input + k + 4, beyond);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first + k), _mm_packs_epi32(low, high));
+        }
+    } else {
+        // Codes of samples 0, 2, 4, 6 (the first channel) to the low half, 1, 3, 5, 7 to the high half.
+        const __m256i byChannel = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+        for (; k + 8 <= perChannel; k += 8) {
+            const double* sixteen = input + 2 * k;
+            const __m256i early = _mm256_permutevar8x32_epi32(
+                _mm256_set_m128i(checkedCodesOf(sixteen + 4, beyond), checkedCodesOf(sixteen, beyond)),
+                byChannel);
+            const __m256i late = _mm256_permutevar8x32_epi32(
+                _mm256_set_m128i(checkedCodesOf(sixteen + 12, beyond), checkedCodesOf(sixteen + 8, beyond)),
+                byChannel);
+            // The pack works within 128-bit halves: the first channel's eight codes, then the second's.
+            const __m256i codes = _mm256_packs_epi32(early, late);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first + k), _mm256_castsi256_si128(codes));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(second + k), _mm256_extracti128_si256(codes, 1));
+        }
+    }
+    if (_mm256_movemask_pd(beyond) != 0)
+        return std::nullopt;
+    return k;
+}
+
+// Read once at load; the CPU model is initialised first, as a static initialiser may run before the
+// runtime's own.
+const bool stagesWithAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+}();
+
 }  // namespace
 
 std::uint64_t StagedSampleCodes::stage(const double* samples, std::uint64_t total,
@@ -21,16 +82,29 @@ std::uint64_t StagedSampleCodes::stage(const double* samples, std::uint64_t tota
         capacity_ = total;
     }
     perChannel_ = total / channelCount;
+    const auto channelStart = [&](std::uint64_t channel, std::uint64_t firstSample) {
+        return codes_.get() + channel * perChannel_ + firstSample / channelCount;
+    };
     const std::uint64_t block = std::max<std::uint64_t>(kBlockSamples / channelCount, 1) * channelCount;
     for (std::uint64_t first = 0; first < total; first += block) {
         const std::uint64_t length = std::min(block, total - first);
         const double* input = samples + first;
-        const std::uint64_t outOfRange = findFirstSampleOutOfRange(input, length);
-        if (outOfRange != length)
-            return first + outOfRange;
+        std::uint64_t converted = 0;
+        if (stagesWithAvx2 && channelCount <= 2) {
+            const std::optional<std::uint64_t> done =
+                convertWithinRangeAvx2(input, length / channelCount, channelCount, channelStart(0, first),
+                                       channelCount == 2 ? channelStart(1, first) : nullptr);
+            if (!done)
+                return first + findFirstSampleOutOfRange(input, length);
+            converted = *done;
+        }
+        const std::uint64_t rest = converted * channelCount;
+        const std::uint64_t outOfRange = findFirstSampleOutOfRange(input + rest, length - rest);
+        if (outOfRange != length - rest)
+            return first + rest + outOfRange;
         for (std::uint64_t channel = 0; channel < channelCount; ++channel) {
-            convertToQ15DacCodes(input + channel, channelCount, length / channelCount,
-                                 codes_.get() + channel * perChannel_ + first / channelCount);
+            convertToQ15DacCodes(input + rest + channel, channelCount, length / channelCount - converted,
+                                 channelStart(channel, first) + converted);
         }
     }
     return total;

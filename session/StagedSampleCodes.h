@@ -7,8 +7,9 @@ namespace qxVelmarQXFgenPlugin {
 
 // The board's 16-bit codes of one write of normalised doubles, converted in a single pass over the
 // caller's interleaved buffer before anything reaches the board: each cache-sized block is checked against
-// the ±kNormalisedSampleLimit range and then deinterleaved and converted for every channel while it is
-// still in cache. A refused write has changed nothing but this staging memory.
+// the ±kNormalisedSampleLimit range and deinterleaved and converted for every channel while it is still in
+// cache; one or two channels are checked and converted in the same AVX2 steps where the processor has
+// them. A refused write has changed nothing but this staging memory.
 //
 // The memory is kept for the next write of the session up to kKeptCodes codes; trim() gives back more.
 // Used only from the thread of the driver call that holds the session lock.

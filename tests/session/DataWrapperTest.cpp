@@ -156,6 +156,44 @@ TEST(StagedSampleCodesTest, StagesEveryChannelAsTheConverterDoesOneChannelAtATim
     EXPECT_EQ(narrow[2]->dataPointerAt(0), reinterpret_cast<const unsigned char*>(staged.channelCodes(2)));
 }
 
+// One and two channels take a wider path; the samples include rounding boundaries, the range limits and
+// NaN, and the channels end between the steps of that path.
+TEST(StagedSampleCodesTest, OneOrTwoChannelsGetTheConvertersCodesOfEverySample) {
+    const std::vector<double> edges = {-1.000000001,
+                                       1.000000001,
+                                       -1.0,
+                                       32767.0 / 32768,
+                                       32767.5 / 32768,
+                                       -0.5 / 32768,
+                                       0.5 / 32768,
+                                       -0.0,
+                                       1.5 / 32768,
+                                       -1.5 / 32768,
+                                       std::numeric_limits<double>::quiet_NaN()};
+    for (const std::uint64_t channels : {std::uint64_t{1}, std::uint64_t{2}}) {
+        const std::uint64_t perChannel = 5003;
+        std::vector<double> samples(channels * perChannel);
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            samples[k] = k % 3 == 0 ? edges[(k / 3) % edges.size()] : std::sin(0.01 * static_cast<double>(k));
+        StagedSampleCodes staged;
+        ASSERT_EQ(staged.stage(samples.data(), samples.size(), channels), samples.size());
+        for (std::uint64_t channel = 0; channel < channels; ++channel) {
+            std::vector<std::int16_t> expected(perChannel);
+            for (std::uint64_t k = 0; k < perChannel; ++k)
+                expected[k] = convertToQ15DacCode(&samples[channel + k * channels]);
+            EXPECT_EQ(std::vector<std::int16_t>(staged.channelCodes(channel),
+                                                staged.channelCodes(channel) + perChannel),
+                      expected)
+                << channels << " channels, channel " << channel;
+        }
+        for (const std::uint64_t bad : {std::uint64_t{0}, std::uint64_t{4097}, samples.size() - 1}) {
+            std::vector<double> refused = samples;
+            refused[bad] = -1.00001;
+            EXPECT_EQ(staged.stage(refused.data(), refused.size(), channels), bad) << channels << " channels";
+        }
+    }
+}
+
 TEST(StagedSampleCodesTest, AnswersTheFirstSampleOutOfRangeInInputOrder) {
     std::vector<double> samples(2 * 6000, 0.5);
     samples[9001] = -1.5;
