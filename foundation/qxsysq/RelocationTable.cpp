@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "foundation/qxapal/Memory.h"
 #include "foundation/qxapal/PlatformCodes.h"
@@ -57,14 +58,31 @@ struct DeleteBytes {
     void operator()(std::uint8_t* bytes) const { delete[] bytes; }
 };
 
+// A library named without a folder is looked for beside the module that holds this code first: an
+// installed deliverable finds its relocation library there through its $ORIGIN run path, which the
+// sanitizer run-times' dlopen does not honour. Then by name, as the dynamic loader searches.
+void* loadRelocationLibrary(const char* name, qxerr::Status& status) {
+    Dl_info thisModule{};
+    if (name && std::strchr(name, '/') == nullptr &&
+        ::dladdr(reinterpret_cast<void*>(&loadRelocationLibrary), &thisModule) != 0 && thisModule.dli_fname) {
+        std::string beside = thisModule.dli_fname;
+        beside.erase(beside.rfind('/') + 1);
+        if (!beside.empty()) {
+            qxerr::Status besideStatus;
+            if (void* library = qxdynlib::load((beside + name).c_str(), RTLD_NOW | RTLD_GLOBAL, besideStatus))
+                return library;
+        }
+    }
+    return qxdynlib::load(name, RTLD_NOW | RTLD_GLOBAL, status);
+}
+
 }  // namespace
 
 RelocationTable::RelocationTable(const char* relocationLibrary) {
     for (const InstallDirectory& directory : kInstallDirectories)
         enter(directory.name, directory.defaultValue, directory.defaultValue);
     qxerr::Status loadStatus;
-    const std::unique_ptr<void, Unload> library(
-        qxdynlib::load(relocationLibrary, RTLD_NOW | RTLD_GLOBAL, loadStatus));
+    const std::unique_ptr<void, Unload> library(loadRelocationLibrary(relocationLibrary, loadStatus));
     const auto relocateDirectory =
         reinterpret_cast<RelocateFunction>(qxdynlib::getSymbol(library.get(), kRelocateSymbol, loadStatus));
     if (loadStatus.isError())
