@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "experts/SampleCodeConverters.h"
@@ -30,35 +31,61 @@ __attribute__((target("avx2,fma"))) inline __m128i checkedCodesOf(const double* 
     return _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
 }
 
-// Range-checks and converts the samples of one or two interleaved channels in one pass, eight samples of
-// each channel per step. Answers how many samples per channel it has converted, or nothing when one of
-// them is out of range (the codes are then incomplete).
+// Asks for the cache lines of `bytes` input bytes 16 KiB ahead of `position`: the processor's own
+// prefetcher falls behind on this read stream (most of all beside two store streams), and the pass is
+// bound by memory. The address is formed as an integer, as it may lie past the caller's buffer; a
+// prefetch never faults.
+inline void prefetchAhead(const double* position, std::uintptr_t bytes) {
+    constexpr std::uintptr_t kAheadBytes = 16384;
+    constexpr std::uintptr_t kLineBytes = 64;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(position) + kAheadBytes;
+    for (std::uintptr_t line = 0; line < bytes; line += kLineBytes)
+        _mm_prefetch(reinterpret_cast<const char*>(first + line), _MM_HINT_T0);
+}
+
+// Eight consecutive samples to 32-bit codes, in order.
+__attribute__((target("avx2,fma"))) inline __m256i checkedCodesOfEight(const double* eight, __m256d& beyond) {
+    return _mm256_set_m128i(checkedCodesOf(eight + 4, beyond), checkedCodesOf(eight, beyond));
+}
+
+// Eight samples of each of two interleaved channels to 16-bit codes: the first channel's in the low half,
+// the second's in the high half.
+__attribute__((target("avx2,fma"))) inline __m256i checkedCodesOfEightPairs(const double* sixteen,
+                                                                            __m256d& beyond) {
+    // Codes of samples 0, 2, 4, 6 (the first channel) to the low half, 1, 3, 5, 7 to the high half; the
+    // pack works within 128-bit halves.
+    const __m256i byChannel = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i early = _mm256_permutevar8x32_epi32(checkedCodesOfEight(sixteen, beyond), byChannel);
+    const __m256i late = _mm256_permutevar8x32_epi32(checkedCodesOfEight(sixteen + 8, beyond), byChannel);
+    return _mm256_packs_epi32(early, late);
+}
+
+// Range-checks and converts the samples of one or two interleaved channels in one pass, sixteen samples
+// of each channel per step, so that every store is a whole 32-byte vector. Answers how many samples per
+// channel it has converted, or nothing when one of them is out of range (the codes are then incomplete).
 __attribute__((target("avx2,fma"))) std::optional<std::uint64_t> convertWithinRangeAvx2(
     const double* input, std::uint64_t perChannel, std::uint64_t channelCount, std::int16_t* first,
     std::int16_t* second) {
     __m256d beyond = _mm256_setzero_pd();
     std::uint64_t k = 0;
     if (channelCount == 1) {
-        for (; k + 8 <= perChannel; k += 8) {
-            const __m128i low = checkedCodesOf(input + k, beyond);
-            const __m128i high = checkedCodesOf(input + k + 4, beyond);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(first + k), _mm_packs_epi32(low, high));
+        for (; k + 16 <= perChannel; k += 16) {
+            prefetchAhead(input + k, 16 * sizeof(double));
+            // The pack works within 128-bit halves: codes 0-3, 8-11, 4-7, 12-15, put in order after.
+            const __m256i packed = _mm256_packs_epi32(checkedCodesOfEight(input + k, beyond),
+                                                      checkedCodesOfEight(input + k + 8, beyond));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + k),
+                                _mm256_permute4x64_epi64(packed, 0xD8));
         }
     } else {
-        // Codes of samples 0, 2, 4, 6 (the first channel) to the low half, 1, 3, 5, 7 to the high half.
-        const __m256i byChannel = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-        for (; k + 8 <= perChannel; k += 8) {
-            const double* sixteen = input + 2 * k;
-            const __m256i early = _mm256_permutevar8x32_epi32(
-                _mm256_set_m128i(checkedCodesOf(sixteen + 4, beyond), checkedCodesOf(sixteen, beyond)),
-                byChannel);
-            const __m256i late = _mm256_permutevar8x32_epi32(
-                _mm256_set_m128i(checkedCodesOf(sixteen + 12, beyond), checkedCodesOf(sixteen + 8, beyond)),
-                byChannel);
-            // The pack works within 128-bit halves: the first channel's eight codes, then the second's.
-            const __m256i codes = _mm256_packs_epi32(early, late);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(first + k), _mm256_castsi256_si128(codes));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(second + k), _mm256_extracti128_si256(codes, 1));
+        for (; k + 16 <= perChannel; k += 16) {
+            prefetchAhead(input + 2 * k, 32 * sizeof(double));
+            const __m256i early = checkedCodesOfEightPairs(input + 2 * k, beyond);
+            const __m256i late = checkedCodesOfEightPairs(input + 2 * k + 16, beyond);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + k),
+                                _mm256_permute2x128_si256(early, late, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + k),
+                                _mm256_permute2x128_si256(early, late, 0x31));
         }
     }
     if (_mm256_movemask_pd(beyond) != 0)
