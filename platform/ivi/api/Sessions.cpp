@@ -211,7 +211,7 @@ ViStatus Ivi_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
     return runCall(CallInfo{"Ivi_UnlockSession", vi}, [&]() -> ViStatus {
         // Once the lock is free another thread may take it and dispose of the session before unlock has
         // returned; the reference keeps the session alive until then.
-        const std::shared_ptr<Session> session = sessions().find(vi);
+        const std::shared_ptr<Session> session = sharedSession(vi);
         if (!session)
             return IVI_ERROR_INVALID_SESSION_HANDLE;
         if (callerHasLock && !*callerHasLock)

@@ -49,7 +49,8 @@ struct Attribute {
 
     bool has(IviAttrFlags flag) const { return (flags & flag) != 0; }
     ViAddr callback(ViInt32 kind) const { return callbacks[static_cast<std::size_t>(kind)]; }
-    // The slot of an instance, made with the default value on first use.
+    // The slot of an instance, made with the default value on first use; a slot is never removed, so a
+    // reference to it stays valid while the attribute lives.
     Slot& slot(const std::string& instance);
 };
 

@@ -115,10 +115,9 @@ void invalidateDependents(Session& session, const Attribute& attribute, const st
     }
 }
 
-// Stores a value that reached the instrument (or the engine) and records who set it.
-void storeWritten(Session& session, Attribute& attribute, const std::string& instance, const Value& value,
-                  ViInt32 optionFlags, bool valid) {
-    Slot& slot = attribute.slot(instance);
+// Stores a value that reached the instrument (or the engine) in the instance's slot and records who set it.
+void storeWritten(Session& session, Attribute& attribute, const std::string& instance, Slot& slot,
+                  const Value& value, ViInt32 optionFlags, bool valid) {
     slot.value = value;
     slot.valid = valid;
     if (!(optionFlags & IVI_VAL_DONT_MARK_AS_SET_BY_USER)) {
@@ -128,16 +127,17 @@ void storeWritten(Session& session, Attribute& attribute, const std::string& ins
     invalidateDependents(session, attribute, instance);
 }
 
-// Writes through the write callback unless the cache already holds an equal value; `unchanged` tells the
-// caller that the instrument kept the cached value.
-ViStatus writeThrough(Session& session, Attribute& attribute, const std::string& instance, const Value& value,
-                      ViInt32 optionFlags, ViStatus& warning, bool& unchanged) {
+// Writes through the write callback unless the cache (`slot`, the instance's) already holds an equal value;
+// `unchanged` tells the caller that the instrument kept the cached value.
+ViStatus writeThrough(Session& session, Attribute& attribute, const std::string& instance, Slot& slot,
+                      const Value& value, ViInt32 optionFlags, ViStatus& warning, bool& unchanged) {
     unchanged = false;
     const CallbackContext context{session, instance, attribute.id};
     const ViAddr write = attribute.callback(IVI_VAL_WRITE_CALLBACK);
     if (!write || engineHoldsValue(session, attribute))
         return VI_SUCCESS;
-    const Slot current = attribute.slot(instance);
+    // A copy: the compare callback may change the attribute's cache.
+    const Slot current = slot;
     if (usesCache(session, attribute) && current.valid) {
         bool same = false;
         const ViStatus status = sameAsCache(context, attribute, value, current.value, same);
@@ -150,7 +150,7 @@ ViStatus writeThrough(Session& session, Attribute& attribute, const std::string&
     }
     const ViStatus status = typeOps(attribute.type).write(write, context, value);
     if (status < 0) {
-        attribute.slot(instance).valid = false;
+        slot.valid = false;
         return status;
     }
     keepWarning(warning, status);
@@ -280,7 +280,7 @@ ViStatus setAttribute(Session& session, ViConstString channelName, ViAttr id, Vi
     }
     Attribute& attribute = *target.attribute;
     if (cacheOnly) {
-        storeWritten(session, attribute, target.instance, value,
+        storeWritten(session, attribute, target.instance, attribute.slot(target.instance), value,
                      optionFlags | IVI_VAL_DONT_MARK_AS_SET_BY_USER, true);
         return VI_SUCCESS;
     }
@@ -300,16 +300,18 @@ ViStatus setAttribute(Session& session, ViConstString channelName, ViAttr id, Vi
         return coercion;
     keepWarning(warning, coercion);
     recordCoercion(session, attribute, target.instance, value, coerced);
+    // Slots are never erased, so the reference outlives the callbacks below.
+    Slot& slot = attribute.slot(target.instance);
     bool unchanged = false;
     if (ViStatus status =
-            writeThrough(session, attribute, target.instance, coerced, optionFlags, warning, unchanged);
+            writeThrough(session, attribute, target.instance, slot, coerced, optionFlags, warning, unchanged);
         status < 0) {
         return status;
     }
     const bool valid =
         engineHoldsValue(session, attribute) || !attribute.has(IVI_VAL_COERCEABLE_ONLY_BY_INSTR);
-    const Value stored = unchanged ? attribute.slot(target.instance).value : coerced;
-    storeWritten(session, attribute, target.instance, stored, optionFlags, valid);
+    const Value& stored = unchanged ? slot.value : coerced;
+    storeWritten(session, attribute, target.instance, slot, stored, optionFlags, valid);
     return warning;
 }
 

@@ -69,4 +69,10 @@ SessionRef::SessionRef(ViSession handle) : session_(SessionLock::heldByThisThrea
     session_ = keepAlive_.get();
 }
 
+std::shared_ptr<Session> sharedSession(ViSession handle) {
+    if (Session* held = SessionLock::heldByThisThread(handle))
+        return held->shared_from_this();
+    return sessions().find(handle);
+}
+
 }  // namespace iviengine

@@ -45,7 +45,7 @@ struct FreeDeleter {
 
 // Everything the engine keeps for one session. Every member is used only under `lock`, which the engine
 // holds for the whole of each call on the session.
-struct Session {
+struct Session : std::enable_shared_from_this<Session> {
     explicit Session(ViSession handle) : handle(handle) {}
 
     const ViSession handle;
@@ -112,5 +112,9 @@ private:
     Session* session_;
     std::shared_ptr<Session> keepAlive_;
 };
+
+// A reference to the session of handle, null for an unknown one. A session whose lock the calling thread
+// holds stays in the table until that thread disposes of it, so it is found without the table's mutex.
+std::shared_ptr<Session> sharedSession(ViSession handle);
 
 }  // namespace iviengine

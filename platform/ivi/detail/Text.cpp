@@ -7,9 +7,10 @@
 namespace iviengine {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    // Names mostly arrive spelled as stored, so equal bytes are settled before any case folding.
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return x == y || std::tolower(static_cast<unsigned char>(x)) ==
+                                    std::tolower(static_cast<unsigned char>(y));
            });
 }
 
