@@ -7,7 +7,12 @@ namespace qxVelmarQXFgenPlugin {
 
 // Only this layer enters sessions into the registry, and only plug-in sessions.
 std::shared_ptr<Session> getSession(ViSession handle) {
-    return std::static_pointer_cast<Session>(miivi::sessionRegistry().get(handle));
+    // find passes the registry's read gate once; get would pass it twice.
+    std::shared_ptr<Session> session =
+        std::static_pointer_cast<Session>(miivi::sessionRegistry().find(handle));
+    if (!session)
+        miivi::throwUnknownSession();
+    return session;
 }
 
 std::shared_ptr<Session> takeSession(ViSession handle) {
