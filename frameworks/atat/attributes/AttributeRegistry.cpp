@@ -1,6 +1,9 @@
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
 
 #include "foundation/qxerr/ErrorSite.h"
 #include "foundation/qxhtl/CaseFolding.h"
@@ -17,13 +20,67 @@ qxVelmarQXFgenPlugin::AttributeIdentity identityOf(std::uint32_t id, std::string
     return {id, std::string(channelName)};
 }
 
+// Counted for the whole process, so that no two registries, nor two states of one, share a generation;
+// 0 is never handed out.
+std::uint64_t nextRegistryGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The calling thread's last successful lookups, each tied to the registry generation it was made in. Names
+// longer than the buffer are not remembered, so nothing here allocates or throws.
+class RecentRegistryLookups {
+public:
+    iattr::AttributeBaseInterface* find(std::uint64_t generation, std::uint32_t id,
+                                        std::string_view channelName) const noexcept {
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.generation == generation && lookup.id == id && lookup.length == channelName.size() &&
+                std::memcmp(lookup.channelName.data(), channelName.data(), channelName.size()) == 0) {
+                return lookup.attribute;
+            }
+        }
+        return nullptr;
+    }
+
+    void remember(std::uint64_t generation, std::uint32_t id, std::string_view channelName,
+                  iattr::AttributeBaseInterface& attribute) noexcept {
+        if (channelName.size() > kMaxNameLength)
+            return;
+        Lookup& lookup = lookups_[next_];
+        next_ = (next_ + 1) % lookups_.size();
+        lookup.generation = generation;
+        lookup.id = id;
+        lookup.length = static_cast<std::uint8_t>(channelName.size());
+        std::memcpy(lookup.channelName.data(), channelName.data(), channelName.size());
+        lookup.attribute = &attribute;
+    }
+
+private:
+    static constexpr std::size_t kMaxNameLength = 22;
+    struct Lookup {
+        std::uint64_t generation = 0;
+        std::uint32_t id = 0;
+        std::uint8_t length = 0;
+        std::array<char, kMaxNameLength> channelName{};
+        iattr::AttributeBaseInterface* attribute = nullptr;
+    };
+    std::array<Lookup, 8> lookups_{};
+    std::size_t next_ = 0;
+};
+
+RecentRegistryLookups& recentRegistryLookups() {
+    thread_local RecentRegistryLookups lookups;
+    return lookups;
+}
+
 }  // namespace
 
 AttributeRegistry::AttributeRegistry(std::int32_t errorAttributeNotFound,
                                      std::int32_t errorWrongAttributeType, std::int32_t errorInternalError)
     : errorAttributeNotFound(errorAttributeNotFound),
       errorWrongAttributeType(errorWrongAttributeType),
-      errorInternalError(errorInternalError) {}
+      errorInternalError(errorInternalError),
+      generation_(nextRegistryGeneration()) {}
 
 AttributeRegistry::~AttributeRegistry() = default;
 
@@ -76,11 +133,15 @@ bool AttributeRegistry::isRegistered(std::uint32_t id, const char* channelName) 
 iattr::AttributeBaseInterface& AttributeRegistry::getAttribute(std::uint32_t id,
                                                                const char* channelName) const {
     const Key key{id, nameOrEmpty(channelName)};
+    RecentRegistryLookups& recent = recentRegistryLookups();
+    if (iattr::AttributeBaseInterface* known = recent.find(generation_, key.id, key.channelName))
+        return *known;
     auto found = find(key);
     if (found == entries_.end()) {
         qxVelmarQXFgenPlugin::throwForAttribute(errorAttributeNotFound, QXERR_SITE("errorAttributeNotFound"),
                                                 identityOf(id, key.channelName));
     }
+    recent.remember(generation_, key.id, key.channelName, *found->attribute);
     return *found->attribute;
 }
 
@@ -98,6 +159,7 @@ void AttributeRegistry::addAttribute(iattr::AttributeBaseInterface& attribute) {
             "The attribute id was already added to the attribute registry.");
     }
     entries_.insert(place, Entry{key.id, std::string(key.channelName), &attribute});
+    generation_ = nextRegistryGeneration();
 }
 
 void AttributeRegistry::removeAttribute(iattr::AttributeBaseInterface& attribute) {
@@ -109,6 +171,7 @@ void AttributeRegistry::removeAttribute(iattr::AttributeBaseInterface& attribute
                                                 "Trying to remove an attribute that was not registered.");
     }
     entries_.erase(found);
+    generation_ = nextRegistryGeneration();
 }
 
 }  // namespace atat

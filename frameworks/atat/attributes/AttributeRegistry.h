@@ -17,6 +17,10 @@ namespace atat {
 //
 // No lock: used in the thread of the driver call under the session lock, or while the session is built or
 // destroyed. A null channel-name text means "".
+//
+// getAttribute remembers, per thread, its last answers for the registry's current generation, which every
+// addition or removal replaces by one no registry has had before; a remembered answer is reused only for
+// the same identifier and the same channel-name bytes.
 class AttributeRegistry : public virtual iattr::DirtyableInterface {
 public:
     // The session passes 0xBFFA0012, 0xBFFA0015 and 0xBFFA9178.
@@ -75,6 +79,7 @@ private:
     const std::int32_t errorWrongAttributeType;
     const std::int32_t errorInternalError;
     std::vector<Entry> entries_;  // sorted by id, then channel name ignoring case
+    std::uint64_t generation_;
 };
 
 }  // namespace atat

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "frameworks/atat/attributes/Attribute.h"
@@ -87,6 +88,37 @@ TEST_F(AttributeRegistryTest, RemovingTwiceFailsTheSecondTime) {
     EXPECT_FALSE(registry.isRegistered(1250001, "Straße"));
     expectError([&] { registry.removeAttribute(sharpS); }, qxtest::kErrorSoftwareFault, "errorInternalError",
                 identityEntries(1250001, "Straße", "Trying to remove an attribute that was not registered."));
+}
+
+TEST_F(AttributeRegistryTest, LookupsAfterAChangeSeeTheChange) {
+    registry.addAttribute(sharpS);
+    EXPECT_EQ(&registry.getAttribute(1250001, "Straße"), &sharpS);
+    registry.removeAttribute(sharpS);
+    expectError([&] { registry.getAttribute(1250001, "Straße"); }, qxtest::kIviAttributeNotSupported,
+                "errorAttributeNotFound", identityEntries(1250001, "Straße"));
+    registry.addAttribute(upperCase);
+    EXPECT_EQ(&registry.getAttribute(1250001, "Straße"), &upperCase);
+}
+
+TEST_F(AttributeRegistryTest, ARegistryInThePlaceOfAnotherAnswersOnlyWithItsOwnAttributes) {
+    std::optional<AttributeRegistry> place;
+    place.emplace(qxtest::kIviAttributeNotSupported, qxtest::kIviTypesDoNotMatch,
+                  qxtest::kErrorSoftwareFault);
+    place->addAttribute(sharpS);
+    place->addAttribute(deviceWide);
+    EXPECT_EQ(&place->getAttribute(1250001, "Straße"), &sharpS);
+    EXPECT_EQ(&place->getAttribute(1250001, nullptr), &deviceWide);
+    place->removeAttribute(deviceWide);
+    place->removeAttribute(sharpS);
+    place.reset();
+
+    place.emplace(qxtest::kIviAttributeNotSupported, qxtest::kIviTypesDoNotMatch,
+                  qxtest::kErrorSoftwareFault);
+    place->addAttribute(upperCase);
+    EXPECT_EQ(&place->getAttribute(1250001, "Straße"), &upperCase);
+    expectError([&] { place->getAttribute(1250001, nullptr); }, qxtest::kIviAttributeNotSupported,
+                "errorAttributeNotFound", identityEntries(1250001, ""));
+    place->removeAttribute(upperCase);
 }
 
 TEST_F(AttributeRegistryTest, DirtyActsOnEveryAttribute) {
