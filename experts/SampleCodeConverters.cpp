@@ -129,16 +129,18 @@ std::size_t copyEvenCodesSse2(const std::int16_t* samples, std::size_t count, st
 
 __attribute__((target("avx2"))) std::size_t copyEvenCodesAvx2(const std::int16_t* samples, std::size_t count,
                                                               std::int16_t* codes) {
+    // Within each 128-bit lane: the even codes to the low half, the odd ones to the high half.
+    const __m256i evenFirst = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 4,
+                                               5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
     std::size_t k = 0;
     for (; k + 17 <= count; k += 16) {
         const auto* in = reinterpret_cast<const __m256i*>(samples + 2 * k);
-        const __m256i low = _mm256_loadu_si256(in);
-        const __m256i high = _mm256_loadu_si256(in + 1);
-        const __m256i packed = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(low, 16), 16),
-                                                  _mm256_srai_epi32(_mm256_slli_epi32(high, 16), 16));
-        // The pack works within 128-bit lanes: its quarters come out as low0 high0 low1 high1.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(codes + k),
-                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256i low = _mm256_shuffle_epi8(_mm256_loadu_si256(in), evenFirst);
+        const __m256i high = _mm256_shuffle_epi8(_mm256_loadu_si256(in + 1), evenFirst);
+        // Quarters of even codes come out as low0 high0 low1 high1.
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(codes + k),
+            _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(low, high), _MM_SHUFFLE(3, 1, 2, 0)));
     }
     return k;
 }

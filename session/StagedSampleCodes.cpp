@@ -3,10 +3,10 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 #include "experts/SampleCodeConverters.h"
+#include "foundation/qxhtl/PrefetchAhead.h"
 #include "session/NormalisedSampleScan.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -29,18 +29,6 @@ __attribute__((target("avx2,fma"))) inline __m128i checkedCodesOf(const double* 
         _mm256_or_pd(beyond, _mm256_cmp_pd(magnitude, _mm256_set1_pd(kNormalisedSampleLimit), _CMP_GT_OQ));
     const __m256d scaled = _mm256_fmadd_pd(samples, _mm256_set1_pd(32768.0), _mm256_set1_pd(0.5));
     return _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
-}
-
-// Asks for the cache lines of `bytes` input bytes 16 KiB ahead of `position`: the processor's own
-// prefetcher falls behind on this read stream (most of all beside two store streams), and the pass is
-// bound by memory. The address is formed as an integer, as it may lie past the caller's buffer; a
-// prefetch never faults.
-inline void prefetchAhead(const double* position, std::uintptr_t bytes) {
-    constexpr std::uintptr_t kAheadBytes = 16384;
-    constexpr std::uintptr_t kLineBytes = 64;
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(position) + kAheadBytes;
-    for (std::uintptr_t line = 0; line < bytes; line += kLineBytes)
-        _mm_prefetch(reinterpret_cast<const char*>(first + line), _MM_HINT_T0);
 }
 
 // Eight consecutive samples to 32-bit codes, in order.
@@ -70,7 +58,7 @@ __attribute__((target("avx2,fma"))) std::optional<std::uint64_t> convertWithinRa
     std::uint64_t k = 0;
     if (channelCount == 1) {
         for (; k + 16 <= perChannel; k += 16) {
-            prefetchAhead(input + k, 16 * sizeof(double));
+            qxhtl::prefetchAhead(input + k, 16 * sizeof(double));
             // The pack works within 128-bit halves: codes 0-3, 8-11, 4-7, 12-15, put in order after.
             const __m256i packed = _mm256_packs_epi32(checkedCodesOfEight(input + k, beyond),
                                                       checkedCodesOfEight(input + k + 8, beyond));
@@ -79,7 +67,7 @@ __attribute__((target("avx2,fma"))) std::optional<std::uint64_t> convertWithinRa
         }
     } else {
         for (; k + 16 <= perChannel; k += 16) {
-            prefetchAhead(input + 2 * k, 32 * sizeof(double));
+            qxhtl::prefetchAhead(input + 2 * k, 32 * sizeof(double));
             const __m256i early = checkedCodesOfEightPairs(input + 2 * k, beyond);
             const __m256i late = checkedCodesOfEightPairs(input + 2 * k + 16, beyond);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + k),

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace qxfpga::detail {
 namespace {
@@ -20,17 +20,53 @@ constexpr std::array<std::uint32_t, QxFpga_SignatureWords> kDefaultSignature = {
 
 }  // namespace
 
-std::uint64_t byteSum(const std::uint8_t* first, std::size_t count) {
+namespace {
+
+std::uint64_t byteSumSse2(const std::uint8_t* first, std::size_t count, std::size_t& summed) {
     __m128i sums = _mm_setzero_si128();
     std::size_t k = 0;
     for (; k + 16 <= count; k += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + k));
         sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, _mm_setzero_si128()));
     }
-    std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-                        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-    for (; k < count; ++k)
-        sum += first[k];
+    summed = k;
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+}
+
+// Four independent sums of 32 bytes per step, so that the adds do not wait on each other: the sink
+// should cost the host as little as a board's DMA would.
+__attribute__((target("avx2"))) std::uint64_t byteSumAvx2(const std::uint8_t* first, std::size_t count,
+                                                          std::size_t& summed) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums[4] = {zero, zero, zero, zero};
+    std::size_t k = 0;
+    for (; k + 128 <= count; k += 128) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + k + 32 * lane));
+            sums[lane] = _mm256_add_epi64(sums[lane], _mm256_sad_epu8(bytes, zero));
+        }
+    }
+    summed = k;
+    const __m256i total =
+        _mm256_add_epi64(_mm256_add_epi64(sums[0], sums[1]), _mm256_add_epi64(sums[2], sums[3]));
+    alignas(32) std::uint64_t words[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(words), total);
+    return words[0] + words[1] + words[2] + words[3];
+}
+
+const bool sumsWithAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+}  // namespace
+
+std::uint64_t byteSum(const std::uint8_t* first, std::size_t count) {
+    std::size_t summed = 0;
+    std::uint64_t sum = sumsWithAvx2 ? byteSumAvx2(first, count, summed) : byteSumSse2(first, count, summed);
+    for (; summed < count; ++summed)
+        sum += first[summed];
     return sum;
 }
 

@@ -135,6 +135,7 @@ public:
     void allocateWaveform(const std::string&, std::uint32_t) override { unexpected("allocateWaveform"); }
     void setWritePosition(const std::string&, std::int32_t, std::int32_t) override { unexpected("setWritePosition"); }
     void writeWaveformData(const std::string&, const DataWrapperList&, bool, std::uint32_t) override { unexpected("writeWaveformData"); }
+    void checkWaveformWrite(const std::string&, const DataWrapperList&) override { unexpected("checkWaveformWrite"); }
     void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
     void clearWaveforms() override { unexpected("clearWaveforms"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }

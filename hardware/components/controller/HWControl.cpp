@@ -229,15 +229,39 @@ void HWControl::setWritePosition(const std::string& name, std::int32_t relativeT
     metaData.writePosition = static_cast<std::uint64_t>(position);
 }
 
-void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& data, std::int32_t timeoutMs,
-                              bool allocateIfMissing) {
-    downloadManager_.startFifo();
-    const std::uint64_t count = data.elementCount();
+void HWControl::checkWaveformWrite(const std::string& name, std::uint64_t count) {
+    checkSampleCount(count);
+    checkWriteFits(name, waveformTable_.findWaveform(name), count);
+}
+
+void HWControl::checkSampleCount(std::uint64_t count) {
     if (count == 0) {
         QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
                     "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeWaveformLength", 0); });
     }
+}
+
+bool HWControl::checkWriteFits(const std::string& name, const WaveformMetaData& metaData,
+                               std::uint64_t count) {
+    const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
+    if (!wraps && metaData.writePosition + count * bytesPerSample() > metaData.length * bytesPerSample()) {
+        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
+                    "qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                            .addUsageUInt64(kWritePositionUsage, metaData.writePosition / bytesPerSample())
+                            .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
+                    });
+    }
+    return wraps;
+}
+
+void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& data, std::int32_t timeoutMs,
+                              bool allocateIfMissing) {
+    downloadManager_.startFifo();
+    const std::uint64_t count = data.elementCount();
+    checkSampleCount(count);
     std::unique_ptr<ScopeExitCleanupOperation> deleteAllocated;
     if (allocateIfMissing && !waveformTable_.containsWaveform(name)) {
         allocateWaveform(name, static_cast<std::uint32_t>(std::min<std::uint64_t>(
@@ -245,19 +269,10 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
         deleteAllocated = std::make_unique<ScopeExitCleanupOperation>([&] { deleteWaveform(name); });
     }
     WaveformMetaData& metaData = waveformTable_.findWaveform(name);
+    const bool wraps = checkWriteFits(name, metaData, count);
     const std::uint64_t bytes = count * bytesPerSample();
     const std::uint64_t capacity = metaData.length * bytesPerSample();
     std::uint64_t position = metaData.writePosition;
-    const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
-    if (!wraps && position + bytes > capacity) {
-        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
-                    "qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
-                            .addUsageUInt64(kWritePositionUsage, position / bytesPerSample())
-                            .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
-                    });
-    }
     qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout deadline;
     deadline.startMilliseconds(static_cast<std::uint64_t>(std::max<std::int32_t>(timeoutMs, 0)));
     for (std::uint64_t written = 0; written < bytes;) {

@@ -67,6 +67,9 @@ public:
     void provideFullSettings(GenerationSettings& settings) override { settings = settings_; }
 
     std::uint32_t getGenerationState() { return stateManager_.getState(); }
+    // Raises what writeWaveform would raise before writing `count` samples to the existing waveform
+    // `name`; changes nothing.
+    void checkWaveformWrite(const std::string& name, std::uint64_t count);
 
 private:
     // Reads the traits into traits_ and hands them on; answers the allocator of their memory.
@@ -75,6 +78,9 @@ private:
     std::uint64_t allocationBytes(std::uint32_t sampleCount);
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
     void transferInstructions(ScriptEntry& entry);
+    static void checkSampleCount(std::uint64_t count);
+    // Answers whether the write wraps around a streaming waveform that is being generated.
+    bool checkWriteFits(const std::string& name, const WaveformMetaData& metaData, std::uint64_t count);
 
     TransitionableCommandControl commandControl_;
     HWTraits traits_{};

@@ -1,10 +1,14 @@
 #include "hardware/components/engine/WfmGenerationEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/Exception.h"
+#include "hardware/components/engine/DataWrapperWindow.h"
 #include "hardware/components/engine/EngineErrors.h"
 #include "hardware/components/engine/EnginePaths.h"
 #include "hardware/components/engine/FifoFpgaNoOp.h"
@@ -52,6 +56,59 @@ std::uint32_t toLibraryTimeout(std::uint32_t timeoutMs) {
     return std::min<std::uint32_t>(timeoutMs, std::numeric_limits<std::int32_t>::max());
 }
 
+// Samples per channel of one piece of a multi-channel write: the piece of a two-channel write of 16-bit
+// samples is 512 KiB of the caller's buffer, which stays in the second-level cache for the second channel.
+constexpr std::uint64_t kPieceSamples = std::uint64_t{1} << 17;
+
+std::uint64_t longestWrapper(const DataWrapperList& data) {
+    std::uint64_t longest = 0;
+    for (const auto& wrapper : data)
+        longest = std::max(longest, wrapper->elementCount());
+    return longest;
+}
+
+// The windows of samples first .. first+count-1 of each wrapper, in list order; a wrapper whose samples
+// end before `first` has none.
+DataWrapperList windowsOf(const DataWrapperList& whole, std::uint64_t first, std::uint64_t count) {
+    DataWrapperList windows;
+    windows.reserve(whole.size());
+    for (const auto& wrapper : whole) {
+        const std::uint64_t elements = wrapper->elementCount();
+        if (first < elements)
+            windows.push_back(
+                std::make_shared<DataWrapperWindow>(wrapper, first, std::min(count, elements - first)));
+    }
+    return windows;
+}
+
+// The time-out of a write, given to each channel whole: what a channel's own pieces took is what it
+// has spent of it.
+class ChannelTimeBudgets {
+public:
+    explicit ChannelTimeBudgets(std::uint32_t timeoutMs) : timeout_(std::chrono::milliseconds(timeoutMs)) {}
+
+    template <typename Write>
+    void spend(std::uint32_t channel, Write&& write) {
+        std::chrono::steady_clock::duration& spent = spentBy(channel);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout_ - spent);
+        const auto start = std::chrono::steady_clock::now();
+        write(static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        spent += std::chrono::steady_clock::now() - start;
+    }
+
+private:
+    std::chrono::steady_clock::duration& spentBy(std::uint32_t channel) {
+        for (auto& [owner, spent] : spent_) {
+            if (owner == channel)
+                return spent;
+        }
+        return spent_.emplace_back(channel, std::chrono::steady_clock::duration::zero()).second;
+    }
+
+    std::chrono::steady_clock::duration timeout_;
+    std::vector<std::pair<std::uint32_t, std::chrono::steady_clock::duration>> spent_;
+};
+
 }  // namespace
 
 WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineBoardContext& context,
@@ -91,6 +148,13 @@ void WfmGenerationEngine::writeWaveformData(const std::string& name, const DataW
             controller_->checkGenerationDone();
         controller_->writeWaveform(name, *wrapper, static_cast<std::int32_t>(toLibraryTimeout(timeoutMs)),
                                    allocateIfMissing);
+    }
+}
+
+void WfmGenerationEngine::checkWaveformWrite(const std::string& name, const DataWrapperList& data) {
+    for (const auto& wrapper : data) {
+        if (wrapper->instanceIndex() == instanceId())
+            controller_->checkWaveformWrite(name, wrapper->elementCount());
     }
 }
 
@@ -177,11 +241,34 @@ void MultiChannelWfmGenerationEngine::setWritePosition(const std::string& name, 
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.setWritePosition(name, relativeTo, offset); });
 }
 
+// A stopped board takes a long write to an existing waveform in pieces, every channel its part of a
+// piece in turn, so that the channels read the caller's interleaved buffer while it is in cache: one
+// pass over it instead of one per channel. The whole write is checked on every channel first, so a
+// refused write still writes nothing; each channel keeps its own time-out for its own pieces.
 void MultiChannelWfmGenerationEngine::writeWaveformData(const std::string& name, const DataWrapperList& data,
                                                         bool allocateIfMissing, std::uint32_t timeoutMs) {
-    fanOut([&](WfmGenerationEngineInterface& engine) {
-        engine.writeWaveformData(name, data, allocateIfMissing, timeoutMs);
-    });
+    const std::uint64_t samples = longestWrapper(data);
+    if (allocateIfMissing || samples <= kPieceSamples || getState() == kEngineRunning) {
+        fanOut([&](WfmGenerationEngineInterface& engine) {
+            engine.writeWaveformData(name, data, allocateIfMissing, timeoutMs);
+        });
+        return;
+    }
+    checkWaveformWrite(name, data);
+    ChannelTimeBudgets budgets(timeoutMs);
+    for (std::uint64_t first = 0; first < samples; first += kPieceSamples) {
+        const DataWrapperList piece = windowsOf(data, first, kPieceSamples);
+        fanOut([&](WfmGenerationEngineInterface& engine) {
+            budgets.spend(engine.getInstanceId(), [&](std::uint32_t remainingMs) {
+                engine.writeWaveformData(name, piece, false, remainingMs);
+            });
+        });
+    }
+}
+
+void MultiChannelWfmGenerationEngine::checkWaveformWrite(const std::string& name,
+                                                         const DataWrapperList& data) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.checkWaveformWrite(name, data); });
 }
 
 void MultiChannelWfmGenerationEngine::deleteWaveform(const std::string& name) {

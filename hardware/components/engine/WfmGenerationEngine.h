@@ -51,6 +51,7 @@ public:
     void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) override;
     void writeWaveformData(const std::string& name, const DataWrapperList& data, bool allocateIfMissing,
                            std::uint32_t timeoutMs) override;
+    void checkWaveformWrite(const std::string& name, const DataWrapperList& data) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     const SequenceRecord& createSequence(std::uint32_t count,
@@ -113,6 +114,7 @@ public:
     void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) override;
     void writeWaveformData(const std::string& name, const DataWrapperList& data, bool allocateIfMissing,
                            std::uint32_t timeoutMs) override;
+    void checkWaveformWrite(const std::string& name, const DataWrapperList& data) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     const SequenceRecord& createSequence(std::uint32_t count,

@@ -41,6 +41,9 @@ public:
     // Writes the wrappers of this engine's channel, in list order; the others are skipped.
     virtual void writeWaveformData(const std::string& name, const DataWrapperList& data,
                                    bool allocateIfMissing, std::uint32_t timeoutMs) = 0;
+    // Raises what writeWaveformData would raise before writing the wrappers of this engine's channel to
+    // the existing waveform `name`; writes nothing.
+    virtual void checkWaveformWrite(const std::string& name, const DataWrapperList& data) = 0;
     // Also removes the waveform's sparse marker. An unknown name raises 0xBFFA829D before any change.
     virtual void deleteWaveform(const std::string& name) = 0;
     // Every marker, waveform and script, and all onboard memory.

@@ -167,6 +167,16 @@ TEST_F(QxFpgaTest, AFifoThatKeepsNoBytesStillCountsAndReadsThem) {
     EXPECT_EQ(testing_::writtenByteCount(session, 0), 11u);
     EXPECT_EQ(testing_::writtenByteSum(session, 0), 1u + 2u + 3u + 8u * 10u);
     EXPECT_EQ(testing_::writtenByteCount(session, 1), 0u);
+
+    // Long enough for the wide steps of the sum and a rest after them.
+    std::vector<std::uint8_t> many(1000);
+    std::uint64_t expected = testing_::writtenByteSum(session, 0);
+    for (std::size_t k = 0; k < many.size(); ++k) {
+        many[k] = static_cast<std::uint8_t>(k * 37 + 200);
+        expected += many[k];
+    }
+    ASSERT_EQ(QxFpgaDll_WriteFifoU8(session, 0, many.data(), many.size(), 100, &room), QxFpga_Success);
+    EXPECT_EQ(testing_::writtenByteSum(session, 0), expected);
 }
 
 TEST_F(QxFpgaTest, ReadsTakeSuppliedBytes) {

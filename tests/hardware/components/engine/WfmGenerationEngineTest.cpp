@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "platform/qxfpga/QxFpga.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
+#include "qxwgen/QxwgenErrors.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -220,21 +222,32 @@ TEST(WaveformCommandControlTest, ReservedCommandsAreNotOffered) {
     }
 }
 
-// On a board with an FPGA session each channel streams through its own download FIFO.
-TEST(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
+// Engines of a simulated two-channel board with an FPGA session, whose FIFOs keep what they drain.
+class WfmGenerationEngineFifoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qxfpga::testing::addBitfile("engine.qxbit");
+        ASSERT_EQ(QxFpgaDll_Open("engine.qxbit", nullptr, "RIO0", 0, &session), QxFpga_Success);
+        for (std::uint32_t channel : {0u, 1u})
+            current[channel].instanceID = channel;
+    }
+    EngineBoardContext context() {
+        return {std::make_shared<ChannelList>(ChannelList{0, 1}),
+                SimulatedVelmarDriverProxy::create(kTwoChannelProduct),
+                {18, 8192}};
+    }
+
     qxfpga::testing::ScopedFpgaLibrary library;
-    qxfpga::testing::addBitfile("engine.qxbit");
     QxFpga_Session session = 0;
-    ASSERT_EQ(QxFpgaDll_Open("engine.qxbit", nullptr, "RIO0", 0, &session), QxFpga_Success);
-    auto channels = std::make_shared<ChannelList>(ChannelList{0, 1});
-    ChannelEngineSettings current;
-    current.instanceID = 1;
+    ChannelEngineSettings current[2];
     WfmTableNodes nodes{std::make_shared<midt::DependencyEnabled>("w"),
                         std::make_shared<midt::DependencyEnabled>("q"),
                         std::make_shared<midt::DependencyEnabled>("s")};
-    WfmGenerationEngine engine(1,
-                               {channels, SimulatedVelmarDriverProxy::create(kTwoChannelProduct), {18, 8192}},
-                               &current, session, nodes);
+};
+
+// On a board with an FPGA session each channel streams through its own download FIFO.
+TEST_F(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
+    WfmGenerationEngine engine(1, context(), &current[1], session, nodes);
     std::vector<std::int16_t> samples(64, 3);
     engine.writeWaveformData(
         "wave",
@@ -242,6 +255,70 @@ TEST(WfmGenerationEngineFifoTest, ChannelOneWritesThroughItsOwnFifo) {
         true, 1000);
     EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 1), 128u);
     EXPECT_EQ(qxfpga::testing::writtenByteCount(session, 0), 0u);
+}
+
+// Channel data converted on request: each device word is its sample plus one.
+class IncrementingWrapper final : public DataWrapperInstanceBasedInterface {
+public:
+    IncrementingWrapper(const std::vector<std::int16_t>& samples, std::uint32_t instance)
+        : samples_(samples), instance_(instance) {}
+
+    std::uint32_t instanceIndex() override { return instance_; }
+    std::uint64_t elementCount() override { return samples_.size(); }
+    bool needsConversion() override { return true; }
+    const unsigned char* dataPointerAt(std::uint64_t) override { return nullptr; }
+    void convertRange(std::uint64_t byteCount, std::uint64_t byteOffset,
+                      unsigned char* destination) override {
+        for (std::uint64_t k = 0; k < byteCount / 2; ++k) {
+            const auto word = static_cast<std::int16_t>(samples_.at(byteOffset / 2 + k) + 1);
+            std::memcpy(destination + 2 * k, &word, 2);
+        }
+    }
+    std::uint64_t byteSize() override { return 2 * samples_.size(); }
+
+private:
+    const std::vector<std::int16_t>& samples_;
+    std::uint32_t instance_;
+};
+
+std::vector<std::uint8_t> bytesOf(const std::vector<std::int16_t>& words) {
+    std::vector<std::uint8_t> bytes(2 * words.size());
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    return bytes;
+}
+
+// A stopped board's engine takes a long write in pieces, one channel after the other; what each FIFO
+// receives must still be its channel's whole data in order, and a write that does not fit must reach
+// neither channel.
+TEST_F(WfmGenerationEngineFifoTest, ALongWriteReachesEachChannelWholeAndARefusedOneReachesNone) {
+    const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, session, nodes);
+    // More than two pieces and a part of one.
+    const std::size_t perChannel = 5 * 65536 + 64;
+    std::vector<std::int16_t> first(perChannel), second(perChannel);
+    for (std::size_t k = 0; k < perChannel; ++k) {
+        first[k] = static_cast<std::int16_t>(k * 7);
+        second[k] = static_cast<std::int16_t>(k * 13);
+    }
+    const DataWrapperList data{
+        std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(first.data(), perChannel, 0),
+        std::make_shared<IncrementingWrapper>(second, 1)};
+    engine->allocateWaveform("wave", perChannel);
+    engine->writeWaveformData("wave", data, false, 10000);
+
+    std::vector<std::int16_t> incremented(second);
+    for (std::int16_t& word : incremented)
+        ++word;
+    EXPECT_EQ(qxfpga::testing::writtenBytes(session, 0), bytesOf(first));
+    EXPECT_EQ(qxfpga::testing::writtenBytes(session, 1), bytesOf(incremented));
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * perChannel);
+
+    engine->setWritePosition("wave", 0, 64);
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { engine->writeWaveformData("wave", data, false, 10000); }, caught);
+    EXPECT_EQ(caught.code, qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries);
+    for (std::uint32_t channel : {0u, 1u})
+        EXPECT_EQ(qxfpga::testing::writtenByteCount(session, channel), 2 * perChannel) << channel;
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 128u);
 }
 
 }  // namespace
