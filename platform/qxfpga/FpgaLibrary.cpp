@@ -96,8 +96,11 @@ void FpgaLibrary::record(const CallRecord& entry) {
         log_.push_back(entry);
 }
 
-std::optional<QxFpga_Status> FpgaLibrary::takeFault(std::string_view function) {
-    const auto found = faults_.find(function);
+std::optional<QxFpga_Status> FpgaLibrary::takeFault(const char* function) {
+    // Every FIFO block passes here: a library without armed faults answers before measuring the name.
+    if (faults_.empty())
+        return std::nullopt;
+    const auto found = faults_.find(std::string_view(function));
     if (found == faults_.end())
         return std::nullopt;
     const QxFpga_Status code = found->second.code;

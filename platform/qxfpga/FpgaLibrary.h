@@ -121,7 +121,7 @@ private:
     FpgaLibrary();
     void restoreDefaults();
     void record(const CallRecord& entry);
-    std::optional<QxFpga_Status> takeFault(std::string_view function);
+    std::optional<QxFpga_Status> takeFault(const char* function);
     SessionModel* findSession(QxFpga_Session session);
     bool bitfileExists(const char* path) const;
     std::string signatureText() const;
