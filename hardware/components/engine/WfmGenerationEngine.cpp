@@ -242,9 +242,10 @@ void MultiChannelWfmGenerationEngine::setWritePosition(const std::string& name, 
 }
 
 // A stopped board takes a long write to an existing waveform in pieces, every channel its part of a
-// piece in turn, so that the channels read the caller's interleaved buffer while it is in cache: one
-// pass over it instead of one per channel. The whole write is checked on every channel first, so a
-// refused write still writes nothing; each channel keeps its own time-out for its own pieces.
+// piece in turn: the channels after the first read the part of the caller's interleaved buffer that the
+// first has just brought into cache, not the whole buffer from memory again. The whole write is checked
+// on every channel first, so a refused write still writes nothing; each channel keeps its own time-out
+// for its own pieces.
 void MultiChannelWfmGenerationEngine::writeWaveformData(const std::string& name, const DataWrapperList& data,
                                                         bool allocateIfMissing, std::uint32_t timeoutMs) {
     const std::uint64_t samples = longestWrapper(data);
