@@ -18,10 +18,6 @@ constexpr std::size_t kCallLogCapacity = 1 << 16;
 constexpr std::array<std::uint32_t, QxFpga_SignatureWords> kDefaultSignature = {0x5156a3c1, 0x0f6634d2,
                                                                                 0x7a11be03, 0x00c0ffee};
 
-}  // namespace
-
-namespace {
-
 std::uint64_t byteSumSse2(const std::uint8_t* first, std::size_t count, std::size_t& summed) {
     __m128i sums = _mm_setzero_si128();
     std::size_t k = 0;
