@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "foundation/qxhtl/PrefetchAhead.h"
+
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
@@ -127,20 +129,59 @@ std::size_t copyEvenCodesSse2(const std::int16_t* samples, std::size_t count, st
     return k;
 }
 
+// Within each 128-bit lane: the even codes to the low half, the odd ones to the high half.
+__attribute__((target("avx2"))) inline __m256i evensFirstInEachLane(const std::int16_t* codes) {
+    const __m256i order = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 4, 5,
+                                           8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(codes)), order);
+}
+
+// Unpacking two vectors of lanes gives quarters low0 high0 low1 high1; this puts them in order.
+__attribute__((target("avx2"))) inline __m256i quartersInOrder(__m256i quarters) {
+    return _mm256_permute4x64_epi64(quarters, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 __attribute__((target("avx2"))) std::size_t copyEvenCodesAvx2(const std::int16_t* samples, std::size_t count,
                                                               std::int16_t* codes) {
-    // Within each 128-bit lane: the even codes to the low half, the odd ones to the high half.
-    const __m256i evenFirst = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 4,
-                                               5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
     std::size_t k = 0;
     for (; k + 17 <= count; k += 16) {
-        const auto* in = reinterpret_cast<const __m256i*>(samples + 2 * k);
-        const __m256i low = _mm256_shuffle_epi8(_mm256_loadu_si256(in), evenFirst);
-        const __m256i high = _mm256_shuffle_epi8(_mm256_loadu_si256(in + 1), evenFirst);
-        // Quarters of even codes come out as low0 high0 low1 high1.
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(codes + k),
-            _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(low, high), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256i low = evensFirstInEachLane(samples + 2 * k);
+        const __m256i high = evensFirstInEachLane(samples + 2 * k + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(codes + k),
+                            quartersInOrder(_mm256_unpacklo_epi64(low, high)));
+    }
+    return k;
+}
+
+// The odd codes of two vectors of codes, in order.
+inline __m128i oddCodes(__m128i low, __m128i high) {
+    return _mm_packs_epi32(_mm_srai_epi32(low, 16), _mm_srai_epi32(high, 16));
+}
+
+std::size_t splitCodePairsSse2(const std::int16_t* samples, std::size_t count, std::int16_t* first,
+                               std::int16_t* second) {
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const auto* in = reinterpret_cast<const __m128i*>(samples + 2 * k);
+        const __m128i low = _mm_loadu_si128(in);
+        const __m128i high = _mm_loadu_si128(in + 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first + k), evenCodes(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(second + k), oddCodes(low, high));
+    }
+    return k;
+}
+
+__attribute__((target("avx2"))) std::size_t splitCodePairsAvx2(const std::int16_t* samples, std::size_t count,
+                                                               std::int16_t* first, std::int16_t* second) {
+    std::size_t k = 0;
+    for (; k + 16 <= count; k += 16) {
+        qxhtl::prefetchAhead(samples + 2 * k, 64);
+        const __m256i low = evensFirstInEachLane(samples + 2 * k);
+        const __m256i high = evensFirstInEachLane(samples + 2 * k + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + k),
+                            quartersInOrder(_mm256_unpacklo_epi64(low, high)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + k),
+                            quartersInOrder(_mm256_unpackhi_epi64(low, high)));
     }
     return k;
 }
@@ -178,6 +219,16 @@ void copyChannelCodes(const std::int16_t* samples, std::size_t stride, std::size
                            : copyEvenCodesSse2(samples, count, codes);
     for (; k < count; ++k)
         codes[k] = samples[k * stride];
+}
+
+void splitCodePairs(const std::int16_t* samples, std::size_t count, std::int16_t* first,
+                    std::int16_t* second) {
+    std::size_t k = splitsWithAvx2 ? splitCodePairsAvx2(samples, count, first, second)
+                                   : splitCodePairsSse2(samples, count, first, second);
+    for (; k < count; ++k) {
+        first[k] = samples[2 * k];
+        second[k] = samples[2 * k + 1];
+    }
 }
 
 }  // namespace qxVelmarQXFgenPlugin

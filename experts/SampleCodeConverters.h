@@ -34,4 +34,10 @@ void convertToQ15DacCodes(const double* samples, std::size_t stride, std::size_t
 void copyChannelCodes(const std::int16_t* samples, std::size_t stride, std::size_t count,
                       std::int16_t* codes);
 
+// first[k] = samples[2 * k] and second[k] = samples[2 * k + 1] for k below count: both channels of
+// interleaved 16-bit codes in one pass, sixteen (AVX2) or eight (SSE2) pairs per step. Reads nothing
+// beyond samples[2 * count - 1].
+void splitCodePairs(const std::int16_t* samples, std::size_t count, std::int16_t* first,
+                    std::int16_t* second);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -33,12 +33,11 @@ constexpr bool passesWithoutCopy(std::uint32_t wordWidthBits) {
 template <typename Out, typename In>
 DataWrapperList makeScalableWrappers(const std::vector<std::uint32_t>& channels, const In* buffer,
                                      std::uint64_t samplesPerChannel) {
+    const auto samples = std::make_shared<InterleavedSamples<Out, In>>(channels, buffer, samplesPerChannel);
     DataWrapperList wrappers;
     wrappers.reserve(channels.size());
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        wrappers.push_back(std::make_shared<DataWrapperScalable<Out, In>>(channels[i], channels.size(),
-                                                                          buffer + i, samplesPerChannel));
-    }
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        wrappers.push_back(std::make_shared<DataWrapperScalable<Out, In>>(samples, i));
     return wrappers;
 }
 
@@ -84,7 +83,9 @@ DataWrapperList makeStagedDataWrappers(const std::vector<std::uint32_t>& channel
                 std::make_shared<DataWrapperNoCopyInstanceBased<std::int16_t>>(codes, count, channels[i]));
         } else {
             wrappers.push_back(std::make_shared<DataWrapperScalable<std::uint32_t, std::int16_t>>(
-                channels[i], 1, codes, count));
+                std::make_shared<InterleavedSamples<std::uint32_t, std::int16_t>>(
+                    std::vector<std::uint32_t>{channels[i]}, codes, count),
+                0));
         }
     }
     return wrappers;

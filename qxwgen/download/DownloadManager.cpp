@@ -37,11 +37,10 @@ std::uint64_t wordBytes(std::uint64_t bits, const char* parameter) {
 }
 
 // Checked before the board is told: a block of 0 bytes would never finish the data, and a range beyond
-// the wrapper's bytes would be read past the caller's buffer.
-void checkRequestAgainstData(const TransferRequest& request, DataWrapperInterface& data) {
+// the caller's bytes would be read past the caller's buffer.
+void checkRequestAgainstData(const TransferRequest& request, std::uint64_t available) {
     if (request.blockBytes == 0)
         refuseParameter("blockBytes", 0);
-    const std::uint64_t available = data.byteSize();
     if (request.sourceOffset > available || request.dataBytes > available - request.sourceOffset) {
         QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
                     [&](qxerr::ElaborationBuilder& b) {
@@ -55,25 +54,15 @@ void checkRequestAgainstData(const TransferRequest& request, DataWrapperInterfac
 
 }  // namespace
 
-// The time left of one transfer or wait, on the platform timer. A negative timeout has already passed.
-class DownloadManager::Deadline {
-public:
-    explicit Deadline(std::int32_t timeoutMs) {
-        timeout_.startMilliseconds(static_cast<std::uint64_t>(std::max<std::int32_t>(timeoutMs, 0)));
-    }
+DownloadManager::Deadline::Deadline(std::int32_t timeoutMs) {
+    timeout_.startMilliseconds(static_cast<std::uint64_t>(std::max<std::int32_t>(timeoutMs, 0)));
+}
 
-    // Whole milliseconds left, 0 once the deadline has passed.
-    std::int32_t remainingMs() const {
-        const std::uint64_t left =
-            qxVelmarQXFgenPlugin::remainingTimeout(timeout_, qxVelmarQXFgenPlugin::nQXAPAL000::kMilliseconds);
-        return static_cast<std::int32_t>(
-            std::min<std::uint64_t>(left, std::numeric_limits<std::int32_t>::max()));
-    }
-    bool hasPassed() const { return timeout_.hasExpired(); }
-
-private:
-    qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout timeout_;
-};
+std::int32_t DownloadManager::Deadline::remainingMs() const {
+    const std::uint64_t left =
+        qxVelmarQXFgenPlugin::remainingTimeout(timeout_, qxVelmarQXFgenPlugin::nQXAPAL000::kMilliseconds);
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(left, std::numeric_limits<std::int32_t>::max()));
+}
 
 DownloadManager::DownloadManager(CommandControlInterface& commandControl, qxisl::Fifo<unsigned char>& fifo)
     : commandControl_(commandControl), fifo_(fifo) {}
@@ -158,62 +147,108 @@ void DownloadManager::prepareInstructionTransfer(std::uint32_t instructionCount,
 
 std::int32_t DownloadManager::transfer(const TransferRequest& request, DataWrapperInterface& data,
                                        std::int32_t timeoutMs) {
-    checkRequestAgainstData(request, data);
-    const Deadline deadline(timeoutMs);
-    waitForTransferDone(deadline.remainingMs());
-    throwingCall([&](tStatus& status) { commandControl_.startTransfer(request, status); });
-    transferActive_ = true;
-
-    std::uint64_t freeElements = 0;
-    if (request.leadingZeroBytes > 0)
-        writeZeros(request.leadingZeroBytes, deadline, freeElements);
-    else
-        freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(deadline.remainingMs()));
-    writeData(request, data, deadline, freeElements);
-    if (request.trailingZeroBytes > 0)
-        writeZeros(request.trailingZeroBytes, deadline, freeElements);
-
-    waitForTransferDone(deadline.remainingMs());
+    beginTransfer(request, data.byteSize(), timeoutMs);
+    writeData(data);
+    finishTransfer();
     return 0;
 }
 
-void DownloadManager::writeZeros(std::uint64_t count, const Deadline& deadline, std::uint64_t& freeElements) {
+void DownloadManager::beginTransfer(const TransferRequest& request, std::uint64_t availableBytes,
+                                    std::int32_t timeoutMs) {
+    checkRequestAgainstData(request, availableBytes);
+    if (progress_ && progress_->acquired > 0)
+        releaseData();
+    progress_.reset();
+    Progress& now =
+        progress_.emplace(Progress{request, Deadline(timeoutMs), request.sourceOffset, request.dataBytes});
+    waitForTransferDone(now.deadline.remainingMs());
+    throwingCall([&](tStatus& status) { commandControl_.startTransfer(request, status); });
+    transferActive_ = true;
+    if (request.leadingZeroBytes > 0)
+        writeZeros(request.leadingZeroBytes);
+    else
+        now.freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(now.deadline.remainingMs()));
+}
+
+void DownloadManager::finishTransfer() {
+    const Progress& now = progress("finishTransfer");
+    if (now.left > 0 || now.acquired > 0)
+        refuseParameter("dataBytes", now.left + now.acquired);
+    if (now.request.trailingZeroBytes > 0)
+        writeZeros(now.request.trailingZeroBytes);
+    waitForTransferDone(now.deadline.remainingMs());
+    progress_.reset();
+}
+
+DownloadManager::Progress& DownloadManager::progress(const char* step) {
+    if (!progress_)
+        refuseParameter(step, 0);
+    return *progress_;
+}
+
+unsigned char* DownloadManager::acquireData(std::uint64_t bytes) {
+    Progress& now = progress("acquireData");
+    if (bytes == 0 || bytes > now.left || bytes > now.request.blockBytes || now.acquired > 0)
+        refuseParameter("bytes", bytes);
+    while (now.freeElements < bytes) {
+        DownloadFifo::checkTimeout(now.deadline.remainingMs());
+        now.freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(now.deadline.remainingMs()));
+    }
+    return acquireRegion(bytes);
+}
+
+unsigned char* DownloadManager::acquireRegion(std::uint64_t bytes) {
+    Progress& now = *progress_;
+    unsigned char* region = nullptr;
+    std::uint64_t acquired = 0;
+    fifo_.acquireForWriting(region, bytes, now.deadline.remainingMs(), acquired, now.freeElements);
+    now.acquired = acquired;
+    return region;
+}
+
+void DownloadManager::releaseData() {
+    Progress& now = progress("releaseData");
+    const std::uint64_t bytes = now.acquired;
+    now.acquired = 0;
+    fifo_.release(bytes);
+    now.position += bytes;
+    now.left -= bytes;
+}
+
+void DownloadManager::writeZeros(std::uint64_t count) {
+    Progress& now = *progress_;
     while (count > 0) {
         const std::uint64_t chunk = std::min<std::uint64_t>(count, kZeroBlockBytes);
-        fifo_.write(kZeroBlock, chunk, deadline.remainingMs(), freeElements);
+        fifo_.write(kZeroBlock, chunk, now.deadline.remainingMs(), now.freeElements);
         count -= chunk;
     }
 }
 
-void DownloadManager::writeData(const TransferRequest& request, DataWrapperInterface& data,
-                                const Deadline& deadline, std::uint64_t& freeElements) {
+void DownloadManager::writeData(DataWrapperInterface& data) {
+    Progress& now = *progress_;
     const std::uint64_t bytesPerSample = std::max<std::uint64_t>(traits_.sampleBits / 8, 1);
     const bool converting = data.needsConversion();
-    std::uint64_t position = request.sourceOffset;
-    std::uint64_t left = request.dataBytes;
-    while (left > 0) {
+    while (now.left > 0) {
         // A FIFO without room gives n = 0, which only refreshes its free space.
-        std::uint64_t n = std::min({left, request.blockBytes, freeElements - freeElements % bytesPerSample});
-        if (converting) {
-            unsigned char* region = nullptr;
-            std::uint64_t acquired = 0;
-            fifo_.acquireForWriting(region, n, deadline.remainingMs(), acquired, freeElements);
-            n = acquired;
-            try {
-                data.convertRange(n, position, region);
-            } catch (...) {
-                try {
-                    fifo_.release(n);
-                } catch (...) {  // the conversion's failure is the one to report
-                }
-                throw;
-            }
-            fifo_.release(n);
-        } else {
-            fifo_.write(data.dataPointerAt(position), n, deadline.remainingMs(), freeElements);
+        const std::uint64_t n = std::min(
+            {now.left, now.request.blockBytes, now.freeElements - now.freeElements % bytesPerSample});
+        if (!converting) {
+            fifo_.write(data.dataPointerAt(now.position), n, now.deadline.remainingMs(), now.freeElements);
+            now.position += n;
+            now.left -= n;
+            continue;
         }
-        position += n;
-        left -= n;
+        unsigned char* region = acquireRegion(n);
+        try {
+            data.convertRange(now.acquired, now.position, region);
+        } catch (...) {
+            try {
+                releaseData();
+            } catch (...) {  // the conversion's failure is the one to report
+            }
+            throw;
+        }
+        releaseData();
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "boardInterface/Fifo.h"
+#include "foundation/qxtime/Timeout.h"
 #include "qxwgen/download/DownloadFifo.h"
 #include "qxwgen/download/DownloadManagerInterface.h"
 #include "qxwgen/hwControl/CommandControlInterface.h"
@@ -19,7 +21,7 @@ namespace qxwgen {
 // completion, which issues one board command per poll and does not sleep.
 //
 // A transfer that fails leaves transferActive set: the next transfer first waits for the unfinished
-// one. As a state participant it only restarts the FIFO on reset.
+// one, and a stepwise transfer left unfinished is dropped by the next beginTransfer. As a state participant it only restarts the FIFO on reset.
 //
 // The command control and the FIFO are borrowed and outlive the manager; construction touches
 // neither. Used in the caller's thread under the driver's session lock, one transfer at a time.
@@ -34,6 +36,11 @@ public:
     void startFifo() override;
     std::int32_t transfer(const TransferRequest& request, DataWrapperInterface& data,
                           std::int32_t timeoutMs) override;
+    void beginTransfer(const TransferRequest& request, std::uint64_t availableBytes,
+                       std::int32_t timeoutMs) override;
+    unsigned char* acquireData(std::uint64_t bytes) override;
+    void releaseData() override;
+    void finishTransfer() override;
     void prepareWaveformTransfer(std::uint64_t dataBytes, std::uint64_t waveformAddress,
                                  std::uint64_t writePosition, std::uint64_t& total,
                                  TransferRequest& request) override;
@@ -58,13 +65,34 @@ public:
                                              std::uint64_t downloadWordBytes);
 
 private:
-    class Deadline;
+    // The time left of one transfer or wait, on the platform timer. A negative timeout has already passed.
+    class Deadline {
+    public:
+        explicit Deadline(std::int32_t timeoutMs);
+        // Whole milliseconds left, 0 once the deadline has passed.
+        std::int32_t remainingMs() const;
+        bool hasPassed() const { return timeout_.hasExpired(); }
 
+    private:
+        qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout timeout_;
+    };
+
+    // The transfer between beginTransfer and finishTransfer.
+    struct Progress {
+        TransferRequest request;
+        Deadline deadline;
+        std::uint64_t position = 0;      // caller's byte of the next data byte
+        std::uint64_t left = 0;          // data bytes still to write
+        std::uint64_t freeElements = 0;  // FIFO room as last reported
+        std::uint64_t acquired = 0;      // bytes acquired and not yet released
+    };
+
+    Progress& progress(const char* step);
     void waitForTransferDone(std::int32_t timeoutMs);
     bool queryTransferDone();
-    void writeZeros(std::uint64_t count, const Deadline& deadline, std::uint64_t& freeElements);
-    void writeData(const TransferRequest& request, DataWrapperInterface& data, const Deadline& deadline,
-                   std::uint64_t& freeElements);
+    void writeZeros(std::uint64_t count);
+    void writeData(DataWrapperInterface& data);
+    unsigned char* acquireRegion(std::uint64_t bytes);
     std::uint64_t memoryWordBytes() const;
     std::uint64_t downloadWordBytes() const;
 
@@ -73,6 +101,7 @@ private:
     HWTraits traits_{};
     GenerationSettings settings_{};
     bool transferActive_ = false;
+    std::optional<Progress> progress_;
 };
 
 }  // namespace qxwgen

@@ -21,6 +21,17 @@ public:
     // beyond the wrapper's bytes, is refused with 0xBFFA82A8 before the board is told.
     virtual std::int32_t transfer(const TransferRequest& request, DataWrapperInterface& data,
                                   std::int32_t timeoutMs) = 0;
+    // The same transfer in steps, for a caller that fills several instances' FIFOs from one pass over its
+    // buffer. beginTransfer checks the request against the availableBytes of the caller's data, announces
+    // it and writes the leading zeros; acquireData answers FIFO memory for exactly the next `bytes` data
+    // bytes (at most one block, waiting for room), which releaseData hands to the board once filled;
+    // finishTransfer writes the trailing zeros and waits until the board has taken everything. The
+    // time-out runs from beginTransfer. A step out of order is refused with 0xBFFA82A8.
+    virtual void beginTransfer(const TransferRequest& request, std::uint64_t availableBytes,
+                               std::int32_t timeoutMs) = 0;
+    virtual unsigned char* acquireData(std::uint64_t bytes) = 0;
+    virtual void releaseData() = 0;
+    virtual void finishTransfer() = 0;
     // Fills the request for dataBytes written at writePosition of the waveform at waveformAddress;
     // adds the bytes sent, padding included, to total.
     virtual void prepareWaveformTransfer(std::uint64_t dataBytes, std::uint64_t waveformAddress,

@@ -140,5 +140,21 @@ TEST(SampleCodeConvertersTest, ChannelCodesOfInterleavedSixteenBitInputMatchOneB
     }
 }
 
+TEST(SampleCodeConvertersTest, BothChannelsOfInterleavedCodesSplitInOnePassAsOneByOne) {
+    for (std::size_t count : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u, 100u}) {
+        std::vector<std::int16_t> input(2 * count);
+        for (std::size_t k = 0; k < input.size(); ++k)
+            input[k] = static_cast<std::int16_t>(k % 3 == 0 ? -32768 + 37 * k : 32767 - 11 * k);
+        std::vector<std::int16_t> first(count + 1, 0x5A5A), second(count + 1, 0x5A5A);
+        splitCodePairs(input.data(), count, first.data(), second.data());
+        for (std::size_t k = 0; k < count; ++k) {
+            EXPECT_EQ(first[k], input[2 * k]) << "pair " << k << " of " << count;
+            EXPECT_EQ(second[k], input[2 * k + 1]) << "pair " << k << " of " << count;
+        }
+        EXPECT_EQ(first[count], 0x5A5A) << "wrote past " << count << " codes";
+        EXPECT_EQ(second[count], 0x5A5A) << "wrote past " << count << " codes";
+    }
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin

@@ -136,6 +136,7 @@ public:
     void setWritePosition(const std::string&, std::int32_t, std::int32_t) override { unexpected("setWritePosition"); }
     void writeWaveformData(const std::string&, const DataWrapperList&, bool, std::uint32_t) override { unexpected("writeWaveformData"); }
     void checkWaveformWrite(const std::string&, const DataWrapperList&) override { unexpected("checkWaveformWrite"); }
+    std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string&, std::uint64_t, std::uint32_t) override { unexpected("beginWaveformWrite"); }
     void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
     void clearWaveforms() override { unexpected("clearWaveforms"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }

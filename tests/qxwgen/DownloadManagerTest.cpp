@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -204,6 +205,53 @@ TEST_F(DownloadManagerTest, FailedConversionReleasesWhatWasAcquired) {
     EXPECT_THROW(manager.transfer(request, wrapper, 1000), std::runtime_error);
     EXPECT_EQ(fifo.acquiredCount, 0u);
     EXPECT_EQ(fifo.calls.back(), "release 64");
+}
+
+// The caller fills each region itself here, as one pass over an interleaved buffer fills several FIFOs.
+TEST_F(DownloadManagerTest, ATransferInStepsSendsWhatTheWholeTransferSendsAndWaitsForRoom) {
+    const Bytes data = pattern(96);
+    manager.beginTransfer(waveformRequest(96, 16, 64), 96, 1000);
+    fifo.freeSpaceAnswers = {10, 10, 1000};
+    for (std::uint64_t offset = 0; offset < 96; offset += 64) {
+        const std::uint64_t bytes = std::min<std::uint64_t>(64, 96 - offset);
+        unsigned char* region = manager.acquireData(bytes);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), bytes, region);
+        manager.releaseData();
+    }
+    manager.finishTransfer();
+
+    EXPECT_EQ(fifo.sink, concat(16, data, 16));
+    // The room reported with the first region, and at the first query after it, is too small for the rest.
+    EXPECT_EQ(fifo.calls, (Calls{"write 16", "acquire 64", "release 64", "write 0", "write 0", "acquire 32",
+                                 "release 32", "write 16"}));
+    EXPECT_EQ(board.calls, (Calls{"startTransfer", "queryTransferDone"}));
+    EXPECT_FALSE(manager.isTransferActive());
+}
+
+TEST_F(DownloadManagerTest, AStepTheTransferDoesNotExpectIsRefusedAndChangesNothing) {
+    const auto expectRefused = [&](const char* what, auto&& step) {
+        SCOPED_TRACE(what);
+        const Calls before = fifo.calls;
+        qxerr::Status caught;
+        qxtest::expectThrows(step, caught);
+        EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
+        EXPECT_EQ(fifo.calls, before);
+    };
+    expectRefused("acquire before begin", [&] { manager.acquireData(16); });
+    expectRefused("finish before begin", [&] { manager.finishTransfer(); });
+    manager.beginTransfer(waveformRequest(96, 0, 64), 96, 1000);
+    expectRefused("nothing", [&] { manager.acquireData(0); });
+    expectRefused("more than a block", [&] { manager.acquireData(65); });
+    expectRefused("finish with data left", [&] { manager.finishTransfer(); });
+    manager.acquireData(64);
+    expectRefused("a second region", [&] { manager.acquireData(32); });
+    manager.releaseData();
+    expectRefused("more than is left", [&] { manager.acquireData(64); });
+    manager.acquireData(32);
+    manager.releaseData();
+    manager.finishTransfer();
+    EXPECT_EQ(fifo.sink.size(), 96u);
+    EXPECT_FALSE(manager.isTransferActive());
 }
 
 TEST_F(DownloadManagerTest, InstructionTransferSendsTheWordsAndTheirPadding) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "experts/SampleCodeConverters.h"
@@ -89,6 +90,59 @@ TEST(DataWrapperTest, InterleavedSamplesAreSharedAmongTheChannelsInListOrder) {
               static_cast<std::int32_t>(0xBFFA2007));
     EXPECT_EQ(qxtest::orderedDataOf(*failure),
               R"([{"type":"elaboration","usage":"kFgenSameNumberOfSamplesExpected"}])");
+}
+
+// What one pass over the interleaved buffer gives each channel: the group's conversion of every channel.
+template <typename Out>
+std::vector<std::vector<Out>> convertedTogether(InterleavedConversionInterface& group, std::uint64_t count,
+                                                std::uint64_t firstWord) {
+    std::vector<std::vector<Out>> words(group.instanceIndices().size(), std::vector<Out>(count, Out{0x5A5A}));
+    std::vector<unsigned char*> destinations;
+    for (auto& channel : words)
+        destinations.push_back(reinterpret_cast<unsigned char*>(channel.data()));
+    group.convertRange(count * sizeof(Out), firstWord * sizeof(Out), destinations.data());
+    return words;
+}
+
+template <typename Out, typename In>
+void expectTheChannelsConvertTogetherAsEachAlone(const std::vector<std::uint32_t>& channels,
+                                                 const std::vector<In>& samples) {
+    SCOPED_TRACE(std::to_string(channels.size()) + " channels, " + std::to_string(8 * sizeof(In)) +
+                 "-bit in, " + std::to_string(8 * sizeof(Out)) + "-bit out");
+    const DataWrapperList wrappers =
+        makeDataWrappers<In>(channels, 8 * sizeof(Out), samples.data(), samples.size());
+    InterleavedConversionInterface* group = wrappers.front()->interleavedConversion();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->instanceIndices(), channels);
+    const std::uint64_t perChannel = wrappers.front()->elementCount();
+    const auto together = convertedTogether<Out>(*group, perChannel - 3, 3);
+    for (std::size_t i = 0; i < wrappers.size(); ++i) {
+        EXPECT_EQ(wrappers[i]->interleavedConversion(), group);
+        const std::vector<Out> alone = convertedWords<Out>(*wrappers[i]);
+        EXPECT_EQ(together[i], std::vector<Out>(alone.begin() + 3, alone.end())) << "channel " << i;
+    }
+    std::unique_ptr<qxerr::Status> failure;
+    EXPECT_EQ(test::raisedCode([&] { convertedTogether<Out>(*group, perChannel, 1); }, failure),
+              qxtest::kErrorSoftwareFault);
+}
+
+TEST(DataWrapperTest, TheChannelsOfOneBufferConvertTogetherAsEachConvertsAlone) {
+    std::vector<std::int16_t> codes(3 * 40);
+    std::vector<double> samples(2 * 40);
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        codes[k] = static_cast<std::int16_t>(k % 2 == 0 ? -32768 + 97 * k : 32767 - 13 * k);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = std::sin(0.3 * static_cast<double>(k));
+    expectTheChannelsConvertTogetherAsEachAlone<std::int16_t, std::int16_t>(
+        {1, 0}, {codes.begin(), codes.begin() + 80});
+    expectTheChannelsConvertTogetherAsEachAlone<std::int16_t, std::int16_t>({0, 1, 2}, codes);
+    expectTheChannelsConvertTogetherAsEachAlone<std::uint32_t, std::int16_t>(
+        {0, 1}, {codes.begin(), codes.begin() + 80});
+    expectTheChannelsConvertTogetherAsEachAlone<std::int16_t, double>({0, 1}, samples);
+
+    // Data the caller hands over as they stand, and codes staged per channel, share no buffer.
+    const DataWrapperList own = makeDataWrappers<std::int16_t>({0}, 16, codes.data(), 4);
+    EXPECT_EQ(own.front()->interleavedConversion(), nullptr);
 }
 
 TEST(DataWrapperTest, ARangeIsCountedInDeviceWordBytesOverTheStridedInput) {

@@ -49,6 +49,15 @@ std::int32_t remainingMs(const qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout& deadl
     return static_cast<std::int32_t>(std::min<std::uint64_t>(left, std::numeric_limits<std::int32_t>::max()));
 }
 
+// A stepwise write feeds one transfer, which cannot wrap around the waveform.
+[[noreturn]] void refuseWrappingWrite(const std::string& name) {
+    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addComment("A write in steps cannot wrap around a streaming waveform being generated.")
+                        .addUsageString("kUsageTypeWaveformName", name);
+                });
+}
+
 }  // namespace
 
 HWControl::HWControl(CommandControlInterface& commandControl, qxisl::Fifo<unsigned char>& fifo,
@@ -279,19 +288,83 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
         if (wraps)
             position %= capacity;
         const std::uint64_t chunk = std::min(capacity - position, bytes - written);
-        TransferRequest request;
-        request.blockBytes = transferBlockBytes_;
-        std::uint64_t total = 0;
-        downloadManager_.prepareWaveformTransfer(chunk, metaData.address, position, total, request);
-        request.dataBytes = chunk;
-        request.sourceOffset = written;
-        downloadManager_.transfer(request, data, remainingMs(deadline));
+        downloadManager_.transfer(waveformRequest(metaData, position, chunk, written), data,
+                                  remainingMs(deadline));
         written += chunk;
         position += chunk;
     }
     metaData.writePosition = position;
     if (deleteAllocated)
         deleteAllocated->dismiss();
+}
+
+TransferRequest HWControl::waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,
+                                           std::uint64_t bytes, std::uint64_t sourceOffset) {
+    TransferRequest request;
+    request.blockBytes = transferBlockBytes_;
+    std::uint64_t total = 0;
+    downloadManager_.prepareWaveformTransfer(bytes, metaData.address, position, total, request);
+    request.dataBytes = bytes;
+    request.sourceOffset = sourceOffset;
+    return request;
+}
+
+class HWControl::SteppedWaveformWrite final : public StepwiseWriteInterface {
+public:
+    SteppedWaveformWrite(DownloadManager& downloadManager, WaveformMetaData& metaData, std::uint64_t bytes,
+                         std::uint64_t blockBytes)
+        : downloadManager_(downloadManager), metaData_(metaData), left_(bytes), blockBytes_(blockBytes) {}
+    ~SteppedWaveformWrite() override {
+        if (acquired_ == 0)
+            return;
+        try {
+            downloadManager_.releaseData();
+        } catch (...) {  // the failure that dropped the write is the one reported
+        }
+    }
+    SteppedWaveformWrite(const SteppedWaveformWrite&) = delete;
+    SteppedWaveformWrite& operator=(const SteppedWaveformWrite&) = delete;
+
+    std::uint64_t bytesLeft() override { return left_; }
+    std::uint64_t stepBytes() override { return blockBytes_; }
+    unsigned char* acquire(std::uint64_t bytes) override {
+        unsigned char* region = downloadManager_.acquireData(bytes);
+        acquired_ = bytes;
+        return region;
+    }
+    void release() override {
+        const std::uint64_t bytes = acquired_;
+        acquired_ = 0;
+        downloadManager_.releaseData();
+        left_ -= bytes;
+        written_ += bytes;
+    }
+    void finish() override {
+        downloadManager_.finishTransfer();
+        metaData_.writePosition += written_;
+    }
+
+private:
+    DownloadManager& downloadManager_;
+    WaveformMetaData& metaData_;
+    std::uint64_t left_;
+    std::uint64_t blockBytes_;
+    std::uint64_t acquired_ = 0;
+    std::uint64_t written_ = 0;
+};
+
+std::unique_ptr<StepwiseWriteInterface> HWControl::beginWaveformWrite(const std::string& name,
+                                                                      std::uint64_t count,
+                                                                      std::int32_t timeoutMs) {
+    downloadManager_.startFifo();
+    checkSampleCount(count);
+    WaveformMetaData& metaData = waveformTable_.findWaveform(name);
+    if (checkWriteFits(name, metaData, count))
+        refuseWrappingWrite(name);
+    const std::uint64_t bytes = count * bytesPerSample();
+    downloadManager_.beginTransfer(waveformRequest(metaData, metaData.writePosition, bytes, 0), bytes,
+                                   timeoutMs);
+    return std::make_unique<SteppedWaveformWrite>(downloadManager_, metaData, bytes, transferBlockBytes_);
 }
 
 void HWControl::deleteWaveform(const std::string& name) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "hardware/components/controller/HWControlInterface.h"
 #include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
 #include "qxWfmScriptCompiler/script/ScriptProcessor.h"
 #include "qxwgen/download/DownloadManager.h"
+#include "qxwgen/download/StepwiseWriteInterface.h"
 #include "qxwgen/hwControl/HWTraitProviderInterface.h"
 #include "qxwgen/hwControl/MemoryBlockManager.h"
 #include "qxwgen/hwControl/SettingProviderInterface.h"
@@ -70,14 +72,23 @@ public:
     // Raises what writeWaveform would raise before writing `count` samples to the existing waveform
     // `name`; changes nothing.
     void checkWaveformWrite(const std::string& name, std::uint64_t count);
+    // The write of `count` samples to the existing waveform `name`, fed by the caller step by step.
+    // Checked as writeWaveform checks, before the board is told; a write that would wrap around a
+    // streaming waveform being generated is refused. Only one write of this controller at a time.
+    std::unique_ptr<StepwiseWriteInterface> beginWaveformWrite(const std::string& name, std::uint64_t count,
+                                                               std::int32_t timeoutMs);
 
 private:
+    class SteppedWaveformWrite;
+
     // Reads the traits into traits_ and hands them on; answers the allocator of their memory.
     MemoryBlockManager readTraits();
     std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
     std::uint64_t allocationBytes(std::uint32_t sampleCount);
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
     void transferInstructions(ScriptEntry& entry);
+    TransferRequest waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,
+                                    std::uint64_t bytes, std::uint64_t sourceOffset);
     static void checkSampleCount(std::uint64_t count);
     // Answers whether the write wraps around a streaming waveform that is being generated.
     bool checkWriteFits(const std::string& name, const WaveformMetaData& metaData, std::uint64_t count);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hardware/components/engine/InterleavedConversionInterface.h"
 #include "qxwgen/download/DataWrapperNoCopy.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -11,6 +12,9 @@ namespace qxVelmarQXFgenPlugin {
 class DataWrapperInstanceBasedInterface : public qxwgen::DataWrapperInterface {
 public:
     virtual std::uint32_t instanceIndex() = 0;
+    // The channels this wrapper's channel is converted together with, this one among them; nullptr when
+    // it is converted on its own.
+    virtual InterleavedConversionInterface* interleavedConversion() = 0;
 };
 
 // Samples already in device format, handed out from the caller's buffer without a copy; the buffer
@@ -22,6 +26,7 @@ public:
         : data_(data, count), instance_(instance) {}
 
     std::uint32_t instanceIndex() override { return instance_; }
+    InterleavedConversionInterface* interleavedConversion() override { return nullptr; }
     std::uint64_t elementCount() override { return data_.elementCount(); }
     bool needsConversion() override { return false; }
     const unsigned char* dataPointerAt(std::uint64_t byteOffset) override {

@@ -1,14 +1,12 @@
 #include "hardware/components/engine/WfmGenerationEngine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/components/engine/DataWrapperWindow.h"
 #include "hardware/components/engine/EngineErrors.h"
 #include "hardware/components/engine/EnginePaths.h"
 #include "hardware/components/engine/FifoFpgaNoOp.h"
@@ -56,58 +54,18 @@ std::uint32_t toLibraryTimeout(std::uint32_t timeoutMs) {
     return std::min<std::uint32_t>(timeoutMs, std::numeric_limits<std::int32_t>::max());
 }
 
-// Samples per channel of one piece of a multi-channel write: the piece of a two-channel write of 16-bit
-// samples is 512 KiB of the caller's buffer, which stays in the second-level cache for the second channel.
-constexpr std::uint64_t kPieceSamples = std::uint64_t{1} << 17;
-
-std::uint64_t longestWrapper(const DataWrapperList& data) {
-    std::uint64_t longest = 0;
-    for (const auto& wrapper : data)
-        longest = std::max(longest, wrapper->elementCount());
-    return longest;
+// The one group of interleaved channels every wrapper of the write belongs to, when there is one and it
+// has more than one channel; nullptr otherwise.
+InterleavedConversionInterface* sharedInterleavedConversion(const DataWrapperList& data) {
+    if (data.size() < 2)
+        return nullptr;
+    InterleavedConversionInterface* group = data.front()->interleavedConversion();
+    for (const auto& wrapper : data) {
+        if (wrapper->interleavedConversion() != group)
+            return nullptr;
+    }
+    return group != nullptr && group->instanceIndices().size() == data.size() ? group : nullptr;
 }
-
-// The windows of samples first .. first+count-1 of each wrapper, in list order; a wrapper whose samples
-// end before `first` has none.
-DataWrapperList windowsOf(const DataWrapperList& whole, std::uint64_t first, std::uint64_t count) {
-    DataWrapperList windows;
-    windows.reserve(whole.size());
-    for (const auto& wrapper : whole) {
-        const std::uint64_t elements = wrapper->elementCount();
-        if (first < elements)
-            windows.push_back(
-                std::make_shared<DataWrapperWindow>(wrapper, first, std::min(count, elements - first)));
-    }
-    return windows;
-}
-
-// The time-out of a write, given to each channel whole: what a channel's own pieces took is what it
-// has spent of it.
-class ChannelTimeBudgets {
-public:
-    explicit ChannelTimeBudgets(std::uint32_t timeoutMs) : timeout_(std::chrono::milliseconds(timeoutMs)) {}
-
-    template <typename Write>
-    void spend(std::uint32_t channel, Write&& write) {
-        std::chrono::steady_clock::duration& spent = spentBy(channel);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout_ - spent);
-        const auto start = std::chrono::steady_clock::now();
-        write(static_cast<std::uint32_t>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
-        spent += std::chrono::steady_clock::now() - start;
-    }
-
-private:
-    std::chrono::steady_clock::duration& spentBy(std::uint32_t channel) {
-        for (auto& [owner, spent] : spent_) {
-            if (owner == channel)
-                return spent;
-        }
-        return spent_.emplace_back(channel, std::chrono::steady_clock::duration::zero()).second;
-    }
-
-    std::chrono::steady_clock::duration timeout_;
-    std::vector<std::pair<std::uint32_t, std::chrono::steady_clock::duration>> spent_;
-};
 
 }  // namespace
 
@@ -156,6 +114,12 @@ void WfmGenerationEngine::checkWaveformWrite(const std::string& name, const Data
         if (wrapper->instanceIndex() == instanceId())
             controller_->checkWaveformWrite(name, wrapper->elementCount());
     }
+}
+
+std::unique_ptr<qxwgen::StepwiseWriteInterface> WfmGenerationEngine::beginWaveformWrite(
+    const std::string& name, std::uint64_t sampleCount, std::uint32_t timeoutMs) {
+    return controller_->beginWaveformWrite(name, sampleCount,
+                                           static_cast<std::int32_t>(toLibraryTimeout(timeoutMs)));
 }
 
 void WfmGenerationEngine::deleteWaveform(const std::string& name) {
@@ -241,30 +205,69 @@ void MultiChannelWfmGenerationEngine::setWritePosition(const std::string& name, 
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.setWritePosition(name, relativeTo, offset); });
 }
 
-// A stopped board takes a long write to an existing waveform in pieces, every channel its part of a
-// piece in turn: the channels after the first read the part of the caller's interleaved buffer that the
-// first has just brought into cache, not the whole buffer from memory again. The whole write is checked
-// on every channel first, so a refused write still writes nothing; each channel keeps its own time-out
-// for its own pieces.
+// On a stopped board a write to an existing waveform that does not fit is refused before any channel is
+// written, and the channels of one interleaved buffer are written in lock step: each step acquires every
+// channel's FIFO memory for the same span of samples and one pass over that span of the caller's buffer
+// fills them all, so the buffer is read once, not once per channel. Each channel's time-out runs from
+// the start of the write.
 void MultiChannelWfmGenerationEngine::writeWaveformData(const std::string& name, const DataWrapperList& data,
                                                         bool allocateIfMissing, std::uint32_t timeoutMs) {
-    const std::uint64_t samples = longestWrapper(data);
-    if (allocateIfMissing || samples <= kPieceSamples || getState() == kEngineRunning) {
-        fanOut([&](WfmGenerationEngineInterface& engine) {
-            engine.writeWaveformData(name, data, allocateIfMissing, timeoutMs);
-        });
-        return;
+    if (!allocateIfMissing && getState() != kEngineRunning) {
+        checkWaveformWrite(name, data);
+        InterleavedConversionInterface* group = sharedInterleavedConversion(data);
+        if (group != nullptr) {
+            const auto engines = enginesOf(*group);
+            if (!engines.empty())
+                return writeInLockStep(name, *group, engines, data.front()->elementCount(), timeoutMs);
+        }
     }
-    checkWaveformWrite(name, data);
-    ChannelTimeBudgets budgets(timeoutMs);
-    for (std::uint64_t first = 0; first < samples; first += kPieceSamples) {
-        const DataWrapperList piece = windowsOf(data, first, kPieceSamples);
-        fanOut([&](WfmGenerationEngineInterface& engine) {
-            budgets.spend(engine.getInstanceId(), [&](std::uint32_t remainingMs) {
-                engine.writeWaveformData(name, piece, false, remainingMs);
-            });
-        });
+    fanOut([&](WfmGenerationEngineInterface& engine) {
+        engine.writeWaveformData(name, data, allocateIfMissing, timeoutMs);
+    });
+}
+
+std::vector<WfmGenerationEngineInterface*> MultiChannelWfmGenerationEngine::enginesOf(
+    InterleavedConversionInterface& group) {
+    const std::vector<std::uint32_t>& instances = group.instanceIndices();
+    std::vector<WfmGenerationEngineInterface*> engines(instances.size(), nullptr);
+    fanOut([&](WfmGenerationEngineInterface& engine) {
+        const auto found = std::find(instances.begin(), instances.end(), engine.getInstanceId());
+        if (found != instances.end())
+            engines[static_cast<std::size_t>(found - instances.begin())] = &engine;
+    });
+    if (std::find(engines.begin(), engines.end(), nullptr) != engines.end())
+        engines.clear();
+    return engines;
+}
+
+void MultiChannelWfmGenerationEngine::writeInLockStep(
+    const std::string& name, InterleavedConversionInterface& group,
+    const std::vector<WfmGenerationEngineInterface*>& engines, std::uint64_t sampleCount,
+    std::uint32_t timeoutMs) {
+    std::vector<std::unique_ptr<qxwgen::StepwiseWriteInterface>> writes;
+    writes.reserve(engines.size());
+    std::uint64_t stepBytes = std::numeric_limits<std::uint64_t>::max();
+    for (WfmGenerationEngineInterface* engine : engines) {
+        writes.push_back(engine->beginWaveformWrite(name, sampleCount, timeoutMs));
+        stepBytes = std::min(stepBytes, writes.back()->stepBytes());
     }
+    std::vector<unsigned char*> regions(writes.size());
+    for (std::uint64_t offset = 0; writes.front()->bytesLeft() > 0;) {
+        const std::uint64_t bytes = std::min(stepBytes, writes.front()->bytesLeft());
+        for (std::size_t i = 0; i < writes.size(); ++i)
+            regions[i] = writes[i]->acquire(bytes);
+        group.convertRange(bytes, offset, regions.data());
+        for (const auto& write : writes)
+            write->release();
+        offset += bytes;
+    }
+    for (const auto& write : writes)
+        write->finish();
+}
+
+std::unique_ptr<qxwgen::StepwiseWriteInterface> MultiChannelWfmGenerationEngine::beginWaveformWrite(
+    const std::string&, std::uint64_t, std::uint32_t) {
+    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
 }
 
 void MultiChannelWfmGenerationEngine::checkWaveformWrite(const std::string& name,

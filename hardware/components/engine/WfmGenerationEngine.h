@@ -52,6 +52,9 @@ public:
     void writeWaveformData(const std::string& name, const DataWrapperList& data, bool allocateIfMissing,
                            std::uint32_t timeoutMs) override;
     void checkWaveformWrite(const std::string& name, const DataWrapperList& data) override;
+    std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string& name,
+                                                                       std::uint64_t sampleCount,
+                                                                       std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     const SequenceRecord& createSequence(std::uint32_t count,
@@ -115,6 +118,8 @@ public:
     void writeWaveformData(const std::string& name, const DataWrapperList& data, bool allocateIfMissing,
                            std::uint32_t timeoutMs) override;
     void checkWaveformWrite(const std::string& name, const DataWrapperList& data) override;
+    std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string&, std::uint64_t,
+                                                                       std::uint32_t) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     const SequenceRecord& createSequence(std::uint32_t count,
@@ -134,6 +139,13 @@ public:
     std::uint32_t getStreamingWriteTimeout() override { return master().getStreamingWriteTimeout(); }
     void setStreamingWriteTimeout(std::uint32_t milliseconds) override;
     std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
+
+private:
+    // The present engines of the group's channels, in the group's order; empty when one is missing.
+    std::vector<WfmGenerationEngineInterface*> enginesOf(InterleavedConversionInterface& group);
+    void writeInLockStep(const std::string& name, InterleavedConversionInterface& group,
+                         const std::vector<WfmGenerationEngineInterface*>& engines, std::uint64_t sampleCount,
+                         std::uint32_t timeoutMs);
 };
 
 std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(

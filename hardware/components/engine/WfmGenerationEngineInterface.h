@@ -11,6 +11,7 @@
 #include "hardware/components/engine/ScriptTableInterface.h"
 #include "hardware/components/engine/SequenceTableInterface.h"
 #include "hardware/components/engine/WaveformTableInterface.h"
+#include "qxwgen/download/StepwiseWriteInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -44,6 +45,13 @@ public:
     // Raises what writeWaveformData would raise before writing the wrappers of this engine's channel to
     // the existing waveform `name`; writes nothing.
     virtual void checkWaveformWrite(const std::string& name, const DataWrapperList& data) = 0;
+    // The write of sampleCount samples of this engine's channel to the existing waveform `name`, fed by
+    // the caller step by step, so that one pass over an interleaved buffer can feed every channel.
+    // Refused as writeWaveformData would refuse it, before the board is told. A multi-channel engine has
+    // no one channel to write and refuses (qxzyl::kErrorSoftwareFault).
+    virtual std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string& name,
+                                                                               std::uint64_t sampleCount,
+                                                                               std::uint32_t timeoutMs) = 0;
     // Also removes the waveform's sparse marker. An unknown name raises 0xBFFA829D before any change.
     virtual void deleteWaveform(const std::string& name) = 0;
     // Every marker, waveform and script, and all onboard memory.

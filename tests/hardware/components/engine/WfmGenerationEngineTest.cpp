@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,7 @@ public:
         : samples_(samples), instance_(instance) {}
 
     std::uint32_t instanceIndex() override { return instance_; }
+    InterleavedConversionInterface* interleavedConversion() override { return nullptr; }
     std::uint64_t elementCount() override { return samples_.size(); }
     bool needsConversion() override { return true; }
     const unsigned char* dataPointerAt(std::uint64_t) override { return nullptr; }
@@ -287,12 +289,10 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::int16_t>& words) {
     return bytes;
 }
 
-// A stopped board's engine takes a long write in pieces, one channel after the other; what each FIFO
-// receives must still be its channel's whole data in order, and a write that does not fit must reach
-// neither channel.
+// Channels whose data share no buffer are written one after the other; what each FIFO receives must be
+// its channel's whole data in order, and a write that does not fit must reach neither channel.
 TEST_F(WfmGenerationEngineFifoTest, ALongWriteReachesEachChannelWholeAndARefusedOneReachesNone) {
     const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, session, nodes);
-    // More than two pieces and a part of one.
     const std::size_t perChannel = 5 * 65536 + 64;
     std::vector<std::int16_t> first(perChannel), second(perChannel);
     for (std::size_t k = 0; k < perChannel; ++k) {
@@ -316,6 +316,92 @@ TEST_F(WfmGenerationEngineFifoTest, ALongWriteReachesEachChannelWholeAndARefused
     qxerr::Status caught;
     qxtest::expectThrows([&] { engine->writeWaveformData("wave", data, false, 10000); }, caught);
     EXPECT_EQ(caught.code, qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries);
+    for (std::uint32_t channel : {0u, 1u})
+        EXPECT_EQ(qxfpga::testing::writtenByteCount(session, channel), 2 * perChannel) << channel;
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 128u);
+}
+
+// Two channels of one buffer that convert only together: word k of channel i is samples[i][k] plus i.
+class PairedSamples final : public InterleavedConversionInterface {
+public:
+    explicit PairedSamples(std::size_t perChannel)
+        : samples_{std::vector<std::int16_t>(perChannel), std::vector<std::int16_t>(perChannel)} {
+        for (std::size_t k = 0; k < perChannel; ++k) {
+            samples_[0][k] = static_cast<std::int16_t>(k * 7);
+            samples_[1][k] = static_cast<std::int16_t>(k * 13);
+        }
+    }
+
+    const std::vector<std::uint32_t>& instanceIndices() override { return instances_; }
+    void convertRange(std::uint64_t byteCount, std::uint64_t byteOffset,
+                      unsigned char* const* destinations) override {
+        ++passes;
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            for (std::uint64_t k = 0; k < byteCount / 2; ++k) {
+                const auto word =
+                    static_cast<std::int16_t>(samples_[channel].at(byteOffset / 2 + k) + channel);
+                std::memcpy(destinations[channel] + 2 * k, &word, 2);
+            }
+        }
+    }
+    std::vector<std::int16_t> channelWords(std::size_t channel) const {
+        std::vector<std::int16_t> words(samples_[channel]);
+        for (std::int16_t& word : words)
+            word = static_cast<std::int16_t>(word + channel);
+        return words;
+    }
+
+    std::size_t passes = 0;
+
+private:
+    std::vector<std::uint32_t> instances_{0, 1};
+    std::vector<std::int16_t> samples_[2];
+};
+
+class PairedChannel final : public DataWrapperInstanceBasedInterface {
+public:
+    PairedChannel(PairedSamples& pair, std::uint32_t instance, std::uint64_t count)
+        : pair_(pair), instance_(instance), count_(count) {}
+
+    std::uint32_t instanceIndex() override { return instance_; }
+    InterleavedConversionInterface* interleavedConversion() override { return &pair_; }
+    std::uint64_t elementCount() override { return count_; }
+    bool needsConversion() override { return true; }
+    const unsigned char* dataPointerAt(std::uint64_t) override { return nullptr; }
+    void convertRange(std::uint64_t, std::uint64_t, unsigned char*) override {
+        throw std::logic_error("a channel of the pair converted alone");
+    }
+    std::uint64_t byteSize() override { return 2 * count_; }
+
+private:
+    PairedSamples& pair_;
+    std::uint32_t instance_;
+    std::uint64_t count_;
+};
+
+// A stopped board takes both channels of one buffer in lock step, one pass per FIFO block; each FIFO
+// still receives its own channel whole and in order, and a write that does not fit reaches neither.
+TEST_F(WfmGenerationEngineFifoTest, ChannelsOfOneBufferAreWrittenInOnePassAndARefusedWriteReachesNone) {
+    const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, session, nodes);
+    // Three FIFO blocks of 16-bit words and a part of one, in whole memory words.
+    const std::size_t perChannel = 3 * 16384 + 48;
+    PairedSamples pair(perChannel);
+    const DataWrapperList data{std::make_shared<PairedChannel>(pair, 0, perChannel),
+                               std::make_shared<PairedChannel>(pair, 1, perChannel)};
+    engine->allocateWaveform("wave", perChannel);
+    engine->writeWaveformData("wave", data, false, 10000);
+
+    EXPECT_EQ(pair.passes, 4u);
+    for (std::uint32_t channel : {0u, 1u})
+        EXPECT_EQ(qxfpga::testing::writtenBytes(session, channel), bytesOf(pair.channelWords(channel)))
+            << channel;
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * perChannel);
+
+    engine->setWritePosition("wave", 0, 64);
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { engine->writeWaveformData("wave", data, false, 10000); }, caught);
+    EXPECT_EQ(caught.code, qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries);
+    EXPECT_EQ(pair.passes, 4u);
     for (std::uint32_t channel : {0u, 1u})
         EXPECT_EQ(qxfpga::testing::writtenByteCount(session, channel), 2 * perChannel) << channel;
     EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 128u);

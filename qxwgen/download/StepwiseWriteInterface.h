@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qxwgen {
+
+// One channel's waveform write, fed by its caller step by step: each step fills FIFO memory the write
+// hands out, so that one pass over an interleaved buffer can feed every channel. Dropping a write that
+// has not finished gives back what it holds of the FIFO; its data then never complete.
+class StepwiseWriteInterface {
+public:
+    virtual ~StepwiseWriteInterface() = default;
+    virtual std::uint64_t bytesLeft() = 0;
+    // The most bytes one step may take.
+    virtual std::uint64_t stepBytes() = 0;
+    // FIFO memory for exactly the next `bytes` bytes (at most stepBytes() and bytesLeft()); waits within
+    // the write's time-out for room.
+    virtual unsigned char* acquire(std::uint64_t bytes) = 0;
+    // Hands the memory acquired last, filled, to the board.
+    virtual void release() = 0;
+    // Once every byte is written: waits until the board has taken them and moves the waveform's write
+    // position past them.
+    virtual void finish() = 0;
+};
+
+}  // namespace qxwgen
