@@ -17,11 +17,12 @@ namespace qxwgen {
 // The download path of one generation instance. Unconverted data go from the caller's buffer into
 // the FIFO; converting wrappers write straight into FIFO memory acquired for writing, so each byte is
 // copied at most once and a transfer allocates nothing. Every write is capped at the request's block
-// size and at the FIFO's free space. The only waits are the FIFO's own timed waits and the polling for
-// completion, which issues one board command per poll and does not sleep.
+// size and at the FIFO's free space. The only waits are the FIFO's own timed waits, the polling for room
+// of a stepwise region and the polling for completion, which make one call per poll and do not sleep.
 //
 // A transfer that fails leaves transferActive set: the next transfer first waits for the unfinished
-// one, and a stepwise transfer left unfinished is dropped by the next beginTransfer. As a state participant it only restarts the FIFO on reset.
+// one, and a stepwise transfer left unfinished is dropped by the next beginTransfer. As a state
+// participant it only restarts the FIFO on reset.
 //
 // The command control and the FIFO are borrowed and outlive the manager; construction touches
 // neither. Used in the caller's thread under the driver's session lock, one transfer at a time.
