@@ -194,7 +194,14 @@ unsigned char* DownloadManager::acquireData(std::uint64_t bytes) {
         DownloadFifo::checkTimeout(now.deadline.remainingMs());
         now.freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(now.deadline.remainingMs()));
     }
-    return acquireRegion(bytes);
+    unsigned char* region = acquireRegion(bytes);
+    // The caller fills `bytes` bytes: a shorter region would be overrun.
+    if (now.acquired != bytes) {
+        const std::uint64_t granted = now.acquired;
+        releaseData();
+        refuseParameter("acquired", granted);
+    }
+    return region;
 }
 
 unsigned char* DownloadManager::acquireRegion(std::uint64_t bytes) {

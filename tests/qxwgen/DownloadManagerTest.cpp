@@ -254,6 +254,17 @@ TEST_F(DownloadManagerTest, AStepTheTransferDoesNotExpectIsRefusedAndChangesNoth
     EXPECT_FALSE(manager.isTransferActive());
 }
 
+// A FIFO that grants less than was asked would leave the caller writing past the region it got.
+TEST_F(DownloadManagerTest, AStepRegionShorterThanAskedIsGivenBackAndRefused) {
+    manager.beginTransfer(waveformRequest(96, 0, 64), 96, 1000);
+    fifo.grantedAtMost = 32;
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { manager.acquireData(64); }, caught);
+    EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
+    EXPECT_EQ(fifo.calls, (Calls{"write 0", "acquire 64", "release 32"}));
+    EXPECT_EQ(fifo.acquiredCount, 0u);
+}
+
 TEST_F(DownloadManagerTest, InstructionTransferSendsTheWordsAndTheirPadding) {
     useGeometry(256, 256);
     const std::vector<nSequenceInstruction::SequenceInstructionWords> words = {

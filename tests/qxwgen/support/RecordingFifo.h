@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -42,10 +43,10 @@ public:
             return;
         if (requested > room())
             throw std::logic_error("acquire beyond the reported room");
-        region.assign(requested, 0xEE);
+        acquired = std::min(requested, grantedAtMost);
+        region.assign(acquired, 0xEE);
         elements = region.data();
-        acquired = requested;
-        acquiredCount += requested;
+        acquiredCount += acquired;
         elementsRemaining = reportedRoom = nextRoom();
     }
     void releaseElements(std::uint64_t elements, tStatus& status) override {
@@ -66,6 +67,7 @@ public:
     std::uint64_t freeSpace = 1 << 20;
     std::deque<std::uint64_t> freeSpaceAnswers;
     std::uint64_t acquiredCount = 0;
+    std::uint64_t grantedAtMost = ~std::uint64_t{0};  // an acquisition gets no more than this
 
 private:
     std::uint64_t room() const { return reported ? reportedRoom : freeSpace; }
