@@ -27,10 +27,17 @@ AutoCloseManager::~AutoCloseManager() {
     stopAll();
 }
 
+void AutoCloseManager::WatcherEntry::run() {
+    watcher->run();
+    finished.store(true);
+}
+
 void AutoCloseManager::stopAll() {
     qxerr::Status lockStatus;
     mutex_.lock(lockStatus);
     bool held = !lockStatus.isError();
+    if (held)
+        removeFinishedEntries();
     while (map_.root) {
         auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
         rbTreeErase(entry);
@@ -85,7 +92,10 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
     if (!requireCloseFunction(status))
         return;
     LockGuard guard(mutex_, status);
-    if (status.isError() || find(identity))
+    if (status.isError())
+        return;
+    removeFinishedEntries();
+    if (find(identity))
         return;
     std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher = watchers_.create(identity, status);
     if (!watcher)
@@ -99,7 +109,7 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
     if (status.isError())
         return;
     nQXAPALS100::tStatus platform;
-    entry->controller->start(entry->watcher.get(), platform);
+    entry->controller->start(entry.get(), platform);
     qxerr::ThrowingAPALStatus::toStatus(platform, status);
     if (status.isError())
         return;
@@ -118,6 +128,7 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
     LockGuard guard(mutex_, status);
     if (status.isError())
         return;
+    removeFinishedEntries();
     if (WatcherEntry* entry = find(identity))
         stopEntry(entry, status);
     removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
@@ -155,6 +166,18 @@ void AutoCloseManager::removeEntry(WatcherEntry* entry) {
     delete entry;
 }
 
+void AutoCloseManager::removeFinishedEntries() {
+    RbTreeNode* node = rbTreeStep(&map_, nullptr, 1);
+    while (node) {
+        auto* entry = static_cast<WatcherEntry*>(node);
+        node = rbTreeStep(&map_, node, 1);
+        if (entry->finished.load())
+            removeEntry(entry);
+    }
+}
+
+// The watcher is joined only once it has acknowledged: after a time-out it may still be closing the
+// session, and its close stops the watch under this very mutex. It is joined once it has ended.
 void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
                                     qxerr::Status& status) {
     if (status.isError())
@@ -169,10 +192,10 @@ void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_
         return;
     const bool watchedHere = find(identity) != nullptr;
     guard.release();
-    signaller->requestClose(status);
+    const bool acknowledged = signaller->requestClose(status);
     qxerr::Status relock;
     LockGuard again(mutex_, relock);
-    if (WatcherEntry* entry = watchedHere && again.taken() ? find(identity) : nullptr)
+    if (WatcherEntry* entry = watchedHere && acknowledged && again.taken() ? find(identity) : nullptr)
         removeEntry(entry);
     qxerr::Status::mergeFrom(status, relock);
 }

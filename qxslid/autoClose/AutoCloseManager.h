@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -55,10 +56,15 @@ public:
     void removeSharedObjects(const SessionIdentity& identity) override;
 
 private:
-    struct WatcherEntry : RbTreeNode {
+    // Runs the watcher on its thread and tells when it is done, so that a finished watcher can be joined
+    // at once by whichever thread next takes the mutex.
+    struct WatcherEntry : RbTreeNode, qxVelmarQXFgenPlugin::nQXAPAL000::iThread {
         SessionIdentity identity;
         std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher;
         std::shared_ptr<qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController> controller;
+        std::atomic<bool> finished{false};
+
+        void run() override;
     };
 
     bool requireCloseFunction(qxerr::Status& status);
@@ -68,6 +74,8 @@ private:
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
         const SessionIdentity& identity, qxerr::Status& status);
     void removeEntry(WatcherEntry* entry);
+    // Joins and forgets the watchers that served a close and ended: their owner could not join them.
+    void removeFinishedEntries();
 
     std::string baseName_;
     CloseFunction close_ = nullptr;

@@ -4,8 +4,13 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,12 +51,13 @@ struct AutoCloseTest : SharedStateFixture {
     }
     // The region of the identity, kept mapped by the test so that its word outlives the watcher.
     std::unique_ptr<FixedSizeSharedMemory> region;
-    void keepRegion() {
+    std::string regionName() {
         std::string name;
         makeCrossProcessObjectName(kSessionInformationBaseName, identity,
                                    "CrossProcessAutoCloseThreadSharedMemory", name, status);
-        region = std::make_unique<FixedSizeSharedMemory>(name.c_str(), 4, status);
+        return name;
     }
+    void keepRegion() { region = std::make_unique<FixedSizeSharedMemory>(regionName().c_str(), 4, status); }
     std::uint32_t word() {
         LockGuard guard(*region, status);
         return readSharedWord(*region, status);
@@ -162,6 +168,56 @@ TEST_F(AutoCloseTest, ACloseRequestInTheOwningProcessRunsOnTheWatcherThread) {
     manager.closeSession(identity, kAutoCloseFromSameProcess, status);
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(closedOnCaller);
+}
+
+// A close that outlasts its request's second stops the watch, as the driver's close does, under the
+// manager's mutex; the requester that timed out must not hold that mutex waiting for the watcher.
+AutoCloseTest* slowlyClosed = nullptr;
+std::atomic<bool> slowCloseDone{false};
+std::int32_t closeSlowly(std::uint32_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    qxerr::Status own;
+    slowlyClosed->manager.stopWatching(slowlyClosed->identity, own);
+    ++closes;
+    slowCloseDone = true;
+    return own.code;
+}
+
+TEST_F(AutoCloseTest, ARequestThatTimesOutLeavesTheCloseToFinishAndItsWatcherIsJoinedAfterwards) {
+    slowlyClosed = this;
+    slowCloseDone = false;
+    manager.setCloseFunction(closeSlowly, status);
+    manager.startWatching(identity, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    std::promise<std::int32_t> answer;
+    std::thread requester([&] {
+        qxerr::Status own;
+        manager.closeSession(identity, kAutoCloseFromAnyProcess, own);
+        answer.set_value(own.code);
+    });
+    std::future<std::int32_t> answered = answer.get_future();
+    if (answered.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fprintf(stderr, "the requester and the watcher wait for each other\n");
+        std::_Exit(1);
+    }
+    requester.join();
+    EXPECT_EQ(answered.get(), -52007);
+    for (int tries = 0; tries < 2000 && !slowCloseDone; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(slowCloseDone);
+    EXPECT_EQ(closes, 1);
+
+    // The handle watched again gets a watcher of its own once the old one has ended.
+    manager.setCloseFunction(recordClose, status);
+    const std::string regionFile = driverFile("shm/" + regionName() + "SharedMemory");
+    for (int tries = 0; tries < 2000 && !std::filesystem::exists(regionFile); ++tries) {
+        manager.startWatching(identity, status);
+        if (!std::filesystem::exists(regionFile))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(AutoCloseTest, DestroyingTheManagerStopsItsWatchers) {

@@ -1,12 +1,16 @@
 // Sessions of two and more real processes meeting in the shared table.
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
@@ -30,6 +34,37 @@ DeviceIdentifier device(std::uint32_t number) {
     id.data4[7] = 0x5A;
     return id;
 }
+
+// Semaphores of sessions of other processes, beside those of the test: one of a process gone long ago
+// whose id has come back, and one whose handle equals a live process's id.
+struct ForeignSemaphores {
+    std::vector<SessionIdentity> planted;
+
+    explicit ForeignSemaphores(const ProcessInfo& live) {
+        SessionIdentity recycled;
+        recycled.sessionHandle = 1;
+        recycled.registeringProcess = {live.processID, live.startTime + 1};
+        SessionIdentity handleLikeId;
+        handleLikeId.sessionHandle = static_cast<std::uint32_t>(live.processID);
+        handleLikeId.registeringProcess = {1, 1};
+        for (const SessionIdentity& identity : {recycled, handleLikeId}) {
+            planted.push_back(identity);
+            for (const char* object :
+                 {"CrossProcessAutoCloseThreadSemaphore", "CrossProcessAutoCloseThreadReciprocalSemaphore"}) {
+                qxerr::Status status;
+                std::string name;
+                makeCrossProcessObjectName(kSessionInformationBaseName, identity, object, name, status);
+                CrossProcessSemaphore made(name.c_str(), CrossProcessSemaphore::OpenMode::kOpenOrCreate,
+                                           status);
+                EXPECT_EQ(status.code, 0) << status.detailText();
+            }
+        }
+    }
+    ~ForeignSemaphores() {
+        for (const SessionIdentity& identity : planted)
+            removeCrossProcessAutoCloseObjects(kSessionInformationBaseName, identity);
+    }
+};
 
 // This process's manager over the test's directory, with the peers' records in the same table.
 struct CrossProcessSessionsTest : SharedStateFixture {
@@ -68,22 +103,40 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         EXPECT_EQ(status.code, 0) << status.detailText();
         return count;
     }
-    // The auto-close objects (shared-memory and lock files, semaphores) registered by the processes.
-    std::size_t autoCloseObjectsOf(const std::vector<pid_t>& processes) {
+    // The auto-close objects (shared-memory and lock files, semaphores) registered by the processes. The
+    // semaphores of every test are in one folder, with those of processes long gone whose ids came back:
+    // a name counts when its registering process's id and start time both match.
+    std::size_t autoCloseObjectsOf(const std::vector<ProcessInfo>& processes) {
+        std::vector<std::string> suffixes;
+        for (const ProcessInfo& process : processes)
+            suffixes.push_back(registeringSuffix(process));
         std::size_t count = 0;
-        const auto countIn = [&](const std::string& folder) {
+        const auto countIn = [&](const std::string& folder, const std::string& prefix) {
             std::error_code missing;
             for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-                const std::string name = entry.path().filename().string();
-                for (pid_t process : processes)
-                    count += name.find("CrossProcessAutoClose") != std::string::npos &&
-                             name.find("_" + std::to_string(process) + "_") != std::string::npos;
+                std::string name = entry.path().filename().string();
+                if (name.rfind(prefix, 0) != 0 || name.find("CrossProcessAutoClose") == std::string::npos)
+                    continue;
+                for (const char* kind : {"SharedMemory", "Mutex"})
+                    if (name.ends_with(kind))
+                        name.resize(name.size() - std::strlen(kind));
+                count += std::count_if(suffixes.begin(), suffixes.end(),
+                                       [&](const std::string& suffix) { return name.ends_with(suffix); });
             }
         };
-        countIn(driverFile("shm"));
-        countIn(driverFile("lock"));
-        countIn("/dev/shm");
+        countIn(driverFile("shm"), kSessionInformationBaseName);
+        countIn(driverFile("lock"), kSessionInformationBaseName);
+        countIn("/dev/shm", std::string("sem.") + kSessionInformationBaseName);
         return count;
+    }
+    // "_<pid>_<start>", the end of the names of the objects the process registers.
+    static std::string registeringSuffix(const ProcessInfo& process) {
+        SessionIdentity identity;
+        identity.registeringProcess = process;
+        qxerr::Status status;
+        std::string name;
+        makeCrossProcessObjectName("", identity, "", name, status);
+        return name.substr(name.find('_', 1));
     }
     // The next answer, past the reports of sessions that other processes closed meanwhile.
     static std::string answerBesideCloses(PeerProcess& peer) {
@@ -144,7 +197,7 @@ TEST_F(CrossProcessSessionsTest, AnyProcessBehaviourClosesTheSessionOnceOnItsOwn
     }
     EXPECT_EQ(again.code, 0) << again.detailText();
     EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(900));
-    EXPECT_EQ(autoCloseObjectsOf({peer->pid()}), 0u);
+    EXPECT_EQ(autoCloseObjectsOf({identity.registeringProcess}), 0u);
     EXPECT_EQ(peer->readLine(std::chrono::milliseconds(100)), "") << "closed only once";
     EXPECT_EQ(closesHere, 0);
 }
@@ -175,9 +228,11 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     constexpr int kVictims = 2;
     std::vector<std::unique_ptr<PeerProcess>> peers;
     std::vector<pid_t> pids;
+    std::vector<ProcessInfo> processes;
     for (int i = 0; i < kPeers; ++i) {
         peers.push_back(startPeer());
         pids.push_back(peers.back()->pid());
+        processes.push_back(identityOf(*peers.back(), 0).registeringProcess);
     }
     for (int i = 0; i < kPeers; ++i) {
         const bool victim = i < kVictims;
@@ -192,8 +247,19 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     for (int i = kVictims; i < kPeers; ++i)
         EXPECT_EQ(answerBesideCloses(*peers[i]), "stress 0 -") << "peer " << i;
     EXPECT_EQ(recordCount(), 0u);
+    // The survivors may all have finished before the victims died: a scan of each board meets the dead
+    // processes' records.
+    {
+        qxerr::Status scan;
+        SessionInformationManager& sessionManager = manager();
+        LockGuard guard(sessionManager, scan);
+        for (std::uint32_t number = 0; number < 2; ++number)
+            EXPECT_FALSE(sessionManager.isDeviceInUse(guard, device(number), scan));
+        EXPECT_EQ(scan.code, 0) << scan.detailText();
+    }
     // Every session is closed or its process dead and purged: none of their objects is left.
-    EXPECT_EQ(autoCloseObjectsOf(pids), 0u);
+    const ForeignSemaphores foreign(processes[kVictims]);
+    EXPECT_EQ(autoCloseObjectsOf(processes), 0u);
     qxerr::Status status;
     EXPECT_TRUE(reserve(~std::uint64_t{0}, 0, status));
     peers.clear();
