@@ -63,7 +63,7 @@ __attribute__((target("avx2,fma"))) std::optional<std::uint64_t> convertWithinRa
             const __m256i packed = _mm256_packs_epi32(checkedCodesOfEight(input + k, beyond),
                                                       checkedCodesOfEight(input + k + 8, beyond));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + k),
-                                _mm256_permute4x64_epi64(packed, 0xD8));
+                                _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
         }
     } else {
         for (; k + 16 <= perChannel; k += 16) {

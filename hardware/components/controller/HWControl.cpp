@@ -313,7 +313,11 @@ class HWControl::SteppedWaveformWrite final : public StepwiseWriteInterface {
 public:
     SteppedWaveformWrite(DownloadManager& downloadManager, WaveformMetaData& metaData, std::uint64_t bytes,
                          std::uint64_t blockBytes)
-        : downloadManager_(downloadManager), metaData_(metaData), left_(bytes), blockBytes_(blockBytes) {}
+        : downloadManager_(downloadManager),
+          metaData_(metaData),
+          bytes_(bytes),
+          left_(bytes),
+          blockBytes_(blockBytes) {}
     ~SteppedWaveformWrite() override {
         if (acquired_ == 0)
             return;
@@ -337,20 +341,20 @@ public:
         acquired_ = 0;
         downloadManager_.releaseData();
         left_ -= bytes;
-        written_ += bytes;
     }
+    // The download refuses to finish before every byte is written.
     void finish() override {
         downloadManager_.finishTransfer();
-        metaData_.writePosition += written_;
+        metaData_.writePosition += bytes_;
     }
 
 private:
     DownloadManager& downloadManager_;
     WaveformMetaData& metaData_;
+    std::uint64_t bytes_;
     std::uint64_t left_;
     std::uint64_t blockBytes_;
     std::uint64_t acquired_ = 0;
-    std::uint64_t written_ = 0;
 };
 
 std::unique_ptr<StepwiseWriteInterface> HWControl::beginWaveformWrite(const std::string& name,
