@@ -47,7 +47,7 @@ void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& ide
 }
 
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status) {
-    if (status.isError() || !region.data())
+    if (status.isError() || !region.data() || region.size() < sizeof(std::uint32_t))
         return kStopped;
     std::uint32_t word;
     std::memcpy(&word, region.data(), sizeof word);
@@ -55,7 +55,7 @@ std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& statu
 }
 
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status) {
-    if (!status.isError() && region.data())
+    if (!status.isError() && region.data() && region.size() >= sizeof value)
         std::memcpy(region.data(), &value, sizeof value);
 }
 

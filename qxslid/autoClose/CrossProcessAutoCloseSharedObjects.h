@@ -18,7 +18,7 @@ enum SharedWord : std::uint32_t { kNoWatcher = 0, kCloseRequested = 1, kWatching
 // base + object + "_<handle>_<registering pid>_<low 32 bits of its start time>", each as signed 32-bit.
 void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& identity, const char* objectName,
                                 std::string& name, qxerr::Status& status);
-// kStopped when the status already holds an error.
+// kStopped when the status already holds an error or the region's file no longer holds the word.
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status);
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
 

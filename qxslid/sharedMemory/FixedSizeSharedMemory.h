@@ -26,7 +26,7 @@ public:
     void unlock() override;
     bool isLocked() override;
     void* data() override { return mapping_ ? mapping_->address : nullptr; }
-    std::uint64_t size() override { return mapping_ ? mapping_->length : 0; }
+    std::uint64_t size() override { return mapping_ ? backedLength(*mapping_) : 0; }
     // Refuses more than the fixed size with -52002.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
     std::string location() override { return mapping_ ? mapping_->path : std::string(); }

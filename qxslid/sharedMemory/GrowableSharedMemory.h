@@ -29,7 +29,7 @@ public:
     void unlock() override;
     bool isLocked() override;
     void* data() override { return contents_.address; }
-    std::uint64_t size() override { return contents_.length; }
+    std::uint64_t size() override { return backedLength(contents_); }
     // Grows to the rounded size of n, keeping the contents; more than 0xFFFFFFFF is 0xBFFA0056.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
     std::string location() override { return contents_.path; }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -103,6 +104,13 @@ void unmapSharedFile(SharedFileMapping& mapping) {
     }
     mapping.address = nullptr;
     mapping.length = 0;
+}
+
+std::uint64_t backedLength(const SharedFileMapping& mapping) {
+    struct stat file {};
+    if (mapping.descriptor < 0 || ::fstat(mapping.descriptor, &file) != 0)
+        return 0;
+    return std::min(mapping.length, static_cast<std::uint64_t>(file.st_size));
 }
 
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status) {

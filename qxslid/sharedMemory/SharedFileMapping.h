@@ -30,5 +30,8 @@ bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& ma
 // Unmaps, releases the shared flock and closes; the mapping is empty afterwards.
 void unmapSharedFile(SharedFileMapping& mapping);
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status);
+// The bytes of the mapping that its file still holds, 0 when that cannot be told. Whoever may write the
+// directory may shorten the file at any time, and touching a mapped byte past its end stops the process.
+std::uint64_t backedLength(const SharedFileMapping& mapping);
 
 }  // namespace qxslid

@@ -1,4 +1,6 @@
 // Sessions of two and more real processes meeting in the shared table.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -217,6 +219,21 @@ TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
     EXPECT_EQ(recordCount(), 0u);
     EXPECT_TRUE(reserve(1, 0, status));
     EXPECT_EQ(status.code, 0);
+}
+
+// A user sharing the table's folder shortens the table's file under two processes that use it: both
+// refuse the damaged table, neither reads past the file's end.
+TEST_F(CrossProcessSessionsTest, AShortenedTableIsRefusedAsDamagedByEveryProcess) {
+    auto peer = startPeer();
+    EXPECT_EQ(peer->ask("open 1 0 1 0 0"), "status 0");
+    EXPECT_EQ(recordCount(), 1u);
+    const std::string table =
+        driverFile("shm/" + std::string(kSessionInformationBaseName) + "GrowableSharedMemoryContents4096");
+    ASSERT_EQ(::truncate(table.c_str(), 0), 0);
+    EXPECT_EQ(peer->ask("open 2 0 2 0 0"), "status " + std::to_string(qxtest::kIviValueNotSupported));
+    qxerr::Status status;
+    EXPECT_FALSE(reserve(1, 0, status));
+    EXPECT_EQ(status.code, qxtest::kIviValueNotSupported);
 }
 
 // Eight processes open and close sessions on two boards at once; two are killed while they hold the
