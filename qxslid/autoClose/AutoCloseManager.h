@@ -69,6 +69,8 @@ private:
 
     bool requireCloseFunction(qxerr::Status& status);
     WatcherEntry* find(const SessionIdentity& identity);
+    // The entry of a watcher that runs; none when it could not be made or started.
+    std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(

@@ -21,7 +21,7 @@ std::unique_ptr<SemaphoreInterface> openSemaphore(const char* baseName, const Se
     makeCrossProcessObjectName(baseName, identity, objectName, name, status);
     std::unique_ptr<SemaphoreInterface> semaphore;
     const auto mode =
-        access == SharedObjectsAccess::openOrCreate ? tSemaphore::kOpenOrCreate : tSemaphore::kOpenExisting;
+        access == SharedObjectsAccess::createAnew ? tSemaphore::kCreateNew : tSemaphore::kOpenExisting;
     if (!status.isError())
         reportingMemoryFull(
             status, [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
@@ -83,10 +83,12 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
     makeCrossProcessObjectName(baseName, identity, kRegionObject, regionName, status);
     if (status.isError())
         return;
-    const bool createMissing = access == SharedObjectsAccess::openOrCreate;
+    const bool owner = access == SharedObjectsAccess::createAnew;
+    if (owner)
+        removeCrossProcessAutoCloseObjects(baseName, identity);
+    const ObjectCreation creation = owner ? ObjectCreation::createAnew : ObjectCreation::openExisting;
     reportingMemoryFull(status, [&] {
-        region_ =
-            std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, createMissing);
+        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, creation);
     });
     if (status.isError())
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/qxerr/Status.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
@@ -24,9 +25,9 @@ struct SharedFileMapping {
 // grown. Answers true when no other process had the file mapped. The mapping holds a shared flock for
 // as long as it lives, which makes that test reliable; callers hold the region's cross-process mutex.
 // Nothing when the status already holds an error.
-// Without createMissing a missing file is -52006.
+// A missing file opened as existing is -52006; one to be made anew that is there already is -52013.
 bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status,
-                   bool createMissing = true);
+                   ObjectCreation creation = ObjectCreation::openOrCreate);
 // Unmaps, releases the shared flock and closes; the mapping is empty afterwards.
 void unmapSharedFile(SharedFileMapping& mapping);
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status);
