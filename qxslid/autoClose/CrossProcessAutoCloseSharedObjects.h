@@ -32,6 +32,9 @@ enum class SharedObjectsAccess { createAnew, openExisting };
 // Removes the names of a session's objects (region file, its lock file, both semaphores), once the
 // session is closed or its process found dead; parties that have them open keep them until they close.
 void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdentity& identity);
+// Removes the objects that sessions of processes now gone left, found by their names: those of a
+// process killed before it could remove them, once no record names them any longer.
+void removeCrossProcessAutoCloseObjectsOfGoneProcesses(const char* baseName);
 
 // The objects through which the owner of a watched session and its requesters meet: the region, the
 // request semaphore and the acknowledge semaphore. Each party opens its own.

@@ -47,8 +47,10 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
     const std::uint64_t initial = roundedSize(0, status);
     mapContents(initial, contents_, status);
     zeroSharedFile(contents_, status);
-    if (!status.isError())
-        *static_cast<std::uint32_t*>(size_.address) = static_cast<std::uint32_t>(initial);
+    if (status.isError())
+        return;
+    *static_cast<std::uint32_t*>(size_.address) = static_cast<std::uint32_t>(initial);
+    startedEmpty_ = true;
 }
 
 GrowableSharedMemory::~GrowableSharedMemory() {
