@@ -68,23 +68,28 @@ struct AutoCloseTest : SharedStateFixture {
     }
 };
 
+// The registering process is this one, seen with a start time past 32 bits: a process that sweeps the
+// objects of gone processes meanwhile keeps these.
 TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
+    const ProcessInfo self = identity.registeringProcess;
     identity = {};
     identity.sessionHandle = 1;
-    identity.registeringProcess = {100, (1ull << 32) + 5};
+    identity.registeringProcess = {self.processID, (1ull << 32) + self.startTime};
+    const std::string suffix = "_1_" + std::to_string(self.processID) + "_" +
+                               std::to_string(static_cast<std::int32_t>(self.startTime & 0xFFFFFFFF));
     std::string name;
     makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
                                name, status);
-    EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
+    EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix);
     auto shared = objects.create(identity, SharedObjectsAccess::createAnew, status);
     ASSERT_EQ(status.code, 0) << status.detailText();
     const std::string region =
-        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
+        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory" + suffix;
     const std::vector<std::string> files = {
         driverFile("shm/" + region + "SharedMemory"), driverFile("lock/" + region + "Mutex"),
-        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5",
-        "/dev/shm/"
-        "sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5"};
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix,
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore" +
+            suffix};
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     shared.reset();
