@@ -48,6 +48,7 @@ int openFlags(tSemaphore::OpenMode mode) {
         case tSemaphore::kOpenOrCreate:
             return O_CREAT;
         case tSemaphore::kCreateOwned:
+        case tSemaphore::kCreateNew:
             return O_CREAT | O_EXCL;
         default:
             return 0;

@@ -16,7 +16,7 @@ namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 // nothing, and post and wait must not be called on it. Destruction closes what is still open.
 class tSemaphore {
 public:
-    enum OpenMode : std::int32_t { kOpenExisting = 0, kOpenOrCreate = 1, kCreateOwned = 2 };
+    enum OpenMode : std::int32_t { kOpenExisting = 0, kOpenOrCreate = 1, kCreateOwned = 2, kCreateNew = 3 };
     // timedWait without limit.
     static constexpr std::uint64_t kWaitForever = 0xFFFFFFFF;
     static constexpr std::size_t kMaxNameLength = 249;
@@ -30,7 +30,9 @@ public:
     tSemaphore& operator=(const tSemaphore&) = delete;
 
     // Opens "/" + name with permissions 0660. kCreateOwned creates exclusively and removes the name from
-    // the system when the semaphore is closed. It opens even when the status already holds an error.
+    // the system when the semaphore is closed; kCreateNew creates exclusively and leaves the name. Either
+    // refuses a name that is taken (kErrorObjectNameCollision), whoever made it. It opens even when the
+    // status already holds an error.
     void openNamed(std::uint32_t initialCount, const char* name, OpenMode mode, nQXAPALS100::tStatus& status);
 
     void post();

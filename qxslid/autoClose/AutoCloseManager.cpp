@@ -97,22 +97,12 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
     removeFinishedEntries();
     if (find(identity))
         return;
-    std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher = watchers_.create(identity, status);
-    if (!watcher)
+    std::unique_ptr<WatcherEntry> entry = startWatcher(identity, status);
+    if (!entry) {
+        // What the failed start made would stay for ever: no record names it.
+        removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
         return;
-    auto entry = std::make_unique<WatcherEntry>();
-    reportingMemoryFull(status, [&] {
-        entry->identity = identity;
-        entry->watcher = std::move(watcher);
-        entry->controller = std::make_shared<tThreadController>();
-    });
-    if (status.isError())
-        return;
-    nQXAPALS100::tStatus platform;
-    entry->controller->start(entry.get(), platform);
-    qxerr::ThrowingAPALStatus::toStatus(platform, status);
-    if (status.isError())
-        return;
+    }
     rbTreeInsert(
         &map_, entry.release(),
         [](const RbTreeNode* node, const RbTreeNode* existing, void*) {
@@ -120,6 +110,26 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
                    static_cast<const WatcherEntry*>(existing)->identity;
         },
         nullptr);
+}
+
+std::unique_ptr<AutoCloseManager::WatcherEntry> AutoCloseManager::startWatcher(
+    const SessionIdentity& identity, qxerr::Status& status) {
+    std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher = watchers_.create(identity, status);
+    if (!watcher)
+        return nullptr;
+    std::unique_ptr<WatcherEntry> entry;
+    reportingMemoryFull(status, [&] {
+        entry = std::make_unique<WatcherEntry>();
+        entry->identity = identity;
+        entry->watcher = std::move(watcher);
+        entry->controller = std::make_shared<tThreadController>();
+    });
+    if (status.isError())
+        return nullptr;
+    nQXAPALS100::tStatus platform;
+    entry->controller->start(entry.get(), platform);
+    qxerr::ThrowingAPALStatus::toStatus(platform, status);
+    return status.isError() ? nullptr : std::move(entry);
 }
 
 void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Status& status) {

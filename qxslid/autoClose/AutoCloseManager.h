@@ -29,11 +29,11 @@ public:
 };
 
 // Runs one watcher thread per session of this process opened with auto-close from any process, and
-// requests closes of sessions of any process. A session's shared objects are made when its watcher
-// starts and removed when its owner stops watching it (or tears down), or when its process is found
-// dead. The watcher map is guarded by the cross-process manager
-// mutex, which is released while a close request waits for its acknowledgement. Any thread may call;
-// the close function may run on a watcher thread.
+// requests closes of sessions of any process. A session's shared objects are made anew when its watcher
+// starts (and removed again when it cannot start) and removed when its owner stops watching it (or
+// tears down), or when its process is found dead. The watcher map is guarded by the cross-process
+// manager mutex, which is released while a close request waits for its acknowledgement. Any thread may
+// call; the close function may run on a watcher thread.
 class AutoCloseManager final : public AutoCloseManagerInterface {
 public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
@@ -69,6 +69,8 @@ private:
 
     bool requireCloseFunction(qxerr::Status& status);
     WatcherEntry* find(const SessionIdentity& identity);
+    // The entry of a watcher that runs; none when it could not be made or started.
+    std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(

@@ -1,10 +1,18 @@
 #include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
 
+#include <dirent.h>
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "qxslid/SetupErrors.h"
 #include "qxslid/sharedMemory/FixedSizeSharedMemory.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 namespace {
@@ -21,11 +29,80 @@ std::unique_ptr<SemaphoreInterface> openSemaphore(const char* baseName, const Se
     makeCrossProcessObjectName(baseName, identity, objectName, name, status);
     std::unique_ptr<SemaphoreInterface> semaphore;
     const auto mode =
-        access == SharedObjectsAccess::openOrCreate ? tSemaphore::kOpenOrCreate : tSemaphore::kOpenExisting;
+        access == SharedObjectsAccess::createAnew ? tSemaphore::kCreateNew : tSemaphore::kOpenExisting;
     if (!status.isError())
         reportingMemoryFull(
             status, [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
     return semaphore;
+}
+
+// Where the objects of a session lie: a folder (a subfolder of the shared state, or the semaphores'
+// folder) and the file name around the object name.
+struct ObjectPlace {
+    const char* sharedStateSubdirectory;
+    const char* filePrefix;
+    const char* objectName;
+    const char* fileSuffix;
+};
+
+constexpr ObjectPlace kObjectPlaces[] = {
+    {"shm", "", kRegionObject, "SharedMemory"},
+    {"lock", "", kRegionObject, "Mutex"},
+    {nullptr, kSemaphoreFilePrefix, kRequestObject, ""},
+    {nullptr, kSemaphoreFilePrefix, kAcknowledgeObject, ""},
+};
+
+// The session that a file name of the place names; none for any other file.
+std::optional<SessionIdentity> identityInFileName(const std::string& fileName, const std::string& prefix,
+                                                  const char* suffix) {
+    if (fileName.rfind(prefix, 0) != 0)
+        return std::nullopt;
+    std::int32_t handle = 0;
+    std::int32_t processID = 0;
+    std::int32_t startTime = 0;
+    int parsed = 0;
+    const char* numbers = fileName.c_str() + prefix.size();
+    if (std::sscanf(numbers, "_%d_%d_%d%n", &handle, &processID, &startTime, &parsed) != 3 ||
+        std::strcmp(numbers + parsed, suffix) != 0)
+        return std::nullopt;
+    SessionIdentity identity;
+    identity.sessionHandle = static_cast<std::uint32_t>(handle);
+    identity.registeringProcess = {processID, static_cast<std::uint32_t>(startTime)};
+    return identity;
+}
+
+// Only the low 32 bits of the start time are in a name. A process whose start time cannot be read is
+// taken to run: its objects are kept.
+bool isGone(const ProcessInfo& process) {
+    if (process.processID <= 0)
+        return true;
+    if (::kill(static_cast<pid_t>(process.processID), 0) != 0 && errno == ESRCH)
+        return true;
+    const std::uint64_t startTime = readProcessStartTime(process.processID);
+    return startTime != 0 && static_cast<std::uint32_t>(startTime) != process.startTime;
+}
+
+void removeObjectsOfGoneProcessesIn(const char* baseName, const ObjectPlace& place) {
+    qxerr::Status status;
+    qxhtl::BasicString folder;
+    if (place.sharedStateSubdirectory)
+        sharedStateSubdirectory(place.sharedStateSubdirectory, folder, status);
+    else
+        folder.append(kSemaphoreDirectory, status);
+    if (status.isError())
+        return;
+    std::vector<SessionIdentity> gone;
+    reportingMemoryFull(status, [&] {
+        const std::string prefix = std::string(place.filePrefix) + baseName + place.objectName;
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
+        while (const dirent* entry = directory ? ::readdir(directory.get()) : nullptr) {
+            const auto identity = identityInFileName(entry->d_name, prefix, place.fileSuffix);
+            if (identity && isGone(identity->registeringProcess))
+                gone.push_back(*identity);
+        }
+    });
+    for (const SessionIdentity& identity : gone)
+        removeCrossProcessAutoCloseObjects(baseName, identity);
 }
 
 }  // namespace
@@ -47,7 +124,7 @@ void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& ide
 }
 
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status) {
-    if (status.isError() || !region.data())
+    if (status.isError() || !region.data() || region.size() < sizeof(std::uint32_t))
         return kStopped;
     std::uint32_t word;
     std::memcpy(&word, region.data(), sizeof word);
@@ -55,7 +132,7 @@ std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& statu
 }
 
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status) {
-    if (!status.isError() && region.data())
+    if (!status.isError() && region.data() && region.size() >= sizeof value)
         std::memcpy(region.data(), &value, sizeof value);
 }
 
@@ -72,6 +149,11 @@ void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdent
     }
 }
 
+void removeCrossProcessAutoCloseObjectsOfGoneProcesses(const char* baseName) {
+    for (const ObjectPlace& place : kObjectPlaces)
+        removeObjectsOfGoneProcessesIn(baseName, place);
+}
+
 CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const char* baseName,
                                                                        std::uint64_t regionSize,
                                                                        const SessionIdentity& identity,
@@ -83,10 +165,12 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
     makeCrossProcessObjectName(baseName, identity, kRegionObject, regionName, status);
     if (status.isError())
         return;
-    const bool createMissing = access == SharedObjectsAccess::openOrCreate;
+    const bool owner = access == SharedObjectsAccess::createAnew;
+    if (owner)
+        removeCrossProcessAutoCloseObjects(baseName, identity);
+    const ObjectCreation creation = owner ? ObjectCreation::createAnew : ObjectCreation::openExisting;
     reportingMemoryFull(status, [&] {
-        region_ =
-            std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, createMissing);
+        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, creation);
     });
     if (status.isError())
         return;

@@ -18,17 +18,23 @@ enum SharedWord : std::uint32_t { kNoWatcher = 0, kCloseRequested = 1, kWatching
 // base + object + "_<handle>_<registering pid>_<low 32 bits of its start time>", each as signed 32-bit.
 void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& identity, const char* objectName,
                                 std::string& name, qxerr::Status& status);
-// kStopped when the status already holds an error.
+// kStopped when the status already holds an error or the region's file no longer holds the word.
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status);
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
 
 // Whether a party makes the objects of a session (its owner, when it starts watching) or only opens
-// them (a requester: a session without them is not watched, or no longer).
-enum class SharedObjectsAccess { openOrCreate, openExisting };
+// them (a requester: a session without them is not watched, or no longer). The owner makes them anew:
+// what is found under their names is removed first where this process may, and refused (-52013, naming
+// it) where it may not. The names hold the owner's process id and start time, so nothing found under
+// them is another session's.
+enum class SharedObjectsAccess { createAnew, openExisting };
 
 // Removes the names of a session's objects (region file, its lock file, both semaphores), once the
 // session is closed or its process found dead; parties that have them open keep them until they close.
 void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdentity& identity);
+// Removes the objects that sessions of processes now gone left, found by their names: those of a
+// process killed before it could remove them, once no record names them any longer.
+void removeCrossProcessAutoCloseObjectsOfGoneProcesses(const char* baseName);
 
 // The objects through which the owner of a watched session and its requesters meet: the region, the
 // request semaphore and the acknowledge semaphore. Each party opens its own.

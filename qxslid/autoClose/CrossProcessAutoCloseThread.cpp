@@ -35,7 +35,7 @@ std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThrea
     const SessionIdentity& identity, qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    auto objects = objects_.create(identity, SharedObjectsAccess::openOrCreate, status);
+    auto objects = objects_.create(identity, SharedObjectsAccess::createAnew, status);
     if (!objects || status.isError())
         return nullptr;
     SharedMemoryInterface& region = *objects->sharedMemory();

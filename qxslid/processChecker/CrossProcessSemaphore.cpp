@@ -5,14 +5,24 @@
 #include <new>
 #include <string>
 
+#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "qxslid/SetupErrors.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
 CrossProcessSemaphore::CrossProcessSemaphore(const char* name, OpenMode mode, qxerr::Status& status) {
     nQXAPALS100::tStatus platform;
     semaphore_.openNamed(0, name, mode, platform);
-    qxerr::ThrowingAPALStatus::toStatus(platform, status);
+    if (platform.code == qxVelmarQXFgenPlugin::nQXAPAL000::kErrorObjectNameCollision && !status.isError())
+        reportingMemoryFull(status, [&] { refuseObjectNotMadeHere(status, filePath(name)); });
+    else
+        qxerr::ThrowingAPALStatus::toStatus(platform, status);
+}
+
+std::string CrossProcessSemaphore::filePath(const char* name) {
+    return std::string(kSemaphoreDirectory) + "/" + kSemaphoreFilePrefix + name;
 }
 
 void CrossProcessSemaphore::remove(const char* name) {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/qxapal/tSemaphore.h"
 #include "foundation/qxerr/Status.h"
 
 namespace qxslid {
+
+// Where the C library keeps named semaphores, each in a file "sem.<name>".
+inline constexpr char kSemaphoreDirectory[] = "/dev/shm";
+inline constexpr char kSemaphoreFilePrefix[] = "sem.";
 
 class SemaphoreInterface {
 public:
@@ -18,8 +23,9 @@ public:
 };
 
 // The POSIX named semaphore "/<name>", initial count 0, permissions 0660. Destruction closes the handle
-// and leaves the semaphore (and its count) in the system for the next process. Any thread of any
-// process may wait and post.
+// and leaves the semaphore (and its count) in the system for the next process, unless this object made
+// it with kCreateOwned. The modes that create exclusively refuse a name that is taken with -52013 naming
+// the semaphore's file. Any thread of any process may wait and post.
 class CrossProcessSemaphore final : public SemaphoreInterface {
 public:
     using OpenMode = qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::OpenMode;
@@ -27,6 +33,8 @@ public:
     CrossProcessSemaphore(const char* name, OpenMode mode, qxerr::Status& status);
     // Removes the name "/<name>" from the system; handles open on it keep working.
     static void remove(const char* name);
+    // The file in which the C library keeps the semaphore of a name.
+    static std::string filePath(const char* name);
 
     void wait(qxerr::Status& status) override;
     bool timedWait(std::uint32_t milliseconds, qxerr::Status& status) override;

@@ -53,6 +53,10 @@ void SessionInformationResources::build(qxerr::Status& status) {
         auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName, status);
         if (status.isError())
             return;
+        // The records dropped with the old table named the objects of sessions whose processes were
+        // killed; nothing else would ever remove those.
+        if (memory->startedEmpty())
+            removeCrossProcessAutoCloseObjectsOfGoneProcesses(kSessionInformationBaseName);
         table_ = std::make_unique<SessionInformationTable>(std::move(memory), status);
         if (status.isError())
             return;

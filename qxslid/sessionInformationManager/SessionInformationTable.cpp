@@ -44,7 +44,7 @@ SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInt
 
 std::uint32_t SessionInformationTable::sizeWord() {
     std::uint32_t size = 0;
-    if (memory_->data())
+    if (memory_->data() && memory_->size() >= kSizeWordBytes)
         std::memcpy(&size, memory_->data(), sizeof size);
     return size;
 }
@@ -61,19 +61,32 @@ std::uint8_t* SessionInformationTable::end() {
     return begin() + sizeWord();
 }
 
+// The size word is read from the region and the region's file checked again at each call: another
+// process may have changed either since the last one.
 bool SessionInformationTable::endLiesInsideRegion() {
-    return memory_->data() && kSizeWordBytes + sizeWord() <= memory_->size();
+    const std::uint64_t available = memory_->size();
+    return memory_->data() && available >= kSizeWordBytes && kSizeWordBytes + sizeWord() <= available;
+}
+
+void SessionInformationTable::raiseDamaged(qxerr::Status& status) {
+    std::string file;
+    reportingMemoryFull(status, [&] { file = memory_->location(); });
+    raiseDamagedRecord(status, file);
 }
 
 std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint8_t* position,
                                                                  qxerr::Status& status) {
-    if (status.isError() || position == end())
+    if (status.isError())
         return std::nullopt;
-    if (!endLiesInsideRegion() || position < begin() || position > end() ||
+    if (!endLiesInsideRegion()) {
+        raiseDamaged(status);
+        return std::nullopt;
+    }
+    if (position == end())
+        return std::nullopt;
+    if (position < begin() || position > end() ||
         !SessionInfoView::isWellFormed(position, static_cast<std::size_t>(end() - position))) {
-        std::string file;
-        reportingMemoryFull(status, [&] { file = memory_->location(); });
-        raiseDamagedRecord(status, file);
+        raiseDamaged(status);
         return std::nullopt;
     }
     return SessionInfoView(position);
@@ -82,6 +95,10 @@ std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint
 void SessionInformationTable::append(const std::vector<std::uint8_t>& record, qxerr::Status& status) {
     if (status.isError())
         return;
+    if (!endLiesInsideRegion()) {
+        raiseDamaged(status);
+        return;
+    }
     const std::uint64_t oldSize = sizeWord();
     const std::uint64_t newSize = oldSize + record.size();
     memory_->ensureSize(kSizeWordBytes + newSize, status);

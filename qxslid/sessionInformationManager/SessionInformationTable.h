@@ -25,8 +25,9 @@ public:
     std::uint8_t* begin();
     std::uint8_t* end();
     // The record at a position of a walk; nothing at end. A record that another process left damaged (a
-    // length below 0x88 or past the end, a string without its zero byte) stops the walk: nothing, and
-    // 0xBFFA0013 in the status.
+    // length below 0x88 or past the end, a string without its zero byte), or a table whose file is shorter
+    // than its size word says, stops the walk: nothing, and 0xBFFA0013 in the status. append refuses a
+    // table so shortened in the same way.
     std::optional<SessionInfoView> recordAt(const std::uint8_t* position, qxerr::Status& status);
     void append(const std::vector<std::uint8_t>& record, qxerr::Status& status);
     // Answers the position, which now holds the next record (or end).
@@ -36,6 +37,8 @@ private:
     std::uint32_t sizeWord();
     void setSizeWord(std::uint32_t size);
     bool endLiesInsideRegion();
+    // 0xBFFA0013 naming the table's file.
+    void raiseDamaged(qxerr::Status& status);
 
     std::unique_ptr<SharedMemoryInterface> memory_;
 };

@@ -22,11 +22,11 @@ std::string regionMutexName(const char* name) {
 }  // namespace
 
 FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status,
-                                             bool createMissing) {
+                                             ObjectCreation creation) {
     if (status.isError())
         return;
     reportingMemoryFull(status, [&] {
-        mutex_ = std::make_unique<MutexCrossProcess>(regionMutexName(name).c_str(), status, createMissing);
+        mutex_ = std::make_unique<MutexCrossProcess>(regionMutexName(name).c_str(), status, creation);
     });
     if (status.isError())
         return;
@@ -36,7 +36,7 @@ FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t siz
         return;
     std::string fileName;
     reportingMemoryFull(status, [&] { fileName = regionFileName(name); });
-    const bool soleUser = mapSharedFile(size, fileName.c_str(), *mapping_, status, createMissing);
+    const bool soleUser = mapSharedFile(size, fileName.c_str(), *mapping_, status, creation);
     if (soleUser)
         zeroSharedFile(*mapping_, status);
 }

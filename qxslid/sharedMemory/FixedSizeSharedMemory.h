@@ -13,9 +13,10 @@ namespace qxslid {
 // for MutexCrossProcess: data is touched only under the lock.
 class FixedSizeSharedMemory final : public SharedMemoryInterface {
 public:
-    // Without createMissing a region whose files are missing is -52006.
+    // A region opened as existing whose files are missing is -52006; one to be made anew whose files
+    // are there already is -52013.
     FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status,
-                          bool createMissing = true);
+                          ObjectCreation creation = ObjectCreation::openOrCreate);
     // Removes the names of the region's files; processes that map it keep it until they unmap.
     static void remove(const char* name);
     ~FixedSizeSharedMemory() override;
@@ -26,7 +27,7 @@ public:
     void unlock() override;
     bool isLocked() override;
     void* data() override { return mapping_ ? mapping_->address : nullptr; }
-    std::uint64_t size() override { return mapping_ ? mapping_->length : 0; }
+    std::uint64_t size() override { return mapping_ ? backedLength(*mapping_) : 0; }
     // Refuses more than the fixed size with -52002.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
     std::string location() override { return mapping_ ? mapping_->path : std::string(); }

@@ -1,5 +1,6 @@
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -46,8 +47,10 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
     const std::uint64_t initial = roundedSize(0, status);
     mapContents(initial, contents_, status);
     zeroSharedFile(contents_, status);
-    if (!status.isError())
-        *static_cast<std::uint32_t*>(size_.address) = static_cast<std::uint32_t>(initial);
+    if (status.isError())
+        return;
+    *static_cast<std::uint32_t*>(size_.address) = static_cast<std::uint32_t>(initial);
+    startedEmpty_ = true;
 }
 
 GrowableSharedMemory::~GrowableSharedMemory() {
@@ -92,6 +95,10 @@ void GrowableSharedMemory::mapContents(std::uint64_t size, SharedFileMapping& ma
 void GrowableSharedMemory::followSizeWord(qxerr::Status& status) {
     if (status.isError() || !size_.address)
         return;
+    if (backedLength(size_) < sizeof(std::uint32_t)) {
+        refuseSizeWord(status);
+        return;
+    }
     const std::uint64_t size = sizeWord();
     if (size == contents_.length)
         return;
@@ -126,6 +133,10 @@ bool GrowableSharedMemory::isLocked() {
 void GrowableSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
     if (status.isError() || size() >= n)
         return;
+    if (backedLength(size_) < sizeof(std::uint32_t)) {
+        refuseSizeWord(status);
+        return;
+    }
     const std::uint64_t newSize = roundedSize(n, status);
     SharedFileMapping grown;
     mapContents(newSize, grown, status);
@@ -135,7 +146,7 @@ void GrowableSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
         return;
     }
     if (contents_.address)
-        std::memcpy(grown.address, contents_.address, contents_.length);
+        std::memcpy(grown.address, contents_.address, std::min(size(), grown.length));
     unmapSharedFile(contents_);
     const std::uint32_t word = static_cast<std::uint32_t>(newSize);
     std::memcpy(size_.address, &word, sizeof word);

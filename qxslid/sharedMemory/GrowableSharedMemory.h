@@ -29,10 +29,13 @@ public:
     void unlock() override;
     bool isLocked() override;
     void* data() override { return contents_.address; }
-    std::uint64_t size() override { return contents_.length; }
+    std::uint64_t size() override { return backedLength(contents_); }
     // Grows to the rounded size of n, keeping the contents; more than 0xFFFFFFFF is 0xBFFA0056.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
     std::string location() override { return contents_.path; }
+    // Whether this object found no other process using the region and started it empty, dropping what
+    // earlier processes left in it.
+    bool startedEmpty() const { return startedEmpty_; }
 
     // 4096 for n up to 4096, else the next power of two, 0xFFFFFFFF in place of 2^32.
     static std::uint64_t roundedSize(std::uint64_t n, qxerr::Status& status);
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<MutexCrossProcess> mutex_;
     SharedFileMapping size_;
     SharedFileMapping contents_;
+    bool startedEmpty_ = false;
 };
 
 }  // namespace qxslid

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,7 +56,7 @@ void requireLength(const SharedFileMapping& mapping, std::uint64_t length, qxerr
 }  // namespace
 
 bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status,
-                   bool createMissing) {
+                   ObjectCreation creation) {
     if (status.isError())
         return false;
     mapping.address = nullptr;
@@ -66,10 +67,15 @@ bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& ma
     reportingMemoryFull(status, [&] { mapping.path = std::string(directory.c_str()) + "/" + name; });
     bool created = false;
     qxsysq::SharedStateFileRequest request;
-    request.createIfMissing = createMissing;
+    request.createIfMissing = creation != ObjectCreation::openExisting;
     mapping.descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
     if (status.isError())
         return false;
+    if (!created && creation == ObjectCreation::createAnew) {
+        closeDescriptor(mapping);
+        refuseObjectNotMadeHere(status, mapping.path);
+        return false;
+    }
     if (created && ::ftruncate(mapping.descriptor, static_cast<off_t>(length)) != 0)
         raiseOsFault(status, errno);
     const bool soleUser = created || isSoleUser(mapping);
@@ -103,6 +109,13 @@ void unmapSharedFile(SharedFileMapping& mapping) {
     }
     mapping.address = nullptr;
     mapping.length = 0;
+}
+
+std::uint64_t backedLength(const SharedFileMapping& mapping) {
+    struct stat file {};
+    if (mapping.descriptor < 0 || ::fstat(mapping.descriptor, &file) != 0)
+        return 0;
+    return std::min(mapping.length, static_cast<std::uint64_t>(file.st_size));
 }
 
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/qxerr/Status.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
@@ -24,11 +25,14 @@ struct SharedFileMapping {
 // grown. Answers true when no other process had the file mapped. The mapping holds a shared flock for
 // as long as it lives, which makes that test reliable; callers hold the region's cross-process mutex.
 // Nothing when the status already holds an error.
-// Without createMissing a missing file is -52006.
+// A missing file opened as existing is -52006; one to be made anew that is there already is -52013.
 bool mapSharedFile(std::uint64_t length, const char* name, SharedFileMapping& mapping, qxerr::Status& status,
-                   bool createMissing = true);
+                   ObjectCreation creation = ObjectCreation::openOrCreate);
 // Unmaps, releases the shared flock and closes; the mapping is empty afterwards.
 void unmapSharedFile(SharedFileMapping& mapping);
 void zeroSharedFile(SharedFileMapping& mapping, qxerr::Status& status);
+// The bytes of the mapping that its file still holds, 0 when that cannot be told. Whoever may write the
+// directory may shorten the file at any time, and touching a mapped byte past its end stops the process.
+std::uint64_t backedLength(const SharedFileMapping& mapping);
 
 }  // namespace qxslid

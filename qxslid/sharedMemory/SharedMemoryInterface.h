@@ -12,6 +12,8 @@ namespace qxslid {
 class SharedMemoryInterface : public LockableInterface {
 public:
     virtual void* data() = 0;
+    // The bytes of data() that may be touched now: fewer than were mapped once another process has
+    // shortened the file behind them.
     virtual std::uint64_t size() = 0;
     // Makes the region at least n bytes long; the caller holds the lock.
     virtual void ensureSize(std::uint64_t n, qxerr::Status& status) = 0;

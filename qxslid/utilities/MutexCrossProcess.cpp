@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/RecursiveMutex.h"
@@ -9,8 +11,8 @@
 
 namespace qxslid {
 
-MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status, bool createMissing) {
-    openLockFile(name, createMissing, status);
+MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status, ObjectCreation creation) {
+    openLockFile(name, creation, status);
     createLocalMutex(status);
     fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(status.isError() ? -1 : descriptor_);
 }
@@ -22,14 +24,22 @@ MutexCrossProcess::~MutexCrossProcess() {
         ::close(descriptor_);
 }
 
-void MutexCrossProcess::openLockFile(const char* name, bool createMissing, qxerr::Status& status) {
+void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
     qxhtl::BasicString directory;
     sharedStateSubdirectory("lock", directory, status);
     qxsysq::SharedStateFileRequest request;
-    request.createIfMissing = createMissing;
+    request.createIfMissing = creation != ObjectCreation::openExisting;
     request.usage = "kSidlInvalidFileHandle";
-    if (!status.isError())
-        descriptor_ = qxsysq::openSharedStateFile(directory.c_str(), name, request, nullptr, status);
+    if (status.isError())
+        return;
+    bool created = false;
+    descriptor_ = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
+    if (status.isError() || created || creation != ObjectCreation::createAnew)
+        return;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    reportingMemoryFull(
+        status, [&] { refuseObjectNotMadeHere(status, std::string(directory.c_str()) + "/" + name); });
 }
 
 void MutexCrossProcess::remove(const char* name) {

@@ -7,6 +7,7 @@
 
 #include "foundation/qxdynlib/tFileLock.h"
 #include "qxslid/utilities/Lockable.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
@@ -20,8 +21,10 @@ namespace qxslid {
 class MutexCrossProcess final : public LockableInterface {
 public:
     // Failures go into the status; the object is always constructed and is used only while the
-    // owner's status is clean. Without createMissing a missing lock file is -52006.
-    MutexCrossProcess(const char* name, qxerr::Status& status, bool createMissing = true);
+    // owner's status is clean. A missing lock file opened as existing is -52006; one to be made anew
+    // that is there already is -52013.
+    MutexCrossProcess(const char* name, qxerr::Status& status,
+                      ObjectCreation creation = ObjectCreation::openOrCreate);
     ~MutexCrossProcess() override;
     MutexCrossProcess(const MutexCrossProcess&) = delete;
     MutexCrossProcess& operator=(const MutexCrossProcess&) = delete;
@@ -34,7 +37,7 @@ public:
     bool isLocked() override { return lockCount_.load() != 0; }
 
 private:
-    void openLockFile(const char* name, bool createMissing, qxerr::Status& status);
+    void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void createLocalMutex(qxerr::Status& status);
     bool heldByCallingThread() const;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/FileSystem.h"
 #include "foundation/qxsysq/InstallDirectories.h"
 #include "foundation/qxsysq/SharedStateFile.h"
@@ -78,6 +79,13 @@ void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::
     // file in it is opened, naming that file.
     if (made.code == qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision)
         qxerr::Status::mergeFrom(status, made);
+}
+
+void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path) {
+    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision;
+    QXERR_RAISE(status, qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision")
+        .addComment("a shared object that this process did not make is in the place of one of its own")
+        .addUsageString("kUsageTypeFilePath", path);
 }
 
 void removeSharedStateFile(const char* subdirectory, const char* name) {

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/qxerr/Status.h"
 #include "foundation/qxhtl/BasicString.h"
 
 // The directories below the installation's shared-state directory through which processes share
 // session state. Any thread may call.
 namespace qxslid {
+
+// How a process opens a named object of the shared state (a file, a lock file, a semaphore): only when it
+// exists, whether it exists or not, or only as the one who makes it. An owner makes its objects anew:
+// another local user may have made one under the owner's name first, to wake, block or read the owner.
+enum class ObjectCreation { openExisting, openOrCreate, createAnew };
+
+// -52013 naming the object: something this process was to make itself was there already.
+void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path);
 
 // Makes one directory; an existing one is success and sets *existed; a missing parent is -52006.
 using MakeDirectoryFunction = void (*)(const char* path, qxerr::Status& status, bool* existed);

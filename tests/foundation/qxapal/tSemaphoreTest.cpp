@@ -1,5 +1,6 @@
 #include "foundation/qxapal/tSemaphore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -98,6 +99,30 @@ TEST(tSemaphoreTest, ClosingTheOwnerRemovesTheName) {
     tSemaphore missing;
     missing.openNamed(0, owned.c_str(), tSemaphore::kOpenExisting, status);
     EXPECT_EQ(status.code, -52010);
+}
+
+// A name that another user made first, open to everyone, is refused: its maker could post it.
+TEST(tSemaphoreTest, CreatingANewSemaphoreRefusesATakenNameAndLeavesItsOwnAfterClosing) {
+    const std::string name = uniqueName("new");
+    const std::string systemName = "/" + name;
+    sem_t* planted = ::sem_open(systemName.c_str(), O_CREAT, 0666, 0);
+    ASSERT_NE(planted, SEM_FAILED);
+    tStatus refused;
+    tSemaphore semaphore;
+    semaphore.openNamed(0, name.c_str(), tSemaphore::kCreateNew, refused);
+    EXPECT_EQ(refused.code, -52013);
+    EXPECT_FALSE(semaphore.isOpen());
+    ::sem_close(planted);
+    ::sem_unlink(systemName.c_str());
+
+    tStatus status;
+    semaphore.openNamed(0, name.c_str(), tSemaphore::kCreateNew, status);
+    EXPECT_TRUE(semaphore.isOpen());
+    semaphore.close();
+    tSemaphore reopened;
+    reopened.openNamed(0, name.c_str(), tSemaphore::kOpenExisting, status);
+    EXPECT_EQ(status.code, 0);
+    reopened.unlink();
 }
 
 TEST(tSemaphoreTest, InvalidNamesAreInvalidParameters) {

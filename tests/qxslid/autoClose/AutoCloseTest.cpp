@@ -1,7 +1,11 @@
 // Watcher threads, signallers and the auto-close manager inside one process.
 #include "qxslid/autoClose/AutoCloseManager.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <semaphore.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -64,23 +68,28 @@ struct AutoCloseTest : SharedStateFixture {
     }
 };
 
+// The registering process is this one, seen with a start time past 32 bits: a process that sweeps the
+// objects of gone processes meanwhile keeps these.
 TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
+    const ProcessInfo self = identity.registeringProcess;
     identity = {};
     identity.sessionHandle = 1;
-    identity.registeringProcess = {100, (1ull << 32) + 5};
+    identity.registeringProcess = {self.processID, (1ull << 32) + self.startTime};
+    const std::string suffix = "_1_" + std::to_string(self.processID) + "_" +
+                               std::to_string(static_cast<std::int32_t>(self.startTime & 0xFFFFFFFF));
     std::string name;
     makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
                                name, status);
-    EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5");
-    auto shared = objects.create(identity, SharedObjectsAccess::openOrCreate, status);
+    EXPECT_EQ(name, "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix);
+    auto shared = objects.create(identity, SharedObjectsAccess::createAnew, status);
     ASSERT_EQ(status.code, 0) << status.detailText();
     const std::string region =
-        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory_1_100_5";
+        "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory" + suffix;
     const std::vector<std::string> files = {
         driverFile("shm/" + region + "SharedMemory"), driverFile("lock/" + region + "Mutex"),
-        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore_1_100_5",
-        "/dev/shm/"
-        "sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore_1_100_5"};
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix,
+        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore" +
+            suffix};
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     shared.reset();
@@ -116,8 +125,9 @@ TEST_F(AutoCloseTest, ObjectsLiveFromTheStartOfWatchingToItsStop) {
     EXPECT_EQ(closes, 0);
 }
 
-// glibc opens a semaphore's file with O_NOFOLLOW; whoever runs the test, the link's target is untouched.
-TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsRefusedAndItsTargetKept) {
+// The owner makes its semaphore anew in the link's place; whoever runs the test, the link's target is
+// untouched.
+TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsReplacedAndItsTargetKept) {
     const std::string target = root.write("target", "precious");
     std::string name;
     makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
@@ -126,10 +136,90 @@ TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsRefusedAndItsTargetKept) {
     std::filesystem::create_symlink(target, planted);
     manager.setCloseFunction(recordClose, status);
     manager.startWatching(identity, status);
-    EXPECT_NE(status.code, 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(planted));
-    std::filesystem::remove(planted);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_FALSE(std::filesystem::is_symlink(planted));
+    manager.stopWatching(identity, status);
+    EXPECT_FALSE(std::filesystem::exists(planted));
     EXPECT_EQ(std::filesystem::file_size(target), 8u);
+    EXPECT_EQ(closes, 0);
+}
+
+// Another local user makes an object under the name of a session's object before its owner starts
+// watching (the names are predictable), open to everyone, and keeps it open: through it, it ends the
+// watcher or stops it answering. The owner makes its objects anew, so what the planter does to its own
+// object reaches nothing, and the session still closes on request.
+struct PlantedObject {
+    const char* what;
+    int (*plant)(const std::string& semaphore, const std::string& regionFile);
+    void (*attack)(int planted);
+};
+
+sem_t* plantedSemaphore = nullptr;
+
+const PlantedObject plantedObjects[] = {
+    {"request semaphore, posted",
+     [](const std::string& semaphore, const std::string&) {
+         plantedSemaphore = ::sem_open(("/" + semaphore).c_str(), O_CREAT, 0666, 0);
+         return plantedSemaphore == SEM_FAILED ? -1 : 0;
+     },
+     [](int) {
+         ::sem_post(plantedSemaphore);
+         ::sem_close(plantedSemaphore);
+     }},
+    {"region file, told the watch stopped",
+     [](const std::string&, const std::string& regionFile) {
+         const int file = ::open(regionFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+         (void)!::fchmod(file, 0666);
+         (void)!::ftruncate(file, 4);
+         ::flock(file, LOCK_SH);
+         return file;
+     },
+     [](int file) {
+         const std::uint32_t stopped = kStopped;
+         (void)!::pwrite(file, &stopped, sizeof stopped, 0);
+         ::close(file);
+     }},
+};
+
+TEST_F(AutoCloseTest, AnObjectPlantedUnderASessionsNameNeverReachesItsWatcher) {
+    manager.setCloseFunction(recordClose, status);
+    for (const PlantedObject& object : plantedObjects) {
+        std::string semaphore;
+        makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                                   "CrossProcessAutoCloseThreadSemaphore", semaphore, status);
+        std::filesystem::create_directories(driverFile("shm"));
+        const int planted = object.plant(semaphore, driverFile("shm/" + regionName() + "SharedMemory"));
+        ASSERT_GE(planted, 0) << object.what;
+        closes = 0;
+        manager.startWatching(identity, status);
+        ASSERT_EQ(status.code, 0) << object.what << status.detailText();
+        object.attack(planted);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
+        EXPECT_EQ(status.code, 0) << object.what << status.detailText();
+        EXPECT_EQ(closes, 1) << object.what;
+        manager.stopWatching(identity, status);
+    }
+}
+
+// A name that cannot be taken back (here a folder in the semaphore's place) refuses the watch, naming
+// it, and the objects made before the refusal go with it.
+TEST_F(AutoCloseTest, AnObjectThatCannotBeReplacedRefusesTheWatchAndLeavesNothing) {
+    std::string semaphore;
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                               "CrossProcessAutoCloseThreadReciprocalSemaphore", semaphore, status);
+    const std::string planted = "/dev/shm/sem." + semaphore;
+    const std::string regionFile = driverFile("shm/" + regionName() + "SharedMemory");
+    const std::string regionLock = driverFile("lock/" + regionName() + "Mutex");
+    std::filesystem::create_directory(planted);
+    manager.setCloseFunction(recordClose, status);
+    manager.startWatching(identity, status);
+    EXPECT_EQ(status.code, -52013);
+    EXPECT_NE(std::string(status.detailText()).find(planted), std::string::npos) << status.detailText();
+    std::filesystem::remove(planted);
+    EXPECT_TRUE(std::filesystem::is_directory(driverFile("shm")));
+    EXPECT_FALSE(std::filesystem::exists(regionFile));
+    EXPECT_FALSE(std::filesystem::exists(regionLock));
     EXPECT_EQ(closes, 0);
 }
 
@@ -146,10 +236,10 @@ TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {
 }
 
 TEST_F(AutoCloseTest, AnOwnerClosingItsSessionStopsTheWatcherWithoutAClose) {
-    keepRegion();
     manager.setCloseFunction(recordClose, status);
     manager.startWatching(identity, status);
     ASSERT_EQ(status.code, 0) << status.detailText();
+    keepRegion();
     EXPECT_EQ(word(), kWatching);
     manager.stopWatching(identity, status);
     EXPECT_EQ(status.code, 0);

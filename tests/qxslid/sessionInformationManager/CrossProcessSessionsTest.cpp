@@ -1,4 +1,6 @@
 // Sessions of two and more real processes meeting in the shared table.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -217,6 +219,65 @@ TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
     EXPECT_EQ(recordCount(), 0u);
     EXPECT_TRUE(reserve(1, 0, status));
     EXPECT_EQ(status.code, 0);
+}
+
+// A user sharing the table's folder shortens the table's file under two processes that use it: both
+// refuse the damaged table, neither reads past the file's end.
+TEST_F(CrossProcessSessionsTest, AShortenedTableIsRefusedAsDamagedByEveryProcess) {
+    auto peer = startPeer();
+    EXPECT_EQ(peer->ask("open 1 0 1 0 0"), "status 0");
+    EXPECT_EQ(recordCount(), 1u);
+    const std::string table =
+        driverFile("shm/" + std::string(kSessionInformationBaseName) + "GrowableSharedMemoryContents4096");
+    ASSERT_EQ(::truncate(table.c_str(), 0), 0);
+    EXPECT_EQ(peer->ask("open 2 0 2 0 0"), "status " + std::to_string(qxtest::kIviValueNotSupported));
+    qxerr::Status status;
+    EXPECT_FALSE(reserve(1, 0, status));
+    EXPECT_EQ(status.code, qxtest::kIviValueNotSupported);
+}
+
+// The last user of the table is killed with a session open from any process: the next process to use
+// the table starts it empty, and removes the objects that only the dropped record named.
+TEST_F(CrossProcessSessionsTest, ATableStartedEmptyTakesTheObjectsOfKilledSessionsAlong) {
+    auto victim = startPeer();
+    EXPECT_EQ(victim->ask("open 1 0 1 0 2"), "status 0");
+    const ProcessInfo killed = identityOf(*victim, 1).registeringProcess;
+    EXPECT_EQ(autoCloseObjectsOf({killed}), 4u);
+    victim->kill();
+    auto next = startPeer();
+    EXPECT_EQ(next->ask("open 1 0 1 0 0"), "status 0");
+    EXPECT_EQ(autoCloseObjectsOf({killed}), 0u);
+    removeSemaphoresOf(static_cast<pid_t>(killed.processID));
+}
+
+// Cycles of eight processes, each with a session open from any process; two of each cycle are killed,
+// before the others end (whose scans purge their records) or after them (the next cycle finds a table
+// nobody uses). Once a process has used the table after the last cycle, none of their objects is left.
+TEST_F(CrossProcessSessionsTest, CyclesWithKilledProcessesLeaveNoObjects) {
+    constexpr int kCycles = 4;
+    constexpr int kPeers = 8;
+    constexpr int kVictims = 2;
+    std::vector<ProcessInfo> processes;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        std::vector<std::unique_ptr<PeerProcess>> peers;
+        for (int i = 0; i < kPeers; ++i) {
+            peers.push_back(startPeer());
+            processes.push_back(identityOf(*peers.back(), 0).registeringProcess);
+            EXPECT_EQ(peers.back()->ask("open 1 0 " + std::to_string(1u << i) + " 0 2"), "status 0");
+        }
+        const bool killFirst = cycle % 2 == 0;
+        for (int i = 0; i < kVictims && killFirst; ++i)
+            peers[i]->kill();
+        for (int i = kVictims; i < kPeers; ++i)
+            peers[i].reset();
+        for (int i = 0; i < kVictims && !killFirst; ++i)
+            peers[i]->kill();
+    }
+    auto last = startPeer();
+    EXPECT_EQ(last->ask("open 1 0 1 0 0"), "status 0");
+    EXPECT_EQ(autoCloseObjectsOf(processes), 0u);
+    for (const ProcessInfo& process : processes)
+        removeSemaphoresOf(static_cast<pid_t>(process.processID));
 }
 
 // Eight processes open and close sessions on two boards at once; two are killed while they hold the

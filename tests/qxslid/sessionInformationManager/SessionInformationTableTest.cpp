@@ -1,7 +1,10 @@
 // The packed table of session records in shared memory.
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,33 @@ TEST_F(SessionInformationTableTest, DamagedRecordsStopTheWalk) {
     qxerr::Status walk;
     EXPECT_FALSE(table.recordAt(table.begin(), walk));
     EXPECT_EQ(walk.code, qxtest::kIviValueNotSupported);
+}
+
+// Another user of a group-shared table may shorten its file: what lies past the new end is neither read
+// nor written, and the table is reported damaged, naming its file.
+TEST_F(SessionInformationTableTest, ATableShortenedBehindItsSizeWordIsDamagedNotRead) {
+    const auto first = record(1, "PXI1Slot2");
+    const std::size_t cuts[] = {0, 2, 4 + 0x40, 4 + first.size() + 0x90};
+    for (const std::size_t cut : cuts) {
+        const std::string name = "cut" + std::to_string(cut);
+        qxerr::Status own;
+        SessionInformationTable shortened(std::make_unique<GrowableSharedMemory>(name.c_str(), own), own);
+        LockGuard lock(shortened, own);
+        shortened.append(first, own);
+        shortened.append(record(2, "PXI1Slot3"), own);
+        ASSERT_EQ(own.code, 0) << own.detailText();
+        const std::string file = driverFile("shm/" + name + "GrowableSharedMemoryContents4096");
+        ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(cut)), 0) << file;
+
+        std::uint8_t* position = shortened.begin();
+        while (const auto view = shortened.recordAt(position, own))
+            position += view->length();
+        EXPECT_EQ(own.code, qxtest::kIviValueNotSupported) << cut;
+        EXPECT_NE(std::string(own.detailText()).find(file), std::string::npos) << own.detailText();
+        qxerr::Status appended;
+        shortened.append(record(3, "PXI1Slot4"), appended);
+        EXPECT_EQ(appended.code, qxtest::kIviValueNotSupported) << cut;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Fixed and growable shared-memory regions, seen through two objects as two processes see them.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,24 @@ TEST_F(SharedMemoryTest, AForeignSizeWordIsRefusedAndTheLockIsNotKept) {
         EXPECT_FALSE(region.isLocked());
     }
     EXPECT_FALSE(std::filesystem::exists(driverFile("shm/foreignGrowableSharedMemoryContents5000")));
+}
+
+// A file shortened behind a mapping shrinks what may be touched; the size word of a growable region
+// that its file no longer holds is refused like a foreign one.
+TEST_F(SharedMemoryTest, AShortenedFileIsNeverTouchedPastItsEnd) {
+    qxerr::Status status;
+    FixedSizeSharedMemory fixed("cutFixed", 4, status);
+    GrowableSharedMemory growable("cutGrowable", status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    ASSERT_EQ(::truncate(driverFile("shm/cutFixedSharedMemory").c_str(), 2), 0);
+    EXPECT_EQ(fixed.size(), 2u);
+    ASSERT_EQ(::truncate(driverFile("shm/cutGrowableGrowableSharedMemoryContents4096").c_str(), 100), 0);
+    EXPECT_EQ(growable.size(), 100u);
+    ASSERT_EQ(::truncate(driverFile("shm/cutGrowableGrowableSharedMemorySize").c_str(), 3), 0);
+    qxerr::Status refused;
+    growable.lock(refused);
+    EXPECT_EQ(refused.code, -52008);
+    EXPECT_FALSE(growable.isLocked());
 }
 
 }  // namespace
