@@ -24,7 +24,8 @@ constexpr std::uint32_t encode(Direction direction, std::uint8_t type, std::uint
 // Direction of each board method as the method list gives it, indexed by method number (0x01 to 0x60;
 // 0x00 does not exist).
 inline constexpr std::uint8_t kLastBoardMethod = 0x60;
-#define QX_KERNEL_DIRECTION(number, name, direction, ...) directions.at(number) = Direction::direction;
+#define QX_KERNEL_DIRECTION(number, interfaceName, name, direction, ...) \
+    directions.at(number) = Direction::direction;
 inline constexpr std::array<Direction, kLastBoardMethod + 1> kBoardDirections = [] {
     std::array<Direction, kLastBoardMethod + 1> directions{};
     QX_VELMAR_KERNEL_METHODS(QX_KERNEL_DIRECTION, QX_KERNEL_DIRECTION, QX_KERNEL_DIRECTION)

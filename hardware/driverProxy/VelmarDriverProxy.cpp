@@ -89,9 +89,9 @@ void VelmarDriverProxy::writeExternalCalibrationData(const void* data, std::uint
 }
 
 // The operations that pass their values through unchanged.
-#define QX_PASS_THROUGH(number, name, direction, purpose, result, parameters, arguments) \
-    result VelmarDriverProxy::name parameters {                                          \
-        return proxy_.name arguments;                                                    \
+#define QX_PASS_THROUGH(number, interfaceName, name, direction, purpose, result, parameters, arguments) \
+    result VelmarDriverProxy::name parameters {                                                         \
+        return proxy_.name arguments;                                                                   \
     }
 QX_VELMAR_KERNEL_METHODS(QX_PASS_THROUGH, QX_KERNEL_NONE, QX_KERNEL_NONE)
 #undef QX_PASS_THROUGH

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -257,6 +261,32 @@ TEST_F(KernelMethodTableTest, NoMethodIssuesARequestOnAFailedStatus) {
         EXPECT_STREQ(status.component, "caller");
     }
     EXPECT_TRUE(kernel.requests.empty());
+}
+
+// The two names of each row of the method list.
+struct RowNames {
+    unsigned number;
+    std::string_view interfaceName;
+    std::string_view name;
+};
+#define QX_ROW_NAMES(number, interfaceName, name, ...) RowNames{number, #interfaceName, #name},
+constexpr RowNames kRowNames[] = {QX_VELMAR_KERNEL_METHODS(QX_ROW_NAMES, QX_ROW_NAMES, QX_ROW_NAMES)};
+#undef QX_ROW_NAMES
+
+// Where the kernel's interface names a method only by its number, the row's interface name spells that
+// number; the driver's name of every method is its own, says what it does and is given once.
+TEST(KernelMethodNames, InterfaceNamesSpellTheirNumbersAndEveryNameIsGivenOnce) {
+    std::set<std::string_view> names;
+    std::set<std::string_view> interfaceNames;
+    for (const RowNames& row : kRowNames) {
+        SCOPED_TRACE(row.name);
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "driverMethod%02X", row.number);
+        EXPECT_TRUE(row.interfaceName == row.name || row.interfaceName == numbered) << row.interfaceName;
+        EXPECT_FALSE(row.name.starts_with("driverMethod"));
+        EXPECT_TRUE(names.insert(row.name).second);
+        EXPECT_TRUE(interfaceNames.insert(row.interfaceName).second);
+    }
 }
 
 }  // namespace
