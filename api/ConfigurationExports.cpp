@@ -12,11 +12,6 @@
 
 namespace qxVelmarQXFgenPlugin::configurationExports {
 
-constexpr ViInt32 kTriggerNone = 101;
-constexpr ViInt32 kTriggerDigitalEdge = 102;
-constexpr ViInt32 kTriggerDigitalLevel = 103;
-constexpr ViInt32 kTriggerSoftwareEdge = 104;
-
 struct ExportedSignal {
     ViInt32 signal;
     ViAttr terminalAttribute;
@@ -93,27 +88,28 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerSource, (ViConstString, ViInt32 triggerSource),                      \
                         QX_WRITE("", attributeId::kTriggerSource, triggerSource))                            \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeStartTrigger, (ViConstString source, ViInt32 edge),              \
-                        QX_WRITE("", attributeId::kStartTriggerType, kTriggerDigitalEdge)                    \
+                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_DIGITAL_EDGE)                \
                             QX_WRITE("", attributeId::kDigitalEdgeStartTriggerSource, source)                \
                                 QX_WRITE("", attributeId::kDigitalEdgeStartTriggerEdge, edge))               \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (),                                               \
-                        QX_WRITE("", attributeId::kStartTriggerType, kTriggerSoftwareEdge))                  \
-    QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (), QX_WRITE("", attributeId::kStartTriggerType, kTriggerNone)) \
+                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))              \
+    QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (),                                                             \
+                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_TRIGGER_NONE))               \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeScriptTrigger,                                                   \
                         (ViConstString triggerId, ViConstString source, ViInt32 edge),                       \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerDigitalEdge)            \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_EDGE)        \
                             QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)        \
                                 QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))       \
     QX_ATTRIBUTE_EXPORT(                                                                                     \
         ConfigureDigitalLevelScriptTrigger,                                                                  \
         (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                                \
-        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerDigitalLevel)                           \
+        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_LEVEL)                       \
             QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerSource, source)                       \
                 QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerActiveLevel, activeLevel))        \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeScriptTrigger, (ViConstString triggerId),                       \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerSoftwareEdge))          \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))      \
     QX_ATTRIBUTE_EXPORT(DisableScriptTrigger, (ViConstString triggerId),                                     \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, kTriggerNone))                  \
+                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_TRIGGER_NONE))       \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source),                                           \
                         QX_WRITE("", attributeId::kRefClockSource, source))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency),                                    \
@@ -193,6 +189,5 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_SendSoftwareEdgeTrigger(ViSession vi,
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_SendSoftwareTrigger(ViSession vi) {
-    constexpr ViInt32 kStartTrigger = 1004;
-    return qxFgenVelmar_SendSoftwareEdgeTrigger(vi, kStartTrigger, "None");
+    return qxFgenVelmar_SendSoftwareEdgeTrigger(vi, QXFGEN_VAL_START_TRIGGER, "None");
 }
