@@ -62,7 +62,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi
     return exportCall::onSession(vi, [&](Session& session) {
         calibrationExports::storeLocalDateAndTime(year, month, day, hour, minute, [&] {
             AbsoluteTime externalCalibration;
-            calibrationExports::boardOf(session)->driverMethod05(externalCalibration);
+            calibrationExports::boardOf(session)->readCalibrationInfo(externalCalibration);
             return externalCalibration;
         });
     });

@@ -80,7 +80,7 @@ void markFailed(std::int16_t* testResult) {
 void runSelfTest(HardwareInterface& board, std::int16_t* testResult, char* testMessage, std::int32_t language,
                  miivi::ZylWrapper& translator) {
     try {
-        board.driverMethod03();
+        board.runSelfTest();
     } catch (const qxerr::ExceptionBase& boardError) {
         markFailed(testResult);
         if (testMessage != nullptr)

@@ -19,13 +19,13 @@ struct NonvolatileAreaCalls {
     std::uint32_t (VelmarHardware::*read)(void* buffer, std::uint32_t size);
 };
 
-constexpr NonvolatileAreaCalls kSelfCalArea{&VelmarHardware::driverMethod09,
+constexpr NonvolatileAreaCalls kSelfCalArea{&VelmarHardware::isSelfCalibrationAreaCorrupt,
                                             &VelmarHardware::getSelfCalibrationDataSize,
                                             &VelmarHardware::readSelfCalibrationData};
-constexpr NonvolatileAreaCalls kExternalCalArea{&VelmarHardware::driverMethod0D,
+constexpr NonvolatileAreaCalls kExternalCalArea{&VelmarHardware::isExternalCalibrationAreaCorrupt,
                                                 &VelmarHardware::getExternalCalibrationDataSize,
                                                 &VelmarHardware::readExternalCalibrationData};
-constexpr NonvolatileAreaCalls kUserDataArea{&VelmarHardware::driverMethod11,
+constexpr NonvolatileAreaCalls kUserDataArea{&VelmarHardware::isUserDataAreaCorrupt,
                                              &VelmarHardware::getUserDataSize, &VelmarHardware::readUserData};
 
 std::int32_t queryCorrupt(const NonvolatileAreaCalls& area, std::uint64_t session, bool* isCorrupt,

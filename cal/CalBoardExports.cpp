@@ -56,27 +56,26 @@ std::int32_t DebugReadRegister(uint64_t session, uint32_t address, uint32_t* dat
                                qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requirePointer(data, "data"); },
-        [&](VelmarCalSession& s) { *data = boardOf(s).driverMethod17(address); });
+        [&](VelmarCalSession& s) { *data = boardOf(s).readRegister(address); });
 }
 
 std::int32_t DebugWriteRegister(uint64_t session, uint32_t address, uint32_t value,
                                 qxVelmarCal_Status* status) {
-    return onSession(session, status,
-                     [&](VelmarCalSession& s) { boardOf(s).driverMethod18(address, value); });
+    return onSession(session, status, [&](VelmarCalSession& s) { boardOf(s).writeRegister(address, value); });
 }
 
 std::int32_t DebugReadEEPROM(uint64_t session, uint32_t address, uint8_t* buffer, uint32_t count,
                              qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requireBuffer(buffer, count); },
-        [&](VelmarCalSession& s) { boardOf(s).driverMethod19(address, buffer, count); });
+        [&](VelmarCalSession& s) { boardOf(s).readEeprom(address, buffer, count); });
 }
 
 std::int32_t DebugWriteEEPROM(uint64_t session, uint32_t address, const uint8_t* buffer, uint32_t count,
                               qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requireBuffer(buffer, count); },
-        [&](VelmarCalSession& s) { boardOf(s).driverMethod1A(address, buffer, count); });
+        [&](VelmarCalSession& s) { boardOf(s).writeEeprom(address, buffer, count); });
 }
 
 // The board's record has no filter type: filterType must be given but receives nothing.
@@ -100,7 +99,7 @@ std::int32_t ReadAfeSettings(uint64_t session, const char* channelName, bool* ou
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
             AnalogFrontEndRecord record{.afeFilterEnable = 1};
-            boardOf(s).driverMethod1C(channel, record);
+            boardOf(s).readAnalogFrontEnd(channel, record);
             *outputEnabled = record.outputEnabled != 0;
             *gainPath = static_cast<std::int32_t>(record.gainPath);
             *coarseAtten = static_cast<std::int32_t>(record.gainSettings.coarse);
@@ -163,7 +162,7 @@ std::int32_t ReadDevicePower(uint64_t session, uint32_t measurementIndex, double
                              qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requirePointer(power, "power"); },
-        [&](VelmarCalSession& s) { *power = boardOf(s).driverMethod02(measurementIndex); });
+        [&](VelmarCalSession& s) { *power = boardOf(s).readPowerReading(measurementIndex); });
 }
 
 std::int32_t WriteVoltageRefAdjust(uint64_t session, uint16_t value, qxVelmarCal_Status* status) {
@@ -175,7 +174,7 @@ std::int32_t ReadVoltageRefAdjust(uint64_t session, uint16_t* voltageRefAdjust, 
         session, status, [&] { requirePointer(voltageRefAdjust, "voltageRefAdjust"); },
         [&](VelmarCalSession& s) {
             std::uint16_t value = 0;
-            boardOf(s).driverMethod20(value);
+            boardOf(s).readVoltageReferenceDac(value);
             *voltageRefAdjust = value;
         });
 }
@@ -196,7 +195,7 @@ std::int32_t ReadPhaseFrequencyDAC(uint64_t session, uint16_t* dacValue, qxVelma
         session, status, [&] { requirePointer(dacValue, "dacValue"); },
         [&](VelmarCalSession& s) {
             Method21Settings referenceClock{.phaseFrequencyDac = 0x8000};
-            boardOf(s).driverMethod22(referenceClock);
+            boardOf(s).readReferenceClockRecord(referenceClock);
             *dacValue = referenceClock.phaseFrequencyDac;
         });
 }
@@ -204,7 +203,7 @@ std::int32_t ReadPhaseFrequencyDAC(uint64_t session, uint16_t* dacValue, qxVelma
 std::int32_t ReadCalADC(uint64_t session, uint32_t* adcValue, qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requirePointer(adcValue, "adcValue"); },
-        [&](VelmarCalSession& s) { *adcValue = boardOf(s).driverMethod23(); });
+        [&](VelmarCalSession& s) { *adcValue = boardOf(s).readCalibrationAdc(); });
 }
 
 // Each channel's generation instance is left started.
@@ -231,7 +230,7 @@ std::int32_t FormatNonvolatileMemory(uint64_t session, qxVelmarCal_Status* statu
         if (s.kind() != CalSessionKind::kUtility)
             QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported,
                         "nQXAPALS100_tStatus_kFeatureUnsupported");
-        boardOf(s).driverMethod1E();
+        boardOf(s).formatNonvolatileMemory();
     });
 }
 

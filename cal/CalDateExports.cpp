@@ -23,8 +23,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t sess
         const AbsoluteTime verification = AbsoluteTime::fromSeconds(verificationTime);
         const AbsoluteTime due = AbsoluteTime::addMonths(verification, kMonthsUntilExternalCalDue);
         const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        board->driverMethod06(verification, s.getPassword());
-        board->driverMethod07(due, s.getPassword());
+        board->writeExternalCalibrationVerificationTime(verification, s.getPassword());
+        board->writeExternalCalibrationDueDate(due, s.getPassword());
     });
 }
 
@@ -32,14 +32,15 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64
                                                                           int64_t verificationTime,
                                                                           qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
-        s.getHardware()->driverMethod06(AbsoluteTime::fromSeconds(verificationTime), s.getPassword());
+        s.getHardware()->writeExternalCalibrationVerificationTime(AbsoluteTime::fromSeconds(verificationTime),
+                                                                  s.getPassword());
     });
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t session, int64_t dueDate,
                                                                  qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
-        s.getHardware()->driverMethod07(AbsoluteTime::fromSeconds(dueDate), s.getPassword());
+        s.getHardware()->writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(dueDate), s.getPassword());
     });
 }
 

@@ -155,7 +155,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_GetVoltageRange(uint64_t session, const
             VelmarCalData& store = board->getCalibrationStore();
             const std::uint32_t channel = s.channelIndex(channelName);
             AnalogFrontEndRecord frontEnd;
-            board->driverMethod1C(channel, frontEnd);
+            board->readAnalogFrontEnd(channel, frontEnd);
             double minimum = 0.0;
             double maximum = 0.0;
             store.getVoltageRange(channel, sineMode, frontEnd.gainSettings,

@@ -41,8 +41,9 @@ VelmarCalSession::VelmarCalSession(CalSessionKind kind, const std::string& devic
       channels_(boardChannels(kind, devicePath)),
       channelContext_(channels_) {
     makeHardware(kind, devicePath);
-    hardware_->driverMethod30();
-    const auto closeBoard = makeScopeExitCleanupOperation(&VelmarHardware::driverMethod31, hardware_);
+    hardware_->openCalibrationSession();
+    const auto closeBoard =
+        makeScopeExitCleanupOperation(&VelmarHardware::closeCalibrationSession, hardware_);
     initializeAfterOpen();
     name_ = std::to_string(calSessionNameCounter);
     ++calSessionNameCounter;
@@ -51,7 +52,7 @@ VelmarCalSession::VelmarCalSession(CalSessionKind kind, const std::string& devic
 
 VelmarCalSession::~VelmarCalSession() {
     try {
-        hardware_->driverMethod31();
+        hardware_->closeCalibrationSession();
     } catch (const std::exception& e) {
         qxsdbg::printLineAtLevel(kDestructionTraceLevel, {__FILE__, __LINE__, "\n"}, "e.what(): %s",
                                  e.what());
@@ -70,9 +71,9 @@ void VelmarCalSession::makeHardware(CalSessionKind kind, const std::string& devi
 
 void VelmarCalSession::initializeAfterOpen() {
     Method21Settings referenceClock{.phaseFrequencyDac = 0x8000};
-    hardware_->driverMethod22(referenceClock);
+    hardware_->readReferenceClockRecord(referenceClock);
     referenceClock.refClockSource = kCalibrationClockSource;
-    hardware_->driverMethod21(referenceClock);
+    hardware_->writeReferenceClockRecord(referenceClock);
     hardware_->reset();
 }
 

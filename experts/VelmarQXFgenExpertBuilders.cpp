@@ -29,7 +29,6 @@
 #include "experts/ExpertErrors.h"
 #include "experts/components/arbwfm/ArbWfmExpert.h"
 #include "experts/components/freqlist/FrequencyListExpert.h"
-#include "experts/components/lockstep/LockstepAttributeIds.h"
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
 #include "experts/components/stdfunc/StdFuncExpert.h"
 #include "foundation/constants/AttributeIds.h"
@@ -280,15 +279,15 @@ void VelmarQXFgenExpert::createChannelDefaultEnforcers(const ChannelParts& chann
 
 void VelmarQXFgenExpert::createDelayBuilders(const ChannelParts& channel) {
     AttributeGroup& lockstep = attributes_.lockstep.common;
-    auto& period = lockstep.node<double>(lockstepId::kFineAdjustmentPeriod);
-    auto& lockstepDelay = lockstep.node<double>(lockstepId::kLockstepDelay);
+    auto& period = lockstep.node<double>(attributeId::kLockstepFineAdjustmentPeriod);
+    auto& lockstepDelay = lockstep.node<double>(attributeId::kInternalLockstepDelay);
     auto& absoluteDelay = channel.attributes.output.node<double>(attributeId::kAbsoluteDelay);
     addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(channel.dataRoot, period, lockstepDelay,
                                                                  absoluteDelay));
-    addBuilder(builders_,
-               std::make_unique<LockstepSampleDelayBuilder>(
-                   channel.dataRoot, period, lockstep.node<unsigned int>(lockstepId::kAdcToFpgaRatio),
-                   lockstepDelay, absoluteDelay, channel.features.lockstepIntegerSampleDelay));
+    addBuilder(builders_, std::make_unique<LockstepSampleDelayBuilder>(
+                              channel.dataRoot, period,
+                              lockstep.node<unsigned int>(attributeId::kLockstepAdcToFpgaRatio),
+                              lockstepDelay, absoluteDelay, channel.features.lockstepIntegerSampleDelay));
 }
 
 void VelmarQXFgenExpert::createTriggerBuilders(const ChannelParts& channel,
@@ -379,17 +378,17 @@ void VelmarQXFgenExpert::createClockBuilders(midt::Dependency& parent) {
             clock, attributeId::kRefClockSource);
     auto& lockstepSource =
         adapterOf<RefClockSourceLockstep, AttributeAdapterView<std::string, std::string>, std::string>(
-            lockstep, lockstepId::kReferenceClockSource);
+            lockstep, attributeId::kLockstepReferenceClockSource);
     addBuilder(builders_, std::make_unique<RefClockSourceAttributeSetupBuilder>(parent, source, iviSource,
                                                                                 lockstepSource));
-    addBuilder(builders_,
-               std::make_unique<RefClockBuilder>(
-                   parent, constants_.refClockSourceAndRateMap, source, iviSource.attribute(),
-                   lockstepSource.attribute(), clock.node<double>(attributeId::kRefClockFrequency),
-                   lockstep.node<double>(lockstepId::kReferenceClockRate),
-                   lockstep.node<double>(lockstepId::kReferenceClockRateApplied),
-                   lockstep.node<bool>(lockstepId::kPxiReferenceClock),
-                   lockstep.node<bool>(lockstepId::kOnboardReferenceClock), settingsNodes_.refClockSource));
+    addBuilder(builders_, std::make_unique<RefClockBuilder>(
+                              parent, constants_.refClockSourceAndRateMap, source, iviSource.attribute(),
+                              lockstepSource.attribute(), clock.node<double>(attributeId::kRefClockFrequency),
+                              lockstep.node<double>(attributeId::kLockstepReferenceClockRate),
+                              lockstep.node<double>(attributeId::kLockstepReferenceClockRateApplied),
+                              lockstep.node<bool>(attributeId::kLockstepPxiReferenceClock),
+                              lockstep.node<bool>(attributeId::kLockstepOnboardReferenceClock),
+                              settingsNodes_.refClockSource));
     addBuilder(builders_, std::make_unique<PhaseFrequencyDacBuilder>(parent, board_.getCalibrationStore(),
                                                                      settingsNodes_.phaseFrequencyDac));
     addBuilder(builders_, std::make_unique<MainDacBuilder>(parent, board_, settingsNodes_.voltageRefAdjust));
@@ -409,9 +408,10 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
                   std::int32_t>(startTrigger, attributeId::kTriggerSource),
         adapterOf<StartTriggerAdapterInterface<std::string>, StartTriggerAdapterView<std::string>,
                   std::string>(startTrigger, attributeId::kIviStartTriggerSource),
-        {adapterOf<LockstepType, LockstepTypeView, std::int32_t>(lockstep, lockstepId::kStartTriggerType),
-         adapterOf<LockstepSource, LockstepSourceView, std::string>(lockstep,
-                                                                    lockstepId::kStartTriggerSource)}};
+        {adapterOf<LockstepType, LockstepTypeView, std::int32_t>(lockstep,
+                                                                 attributeId::kLockstepStartTriggerType),
+         adapterOf<LockstepSource, LockstepSourceView, std::string>(
+             lockstep, attributeId::kLockstepStartTriggerSource)}};
     addBuilder(builders_,
                std::make_unique<FgenStartTriggerSetupBuilder>(parent, startType, startSource, adapters));
     addBuilder(builders_,
@@ -427,9 +427,9 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
         auto& type = trigger.node<TriggerType>(attributeId::kScriptTriggerType);
         auto& source = trigger.node<std::string>(attributeId::kDigitalEdgeScriptTriggerSource);
         const LockstepTriggerAdapters views{adapterOf<LockstepType, LockstepTypeView, std::int32_t>(
-                                                lockstepTrigger, lockstepId::kScriptTriggerType),
+                                                lockstepTrigger, attributeId::kLockstepScriptTriggerType),
                                             adapterOf<LockstepSource, LockstepSourceView, std::string>(
-                                                lockstepTrigger, lockstepId::kScriptTriggerSource)};
+                                                lockstepTrigger, attributeId::kLockstepScriptTriggerSource)};
         addBuilder(builders_, makeIviFgenAttributeSetupBuilder(parent, type, views.type));
         addBuilder(builders_, makeIviFgenAttributeSetupBuilder(parent, source, views.source));
         addBuilder(builders_, std::make_unique<FgenScriptTriggerResolver>(parent, type, source, views));

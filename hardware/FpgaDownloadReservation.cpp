@@ -50,7 +50,7 @@ void reserveFpgaDownload(const std::shared_ptr<VelmarDriverProxyInterface>& prox
 
 void releaseFpgaDownloadReservation(const std::shared_ptr<VelmarDriverProxyInterface>& proxy) {
     qxerr::ThrowingAPALStatus status;
-    proxy->driverMethod56(status);
+    proxy->releaseFpgaDownload(status);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

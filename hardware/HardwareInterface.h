@@ -40,17 +40,17 @@ public:
 
     // Every engine the board has is done (true without engines).
     virtual bool isDone() = 0;
-    virtual void driverMethod03() = 0;
-    virtual void driverMethod5F() = 0;
+    virtual void runSelfTest() = 0;
+    virtual void finishSettingsUpdate() = 0;
     // Reloads the FPGA personality under the download reservation and resets the board's routing.
     virtual void resetDevice() = 0;
     // Programs the changed routes, prepares the engines and makes the written settings the current ones.
     virtual void reset() = 0;
     virtual void startGeneration() = 0;
     virtual void abortGeneration() = 0;
-    virtual std::uint32_t driverMethod2F() = 0;
-    virtual void driverMethod30() = 0;
-    virtual void driverMethod31() = 0;
+    virtual std::uint32_t readSelfCalibrationCounter() = 0;
+    virtual void openCalibrationSession() = 0;
+    virtual void closeCalibrationSession() = 0;
     virtual void reloadSelfCalibrationData() = 0;
     virtual void prepareEngines() = 0;
     virtual void invokeEnginesMethod33() = 0;
@@ -59,29 +59,29 @@ public:
     // Raises 0xBFFA9084 when the kernel has not granted the reservation by the deadline.
     virtual void acquireWaveformWriteReservation(std::uint64_t timeoutMs) = 0;
     // Gives the waveform-write reservation back.
-    virtual void driverMethod58() = 0;
+    virtual void releaseWaveformWrite() = 0;
     virtual double readBoardTemperature() = 0;
     virtual std::uint64_t getBoardChannelCount() = 0;
     virtual const VelmarHardwareDeviceInfo& getDeviceInfoRecord() = 0;
     virtual void flushCalibrationData(const char* password) = 0;
     // Formats the nonvolatile memory, only on a board allowed to.
-    virtual void driverMethod1E() = 0;
-    virtual void driverMethod06(const AbsoluteTime& time, const char* password) = 0;
-    virtual void driverMethod07(const AbsoluteTime& time, const char* password) = 0;
-    virtual void driverMethod05(AbsoluteTime& out) = 0;
+    virtual void formatNonvolatileMemory() = 0;
+    virtual void writeExternalCalibrationVerificationTime(const AbsoluteTime& time, const char* password) = 0;
+    virtual void writeExternalCalibrationDueDate(const AbsoluteTime& time, const char* password) = 0;
+    virtual void readCalibrationInfo(AbsoluteTime& out) = 0;
     virtual void changeCalibrationPassword(const char* currentPassword, const char* newPassword) = 0;
-    virtual bool driverMethod09() = 0;
+    virtual bool isSelfCalibrationAreaCorrupt() = 0;
     virtual std::uint32_t getSelfCalibrationDataSize() = 0;
     virtual std::uint32_t readSelfCalibrationData(void* buffer, std::uint32_t size) = 0;
     virtual void writeSelfCalibrationData(const void* data, std::uint32_t size, const AbsoluteTime& time,
                                           double temperature) = 0;
     virtual void readDriverMethod05Value(double& out) = 0;
     virtual AbsoluteTime readDriverMethod05Record() = 0;
-    virtual bool driverMethod0D() = 0;
+    virtual bool isExternalCalibrationAreaCorrupt() = 0;
     virtual std::uint32_t getExternalCalibrationDataSize() = 0;
     virtual std::uint32_t readExternalCalibrationData(void* buffer, std::uint32_t size) = 0;
     virtual void writeExternalCalibrationData(const void* data, std::uint32_t size, const char* password) = 0;
-    virtual bool driverMethod11() = 0;
+    virtual bool isUserDataAreaCorrupt() = 0;
     virtual std::uint32_t getUserDataSize() = 0;
     virtual std::uint32_t readUserData(void* buffer, std::uint32_t size) = 0;
     virtual void writeUserData(const void* data, std::uint32_t size) = 0;
@@ -90,10 +90,10 @@ public:
     // trigger 0: start trigger; 1 to 4: script triggers 0 to 3.
     virtual void sendSoftwareTrigger(std::uint32_t trigger) = 0;
     virtual std::uint32_t readMasterInstanceState() = 0;
-    virtual std::uint32_t driverMethod17(std::uint32_t address) = 0;
-    virtual void driverMethod18(std::uint32_t address, std::uint32_t value) = 0;
-    virtual void driverMethod19(std::uint32_t address, void* buffer, std::uint32_t size) = 0;
-    virtual void driverMethod1A(std::uint32_t address, const void* data, std::uint32_t size) = 0;
+    virtual std::uint32_t readRegister(std::uint32_t address) = 0;
+    virtual void writeRegister(std::uint32_t address, std::uint32_t value) = 0;
+    virtual void readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) = 0;
+    virtual void writeEeprom(std::uint32_t address, const void* data, std::uint32_t size) = 0;
     // Arbitrary-waveform, oscillator, frequency-list and fixed-DAC engine, lockstep support.
     virtual bool hasCapability1() = 0;
     virtual bool hasCapability2() = 0;
@@ -104,7 +104,7 @@ public:
     virtual std::string qualifyTerminalName(const std::string& terminal) const = 0;
     // qualifyTerminalName of "<channel>/<name>".
     virtual std::string buildInstanceTerminalName(std::uint32_t channel, const std::string& name) const = 0;
-    virtual DriverMethod5DValues driverMethod5D(std::uint32_t instance) = 0;
+    virtual DriverMethod5DValues readConnectorDelay(std::uint32_t instance) = 0;
     virtual WfmGenerationEngineInterface& getWfmGenerationEngine() = 0;
     virtual NcoGenerationEngineInterface& getNcoGenerationEngine() = 0;
     virtual GenerationEngineInterface& getFixedDACGenerationEngine() = 0;
@@ -129,7 +129,7 @@ public:
     bool hasNcoEngine() { return hasCapability2(); }
     bool supportsFrequencyList() { return hasCapability3(); }
     bool supportsLockstep() { return hasCapability5(); }
-    void releaseWaveformWriteReservation() { driverMethod58(); }
+    void releaseWaveformWriteReservation() { releaseWaveformWrite(); }
     std::string qualifyChannelTerminalName(std::uint32_t channel, const std::string& name) const {
         return buildInstanceTerminalName(channel, name);
     }

@@ -57,7 +57,7 @@ VelmarHardware::VelmarHardware(std::uint64_t accessFlags,
     syncEngine_ = makeSyncEngine(driverProxy_, deviceInfo_.dataClockFrequency);
     if (allows(generationSession))
         for (const std::uint32_t channel : *channels_)
-            call(&Proxy::driverMethod59, channel);
+            call(&Proxy::announceGenerationChannel, channel);
 }
 
 VelmarHardware::~VelmarHardware() = default;
@@ -105,31 +105,31 @@ bool VelmarHardware::isDone() {
     return true;
 }
 
-void VelmarHardware::driverMethod03() {
-    call(&Proxy::driverMethod03);
+void VelmarHardware::runSelfTest() {
+    call(&Proxy::runSelfTest);
 }
-void VelmarHardware::driverMethod5F() {
-    call(&Proxy::driverMethod5F);
+void VelmarHardware::finishSettingsUpdate() {
+    call(&Proxy::finishSettingsUpdate);
 }
 
 void VelmarHardware::startGeneration() {
-    driverMethod5F();
+    finishSettingsUpdate();
     forEachEngine([](GenerationEngineInterface& engine) { engine.start(); });
 }
 
 void VelmarHardware::abortGeneration() {
     forEachEngine([](GenerationEngineInterface& engine) { engine.stop(); });
-    driverMethod5F();
+    finishSettingsUpdate();
 }
 
-std::uint32_t VelmarHardware::driverMethod2F() {
-    return call(&Proxy::driverMethod2F);
+std::uint32_t VelmarHardware::readSelfCalibrationCounter() {
+    return call(&Proxy::readSelfCalibrationCounter);
 }
-void VelmarHardware::driverMethod30() {
-    call(&Proxy::driverMethod30);
+void VelmarHardware::openCalibrationSession() {
+    call(&Proxy::openCalibrationSession);
 }
-void VelmarHardware::driverMethod31() {
-    call(&Proxy::driverMethod31);
+void VelmarHardware::closeCalibrationSession() {
+    call(&Proxy::closeCalibrationSession);
 }
 
 void VelmarHardware::prepareEngines() {
@@ -151,8 +151,8 @@ double VelmarHardware::readBoardTemperature() {
 double VelmarHardware::readTemperature(std::uint32_t sensor) {
     return call(&Proxy::readTemperature, sensor);
 }
-double VelmarHardware::driverMethod02(std::uint32_t value) {
-    return call(&Proxy::driverMethod02, value);
+double VelmarHardware::readPowerReading(std::uint32_t value) {
+    return call(&Proxy::readPowerReading, value);
 }
 
 std::uint16_t VelmarHardware::readFirmwareInfo() {
@@ -166,25 +166,25 @@ void VelmarHardware::sendSoftwareTrigger(std::uint32_t trigger) {
 }
 
 std::uint32_t VelmarHardware::readMasterInstanceState() {
-    driverMethod03();
-    const std::uint32_t state = call(&Proxy::driverMethod5E, getMasterInstanceId());
+    runSelfTest();
+    const std::uint32_t state = call(&Proxy::readGenerationState, getMasterInstanceId());
     if (state > kHighestGenerationState)
         QXERR_THROW(IVI_ERROR_INVALID_GENERATION_STATE, "IVI_ERROR_INVALID_GENERATION_STATE",
                     [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32Hex("kUsageTypeBadValue", state); });
     return state;
 }
 
-std::uint32_t VelmarHardware::driverMethod17(std::uint32_t address) {
-    return call(&Proxy::driverMethod17, address);
+std::uint32_t VelmarHardware::readRegister(std::uint32_t address) {
+    return call(&Proxy::readRegister, address);
 }
-void VelmarHardware::driverMethod18(std::uint32_t address, std::uint32_t value) {
-    call(&Proxy::driverMethod18, address, value);
+void VelmarHardware::writeRegister(std::uint32_t address, std::uint32_t value) {
+    call(&Proxy::writeRegister, address, value);
 }
-void VelmarHardware::driverMethod19(std::uint32_t address, void* buffer, std::uint32_t size) {
-    call(&Proxy::driverMethod19, address, buffer, size);
+void VelmarHardware::readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) {
+    call(&Proxy::readEeprom, address, buffer, size);
 }
-void VelmarHardware::driverMethod1A(std::uint32_t address, const void* data, std::uint32_t size) {
-    call(&Proxy::driverMethod1A, address, data, size);
+void VelmarHardware::writeEeprom(std::uint32_t address, const void* data, std::uint32_t size) {
+    call(&Proxy::writeEeprom, address, data, size);
 }
 
 std::string VelmarHardware::qualifyTerminalName(const std::string& terminal) const {
@@ -200,9 +200,9 @@ std::string VelmarHardware::buildInstanceTerminalName(std::uint32_t channel, con
     return qualifyTerminalName(prefix + name);
 }
 
-DriverMethod5DValues VelmarHardware::driverMethod5D(std::uint32_t instance) {
+DriverMethod5DValues VelmarHardware::readConnectorDelay(std::uint32_t instance) {
     Method5DRecord record;
-    call(&Proxy::driverMethod5D, instance, record);
+    call(&Proxy::readConnectorDelay, instance, record);
     return {record.value, record.value2, record.fixedPoint.bits, record.fixedPoint.toDouble()};
 }
 

@@ -19,7 +19,7 @@ namespace qxVelmarQXFgenPlugin {
 enum HardwareAccessFlags : std::uint64_t {
     allowSelfCalibrationWrite = 1,
     allowExternalCalibrationWrite = 2,
-    // driverMethod1E formats the nonvolatile memory; without it the call does nothing.
+    // formatNonvolatileMemory formats the nonvolatile memory; without it the call does nothing.
     allowNonvolatileFormat = 4,
     // The constructor issues driver method 0x59 per channel, and reset ends with invokeEnginesMethod48.
     generationSession = 8,
@@ -51,53 +51,53 @@ public:
     const std::shared_ptr<ChannelList>& channelList() const { return channels_; }
 
     bool isDone() override;
-    void driverMethod03() override;
-    void driverMethod5F() override;
+    void runSelfTest() override;
+    void finishSettingsUpdate() override;
     void resetDevice() override;
     void reset() override;
     void startGeneration() override;
     void abortGeneration() override;
-    std::uint32_t driverMethod2F() override;
-    void driverMethod30() override;
-    void driverMethod31() override;
+    std::uint32_t readSelfCalibrationCounter() override;
+    void openCalibrationSession() override;
+    void closeCalibrationSession() override;
     void reloadSelfCalibrationData() override;
     void prepareEngines() override;
     void invokeEnginesMethod33() override;
     void invokeEnginesMethod48() override;
     void updateEngineMasters() override;
     void acquireWaveformWriteReservation(std::uint64_t timeoutMs) override;
-    void driverMethod58() override;
+    void releaseWaveformWrite() override;
     double readBoardTemperature() override;
     std::uint64_t getBoardChannelCount() override { return deviceInfo_.channelCount; }
     const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override { return deviceInfo_; }
     void flushCalibrationData(const char* password) override;
-    void driverMethod1E() override;
-    void driverMethod06(const AbsoluteTime& time, const char* password) override;
-    void driverMethod07(const AbsoluteTime& time, const char* password) override;
-    void driverMethod05(AbsoluteTime& out) override;
+    void formatNonvolatileMemory() override;
+    void writeExternalCalibrationVerificationTime(const AbsoluteTime& time, const char* password) override;
+    void writeExternalCalibrationDueDate(const AbsoluteTime& time, const char* password) override;
+    void readCalibrationInfo(AbsoluteTime& out) override;
     void changeCalibrationPassword(const char* currentPassword, const char* newPassword) override;
-    bool driverMethod09() override;
+    bool isSelfCalibrationAreaCorrupt() override;
     std::uint32_t getSelfCalibrationDataSize() override;
     std::uint32_t readSelfCalibrationData(void* buffer, std::uint32_t size) override;
     void writeSelfCalibrationData(const void* data, std::uint32_t size, const AbsoluteTime& time,
                                   double temperature) override;
     void readDriverMethod05Value(double& out) override;
     AbsoluteTime readDriverMethod05Record() override;
-    bool driverMethod0D() override;
+    bool isExternalCalibrationAreaCorrupt() override;
     std::uint32_t getExternalCalibrationDataSize() override;
     std::uint32_t readExternalCalibrationData(void* buffer, std::uint32_t size) override;
     void writeExternalCalibrationData(const void* data, std::uint32_t size, const char* password) override;
-    bool driverMethod11() override;
+    bool isUserDataAreaCorrupt() override;
     std::uint32_t getUserDataSize() override;
     std::uint32_t readUserData(void* buffer, std::uint32_t size) override;
     void writeUserData(const void* data, std::uint32_t size) override;
     std::uint16_t readFirmwareInfo() override;
     void sendSoftwareTrigger(std::uint32_t trigger) override;
     std::uint32_t readMasterInstanceState() override;
-    std::uint32_t driverMethod17(std::uint32_t address) override;
-    void driverMethod18(std::uint32_t address, std::uint32_t value) override;
-    void driverMethod19(std::uint32_t address, void* buffer, std::uint32_t size) override;
-    void driverMethod1A(std::uint32_t address, const void* data, std::uint32_t size) override;
+    std::uint32_t readRegister(std::uint32_t address) override;
+    void writeRegister(std::uint32_t address, std::uint32_t value) override;
+    void readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) override;
+    void writeEeprom(std::uint32_t address, const void* data, std::uint32_t size) override;
     bool hasCapability1() override { return deviceInfo_.wfmEngineSupport != 0; }
     bool hasCapability2() override { return deviceInfo_.ncoEngineSupport != 0; }
     bool hasCapability3() override { return deviceInfo_.frequencyListEngineSupport != 0 && hasCapability2(); }
@@ -105,7 +105,7 @@ public:
     bool hasCapability5() override { return deviceInfo_.featureFlagA != 0 && deviceInfo_.featureFlagB != 0; }
     std::string qualifyTerminalName(const std::string& terminal) const override;
     std::string buildInstanceTerminalName(std::uint32_t channel, const std::string& name) const override;
-    DriverMethod5DValues driverMethod5D(std::uint32_t instance) override;
+    DriverMethod5DValues readConnectorDelay(std::uint32_t instance) override;
     WfmGenerationEngineInterface& getWfmGenerationEngine() override;
     NcoGenerationEngineInterface& getNcoGenerationEngine() override;
     GenerationEngineInterface& getFixedDACGenerationEngine() override;
@@ -116,23 +116,23 @@ public:
 
     void applySettings(const HardwareSettings& settings) override;
     double readTemperature(std::uint32_t sensor) override;
-    double driverMethod02(std::uint32_t value) override;
+    double readPowerReading(std::uint32_t value) override;
     void updateDriverMethod1D(const std::uint32_t& value) override;
-    void driverMethod1C(std::uint32_t channel, AnalogFrontEndRecord& out) override;
+    void readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& out) override;
     ChannelAnalogSettings& updateDriverMethod1B(std::uint32_t channel, bool outputEnabled) override;
     ChannelAnalogSettings& updateDriverMethod1B_2(std::uint32_t channel, bool afeFilterEnable) override;
     ChannelAnalogSettings& setAnalogFrontEnd(std::uint32_t channel, std::uint32_t gainPath,
                                              const qxvelmarkbdtypes::AfeGainSettings& gain) override;
     ChannelAnalogSettings& updateDriverMethod1B_3(std::uint32_t channel, std::uint16_t offset) override;
-    void driverMethod20(std::uint16_t& out) override;
+    void readVoltageReferenceDac(std::uint16_t& out) override;
     void updateDriverMethod1F(std::uint16_t value) override;
-    void driverMethod22(Method21Settings& out) override;
-    void driverMethod21(const Method21Settings& in) override;
-    void driverMethod2E() override;
-    void driverMethod4C() override;
+    void readReferenceClockRecord(Method21Settings& out) override;
+    void writeReferenceClockRecord(const Method21Settings& in) override;
+    void prepareReferenceClockWrite() override;
+    void markSettingsUnverified() override;
     void updateDriverMethod21(std::uint32_t value) override;
     void updateDriverMethod22(std::uint16_t value) override;
-    std::uint32_t driverMethod23() override;
+    std::uint32_t readCalibrationAdc() override;
     void updateDriverMethod24(std::uint32_t instance, std::uint16_t value) override;
     ChannelEngineSettings& updateDriverMethod25(std::uint32_t instance, std::uint32_t pathSelect) override;
     ChannelEngineSettings& updateDriverMethod26(std::uint32_t instance, const NcoSettings& block) override;

@@ -27,8 +27,8 @@ void VelmarHardware::acquireWaveformWriteReservation(std::uint64_t timeoutMs) {
                        "Failed to reserve wgen write in due time.");
 }
 
-void VelmarHardware::driverMethod58() {
-    call(&Proxy::driverMethod58);
+void VelmarHardware::releaseWaveformWrite() {
+    call(&Proxy::releaseWaveformWrite);
 }
 
 void VelmarHardware::resetDevice() {
@@ -41,7 +41,7 @@ void VelmarHardware::resetDevice() {
         completeRoutingReset =
             makeScopeExitCleanupOperation(&RoCoResources::completeDeviceReset, routingResources_);
     }
-    call(&Proxy::driverMethod04);
+    call(&Proxy::resetBoard);
     downloadFpgaImage(fpgaSession_);
 }
 
@@ -49,7 +49,7 @@ void VelmarHardware::callUndoingPreparation(std::uint32_t instance, InstanceMeth
                                             bool undoAfterwards) {
     const auto undo = makeScopeExitCleanupOperation([proxy = driverProxy_, instance] {
         nQXAPALS100::tStatus ignored;
-        proxy->driverMethod33(instance, ignored);
+        proxy->unprepareGenerationInstance(instance, ignored);
     });
     call(method, instance);
     if (!undoAfterwards)
@@ -58,11 +58,11 @@ void VelmarHardware::callUndoingPreparation(std::uint32_t instance, InstanceMeth
 
 void VelmarHardware::startWithMethod28(std::uint32_t instance) {
     call(&Proxy::prepareGenerationInstance, instance);
-    callUndoingPreparation(instance, &Proxy::driverMethod28, false);
+    callUndoingPreparation(instance, &Proxy::startNco, false);
 }
 
 void VelmarHardware::stopWithMethod29(std::uint32_t instance) {
-    callUndoingPreparation(instance, &Proxy::driverMethod29, true);
+    callUndoingPreparation(instance, &Proxy::stopNco, true);
 }
 
 void VelmarHardware::startGenerationInstance(std::uint32_t instance) {
@@ -107,34 +107,35 @@ void VelmarHardware::writeExternalCalibrationData(const void* data, std::uint32_
     call(&Proxy::writeExternalCalibrationData, data, size, password);
 }
 
-void VelmarHardware::driverMethod1E() {
+void VelmarHardware::formatNonvolatileMemory() {
     if (allows(allowNonvolatileFormat))
-        call(&Proxy::driverMethod1E);
+        call(&Proxy::formatNonvolatileMemory);
 }
 
-void VelmarHardware::driverMethod06(const AbsoluteTime& time, const char* password) {
-    call(&Proxy::driverMethod06, time, password);
+void VelmarHardware::writeExternalCalibrationVerificationTime(const AbsoluteTime& time,
+                                                              const char* password) {
+    call(&Proxy::writeExternalCalibrationVerificationTime, time, password);
 }
 
-void VelmarHardware::driverMethod07(const AbsoluteTime& time, const char* password) {
-    call(&Proxy::driverMethod07, time, password);
+void VelmarHardware::writeExternalCalibrationDueDate(const AbsoluteTime& time, const char* password) {
+    call(&Proxy::writeExternalCalibrationDueDate, time, password);
 }
 
-void VelmarHardware::driverMethod05(AbsoluteTime& out) {
+void VelmarHardware::readCalibrationInfo(AbsoluteTime& out) {
     CalibrationInfo info;
-    call(&Proxy::driverMethod05, info);
+    call(&Proxy::readCalibrationInfo, info);
     out = info.secondTime;
 }
 
 void VelmarHardware::readDriverMethod05Value(double& out) {
     CalibrationInfo info;
-    call(&Proxy::driverMethod05, info);
+    call(&Proxy::readCalibrationInfo, info);
     out = info.temperature;
 }
 
 AbsoluteTime VelmarHardware::readDriverMethod05Record() {
     CalibrationInfo info;
-    call(&Proxy::driverMethod05, info);
+    call(&Proxy::readCalibrationInfo, info);
     return info.firstTime;
 }
 
@@ -142,14 +143,14 @@ void VelmarHardware::changeCalibrationPassword(const char* currentPassword, cons
     call(&Proxy::changeCalibrationPassword, currentPassword, newPassword);
 }
 
-bool VelmarHardware::driverMethod09() {
-    return call(&Proxy::driverMethod09);
+bool VelmarHardware::isSelfCalibrationAreaCorrupt() {
+    return call(&Proxy::isSelfCalibrationAreaCorrupt);
 }
-bool VelmarHardware::driverMethod0D() {
-    return call(&Proxy::driverMethod0D);
+bool VelmarHardware::isExternalCalibrationAreaCorrupt() {
+    return call(&Proxy::isExternalCalibrationAreaCorrupt);
 }
-bool VelmarHardware::driverMethod11() {
-    return call(&Proxy::driverMethod11);
+bool VelmarHardware::isUserDataAreaCorrupt() {
+    return call(&Proxy::isUserDataAreaCorrupt);
 }
 std::uint32_t VelmarHardware::getSelfCalibrationDataSize() {
     return call(&Proxy::getSelfCalibrationDataSize);

@@ -50,7 +50,7 @@ bool readInto(VelmarDriverProxyInterface& proxy, nQXAPALS100::tStatus& status,
               VelmarHardwareDeviceInfo& info) {
     BoardCapabilities capabilities;
     FirmwareInfo firmware;
-    proxy.driverMethod2D(capabilities, status);
+    proxy.readBoardCapabilities(capabilities, status);
     proxy.readFirmwareInfo(firmware, status);
     if (status.isFatal())
         return false;

@@ -27,9 +27,9 @@ public:
     // Writes the whole record; the engines see it after the following reset.
     virtual void applySettings(const HardwareSettings& settings) = 0;
     virtual double readTemperature(std::uint32_t sensor) = 0;
-    virtual double driverMethod02(std::uint32_t value) = 0;
+    virtual double readPowerReading(std::uint32_t value) = 0;
     virtual void updateDriverMethod1D(const std::uint32_t& value) = 0;
-    virtual void driverMethod1C(std::uint32_t channel, AnalogFrontEndRecord& out) = 0;
+    virtual void readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& out) = 0;
     // Front-end updates of one channel: output enable, filter enable, offset.
     virtual ChannelAnalogSettings& updateDriverMethod1B(std::uint32_t channel, bool outputEnabled) = 0;
     virtual ChannelAnalogSettings& updateDriverMethod1B_2(std::uint32_t channel, bool afeFilterEnable) = 0;
@@ -37,16 +37,16 @@ public:
     virtual ChannelAnalogSettings& setAnalogFrontEnd(std::uint32_t channel, std::uint32_t gainPath,
                                                      const qxvelmarkbdtypes::AfeGainSettings& gain) = 0;
     virtual ChannelAnalogSettings& updateDriverMethod1B_3(std::uint32_t channel, std::uint16_t offset) = 0;
-    virtual void driverMethod20(std::uint16_t& out) = 0;
+    virtual void readVoltageReferenceDac(std::uint16_t& out) = 0;
     virtual void updateDriverMethod1F(std::uint16_t value) = 0;
-    virtual void driverMethod22(Method21Settings& out) = 0;
-    virtual void driverMethod21(const Method21Settings& in) = 0;
-    virtual void driverMethod2E() = 0;
-    virtual void driverMethod4C() = 0;
+    virtual void readReferenceClockRecord(Method21Settings& out) = 0;
+    virtual void writeReferenceClockRecord(const Method21Settings& in) = 0;
+    virtual void prepareReferenceClockWrite() = 0;
+    virtual void markSettingsUnverified() = 0;
     // Reference-clock source and phase-frequency DAC code.
     virtual void updateDriverMethod21(std::uint32_t value) = 0;
     virtual void updateDriverMethod22(std::uint16_t value) = 0;
-    virtual std::uint32_t driverMethod23() = 0;
+    virtual std::uint32_t readCalibrationAdc() = 0;
     // Instance updates: fixed DAC value (then starts the instance), path, oscillator block.
     virtual void updateDriverMethod24(std::uint32_t instance, std::uint16_t value) = 0;
     virtual ChannelEngineSettings& updateDriverMethod25(std::uint32_t instance, std::uint32_t pathSelect) = 0;

@@ -71,7 +71,7 @@ void checkDigitalCorrection(const char* problem, double value, double lowest, do
 }  // namespace
 
 void VelmarHardware::applySettings(const HardwareSettings& settings) {
-    call(&Proxy::driverMethod15, blocks::boardRecord(settings));
+    call(&Proxy::writeBoardSettings, blocks::boardRecord(settings));
     if (routingResources_)
         for (std::size_t k = 0; k < settings.routing.size(); ++k)
             routingResources_->registry(k).applyTerminals(*settings.routing[k]);
@@ -80,7 +80,7 @@ void VelmarHardware::applySettings(const HardwareSettings& settings) {
         &settings.lockstepScriptTrigger1SyncSettings, &settings.lockstepScriptTrigger2SyncSettings,
         &settings.lockstepScriptTrigger3SyncSettings};
     for (std::uint32_t index = 0; index < std::size(triggerSync); ++index)
-        call(&Proxy::driverMethod5B, index, *triggerSync[index]);
+        call(&Proxy::writeTriggerSyncRecord, index, *triggerSync[index]);
     applyAnalogConfiguration(settings.analog, settings.engine);
     writtenSettings_ = settings;
 }
@@ -92,7 +92,7 @@ void VelmarHardware::applyAnalogConfiguration(
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                     [](qxerr::ElaborationBuilder& b) { b.addComment("Wrong instance ID"); });
     for (std::size_t k = 0; k < analog.size(); ++k)
-        call(&Proxy::driverMethod42, analog[k]->channelID, blocks::channelRecord(*analog[k], *engine[k]));
+        call(&Proxy::writeChannelRecord, analog[k]->channelID, blocks::channelRecord(*analog[k], *engine[k]));
     ChannelEngineSettingsList records;
     for (const auto& record : engine)
         records.push_back(record.get());
@@ -104,11 +104,11 @@ void VelmarHardware::applyAnalogConfiguration(
 }
 
 void VelmarHardware::reset() {
-    driverMethod5F();
+    finishSettingsUpdate();
     if (routingResources_)
         for (std::size_t k = 0; k < routingResources_->registryCount(); ++k)
             routingResources_->registry(k).applyRouteChanges();
-    call(&Proxy::driverMethod16);
+    call(&Proxy::applyWrittenSettings);
     forEachEngine([](GenerationEngineInterface& engine) { engine.prepare(); });
     currentSettings_ = writtenSettings_;
     if (allows(generationSession))
@@ -121,11 +121,11 @@ ChannelAnalogSettings& VelmarHardware::updateFrontEnd(std::uint32_t channel,
                                                       SettingsField ChannelAnalogSettings::*settingsField,
                                                       Value value) {
     AnalogFrontEndRecord record{.afeFilterEnable = 1};
-    call(&Proxy::driverMethod1C, channel, record);
+    call(&Proxy::readAnalogFrontEnd, channel, record);
     record.*recordField = static_cast<RecordField>(value);
-    call(&Proxy::driverMethod1B, channel, record);
+    call(&Proxy::writeAnalogFrontEnd, channel, record);
     writtenSettings_.findChannel(channel).*settingsField = value;
-    call(&Proxy::driverMethod16);
+    call(&Proxy::applyWrittenSettings);
     ChannelAnalogSettings& current = currentSettings_.findChannel(channel);
     current.*settingsField = value;
     return current;
@@ -148,65 +148,65 @@ ChannelAnalogSettings& VelmarHardware::updateDriverMethod1B_3(std::uint32_t chan
 ChannelAnalogSettings& VelmarHardware::setAnalogFrontEnd(std::uint32_t channel, std::uint32_t gainPath,
                                                          const qxvelmarkbdtypes::AfeGainSettings& gain) {
     AnalogFrontEndRecord record{.afeFilterEnable = 1};
-    call(&Proxy::driverMethod1C, channel, record);
+    call(&Proxy::readAnalogFrontEnd, channel, record);
     checkFrontEnd(gainPath, gain);
     record.gainPath = gainPath;
     record.gainSettings = gain;
-    call(&Proxy::driverMethod1B, channel, record);
+    call(&Proxy::writeAnalogFrontEnd, channel, record);
     ChannelAnalogSettings& written = writtenSettings_.findChannel(channel);
     written.gainPath = static_cast<velmarRegMaps::nVelmarAfeCpldRegMap::tAfePathSelect>(gainPath);
     written.gainSettings = gain;
-    call(&Proxy::driverMethod16);
+    call(&Proxy::applyWrittenSettings);
     ChannelAnalogSettings& current = currentSettings_.findChannel(channel);
     current.gainPath = written.gainPath;
     current.gainSettings = written.gainSettings;
     return current;
 }
 
-void VelmarHardware::driverMethod1C(std::uint32_t channel, AnalogFrontEndRecord& out) {
-    call(&Proxy::driverMethod1C, channel, out);
+void VelmarHardware::readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& out) {
+    call(&Proxy::readAnalogFrontEnd, channel, out);
 }
 
 void VelmarHardware::updateDriverMethod1D(const std::uint32_t& value) {
-    call(&Proxy::driverMethod1D, value);
-    call(&Proxy::driverMethod16);
+    call(&Proxy::selectCalibrationAdcPath, value);
+    call(&Proxy::applyWrittenSettings);
 }
 
-void VelmarHardware::driverMethod20(std::uint16_t& out) {
-    call(&Proxy::driverMethod20, out);
+void VelmarHardware::readVoltageReferenceDac(std::uint16_t& out) {
+    call(&Proxy::readVoltageReferenceDac, out);
 }
 
 void VelmarHardware::updateDriverMethod1F(std::uint16_t value) {
     std::uint16_t previous = 0;
-    call(&Proxy::driverMethod20, previous);
-    call(&Proxy::driverMethod1F, value);
-    call(&Proxy::driverMethod16);
+    call(&Proxy::readVoltageReferenceDac, previous);
+    call(&Proxy::writeVoltageReferenceDac, value);
+    call(&Proxy::applyWrittenSettings);
 }
 
-void VelmarHardware::driverMethod22(Method21Settings& out) {
-    call(&Proxy::driverMethod22, out);
+void VelmarHardware::readReferenceClockRecord(Method21Settings& out) {
+    call(&Proxy::readReferenceClockRecord, out);
 }
-void VelmarHardware::driverMethod21(const Method21Settings& in) {
-    call(&Proxy::driverMethod21, in);
+void VelmarHardware::writeReferenceClockRecord(const Method21Settings& in) {
+    call(&Proxy::writeReferenceClockRecord, in);
 }
-void VelmarHardware::driverMethod2E() {
-    call(&Proxy::driverMethod2E);
+void VelmarHardware::prepareReferenceClockWrite() {
+    call(&Proxy::prepareReferenceClockWrite);
 }
-void VelmarHardware::driverMethod4C() {
-    call(&Proxy::driverMethod4C);
+void VelmarHardware::markSettingsUnverified() {
+    call(&Proxy::markSettingsUnverified);
 }
-std::uint32_t VelmarHardware::driverMethod23() {
-    return call(&Proxy::driverMethod23);
+std::uint32_t VelmarHardware::readCalibrationAdc() {
+    return call(&Proxy::readCalibrationAdc);
 }
 
 template <typename Field, typename Value>
 void VelmarHardware::updateReferenceClock(Field Method21Settings::*field, Value value) {
     Method21Settings record{.phaseFrequencyDac = kUnreadPhaseFrequencyDac};
-    call(&Proxy::driverMethod22, record);
-    driverMethod2E();
+    call(&Proxy::readReferenceClockRecord, record);
+    prepareReferenceClockWrite();
     record.*field = value;
-    call(&Proxy::driverMethod21, record);
-    call(&Proxy::driverMethod16);
+    call(&Proxy::writeReferenceClockRecord, record);
+    call(&Proxy::applyWrittenSettings);
 }
 
 void VelmarHardware::updateDriverMethod21(std::uint32_t value) {
@@ -220,14 +220,14 @@ void VelmarHardware::updateDriverMethod22(std::uint16_t value) {
 template <typename Change>
 ChannelEngineSettings& VelmarHardware::keepInstanceChange(std::uint32_t instance, Change change) {
     change(writtenSettings_.findInstance(instance));
-    call(&Proxy::driverMethod16);
+    call(&Proxy::applyWrittenSettings);
     ChannelEngineSettings& current = currentSettings_.findInstance(instance);
     change(current);
     return current;
 }
 
 void VelmarHardware::updateDriverMethod24(std::uint32_t instance, std::uint16_t value) {
-    call(&Proxy::driverMethod24, instance, value);
+    call(&Proxy::writeFixedDacValue, instance, value);
     keepInstanceChange(instance, [&](ChannelEngineSettings& record) {
         record.fixedDacEngineSettings.fixedDacValue = value;
     });
@@ -237,20 +237,20 @@ void VelmarHardware::updateDriverMethod24(std::uint32_t instance, std::uint16_t 
 ChannelEngineSettings& VelmarHardware::updateDriverMethod25(std::uint32_t instance,
                                                             std::uint32_t pathSelect) {
     const qxvelmarkbdtypes::FpgaPathSelectSettings path{.path = pathSelect};
-    call(&Proxy::driverMethod25, instance, path);
+    call(&Proxy::selectDataPath, instance, path);
     return keepInstanceChange(
         instance, [&](ChannelEngineSettings& record) { record.qxFgenEngineSettings.pathSelect = path; });
 }
 
 ChannelEngineSettings& VelmarHardware::updateDriverMethod26(std::uint32_t instance,
                                                             const NcoSettings& block) {
-    call(&Proxy::driverMethod26, instance, blocks::oscillatorBlock(block));
+    call(&Proxy::writeOscillatorBlock, instance, blocks::oscillatorBlock(block));
     return keepInstanceChange(instance, [&](ChannelEngineSettings& record) { record.ncoSettings = block; });
 }
 
 ChannelEngineSettings& VelmarHardware::updateDriverMethod2B(
     std::uint32_t instance, const qxvelmarkbdtypes::DigitalCorrectionSettings& correction) {
-    call(&Proxy::driverMethod2B, instance, correction);
+    call(&Proxy::writeDigitalCorrection, instance, correction);
     return keepInstanceChange(instance, [&](ChannelEngineSettings& record) {
         record.qxFgenEngineSettings.digitalCorrectionSettings = correction;
     });
@@ -263,7 +263,7 @@ void VelmarHardware::writeNcoBuffer(std::uint32_t instance, const std::uint32_t*
 
 void VelmarHardware::resetNcoBuffer(std::uint32_t instance, const std::uint32_t* words, std::uint32_t count) {
     writeNcoBuffer(instance, words, count);
-    call(&Proxy::driverMethod16);
+    call(&Proxy::applyWrittenSettings);
     currentSettings_.findInstance(instance).ncoBuffer = writtenSettings_.findInstance(instance).ncoBuffer;
 }
 

@@ -1,6 +1,7 @@
 #include "session/QXFgenSession.h"
 
 #include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
@@ -36,7 +37,7 @@ void QXFgenSession::adoptCalibrationChange(VelmarHardwareInterface& board, std::
 
 void QXFgenSession::commit() {
     const std::shared_ptr<VelmarHardwareInterface> board = getHardware();
-    const std::uint32_t value = board->driverMethod2F();
+    const std::uint32_t value = board->readSelfCalibrationCounter();
     if (value != getCommittedHardwareValue())
         adoptCalibrationChange(*board, value);
     getStateTransition()->commit();
@@ -51,7 +52,7 @@ bool QXFgenSession::tryInitiate(VelmarHardwareInterface& board) {
     board.prepareEngines();
     const std::shared_ptr<ScopeExitCleanupOperationInterface> unprepare =
         makeScopeExitCleanupOperation(&HardwareInterface::invokeEnginesMethod33, &board);
-    const std::uint32_t value = board.driverMethod2F();
+    const std::uint32_t value = board.readSelfCalibrationCounter();
     if (value == getCommittedHardwareValue()) {
         getStateTransition()->initiate();
         unprepare->dismiss();
@@ -125,7 +126,7 @@ std::vector<unsigned int> QXFgenSession::getChannelNumbers(const char* channels)
 }
 
 void QXFgenSession::refreshComputedAttribute(std::uint32_t id, const char* channelName) {
-    if (id == kIOConnectorDelayAttribute)
+    if (id == attributeId::kLockstepIoConnectorDelay)
         setComputedAttribute(id, channelName, computeWithExpert());
 }
 
@@ -134,8 +135,9 @@ void QXFgenSession::setComputedAttribute(std::uint32_t id, const char* channelNa
 }
 
 double QXFgenSession::getLockstepPeriod() {
-    refreshComputedAttribute(kLockstepPeriodAttribute, "");
-    const double period = findPublicAPIAttribute<double>(registry_, kLockstepPeriodAttribute, "").get();
+    refreshComputedAttribute(attributeId::kLockstepFineAdjustmentPeriod, "");
+    const double period =
+        findPublicAPIAttribute<double>(registry_, attributeId::kLockstepFineAdjustmentPeriod, "").get();
     if (compareWithTolerance(period, 0.0) == 0) {
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
                     [](qxerr::ElaborationBuilder& b) { b.addComment("Required attributes are incorrect."); });

@@ -17,12 +17,6 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// Internal attribute identifiers the session itself reads or refreshes.
-inline constexpr std::uint32_t kIOConnectorDelayAttribute = 8795;
-inline constexpr std::uint32_t kLockstepPeriodAttribute = 12380;
-inline constexpr std::uint32_t kLockstepPeriodMultiplierAttribute = 10706;
-inline constexpr std::uint32_t kSampleClockDelayAttribute = 1151003;
-
 // One open generator session as the plug-in session, the driver API and the synchronisation client use it.
 // This base keeps the attribute registry and implements the state steps (configuring 1, verified 2,
 // committed 4, generating 8) around the state machine, the attribute services and the software triggers;

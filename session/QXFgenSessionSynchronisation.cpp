@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/sync/SyncInterface.h"
 #include "session/QXFgenSession.h"
@@ -16,15 +17,15 @@ constexpr std::uint32_t kSyncEngineArgument = 1000;
 
 void QXFgenSession::computeSampleClockDelay(double delay) {
     const double period = getLockstepPeriod();
-    refreshComputedAttribute(kLockstepPeriodMultiplierAttribute, "");
+    refreshComputedAttribute(attributeId::kLockstepAdcToFpgaRatio, "");
     const unsigned int multiplier =
-        findPublicAPIAttribute<unsigned int>(registry_, kLockstepPeriodMultiplierAttribute, "").get();
+        findPublicAPIAttribute<unsigned int>(registry_, attributeId::kLockstepAdcToFpgaRatio, "").get();
     // A delay that is not a number would pass the sign test and reach the board.
     if (multiplier == 0 || std::isnan(delay) || std::isinf(delay) || compareWithTolerance(delay, 0.0) == -1)
         QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     const double value =
         std::fmod(delay + getLockstepCommittedDelay()->seconds, static_cast<double>(multiplier) * period);
-    setComputedAttribute(kSampleClockDelayAttribute, "", value);
+    setComputedAttribute(attributeId::kInternalLockstepDelay, "", value);
     commit();
 }
 

@@ -31,7 +31,7 @@ VelmarQXFgenSession::VelmarQXFgenSession(qxslid::ChannelStringContext& channelCo
       settingsNodes_(settings_),
       expert_(routingDeviceName, bitfilePath, channelContext, channelLock, settings_, settingsNodes_,
               stateMachine_, attributeRegistry(), *board_, iviSession, productCode, lockstepDelay_),
-      committedHardwareValue_(board_->driverMethod2F()) {
+      committedHardwareValue_(board_->readSelfCalibrationCounter()) {
     adapter_.setExpert(&expert_);
 }
 

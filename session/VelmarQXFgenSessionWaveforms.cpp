@@ -186,7 +186,7 @@ void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count,
     const DataWrapperList wrappers = writeWrappers(channelNumbers, samples, staged, 0, total);
     board_->acquireWaveformWriteReservation(timeoutMs);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> release =
-        makeScopeExitCleanupOperation(&HardwareInterface::driverMethod58, board_.get());
+        makeScopeExitCleanupOperation(&HardwareInterface::releaseWaveformWrite, board_.get());
     engine.writeWaveformData(waveform, wrappers, false, timeoutMs);
 }
 

@@ -23,7 +23,7 @@ public:
     VelmarSessionTransitionAdapter& operator=(const VelmarSessionTransitionAdapter&) = delete;
 
     void verify() override { expert_->verify(); }
-    void unverify() override { board_->driverMethod4C(); }
+    void unverify() override { board_->markSettingsUnverified(); }
     void commit() override { expert_->commitSettings(); }
     void uncommit() override {}
     void initiate() override {

@@ -220,7 +220,7 @@ constexpr DisplayNameRow kDisplayNames[] = {
     {1050516, "Class Specification Minor Version"},
     {1050327, "Supported Instrument Models"},
     {1050401, "Class Group Capabilities"},
-    {1050203, "Channel Count"},
+    {attributeId::kIviChannelCount, "Channel Count"},
     {1050511, "Manufacturer"},
     {1050512, "Model"},
     {1050510, "Firmware Revision"},

@@ -44,22 +44,25 @@ double VelmarDriverProxy::readTemperature(std::uint32_t value, tStatus& status) 
     return readRatio(&tInterfaceProxy_velmar::readTemperature, value, status);
 }
 
-double VelmarDriverProxy::driverMethod02(std::uint32_t value, tStatus& status) {
-    return readRatio(&tInterfaceProxy_velmar::driverMethod02, value, status);
+double VelmarDriverProxy::readPowerReading(std::uint32_t value, tStatus& status) {
+    return readRatio(&tInterfaceProxy_velmar::readPowerReading, value, status);
 }
 
-void VelmarDriverProxy::driverMethod05(CalibrationInfo& info, tStatus& status) {
+void VelmarDriverProxy::readCalibrationInfo(CalibrationInfo& info, tStatus& status) {
     Method05Record record;
-    proxy_.driverMethod05(record, status);
+    proxy_.readCalibrationInfo(record, status);
     info = driverValues::toCalibrationInfo(record);
 }
 
-void VelmarDriverProxy::driverMethod06(const AbsoluteTime& time, const char* password, tStatus& status) {
-    sendTimeAndPassword(&tInterfaceProxy_velmar::driverMethod06, time, password, status);
+void VelmarDriverProxy::writeExternalCalibrationVerificationTime(const AbsoluteTime& time,
+                                                                 const char* password, tStatus& status) {
+    sendTimeAndPassword(&tInterfaceProxy_velmar::writeExternalCalibrationVerificationTime, time, password,
+                        status);
 }
 
-void VelmarDriverProxy::driverMethod07(const AbsoluteTime& time, const char* password, tStatus& status) {
-    sendTimeAndPassword(&tInterfaceProxy_velmar::driverMethod07, time, password, status);
+void VelmarDriverProxy::writeExternalCalibrationDueDate(const AbsoluteTime& time, const char* password,
+                                                        tStatus& status) {
+    sendTimeAndPassword(&tInterfaceProxy_velmar::writeExternalCalibrationDueDate, time, password, status);
 }
 
 void VelmarDriverProxy::changeCalibrationPassword(const char* currentPassword, const char* newPassword,

@@ -102,33 +102,34 @@ void tInterfaceProxy_velmar::readTemperature(std::uint32_t value, std::int32_t& 
     readRatio(0x01, value, numerator, denominator, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod02(std::uint32_t value, std::int32_t& numerator,
-                                            std::int32_t& denominator, tStatus& status) {
+void tInterfaceProxy_velmar::readPowerReading(std::uint32_t value, std::int32_t& numerator,
+                                              std::int32_t& denominator, tStatus& status) {
     readRatio(0x02, value, numerator, denominator, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod03(tStatus& status) {
+void tInterfaceProxy_velmar::runSelfTest(tStatus& status) {
     sendStatusOnly(0x03, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod04(tStatus& status) {
+void tInterfaceProxy_velmar::resetBoard(tStatus& status) {
     sendStatusOnly(0x04, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod05(Method05Record& record, tStatus& status) {
+void tInterfaceProxy_velmar::readCalibrationInfo(Method05Record& record, tStatus& status) {
     StatusIn input;
     CalibrationInfoOut output;
     if (callKernelMethod(*this, board(0x05), input, output, status))
         record = output.record;
 }
 
-void tInterfaceProxy_velmar::driverMethod06(std::int64_t seconds, std::uint32_t passwordHash,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeExternalCalibrationVerificationTime(std::int64_t seconds,
+                                                                      std::uint32_t passwordHash,
+                                                                      tStatus& status) {
     sendTimeAndPassword(0x06, seconds, passwordHash, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod07(std::int64_t seconds, std::uint32_t passwordHash,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeExternalCalibrationDueDate(std::int64_t seconds, std::uint32_t passwordHash,
+                                                             tStatus& status) {
     sendTimeAndPassword(0x07, seconds, passwordHash, status);
 }
 
@@ -137,7 +138,7 @@ void tInterfaceProxy_velmar::changeCalibrationPassword(std::uint32_t currentPass
     sendTwoValues(0x08, currentPasswordHash, newPasswordHash, status);
 }
 
-bool tInterfaceProxy_velmar::driverMethod09(tStatus& status) {
+bool tInterfaceProxy_velmar::isSelfCalibrationAreaCorrupt(tStatus& status) {
     return readFlag(0x09, status);
 }
 
@@ -161,7 +162,7 @@ void tInterfaceProxy_velmar::writeSelfCalibrationData(const void* data, std::uin
                       status);
 }
 
-bool tInterfaceProxy_velmar::driverMethod0D(tStatus& status) {
+bool tInterfaceProxy_velmar::isExternalCalibrationAreaCorrupt(tStatus& status) {
     return readFlag(0x0D, status);
 }
 
@@ -182,7 +183,7 @@ void tInterfaceProxy_velmar::writeExternalCalibrationData(const void* data, std:
         status);
 }
 
-bool tInterfaceProxy_velmar::driverMethod11(tStatus& status) {
+bool tInterfaceProxy_velmar::isUserDataAreaCorrupt(tStatus& status) {
     return readFlag(0x11, status);
 }
 
@@ -198,91 +199,92 @@ void tInterfaceProxy_velmar::writeUserData(const void* data, std::uint32_t size,
     sendKernelCommand(*this, board(0x14), BufferIn{.address = addressOf(data), .size = size}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod15(const Method15Settings& settings, tStatus& status) {
+void tInterfaceProxy_velmar::writeBoardSettings(const Method15Settings& settings, tStatus& status) {
     sendKernelCommand(*this, board(0x15), BoardSettingsIn{.settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod16(tStatus& status) {
+void tInterfaceProxy_velmar::applyWrittenSettings(tStatus& status) {
     sendStatusOnly(0x16, status);
 }
 
-std::uint32_t tInterfaceProxy_velmar::driverMethod17(std::uint32_t value, tStatus& status) {
+std::uint32_t tInterfaceProxy_velmar::readRegister(std::uint32_t value, tStatus& status) {
     return readU32ForValue(0x17, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod18(std::uint32_t value, std::uint32_t value2, tStatus& status) {
+void tInterfaceProxy_velmar::writeRegister(std::uint32_t value, std::uint32_t value2, tStatus& status) {
     sendTwoValues(0x18, value, value2, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod19(std::uint32_t value, void* buffer, std::uint32_t size,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::readEeprom(std::uint32_t value, void* buffer, std::uint32_t size,
+                                        tStatus& status) {
     sendValueAndBuffer(0x19, value, buffer, size, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod1A(std::uint32_t value, const void* data, std::uint32_t size,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeEeprom(std::uint32_t value, const void* data, std::uint32_t size,
+                                         tStatus& status) {
     sendValueAndBuffer(0x1A, value, data, size, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod1B(std::uint32_t channel, const AnalogFrontEndRecord& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeAnalogFrontEnd(std::uint32_t channel, const AnalogFrontEndRecord& settings,
+                                                 tStatus& status) {
     sendKernelCommand(*this, board(0x1B), AnalogFrontEndIn{.channel = channel, .settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod1C(std::uint32_t channel, AnalogFrontEndRecord& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& settings,
+                                                tStatus& status) {
     ValueIn input{.value = channel};
     AnalogFrontEndOut output;
     if (callKernelMethod(*this, board(0x1C), input, output, status))
         settings = output.settings;
 }
 
-void tInterfaceProxy_velmar::driverMethod1D(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::selectCalibrationAdcPath(std::uint32_t value, tStatus& status) {
     sendValue(0x1D, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod1E(tStatus& status) {
+void tInterfaceProxy_velmar::formatNonvolatileMemory(tStatus& status) {
     sendStatusOnly(0x1E, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod1F(std::uint16_t value, tStatus& status) {
+void tInterfaceProxy_velmar::writeVoltageReferenceDac(std::uint16_t value, tStatus& status) {
     sendKernelCommand(*this, board(0x1F), U16In{.value = value}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod20(std::uint16_t& value, tStatus& status) {
+void tInterfaceProxy_velmar::readVoltageReferenceDac(std::uint16_t& value, tStatus& status) {
     StatusIn input;
     U16Out output;
     if (callKernelMethod(*this, board(0x20), input, output, status))
         value = output.value;
 }
 
-void tInterfaceProxy_velmar::driverMethod21(const Method21Settings& settings, tStatus& status) {
+void tInterfaceProxy_velmar::writeReferenceClockRecord(const Method21Settings& settings, tStatus& status) {
     sendKernelCommand(*this, board(0x21), ReferenceClockIn{.settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod22(Method21Settings& settings, tStatus& status) {
+void tInterfaceProxy_velmar::readReferenceClockRecord(Method21Settings& settings, tStatus& status) {
     StatusIn input;
     ReferenceClockOut output;
     if (callKernelMethod(*this, board(0x22), input, output, status))
         settings = output.settings;
 }
 
-std::uint32_t tInterfaceProxy_velmar::driverMethod23(tStatus& status) {
+std::uint32_t tInterfaceProxy_velmar::readCalibrationAdc(tStatus& status) {
     return readU32(0x23, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod24(std::uint32_t instance, std::uint16_t value, tStatus& status) {
+void tInterfaceProxy_velmar::writeFixedDacValue(std::uint32_t instance, std::uint16_t value,
+                                                tStatus& status) {
     sendKernelCommand(*this, board(0x24), InstanceAndU16In{.instance = instance, .value = value}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod25(std::uint32_t instance,
+void tInterfaceProxy_velmar::selectDataPath(std::uint32_t instance,
                                             const qxvelmarkbdtypes::FpgaPathSelectSettings& settings,
                                             tStatus& status) {
     sendKernelCommand(*this, board(0x25), PathSelectIn{.instance = instance, .settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod26(std::uint32_t value, const Method26Settings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeOscillatorBlock(std::uint32_t value, const Method26Settings& settings,
+                                                  tStatus& status) {
     sendKernelCommand(*this, board(0x26), OscillatorIn{.value = value, .settings = settings}, status);
 }
 
@@ -291,11 +293,11 @@ void tInterfaceProxy_velmar::writeNcoBuffer(std::uint32_t instance, const std::u
     sendValueAndBuffer(0x27, instance, words, count, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod28(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::startNco(std::uint32_t value, tStatus& status) {
     sendValue(0x28, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod29(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::stopNco(std::uint32_t value, tStatus& status) {
     sendValue(0x29, value, status);
 }
 
@@ -303,37 +305,36 @@ void tInterfaceProxy_velmar::sendSoftwareTrigger(std::uint32_t value, std::uint3
     sendTwoValues(0x2A, value, value2, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod2B(std::uint32_t instance,
-                                            const qxvelmarkbdtypes::DigitalCorrectionSettings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeDigitalCorrection(
+    std::uint32_t instance, const qxvelmarkbdtypes::DigitalCorrectionSettings& settings, tStatus& status) {
     sendKernelCommand(*this, board(0x2B), DigitalCorrectionIn{.instance = instance, .settings = settings},
                       status);
 }
 
-void tInterfaceProxy_velmar::driverMethod2C(std::uint32_t value, std::uint8_t flag, tStatus& status) {
+void tInterfaceProxy_velmar::writeValueAndFlag(std::uint32_t value, std::uint8_t flag, tStatus& status) {
     sendKernelCommand(*this, board(0x2C), ValueAndFlagIn{.value = value, .flag = flag}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod2D(BoardCapabilities& capabilities, tStatus& status) {
+void tInterfaceProxy_velmar::readBoardCapabilities(BoardCapabilities& capabilities, tStatus& status) {
     StatusIn input;
     BoardCapabilitiesOut output;
     if (callKernelMethod(*this, board(0x2D), input, output, status))
         capabilities = fromWire(output.capabilities);
 }
 
-void tInterfaceProxy_velmar::driverMethod2E(tStatus& status) {
+void tInterfaceProxy_velmar::prepareReferenceClockWrite(tStatus& status) {
     sendStatusOnly(0x2E, status);
 }
 
-std::uint32_t tInterfaceProxy_velmar::driverMethod2F(tStatus& status) {
+std::uint32_t tInterfaceProxy_velmar::readSelfCalibrationCounter(tStatus& status) {
     return readU32(0x2F, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod30(tStatus& status) {
+void tInterfaceProxy_velmar::openCalibrationSession(tStatus& status) {
     sendStatusOnly(0x30, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod31(tStatus& status) {
+void tInterfaceProxy_velmar::closeCalibrationSession(tStatus& status) {
     sendStatusOnly(0x31, status);
 }
 
@@ -341,7 +342,7 @@ void tInterfaceProxy_velmar::prepareGenerationInstance(std::uint32_t instance, t
     sendValue(0x32, instance, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod33(std::uint32_t instance, tStatus& status) {
+void tInterfaceProxy_velmar::unprepareGenerationInstance(std::uint32_t instance, tStatus& status) {
     sendValue(0x33, instance, status);
 }
 
@@ -353,133 +354,137 @@ void tInterfaceProxy_velmar::stopGenerationInstance(std::uint32_t instance, tSta
     sendValue(0x35, instance, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod36(std::uint32_t instance, HWTraitsRecord& traits, tStatus& status,
-                                            std::uint8_t refresh) {
+void tInterfaceProxy_velmar::readWaveformMemoryGeometry(std::uint32_t instance, HWTraitsRecord& traits,
+                                                        tStatus& status, std::uint8_t refresh) {
     ValueStatusFlagIn input{.value = instance, .flag = refresh};
     HWTraitsOut output;
     if (callKernelMethod(*this, board(0x36), input, output, status))
         traits = output.traits;
 }
 
-void tInterfaceProxy_velmar::driverMethod37(std::uint32_t instance, const GenerationSettingsBlock& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeWaveformGenerationSettings(std::uint32_t instance,
+                                                             const GenerationSettingsBlock& settings,
+                                                             tStatus& status) {
     sendKernelCommand(*this, board(0x37), GenerationSettingsIn{.instance = instance, .settings = settings},
                       status);
 }
 
-void tInterfaceProxy_velmar::driverMethod38(std::uint32_t value, tStatus& status, std::uint8_t flag) {
+void tInterfaceProxy_velmar::configureWaveformEngine(std::uint32_t value, tStatus& status,
+                                                     std::uint8_t flag) {
     sendKernelCommand(*this, board(0x38), ValueStatusFlagIn{.value = value, .flag = flag}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod39(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::initiateWaveformEngine(std::uint32_t value, tStatus& status) {
     sendValue(0x39, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod3A(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::abortWaveformEngine(std::uint32_t value, tStatus& status) {
     sendValue(0x3A, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod3B(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::resetWaveformEngine(std::uint32_t value, tStatus& status) {
     sendValue(0x3B, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod3C(std::uint32_t value, bool& flag, tStatus& status) {
+void tInterfaceProxy_velmar::isWaveformEngineDone(std::uint32_t value, bool& flag, tStatus& status) {
     if (const auto answer = readFlagForValue(0x3C, value, status))
         flag = *answer;
 }
 
-void tInterfaceProxy_velmar::driverMethod3D(std::uint32_t value, bool& flag, tStatus& status) {
+void tInterfaceProxy_velmar::isWaveformEngineOutOfData(std::uint32_t value, bool& flag, tStatus& status) {
     if (const auto answer = readFlagForValue(0x3D, value, status))
         flag = *answer;
 }
 
-void tInterfaceProxy_velmar::driverMethod3E(std::uint32_t instance, const TransferRequestBlock& request,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::startWaveformTransfer(std::uint32_t instance,
+                                                   const TransferRequestBlock& request, tStatus& status) {
     sendKernelCommand(*this, board(0x3E), TransferRequestIn{.instance = instance, .request = request},
                       status);
 }
 
-void tInterfaceProxy_velmar::driverMethod3F(std::uint32_t value, bool& flag, tStatus& status) {
+void tInterfaceProxy_velmar::isWaveformTransferDone(std::uint32_t value, bool& flag, tStatus& status) {
     if (const auto answer = readFlagForValue(0x3F, value, status))
         flag = *answer;
 }
 
-void tInterfaceProxy_velmar::driverMethod40(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::resetWaveformStreamPosition(std::uint32_t value, tStatus& status) {
     sendValue(0x40, value, status);
 }
 
-std::uint64_t tInterfaceProxy_velmar::driverMethod41(std::uint32_t value, tStatus& status) {
+std::uint64_t tInterfaceProxy_velmar::readWaveformStreamFreeWords(std::uint32_t value, tStatus& status) {
     return queryKernelValue<U64Out>(*this, board(0x41), ValueIn{.value = value}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod42(std::uint32_t value, const Method42Settings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeChannelRecord(std::uint32_t value, const Method42Settings& settings,
+                                                tStatus& status) {
     sendKernelCommand(*this, board(0x42), ChannelSettingsIn{.value = value, .settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod43(std::uint32_t value, std::uint32_t value2, tStatus& status) {
+void tInterfaceProxy_velmar::setFrequencyListTriggerMode(std::uint32_t value, std::uint32_t value2,
+                                                         tStatus& status) {
     sendTwoValues(0x43, value, value2, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod44(std::uint32_t value, std::uint64_t value2, std::uint32_t value3,
-                                            std::uint32_t value4, tStatus& status) {
+void tInterfaceProxy_velmar::writeFrequencyList(std::uint32_t value, std::uint64_t value2,
+                                                std::uint32_t value3, std::uint32_t value4, tStatus& status) {
     sendKernelCommand(*this, board(0x44),
                       Method44In{.value = value, .value2 = value2, .value3 = value3, .value4 = value4},
                       status);
 }
 
-void tInterfaceProxy_velmar::driverMethod45(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::startFrequencyList(std::uint32_t value, tStatus& status) {
     sendValue(0x45, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod46(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::stopFrequencyList(std::uint32_t value, tStatus& status) {
     sendValue(0x46, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod47(std::uint32_t value, const Method47Settings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeInstanceSettingsRecord(std::uint32_t value,
+                                                         const Method47Settings& settings, tStatus& status) {
     sendKernelCommand(*this, board(0x47), Method47In{.value = value, .settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod48(std::uint32_t instance, tStatus& status) {
+void tInterfaceProxy_velmar::endEngineReset(std::uint32_t instance, tStatus& status) {
     sendValue(0x48, instance, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod49(tStatus& status) {
+void tInterfaceProxy_velmar::kernelOnlyMethod49(tStatus& status) {
     sendStatusOnly(0x49, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod4A(tStatus& status) {
+void tInterfaceProxy_velmar::kernelOnlyMethod4A(tStatus& status) {
     sendStatusOnly(0x4A, status);
 }
 
-bool tInterfaceProxy_velmar::driverMethod4B(std::uint32_t value, tStatus& status) {
+bool tInterfaceProxy_velmar::isFrequencyListStopped(std::uint32_t value, tStatus& status) {
     return readFlagForValue(0x4B, value, status).value_or(false);
 }
 
-void tInterfaceProxy_velmar::driverMethod4C(tStatus& status) {
+void tInterfaceProxy_velmar::markSettingsUnverified(tStatus& status) {
     sendStatusOnly(0x4C, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod4D(std::uint32_t value, std::uint32_t value2, std::uint32_t value3,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::configureLockstepDivisor(std::uint32_t value, std::uint32_t value2,
+                                                      std::uint32_t value3, tStatus& status) {
     sendThreeValues(0x4D, value, value2, value3, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod4E(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::runFirstLockstepStep(std::uint32_t value, tStatus& status) {
     sendValue(0x4E, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod4F(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::runSecondLockstepStep(std::uint32_t value, tStatus& status) {
     sendValue(0x4F, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod50(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::runThirdLockstepStep(std::uint32_t value, tStatus& status) {
     sendValue(0x50, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod51(std::uint32_t value, std::uint32_t value2, Method51Words& first,
-                                            Method51Words& second, std::uint64_t& third, tStatus& status) {
+void tInterfaceProxy_velmar::readLockstepClockCounts(std::uint32_t value, std::uint32_t value2,
+                                                     Method51Words& first, Method51Words& second,
+                                                     std::uint64_t& third, tStatus& status) {
     TwoValuesIn input{.value = value, .value2 = value2};
     Method51Out output;
     if (!callKernelMethod(*this, board(0x51), input, output, status))
@@ -489,20 +494,20 @@ void tInterfaceProxy_velmar::driverMethod51(std::uint32_t value, std::uint32_t v
     third = output.third;
 }
 
-std::uint32_t tInterfaceProxy_velmar::driverMethod52(std::uint32_t value, tStatus& status) {
+std::uint32_t tInterfaceProxy_velmar::readTemperatureSensor(std::uint32_t value, tStatus& status) {
     return readU32ForValue(0x52, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod53(std::uint32_t value, Method53Settings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::readTemperatureSensorLimits(std::uint32_t value, Method53Settings& settings,
+                                                         tStatus& status) {
     ValueIn input{.value = value};
     Method53Out output;
     if (callKernelMethod(*this, board(0x53), input, output, status))
         settings = output.settings;
 }
 
-void tInterfaceProxy_velmar::driverMethod54(std::uint32_t value, const Method53Settings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeTemperatureSensorLimits(std::uint32_t value,
+                                                          const Method53Settings& settings, tStatus& status) {
     sendKernelCommand(*this, board(0x54), Method54In{.value = value, .settings = settings}, status);
 }
 
@@ -510,7 +515,7 @@ bool tInterfaceProxy_velmar::tryReserveFpgaDownload(tStatus& status) {
     return readFlag(0x55, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod56(tStatus& status) {
+void tInterfaceProxy_velmar::releaseFpgaDownload(tStatus& status) {
     sendStatusOnly(0x56, status);
 }
 
@@ -518,11 +523,11 @@ bool tInterfaceProxy_velmar::tryReserveWaveformWrite(tStatus& status) {
     return readFlag(0x57, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod58(tStatus& status) {
+void tInterfaceProxy_velmar::releaseWaveformWrite(tStatus& status) {
     sendStatusOnly(0x58, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod59(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::announceGenerationChannel(std::uint32_t value, tStatus& status) {
     sendValue(0x59, value, status);
 }
 
@@ -533,33 +538,34 @@ void tInterfaceProxy_velmar::readFirmwareInfo(FirmwareInfo& info, tStatus& statu
         info = output.info;
 }
 
-void tInterfaceProxy_velmar::driverMethod5B(std::uint32_t index,
-                                            const qxvelmarkbdtypes::TriggerSyncSettings& settings,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::writeTriggerSyncRecord(std::uint32_t index,
+                                                    const qxvelmarkbdtypes::TriggerSyncSettings& settings,
+                                                    tStatus& status) {
     sendKernelCommand(*this, board(0x5B), TriggerSyncIn{.index = index, .settings = settings}, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod5C(std::uint32_t value, std::uint32_t value2, std::uint32_t value3,
-                                            tStatus& status) {
+void tInterfaceProxy_velmar::adjustLockstepDelay(std::uint32_t value, std::uint32_t value2,
+                                                 std::uint32_t value3, tStatus& status) {
     sendThreeValues(0x5C, value, value2, value3, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod5D(std::uint32_t value, Method5DRecord& record, tStatus& status) {
+void tInterfaceProxy_velmar::readConnectorDelay(std::uint32_t value, Method5DRecord& record,
+                                                tStatus& status) {
     ValueIn input{.value = value};
     Method5DOut output;
     if (callKernelMethod(*this, board(0x5D), input, output, status))
         record = fromWire(output.record);
 }
 
-std::uint32_t tInterfaceProxy_velmar::driverMethod5E(std::uint32_t value, tStatus& status) {
+std::uint32_t tInterfaceProxy_velmar::readGenerationState(std::uint32_t value, tStatus& status) {
     return readU32ForValue(0x5E, value, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod5F(tStatus& status) {
+void tInterfaceProxy_velmar::finishSettingsUpdate(tStatus& status) {
     sendStatusOnly(0x5F, status);
 }
 
-void tInterfaceProxy_velmar::driverMethod60(std::uint32_t value, tStatus& status) {
+void tInterfaceProxy_velmar::sendReservedWaveformCommand(std::uint32_t value, tStatus& status) {
     sendValue(0x60, value, status);
 }
 

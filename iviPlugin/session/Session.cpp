@@ -173,7 +173,7 @@ void Session::clearError() {
 }
 
 bool Session::isDone() {
-    driverSession().getHardware()->driverMethod03();
+    driverSession().getHardware()->runSelfTest();
     return driverSession().getHardware()->isDone();
 }
 

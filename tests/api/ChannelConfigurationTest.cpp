@@ -18,7 +18,7 @@ namespace callLog = qxVelmarQXFgenPlugin::simulatedDriverCallLog;
 
 // Board-wide operations that address a channel without being a generation engine's: the analog record of
 // every channel the session was opened on, and the synchronisation engine, which is instance 0.
-const std::set<std::string> kBoardWideOperations = {"driverMethod42", "driverMethod4D"};
+const std::set<std::string> kBoardWideOperations = {"writeChannelRecord", "configureLockstepDivisor"};
 
 // The calls of the generation engines while the session starts generating in function mode and aborts.
 std::vector<callLog::Call> engineCallsOfGeneration(ViSession vi) {
@@ -46,9 +46,9 @@ Reached reachedByGeneration(ViSession vi) {
     Reached reached;
     for (const callLog::Call& call : engineCallsOfGeneration(vi)) {
         const std::string operation = call.operation;
-        if (operation == "driverMethod28")
+        if (operation == "startNco")
             reached.started.insert(call.instance);
-        if (operation == "driverMethod29")
+        if (operation == "stopNco")
             reached.stopped.insert(call.instance);
         reached.addressed.insert(call.instance);
     }

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SelfTestReport, APassingBoardReportsPassed) {
-    EXPECT_CALL(board_, driverMethod03()).Times(2);
+    EXPECT_CALL(board_, runSelfTest()).Times(2);
     EXPECT_EQ(run().first, 0);
     EXPECT_EQ(result_, 0);
     EXPECT_STREQ(message_, "Self test passed");
@@ -71,7 +71,7 @@ TEST_F(SelfTestReport, APassingBoardReportsPassed) {
 }
 
 TEST_F(SelfTestReport, ABoardErrorIsTranslatedAndNestedInTheFailure) {
-    EXPECT_CALL(board_, driverMethod03()).WillOnce(Throw(boardError(kBoardCode)));
+    EXPECT_CALL(board_, runSelfTest()).WillOnce(Throw(boardError(kBoardCode)));
     const auto [code, detail] = run();
     EXPECT_EQ(code, kSelfTestFailed);
     EXPECT_EQ(result_, 1);
@@ -91,18 +91,18 @@ TEST_F(SelfTestReport, ABoardErrorIsTranslatedAndNestedInTheFailure) {
 TEST_F(SelfTestReport, AMessageThatDoesNotFitOrCannotBeMadeReadsFailed) {
     for (const std::string& answer : {std::string(256, 'x'), std::string()}) {
         translator_.answer = answer;
-        EXPECT_CALL(board_, driverMethod03()).WillOnce(Throw(boardError(kBoardCode)));
+        EXPECT_CALL(board_, runSelfTest()).WillOnce(Throw(boardError(kBoardCode)));
         EXPECT_EQ(run().first, kSelfTestFailed);
         EXPECT_STREQ(message_, "Self test failed") << answer.size();
     }
     translator_.answer = std::string(255, 'y');
-    EXPECT_CALL(board_, driverMethod03()).WillOnce(Throw(boardError(kBoardCode)));
+    EXPECT_CALL(board_, runSelfTest()).WillOnce(Throw(boardError(kBoardCode)));
     run();
     EXPECT_EQ(std::strlen(message_), 255u);
 }
 
 TEST_F(SelfTestReport, AnyOtherFailureIsReportedAsUnexpected) {
-    EXPECT_CALL(board_, driverMethod03()).WillOnce(Throw(std::runtime_error("lost")));
+    EXPECT_CALL(board_, runSelfTest()).WillOnce(Throw(std::runtime_error("lost")));
     const auto [code, detail] = run();
     EXPECT_EQ(code, kSelfTestFailed);
     EXPECT_EQ(result_, 1);
@@ -112,7 +112,7 @@ TEST_F(SelfTestReport, AnyOtherFailureIsReportedAsUnexpected) {
 }
 
 TEST_F(SelfTestReport, NullOutputsAreLeftAloneOnFailure) {
-    EXPECT_CALL(board_, driverMethod03()).WillOnce(Throw(boardError(kBoardCode)));
+    EXPECT_CALL(board_, runSelfTest()).WillOnce(Throw(boardError(kBoardCode)));
     EXPECT_THROW(qxVelmarQXFgenPlugin::runSelfTest(board_, nullptr, nullptr, 0, translator_),
                  qxerr::Exception);
     EXPECT_EQ(translator_.askedCode, 0) << "no message asked for";

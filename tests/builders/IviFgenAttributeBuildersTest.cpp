@@ -33,15 +33,15 @@ protected:
                                               ""};
     FakeStartTriggerAdapter<std::int32_t> triggerSource{attributeId::kTriggerSource, 0};
     FakeStartTriggerAdapter<std::string> iviStartSource{attributeId::kIviStartTriggerSource, ""};
-    FakeAdapter<std::int32_t, TriggerType> lockstepType{5011, 4};
-    FakeAdapter<std::string, std::string> lockstepSource{5127, ""};
+    FakeAdapter<std::int32_t, TriggerType> lockstepType{attributeId::kLockstepStartTriggerType, 4};
+    FakeAdapter<std::string, std::string> lockstepSource{attributeId::kLockstepStartTriggerSource, ""};
     StartTriggerAdapters startAdapters{triggerSource, iviStartSource, {lockstepType, lockstepSource}};
     BuilderList builders;
 };
 
 TEST_F(IviFgenAttributeBuildersTest, SetupBuildersLendTheirWritersSoThatAdaptersWriteTheInternalAttribute) {
     FakeAdapter<std::int32_t, std::string> refClockIvi{attributeId::kRefClockSource, 0};
-    FakeAdapter<std::string, std::string> refClockLockstep{4886, ""};
+    FakeAdapter<std::string, std::string> refClockLockstep{attributeId::kLockstepReferenceClockSource, ""};
     FixtureAttribute<std::string> refClockSource{registry, attributeId::kReferenceClockSource, nullptr,
                                                  "None"};
     BuilderList localBuilders;  // destroyed before this test's own nodes
@@ -158,8 +158,8 @@ TEST_F(IviFgenAttributeBuildersTest, AScriptTriggersLockstepViewsFollowTypeAndSo
                                        TriggerType::kNone};
     FixtureAttribute<std::string> source{registry, attributeId::kDigitalEdgeScriptTriggerSource,
                                          "ScriptTrigger1", ""};
-    FakeAdapter<std::int32_t, TriggerType> scriptLockstepType{5010, 4};
-    FakeAdapter<std::string, std::string> scriptLockstepSource{4996, ""};
+    FakeAdapter<std::int32_t, TriggerType> scriptLockstepType{attributeId::kLockstepScriptTriggerType, 4};
+    FakeAdapter<std::string, std::string> scriptLockstepSource{attributeId::kLockstepScriptTriggerSource, ""};
     BuilderList localBuilders;  // destroyed before this test's own nodes
     localBuilders.add(std::make_unique<FgenScriptTriggerResolver>(
         tree, type, source, LockstepTriggerAdapters{scriptLockstepType, scriptLockstepSource}));

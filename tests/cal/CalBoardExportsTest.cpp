@@ -189,7 +189,7 @@ TEST_F(CalBoardExportsTest, GainSettingsAndChannelNamesAreRefusedBeforeAnyWrite)
             << channels;
         EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeChannelName")"));
     }
-    EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::driverMethod1B)));
+    EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::writeAnalogFrontEnd)));
 }
 
 TEST_F(CalBoardExportsTest, ReadingsComeFromTheBoard) {
@@ -231,11 +231,11 @@ TEST_F(CalBoardExportsTest, FixedDacValueGoesToEveryChannelAndStopsAtTheFirstFai
                   InstanceState::kRunning);
     }
 
-    device->failWithKernelStatus(kernelMethods::driverMethod24, -52008);
+    device->failWithKernelStatus(kernelMethods::writeFixedDacValue, -52008);
     device->clearCalls();
     EXPECT_EQ(qxVelmarCal_WriteFixedDacValue(handle, 0x1111, nullptr), -52008);
     const std::vector<std::uint8_t> methods = methodsOfTheCall();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod24), 1)
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::writeFixedDacValue), 1)
         << "channel 1 is not written";
     EXPECT_EQ(board([](const SimulatedBoardState& b) { return b.instances[1].fixedDacValue; }), 0x4321);
 }
@@ -272,7 +272,7 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
 
     const std::uint64_t utility = openCleared(CalSessionKind::kUtility);
     EXPECT_EQ(qxVelmarCal_FormatNonvolatileMemory(utility, nullptr), 0);
-    EXPECT_THAT(device->callMethods(), ElementsAre(kernelMethods::driverMethod1E));
+    EXPECT_THAT(device->callMethods(), ElementsAre(kernelMethods::formatNonvolatileMemory));
     EXPECT_THAT(selfCalibrationBytes(), IsEmpty());
     EXPECT_THAT(board([](const SimulatedBoardState& b) {
                     return b.area(NonvolatileArea::kExternalCalibration).bytes;

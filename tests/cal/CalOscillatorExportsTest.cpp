@@ -70,7 +70,7 @@ TEST_F(CalOscillatorExportsTest, FrequencyWriteSetsTheWordsOnEveryChannelAndEnds
     Method26Settings expected{};
     expected.ncoFrequency = std::uint64_t{1} << 46;
     EXPECT_THAT(oscillators(), ElementsAre(expected, expected));
-    EXPECT_THAT(channelsOf(kernelMethods::driverMethod26), ElementsAre(0u, 1u));
+    EXPECT_THAT(channelsOf(kernelMethods::writeOscillatorBlock), ElementsAre(0u, 1u));
     EXPECT_THAT(channelsOf(kernelMethods::writeNcoBuffer), IsEmpty()) << "the table is not written";
 }
 
@@ -109,7 +109,7 @@ TEST_F(CalOscillatorExportsTest, SineWaveFoldsThePhaseAndLoadsTheQuarterSineEver
         }
         EXPECT_THAT(tables(), Each(quarterSine));
         const std::vector<int> methods = takeMethods();
-        EXPECT_THAT(methods, Contains(kernelMethods::driverMethod5F))
+        EXPECT_THAT(methods, Contains(kernelMethods::finishSettingsUpdate))
             << "the board is reset after the tables";
     }
 }
@@ -139,12 +139,13 @@ TEST_F(CalOscillatorExportsTest, StartAndStopVisitTheChannelsInOrder) {
     device->clearCalls();
     ASSERT_EQ(qxVelmarCal_InitiateNco(handle, nullptr), 0);
     EXPECT_THAT(takeMethods(),
-                ElementsAre(kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28,
-                            kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28));
+                ElementsAre(kernelMethods::prepareGenerationInstance, kernelMethods::startNco,
+                            kernelMethods::prepareGenerationInstance, kernelMethods::startNco));
     ASSERT_EQ(qxVelmarCal_AbortNco(handle, nullptr), 0);
-    EXPECT_THAT(channelsOf(kernelMethods::driverMethod29), ElementsAre(0u, 1u));
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod29, kernelMethods::driverMethod33,
-                                           kernelMethods::driverMethod29, kernelMethods::driverMethod33));
+    EXPECT_THAT(channelsOf(kernelMethods::stopNco), ElementsAre(0u, 1u));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::stopNco, kernelMethods::unprepareGenerationInstance,
+                            kernelMethods::stopNco, kernelMethods::unprepareGenerationInstance));
     EXPECT_EQ(qxVelmarCal_AbortNco(987654, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 

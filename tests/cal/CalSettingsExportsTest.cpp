@@ -96,15 +96,17 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetWritesTheStoredDacsAndTheComp
         device->inspect([](const SimulatedBoardState& s) { return s.referenceClock.phaseFrequencyDac; }),
         0x8123);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.voltageRefAdjust; }), 0x7001);
-    EXPECT_THAT(
-        takeMethods(),
-        ::testing::ElementsAre(
-            kernelMethods::driverMethod22, kernelMethods::driverMethod2E, kernelMethods::driverMethod21,
-            kernelMethods::driverMethod16, kernelMethods::driverMethod20, kernelMethods::driverMethod1F,
-            kernelMethods::driverMethod16, kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
-            kernelMethods::driverMethod16, kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
-            kernelMethods::driverMethod16, kernelMethods::driverMethod2B, kernelMethods::driverMethod16,
-            kernelMethods::driverMethod1C, kernelMethods::driverMethod1B, kernelMethods::driverMethod16));
+    EXPECT_THAT(takeMethods(),
+                ::testing::ElementsAre(
+                    kernelMethods::readReferenceClockRecord, kernelMethods::prepareReferenceClockWrite,
+                    kernelMethods::writeReferenceClockRecord, kernelMethods::applyWrittenSettings,
+                    kernelMethods::readVoltageReferenceDac, kernelMethods::writeVoltageReferenceDac,
+                    kernelMethods::applyWrittenSettings, kernelMethods::readAnalogFrontEnd,
+                    kernelMethods::writeAnalogFrontEnd, kernelMethods::applyWrittenSettings,
+                    kernelMethods::readAnalogFrontEnd, kernelMethods::writeAnalogFrontEnd,
+                    kernelMethods::applyWrittenSettings, kernelMethods::writeDigitalCorrection,
+                    kernelMethods::applyWrittenSettings, kernelMethods::readAnalogFrontEnd,
+                    kernelMethods::writeAnalogFrontEnd, kernelMethods::applyWrittenSettings));
     EXPECT_EQ(frontEnd(0), untouched);
 
     ASSERT_EQ(qxVelmarCal_WriteCalibratedGainOffset(handle, "0", false, false, false, &highGain, 1.0, 0.0,

@@ -60,7 +60,7 @@ TEST_F(CalSyncExportsTest, AFetchNeedsANonzeroDivisor) {
         EXPECT_EQ(fetch(handle, seconds, &record), kPlatformInvalidParameter) << first << "+" << second;
         EXPECT_THAT(record.detail(), HasSubstr(kNoDivisor));
     }
-    EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::driverMethod51)));
+    EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::readLockstepClockCounts)));
 }
 
 // value(k) = n P1 + s (t1 - t2) + c + k P2, the first of k = -2 .. 2 above zero.
@@ -94,8 +94,8 @@ TEST_F(CalSyncExportsTest, EachStepIsOneDriverCallOnInstanceZero) {
     EXPECT_EQ(qxVelmarCal_SendSyncPulse(handle, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_DisableTdc(handle, nullptr), 0);
     EXPECT_THAT(device->callMethods(),
-                ElementsAre(kernelMethods::driverMethod4D, kernelMethods::driverMethod4E,
-                            kernelMethods::driverMethod50, kernelMethods::driverMethod4F));
+                ElementsAre(kernelMethods::configureLockstepDivisor, kernelMethods::runFirstLockstepStep,
+                            kernelMethods::runThirdLockstepStep, kernelMethods::runSecondLockstepStep));
     const auto configure = device->calls()[0].inputAs<kernelBlocks::ThreeValuesIn>();
     EXPECT_EQ(std::vector<std::uint32_t>({configure.value, configure.value2, configure.value3}),
               std::vector<std::uint32_t>({0, 3, 5}));
@@ -105,14 +105,14 @@ TEST_F(CalSyncExportsTest, EachStepIsOneDriverCallOnInstanceZero) {
 TEST_F(CalSyncExportsTest, DriverFailuresAreReturnedAndChangeNothing) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, 4, 6, nullptr), 0);
-    device->failWithKernelStatus(kernelMethods::driverMethod4D, -52008);
+    device->failWithKernelStatus(kernelMethods::configureLockstepDivisor, -52008);
     EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, 0, 0, nullptr), -52008);
     queueReading(7, 7, 0);
     double seconds = 0;
     EXPECT_EQ(fetch(handle, seconds), 0);
     EXPECT_NEAR(seconds, kStartOffset, 1e-15);
 
-    device->failWithKernelStatus(kernelMethods::driverMethod51, -52008);
+    device->failWithKernelStatus(kernelMethods::readLockstepClockCounts, -52008);
     EXPECT_EQ(fetch(handle, seconds), -52008);
     EXPECT_EQ(seconds, -1.0);
 }

@@ -54,11 +54,11 @@ TEST_F(VelmarCalSessionTest, OpeningSetsTheCalibrationClockSourceAndClosingRelea
     });
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     const std::vector<int> opening = takeMethods();
-    EXPECT_LT(positionOf(opening, kernelMethods::driverMethod30),
-              positionOf(opening, kernelMethods::driverMethod22));
-    EXPECT_LT(positionOf(opening, kernelMethods::driverMethod22),
-              positionOf(opening, kernelMethods::driverMethod21));
-    EXPECT_THAT(opening, Not(Contains(kernelMethods::driverMethod31)));
+    EXPECT_LT(positionOf(opening, kernelMethods::openCalibrationSession),
+              positionOf(opening, kernelMethods::readReferenceClockRecord));
+    EXPECT_LT(positionOf(opening, kernelMethods::readReferenceClockRecord),
+              positionOf(opening, kernelMethods::writeReferenceClockRecord));
+    EXPECT_THAT(opening, Not(Contains(kernelMethods::closeCalibrationSession)));
     const Method21Settings clock =
         device->inspect([](const SimulatedBoardState& s) { return s.referenceClock; });
     EXPECT_EQ(clock.refClockSource, 2u);
@@ -66,18 +66,18 @@ TEST_F(VelmarCalSessionTest, OpeningSetsTheCalibrationClockSourceAndClosingRelea
     EXPECT_EQ(sessionOf(handle).getPassword(), std::string(kPassword));
 
     EXPECT_EQ(qxVelmarCal_CloseSession(handle, nullptr), 0);
-    EXPECT_THAT(takeMethods(), Contains(kernelMethods::driverMethod31));
+    EXPECT_THAT(takeMethods(), Contains(kernelMethods::closeCalibrationSession));
 }
 
 TEST_F(VelmarCalSessionTest, AFailedPreparationReleasesTheBoardAndWritesNoHandle) {
-    device->failWithErrno(kernelMethods::driverMethod21, EIO);
+    device->failWithErrno(kernelMethods::writeReferenceClockRecord, EIO);
     std::uint64_t handle = 77;
     EXPECT_LT(tryOpen(CalSessionKind::kUtility, handle), 0);
     EXPECT_EQ(handle, 77u);
     const std::vector<int> methods = takeMethods();
-    EXPECT_LT(positionOf(methods, kernelMethods::driverMethod30),
-              positionOf(methods, kernelMethods::driverMethod31));
-    EXPECT_NE(positionOf(methods, kernelMethods::driverMethod31), methods.size());
+    EXPECT_LT(positionOf(methods, kernelMethods::openCalibrationSession),
+              positionOf(methods, kernelMethods::closeCalibrationSession));
+    EXPECT_NE(positionOf(methods, kernelMethods::closeCalibrationSession), methods.size());
 }
 
 TEST_F(VelmarCalSessionTest, EachKindNeedsOnlyTheCalibrationBlobsItLoads) {

@@ -18,52 +18,52 @@ namespace qxVelmarQXFgenPlugin::test {
 class UnexpectedBoard : public VelmarHardwareInterface {
 public:
     bool isDone() override { unexpected("isDone"); }
-    void driverMethod03() override { unexpected("driverMethod03"); }
-    void driverMethod5F() override { unexpected("driverMethod5F"); }
+    void runSelfTest() override { unexpected("runSelfTest"); }
+    void finishSettingsUpdate() override { unexpected("finishSettingsUpdate"); }
     void resetDevice() override { unexpected("resetDevice"); }
     void reset() override { unexpected("reset"); }
     void startGeneration() override { unexpected("startGeneration"); }
     void abortGeneration() override { unexpected("abortGeneration"); }
-    std::uint32_t driverMethod2F() override { unexpected("driverMethod2F"); }
-    void driverMethod30() override { unexpected("driverMethod30"); }
-    void driverMethod31() override { unexpected("driverMethod31"); }
+    std::uint32_t readSelfCalibrationCounter() override { unexpected("readSelfCalibrationCounter"); }
+    void openCalibrationSession() override { unexpected("openCalibrationSession"); }
+    void closeCalibrationSession() override { unexpected("closeCalibrationSession"); }
     void reloadSelfCalibrationData() override { unexpected("reloadSelfCalibrationData"); }
     void prepareEngines() override { unexpected("prepareEngines"); }
     void invokeEnginesMethod33() override { unexpected("invokeEnginesMethod33"); }
     void invokeEnginesMethod48() override { unexpected("invokeEnginesMethod48"); }
     void updateEngineMasters() override { unexpected("updateEngineMasters"); }
     void acquireWaveformWriteReservation(std::uint64_t) override { unexpected("acquireWaveformWriteReservation"); }
-    void driverMethod58() override { unexpected("driverMethod58"); }
+    void releaseWaveformWrite() override { unexpected("releaseWaveformWrite"); }
     double readBoardTemperature() override { unexpected("readBoardTemperature"); }
     std::uint64_t getBoardChannelCount() override { unexpected("getBoardChannelCount"); }
     const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override { unexpected("getDeviceInfoRecord"); }
     void flushCalibrationData(const char*) override { unexpected("flushCalibrationData"); }
-    void driverMethod1E() override { unexpected("driverMethod1E"); }
-    void driverMethod06(const AbsoluteTime&, const char*) override { unexpected("driverMethod06"); }
-    void driverMethod07(const AbsoluteTime&, const char*) override { unexpected("driverMethod07"); }
-    void driverMethod05(AbsoluteTime&) override { unexpected("driverMethod05"); }
+    void formatNonvolatileMemory() override { unexpected("formatNonvolatileMemory"); }
+    void writeExternalCalibrationVerificationTime(const AbsoluteTime&, const char*) override { unexpected("writeExternalCalibrationVerificationTime"); }
+    void writeExternalCalibrationDueDate(const AbsoluteTime&, const char*) override { unexpected("writeExternalCalibrationDueDate"); }
+    void readCalibrationInfo(AbsoluteTime&) override { unexpected("readCalibrationInfo"); }
     void changeCalibrationPassword(const char*, const char*) override { unexpected("changeCalibrationPassword"); }
-    bool driverMethod09() override { unexpected("driverMethod09"); }
+    bool isSelfCalibrationAreaCorrupt() override { unexpected("isSelfCalibrationAreaCorrupt"); }
     std::uint32_t getSelfCalibrationDataSize() override { unexpected("getSelfCalibrationDataSize"); }
     std::uint32_t readSelfCalibrationData(void*, std::uint32_t) override { unexpected("readSelfCalibrationData"); }
     void writeSelfCalibrationData(const void*, std::uint32_t, const AbsoluteTime&, double) override { unexpected("writeSelfCalibrationData"); }
     void readDriverMethod05Value(double&) override { unexpected("readDriverMethod05Value"); }
     AbsoluteTime readDriverMethod05Record() override { unexpected("readDriverMethod05Record"); }
-    bool driverMethod0D() override { unexpected("driverMethod0D"); }
+    bool isExternalCalibrationAreaCorrupt() override { unexpected("isExternalCalibrationAreaCorrupt"); }
     std::uint32_t getExternalCalibrationDataSize() override { unexpected("getExternalCalibrationDataSize"); }
     std::uint32_t readExternalCalibrationData(void*, std::uint32_t) override { unexpected("readExternalCalibrationData"); }
     void writeExternalCalibrationData(const void*, std::uint32_t, const char*) override { unexpected("writeExternalCalibrationData"); }
-    bool driverMethod11() override { unexpected("driverMethod11"); }
+    bool isUserDataAreaCorrupt() override { unexpected("isUserDataAreaCorrupt"); }
     std::uint32_t getUserDataSize() override { unexpected("getUserDataSize"); }
     std::uint32_t readUserData(void*, std::uint32_t) override { unexpected("readUserData"); }
     void writeUserData(const void*, std::uint32_t) override { unexpected("writeUserData"); }
     std::uint16_t readFirmwareInfo() override { unexpected("readFirmwareInfo"); }
     void sendSoftwareTrigger(std::uint32_t) override { unexpected("sendSoftwareTrigger"); }
     std::uint32_t readMasterInstanceState() override { unexpected("readMasterInstanceState"); }
-    std::uint32_t driverMethod17(std::uint32_t) override { unexpected("driverMethod17"); }
-    void driverMethod18(std::uint32_t, std::uint32_t) override { unexpected("driverMethod18"); }
-    void driverMethod19(std::uint32_t, void*, std::uint32_t) override { unexpected("driverMethod19"); }
-    void driverMethod1A(std::uint32_t, const void*, std::uint32_t) override { unexpected("driverMethod1A"); }
+    std::uint32_t readRegister(std::uint32_t) override { unexpected("readRegister"); }
+    void writeRegister(std::uint32_t, std::uint32_t) override { unexpected("writeRegister"); }
+    void readEeprom(std::uint32_t, void*, std::uint32_t) override { unexpected("readEeprom"); }
+    void writeEeprom(std::uint32_t, const void*, std::uint32_t) override { unexpected("writeEeprom"); }
     bool hasCapability1() override { unexpected("hasCapability1"); }
     bool hasCapability2() override { unexpected("hasCapability2"); }
     bool hasCapability3() override { unexpected("hasCapability3"); }
@@ -71,7 +71,7 @@ public:
     bool hasCapability5() override { unexpected("hasCapability5"); }
     std::string qualifyTerminalName(const std::string&) const override { unexpected("qualifyTerminalName"); }
     std::string buildInstanceTerminalName(std::uint32_t, const std::string&) const override { unexpected("buildInstanceTerminalName"); }
-    DriverMethod5DValues driverMethod5D(std::uint32_t) override { unexpected("driverMethod5D"); }
+    DriverMethod5DValues readConnectorDelay(std::uint32_t) override { unexpected("readConnectorDelay"); }
     WfmGenerationEngineInterface& getWfmGenerationEngine() override { unexpected("getWfmGenerationEngine"); }
     NcoGenerationEngineInterface& getNcoGenerationEngine() override { unexpected("getNcoGenerationEngine"); }
     GenerationEngineInterface& getFixedDACGenerationEngine() override { unexpected("getFixedDACGenerationEngine"); }
@@ -80,22 +80,22 @@ public:
     void applyAnalogConfiguration(const std::vector<std::unique_ptr<ChannelAnalogSettings>>&, const std::vector<std::unique_ptr<ChannelEngineSettings>>&) override { unexpected("applyAnalogConfiguration"); }
     void applySettings(const HardwareSettings&) override { unexpected("applySettings"); }
     double readTemperature(std::uint32_t) override { unexpected("readTemperature"); }
-    double driverMethod02(std::uint32_t) override { unexpected("driverMethod02"); }
+    double readPowerReading(std::uint32_t) override { unexpected("readPowerReading"); }
     void updateDriverMethod1D(const std::uint32_t&) override { unexpected("updateDriverMethod1D"); }
-    void driverMethod1C(std::uint32_t, AnalogFrontEndRecord&) override { unexpected("driverMethod1C"); }
+    void readAnalogFrontEnd(std::uint32_t, AnalogFrontEndRecord&) override { unexpected("readAnalogFrontEnd"); }
     ChannelAnalogSettings& updateDriverMethod1B(std::uint32_t, bool) override { unexpected("updateDriverMethod1B"); }
     ChannelAnalogSettings& updateDriverMethod1B_2(std::uint32_t, bool) override { unexpected("updateDriverMethod1B_2"); }
     ChannelAnalogSettings& setAnalogFrontEnd(std::uint32_t, std::uint32_t, const qxvelmarkbdtypes::AfeGainSettings&) override { unexpected("setAnalogFrontEnd"); }
     ChannelAnalogSettings& updateDriverMethod1B_3(std::uint32_t, std::uint16_t) override { unexpected("updateDriverMethod1B_3"); }
-    void driverMethod20(std::uint16_t&) override { unexpected("driverMethod20"); }
+    void readVoltageReferenceDac(std::uint16_t&) override { unexpected("readVoltageReferenceDac"); }
     void updateDriverMethod1F(std::uint16_t) override { unexpected("updateDriverMethod1F"); }
-    void driverMethod22(Method21Settings&) override { unexpected("driverMethod22"); }
-    void driverMethod21(const Method21Settings&) override { unexpected("driverMethod21"); }
-    void driverMethod2E() override { unexpected("driverMethod2E"); }
-    void driverMethod4C() override { unexpected("driverMethod4C"); }
+    void readReferenceClockRecord(Method21Settings&) override { unexpected("readReferenceClockRecord"); }
+    void writeReferenceClockRecord(const Method21Settings&) override { unexpected("writeReferenceClockRecord"); }
+    void prepareReferenceClockWrite() override { unexpected("prepareReferenceClockWrite"); }
+    void markSettingsUnverified() override { unexpected("markSettingsUnverified"); }
     void updateDriverMethod21(std::uint32_t) override { unexpected("updateDriverMethod21"); }
     void updateDriverMethod22(std::uint16_t) override { unexpected("updateDriverMethod22"); }
-    std::uint32_t driverMethod23() override { unexpected("driverMethod23"); }
+    std::uint32_t readCalibrationAdc() override { unexpected("readCalibrationAdc"); }
     void updateDriverMethod24(std::uint32_t, std::uint16_t) override { unexpected("updateDriverMethod24"); }
     ChannelEngineSettings& updateDriverMethod25(std::uint32_t, std::uint32_t) override { unexpected("updateDriverMethod25"); }
     ChannelEngineSettings& updateDriverMethod26(std::uint32_t, const NcoSettings&) override { unexpected("updateDriverMethod26"); }

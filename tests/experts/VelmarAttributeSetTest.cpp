@@ -150,9 +150,9 @@ TEST_F(VelmarAttributeSetTest, FreshAttributesHoldTheirDefaults) {
     EXPECT_EQ(read<double>(attributeId::kOspCarrierPhaseQ), -90.0);
     EXPECT_EQ(read<std::string>(attributeId::kSerialNumber), "0xBADA55");
     EXPECT_EQ(read<std::string>(attributeId::kModuleRevision), "A");
-    EXPECT_EQ(read<unsigned int>(8848), 50331648u);
-    EXPECT_EQ(read<unsigned int>(8849), 24166400u);
-    EXPECT_EQ(read<std::string>(8625, "ScriptTrigger1"), "");
+    EXPECT_EQ(read<unsigned int>(attributeId::kLockstepPinned8848), 50331648u);
+    EXPECT_EQ(read<unsigned int>(attributeId::kLockstepPinned8849), 24166400u);
+    EXPECT_EQ(read<std::string>(attributeId::kLockstepScriptTriggerTerminal, "ScriptTrigger1"), "");
     EXPECT_EQ(read<int>(attributeId::kBusType), 6);
     EXPECT_EQ(read<TriggerMode>(attributeId::kTriggerMode), TriggerMode::kContinuous);
     EXPECT_EQ(read<TriggerType>(attributeId::kScriptTriggerType, "ScriptTrigger3"), TriggerType::kNone);
@@ -166,7 +166,7 @@ TEST_F(VelmarAttributeSetTest, FreshAttributesHoldTheirDefaults) {
     EXPECT_EQ(read<double>(attributeId::kArbSampleRate, "1"), 800e6);
     EXPECT_EQ(read<double>(attributeId::kActualArbSampleRate, "1"), 800e6);
     EXPECT_EQ(read<double>(attributeId::kInternalSquareWaveFallTime, "0"), 1.1e-9);
-    EXPECT_EQ(read<int>(1050203), 2);
+    EXPECT_EQ(read<int>(attributeId::kIviChannelCount), 2);
 }
 
 TEST_F(VelmarAttributeSetTest, ChannelsAndNamedGroupsHoldSeparateAttributes) {
@@ -174,11 +174,12 @@ TEST_F(VelmarAttributeSetTest, ChannelsAndNamedGroupsHoldSeparateAttributes) {
     findPublicAPIAttribute<double>(registry, attributeId::kFuncAmplitude, "1").set(3.0);
     findPublicAPIAttribute<std::string>(registry, attributeId::kMarkerEventOutputTerminal, "Marker2")
         .set("PFI1");
-    findPublicAPIAttribute<int>(registry, 4993, "ScriptTrigger0").set(5);
+    findPublicAPIAttribute<int>(registry, attributeId::kLockstepScriptTriggerCoerced, "ScriptTrigger0")
+        .set(5);
     EXPECT_EQ(read<double>(attributeId::kFuncAmplitude, "0"), 2.0);
     EXPECT_EQ(read<double>(attributeId::kFuncAmplitude, "1"), 3.0);
     EXPECT_EQ(read<std::string>(attributeId::kMarkerEventOutputTerminal, "Marker0"), "");
-    EXPECT_EQ(read<int>(4993, "ScriptTrigger2"), 0);
+    EXPECT_EQ(read<int>(attributeId::kLockstepScriptTriggerCoerced, "ScriptTrigger2"), 0);
     EXPECT_EQ(set->channels[1]
                   ->standardFunction.node<double>(attributeId::kFuncAmplitude)
                   .recruitErrorInfo()
@@ -223,7 +224,10 @@ TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
          },
          ""},
         {"write of a read-only lockstep attribute", qxtest::kIviAttrNotWritable,
-         [](auto& r) { findPublicAPIAttribute<std::string>(r, 8793, "").set("x"); }, ""},
+         [](auto& r) {
+             findPublicAPIAttribute<std::string>(r, attributeId::kLockstepClock10TerminalName, "").set("x");
+         },
+         ""},
         {"write of the bitfile path", qxtest::kIviAttrNotWritable,
          [](auto& r) { findPublicAPIAttribute<std::string>(r, attributeId::kFpgaBitfilePath, "").set("x"); },
          ""},
@@ -245,10 +249,11 @@ TEST_F(VelmarAttributeSetTest, RefusedAccessesRaiseTheKindsCodes) {
 
 TEST_F(VelmarAttributeSetTest, SettableAttributesTakeAUserValue) {
     build();
-    findPublicAPIAttribute<std::string>(registry, 8627, "").set("PXI_Star");
+    findPublicAPIAttribute<std::string>(registry, attributeId::kLockstepSyncPulseClockSource, "")
+        .set("PXI_Star");
     findPublicAPIAttribute<bool>(registry, attributeId::kAuxPowerEnabled, "AUX0").set(true);
     findPublicAPIAttribute<double>(registry, attributeId::kOspIqRate, "").set(2.5e6);
-    EXPECT_EQ(read<std::string>(8627), "PXI_Star");
+    EXPECT_EQ(read<std::string>(attributeId::kLockstepSyncPulseClockSource), "PXI_Star");
     EXPECT_TRUE(read<bool>(attributeId::kAuxPowerEnabled, "AUX0"));
     EXPECT_EQ(read<double>(attributeId::kOspIqRate), 2.5e6);
 }
@@ -292,7 +297,7 @@ TEST_F(VelmarAttributeSetTest, BuildersFindAGroupsNodesByIdentifierAndType) {
     EXPECT_EQ(set->generation[1]->node<OutputMode>(attributeId::kOutputMode).recruitErrorInfo().getName(),
               std::string("1"));
     EXPECT_EQ(set->lockstep.scriptTriggers[3]->channelName(), "ScriptTrigger3");
-    EXPECT_EQ(set->lockstep.common.plain<double>(8795).getCoerced(), 0.0);
+    EXPECT_EQ(set->lockstep.common.plain<double>(attributeId::kLockstepIoConnectorDelay).getCoerced(), 0.0);
     qxerr::Status caught;
     qxtest::expectThrows([&] { set->device.node<int>(attributeId::kSerialNumber); }, caught);
     EXPECT_EQ(caught.code, qxtest::kErrorSoftwareFault);

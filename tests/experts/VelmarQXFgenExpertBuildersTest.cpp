@@ -144,10 +144,12 @@ TEST_F(SimulatedExpertTest, TheIviAndLockstepViewsShowTheTriggersAndChannelSetti
     };
     EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kTriggerSource), 144);
     EXPECT_EQ(view(std::type_identity<std::string>{}, attributeId::kIviStartTriggerSource), "PXI_TRIG3");
-    EXPECT_EQ(view(std::type_identity<int>{}, 5011), 2);
-    EXPECT_EQ(view(std::type_identity<std::string>{}, 5127), "PXI_Trig3");
-    EXPECT_EQ(view(std::type_identity<int>{}, 5010, "ScriptTrigger1"), 5);
-    EXPECT_EQ(view(std::type_identity<std::string>{}, 4996, "ScriptTrigger1"), "PFI4");
+    EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kLockstepStartTriggerType), 2);
+    EXPECT_EQ(view(std::type_identity<std::string>{}, attributeId::kLockstepStartTriggerSource), "PXI_Trig3");
+    EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kLockstepScriptTriggerType, "ScriptTrigger1"), 5);
+    EXPECT_EQ(
+        view(std::type_identity<std::string>{}, attributeId::kLockstepScriptTriggerSource, "ScriptTrigger1"),
+        "PFI4");
     EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kIviTerminalConfiguration, "1"), 0);
     EXPECT_EQ(view(std::type_identity<int>{}, attributeId::kUpdateClockSource, "1"), 0);
     EXPECT_EQ(settings.engine[1]->qxFgenEngineSettings.waitForTrigger, 1);
@@ -369,8 +371,8 @@ const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
                                           attributeId::kIviSampleBitResolution,
                                           attributeId::kIviSequenceDepthMax,
                                           attributeId::kBurstCount,
-                                          8551,
-                                          8796};
+                                          attributeId::kLockstepUnused8551,
+                                          attributeId::kLockstepUnused8796};
 
 // Every other tree attribute is read or written by a builder: marking it marks a verification root, or a
 // builder computes its coerced value. Of a marker group beyond the channels only the output terminal is

@@ -44,12 +44,12 @@ TEST_F(VelmarHardwareControlTest, AHeldWaveformWriteReservationIsAskedForOnceWit
     EXPECT_THAT(raised.detail, HasSubstr("Failed to reserve wgen write in due time."));
     EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveWaveformWrite));
 
-    otherProcess.driverMethod58(status);
+    otherProcess.releaseWaveformWrite(status);
     device->clearCalls();
     board->acquireWaveformWriteReservation(0);
     board->releaseWaveformWriteReservation();
     EXPECT_THAT(takeMethods(),
-                ElementsAre(kernelMethods::tryReserveWaveformWrite, kernelMethods::driverMethod58));
+                ElementsAre(kernelMethods::tryReserveWaveformWrite, kernelMethods::releaseWaveformWrite));
 }
 
 TEST_F(VelmarHardwareControlTest, AFailingReservationAttemptEndsTheWaitWithItsError) {
@@ -75,7 +75,7 @@ TEST_F(VelmarHardwareControlTest, AFailedStartUndoesItsPreparationAndEveryStopEn
          [](VelmarHardware& b) { b.startGenerationInstance(1); },
          kernelMethods::startGenerationInstance,
          {kernelMethods::prepareGenerationInstance, kernelMethods::startGenerationInstance,
-          kernelMethods::driverMethod33}},
+          kernelMethods::unprepareGenerationInstance}},
         {"startUnprepared",
          [](VelmarHardware& b) { b.startGenerationInstance(1); },
          kernelMethods::prepareGenerationInstance,
@@ -83,20 +83,20 @@ TEST_F(VelmarHardwareControlTest, AFailedStartUndoesItsPreparationAndEveryStopEn
         {"stop",
          [](VelmarHardware& b) { b.stopGenerationInstance(1); },
          kernelMethods::stopGenerationInstance,
-         {kernelMethods::stopGenerationInstance, kernelMethods::driverMethod33}},
+         {kernelMethods::stopGenerationInstance, kernelMethods::unprepareGenerationInstance}},
         {"start28",
          [](VelmarHardware& b) { b.startWithMethod28(1); },
-         kernelMethods::driverMethod28,
-         {kernelMethods::prepareGenerationInstance, kernelMethods::driverMethod28,
-          kernelMethods::driverMethod33}},
+         kernelMethods::startNco,
+         {kernelMethods::prepareGenerationInstance, kernelMethods::startNco,
+          kernelMethods::unprepareGenerationInstance}},
         {"stop29",
          [](VelmarHardware& b) { b.stopWithMethod29(1); },
-         kernelMethods::driverMethod29,
-         {kernelMethods::driverMethod29, kernelMethods::driverMethod33}},
+         kernelMethods::stopNco,
+         {kernelMethods::stopNco, kernelMethods::unprepareGenerationInstance}},
         {"stopSucceeding",
          [](VelmarHardware& b) { b.stopGenerationInstance(1); },
          0,
-         {kernelMethods::stopGenerationInstance, kernelMethods::driverMethod33}},
+         {kernelMethods::stopGenerationInstance, kernelMethods::unprepareGenerationInstance}},
         {"startSucceeding",
          [](VelmarHardware& b) { b.startGenerationInstance(1); },
          0,
@@ -116,8 +116,8 @@ TEST_F(VelmarHardwareControlTest, AFailedStartUndoesItsPreparationAndEveryStopEn
 
 TEST_F(VelmarHardwareControlTest, ADeviceResetReloadsTheImageUnderTheReservation) {
     makeBoard()->resetDevice();
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload,
-                                           kernelMethods::driverMethod04, kernelMethods::driverMethod56));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload, kernelMethods::resetBoard,
+                                           kernelMethods::releaseFpgaDownload));
 }
 
 TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingResetAndGivesTheReservationBack) {
@@ -125,10 +125,10 @@ TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingRese
     const auto board = makeBoard(
         0, std::make_shared<RoCoResources>("Dev1", std::make_unique<rocout::RoCoSession>(), channels));
     routingLibrary::clearCallLog();
-    device->failWithErrno(kernelMethods::driverMethod04, EIO);
+    device->failWithErrno(kernelMethods::resetBoard, EIO);
     EXPECT_LT(raisedBy([&] { board->resetDevice(); }).code, 0);
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload,
-                                           kernelMethods::driverMethod04, kernelMethods::driverMethod56));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::tryReserveFpgaDownload, kernelMethods::resetBoard,
+                                           kernelMethods::releaseFpgaDownload));
     EXPECT_EQ(routingLibrary::callCount("initiateDeviceReset"), 1);
     EXPECT_EQ(routingLibrary::callCount("completeDeviceReset"), 1);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.fpgaDownloadHolder; }), nullptr);

@@ -112,7 +112,7 @@ TEST_F(BringUpTest, AFailedStepLeavesNothingOpen) {
 }
 
 TEST_F(BringUpTest, UnreadableDeviceInformationIsRaisedInsteadOfBuildingABoardWithoutEngines) {
-    device->failWithErrno(kernelMethods::driverMethod2D, EIO);
+    device->failWithErrno(kernelMethods::readBoardCapabilities, EIO);
     EXPECT_LT(raisedBy([&] { makeVelmarHardwareForCalUtility(kBoardPath, channels); }).code, 0);
     device->failWithErrno(kernelMethods::readFirmwareInfo, EIO);
     EXPECT_LT(raisedBy([&] { bringUp(); }).code, 0);
@@ -152,7 +152,7 @@ TEST_F(BringUpTest, EachCalibrationKindGetsItsBoard) {
         EXPECT_EQ(raisedBy([&] { board->writeExternalCalibrationData(blob, 0, ""); }).code == -52002,
                   !c.writesExternalCalibration);
         device->clearCalls();
-        board->driverMethod1E();
+        board->formatNonvolatileMemory();
         EXPECT_EQ(!takeMethods().empty(), c.formats && c.kind != 1);
     }
     EXPECT_EQ(makeVelmarHardwareForCalibrationKind(6, kBoardPath, channels), nullptr);

@@ -53,25 +53,25 @@ TEST_F(VelmarHardwareSettingsTest, ApplySettingsWritesTheRecordInOrderAndTheEngi
         std::uint32_t index;
     };
     std::vector<std::uint32_t> indexes;
-    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::driverMethod5B))
+    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::writeTriggerSyncRecord))
         indexes.push_back(block.index);
     EXPECT_THAT(indexes, ElementsAre(0u, 1u, 2u, 3u, 4u));
     std::vector<std::uint32_t> frontEndChannels;
-    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::driverMethod42))
+    for (const IndexedBlock& block : inputsOf<IndexedBlock>(kernelMethods::writeChannelRecord))
         frontEndChannels.push_back(block.index);
     EXPECT_THAT(frontEndChannels, ElementsAre(0u, 1u));
     const std::vector<int> methods = takeMethods();
     ASSERT_GE(methods.size(), 8u);
     EXPECT_THAT(std::vector<int>(methods.begin(), methods.begin() + 8),
-                ElementsAre(kernelMethods::driverMethod15, kernelMethods::driverMethod5B,
-                            kernelMethods::driverMethod5B, kernelMethods::driverMethod5B,
-                            kernelMethods::driverMethod5B, kernelMethods::driverMethod5B,
-                            kernelMethods::driverMethod42, kernelMethods::driverMethod42));
+                ElementsAre(kernelMethods::writeBoardSettings, kernelMethods::writeTriggerSyncRecord,
+                            kernelMethods::writeTriggerSyncRecord, kernelMethods::writeTriggerSyncRecord,
+                            kernelMethods::writeTriggerSyncRecord, kernelMethods::writeTriggerSyncRecord,
+                            kernelMethods::writeChannelRecord, kernelMethods::writeChannelRecord));
     EXPECT_EQ(routingLibrary::callCount("calculateRoute"), 0);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, ChannelAnalogSettings::kDefaultOffset);
 
     board->reset();
-    EXPECT_EQ(takeMethods().front(), kernelMethods::driverMethod5F);
+    EXPECT_EQ(takeMethods().front(), kernelMethods::finishSettingsUpdate);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, 0x1234);
     EXPECT_EQ(routingLibrary::callCount("calculateRoute"), 1);
 }
@@ -80,20 +80,20 @@ TEST_F(VelmarHardwareSettingsTest, WithoutRoutingResourcesTheRecordIsStillWritte
     const auto board = makeBoard();
     board->applySettings(HardwareSettings(channels));
     const std::vector<int> methods = takeMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod5B), 5);
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::driverMethod42), 2);
-    EXPECT_EQ(methods.front(), kernelMethods::driverMethod15);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::writeTriggerSyncRecord), 5);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), kernelMethods::writeChannelRecord), 2);
+    EXPECT_EQ(methods.front(), kernelMethods::writeBoardSettings);
 }
 
 TEST_F(VelmarHardwareSettingsTest, AGenerationSessionsResetEndsWithTheEnginesSecondPreparation) {
     const auto board = makeBoard(generationSession);
     board->reset();
     const std::vector<int> methods = takeMethods();
-    EXPECT_EQ(methods.front(), kernelMethods::driverMethod5F);
-    EXPECT_THAT(methods, ::testing::Contains(kernelMethods::driverMethod16));
-    EXPECT_EQ(methods.back(), kernelMethods::driverMethod48);
+    EXPECT_EQ(methods.front(), kernelMethods::finishSettingsUpdate);
+    EXPECT_THAT(methods, ::testing::Contains(kernelMethods::applyWrittenSettings));
+    EXPECT_EQ(methods.back(), kernelMethods::endEngineReset);
     makeBoard(0)->reset();
-    EXPECT_THAT(takeMethods(), Not(::testing::Contains(kernelMethods::driverMethod48)));
+    EXPECT_THAT(takeMethods(), Not(::testing::Contains(kernelMethods::endEngineReset)));
 }
 
 struct Correction {
@@ -144,7 +144,7 @@ TEST_F(VelmarHardwareSettingsTest, AFrontEndIsCheckedAfterItIsReadAndBeforeAnyth
     testing::Raised raised = raisedBy([&] { board->setAnalogFrontEnd(0, 0, {.coarse = 1}); });
     EXPECT_EQ(raised.code, qxtest::kIviInvalidValue);
     EXPECT_THAT(raised.detail, HasSubstr("Invalid gain path"));
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1C));
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::readAnalogFrontEnd));
 
     raised = raisedBy([&] { board->setAnalogFrontEnd(0, 1, {.coarse = 5, .medium = 7}); });
     EXPECT_THAT(raised.detail, HasSubstr("Invalid coarse attenuation"));
@@ -154,15 +154,16 @@ TEST_F(VelmarHardwareSettingsTest, AFrontEndIsCheckedAfterItIsReadAndBeforeAnyth
     const qxvelmarkbdtypes::AfeGainSettings finest{.coarse = 4, .medium = 4, .fineX1 = 15, .fineX0p1 = 15};
     const ChannelAnalogSettings& current = board->setAnalogFrontEnd(1, 1, finest);
     EXPECT_EQ(current.gainSettings, finest);
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1C, kernelMethods::driverMethod1B,
-                                           kernelMethods::driverMethod16));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::readAnalogFrontEnd, kernelMethods::writeAnalogFrontEnd,
+                            kernelMethods::applyWrittenSettings));
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.frontEnds[1].gainSettings; }),
               finest);
 }
 
 TEST_F(VelmarHardwareSettingsTest, ASingleValueUpdateKeepsTheWrittenValueWhenTheCommitFails) {
     const auto board = makeBoard();
-    device->failWithErrno(kernelMethods::driverMethod16, EIO);
+    device->failWithErrno(kernelMethods::applyWrittenSettings, EIO);
     EXPECT_LT(raisedBy([&] { board->updateDriverMethod1B_3(1, 0x4321); }).code, 0);
     EXPECT_EQ(device->inspect([](const SimulatedBoardState& s) { return s.frontEnds[1].offset; }), 0x4321);
     EXPECT_EQ(board->getCurrentSettings().analog[1]->offset, ChannelAnalogSettings::kDefaultOffset);
@@ -175,9 +176,10 @@ TEST_F(VelmarHardwareSettingsTest, ASingleValueUpdateKeepsTheWrittenValueWhenThe
 TEST_F(VelmarHardwareSettingsTest, AFixedDacUpdateStartsTheInstance) {
     const auto board = makeBoard();
     board->updateDriverMethod24(1, 0x7FFF);
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod24, kernelMethods::driverMethod16,
-                                           kernelMethods::prepareGenerationInstance,
-                                           kernelMethods::startGenerationInstance));
+    EXPECT_THAT(
+        takeMethods(),
+        ElementsAre(kernelMethods::writeFixedDacValue, kernelMethods::applyWrittenSettings,
+                    kernelMethods::prepareGenerationInstance, kernelMethods::startGenerationInstance));
     EXPECT_EQ(board->getCurrentSettings().engine[1]->fixedDacEngineSettings.fixedDacValue, 0x7FFF);
 }
 
@@ -188,7 +190,8 @@ TEST_F(VelmarHardwareSettingsTest, AnOscillatorBufferWriteReachesTheCurrentRecor
     EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::writeNcoBuffer));
     EXPECT_TRUE(board->getCurrentSettings().engine[0]->ncoBuffer.empty());
     board->resetNcoBuffer(0, words, 2);
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::writeNcoBuffer, kernelMethods::driverMethod16));
+    EXPECT_THAT(takeMethods(),
+                ElementsAre(kernelMethods::writeNcoBuffer, kernelMethods::applyWrittenSettings));
     EXPECT_THAT(board->getCurrentSettings().engine[0]->ncoBuffer, ElementsAre(1u, 2u));
 }
 

@@ -67,13 +67,13 @@ TEST_F(VelmarHardwareTest, AGenerationSessionAnnouncesEveryChannelInOrderWhenBui
                                      std::make_shared<ChannelList>(channels), 0, nullptr, nullptr);
     std::vector<std::uint32_t> announced;
     for (const SimulatedBoardCall& call : device->calls())
-        if (call.method == kernelMethods::driverMethod59)
+        if (call.method == kernelMethods::announceGenerationChannel)
             announced.push_back(call.inputAs<std::uint32_t>());
     EXPECT_THAT(announced, ElementsAre(0u, 1u));
 
     device->clearCalls();
     makeBoard(0);
-    EXPECT_THAT(takeMethods(), ::testing::Not(::testing::Contains(kernelMethods::driverMethod59)));
+    EXPECT_THAT(takeMethods(), ::testing::Not(::testing::Contains(kernelMethods::announceGenerationChannel)));
 }
 
 // A capability the board lacks leaves its engine out; its getter refuses.
@@ -129,11 +129,11 @@ TEST_F(VelmarHardwareTest, GenerationStartsAfterAndAbortsBeforeTheBoardCommand) 
     board->startGeneration();
     std::vector<int> methods = takeMethods();
     ASSERT_FALSE(methods.empty());
-    EXPECT_EQ(methods.front(), kernelMethods::driverMethod5F);
+    EXPECT_EQ(methods.front(), kernelMethods::finishSettingsUpdate);
     board->abortGeneration();
     methods = takeMethods();
     ASSERT_FALSE(methods.empty());
-    EXPECT_EQ(methods.back(), kernelMethods::driverMethod5F);
+    EXPECT_EQ(methods.back(), kernelMethods::finishSettingsUpdate);
     EXPECT_TRUE(board->isDone());
 }
 
@@ -144,11 +144,11 @@ TEST_F(VelmarHardwareTest, WritesWithoutTheirAccessFlagAreRefusedBeforeAnyDriver
               kFeatureUnsupported);
     EXPECT_EQ(raisedBy([&] { board->writeExternalCalibrationData(blob, 4, "pw"); }).code,
               kFeatureUnsupported);
-    board->driverMethod1E();
+    board->formatNonvolatileMemory();
     EXPECT_THAT(takeMethods(), IsEmpty());
 
-    makeBoard(allowNonvolatileFormat)->driverMethod1E();
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod1E));
+    makeBoard(allowNonvolatileFormat)->formatNonvolatileMemory();
+    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::formatNonvolatileMemory));
 }
 
 TEST_F(VelmarHardwareTest, ABoardWithoutCalibrationStoreRefusesItsUse) {
@@ -164,16 +164,16 @@ TEST_F(VelmarHardwareTest, TheBoardServesTheOnTheFlyAttributeExpertsView) {
     EXPECT_EQ(raisedBy([&] { onTheFly.getStreamingSpaceAvailable(); }).code,
               raisedBy([&] { board->wfmEngine().getStreamingSpaceAvailable(); }).code);
     onTheFly.completeSettingsUpdate();
-    EXPECT_THAT(takeMethods(), ::testing::Contains(kernelMethods::driverMethod16));
+    EXPECT_THAT(takeMethods(), ::testing::Contains(kernelMethods::applyWrittenSettings));
 }
 
 TEST_F(VelmarHardwareTest, ThePipelineDelayReadsMethod5DOfTheMasterInstance) {
     const auto board = makeBoard();
     const Method5DRecord expected = simulatedBoard::method5DRecord();
-    const DriverMethod5DValues reading = board->driverMethod5D(board->wfmEngine().getMasterInstanceId());
+    const DriverMethod5DValues reading = board->readConnectorDelay(board->wfmEngine().getMasterInstanceId());
     EXPECT_EQ(reading.fixedPointBits, expected.fixedPoint.bits);
     EXPECT_EQ(reading.fixedPointValue, expected.fixedPoint.toDouble());
-    EXPECT_EQ(board->driverMethod5D(1).value2, expected.value2);
+    EXPECT_EQ(board->readConnectorDelay(1).value2, expected.value2);
     EXPECT_TRUE(board->hasCapability1());
 }
 

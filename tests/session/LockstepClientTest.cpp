@@ -91,11 +91,12 @@ TEST_F(SimulatedLockstepClientTest, ASessionWithoutHandleNeverCallsTheLibrary) {
 }
 
 TEST_F(LockstepClientTest, TheLibraryReadsAndWritesTheSessionsAttributes) {
-    EXPECT_TRUE(library::hasAttribute(kHandle, nullptr, kSampleClockDelayAttribute, status()));
+    EXPECT_TRUE(library::hasAttribute(kHandle, nullptr, attributeId::kInternalLockstepDelay, status()));
     EXPECT_FALSE(library::hasAttribute(kHandle, "2", kOutputMode, status()));
-    library::setAttributeViReal64(kHandle, "", kSampleClockDelayAttribute, 3e-9, status());
+    library::setAttributeViReal64(kHandle, "", attributeId::kInternalLockstepDelay, 3e-9, status());
     EXPECT_EQ(sampleClockDelay(), 3e-9);
-    EXPECT_EQ(library::getAttributeViReal64(kHandle, "", kSampleClockDelayAttribute, status()), 3e-9);
+    EXPECT_EQ(library::getAttributeViReal64(kHandle, "", attributeId::kInternalLockstepDelay, status()),
+              3e-9);
     EXPECT_EQ(callerStatus.code, 0);
 
     const char* texts[] = {"a", "b", "c"};
@@ -126,7 +127,8 @@ TEST_F(LockstepClientTest, AnAttributeOfAnotherTypeIsReportedWithItsIdentifierAn
                 HasSubstr(R"("usage":"kUsageTypeChannelName","value":"0")"));
 
     qxerr::Status deviceWide;
-    library::getAttributeViUInt64(kHandle, "", kSampleClockDelayAttribute, ajelch::libraryStatus(deviceWide));
+    library::getAttributeViUInt64(kHandle, "", attributeId::kInternalLockstepDelay,
+                                  ajelch::libraryStatus(deviceWide));
     EXPECT_EQ(deviceWide.code, qxtest::kIviTypesDoNotMatch);
     EXPECT_THAT(qxtest::orderedDataOf(deviceWide), testing::Not(HasSubstr("kUsageTypeChannelName")));
 }
@@ -136,9 +138,9 @@ TEST_F(LockstepClientTest, AnErrorAlreadyInTheStatusStopsEveryOperation) {
     qxerr::Status::setCode(callerStatus, -1);
     bool exists = true;
     double value = 8.0;
-    controller.hasAttribute("", kSampleClockDelayAttribute, &exists, &callerStatus);
-    controller.getAttributeViReal64("", kSampleClockDelayAttribute, &value, &callerStatus);
-    controller.setAttributeViReal64("", kSampleClockDelayAttribute, 1e-9, &callerStatus);
+    controller.hasAttribute("", attributeId::kInternalLockstepDelay, &exists, &callerStatus);
+    controller.getAttributeViReal64("", attributeId::kInternalLockstepDelay, &value, &callerStatus);
+    controller.setAttributeViReal64("", attributeId::kInternalLockstepDelay, 1e-9, &callerStatus);
     EXPECT_FALSE(exists);
     EXPECT_EQ(value, 8.0);
     EXPECT_EQ(sampleClockDelay(), 0.0);
@@ -146,7 +148,7 @@ TEST_F(LockstepClientTest, AnErrorAlreadyInTheStatusStopsEveryOperation) {
 
     qxerr::Status warned;
     qxerr::Status::setCode(warned, 5);
-    controller.setAttributeViReal64("", kSampleClockDelayAttribute, 1e-9, &warned);
+    controller.setAttributeViReal64("", attributeId::kInternalLockstepDelay, 1e-9, &warned);
     EXPECT_EQ(sampleClockDelay(), 1e-9);
 }
 
@@ -215,10 +217,10 @@ TEST_F(LockstepClientTest, TwoSessionsAreSynchronisedThroughTheLibraryUnderTheir
                                                        otherBoard, 8, 0x78DA);
     other->transitionAdapter().setExpert(&otherExpert);
     other->attributeRegistry()
-        .getAttributeAs<iattr::AttributeInterface<double>>(kLockstepPeriodAttribute, "")
+        .getAttributeAs<iattr::AttributeInterface<double>>(attributeId::kLockstepFineAdjustmentPeriod, "")
         .setCoerced(1e-7);
     other->attributeRegistry()
-        .getAttributeAs<iattr::AttributeInterface<unsigned int>>(kLockstepPeriodMultiplierAttribute, "")
+        .getAttributeAs<iattr::AttributeInterface<unsigned int>>(attributeId::kLockstepAdcToFpgaRatio, "")
         .setCoerced(10);
 
     library::synchronise({kHandle, 8}, status());
@@ -226,8 +228,9 @@ TEST_F(LockstepClientTest, TwoSessionsAreSynchronisedThroughTheLibraryUnderTheir
     EXPECT_THAT(lockCalls, ElementsAre("lock 7", "lock 8", "unlock 7", "unlock 8"));
     EXPECT_NEAR(sampleClockDelay(), 3e-7, 1e-15);
     EXPECT_NEAR(
-        findPublicAPIAttribute<double>(other->attributeRegistry(), kSampleClockDelayAttribute, "").get(), 0.0,
-        1e-15);
+        findPublicAPIAttribute<double>(other->attributeRegistry(), attributeId::kInternalLockstepDelay, "")
+            .get(),
+        0.0, 1e-15);
     EXPECT_THAT(log,
                 testing::IsSupersetOf({"lockstepStep1", "lockstepStep2", "lockstepStep3", "commitSettings"}));
 }

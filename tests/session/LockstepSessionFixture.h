@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "hardware/components/sync/SyncInterface.h"
 #include "tests/session/SessionFixture.h"
 
@@ -71,17 +72,19 @@ protected:
     // The values the tree would compute for the Lockstep period (seconds) and its multiplier.
     void setLockstepTiming(double period, unsigned int multiplier) {
         atat::AttributeRegistry& registry = session->attributeRegistry();
-        registry.getAttributeAs<iattr::AttributeInterface<double>>(kLockstepPeriodAttribute, "")
+        registry
+            .getAttributeAs<iattr::AttributeInterface<double>>(attributeId::kLockstepFineAdjustmentPeriod, "")
             .setCoerced(period);
         registry
-            .getAttributeAs<iattr::AttributeInterface<unsigned int>>(kLockstepPeriodMultiplierAttribute, "")
+            .getAttributeAs<iattr::AttributeInterface<unsigned int>>(attributeId::kLockstepAdcToFpgaRatio, "")
             .setCoerced(multiplier);
     }
 
     std::int32_t state() { return session->getStateAccessor()->getState(); }
 
     double sampleClockDelay() {
-        return findPublicAPIAttribute<double>(session->attributeRegistry(), kSampleClockDelayAttribute, "")
+        return findPublicAPIAttribute<double>(session->attributeRegistry(),
+                                              attributeId::kInternalLockstepDelay, "")
             .getDesired();
     }
 

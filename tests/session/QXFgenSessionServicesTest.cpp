@@ -14,7 +14,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr std::int32_t kTaskNotRunning = static_cast<std::int32_t>(0xBFFA9083);
-constexpr std::uint32_t kSampleClockDelay = 1151003;
+constexpr std::uint32_t kSampleClockDelay = attributeId::kInternalLockstepDelay;
 
 class SessionServicesTest : public test::SessionFixture {
 protected:
@@ -60,7 +60,7 @@ TEST_F(SessionServicesTest, ResettingAllAttributesReturnsToConfiguringAndRestore
     session->resetAllAttributes();
     EXPECT_EQ(doubleAttribute(kSampleClockDelay).getDesired(), 0.0);
     EXPECT_EQ(state(), 1);
-    EXPECT_THAT(log, ElementsAre("driverMethod4C"));
+    EXPECT_THAT(log, ElementsAre("markSettingsUnverified"));
 }
 
 TEST_F(SessionServicesTest, ResettingAllAttributesWhileRunningChangesNothing) {
@@ -83,13 +83,13 @@ TEST_F(SessionServicesTest, ResettingOneAttributeRestoresItsDefaultAndAnUnknownO
 }
 
 TEST_F(SessionServicesTest, OnlyTheConnectorDelayIsRefreshedFromTheExpert) {
-    session->setComputedAttribute(kIOConnectorDelayAttribute, "", 5.0);
+    session->setComputedAttribute(attributeId::kLockstepIoConnectorDelay, "", 5.0);
     session->setComputedAttribute(kSampleClockDelay, "", 5.0);
     session->refreshComputedAttribute(kSampleClockDelay, "");
     EXPECT_EQ(doubleAttribute(kSampleClockDelay).get(), 5.0);
-    session->refreshComputedAttribute(kIOConnectorDelayAttribute, "");
-    EXPECT_EQ(doubleAttribute(kIOConnectorDelayAttribute).get(), session->computeWithExpert());
-    EXPECT_EQ(doubleAttribute(kIOConnectorDelayAttribute).get(), 0.0);
+    session->refreshComputedAttribute(attributeId::kLockstepIoConnectorDelay, "");
+    EXPECT_EQ(doubleAttribute(attributeId::kLockstepIoConnectorDelay).get(), session->computeWithExpert());
+    EXPECT_EQ(doubleAttribute(attributeId::kLockstepIoConnectorDelay).get(), 0.0);
 }
 
 TEST_F(SessionServicesTest, AZeroLockstepPeriodIsASoftwareFault) {

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SessionStateTest, InitiateFromConfiguringVerifiesCommitsPreparesValidatesAndStarts) {
     session->initiate();
-    EXPECT_THAT(log, ElementsAre("verify", "commitSettings", "prepareEngines", "driverMethod2F",
+    EXPECT_THAT(log, ElementsAre("verify", "commitSettings", "prepareEngines", "readSelfCalibrationCounter",
                                  "validateBeforeInitiate", "startGeneration"));
     EXPECT_EQ(state(), 8);
     EXPECT_TRUE(session->isGenerating());
@@ -53,7 +53,7 @@ TEST_F(SessionStateTest, InitiateAfterGenerationFinishedStopsTheBoardAndStartsAg
     generate();
     board->done = true;
     session->initiate();
-    EXPECT_THAT(log, ElementsAre("abortGeneration", "prepareEngines", "driverMethod2F",
+    EXPECT_THAT(log, ElementsAre("abortGeneration", "prepareEngines", "readSelfCalibrationCounter",
                                  "validateBeforeInitiate", "startGeneration"));
     EXPECT_EQ(state(), 8);
 }
@@ -61,7 +61,7 @@ TEST_F(SessionStateTest, InitiateAfterGenerationFinishedStopsTheBoardAndStartsAg
 TEST_F(SessionStateTest, AFailingStartCheckLeavesTheSessionCommittedAndUndoesThePreparation) {
     expert.validationFailure = kValidationFailed;
     EXPECT_EQ(raised(&QXFgenSession::initiate), kValidationFailed);
-    EXPECT_THAT(log, ElementsAre("verify", "commitSettings", "prepareEngines", "driverMethod2F",
+    EXPECT_THAT(log, ElementsAre("verify", "commitSettings", "prepareEngines", "readSelfCalibrationCounter",
                                  "validateBeforeInitiate", "invokeEnginesMethod33"));
     EXPECT_EQ(state(), 4);
 }
@@ -69,7 +69,8 @@ TEST_F(SessionStateTest, AFailingStartCheckLeavesTheSessionCommittedAndUndoesThe
 TEST_F(SessionStateTest, CommitFromConfiguringVerifiesAndCommitsOnceOnly) {
     session->commit();
     session->commit();
-    EXPECT_THAT(log, ElementsAre("driverMethod2F", "verify", "commitSettings", "driverMethod2F"));
+    EXPECT_THAT(log, ElementsAre("readSelfCalibrationCounter", "verify", "commitSettings",
+                                 "readSelfCalibrationCounter"));
     EXPECT_EQ(state(), 4);
 }
 
@@ -78,8 +79,8 @@ TEST_F(SessionStateTest, ACalibrationChangeMakesCommitUnverifyAndReloadBeforeCom
     board->calibrationValue = 9;
     log.clear();
     session->commit();
-    EXPECT_THAT(log, ElementsAre("driverMethod2F", "driverMethod4C", "reloadSelfCalibrationData", "verify",
-                                 "commitSettings"));
+    EXPECT_THAT(log, ElementsAre("readSelfCalibrationCounter", "markSettingsUnverified",
+                                 "reloadSelfCalibrationData", "verify", "commitSettings"));
     EXPECT_EQ(session->getCommittedHardwareValue(), 9u);
     EXPECT_EQ(state(), 4);
 }
@@ -89,10 +90,10 @@ TEST_F(SessionStateTest, ACalibrationChangeFoundByInitiateUndoesThePreparationAn
     board->calibrationValue = 9;
     log.clear();
     session->initiate();
-    EXPECT_THAT(log,
-                ElementsAre("prepareEngines", "driverMethod2F", "invokeEnginesMethod33", "driverMethod4C",
-                            "reloadSelfCalibrationData", "verify", "commitSettings", "prepareEngines",
-                            "driverMethod2F", "validateBeforeInitiate", "startGeneration"));
+    EXPECT_THAT(log, ElementsAre("prepareEngines", "readSelfCalibrationCounter", "invokeEnginesMethod33",
+                                 "markSettingsUnverified", "reloadSelfCalibrationData", "verify",
+                                 "commitSettings", "prepareEngines", "readSelfCalibrationCounter",
+                                 "validateBeforeInitiate", "startGeneration"));
     EXPECT_EQ(session->getCommittedHardwareValue(), 9u);
     EXPECT_EQ(state(), 8);
 }
@@ -113,7 +114,7 @@ TEST_F(SessionStateTest, StepsDownCallTheBoardOnLeavingVerifiedOnly) {
     EXPECT_EQ(state(), 2);
     session->invalidateVerification();
     EXPECT_EQ(state(), 1);
-    EXPECT_THAT(log, ElementsAre("driverMethod4C"));
+    EXPECT_THAT(log, ElementsAre("markSettingsUnverified"));
     session->noOperation();
     EXPECT_EQ(state(), 1);
 }

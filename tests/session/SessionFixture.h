@@ -24,20 +24,20 @@ public:
     bool isDone() override { return done; }
     void startGeneration() override { record("startGeneration"); }
     void abortGeneration() override { record("abortGeneration"); }
-    std::uint32_t driverMethod2F() override {
-        record("driverMethod2F");
+    std::uint32_t readSelfCalibrationCounter() override {
+        record("readSelfCalibrationCounter");
         return calibrationValue;
     }
     void reloadSelfCalibrationData() override { record("reloadSelfCalibrationData"); }
     void prepareEngines() override { record("prepareEngines"); }
     void invokeEnginesMethod33() override { record("invokeEnginesMethod33"); }
-    void driverMethod4C() override { record("driverMethod4C"); }
+    void markSettingsUnverified() override { record("markSettingsUnverified"); }
     void sendSoftwareTrigger(std::uint32_t trigger) override {
         record("sendSoftwareTrigger " + std::to_string(trigger));
     }
     double readBoardTemperature() override { return 41.5; }
 
-    // What driverMethod2F answers: a change means new self-calibration data.
+    // What readSelfCalibrationCounter answers: a change means new self-calibration data.
     std::uint32_t calibrationValue = 7;
     bool done = false;
     CallLog& log;

@@ -66,17 +66,19 @@ TEST_F(SimulatedBoardSessionTest, ConfigureCommitInitiateAndAbortReachTheBoard) 
     takeMethods();
     session->initiate();
     EXPECT_TRUE(session->isGenerating());
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::prepareGenerationInstance,
-                                           kernelMethods::prepareGenerationInstance,
-                                           kernelMethods::driverMethod2F, kernelMethods::driverMethod5F,
-                                           kernelMethods::driverMethod28, kernelMethods::driverMethod28));
+    EXPECT_THAT(
+        takeMethods(),
+        ElementsAre(kernelMethods::prepareGenerationInstance, kernelMethods::prepareGenerationInstance,
+                    kernelMethods::readSelfCalibrationCounter, kernelMethods::finishSettingsUpdate,
+                    kernelMethods::startNco, kernelMethods::startNco));
 
     // Both stopped, then each preparation undone.
     session->abort();
     EXPECT_EQ(session->getStateAccessor()->getState(), 4);
-    EXPECT_THAT(takeMethods(), ElementsAre(kernelMethods::driverMethod29, kernelMethods::driverMethod29,
-                                           kernelMethods::driverMethod5F, kernelMethods::driverMethod33,
-                                           kernelMethods::driverMethod33));
+    EXPECT_THAT(
+        takeMethods(),
+        ElementsAre(kernelMethods::stopNco, kernelMethods::stopNco, kernelMethods::finishSettingsUpdate,
+                    kernelMethods::unprepareGenerationInstance, kernelMethods::unprepareGenerationInstance));
 }
 
 }  // namespace

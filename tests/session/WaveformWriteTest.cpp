@@ -55,7 +55,7 @@ public:
     void acquireWaveformWriteReservation(std::uint64_t timeoutMs) override {
         log.push_back("reserve " + std::to_string(timeoutMs));
     }
-    void driverMethod58() override { log.push_back("release"); }
+    void releaseWaveformWrite() override { log.push_back("release"); }
 
     WriteRecordingEngine writeEngine;
 };

@@ -46,7 +46,7 @@ bool DiagnosticDevice::supportsSelfTestMode0() {
 }
 
 void DiagnosticDevice::selfTestMode0(std::string&) {
-    callBoard(interfacePath_, [](auto& proxy, auto& status) { proxy.driverMethod03(status); });
+    callBoard(interfacePath_, [](auto& proxy, auto& status) { proxy.runSelfTest(status); });
 }
 
 bool DiagnosticDevice::supportsSelfTestMode1() {
@@ -162,7 +162,7 @@ bool DiagnosticDevice::isExternalCalibrationTimeValid(const AbsoluteTime&) {
 
 void DiagnosticDevice::setLastExternalCalibrationTime(const AbsoluteTime& time) {
     callBoard(interfacePath_, [&](auto& proxy, auto& status) {
-        proxy.driverMethod06(time, calibrationPassword_.c_str(), status);
+        proxy.writeExternalCalibrationVerificationTime(time, calibrationPassword_.c_str(), status);
     });
 }
 
@@ -172,14 +172,14 @@ bool DiagnosticDevice::isExternalCalibrationDueDateValid(const AbsoluteTime& tim
 
 void DiagnosticDevice::setExternalCalibrationDueDate(const AbsoluteTime& time) {
     callBoard(interfacePath_, [&](auto& proxy, auto& status) {
-        proxy.driverMethod07(time, calibrationPassword_.c_str(), status);
+        proxy.writeExternalCalibrationDueDate(time, calibrationPassword_.c_str(), status);
     });
 }
 
 qxVelmarQXFgenPlugin::CalibrationInfo DiagnosticDevice::readCalibrationInformation() {
     return callBoard(interfacePath_, [](auto& proxy, auto& status) {
         qxVelmarQXFgenPlugin::CalibrationInfo info;
-        proxy.driverMethod05(info, status);
+        proxy.readCalibrationInfo(info, status);
         return info;
     });
 }

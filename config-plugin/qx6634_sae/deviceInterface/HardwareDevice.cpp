@@ -46,11 +46,11 @@ TemperatureSensor HardwareDevice::readSensor(std::int32_t id) {
     callBoard(interfacePath_, [&](auto& proxy, auto& status) {
         if (id == kFpgaSensor) {
             qxVelmarQXFgenPlugin::Method53Settings limits;
-            proxy.driverMethod53(index, limits, status);
+            proxy.readTemperatureSensorLimits(index, limits, status);
             sensor.lowerLimit = degrees(limits.values[1]);
             sensor.upperLimit = degrees(limits.values[4]);
         }
-        sensor.value = degrees(proxy.driverMethod52(index, status));
+        sensor.value = degrees(proxy.readTemperatureSensor(index, status));
     });
     sensor.status = TemperatureSensor::statusOf(sensor.value, sensor.lowerLimit, sensor.upperLimit);
     return sensor;

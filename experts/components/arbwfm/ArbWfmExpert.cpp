@@ -36,7 +36,7 @@ using modeExpert::kAbsoluteDelay;
 using modeExpert::kAnalogPath;
 using modeExpert::kDefaultOnly;
 using modeExpert::kDigitalGain;
-using modeExpert::kFineTimebaseAdjustmentPeriod;
+using modeExpert::kLockstepFineAdjustmentPeriod;
 using modeExpert::kOutputMode;
 using modeExpert::kTriggerMode;
 constexpr PathSelect kArbitraryWaveformPath{2};
@@ -240,7 +240,7 @@ void ArbWfmExpert::addSampleRateBuilders(const Wiring& w) {
         w.engineSettings.sampleRate, w.engineSettings.integerSampleDuplication,
         w.engineSettings.bandwidthControl, arbWfm.inputSampleRate));
     builders_.add(std::make_unique<ResamplerDelayBuilder>(
-        data, arbWfm.inputSampleRate, w.lockstep.common.node<double>(kFineTimebaseAdjustmentPeriod),
+        data, arbWfm.inputSampleRate, w.lockstep.common.node<double>(kLockstepFineAdjustmentPeriod),
         w.channel.output.node<double>(kAbsoluteDelay), w.nodes.lockstepIntegerSampleDelay,
         w.engineSettings.delay, w.engineSettings.integerSampleDelay,
         arbWfm.lockstepAppliedAdjustmentInSeconds));

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "builders/nodes/ChannelFeatureNodes.h"
-#include "experts/components/lockstep/LockstepAttributeIds.h"
 #include "foundation/constants/AttributeIds.h"
 
 // What the mode experts wire: the attribute identifiers they use, the refusal of a pinned attribute and
@@ -29,13 +28,12 @@ using attributeId::kFuncStartPhase;
 using attributeId::kFuncWaveform;
 using attributeId::kInternalSquareWaveFallTime;
 using attributeId::kInternalSquareWaveRiseTime;
+using attributeId::kLockstepFineAdjustmentPeriod;
 using attributeId::kMaxFreqListDuration;
 using attributeId::kMaxFreqListLength;
 using attributeId::kMinFreqListDuration;
 using attributeId::kMinFreqListLength;
 using attributeId::kOutputMode;
 using attributeId::kTriggerMode;
-
-constexpr std::uint32_t kFineTimebaseAdjustmentPeriod = lockstepId::kFineAdjustmentPeriod;
 
 }  // namespace qxVelmarQXFgenPlugin::modeExpert

@@ -1,6 +1,6 @@
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
 #include "experts/ExpertErrors.h"
-#include "experts/components/lockstep/LockstepAttributeIds.h"
+#include "foundation/constants/AttributeIds.h"
 
 #include <array>
 #include <functional>
@@ -14,7 +14,6 @@
 #include "builders/components/common/LockstepTriggersBuilder.h"
 #include "builders/components/common/SyncPulseClockSourceBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
-#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "hardware/components/sync/SyncInterface.h"
 
@@ -56,39 +55,40 @@ void VelmarLockstepExpert::mirror(midt::ConstNode<T>& constant, std::uint32_t at
 
 void VelmarLockstepExpert::mirrorDeviceConstants() {
     VelmarDeviceConstants& c = with_.constants;
-    mirror(c.defaultCommonClockExists, 8792);
-    mirror(c.clock10TerminalName, 8793);
-    mirror(c.isReferenceClockExported, 12111);
-    mirror(c.isSampleClockTimebaseOnboard, 12239);
-    mirror(c.sampleClockTimebaseSource, 4872);
-    mirror(c.sampleClockTimebaseRate, 4867);
-    mirror(c.isSampleClockOnboard, 12238);
-    mirror(c.sampleClockSource, 6226);
-    mirror(c.lockstepTimebaseRate, lockstepId::kTimebaseRate);
-    mirror(c.relativeDelayEnabledForExternalTimebases, 10883);
-    mirror(c.decimationSupported, 6468);
-    mirror(c.divisorResetScheme, 10768);
-    mirror(c.multipleTimebaseAdjustmentRequired, 12377);
-    mirror(c.fineTimebaseAdjustmentRange, lockstepId::kFineAdjustmentPeriod);
-    mirror(c.minimumTimebaseAdjustment, 8982);
-    mirror(c.adcToFpgaRatio, lockstepId::kAdcToFpgaRatio);
-    mirror(c.lockstepDivisorIncrement, 6469);
-    mirror(c.lockstepDivisorMinimum, 6470);
-    mirror(c.lockstepDivisorMaximum, 6471);
+    mirror(c.defaultCommonClockExists, attributeId::kLockstepDefaultCommonClockExists);
+    mirror(c.clock10TerminalName, attributeId::kLockstepClock10TerminalName);
+    mirror(c.isReferenceClockExported, attributeId::kLockstepIsReferenceClockExported);
+    mirror(c.isSampleClockTimebaseOnboard, attributeId::kLockstepIsSampleClockTimebaseOnboard);
+    mirror(c.sampleClockTimebaseSource, attributeId::kLockstepSampleClockTimebaseSource);
+    mirror(c.sampleClockTimebaseRate, attributeId::kLockstepSampleClockTimebaseRate);
+    mirror(c.isSampleClockOnboard, attributeId::kLockstepIsSampleClockOnboard);
+    mirror(c.sampleClockSource, attributeId::kLockstepSampleClockSource);
+    mirror(c.lockstepTimebaseRate, attributeId::kLockstepTimebaseRate);
+    mirror(c.relativeDelayEnabledForExternalTimebases,
+           attributeId::kLockstepRelativeDelayEnabledForExternalTimebases);
+    mirror(c.decimationSupported, attributeId::kLockstepDecimationSupported);
+    mirror(c.divisorResetScheme, attributeId::kLockstepDivisorResetScheme);
+    mirror(c.multipleTimebaseAdjustmentRequired, attributeId::kLockstepMultipleTimebaseAdjustmentRequired);
+    mirror(c.fineTimebaseAdjustmentRange, attributeId::kLockstepFineAdjustmentPeriod);
+    mirror(c.minimumTimebaseAdjustment, attributeId::kLockstepMinimumTimebaseAdjustment);
+    mirror(c.adcToFpgaRatio, attributeId::kLockstepAdcToFpgaRatio);
+    mirror(c.lockstepDivisorIncrement, attributeId::kLockstepDivisorIncrement);
+    mirror(c.lockstepDivisorMinimum, attributeId::kLockstepDivisorMinimum);
+    mirror(c.lockstepDivisorMaximum, attributeId::kLockstepDivisorMaximum);
 }
 
 void VelmarLockstepExpert::pinTriggerAndDefaultAttributes() {
     LockstepAttributes& lockstep = with_.lockstepAttributes;
     builders_.add(std::make_unique<DefaultCoercerBuilder<int>>(
-        with_.builderParent, lockstep.startTrigger.node<int>(lockstepId::kStartTriggerCoerced), 0));
+        with_.builderParent, lockstep.startTrigger.node<int>(attributeId::kLockstepStartTriggerCoerced), 0));
     for (auto& scriptTrigger : lockstep.scriptTriggers) {
         builders_.add(std::make_unique<DefaultCoercerBuilder<int>>(
-            with_.builderParent, scriptTrigger->node<int>(lockstepId::kScriptTriggerCoerced), 0));
+            with_.builderParent, scriptTrigger->node<int>(attributeId::kLockstepScriptTriggerCoerced), 0));
     }
-    pinToDefault<unsigned int>(8581);
-    pinToDefault<int>(12237);
-    pinToDefault<unsigned int>(8848);
-    pinToDefault<unsigned int>(8849);
+    pinToDefault<unsigned int>(attributeId::kLockstepPinned8581);
+    pinToDefault<int>(attributeId::kLockstepPinned12237);
+    pinToDefault<unsigned int>(attributeId::kLockstepPinned8848);
+    pinToDefault<unsigned int>(attributeId::kLockstepPinned8849);
 }
 
 template <typename T>
@@ -104,26 +104,27 @@ void VelmarLockstepExpert::createLockstepBuilders() {
     HardwareSettingsNodes& settings = with_.settingsNodes;
     ChannelRoutingTerminalsNodes& routing = with_.routingNodes;
 
-    builders_.add(std::make_unique<LockstepBuilder>(parent, common.node<unsigned int>(lockstepId::kDivisor),
-                                                    common.node<double>(lockstepId::kDutyRatio),
-                                                    settings.pDutyCycle, settings.nDutyCycle));
+    builders_.add(std::make_unique<LockstepBuilder>(
+        parent, common.node<unsigned int>(attributeId::kLockstepDivisor),
+        common.node<double>(attributeId::kLockstepDutyRatio), settings.pDutyCycle, settings.nDutyCycle));
     builders_.add(std::make_unique<LockstepSampleClockRateBuilder>(
         parent, with_.channelAttributes.node<OutputMode>(kOutputMode), with_.constants.onboardSampleClockRate,
         with_.channelAttributes.node<double>(kArbSampleRate),
-        common.node<double>(lockstepId::kReferenceClockRate), common.node<double>(lockstepId::kTimebaseRate),
-        common.node<double>(lockstepId::kSampleClockRate),
-        common.node<std::uint64_t>(lockstepId::kRateNumerator),
-        common.node<std::uint64_t>(lockstepId::kRateDenominator),
-        common.node<std::uint64_t>(lockstepId::kWholeTimebaseRate),
-        common.node<std::uint64_t>(lockstepId::kWholeSampleClockRate)));
+        common.node<double>(attributeId::kLockstepReferenceClockRate),
+        common.node<double>(attributeId::kLockstepTimebaseRate),
+        common.node<double>(attributeId::kLockstepSampleClockRate),
+        common.node<std::uint64_t>(attributeId::kLockstepRateNumerator),
+        common.node<std::uint64_t>(attributeId::kLockstepRateDenominator),
+        common.node<std::uint64_t>(attributeId::kLockstepWholeTimebaseRate),
+        common.node<std::uint64_t>(attributeId::kLockstepWholeSampleClockRate)));
 
     auto scriptTriggerMaster = [&](std::size_t k) {
-        return &scriptTrigger(k).node<unsigned int>(lockstepId::kScriptTriggerMaster);
+        return &scriptTrigger(k).node<unsigned int>(attributeId::kLockstepScriptTriggerMaster);
     };
     builders_.add(std::make_unique<LockstepTriggersBuilder>(
         parent, with_.sessionHandle,
         std::array<LockstepTriggersBuilder::MasterAttribute*, LockstepTriggersBuilder::kTriggerCount>{
-            &lockstep.startTrigger.node<unsigned int>(lockstepId::kStartTriggerMaster),
+            &lockstep.startTrigger.node<unsigned int>(attributeId::kLockstepStartTriggerMaster),
             scriptTriggerMaster(0), scriptTriggerMaster(1), scriptTriggerMaster(2), scriptTriggerMaster(3)},
         std::array<LockstepTriggersBuilder::SyncSettingsNode*, LockstepTriggersBuilder::kTriggerCount>{
             &settings.lockstepStartTriggerSyncSettings, &settings.lockstepScriptTrigger0SyncSettings,
@@ -132,31 +133,34 @@ void VelmarLockstepExpert::createLockstepBuilders() {
         with_.syncMasterTriggerConfig));
 
     builders_.add(std::make_unique<LockstepSyncPulseSourceBuilder>(
-        parent, common.node<std::string>(lockstepId::kSyncPulseSource),
-        common.node<bool>(lockstepId::kSyncPulseSourceSelector),
-        common.node<std::string>(lockstepId::kAlternativeSyncPulseSource), routing.syncPulseSourceTerminal));
+        parent, common.node<std::string>(attributeId::kLockstepSyncPulseSource),
+        common.node<bool>(attributeId::kLockstepSyncPulseSourceSelector),
+        common.node<std::string>(attributeId::kLockstepAlternativeSyncPulseSource),
+        routing.syncPulseSourceTerminal));
     builders_.add(std::make_unique<SyncPulseClockSourceBuilder>(
-        parent, common.node<bool>(lockstepId::kNoSyncPulseClock),
-        common.node<std::string>(lockstepId::kSyncPulseClockSource)));
+        parent, common.node<bool>(attributeId::kLockstepNoSyncPulseClock),
+        common.node<std::string>(attributeId::kLockstepSyncPulseClockSource)));
     builders_.add(makeUnaryFunctionBuilder<std::string>(
-        parent, common.node<std::string>(lockstepId::kSyncPulseOutputTerminal),
+        parent, common.node<std::string>(attributeId::kLockstepSyncPulseOutputTerminal),
         routing.syncPulseOutputTerminal));
     builders_.add(makeUnaryFunctionBuilder<std::string>(
-        parent, common.node<std::string>(lockstepId::kLockstepOutputTerminal),
+        parent, common.node<std::string>(attributeId::kLockstepOutputTerminal),
         routing.lockstepOutputTerminal));
 
     VelmarDeviceConstants& c = with_.constants;
     qualifyTerminalName(c.startTriggerTerminalName,
-                        lockstep.startTrigger.node<std::string>(lockstepId::kStartTriggerTerminal), true);
+                        lockstep.startTrigger.node<std::string>(attributeId::kLockstepStartTriggerTerminal),
+                        true);
     midt::ConstNode<std::string>* scriptTerminals[] = {
         &c.scriptTrigger0TerminalName, &c.scriptTrigger1TerminalName, &c.scriptTrigger2TerminalName,
         &c.scriptTrigger3TerminalName};
     for (std::size_t k = 0; k < std::size(scriptTerminals); ++k) {
         qualifyTerminalName(*scriptTerminals[k],
-                            scriptTrigger(k).node<std::string>(lockstepId::kScriptTriggerTerminal), true);
+                            scriptTrigger(k).node<std::string>(attributeId::kLockstepScriptTriggerTerminal),
+                            true);
     }
     qualifyTerminalName(c.syncPulseExportedTerminalName,
-                        common.node<std::string>(lockstepId::kSyncPulseExportedTerminal), false);
+                        common.node<std::string>(attributeId::kLockstepSyncPulseExportedTerminal), false);
 }
 
 // "/<device>/<channel>/<name>" on the Lockstep channel, else "/<device>/<name>"; empty on a board
@@ -193,8 +197,8 @@ double VelmarLockstepExpert::computeIOConnectorDelay() {
     const OutputMode outputMode = coercedValue(with_.channelAttributes.node<OutputMode>(kOutputMode));
     const WfmType waveformType = with_.featureNodes.stdFunc.stdFuncWfmType.getCoerced();
     const bool digitalFilterEnabled = coercedValue(with_.analogAttributes.node<bool>(kDigitalFilterEnabled));
-    const double period = coercedValue(common.node<double>(lockstepId::kFineAdjustmentPeriod));
-    const unsigned int ratio = coercedValue(common.node<unsigned int>(lockstepId::kAdcToFpgaRatio));
+    const double period = coercedValue(common.node<double>(attributeId::kLockstepFineAdjustmentPeriod));
+    const unsigned int ratio = coercedValue(common.node<unsigned int>(attributeId::kLockstepAdcToFpgaRatio));
     return connectorDelayCalculator_->getTotalDelay(
         static_cast<std::int32_t>(outputMode), static_cast<std::int32_t>(waveformType), digitalFilterEnabled,
         period, static_cast<double>(ratio) * period, with_.committedDelay.seconds);

@@ -122,7 +122,7 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
     builders_.add(std::make_unique<StdFuncTriggerModeEnforcerBuilder>(
         data, w.startTrigger.node<TriggerMode>(kTriggerMode), outputMode));
     builders_.add(std::make_unique<NcoPhaseBuilder>(
-        data, sf.stdFuncWfmType, frequency, w.lockstep.common.node<double>(kFineTimebaseAdjustmentPeriod),
+        data, sf.stdFuncWfmType, frequency, w.lockstep.common.node<double>(kLockstepFineAdjustmentPeriod),
         w.channel.output.node<double>(kAbsoluteDelay), w.nodes.lockstepIntegerSampleDelay,
         w.function<double>(kFuncStartPhase), w.engineSettings.ncoPhase,
         w.engineSettings.frequencyListStartPhase, sf.lockstepAppliedAdjustmentInSeconds));

@@ -32,7 +32,7 @@ void writeOscillator(VelmarDriverProxyInterface& driverProxy, std::uint32_t inst
                      const ChannelEngineSettings& settings) {
     const Method26Settings block = kernelSettingBlocks::oscillatorBlock(settings.ncoSettings);
     qxwgen::throwingCall(
-        [&](nQXAPALS100::tStatus& status) { driverProxy.driverMethod26(instance, block, status); });
+        [&](nQXAPALS100::tStatus& status) { driverProxy.writeOscillatorBlock(instance, block, status); });
     if (settings.ncoBuffer.empty())
         return;
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {

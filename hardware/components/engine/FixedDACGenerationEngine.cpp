@@ -9,7 +9,8 @@ bool FixedDACGenerationEngine::isEnabled() {
 }
 
 void FixedDACGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
-    callDriver(&VelmarDriverProxyInterface::driverMethod24, settings.fixedDacEngineSettings.fixedDacValue);
+    callDriver(&VelmarDriverProxyInterface::writeFixedDacValue,
+               settings.fixedDacEngineSettings.fixedDacValue);
 }
 
 void FixedDACGenerationEngine::startHardware() {

@@ -13,7 +13,7 @@ FrequencyListGenerationEngine::FrequencyListGenerationEngine(
     : SingleChannelGenerationEngineBase(instanceId, context, currentSettings), table_(std::move(tableNode)) {}
 
 bool FrequencyListGenerationEngine::isDone() {
-    return callDriver(&VelmarDriverProxyInterface::driverMethod4B);
+    return callDriver(&VelmarDriverProxyInterface::isFrequencyListStopped);
 }
 
 std::int32_t FrequencyListGenerationEngine::createFrequencyList(std::int32_t waveform,
@@ -38,20 +38,20 @@ void FrequencyListGenerationEngine::applySettings(const ChannelEngineSettings& s
     if (settings.frequencyListDataArray.empty())
         QXERR_THROW(engineErrors::kErrorInvalidFrequencyList, "engineErrors::kErrorInvalidFrequencyList");
     writeOscillator(*context().driverProxy, instanceId(), settings);
-    callDriver(&VelmarDriverProxyInterface::driverMethod43,
+    callDriver(&VelmarDriverProxyInterface::setFrequencyListTriggerMode,
                static_cast<std::uint32_t>(settings.freqListSettings.triggerMode));
     callDriver(
-        &VelmarDriverProxyInterface::driverMethod44,
+        &VelmarDriverProxyInterface::writeFrequencyList,
         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(settings.frequencyListDataArray.data())),
         static_cast<std::uint32_t>(settings.frequencyListDataArray.size()), settings.frequencyListStartPhase);
 }
 
 void FrequencyListGenerationEngine::startHardware() {
-    callDriver(&VelmarDriverProxyInterface::driverMethod45);
+    callDriver(&VelmarDriverProxyInterface::startFrequencyList);
 }
 
 void FrequencyListGenerationEngine::stopHardware() {
-    callDriver(&VelmarDriverProxyInterface::driverMethod46);
+    callDriver(&VelmarDriverProxyInterface::stopFrequencyList);
 }
 
 MultiChannelFrequencyListGenerationEngine::MultiChannelFrequencyListGenerationEngine(

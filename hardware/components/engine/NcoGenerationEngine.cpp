@@ -15,11 +15,11 @@ void NcoGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
 }
 
 void NcoGenerationEngine::startHardware() {
-    callDriver(&VelmarDriverProxyInterface::driverMethod28);
+    callDriver(&VelmarDriverProxyInterface::startNco);
 }
 
 void NcoGenerationEngine::stopHardware() {
-    callDriver(&VelmarDriverProxyInterface::driverMethod29);
+    callDriver(&VelmarDriverProxyInterface::stopNco);
 }
 
 std::shared_ptr<NcoGenerationEngineInterface> makeNcoGenerationEngine(

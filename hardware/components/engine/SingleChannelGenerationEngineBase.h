@@ -49,8 +49,10 @@ public:
         state_ = kEnginePrepared;
     }
     void prepareInstance() override { callIfEnabled(&VelmarDriverProxyInterface::prepareGenerationInstance); }
-    void invokeInstanceMethod33() override { callIfEnabled(&VelmarDriverProxyInterface::driverMethod33); }
-    void invokeInstanceMethod48() override { callIfEnabled(&VelmarDriverProxyInterface::driverMethod48); }
+    void invokeInstanceMethod33() override {
+        callIfEnabled(&VelmarDriverProxyInterface::unprepareGenerationInstance);
+    }
+    void invokeInstanceMethod48() override { callIfEnabled(&VelmarDriverProxyInterface::endEngineReset); }
     std::uint32_t getMasterInstanceId() override { return instanceId_; }
     void updateMaster() override {}
 

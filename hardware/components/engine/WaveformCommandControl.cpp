@@ -14,11 +14,11 @@ void reportNotOffered(nQXAPALS100::tStatus& status, int line) {
 }  // namespace
 
 void WaveformCommandControl::readHWTraits(qxwgen::HWTraits& traits, tStatus& status, bool refresh) {
-    driverProxy_->driverMethod36(instance(), traits, status, refresh ? 1 : 0);
+    driverProxy_->readWaveformMemoryGeometry(instance(), traits, status, refresh ? 1 : 0);
 }
 
 void WaveformCommandControl::writeSettings(const GenerationSettingsBlock& settings, tStatus& status) {
-    driverProxy_->driverMethod37(instance(), settings, status);
+    driverProxy_->writeWaveformGenerationSettings(instance(), settings, status);
 }
 
 void WaveformCommandControl::reservedCommand5(std::uint32_t, tStatus& status) {
@@ -26,7 +26,7 @@ void WaveformCommandControl::reservedCommand5(std::uint32_t, tStatus& status) {
 }
 
 void WaveformCommandControl::configure(tStatus& status, bool flag) {
-    driverProxy_->driverMethod38(instance(), status, flag ? 1 : 0);
+    driverProxy_->configureWaveformEngine(instance(), status, flag ? 1 : 0);
 }
 
 void WaveformCommandControl::reservedCommand7(tStatus& status) {
@@ -34,43 +34,43 @@ void WaveformCommandControl::reservedCommand7(tStatus& status) {
 }
 
 void WaveformCommandControl::initiate(tStatus& status) {
-    driverProxy_->driverMethod39(instance(), status);
+    driverProxy_->initiateWaveformEngine(instance(), status);
 }
 
 void WaveformCommandControl::reset(tStatus& status) {
-    driverProxy_->driverMethod3B(instance(), status);
+    driverProxy_->resetWaveformEngine(instance(), status);
 }
 
 void WaveformCommandControl::abort(tStatus& status) {
-    driverProxy_->driverMethod3A(instance(), status);
+    driverProxy_->abortWaveformEngine(instance(), status);
 }
 
 void WaveformCommandControl::queryDone(bool& done, tStatus& status) {
-    driverProxy_->driverMethod3C(instance(), done, status);
+    driverProxy_->isWaveformEngineDone(instance(), done, status);
 }
 
 void WaveformCommandControl::queryUnderflow(bool& underflow, tStatus& status) {
-    driverProxy_->driverMethod3D(instance(), underflow, status);
+    driverProxy_->isWaveformEngineOutOfData(instance(), underflow, status);
 }
 
 void WaveformCommandControl::startTransfer(const qxwgen::TransferRequest& request, tStatus& status) {
-    driverProxy_->driverMethod3E(instance(), qxwgen::toTransferRequestBlock(request), status);
+    driverProxy_->startWaveformTransfer(instance(), qxwgen::toTransferRequestBlock(request), status);
 }
 
 void WaveformCommandControl::queryTransferDone(bool& done, tStatus& status) {
-    driverProxy_->driverMethod3F(instance(), done, status);
+    driverProxy_->isWaveformTransferDone(instance(), done, status);
 }
 
 void WaveformCommandControl::reservedCommand15(tStatus& status) {
-    driverProxy_->driverMethod60(instance(), status);
+    driverProxy_->sendReservedWaveformCommand(instance(), status);
 }
 
 void WaveformCommandControl::resetStreamPosition(tStatus& status) {
-    driverProxy_->driverMethod40(instance(), status);
+    driverProxy_->resetWaveformStreamPosition(instance(), status);
 }
 
 std::uint64_t WaveformCommandControl::queryStreamFreeWords(tStatus& status) {
-    return driverProxy_->driverMethod41(instance(), status);
+    return driverProxy_->readWaveformStreamFreeWords(instance(), status);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

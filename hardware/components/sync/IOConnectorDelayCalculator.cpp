@@ -70,19 +70,20 @@ double IOConnectorDelayCalculator::getPipelineDelay(std::int32_t mode, double d,
             if (!board_->hasCapability2())
                 return 0.0;
             const DriverMethod5DValues v =
-                board_->driverMethod5D(board_->frequencyListEngine().getMasterInstanceId());
+                board_->readConnectorDelay(board_->frequencyListEngine().getMasterInstanceId());
             return low32(v.fixedPointBits) * e;
         }
         case ModeKind::kWaveform: {
             if (!board_->hasCapability1())
                 return 0.0;
-            const DriverMethod5DValues v = board_->driverMethod5D(board_->wfmEngine().getMasterInstanceId());
+            const DriverMethod5DValues v =
+                board_->readConnectorDelay(board_->wfmEngine().getMasterInstanceId());
             return (v.fixedPointValue * d + high32(v.fixedPointBits) * e) - f;
         }
         case ModeKind::kOther:
             break;
     }
-    return low32(board_->driverMethod5D(0).fixedPointBits) * e;
+    return low32(board_->readConnectorDelay(0).fixedPointBits) * e;
 }
 
 double IOConnectorDelayCalculator::getConnectorDelay(std::int32_t mode, std::int32_t index, bool flag) const {

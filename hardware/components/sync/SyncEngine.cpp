@@ -45,24 +45,24 @@ SyncEngine::SyncEngine(std::uint32_t instance, std::shared_ptr<VelmarDriverProxy
 
 void SyncEngine::configureLockstepDivisor(std::uint32_t positivePart, std::uint32_t negativePart) {
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {
-        driverProxy_->driverMethod4D(instance_, positivePart, negativePart, status);
+        driverProxy_->configureLockstepDivisor(instance_, positivePart, negativePart, status);
     });
     lockstepDivisor_ = positivePart + negativePart;
 }
 
 void SyncEngine::lockstepStep1() {
     qxwgen::throwingCall(
-        [&](nQXAPALS100::tStatus& status) { driverProxy_->driverMethod4E(instance_, status); });
+        [&](nQXAPALS100::tStatus& status) { driverProxy_->runFirstLockstepStep(instance_, status); });
 }
 
 void SyncEngine::lockstepStep2() {
     qxwgen::throwingCall(
-        [&](nQXAPALS100::tStatus& status) { driverProxy_->driverMethod4F(instance_, status); });
+        [&](nQXAPALS100::tStatus& status) { driverProxy_->runSecondLockstepStep(instance_, status); });
 }
 
 void SyncEngine::lockstepStep3() {
     qxwgen::throwingCall(
-        [&](nQXAPALS100::tStatus& status) { driverProxy_->driverMethod50(instance_, status); });
+        [&](nQXAPALS100::tStatus& status) { driverProxy_->runThirdLockstepStep(instance_, status); });
 }
 
 double SyncEngine::measureLockstepTime(std::uint32_t value) {
@@ -73,7 +73,7 @@ double SyncEngine::measureLockstepTime(std::uint32_t value) {
     Method51Words second = toWords(FXP{});
     std::uint64_t stopClockCount = 0;
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {
-        driverProxy_->driverMethod51(instance_, value, first, second, stopClockCount, status);
+        driverProxy_->readLockstepClockCounts(instance_, value, first, second, stopClockCount, status);
     });
     const double stopClockPeriod = 1.0 / synchronisationClockRate_;
     return measurementComputer_.computeMeasurement(fromWords(first), fromWords(second), stopClockCount,
@@ -82,7 +82,7 @@ double SyncEngine::measureLockstepTime(std::uint32_t value) {
 
 void SyncEngine::adjustLockstepDelay(std::uint32_t value, std::uint32_t value2) {
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {
-        driverProxy_->driverMethod5C(instance_, value, value2, status);
+        driverProxy_->adjustLockstepDelay(instance_, value, value2, status);
     });
 }
 

@@ -60,8 +60,10 @@ protected:
     TriggerSourceIVIFgenAttribute<std::int32_t> triggerSource{deviceWide, attributeId::kTriggerSource, 0};
     StartTriggerSourceIVIFgenAttribute<std::string> startTriggerSource{
         deviceWide, attributeId::kIviStartTriggerSource, ""};
-    TriggerTypeLockstepAttribute<std::int32_t> lockstepType{deviceWide, 5011, 4};
-    TriggerSourceLockstepAttribute<std::string> lockstepSource{deviceWide, 5127, ""};
+    TriggerTypeLockstepAttribute<std::int32_t> lockstepType{deviceWide,
+                                                            attributeId::kLockstepStartTriggerType, 4};
+    TriggerSourceLockstepAttribute<std::string> lockstepSource{deviceWide,
+                                                               attributeId::kLockstepStartTriggerSource, ""};
     BuilderList builders;  // destroyed before the attributes whose writers they own
 };
 

@@ -63,15 +63,17 @@ TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
                                           "ScriptTrigger1", ""};
     AttributeContext trigger0{&registry, &catalogue, "ScriptTrigger0"};
     AttributeContext trigger1{&registry, &catalogue, "ScriptTrigger1"};
-    TriggerTypeLockstepAttribute<int> lockstepType0{trigger0, 5010, 4};
-    TriggerTypeLockstepAttribute<int> lockstepType1{trigger1, 5010, 4};
-    TriggerSourceLockstepAttribute<std::string> lockstepSource1{trigger1, 4996, ""};
+    TriggerTypeLockstepAttribute<int> lockstepType0{trigger0, attributeId::kLockstepScriptTriggerType, 4};
+    TriggerTypeLockstepAttribute<int> lockstepType1{trigger1, attributeId::kLockstepScriptTriggerType, 4};
+    TriggerSourceLockstepAttribute<std::string> lockstepSource1{
+        trigger1, attributeId::kLockstepScriptTriggerSource, ""};
     const auto writer0 = lend(lockstepType0, type0);
     const auto writer1 = lend(lockstepType1, type1);
     const auto sourceWriter1 = lend(lockstepSource1, source1);
 
-    findPublicAPIAttribute<int>(registry, 5010, "scripttrigger1").set(2);
-    findPublicAPIAttribute<std::string>(registry, 4996, "ScriptTrigger1").set("PFI1");
+    findPublicAPIAttribute<int>(registry, attributeId::kLockstepScriptTriggerType, "scripttrigger1").set(2);
+    findPublicAPIAttribute<std::string>(registry, attributeId::kLockstepScriptTriggerSource, "ScriptTrigger1")
+        .set("PFI1");
     EXPECT_EQ(type1.recruitErrorInfo().getDesired(), TriggerType::kDigitalEdge);
     EXPECT_EQ(source1.recruitErrorInfo().getDesired(), "PFI1");
     EXPECT_EQ(type0.recruitErrorInfo().getDesired(), TriggerType::kNone);
@@ -81,7 +83,8 @@ TEST_F(LockstepAttributesTest, EachScriptTriggerHasItsOwnPairUnderItsName) {
 TEST_F(LockstepAttributesTest, TheReferenceClockSourcePassesThroughUnchanged) {
     FixtureAttribute<std::string> referenceClockSource{registry, attributeId::kReferenceClockSource, nullptr,
                                                        "None"};
-    RefClockSourceLockstepAttribute<std::string> lockstepClock{deviceWide, 4886, ""};
+    RefClockSourceLockstepAttribute<std::string> lockstepClock{
+        deviceWide, attributeId::kLockstepReferenceClockSource, ""};
     const auto writer = lend(lockstepClock, referenceClockSource);
     lockstepClock.set("PXI_Clk");
     EXPECT_EQ(referenceClockSource.recruitErrorInfo().getDesired(), "PXI_Clk");

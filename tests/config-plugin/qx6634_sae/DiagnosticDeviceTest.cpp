@@ -46,7 +46,7 @@ TEST_F(DiagnosticDeviceTest, CalibrationInformationComesFromTheBoard) {
     EXPECT_EQ(device.getLastExternalCalibrationTime(), AbsoluteTime::fromSeconds(kExternallyCalibrated));
     EXPECT_EQ(device.getExternalCalibrationDueDate(), AbsoluteTime::fromSeconds(kDue));
     EXPECT_EQ(device.getRecommendedCalibrationInterval(), 24);
-    board->failWithKernelStatus(kernelMethods::driverMethod05, -52008);
+    board->failWithKernelStatus(kernelMethods::readCalibrationInfo, -52008);
     EXPECT_EQ(failureOf([&] { device.getLastSelfCalibrationTime(); }), -52008);
 }
 
@@ -84,8 +84,8 @@ TEST_F(DiagnosticDeviceTest, ChangingThePasswordReplacesTheBoardsButNotTheChecke
 TEST_F(DiagnosticDeviceTest, SelfTestRunsTheBoardsSelfTest) {
     std::string text;
     device.selfTestMode0(text);
-    EXPECT_EQ(board->callMethods(), (std::vector<std::uint8_t>{kernelMethods::driverMethod03}));
-    board->failWithKernelStatus(kernelMethods::driverMethod03, -52008);
+    EXPECT_EQ(board->callMethods(), (std::vector<std::uint8_t>{kernelMethods::runSelfTest}));
+    board->failWithKernelStatus(kernelMethods::runSelfTest, -52008);
     EXPECT_EQ(failureOf([&] { device.selfTestMode0(text); }), -52008);
 }
 

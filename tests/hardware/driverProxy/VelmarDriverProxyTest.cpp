@@ -77,7 +77,7 @@ TEST_F(VelmarDriverProxyTest, TimesTravelAsWholeSecondsRoundedHalfToEven) {
     };
     for (const auto& c : cases) {
         S status;
-        proxy.driverMethod06(c.time, "pw", status);
+        proxy.writeExternalCalibrationVerificationTime(c.time, "pw", status);
         EXPECT_EQ(valueAt<std::int64_t>(lastInput(), 0), c.seconds) << c.time.high << " + " << c.time.low;
     }
 }
@@ -109,7 +109,7 @@ TEST_F(VelmarDriverProxyTest, UnrepresentableTemperatureOrTimeIsAnInvalidArgumen
         EXPECT_EQ(status.code, kInvalidArgument) << c.degrees;
     }
     S status;
-    proxy.driverMethod07(latest, "pw", status);
+    proxy.writeExternalCalibrationDueDate(latest, "pw", status);
     EXPECT_EQ(status.code, kInvalidArgument);
     EXPECT_TRUE(kernel.requests.empty());
 }
@@ -124,7 +124,7 @@ TEST_F(VelmarDriverProxyTest, CalibrationInfoReturnsWholeSecondTimesAndDegrees) 
     };
     CalibrationInfo info;
     S status;
-    proxy.driverMethod05(info, status);
+    proxy.readCalibrationInfo(info, status);
 
     EXPECT_EQ(info.firstTime, AbsoluteTime::fromSeconds(3'000'000'000));
     EXPECT_DOUBLE_EQ(info.temperature, 25.3);
@@ -135,7 +135,7 @@ TEST_F(VelmarDriverProxyTest, CalibrationInfoReturnsWholeSecondTimesAndDegrees) 
 TEST_F(VelmarDriverProxyTest, CalibrationInfoIsZeroWhenNothingIsRead) {
     CalibrationInfo info{timeOf(1, 1), 3.0, timeOf(2, 2), timeOf(3, 3)};
     S status = statusWithCode(-52005);
-    proxy.driverMethod05(info, status);
+    proxy.readCalibrationInfo(info, status);
     EXPECT_EQ(info, CalibrationInfo{});
     EXPECT_TRUE(kernel.requests.empty());
 }
@@ -151,7 +151,7 @@ TEST_F(VelmarDriverProxyTest, RatioIsTheKernelsQuotientEvenOverZero) {
     EXPECT_EQ(valueAt<std::uint32_t>(lastInput(), 0), 3u);
 
     answerWith<std::int32_t>(0, 5);
-    EXPECT_EQ(proxy.driverMethod02(3, status), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(proxy.readPowerReading(3, status), std::numeric_limits<double>::infinity());
     EXPECT_EQ(status.code, 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(VelmarDriverProxyTest, KernelErrorLandsInTheStatusWhileTheResultIsDeliver
 
 TEST_F(VelmarDriverProxyTest, KernelSuccessKeepsTheCallersWarning) {
     S status = statusWithCode(12);
-    proxy.driverMethod16(status);
+    proxy.applyWrittenSettings(status);
     EXPECT_EQ(status.code, 12);
     EXPECT_STREQ(status.component, "caller");
 }
@@ -194,12 +194,12 @@ TEST_F(VelmarDriverProxyTest, FailedIoctlLeavesOutputsAloneAndReportsTheMappedEr
     FirmwareInfo firmware{.serialNumber = 77};
     bool flag = true;
     S status;
-    proxy.driverMethod2D(capabilities, status);
+    proxy.readBoardCapabilities(capabilities, status);
     EXPECT_EQ(status.code, kInvalidArgument);
     S second;
     proxy.readFirmwareInfo(firmware, second);
     S third;
-    proxy.driverMethod3C(0, flag, third);
+    proxy.isWaveformEngineDone(0, flag, third);
 
     EXPECT_EQ(capabilities.channelCount, 9u);
     EXPECT_EQ(firmware.serialNumber, 77u);
@@ -211,15 +211,15 @@ TEST_F(VelmarDriverProxyTest, FailedIoctlLeavesOutputsAloneAndReportsTheMappedEr
 TEST_F(VelmarDriverProxyTest, PresetsReachTheCallerWhereTheKernelWritesNothing) {
     S status;
     AnalogFrontEndRecord frontEnd{.gainPath = 7, .offset = 9};
-    proxy.driverMethod1C(0, frontEnd, status);
+    proxy.readAnalogFrontEnd(0, frontEnd, status);
     EXPECT_EQ(frontEnd, AnalogFrontEndRecord{.afeFilterEnable = 1});
 
     Method21Settings clock{.refClockSource = 4};
-    proxy.driverMethod22(clock, status);
+    proxy.readReferenceClockRecord(clock, status);
     EXPECT_EQ(clock, Method21Settings{.phaseFrequencyDac = 0x8000});
 
     Method5DRecord record{.value = 3, .fixedPoint = FXP(5, FXP::Format(true, 8, 2))};
-    proxy.driverMethod5D(0, record, status);
+    proxy.readConnectorDelay(0, record, status);
     EXPECT_EQ(record.value, 0u);
     EXPECT_EQ(record.fixedPoint, FXP());
     EXPECT_EQ(status.code, 0);
@@ -239,7 +239,7 @@ TEST_F(VelmarDriverProxyTest, CapabilitiesArriveWithTheirFixedPointValues) {
     };
     BoardCapabilities capabilities;
     S status;
-    proxy.driverMethod2D(capabilities, status);
+    proxy.readBoardCapabilities(capabilities, status);
 
     EXPECT_EQ(capabilities.channelCount, 2u);
     EXPECT_EQ(capabilities.memorySize, 0x40000000u);
@@ -252,7 +252,7 @@ TEST_F(VelmarDriverProxyTest, TraitsRequestSendsTheFlagAfterTheStatus) {
     answerWith<std::uint64_t>(8, 0x20000000);
     HWTraitsRecord traits;
     S status = statusWithCode(5);
-    proxy.driverMethod36(2, traits, status, 1);
+    proxy.readWaveformMemoryGeometry(2, traits, status, 1);
 
     EXPECT_EQ(valueAt<std::uint32_t>(lastInput(), 0), 2u);
     EXPECT_EQ(valueAt<std::int32_t>(lastInput(), 4), 5);
@@ -269,7 +269,7 @@ TEST_F(VelmarDriverProxyTest, PasswordsTravelOnlyAsTheirHash) {
     EXPECT_EQ(valueAt<std::uint32_t>(lastInput(), 4), hash);
     proxy.writeExternalCalibrationData(nullptr, 0, kPassword, status);
     EXPECT_EQ(valueAt<std::uint32_t>(lastInput(), 12), hash);
-    proxy.driverMethod07({}, kPassword, status);
+    proxy.writeExternalCalibrationDueDate({}, kPassword, status);
     EXPECT_EQ(valueAt<std::uint32_t>(lastInput(), 8), hash);
 
     for (const RecordedRequest& request : kernel.requests) {
@@ -280,7 +280,7 @@ TEST_F(VelmarDriverProxyTest, PasswordsTravelOnlyAsTheirHash) {
 TEST_F(VelmarDriverProxyTest, RejectedPasswordLeavesNoTraceInStatusOrException) {
     answerWithKernelStatus(0, -50200);
     S status;
-    proxy.driverMethod06({}, "secret-pw", status);
+    proxy.writeExternalCalibrationVerificationTime({}, "secret-pw", status);
     ASSERT_EQ(status.code, -50200);
     EXPECT_FALSE(containsText(&status, sizeof status, "secret"));
     const qxtest::Raised raised = qxtest::raisedBy([&] { S::throwIfError(status); });
@@ -294,8 +294,8 @@ TEST_F(VelmarDriverProxyTest, NullPasswordIsAnInvalidArgumentWithoutRequest) {
         [&](S& s) { proxy.changeCalibrationPassword(nullptr, "new", s); },
         [&](S& s) { proxy.changeCalibrationPassword("old", nullptr, s); },
         [&](S& s) { proxy.writeExternalCalibrationData(nullptr, 0, nullptr, s); },
-        [&](S& s) { proxy.driverMethod06({}, nullptr, s); },
-        [&](S& s) { proxy.driverMethod07({}, nullptr, s); },
+        [&](S& s) { proxy.writeExternalCalibrationVerificationTime({}, nullptr, s); },
+        [&](S& s) { proxy.writeExternalCalibrationDueDate({}, nullptr, s); },
     };
     for (const auto& call : calls) {
         S status = statusWithCode(3);
@@ -315,10 +315,10 @@ TEST_F(VelmarDriverProxyTest, FlagOutputFollowsTheKernel) {
     answerWith<std::uint8_t>(0, 1);
     bool flag = false;
     S status;
-    proxy.driverMethod3F(1, flag, status);
+    proxy.isWaveformTransferDone(1, flag, status);
     EXPECT_TRUE(flag);
     EXPECT_TRUE(proxy.tryReserveFpgaDownload(status));
-    EXPECT_TRUE(proxy.driverMethod4B(0, status));
+    EXPECT_TRUE(proxy.isFrequencyListStopped(0, status));
 }
 
 TEST_F(VelmarDriverProxyTest, GeneratedProxyThatWasNeverOpenedReportsBadDescriptor) {

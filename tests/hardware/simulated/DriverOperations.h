@@ -21,84 +21,103 @@ inline std::vector<IndexedOperation> indexedOperations() {
     using P = VelmarDriverProxyInterface&;
     using S = nQXAPALS100::tStatus&;
     return {
-        {kernelMethods::driverMethod1B, [](P p, std::uint32_t i, S s) { p.driverMethod1B(i, {}, s); }},
-        {kernelMethods::driverMethod1C,
+        {kernelMethods::writeAnalogFrontEnd,
+         [](P p, std::uint32_t i, S s) { p.writeAnalogFrontEnd(i, {}, s); }},
+        {kernelMethods::readAnalogFrontEnd,
          [](P p, std::uint32_t i, S s) {
              AnalogFrontEndRecord r;
-             p.driverMethod1C(i, r, s);
+             p.readAnalogFrontEnd(i, r, s);
          }},
-        {kernelMethods::driverMethod24, [](P p, std::uint32_t i, S s) { p.driverMethod24(i, 1, s); }},
-        {kernelMethods::driverMethod25, [](P p, std::uint32_t i, S s) { p.driverMethod25(i, {}, s); }},
-        {kernelMethods::driverMethod26, [](P p, std::uint32_t i, S s) { p.driverMethod26(i, {}, s); }},
+        {kernelMethods::writeFixedDacValue, [](P p, std::uint32_t i, S s) { p.writeFixedDacValue(i, 1, s); }},
+        {kernelMethods::selectDataPath, [](P p, std::uint32_t i, S s) { p.selectDataPath(i, {}, s); }},
+        {kernelMethods::writeOscillatorBlock,
+         [](P p, std::uint32_t i, S s) { p.writeOscillatorBlock(i, {}, s); }},
         {kernelMethods::writeNcoBuffer,
          [](P p, std::uint32_t i, S s) { p.writeNcoBuffer(i, nullptr, 0, s); }},
-        {kernelMethods::driverMethod28, [](P p, std::uint32_t i, S s) { p.driverMethod28(i, s); }},
-        {kernelMethods::driverMethod29, [](P p, std::uint32_t i, S s) { p.driverMethod29(i, s); }},
+        {kernelMethods::startNco, [](P p, std::uint32_t i, S s) { p.startNco(i, s); }},
+        {kernelMethods::stopNco, [](P p, std::uint32_t i, S s) { p.stopNco(i, s); }},
         {kernelMethods::sendSoftwareTrigger,
          [](P p, std::uint32_t i, S s) { p.sendSoftwareTrigger(i, 0, s); }},
-        {kernelMethods::driverMethod2B, [](P p, std::uint32_t i, S s) { p.driverMethod2B(i, {}, s); }},
-        {kernelMethods::driverMethod2C, [](P p, std::uint32_t i, S s) { p.driverMethod2C(i, 1, s); }},
+        {kernelMethods::writeDigitalCorrection,
+         [](P p, std::uint32_t i, S s) { p.writeDigitalCorrection(i, {}, s); }},
+        {kernelMethods::writeValueAndFlag, [](P p, std::uint32_t i, S s) { p.writeValueAndFlag(i, 1, s); }},
         {kernelMethods::prepareGenerationInstance,
          [](P p, std::uint32_t i, S s) { p.prepareGenerationInstance(i, s); }},
-        {kernelMethods::driverMethod33, [](P p, std::uint32_t i, S s) { p.driverMethod33(i, s); }},
-        {kernelMethods::driverMethod48, [](P p, std::uint32_t i, S s) { p.driverMethod48(i, s); }},
+        {kernelMethods::unprepareGenerationInstance,
+         [](P p, std::uint32_t i, S s) { p.unprepareGenerationInstance(i, s); }},
+        {kernelMethods::endEngineReset, [](P p, std::uint32_t i, S s) { p.endEngineReset(i, s); }},
         {kernelMethods::startGenerationInstance,
          [](P p, std::uint32_t i, S s) { p.startGenerationInstance(i, s); }},
         {kernelMethods::stopGenerationInstance,
          [](P p, std::uint32_t i, S s) { p.stopGenerationInstance(i, s); }},
-        {kernelMethods::driverMethod4D, [](P p, std::uint32_t i, S s) { p.driverMethod4D(i, 0, 0, s); }},
-        {kernelMethods::driverMethod4E, [](P p, std::uint32_t i, S s) { p.driverMethod4E(i, s); }},
-        {kernelMethods::driverMethod4F, [](P p, std::uint32_t i, S s) { p.driverMethod4F(i, s); }},
-        {kernelMethods::driverMethod50, [](P p, std::uint32_t i, S s) { p.driverMethod50(i, s); }},
-        {kernelMethods::driverMethod5C, [](P p, std::uint32_t i, S s) { p.driverMethod5C(i, 0, 0, s); }},
-        {kernelMethods::driverMethod37, [](P p, std::uint32_t i, S s) { p.driverMethod37(i, {}, s); }},
-        {kernelMethods::driverMethod38, [](P p, std::uint32_t i, S s) { p.driverMethod38(i, s, 0); }},
-        {kernelMethods::driverMethod3D,
+        {kernelMethods::configureLockstepDivisor,
+         [](P p, std::uint32_t i, S s) { p.configureLockstepDivisor(i, 0, 0, s); }},
+        {kernelMethods::runFirstLockstepStep,
+         [](P p, std::uint32_t i, S s) { p.runFirstLockstepStep(i, s); }},
+        {kernelMethods::runSecondLockstepStep,
+         [](P p, std::uint32_t i, S s) { p.runSecondLockstepStep(i, s); }},
+        {kernelMethods::runThirdLockstepStep,
+         [](P p, std::uint32_t i, S s) { p.runThirdLockstepStep(i, s); }},
+        {kernelMethods::adjustLockstepDelay,
+         [](P p, std::uint32_t i, S s) { p.adjustLockstepDelay(i, 0, 0, s); }},
+        {kernelMethods::writeWaveformGenerationSettings,
+         [](P p, std::uint32_t i, S s) { p.writeWaveformGenerationSettings(i, {}, s); }},
+        {kernelMethods::configureWaveformEngine,
+         [](P p, std::uint32_t i, S s) { p.configureWaveformEngine(i, s, 0); }},
+        {kernelMethods::isWaveformEngineOutOfData,
          [](P p, std::uint32_t i, S s) {
              bool f = false;
-             p.driverMethod3D(i, f, s);
+             p.isWaveformEngineOutOfData(i, f, s);
          }},
-        {kernelMethods::driverMethod3E, [](P p, std::uint32_t i, S s) { p.driverMethod3E(i, {}, s); }},
-        {kernelMethods::driverMethod60, [](P p, std::uint32_t i, S s) { p.driverMethod60(i, s); }},
-        {kernelMethods::driverMethod40, [](P p, std::uint32_t i, S s) { p.driverMethod40(i, s); }},
-        {kernelMethods::driverMethod42, [](P p, std::uint32_t i, S s) { p.driverMethod42(i, {}, s); }},
-        {kernelMethods::driverMethod44, [](P p, std::uint32_t i, S s) { p.driverMethod44(i, 0, 0, 0, s); }},
-        {kernelMethods::driverMethod47, [](P p, std::uint32_t i, S s) { p.driverMethod47(i, {}, s); }},
-        {kernelMethods::driverMethod5E,
-         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.driverMethod5E(i, s), 0u); }},
-        {kernelMethods::driverMethod41,
-         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.driverMethod41(i, s), 0u); }},
-        {kernelMethods::driverMethod45, [](P p, std::uint32_t i, S s) { p.driverMethod45(i, s); }},
-        {kernelMethods::driverMethod46, [](P p, std::uint32_t i, S s) { p.driverMethod46(i, s); }},
-        {kernelMethods::driverMethod4B, [](P p, std::uint32_t i, S s) { p.driverMethod4B(i, s); }},
-        {kernelMethods::driverMethod39, [](P p, std::uint32_t i, S s) { p.driverMethod39(i, s); }},
-        {kernelMethods::driverMethod3A, [](P p, std::uint32_t i, S s) { p.driverMethod3A(i, s); }},
-        {kernelMethods::driverMethod3B, [](P p, std::uint32_t i, S s) { p.driverMethod3B(i, s); }},
-        {kernelMethods::driverMethod3C,
+        {kernelMethods::startWaveformTransfer,
+         [](P p, std::uint32_t i, S s) { p.startWaveformTransfer(i, {}, s); }},
+        {kernelMethods::sendReservedWaveformCommand,
+         [](P p, std::uint32_t i, S s) { p.sendReservedWaveformCommand(i, s); }},
+        {kernelMethods::resetWaveformStreamPosition,
+         [](P p, std::uint32_t i, S s) { p.resetWaveformStreamPosition(i, s); }},
+        {kernelMethods::writeChannelRecord,
+         [](P p, std::uint32_t i, S s) { p.writeChannelRecord(i, {}, s); }},
+        {kernelMethods::writeFrequencyList,
+         [](P p, std::uint32_t i, S s) { p.writeFrequencyList(i, 0, 0, 0, s); }},
+        {kernelMethods::writeInstanceSettingsRecord,
+         [](P p, std::uint32_t i, S s) { p.writeInstanceSettingsRecord(i, {}, s); }},
+        {kernelMethods::readGenerationState,
+         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readGenerationState(i, s), 0u); }},
+        {kernelMethods::readWaveformStreamFreeWords,
+         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readWaveformStreamFreeWords(i, s), 0u); }},
+        {kernelMethods::startFrequencyList, [](P p, std::uint32_t i, S s) { p.startFrequencyList(i, s); }},
+        {kernelMethods::stopFrequencyList, [](P p, std::uint32_t i, S s) { p.stopFrequencyList(i, s); }},
+        {kernelMethods::isFrequencyListStopped,
+         [](P p, std::uint32_t i, S s) { p.isFrequencyListStopped(i, s); }},
+        {kernelMethods::initiateWaveformEngine,
+         [](P p, std::uint32_t i, S s) { p.initiateWaveformEngine(i, s); }},
+        {kernelMethods::abortWaveformEngine, [](P p, std::uint32_t i, S s) { p.abortWaveformEngine(i, s); }},
+        {kernelMethods::resetWaveformEngine, [](P p, std::uint32_t i, S s) { p.resetWaveformEngine(i, s); }},
+        {kernelMethods::isWaveformEngineDone,
          [](P p, std::uint32_t i, S s) {
              bool f = false;
-             p.driverMethod3C(i, f, s);
+             p.isWaveformEngineDone(i, f, s);
          }},
-        {kernelMethods::driverMethod3F,
+        {kernelMethods::isWaveformTransferDone,
          [](P p, std::uint32_t i, S s) {
              bool f = false;
-             p.driverMethod3F(i, f, s);
+             p.isWaveformTransferDone(i, f, s);
          }},
-        {kernelMethods::driverMethod51,
+        {kernelMethods::readLockstepClockCounts,
          [](P p, std::uint32_t i, S s) {
              Method51Words a, b;
              std::uint64_t c = 0;
-             p.driverMethod51(i, 0, a, b, c, s);
+             p.readLockstepClockCounts(i, 0, a, b, c, s);
          }},
-        {kernelMethods::driverMethod5D,
+        {kernelMethods::readConnectorDelay,
          [](P p, std::uint32_t i, S s) {
              Method5DRecord r;
-             p.driverMethod5D(i, r, s);
+             p.readConnectorDelay(i, r, s);
          }},
-        {kernelMethods::driverMethod36,
+        {kernelMethods::readWaveformMemoryGeometry,
          [](P p, std::uint32_t i, S s) {
              HWTraitsRecord t;
-             p.driverMethod36(i, t, s, 0);
+             p.readWaveformMemoryGeometry(i, t, s, 0);
          }},
     };
 }
@@ -110,27 +129,29 @@ inline std::vector<IndexedOperation> unindexedOperations() {
     return {
         {kernelMethods::readTemperature,
          [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readTemperature(i, s), 33.0); }},
-        {kernelMethods::driverMethod02,
-         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.driverMethod02(i, s), 15.0); }},
-        {kernelMethods::driverMethod17,
-         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.driverMethod17(i, s), 0u); }},
-        {kernelMethods::driverMethod18, [](P p, std::uint32_t i, S s) { p.driverMethod18(i, 1, s); }},
-        {kernelMethods::driverMethod19,
-         [](P p, std::uint32_t i, S s) { p.driverMethod19(i, nullptr, 0, s); }},
-        {kernelMethods::driverMethod1A,
-         [](P p, std::uint32_t i, S s) { p.driverMethod1A(i, nullptr, 0, s); }},
-        {kernelMethods::driverMethod1D, [](P p, std::uint32_t i, S s) { p.driverMethod1D(i, s); }},
-        {kernelMethods::driverMethod5B, [](P p, std::uint32_t i, S s) { p.driverMethod5B(i, {}, s); }},
-        {kernelMethods::driverMethod43, [](P p, std::uint32_t i, S s) { p.driverMethod43(i, 0, s); }},
-        {kernelMethods::driverMethod52,
-         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.driverMethod52(i, s), 0u); }},
-        {kernelMethods::driverMethod53,
+        {kernelMethods::readPowerReading,
+         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readPowerReading(i, s), 15.0); }},
+        {kernelMethods::readRegister, [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readRegister(i, s), 0u); }},
+        {kernelMethods::writeRegister, [](P p, std::uint32_t i, S s) { p.writeRegister(i, 1, s); }},
+        {kernelMethods::readEeprom, [](P p, std::uint32_t i, S s) { p.readEeprom(i, nullptr, 0, s); }},
+        {kernelMethods::writeEeprom, [](P p, std::uint32_t i, S s) { p.writeEeprom(i, nullptr, 0, s); }},
+        {kernelMethods::selectCalibrationAdcPath,
+         [](P p, std::uint32_t i, S s) { p.selectCalibrationAdcPath(i, s); }},
+        {kernelMethods::writeTriggerSyncRecord,
+         [](P p, std::uint32_t i, S s) { p.writeTriggerSyncRecord(i, {}, s); }},
+        {kernelMethods::setFrequencyListTriggerMode,
+         [](P p, std::uint32_t i, S s) { p.setFrequencyListTriggerMode(i, 0, s); }},
+        {kernelMethods::readTemperatureSensor,
+         [](P p, std::uint32_t i, S s) { EXPECT_EQ(p.readTemperatureSensor(i, s), 0u); }},
+        {kernelMethods::readTemperatureSensorLimits,
          [](P p, std::uint32_t i, S s) {
              Method53Settings r;
-             p.driverMethod53(i, r, s);
+             p.readTemperatureSensorLimits(i, r, s);
          }},
-        {kernelMethods::driverMethod54, [](P p, std::uint32_t i, S s) { p.driverMethod54(i, {}, s); }},
-        {kernelMethods::driverMethod59, [](P p, std::uint32_t i, S s) { p.driverMethod59(i, s); }},
+        {kernelMethods::writeTemperatureSensorLimits,
+         [](P p, std::uint32_t i, S s) { p.writeTemperatureSensorLimits(i, {}, s); }},
+        {kernelMethods::announceGenerationChannel,
+         [](P p, std::uint32_t i, S s) { p.announceGenerationChannel(i, s); }},
     };
 }
 

@@ -58,15 +58,15 @@ TEST(SimulatedVelmarDriverProxyTest, AnIndexAtOrAboveTheChannelCountIsOutOfRange
 TEST(SimulatedVelmarDriverProxyTest, FrequencyListFlagsOfAOneChannelModel) {
     SimulatedVelmarDriverProxy proxy(30933);
     tStatus status;
-    EXPECT_TRUE(proxy.driverMethod4B(0, status));
-    proxy.driverMethod45(1, status);
+    EXPECT_TRUE(proxy.isFrequencyListStopped(0, status));
+    proxy.startFrequencyList(1, status);
     EXPECT_EQ(status.code, kIndexOutOfRange);
     tStatus fresh;
-    EXPECT_TRUE(proxy.driverMethod4B(0, fresh));
-    proxy.driverMethod45(0, fresh);
-    EXPECT_FALSE(proxy.driverMethod4B(0, fresh));
-    proxy.driverMethod46(0, fresh);
-    EXPECT_TRUE(proxy.driverMethod4B(0, fresh));
+    EXPECT_TRUE(proxy.isFrequencyListStopped(0, fresh));
+    proxy.startFrequencyList(0, fresh);
+    EXPECT_FALSE(proxy.isFrequencyListStopped(0, fresh));
+    proxy.stopFrequencyList(0, fresh);
+    EXPECT_TRUE(proxy.isFrequencyListStopped(0, fresh));
     EXPECT_EQ(fresh.code, 0);
 }
 
@@ -74,25 +74,25 @@ TEST(SimulatedVelmarDriverProxyTest, WaveformCommandFlagsAndTheirReset) {
     SimulatedVelmarDriverProxy proxy(30938);
     tStatus status;
     bool clear = false;
-    proxy.driverMethod39(1, status);
-    proxy.driverMethod3C(1, clear, status);
+    proxy.initiateWaveformEngine(1, status);
+    proxy.isWaveformEngineDone(1, clear, status);
     EXPECT_FALSE(clear);
-    proxy.driverMethod3C(0, clear, status);
+    proxy.isWaveformEngineDone(0, clear, status);
     EXPECT_TRUE(clear);
-    proxy.driverMethod3A(1, status);
-    proxy.driverMethod3C(1, clear, status);
+    proxy.abortWaveformEngine(1, status);
+    proxy.isWaveformEngineDone(1, clear, status);
     EXPECT_TRUE(clear);
-    proxy.driverMethod39(1, status);
-    proxy.driverMethod3B(1, status);
-    proxy.driverMethod3C(1, clear, status);
+    proxy.initiateWaveformEngine(1, status);
+    proxy.resetWaveformEngine(1, status);
+    proxy.isWaveformEngineDone(1, clear, status);
     EXPECT_TRUE(clear);
 
-    proxy.driverMethod39(0, status);
-    proxy.driverMethod45(1, status);
-    proxy.driverMethod04(status);
-    proxy.driverMethod3C(0, clear, status);
+    proxy.initiateWaveformEngine(0, status);
+    proxy.startFrequencyList(1, status);
+    proxy.resetBoard(status);
+    proxy.isWaveformEngineDone(0, clear, status);
     EXPECT_TRUE(clear);
-    EXPECT_TRUE(proxy.driverMethod4B(1, status));
+    EXPECT_TRUE(proxy.isFrequencyListStopped(1, status));
     EXPECT_EQ(status.code, 0);
 }
 
@@ -100,17 +100,17 @@ TEST(SimulatedVelmarDriverProxyTest, FixedAnswersHoldWhateverTheCallersStatus) {
     SimulatedVelmarDriverProxy proxy(30936);
     tStatus failed = statusWithCode(-52005);
     EXPECT_EQ(proxy.readTemperature(5, failed), 33.0);
-    EXPECT_EQ(proxy.driverMethod02(5, failed), 15.0);
+    EXPECT_EQ(proxy.readPowerReading(5, failed), 15.0);
     EXPECT_TRUE(proxy.tryReserveFpgaDownload(failed));
     EXPECT_TRUE(proxy.tryReserveWaveformWrite(failed));
     BoardCapabilities capabilities;
-    proxy.driverMethod2D(capabilities, failed);
+    proxy.readBoardCapabilities(capabilities, failed);
     EXPECT_EQ(capabilities.delayA, 8000u);
     EXPECT_EQ(capabilities.delayB, 6460u);
     EXPECT_EQ(capabilities.memorySize, 0x10000000u);
     EXPECT_EQ(capabilities.channelCount, 2u);
     bool flag = false;
-    proxy.driverMethod3F(1, flag, failed);
+    proxy.isWaveformTransferDone(1, flag, failed);
     EXPECT_TRUE(flag);
     EXPECT_EQ(failed.code, -52005);
 }
@@ -120,19 +120,19 @@ TEST(SimulatedVelmarDriverProxyTest, RecordsItDoesNotFillKeepWhatTheCallerPutThe
     tStatus status;
     CalibrationInfo info;
     info.temperature = 21.5;
-    proxy.driverMethod05(info, status);
+    proxy.readCalibrationInfo(info, status);
     EXPECT_EQ(info.temperature, 21.5);
     Method21Settings clock{.phaseFrequencyDac = 0x1234, .refClockSource = 3};
-    proxy.driverMethod22(clock, status);
+    proxy.readReferenceClockRecord(clock, status);
     EXPECT_EQ(clock, (Method21Settings{.phaseFrequencyDac = 0x1234, .refClockSource = 3}));
     std::uint16_t value = 77;
-    proxy.driverMethod20(value, status);
+    proxy.readVoltageReferenceDac(value, status);
     EXPECT_EQ(value, 77);
     AnalogFrontEndRecord frontEnd{.afeFilterEnable = 0, .gainPath = 2};
-    proxy.driverMethod1C(1, frontEnd, status);
+    proxy.readAnalogFrontEnd(1, frontEnd, status);
     EXPECT_EQ(frontEnd.gainPath, 2u);
     Method53Settings words{.values = {1, 2, 3, 4, 5, 6}};
-    proxy.driverMethod53(0, words, status);
+    proxy.readTemperatureSensorLimits(0, words, status);
     EXPECT_EQ(words.values[5], 6u);
     EXPECT_EQ(status.code, 0);
 }
@@ -147,7 +147,7 @@ TEST(SimulatedVelmarDriverProxyTest, PartlyFilledRecords) {
     Method51Words first{.word0 = 1, .word1 = 2};
     Method51Words second{.word0 = 3, .word1 = 4};
     std::uint64_t third = 5;
-    proxy.driverMethod51(1, 0, first, second, third, status);
+    proxy.readLockstepClockCounts(1, 0, first, second, third, status);
     EXPECT_EQ(first, (Method51Words{.word0 = 0, .word1 = 2}));
     EXPECT_EQ(second, (Method51Words{.word0 = 0, .word1 = 4}));
     EXPECT_EQ(third, 0u);
@@ -155,12 +155,12 @@ TEST(SimulatedVelmarDriverProxyTest, PartlyFilledRecords) {
     Method5DRecord record;
     record.value = 9;
     record.fixedPoint = FXP(5, FXP::Format{true, 8, 2});
-    proxy.driverMethod5D(0, record, status);
+    proxy.readConnectorDelay(0, record, status);
     EXPECT_EQ(record.value, 0u);
     EXPECT_EQ(record.fixedPoint, FXP());
 
     HWTraitsRecord traits;
-    proxy.driverMethod36(1, traits, status, 1);
+    proxy.readWaveformMemoryGeometry(1, traits, status, 1);
     EXPECT_EQ(traits, simulatedBoard::generationTraits(30934, 1));
     EXPECT_EQ(status.code, 0);
 }
@@ -169,17 +169,17 @@ TEST(SimulatedVelmarDriverProxyTest, StorageReadsAnswerNothing) {
     SimulatedVelmarDriverProxy proxy(30937);
     tStatus status;
     std::byte buffer[4] = {};
-    EXPECT_FALSE(proxy.driverMethod09(status));
-    EXPECT_FALSE(proxy.driverMethod0D(status));
-    EXPECT_FALSE(proxy.driverMethod11(status));
+    EXPECT_FALSE(proxy.isSelfCalibrationAreaCorrupt(status));
+    EXPECT_FALSE(proxy.isExternalCalibrationAreaCorrupt(status));
+    EXPECT_FALSE(proxy.isUserDataAreaCorrupt(status));
     EXPECT_EQ(proxy.getSelfCalibrationDataSize(status), 0u);
     EXPECT_EQ(proxy.getExternalCalibrationDataSize(status), 0u);
     EXPECT_EQ(proxy.getUserDataSize(status), 0u);
     EXPECT_EQ(proxy.readSelfCalibrationData(buffer, 4, status), 0u);
     EXPECT_EQ(proxy.readExternalCalibrationData(buffer, 4, status), 0u);
     EXPECT_EQ(proxy.readUserData(buffer, 4, status), 0u);
-    EXPECT_EQ(proxy.driverMethod23(status), 0u);
-    EXPECT_EQ(proxy.driverMethod2F(status), 0u);
+    EXPECT_EQ(proxy.readCalibrationAdc(status), 0u);
+    EXPECT_EQ(proxy.readSelfCalibrationCounter(status), 0u);
     EXPECT_EQ(status.code, 0);
 }
 

@@ -39,11 +39,11 @@ protected:
 
         tStatus status;
         EXPECT_EQ(device.readTemperature(0, status), simulated.readTemperature(0, status));
-        EXPECT_EQ(device.driverMethod02(0, status), simulated.driverMethod02(0, status));
+        EXPECT_EQ(device.readPowerReading(0, status), simulated.readPowerReading(0, status));
         BoardCapabilities fromDevice;
         BoardCapabilities fromSimulated;
-        device.driverMethod2D(fromDevice, status);
-        simulated.driverMethod2D(fromSimulated, status);
+        device.readBoardCapabilities(fromDevice, status);
+        simulated.readBoardCapabilities(fromSimulated, status);
         EXPECT_EQ(std::memcmp(&fromDevice, &fromSimulated, offsetof(BoardCapabilities, reserved2)), 0);
         for (std::size_t i = 0; i < BoardCapabilities::kClockValueCount; ++i) {
             EXPECT_EQ(fromDevice.clockValues[i], fromSimulated.clockValues[i]);
@@ -51,8 +51,8 @@ protected:
         for (std::uint32_t index = 0; index < channels; ++index) {
             HWTraitsRecord a;
             HWTraitsRecord b;
-            device.driverMethod36(index, a, status, 0);
-            simulated.driverMethod36(index, b, status, 0);
+            device.readWaveformMemoryGeometry(index, a, status, 0);
+            simulated.readWaveformMemoryGeometry(index, b, status, 0);
             EXPECT_EQ(a, b);
         }
         EXPECT_EQ(status.code, 0);
@@ -87,24 +87,24 @@ TEST_F(SimulatedDeviceFixture, FrequencyListFlagsOfAOneChannelModel) {
     root->addBoard("/qx-test/simulatedDevice/one", SimulatedBoardConfiguration::forProduct(30933));
     VelmarDriverProxy device("/qx-test/simulatedDevice/one");
     tStatus status;
-    device.driverMethod45(1, status);
+    device.startFrequencyList(1, status);
     EXPECT_EQ(status.code, kIndexOutOfRange);
     tStatus fresh;
-    EXPECT_TRUE(device.driverMethod4B(0, fresh));
-    device.driverMethod45(0, fresh);
-    EXPECT_FALSE(device.driverMethod4B(0, fresh));
-    device.driverMethod46(0, fresh);
-    EXPECT_TRUE(device.driverMethod4B(0, fresh));
+    EXPECT_TRUE(device.isFrequencyListStopped(0, fresh));
+    device.startFrequencyList(0, fresh);
+    EXPECT_FALSE(device.isFrequencyListStopped(0, fresh));
+    device.stopFrequencyList(0, fresh);
+    EXPECT_TRUE(device.isFrequencyListStopped(0, fresh));
 
     bool clear = true;
-    device.driverMethod39(0, fresh);
-    device.driverMethod3C(0, clear, fresh);
+    device.initiateWaveformEngine(0, fresh);
+    device.isWaveformEngineDone(0, clear, fresh);
     EXPECT_FALSE(clear);
-    device.driverMethod45(0, fresh);
-    device.driverMethod04(fresh);
-    device.driverMethod3C(0, clear, fresh);
+    device.startFrequencyList(0, fresh);
+    device.resetBoard(fresh);
+    device.isWaveformEngineDone(0, clear, fresh);
     EXPECT_TRUE(clear);
-    EXPECT_TRUE(device.driverMethod4B(0, fresh));
+    EXPECT_TRUE(device.isFrequencyListStopped(0, fresh));
     EXPECT_EQ(fresh.code, 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(SimulatedDeviceFixture, SelfCalibrationDataIsKeptWithItsTimeAndTemperatur
     EXPECT_EQ(proxy.readSelfCalibrationData(read.data(), 2, status), 2u);
 
     CalibrationInfo info;
-    proxy.driverMethod05(info, status);
+    proxy.readCalibrationInfo(info, status);
     EXPECT_EQ(info.firstTime, AbsoluteTime::fromSeconds(3'700'000'000));
     EXPECT_DOUBLE_EQ(info.temperature, 41.3);
     EXPECT_EQ(status.code, 0);
@@ -138,18 +138,18 @@ TEST_F(SimulatedDeviceFixture, PasswordProtectedWritesNeedTheBoardsPassword) {
     proxy.writeExternalCalibrationData(blob.data(), 3, "wrong", refused);
     EXPECT_EQ(refused.code, kWrongPassword);
     tStatus refusedDate;
-    proxy.driverMethod07(AbsoluteTime::fromSeconds(100), "wrong", refusedDate);
+    proxy.writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(100), "wrong", refusedDate);
     EXPECT_EQ(refusedDate.code, kWrongPassword);
     tStatus status;
     EXPECT_EQ(proxy.getExternalCalibrationDataSize(status), 0u);
 
     proxy.writeExternalCalibrationData(blob.data(), 3, "secret", status);
-    proxy.driverMethod06(AbsoluteTime::fromSeconds(200), "secret", status);
-    proxy.driverMethod07(AbsoluteTime::fromSeconds(300), "secret", status);
+    proxy.writeExternalCalibrationVerificationTime(AbsoluteTime::fromSeconds(200), "secret", status);
+    proxy.writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(300), "secret", status);
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(proxy.getExternalCalibrationDataSize(status), 3u);
     CalibrationInfo info;
-    proxy.driverMethod05(info, status);
+    proxy.readCalibrationInfo(info, status);
     EXPECT_EQ(info.secondTime, AbsoluteTime::fromSeconds(200));
     EXPECT_EQ(info.thirdTime, AbsoluteTime::fromSeconds(300));
 }
@@ -174,11 +174,11 @@ TEST_F(SimulatedDeviceFixture, NonvolatileAreasReportCorruptionCapacityAndFormat
         s.area(NonvolatileArea::kExternalCalibration).bytes = bytes({1, 2});
     });
     tStatus status;
-    EXPECT_TRUE(proxy.driverMethod11(status));
-    EXPECT_FALSE(proxy.driverMethod09(status));
+    EXPECT_TRUE(proxy.isUserDataAreaCorrupt(status));
+    EXPECT_FALSE(proxy.isSelfCalibrationAreaCorrupt(status));
     const std::vector<std::byte> user = bytes({4, 4});
     proxy.writeUserData(user.data(), 2, status);
-    EXPECT_FALSE(proxy.driverMethod11(status));
+    EXPECT_FALSE(proxy.isUserDataAreaCorrupt(status));
     EXPECT_EQ(proxy.getUserDataSize(status), 2u);
 
     const std::vector<std::byte> tooLarge(0x10001);
@@ -187,7 +187,7 @@ TEST_F(SimulatedDeviceFixture, NonvolatileAreasReportCorruptionCapacityAndFormat
     EXPECT_EQ(full.code, -52012);
     EXPECT_EQ(proxy.getUserDataSize(status), 2u);
 
-    proxy.driverMethod1E(status);
+    proxy.formatNonvolatileMemory(status);
     EXPECT_EQ(proxy.getUserDataSize(status), 0u);
     EXPECT_EQ(proxy.getExternalCalibrationDataSize(status), 0u);
     EXPECT_EQ(status.code, 0);
@@ -195,19 +195,19 @@ TEST_F(SimulatedDeviceFixture, NonvolatileAreasReportCorruptionCapacityAndFormat
 
 TEST_F(SimulatedDeviceFixture, RegistersAndEepromKeepWhatIsWritten) {
     tStatus status;
-    EXPECT_EQ(proxy.driverMethod17(0x40, status), 0u);
-    proxy.driverMethod18(0x40, 0xCAFE, status);
-    EXPECT_EQ(proxy.driverMethod17(0x40, status), 0xCAFEu);
+    EXPECT_EQ(proxy.readRegister(0x40, status), 0u);
+    proxy.writeRegister(0x40, 0xCAFE, status);
+    EXPECT_EQ(proxy.readRegister(0x40, status), 0xCAFEu);
 
     const std::vector<std::byte> data = bytes({0x11, 0x22, 0x33});
-    proxy.driverMethod1A(0x100, data.data(), 3, status);
+    proxy.writeEeprom(0x100, data.data(), 3, status);
     std::vector<std::byte> read(3);
-    proxy.driverMethod19(0x100, read.data(), 3, status);
+    proxy.readEeprom(0x100, read.data(), 3, status);
     EXPECT_EQ(read, data);
     EXPECT_EQ(status.code, 0);
 
     tStatus outside;
-    proxy.driverMethod19(0xFFF, read.data(), 2, outside);
+    proxy.readEeprom(0xFFF, read.data(), 2, outside);
     EXPECT_EQ(outside.code, -52005);
 }
 
@@ -219,7 +219,7 @@ TEST_F(SimulatedDeviceFixture, TemperaturesPowerAndDeviceInformationAreTheBoards
     tStatus status;
     EXPECT_DOUBLE_EQ(proxy.readTemperature(2, status), 41.3);
     EXPECT_DOUBLE_EQ(proxy.readTemperature(0, status), 33.0);
-    EXPECT_DOUBLE_EQ(proxy.driverMethod02(0, status), -1.25);
+    EXPECT_DOUBLE_EQ(proxy.readPowerReading(0, status), -1.25);
 
     SimulatedBoardConfiguration configuration = SimulatedBoardConfiguration::forProduct(30937);
     configuration.firmwareInfo = {.firmwareRevision = 7, .serialNumber = 0x1234ABCD};
@@ -234,7 +234,7 @@ TEST_F(SimulatedDeviceFixture, TemperaturesPowerAndDeviceInformationAreTheBoards
 
 TEST_F(SimulatedDeviceFixture, GenerationInstancesKeepTheirSettingsAndState) {
     tStatus status;
-    proxy.driverMethod24(1, 0x1357, status);
+    proxy.writeFixedDacValue(1, 0x1357, status);
     proxy.prepareGenerationInstance(1, status);
     proxy.startGenerationInstance(1, status);
     const std::uint32_t words[] = {1, 2, 3};
@@ -255,22 +255,22 @@ TEST_F(SimulatedDeviceFixture, GenerationInstancesKeepTheirSettingsAndState) {
 TEST_F(SimulatedDeviceFixture, FrontEndsAndReferenceClockReadBackWhatWasWritten) {
     tStatus status;
     AnalogFrontEndRecord frontEnd;
-    proxy.driverMethod1C(1, frontEnd, status);
+    proxy.readAnalogFrontEnd(1, frontEnd, status);
     EXPECT_EQ(frontEnd.afeFilterEnable, 1);
     frontEnd.gainPath = 1;
     frontEnd.offset = 0x7000;
-    proxy.driverMethod1B(1, frontEnd, status);
+    proxy.writeAnalogFrontEnd(1, frontEnd, status);
     AnalogFrontEndRecord read;
-    proxy.driverMethod1C(1, read, status);
+    proxy.readAnalogFrontEnd(1, read, status);
     EXPECT_EQ(read, frontEnd);
 
     Method21Settings clock;
-    proxy.driverMethod22(clock, status);
+    proxy.readReferenceClockRecord(clock, status);
     EXPECT_EQ(clock.phaseFrequencyDac, 0x8000);
-    proxy.driverMethod21({.phaseFrequencyDac = 0x1000, .refClockSource = 2}, status);
-    proxy.driverMethod22(clock, status);
+    proxy.writeReferenceClockRecord({.phaseFrequencyDac = 0x1000, .refClockSource = 2}, status);
+    proxy.readReferenceClockRecord(clock, status);
     EXPECT_EQ(clock.refClockSource, 2u);
-    proxy.driverMethod16(status);
+    proxy.applyWrittenSettings(status);
     EXPECT_EQ(board->inspect([](const SimulatedBoardState& s) { return s.commitCount; }), 1u);
     EXPECT_EQ(status.code, 0);
 }

@@ -29,7 +29,7 @@ TEST_F(SimulatedDeviceFixture, AnOpenFileKeepsARemovedBoard) {
     root->removeBoard(kBoardPath);
     EXPECT_EQ(root->board(kBoardPath), nullptr);
     tStatus status;
-    proxy.driverMethod18(1, 2, status);
+    proxy.writeRegister(1, 2, status);
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(board->inspect([](const SimulatedBoardState& s) { return s.registers.at(1); }), 2u);
 }
@@ -42,16 +42,16 @@ TEST_F(SimulatedDeviceFixture, AReservationBelongsToTheFileThatTookIt) {
     EXPECT_FALSE(second.tryReserveFpgaDownload(status));
     EXPECT_TRUE(second.tryReserveWaveformWrite(status));
     EXPECT_FALSE(proxy.tryReserveWaveformWrite(status));
-    second.driverMethod56(status);
+    second.releaseFpgaDownload(status);
     EXPECT_FALSE(second.tryReserveFpgaDownload(status));
-    proxy.driverMethod56(status);
+    proxy.releaseFpgaDownload(status);
     EXPECT_TRUE(second.tryReserveFpgaDownload(status));
     EXPECT_EQ(status.code, 0);
     {
         VelmarDriverProxy third(kBoardPath);
         EXPECT_FALSE(third.tryReserveWaveformWrite(status));
     }
-    second.driverMethod58(status);
+    second.releaseWaveformWrite(status);
     EXPECT_TRUE(proxy.tryReserveWaveformWrite(status));
 }
 
@@ -66,32 +66,32 @@ TEST_F(SimulatedDeviceFixture, ClosingAFileGivesBackItsReservations) {
 }
 
 TEST_F(SimulatedDeviceFixture, InjectedFaultsAnswerInsteadOfTheBoard) {
-    board->failWithKernelStatus(kernelMethods::driverMethod18, -52008);
+    board->failWithKernelStatus(kernelMethods::writeRegister, -52008);
     tStatus status;
-    proxy.driverMethod18(5, 6, status);
+    proxy.writeRegister(5, 6, status);
     EXPECT_EQ(status.code, -52008);
     EXPECT_TRUE(board->inspect([](const SimulatedBoardState& s) { return s.registers.empty(); }));
     tStatus next;
-    proxy.driverMethod18(5, 6, next);
+    proxy.writeRegister(5, 6, next);
     EXPECT_EQ(next.code, 0);
 
-    board->failWithErrno(kernelMethods::driverMethod17, EIO, -1);
+    board->failWithErrno(kernelMethods::readRegister, EIO, -1);
     for (int i = 0; i < 2; ++i) {
         tStatus failed;
-        EXPECT_EQ(proxy.driverMethod17(5, failed), 0u);
+        EXPECT_EQ(proxy.readRegister(5, failed), 0u);
         EXPECT_EQ(failed.code, nQXAPAL000::platformCodeForErrno(EIO));
     }
     board->clearFaults();
     tStatus cleared;
-    EXPECT_EQ(proxy.driverMethod17(5, cleared), 6u);
+    EXPECT_EQ(proxy.readRegister(5, cleared), 6u);
 }
 
 TEST_F(SimulatedDeviceFixture, TheCallLogHoldsEveryRequestWithItsInputBlock) {
     tStatus status;
-    proxy.driverMethod24(1, 0x1234, status);
-    proxy.driverMethod16(status);
+    proxy.writeFixedDacValue(1, 0x1234, status);
+    proxy.applyWrittenSettings(status);
     EXPECT_THAT(board->callMethods(),
-                ElementsAre(kernelMethods::driverMethod24, kernelMethods::driverMethod16));
+                ElementsAre(kernelMethods::writeFixedDacValue, kernelMethods::applyWrittenSettings));
     const auto calls = board->calls();
     EXPECT_EQ(calls[0].command, 0x40200124u);
     const auto input = calls[0].inputAs<kernelBlocks::ValueIn>();
@@ -115,7 +115,7 @@ TEST_F(SimulatedDeviceFixture, RequestsThatAreNoMethodOfTheBoardAreRefused) {
     for (const Case& c : {Case{kernelCommands::encode(kernelCommands::Direction::kWrite, 1, 0x61), 4, ENOTTY},
                           Case{kernelCommands::encode(kernelCommands::Direction::kRead, 1, 0x16), 4, ENOTTY},
                           Case{kernelCommands::arm(0x04), 4, ENOTTY},
-                          Case{kernelCommands::board(kernelMethods::driverMethod16), 8, EINVAL}}) {
+                          Case{kernelCommands::board(kernelMethods::applyWrittenSettings), 8, EINVAL}}) {
         tStatus status;
         file.ioctl(c.command, &input, c.inputSize, &output, sizeof output, status);
         EXPECT_EQ(status.code, nQXAPAL000::platformCodeForErrno(c.error)) << std::hex << c.command;

@@ -1,5 +1,6 @@
 // The driver's public attributes in the IVI engine: what the table registers, and what a failed
 // registration leaves behind.
+#include "foundation/constants/AttributeIds.h"
 #include "iviPlugin/session/IviAttributeTable.h"
 
 #include <gmock/gmock.h>
@@ -132,7 +133,8 @@ TEST_F(IviAttributeTableTest, AFailingDeletionIsDroppedAndTheOtherRowsAreStillDe
 TEST(IviAttributeRows, EveryRowIsFoundByItsIdentifierAndNothingElse) {
     for (const IviAttributeRow& row : kIviAttributeRows)
         EXPECT_EQ(findIviAttributeRow(row.id), &row) << row.id;
-    for (std::uint32_t id : {0u, 1100002u, 1100004u, 1150000u, 1151003u, 1250000u, 1250707u, 1050005u})
+    for (std::uint32_t id : {0u, 1100002u, 1100004u, 1150000u, attributeId::kInternalLockstepDelay, 1250000u,
+                             1250707u, 1050005u})
         EXPECT_EQ(findIviAttributeRow(id), nullptr) << id;
 }
 

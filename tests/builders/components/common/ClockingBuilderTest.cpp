@@ -54,12 +54,12 @@ protected:
     StandardAttribute<std::string> source{deviceWide, attributeId::kReferenceClockSource, "None"};
     CountingSetter iviHooks;
     atat::Attribute<int> iviAdapter{attributeId::kRefClockSource, "", true, 0, nullptr, nullptr, &iviHooks};
-    atat::Attribute<std::string> lockstepAdapter{4886, "", true, ""};
+    atat::Attribute<std::string> lockstepAdapter{attributeId::kLockstepReferenceClockSource, "", true, ""};
     StandardAttribute<double> frequency{deviceWide, attributeId::kRefClockFrequency, 100000000.0};
-    StandardAttribute<double> rate4885{deviceWide, 4885, 0.0};
-    StandardAttribute<double> rate10882{deviceWide, 10882, 0.0};
-    StandardAttribute<bool> pxiSource{deviceWide, 12110, false};
-    StandardAttribute<bool> onboardSource{deviceWide, 12240, false};
+    StandardAttribute<double> rate4885{deviceWide, attributeId::kLockstepReferenceClockRate, 0.0};
+    StandardAttribute<double> rate10882{deviceWide, attributeId::kLockstepReferenceClockRateApplied, 0.0};
+    StandardAttribute<bool> pxiSource{deviceWide, attributeId::kLockstepPxiReferenceClock, false};
+    StandardAttribute<bool> onboardSource{deviceWide, attributeId::kLockstepOnboardReferenceClock, false};
     midt::IntermediateNode<ClockSource> refClockSource{"refClockSource"};
     RefClockBuilder builder{tree,     map_,      source,    iviAdapter,    lockstepAdapter, frequency,
                             rate4885, rate10882, pxiSource, onboardSource, refClockSource};

@@ -31,8 +31,8 @@ protected:
         builders.add(std::make_unique<LockstepBuilder>(tree, divisor, ratio, positive, negative));
     }
 
-    FixtureAttribute<std::uint32_t> divisor{registry, 8546, nullptr, 4};
-    FixtureAttribute<double> ratio{registry, 12226, nullptr, 0.25};
+    FixtureAttribute<std::uint32_t> divisor{registry, attributeId::kLockstepDivisor, nullptr, 4};
+    FixtureAttribute<double> ratio{registry, attributeId::kLockstepDutyRatio, nullptr, 0.25};
     midt::IntermediateNode<std::uint32_t> positive{"pDutyCycle"};
     midt::IntermediateNode<std::uint32_t> negative{"nDutyCycle"};
     BuilderList builders;
@@ -64,7 +64,8 @@ TEST_F(LockstepBuilderTest, ARatioThatIsNotFiniteIsRefusedAndThePartsKeepTheirVa
         ratio.set(bad);
         const Refusal refused = resolveTree();
         EXPECT_EQ(refused.code, qxtest::kIviInvalidValue);
-        EXPECT_NE(refused.entries.find(attributeEntries(12226, nullptr)), std::string::npos);
+        EXPECT_NE(refused.entries.find(attributeEntries(attributeId::kLockstepDutyRatio, nullptr)),
+                  std::string::npos);
         EXPECT_NE(refused.entries.find("kUsageTypeInvalidValue"), std::string::npos);
         EXPECT_EQ(positive.getCoerced(), 1u);
         EXPECT_EQ(negative.getCoerced(), 3u);
@@ -92,13 +93,15 @@ protected:
     FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb};
     midt::ConstNode<double> onboardRate{"Onboard Sample Clock (DAC) Rate", 1e9};
     FixtureAttribute<double> arbitraryRate{registry, attributeId::kArbSampleRate, "0", 250000000.7};
-    FixtureAttribute<double> referenceRate{registry, 4885, nullptr, 1e8};
-    FixtureAttribute<double> timebaseRate{registry, 10735, nullptr, 1e8};
-    FixtureAttribute<double> sampleClockRate{registry, 10734, nullptr, 1e8};
-    FixtureAttribute<std::uint64_t> numerator{registry, 8790, nullptr, 1};
-    FixtureAttribute<std::uint64_t> denominator{registry, 8791, nullptr, 1};
-    FixtureAttribute<std::uint64_t> wholeTimebaseRate{registry, 10736, nullptr, 1};
-    FixtureAttribute<std::uint64_t> wholeSampleClockRate{registry, 10737, nullptr, 1};
+    FixtureAttribute<double> referenceRate{registry, attributeId::kLockstepReferenceClockRate, nullptr, 1e8};
+    FixtureAttribute<double> timebaseRate{registry, attributeId::kLockstepTimebaseRate, nullptr, 1e8};
+    FixtureAttribute<double> sampleClockRate{registry, attributeId::kLockstepSampleClockRate, nullptr, 1e8};
+    FixtureAttribute<std::uint64_t> numerator{registry, attributeId::kLockstepRateNumerator, nullptr, 1};
+    FixtureAttribute<std::uint64_t> denominator{registry, attributeId::kLockstepRateDenominator, nullptr, 1};
+    FixtureAttribute<std::uint64_t> wholeTimebaseRate{registry, attributeId::kLockstepWholeTimebaseRate,
+                                                      nullptr, 1};
+    FixtureAttribute<std::uint64_t> wholeSampleClockRate{registry, attributeId::kLockstepWholeSampleClockRate,
+                                                         nullptr, 1};
     BuilderList builders;
 };
 
@@ -153,11 +156,13 @@ protected:
                                                                       sourceTerminal));
     }
 
-    FixtureAttribute<bool> noClock{registry, 12241, nullptr, false};
-    FixtureAttribute<std::string> clockSource{registry, 8627, nullptr, "PXI_Clk"};
-    FixtureAttribute<std::string> source{registry, 8545, nullptr, ""};
-    FixtureAttribute<bool> selector{registry, 12195, nullptr, false};
-    FixtureAttribute<std::string> alternative{registry, 12196, nullptr, ""};
+    FixtureAttribute<bool> noClock{registry, attributeId::kLockstepNoSyncPulseClock, nullptr, false};
+    FixtureAttribute<std::string> clockSource{registry, attributeId::kLockstepSyncPulseClockSource, nullptr,
+                                              "PXI_Clk"};
+    FixtureAttribute<std::string> source{registry, attributeId::kLockstepSyncPulseSource, nullptr, ""};
+    FixtureAttribute<bool> selector{registry, attributeId::kLockstepSyncPulseSourceSelector, nullptr, false};
+    FixtureAttribute<std::string> alternative{registry, attributeId::kLockstepAlternativeSyncPulseSource,
+                                              nullptr, ""};
     midt::IntermediateNode<std::string> sourceTerminal{"syncPulseSourceTerminal"};
     BuilderList builders;
 };
@@ -184,7 +189,7 @@ TEST_F(SyncPulseBuildersTest, AnotherClockSourceIsRefusedWithThePossibleValues) 
     EXPECT_EQ(refused.constant, "qxzyl::kErrorInvalidAttributeValue");
     EXPECT_EQ(
         refused.entries,
-        "[" + attributeEntries(8627, nullptr) +
+        "[" + attributeEntries(attributeId::kLockstepSyncPulseClockSource, nullptr) +
             R"(,{"type":"usage","usage":"kUsageTypeRequestedValue","value":"PXI_Trig0","value_type":"string"})"
             R"(,{"type":"usage","usage":"kUsageTypePossibleValues","value":"None,PXI_Clk","value_type":"string"}])");
     EXPECT_TRUE(coercedOf(noClock));
@@ -238,11 +243,15 @@ protected:
         return flags;
     }
 
-    FixtureAttribute<std::uint32_t> start{registry, 8633, nullptr, 0};
-    FixtureAttribute<std::uint32_t> script0{registry, 8636, "ScriptTrigger0", 0};
-    FixtureAttribute<std::uint32_t> script1{registry, 8636, "ScriptTrigger1", 0};
-    FixtureAttribute<std::uint32_t> script2{registry, 8636, "ScriptTrigger2", 0};
-    FixtureAttribute<std::uint32_t> script3{registry, 8636, "ScriptTrigger3", 0};
+    FixtureAttribute<std::uint32_t> start{registry, attributeId::kLockstepStartTriggerMaster, nullptr, 0};
+    FixtureAttribute<std::uint32_t> script0{registry, attributeId::kLockstepScriptTriggerMaster,
+                                            "ScriptTrigger0", 0};
+    FixtureAttribute<std::uint32_t> script1{registry, attributeId::kLockstepScriptTriggerMaster,
+                                            "ScriptTrigger1", 0};
+    FixtureAttribute<std::uint32_t> script2{registry, attributeId::kLockstepScriptTriggerMaster,
+                                            "ScriptTrigger2", 0};
+    FixtureAttribute<std::uint32_t> script3{registry, attributeId::kLockstepScriptTriggerMaster,
+                                            "ScriptTrigger3", 0};
     midt::IntermediateNode<Settings> startSync{"lockstepStartTriggerSyncSettings"};
     midt::IntermediateNode<Settings> script0Sync{"lockstepScriptTrigger0SyncSettings"};
     midt::IntermediateNode<Settings> script1Sync{"lockstepScriptTrigger1SyncSettings"};

@@ -21,7 +21,7 @@ protected:
     }
 
     midt::IntermediateNode<double> inputRate{"inputSampleRate"};
-    StandardAttribute<double> period{deviceWide, 12380, 1e-9};
+    StandardAttribute<double> period{deviceWide, attributeId::kLockstepFineAdjustmentPeriod, 1e-9};
     StandardAttribute<double> absoluteDelay{channel0, attributeId::kAbsoluteDelay, 0.0};
     midt::IntermediateNode<std::uint16_t> wholePeriods{"lockstepIntegerSampleDelay"};
     midt::IntermediateNode<std::uint32_t> delayWord{"qxFgenEngineSettings.resamplerSettings.delay"};

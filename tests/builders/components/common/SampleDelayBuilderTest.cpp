@@ -22,9 +22,9 @@ protected:
     void setLockstepDelay(double seconds) { lockstepDelay.recruitErrorInfo().setDesired(seconds); }
     double absolute() { return absoluteDelay.recruitCoercedReader().getCoerced(); }
 
-    StandardAttribute<double> period{deviceWide, 12380, 1e-9};
-    StandardAttribute<unsigned int> ratio{deviceWide, 10706, 8};
-    StandardAttribute<double> lockstepDelay{deviceWide, 1151003, 0.0};
+    StandardAttribute<double> period{deviceWide, attributeId::kLockstepFineAdjustmentPeriod, 1e-9};
+    StandardAttribute<unsigned int> ratio{deviceWide, attributeId::kLockstepAdcToFpgaRatio, 8};
+    StandardAttribute<double> lockstepDelay{deviceWide, attributeId::kInternalLockstepDelay, 0.0};
     StandardAttribute<double> absoluteDelay{channel0, attributeId::kAbsoluteDelay, 0.0};
     midt::IntermediateNode<std::uint16_t> integerDelay{"lockstepIntegerSampleDelay"};
     AbsoluteDelayBuilder absoluteBuilder{tree, period, lockstepDelay, absoluteDelay};

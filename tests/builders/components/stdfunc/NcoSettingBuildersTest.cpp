@@ -57,7 +57,8 @@ protected:
     FixtureAttribute<double> startPhase{registry, attributeId::kFuncStartPhase, "0", 0.0};
     FixtureAttribute<double> fallTime{registry, attributeId::kInternalSquareWaveFallTime, "0", 1e-7};
     FixtureAttribute<double> riseTime{registry, attributeId::kInternalSquareWaveRiseTime, "0", 1e-7};
-    FixtureAttribute<double> fineTimebaseAdjustmentRange{registry, 12380, nullptr, 1e-9};
+    FixtureAttribute<double> fineTimebaseAdjustmentRange{registry, attributeId::kLockstepFineAdjustmentPeriod,
+                                                         nullptr, 1e-9};
     FixtureAttribute<double> absoluteDelay{registry, attributeId::kAbsoluteDelay, "0", 0.0};
     ChannelEngineSettingsNodes& nodes = *committed.engine[0];
     StdFuncFeatureNodes& sf = channel.stdFunc;

@@ -41,7 +41,7 @@ public:
 };
 
 // A two-channel session's Lockstep attributes and nodes, the Lockstep channel being channel 1, on a
-// board named "Dev1" whose driverMethod5D reads zero and whose engines have no pipeline capability.
+// board named "Dev1" whose readConnectorDelay reads zero and whose engines have no pipeline capability.
 class VelmarLockstepExpertTest : public test::SessionFixture {
 protected:
     VelmarLockstepExpertTest() {
@@ -110,36 +110,39 @@ protected:
 TEST_F(VelmarLockstepExpertTest, ABoardWithoutLockstepStillMirrorsPinsAndEnforces) {
     supportsLockstep = false;
     syncMasterTriggerConfig.setCoerced(0xFF);
-    set.lockstep.startTrigger.node<int>(5124).recruitErrorInfo().setDesired(5);
+    set.lockstep.startTrigger.node<int>(attributeId::kLockstepStartTriggerCoerced)
+        .recruitErrorInfo()
+        .setDesired(5);
     build();
     EXPECT_EQ(syncMasterTriggerConfig.getCoerced(), 0);
-    EXPECT_EQ(coerced(set.lockstep.startTrigger.node<int>(5124)), 0);
+    EXPECT_EQ(coerced(set.lockstep.startTrigger.node<int>(attributeId::kLockstepStartTriggerCoerced)), 0);
     ASSERT_EQ(verify(), 0);
 
     // The read-only attributes follow the board's constants, not their creation defaults.
-    EXPECT_EQ(coerced(common<unsigned int>(10706)), 4u);
-    EXPECT_EQ(coerced(common<unsigned int>(6470)), 4u);
-    EXPECT_EQ(coerced(common<unsigned int>(6471)), 5000000u);
-    EXPECT_FALSE(coerced(common<bool>(12377)));
-    EXPECT_DOUBLE_EQ(coerced(common<double>(12380)), 1e-9);
-    EXPECT_DOUBLE_EQ(coerced(common<double>(10735)), 250e6);
-    EXPECT_EQ(coerced(common<std::string>(8793)), "PXI_Clk");
-    EXPECT_EQ(coerced(common<std::string>(4872)), "OnboardClock");
+    EXPECT_EQ(coerced(common<unsigned int>(attributeId::kLockstepAdcToFpgaRatio)), 4u);
+    EXPECT_EQ(coerced(common<unsigned int>(attributeId::kLockstepDivisorMinimum)), 4u);
+    EXPECT_EQ(coerced(common<unsigned int>(attributeId::kLockstepDivisorMaximum)), 5000000u);
+    EXPECT_FALSE(coerced(common<bool>(attributeId::kLockstepMultipleTimebaseAdjustmentRequired)));
+    EXPECT_DOUBLE_EQ(coerced(common<double>(attributeId::kLockstepFineAdjustmentPeriod)), 1e-9);
+    EXPECT_DOUBLE_EQ(coerced(common<double>(attributeId::kLockstepTimebaseRate)), 250e6);
+    EXPECT_EQ(coerced(common<std::string>(attributeId::kLockstepClock10TerminalName)), "PXI_Clk");
+    EXPECT_EQ(coerced(common<std::string>(attributeId::kLockstepSampleClockTimebaseSource)), "OnboardClock");
 
     // Without Lockstep no builder routes or qualifies anything, and there is no connector delay.
-    EXPECT_EQ(coerced(set.lockstep.startTrigger.node<std::string>(8622)), "");
+    EXPECT_EQ(
+        coerced(set.lockstep.startTrigger.node<std::string>(attributeId::kLockstepStartTriggerTerminal)), "");
     EXPECT_EQ(expert->computeIOConnectorDelay(), 0.0);
 }
 
 TEST_F(VelmarLockstepExpertTest, TheDefaultAttributesAreEnforced) {
     build();
     ASSERT_EQ(verify(), 0);
-    auto& pinned = set.lockstep.defaults.node<unsigned int>(8848);
+    auto& pinned = set.lockstep.defaults.node<unsigned int>(attributeId::kLockstepPinned8848);
     pinned.recruitErrorInfo().setDesired(50331649);
     EXPECT_EQ(verify(), qxtest::kIviInvalidValue);
     pinned.recruitErrorInfo().setDesired(50331648);
     EXPECT_EQ(verify(), 0);
-    set.lockstep.defaults.node<int>(12237).recruitErrorInfo().setDesired(3);
+    set.lockstep.defaults.node<int>(attributeId::kLockstepPinned12237).recruitErrorInfo().setDesired(3);
     EXPECT_EQ(verify(), qxtest::kIviInvalidValue);
 }
 
@@ -149,8 +152,8 @@ TEST_F(VelmarLockstepExpertTest, TheCommittedDutyCyclesGoToTheSyncEngine) {
     EXPECT_CALL(syncEngine, configureLockstepDivisor(1, 3));
     expert->configureSyncEngine();
 
-    common<unsigned int>(8546).recruitErrorInfo().setDesired(10);
-    common<double>(12226).recruitErrorInfo().setDesired(0.5);
+    common<unsigned int>(attributeId::kLockstepDivisor).recruitErrorInfo().setDesired(10);
+    common<double>(attributeId::kLockstepDutyRatio).recruitErrorInfo().setDesired(0.5);
     ASSERT_EQ(verify(), 0);
     EXPECT_CALL(syncEngine, configureLockstepDivisor(5, 5));
     expert->configureSyncEngine();
@@ -158,9 +161,11 @@ TEST_F(VelmarLockstepExpertTest, TheCommittedDutyCyclesGoToTheSyncEngine) {
 
 TEST_F(VelmarLockstepExpertTest, TerminalsAreRoutedAndQualifiedOnTheLockstepChannel) {
     build();
-    common<std::string>(8545).recruitErrorInfo().setDesired("PXI_Trig1");
-    common<std::string>(8549).recruitErrorInfo().setDesired("PXI_Trig2");
-    common<std::string>(8628).recruitErrorInfo().setDesired("PXI_Trig3");
+    common<std::string>(attributeId::kLockstepSyncPulseSource).recruitErrorInfo().setDesired("PXI_Trig1");
+    common<std::string>(attributeId::kLockstepSyncPulseOutputTerminal)
+        .recruitErrorInfo()
+        .setDesired("PXI_Trig2");
+    common<std::string>(attributeId::kLockstepOutputTerminal).recruitErrorInfo().setDesired("PXI_Trig3");
     ASSERT_EQ(verify(), 0);
     const ChannelRoutingTerminalsNodes& routing = *settingsNodes.routing[kLockstepChannel];
     EXPECT_EQ(routing.syncPulseSourceTerminal.getCoerced(), "PXI_Trig1");
@@ -168,21 +173,33 @@ TEST_F(VelmarLockstepExpertTest, TerminalsAreRoutedAndQualifiedOnTheLockstepChan
     EXPECT_EQ(routing.lockstepOutputTerminal.getCoerced(), "PXI_Trig3");
     EXPECT_EQ(settingsNodes.routing[0]->syncPulseSourceTerminal.getCoerced(), "");
 
-    EXPECT_EQ(coerced(set.lockstep.startTrigger.node<std::string>(8622)), "/Dev1/1/StartTrigger");
-    EXPECT_EQ(coerced(set.lockstep.scriptTriggers[2]->node<std::string>(8625)), "/Dev1/1/ScriptTrigger2");
-    EXPECT_EQ(coerced(common<std::string>(8550)), "/Dev1/Clock10Pulse");
+    EXPECT_EQ(
+        coerced(set.lockstep.startTrigger.node<std::string>(attributeId::kLockstepStartTriggerTerminal)),
+        "/Dev1/1/StartTrigger");
+    EXPECT_EQ(coerced(set.lockstep.scriptTriggers[2]->node<std::string>(
+                  attributeId::kLockstepScriptTriggerTerminal)),
+              "/Dev1/1/ScriptTrigger2");
+    EXPECT_EQ(coerced(common<std::string>(attributeId::kLockstepSyncPulseExportedTerminal)),
+              "/Dev1/Clock10Pulse");
 }
 
 TEST_F(VelmarLockstepExpertTest, LockstepBuildersTakePartInVerification) {
     build();
-    set.lockstep.startTrigger.node<unsigned int>(8633).recruitErrorInfo().setDesired(kSessionHandle);
-    set.lockstep.scriptTriggers[1]->node<unsigned int>(8636).recruitErrorInfo().setDesired(kSessionHandle);
+    set.lockstep.startTrigger.node<unsigned int>(attributeId::kLockstepStartTriggerMaster)
+        .recruitErrorInfo()
+        .setDesired(kSessionHandle);
+    set.lockstep.scriptTriggers[1]
+        ->node<unsigned int>(attributeId::kLockstepScriptTriggerMaster)
+        .recruitErrorInfo()
+        .setDesired(kSessionHandle);
     ASSERT_EQ(verify(), 0);
     EXPECT_EQ(syncMasterTriggerConfig.getCoerced(), 0x05);
     EXPECT_NE(settings.lockstepStartTriggerSyncSettings.flag, 0);
-    EXPECT_EQ(coerced(common<unsigned long>(10736)), 250000000u);
+    EXPECT_EQ(coerced(common<unsigned long>(attributeId::kLockstepWholeTimebaseRate)), 250000000u);
 
-    common<std::string>(8627).recruitErrorInfo().setDesired("PXI_Trig0");
+    common<std::string>(attributeId::kLockstepSyncPulseClockSource)
+        .recruitErrorInfo()
+        .setDesired("PXI_Trig0");
     EXPECT_EQ(verify(), qxtest::kErrorInvalidAttributeValue);
     EXPECT_NE(
         qxtest::orderedDataOf(*failure).find(R"("usage":"kUsageTypePossibleValues","value":"None,PXI_Clk")"),

@@ -86,16 +86,16 @@ TEST_F(OscillatorEnginesTest, OscillatorWritesOnlyRecordsThatSelectIt) {
 
     select(records[0], kPathOscillator);
     engine.applyInstanceSettings(recordList());
-    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod26});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::writeOscillatorBlock});
 
     records[0].ncoBuffer.assign(8192, 1);
     engine.applyInstanceSettings(recordList());
     EXPECT_EQ(takeMethods(),
-              (std::vector<int>{kernelMethods::driverMethod26, kernelMethods::writeNcoBuffer}));
+              (std::vector<int>{kernelMethods::writeOscillatorBlock, kernelMethods::writeNcoBuffer}));
 
-    failMethod(kernelMethods::driverMethod26);
+    failMethod(kernelMethods::writeOscillatorBlock);
     EXPECT_ANY_THROW(engine.applyInstanceSettings(recordList()));
-    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod26});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::writeOscillatorBlock});
 }
 
 TEST_F(OscillatorEnginesTest, StartActsOnlyForTheSelectedPath) {
@@ -126,7 +126,7 @@ TEST_F(OscillatorEnginesTest, FixedDacWritesItsCodeWhateverThePath) {
     select(records[1], kPathArbitraryWaveform);
     engine.applyInstanceSettings(recordList());
     ASSERT_EQ(kernel.requests.size(), 1u);
-    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod24});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::writeFixedDacValue});
 }
 
 TEST_F(OscillatorEnginesTest, MultiChannelStartsTheMasterLastAndStopsItFirst) {
@@ -138,9 +138,8 @@ TEST_F(OscillatorEnginesTest, MultiChannelStartsTheMasterLastAndStopsItFirst) {
     std::vector<std::uint32_t> instances;
     for (const RecordedRequest& request : kernel.requests)
         instances.push_back(testing::valueAt<std::uint32_t>(request.input, 0));
-    EXPECT_EQ(takeMethods(),
-              (std::vector<int>{kernelMethods::driverMethod28, kernelMethods::driverMethod28,
-                                kernelMethods::driverMethod29, kernelMethods::driverMethod29}));
+    EXPECT_EQ(takeMethods(), (std::vector<int>{kernelMethods::startNco, kernelMethods::startNco,
+                                               kernelMethods::stopNco, kernelMethods::stopNco}));
     EXPECT_EQ(instances, (std::vector<std::uint32_t>{1, 0, 0, 1}));
 }
 
@@ -177,8 +176,9 @@ TEST_F(OscillatorEnginesTest, FrequencyListWithoutStepsIsRefusedBeforeAnyDriverC
 
     records[0].frequencyListDataArray.resize(3);
     engine.applyInstanceSettings(recordList());
-    EXPECT_EQ(takeMethods(), (std::vector<int>{kernelMethods::driverMethod26, kernelMethods::driverMethod43,
-                                               kernelMethods::driverMethod44}));
+    EXPECT_EQ(takeMethods(), (std::vector<int>{kernelMethods::writeOscillatorBlock,
+                                               kernelMethods::setFrequencyListTriggerMode,
+                                               kernelMethods::writeFrequencyList}));
 
     select(records[0], kPathOscillator);
     engine.applyInstanceSettings(recordList());
@@ -188,7 +188,7 @@ TEST_F(OscillatorEnginesTest, FrequencyListWithoutStepsIsRefusedBeforeAnyDriverC
 TEST_F(OscillatorEnginesTest, FrequencyListAsksTheBoardWhetherItIsDone) {
     FrequencyListGenerationEngine engine(0, context, &current[0], node);
     engine.isDone();
-    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::driverMethod4B});
+    EXPECT_EQ(takeMethods(), std::vector<int>{kernelMethods::isFrequencyListStopped});
 }
 
 }  // namespace

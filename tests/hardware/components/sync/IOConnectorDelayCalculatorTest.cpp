@@ -20,7 +20,7 @@ using ::testing::ReturnRef;
 constexpr std::uint32_t kWfmMaster = 1;
 constexpr std::uint32_t kFrequencyListMaster = 5;
 
-// A board whose driverMethod5D answers one reading and records the instances asked for; its engines are
+// A board whose readConnectorDelay answers one reading and records the instances asked for; its engines are
 // single-channel engines of a simulated board, so their master instances differ.
 class IOConnectorDelayCalculatorTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         ON_CALL(board, hasCapability2()).WillByDefault([this] { return capability2; });
         ON_CALL(board, getWfmGenerationEngine()).WillByDefault(ReturnRef(wfmEngine));
         ON_CALL(board, getFrequencyListGenerationEngine()).WillByDefault(ReturnRef(frequencyList.engine));
-        ON_CALL(board, driverMethod5D(::testing::_)).WillByDefault([this](std::uint32_t instance) {
+        ON_CALL(board, readConnectorDelay(::testing::_)).WillByDefault([this](std::uint32_t instance) {
             instances.push_back(instance);
             return reading;
         });

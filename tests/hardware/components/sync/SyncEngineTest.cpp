@@ -49,12 +49,18 @@ TEST_F(SyncEngineTest, EachOperationIsOneMethodOnInstanceZero) {
         std::uint8_t method;
         std::uint32_t arguments[2];
     } cases[] = {
-        {[](SyncInterface& e) { e.configureLockstepDivisor(4, 6); }, kernelMethods::driverMethod4D, {4, 6}},
-        {[](SyncInterface& e) { e.lockstepStep1(); }, kernelMethods::driverMethod4E, {}},
-        {[](SyncInterface& e) { e.lockstepStep2(); }, kernelMethods::driverMethod4F, {}},
-        {[](SyncInterface& e) { e.lockstepStep3(); }, kernelMethods::driverMethod50, {}},
-        {[](SyncInterface& e) { e.measureLockstepTime(1000); }, kernelMethods::driverMethod51, {1000, 0}},
-        {[](SyncInterface& e) { e.adjustLockstepDelay(7, 1000); }, kernelMethods::driverMethod5C, {7, 1000}},
+        {[](SyncInterface& e) { e.configureLockstepDivisor(4, 6); },
+         kernelMethods::configureLockstepDivisor,
+         {4, 6}},
+        {[](SyncInterface& e) { e.lockstepStep1(); }, kernelMethods::runFirstLockstepStep, {}},
+        {[](SyncInterface& e) { e.lockstepStep2(); }, kernelMethods::runSecondLockstepStep, {}},
+        {[](SyncInterface& e) { e.lockstepStep3(); }, kernelMethods::runThirdLockstepStep, {}},
+        {[](SyncInterface& e) { e.measureLockstepTime(1000); },
+         kernelMethods::readLockstepClockCounts,
+         {1000, 0}},
+        {[](SyncInterface& e) { e.adjustLockstepDelay(7, 1000); },
+         kernelMethods::adjustLockstepDelay,
+         {7, 1000}},
     };
     for (const auto& c : cases) {
         c.call(*engine);
