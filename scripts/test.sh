@@ -3,8 +3,9 @@
 # Every run first checks that no include runs back between the top-level folders
 # (scripts/check-folder-cycles.py). In CI (CI=true), warnings are errors and the run has three parts:
 #   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it), and the checks that
-#     attribute identifiers are named (scripts/check-attribute-ids.sh) and error-constant expressions are
-#     written only in the error catalogue (scripts/check-error-constants.sh),
+#     attribute identifiers and kernel methods are named (scripts/check-attribute-ids.sh,
+#     scripts/check-kernel-method-names.sh) and error-constant expressions are written only in the error
+#     catalogue (scripts/check-error-constants.sh),
 #   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
@@ -48,6 +49,8 @@ fi
 
 # Attribute identifiers are named, never written as numbers (scripts/check-attribute-ids.sh).
 timed "attribute identifier check" "$root/scripts/check-attribute-ids.sh"
+# Kernel methods are called by their names, never by their interface names.
+timed "kernel method name check" "$root/scripts/check-kernel-method-names.sh"
 # Error-constant expressions come from the error catalogue only.
 timed "error-constant check" "$root/scripts/check-error-constants.sh"
 
