@@ -2,11 +2,13 @@
 // attribute writes, one engine call per expanded channel name, in the order of its row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "api/ConfigurationExportTable.h"
 #include "api/include/qxFgenVelmar.h"
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
@@ -66,17 +68,18 @@ std::vector<Write> attributeWrites(const ivitesting::ScopedCallLog& log) {
     return result;
 }
 
-using ConfigurationExports = qxtest::PluginSessionTest;
+struct Case {
+    std::string name;
+    std::function<ViStatus(ViSession)> call;
+    std::vector<Write> written;
+};
 
-TEST_F(ConfigurationExports, EachWritesItsAttributesChannelsAndValuesInOrder) {
-    struct Case {
-        const char* name;
-        std::function<ViStatus(ViSession)> call;
-        std::vector<Write> written;
-    };
+// A call of each export with the writes it makes; an export of the attribute-writing table is named as its
+// row, a call of ExportSignal by the signal after the name.
+const std::vector<Case>& exportCases() {
 #define QX_CALL(name, ...) \
     [](ViSession s) { return QX_PLUGIN(qxFgenVelmar_##name)(s __VA_OPT__(, ) __VA_ARGS__); }
-    const Case cases[] = {
+    static const std::vector<Case> cases = {
         {"ConfigureOutputMode", QX_CALL(ConfigureOutputMode, QXFGEN_VAL_OUTPUT_ARB),
          writes(kInt32, kAllChannels, QXFGEN_ATTR_OUTPUT_MODE, "1")},
         {"ConfigureOperationMode", QX_CALL(ConfigureOperationMode, "1", 0),
@@ -171,10 +174,58 @@ TEST_F(ConfigurationExports, EachWritesItsAttributesChannelsAndValuesInOrder) {
          writes(kString, kSessionWide, QXFGEN_ATTR_EXPORTED_START_TRIGGER_OUTPUT_TERMINAL, "\"PFI2\"")},
     };
 #undef QX_CALL
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// The attribute-writing exports as their table gives them: each name with the attributes it writes, in
+// order.
+struct TableRow {
+    std::string name;
+    std::vector<ViAttr> attributes;
+};
+
+const std::vector<TableRow>& tableRows() {
+    using namespace qxVelmarQXFgenPlugin;
+#define QX_ROW_ATTRIBUTE(channels, attribute, value) attribute,
+#define QX_ROW(name, parameters, writes) TableRow{#name, {writes}},
+    static const std::vector<TableRow> rows = {QX_ATTRIBUTE_EXPORTS(QX_ROW, QX_ROW_ATTRIBUTE)};
+#undef QX_ROW
+#undef QX_ROW_ATTRIBUTE
+    return rows;
+}
+
+// The attributes of a sequence of writes, each once where it is written channel after channel.
+std::vector<ViAttr> attributesOnce(const std::vector<Write>& written) {
+    std::vector<ViAttr> attributes;
+    for (const Write& write : written)
+        if (attributes.empty() || attributes.back() != write.attribute)
+            attributes.push_back(write.attribute);
+    return attributes;
+}
+
+using ConfigurationExports = qxtest::PluginSessionTest;
+
+TEST_F(ConfigurationExports, EachWritesItsAttributesChannelsAndValuesInOrder) {
+    for (const Case& c : exportCases()) {
         ivitesting::ScopedCallLog log;
         EXPECT_EQ(c.call(vi), VI_SUCCESS) << c.name;
         EXPECT_EQ(attributeWrites(log), c.written) << c.name;
+    }
+}
+
+// Every row of the table has its case above, and the export writes the attributes of its row, in order:
+// an export added to the table fails here until its call and writes are written down.
+TEST_F(ConfigurationExports, EveryExportOfTheTableWritesTheAttributesOfItsRow) {
+    ASSERT_FALSE(tableRows().empty());
+    for (const TableRow& row : tableRows()) {
+        const auto c = std::ranges::find(exportCases(), row.name, &Case::name);
+        if (c == exportCases().end()) {
+            ADD_FAILURE() << "no case for qxFgenVelmar_" << row.name;
+            continue;
+        }
+        ivitesting::ScopedCallLog log;
+        EXPECT_EQ(c->call(vi), VI_SUCCESS) << row.name;
+        EXPECT_EQ(attributesOnce(attributeWrites(log)), row.attributes) << row.name;
     }
 }
 
