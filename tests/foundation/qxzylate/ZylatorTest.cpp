@@ -109,12 +109,9 @@ TEST(Zylator, ExplainsASharedFileThatCannotBeOpenedInWords) {
     request.usage = "kSidlInvalidFileHandle";
     qxerr::Status failed;
     EXPECT_EQ(qxsysq::openSharedStateFile(missing.c_str(), "lock", request, nullptr, failed), -1);
-    EXPECT_EQ(dynamicText(failed),
-              "The lock file shared between processes cannot be opened.\n"
-              "File Path: " +
-                  missing +
-                  "/lock\n"
-                  "Error Number: 2 (No such file or directory)");
+    const std::string path = missing + "/lock";
+    EXPECT_EQ(dynamicText(failed), "The lock file shared between processes cannot be opened.\nFile Path: " +
+                                       path + "\nError Number: 2 (No such file or directory)");
 }
 
 TEST(Zylator, ElaborationSentencesFallBackToEnglish) {
