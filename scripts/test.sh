@@ -11,10 +11,13 @@
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
 # Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info, and run each test
 # executable as one CTest test.
+# Builds and test runs use CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, otherwise one per processor.
+# Tests that need what the system grants only to root (or a facility this machine lacks) are skipped
+# with the reason when run by another user.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # timed <phase> <command...>: runs the command and prints its wall and CPU time.
 timed() {

@@ -14,22 +14,12 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/qxdynlib/WriteAll.h"
+
 namespace qxdynlib {
 namespace {
 
 constexpr char kTemporaryInfix[] = ".tmp-";
-
-// 0, or the errno of the write that failed.
-int writeAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno != EINTR)
-            return errno;
-        if (written > 0)
-            content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 // 0, or the errno of the step that failed.
 int closeKeepingFirstError(int descriptor, int error) {

@@ -122,8 +122,9 @@ void makeSharedStateDirectory(const char* path, qxerr::Status& status) {
             (void)::fchmod(made.get(), directoryModeBelow(parent.get()) & kPermissionBits);
         return;
     }
-    if (errno != EEXIST) {
-        raiseFileFailure(status, false, nullptr, "cannot make directory", path, errno);
+    const int error = errno;
+    if (error != EEXIST) {
+        raiseFileFailure(status, false, nullptr, "cannot make directory", path, error);
         return;
     }
     const Descriptor checked(openDirectory(path, nullptr, path, status));

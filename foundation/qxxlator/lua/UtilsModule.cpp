@@ -143,6 +143,18 @@ int findErrorDescriptionFromDir(lua_State* state) {
     return pushDescription(state, description, status);
 }
 
+// The system's text for an errno value, or nil for a value it does not know. The English text, whatever
+// the locale: the translator's own tables pick the language of the words around it.
+int errnoText(lua_State* state) {
+    const auto error = static_cast<int>(luaL_checkinteger(state, 1));
+    const char* text = ::strerrordesc_np(error);
+    if (text)
+        lua_pushstring(state, text);
+    else
+        lua_pushnil(state);
+    return 1;
+}
+
 }  // namespace
 
 int openUtils(lua_State* state) {
@@ -154,6 +166,7 @@ int openUtils(lua_State* state) {
         {"findErrorDescriptionFromErrorsDir", findErrorDescriptionFromErrorsDir},
         {"findErrorDescriptionFromDir", findErrorDescriptionFromDir},
         {"findErrorDescriptionFromFile", findErrorDescriptionFromDir},
+        {"errnoText", errnoText},
         {nullptr, nullptr},
     };
     luaL_register(state, "qxxlatorluautils", kFunctions);

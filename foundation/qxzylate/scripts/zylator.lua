@@ -20,6 +20,9 @@ local kAttributeKeys = {
     kUsageTypeConflictingAttr = true, kUsageTypeConflictingProperty = true, kUsageTypeUnspecifiedProperty = true,
 }
 
+-- Usage keys whose value is an errno, shown with the system's text beside the number.
+local kErrnoKeys = { kSidlUsageTypeErrno = true }
+
 local function settings()
     return qxxlatorlua_settings or {}
 end
@@ -156,6 +159,12 @@ local function mapValue(value, show)
     return texts
 end
 
+local function errnoText(value)
+    local text = type(value) == "number" and utils.errnoText(value) or nil
+    if text then return numberText(value) .. " (" .. text .. ")" end
+    return valueText(value)
+end
+
 local function usageValue(entry, attributes)
     local valueType = entry.value_type
     if type(valueType) == "table" and valueType.type == "enum" then
@@ -166,6 +175,7 @@ local function usageValue(entry, attributes)
     if kAttributeKeys[entry.usage] then
         return mapValue(entry.value, function(value) return attributeName(attributes, value) end)
     end
+    if kErrnoKeys[entry.usage] then return mapValue(entry.value, errnoText) end
     return mapValue(entry.value, valueText)
 end
 

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -115,9 +116,14 @@ TEST_F(NotificationReaderTest, AMessageForgedByALocalProcessIsIgnored) {
     target.nl_family = AF_NETLINK;
     target.nl_pid = reader.portId();
     const tNotificationMessage forged = driverMessage(1, 4);
-    ASSERT_EQ(
-        ::sendto(forger, &forged, sizeof forged, 0, reinterpret_cast<sockaddr*>(&target), sizeof target),
-        static_cast<ssize_t>(sizeof forged));
+    const ssize_t sent =
+        ::sendto(forger, &forged, sizeof forged, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    if (sent == -1 && errno == EPERM) {
+        ::close(forger);
+        GTEST_SKIP() << "the system lets only a process with CAP_NET_ADMIN send a netlink message to another "
+                        "port (sendto: EPERM), so no forged message can be sent; run as root to check it";
+    }
+    ASSERT_EQ(sent, static_cast<ssize_t>(sizeof forged));
 
     EXPECT_EQ(reader.waitAndRead(kind, payload, length, status, 20), 0u);
     EXPECT_EQ(status.code, -52007);

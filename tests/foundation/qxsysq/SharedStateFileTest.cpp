@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/foundation/qxsysq/ErrnoSettingNew.h"
+
 namespace qxsysq {
 namespace {
 
@@ -117,6 +119,18 @@ TEST_F(SharedStateFileTest, AMissingFileIsNotCreatedWhenNotAsked) {
     EXPECT_EQ(open("missing", status, nullptr, request), -1);
     EXPECT_EQ(status.code, -52006);
     EXPECT_FALSE(fs::exists(shared / "missing"));
+}
+
+// The report names the errno of the failed call, whatever building the report does to errno.
+TEST_F(SharedStateFileTest, ADirectoryThatCannotBeMadeReportsTheErrnoOfTheRefusal) {
+    const std::string tooLong = (shared / std::string(300, 'd')).string();
+    qxerr::Status status;
+    {
+        const qxtest::AllocationsSetErrno allocations(ENOMEM);
+        makeSharedStateDirectory(tooLong.c_str(), status);
+    }
+    EXPECT_EQ(status.code, -52006);
+    EXPECT_THAT(status.detailText(), HasSubstr("\"kSidlUsageTypeErrno\",\"value\":36"));
 }
 
 }  // namespace

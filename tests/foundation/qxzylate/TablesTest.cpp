@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "foundation/qxerr/AttributeDisplayName.h"
 #include "foundation/qxzylate/ZylatorTranslator.h"
@@ -36,6 +42,86 @@ TEST(AttributeTable, HoldsTheDisplayNamesOfEveryAttribute) {
         EXPECT_EQ(name, qxVelmarQXFgenPlugin::attributeDisplayName(id)) << id;
     }
     EXPECT_EQ(keys.size(), 225u);
+}
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kKeyPrefixes[] = {"k", "impexp_k", "QXFGEN_elaboration_"};
+// The first literal of these is the error-constant text of a raise, not a key of its elaboration.
+constexpr std::string_view kRaiseMacros[] = {"QXERR_THROW(", "QXERR_RAISE(", "QXERR_SITE("};
+
+bool isKeyCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// "kUsageTypeValue", "impexp_kUsageTypeSchemaErrorPath", "QXFGEN_elaboration_CannotOpenFile": a prefix,
+// then an upper-case letter, then letters, digits and underscores only.
+bool isKeyShaped(std::string_view literal) {
+    for (std::string_view prefix : kKeyPrefixes) {
+        if (literal.size() > prefix.size() && literal.starts_with(prefix) &&
+            std::isupper(static_cast<unsigned char>(literal[prefix.size()])))
+            return std::all_of(literal.begin(), literal.end(), isKeyCharacter);
+    }
+    return false;
+}
+
+bool isErrorConstantText(const std::string& text, std::size_t quote) {
+    for (std::string_view macro : kRaiseMacros) {
+        const std::size_t call = text.rfind(macro, quote);
+        if (call != std::string::npos && text.find_first_of("\";", call + macro.size()) == quote)
+            return true;
+    }
+    return false;
+}
+
+std::string withoutLineComments(std::ifstream& in) {
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line.compare(first, 2, "//") != 0)
+            text += line + '\n';
+    }
+    return text;
+}
+
+// Every key-shaped literal of a source file with the file that holds it.
+void collectKeys(const fs::path& file, std::map<std::string, std::string>& keys) {
+    std::ifstream in(file);
+    const std::string text = withoutLineComments(in);
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+        const std::size_t close = text.find_first_of("\"\n", open + 1);
+        if (close == std::string::npos || text[close] != '"')
+            continue;
+        const std::string literal = text.substr(open + 1, close - open - 1);
+        if (isKeyShaped(literal) && !isErrorConstantText(text, open))
+            keys.emplace(literal, file.string());
+        open = close;
+    }
+}
+
+bool holdsABuild(const fs::path& folder) {
+    return fs::exists(folder / "CMakeCache.txt") || folder.filename() == "build";
+}
+
+// The keys the driver's own code may write into an elaboration: those of every source file outside the
+// tests, benchmarks, examples, platform stand-ins and build folders.
+std::map<std::string, std::string> elaborationKeysOfTheSources() {
+    static const std::set<std::string> kNotTheDriver = {"tests", "bench", "examples", "platform"};
+    std::map<std::string, std::string> keys;
+    for (const fs::directory_entry& top : fs::directory_iterator(QX_SOURCE_DIR)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name.starts_with('.') || kNotTheDriver.count(name) || holdsABuild(top))
+            continue;
+        for (auto entry = fs::recursive_directory_iterator(top); entry != fs::recursive_directory_iterator();
+             ++entry) {
+            if (entry->is_directory() && holdsABuild(entry->path()))
+                entry.disable_recursion_pending();
+            const fs::path extension = entry->path().extension();
+            if (entry->is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                collectKeys(entry->path(), keys);
+        }
+    }
+    return keys;
 }
 
 // The term tables and the language utilities, run in a state of their own.
@@ -73,7 +159,34 @@ TEST_F(TermTables, TranslateOnlyKeysOfTheEnglishTable) {
         end
         return table.concat(problems, " ")
     )"),
-              "66");
+              "85");
+}
+
+// A key without a text reaches the user as the key itself.
+TEST_F(TermTables, HoldATextForEveryKeyTheDriverWrites) {
+    const std::map<std::string, std::string> keys = elaborationKeysOfTheSources();
+    ASSERT_TRUE(keys.count("kUsageTypeFilePath") && keys.count("kSidlInvalidFileHandle") &&
+                keys.count("QXFGEN_elaboration_CannotOpenFile") &&
+                keys.count("impexp_kUsageTypeSchemaErrorPath"))
+        << "the sources were not found under " << QX_SOURCE_DIR;
+    EXPECT_FALSE(keys.count("kFgenErrorInvalidLoopCount")) << "an error-constant text taken for a key";
+    lua_State* state = lua_.get();
+    lua_newtable(state);
+    int index = 1;
+    for (const auto& [key, file] : keys) {
+        lua_pushstring(state, (key + " in " + file).c_str());
+        lua_rawseti(state, -2, index++);
+    }
+    lua_setglobal(state, "driverKeys");
+    EXPECT_EQ(lua_.run(R"(
+        local english = require "commonTerms_eng"
+        local missing = {}
+        for _, entry in ipairs(driverKeys) do
+            if not english.getString(string.match(entry, "^%S+")) then missing[#missing + 1] = entry end
+        end
+        return table.concat(missing, "\n")
+    )"),
+              "");
 }
 
 TEST_F(TermTables, ConvertLanguageNamesBothWays) {

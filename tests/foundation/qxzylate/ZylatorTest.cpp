@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 #include "foundation/qxxlator/FormattedText.h"
 #include "foundation/qxxlator/Session.h"
 #include "foundation/qxxlator/Translate.h"
@@ -92,6 +94,24 @@ TEST(Zylator, ShowsValuesByTheirNames) {
               "Valid Choices: \n"
               "Valid Values: 123456789012345\n"
               "Maximum Value: 2.500000");
+}
+
+TEST(Zylator, ShowsAnErrnoWithItsText) {
+    RaisedStatus failed;
+    failed.builder.addUsageInt32("kSidlUsageTypeErrno", EACCES).addUsageInt32("kSidlUsageTypeErrno", 99999);
+    EXPECT_EQ(dynamicText(failed), "Error Number: 13 (Permission denied)\nError Number: 99999");
+}
+
+TEST(Zylator, ExplainsASharedFileThatCannotBeOpenedInWords) {
+    const qxxlator::test::TempDirectory folder;
+    const std::string missing = folder / "missing";
+    qxsysq::SharedStateFileRequest request;
+    request.usage = "kSidlInvalidFileHandle";
+    qxerr::Status failed;
+    EXPECT_EQ(qxsysq::openSharedStateFile(missing.c_str(), "lock", request, nullptr, failed), -1);
+    const std::string path = missing + "/lock";
+    EXPECT_EQ(dynamicText(failed), "The lock file shared between processes cannot be opened.\nFile Path: " +
+                                       path + "\nError Number: 2 (No such file or directory)");
 }
 
 TEST(Zylator, ElaborationSentencesFallBackToEnglish) {
