@@ -69,6 +69,9 @@ set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h
 if(TARGET qx6634selfcal)
   list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/selfcal/qx6634SelfCal.h)
 endif()
+if(TARGET qx6634_sae)
+  list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/config-plugin/qx6634_sae/qx6634_sae.h)
+endif()
 install(FILES ${QX_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(FILES ${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform/ivi
         COMPONENT development)
