@@ -31,16 +31,29 @@ foreach(deliverable qx6634qxfgenplugin qx6634_sae qx6634selfcal)
 endforeach()
 qx_shared_libraries_in(${CMAKE_SOURCE_DIR}/platform QX_PLATFORM_LIBRARIES)
 
-# Installed side by side, each finds the others (also those it loads by name) beside itself.
-set_target_properties(${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS ${QX_DELIVERABLES} ${QX_PLATFORM_LIBRARIES}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+# Where the real platform is installed, its own libraries serve the deliverables.
+option(QX_INSTALL_PLATFORM_STANDINS "Install the platform stand-ins beside the deliverables" ON)
+
+# Installed, the deliverables find each other (also those they load by name) beside themselves, and the
+# platform stand-ins (linked, or loaded by name) in their own folder. In the build folder they find the
+# relocation stand-in, which points a program run against the build at the build's data; the other
+# stand-ins they load by name are the program's to provide (tests link them, or leave them out).
+install(TARGETS ${QX_DELIVERABLES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+set_target_properties(${QX_DELIVERABLES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_property(TARGET ${QX_DELIVERABLES} APPEND PROPERTY BUILD_RPATH "$<TARGET_FILE_DIR:qxrelocations>")
+if(QX_INSTALL_PLATFORM_STANDINS)
+  file(RELATIVE_PATH qxPlatformFromLibdir /${CMAKE_INSTALL_LIBDIR} /${QX_INSTALL_PLATFORMDIR})
+  set_property(TARGET ${QX_DELIVERABLES} APPEND PROPERTY INSTALL_RPATH "$ORIGIN/${qxPlatformFromLibdir}")
+  set_target_properties(${QX_PLATFORM_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${QX_PLATFORM_LIBRARIES} LIBRARY DESTINATION ${QX_INSTALL_PLATFORMDIR} COMPONENT runtime)
+endif()
 
 # The shared-state folders (the session table's, and the configuration plug-in's, whose expert expects
 # its folder to exist) go where the installed relocation stand-in answers the shared-state directory:
 # <localstatedir>/lib, with GNUInstallDirs' rule applied to the prefix given at install time (--prefix may
 # differ from the configured one); the stand-in answers <sysconfdir> by the same rule. An install into a
-# user's prefix stays inside it.
+# user's prefix stays inside it. Folders are not listed in install_manifest.txt (it lists files, one a
+# line, for `xargs rm`); the state folders also keep the session table, which outlives an install.
 set(QX_STATE_FOLDERS qx-fgen)
 if(TARGET qx6634_sae)
   list(APPEND QX_STATE_FOLDERS qx-6634)
@@ -69,16 +82,22 @@ set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h
 if(TARGET qx6634selfcal)
   list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/selfcal/qx6634SelfCal.h)
 endif()
+if(TARGET qx6634_sae)
+  list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/config-plugin/qx6634_sae/qx6634_sae.h)
+endif()
 install(FILES ${QX_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
-install(FILES ${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform/ivi
+# The public header includes the IVI types as "platform/ivi/IviTypes.h": that folder lies in one of the
+# package's own, which the CMake package and the pkg-config file add to the include path.
+set(QX_INSTALL_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME})
+install(FILES ${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h DESTINATION ${QX_INSTALL_PACKAGE_INCLUDEDIR}/platform/ivi
         COMPONENT development)
 
 set(QX_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qx6634)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634Config.cmake.in
                               ${CMAKE_BINARY_DIR}/qx6634Config.cmake
                               INSTALL_DESTINATION ${QX_PACKAGE_DIR}
-                              PATH_VARS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake VERSION 1.0.0
+                              PATH_VARS CMAKE_INSTALL_INCLUDEDIR QX_INSTALL_PACKAGE_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/qx6634Config.cmake ${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake
         DESTINATION ${QX_PACKAGE_DIR} COMPONENT development)
@@ -91,10 +110,18 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
 install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
 
-# The error-explanation files in the installed shared-data folder <prefix>/hvsys/share, and the share.dir
-# file that names it, in the installed tree's system-configuration folder (qxSysconf, above), where the
-# installed relocation stand-in points the driver.
-install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION hvsys/share COMPONENT runtime)
-install(CODE [[
-  file(WRITE "$ENV{DESTDIR}${qxSysconf}/hvsys/share/share.dir" "${CMAKE_INSTALL_PREFIX}/hvsys/share\n")]]
-        COMPONENT runtime)
+# The error-explanation files and the version file, in the installed shared-data folder (the installed
+# relocation stand-in answers <prefix>/<datarootdir> as the data-root directory).
+install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME} COMPONENT runtime)
+# With the stand-ins, the share.dir file that names that folder, in the installed tree's
+# system-configuration folder (qxSysconf, above), where the installed relocation stand-in points the
+# driver. A real platform's share.dir is its own: it names the folder of every driver's explanations.
+if(QX_INSTALL_PLATFORM_STANDINS)
+  install(CODE "set(qxSharedData ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME})
+                set(qxScratch ${CMAKE_BINARY_DIR}/install-scratch)" COMPONENT runtime)
+  install(CODE [[
+    cmake_path(ABSOLUTE_PATH qxSharedData BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
+    file(WRITE "${qxScratch}/share.dir" "${qxSharedData}\n")
+    file(INSTALL DESTINATION "${qxSysconf}/hvsys/share" TYPE FILE FILES "${qxScratch}/share.dir")]]
+          COMPONENT runtime)
+endif()

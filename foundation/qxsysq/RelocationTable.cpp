@@ -2,10 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "foundation/qxapal/Memory.h"
 #include "foundation/qxapal/PlatformCodes.h"
@@ -58,18 +60,37 @@ struct DeleteBytes {
     void operator()(std::uint8_t* bytes) const { delete[] bytes; }
 };
 
-// A library named without a folder is looked for beside the module that holds this code first: an
-// installed deliverable finds its relocation library there through its $ORIGIN run path, which the
-// sanitizer run-times' dlopen does not honour. Then by name, as the dynamic loader searches.
-void* loadRelocationLibrary(const char* name, qxerr::Status& status) {
+// The folders the dynamic loader searches for the libraries of the module that holds this code, in its
+// order: the module's run path ($ORIGIN expanded), LD_LIBRARY_PATH, the system's folders.
+std::vector<std::string> moduleSearchPath() {
     Dl_info thisModule{};
-    if (name && std::strchr(name, '/') == nullptr &&
-        ::dladdr(reinterpret_cast<void*>(&loadRelocationLibrary), &thisModule) != 0 && thisModule.dli_fname) {
-        std::string beside = thisModule.dli_fname;
-        beside.erase(beside.rfind('/') + 1);
-        if (!beside.empty()) {
-            qxerr::Status besideStatus;
-            if (void* library = qxdynlib::load((beside + name).c_str(), RTLD_NOW | RTLD_GLOBAL, besideStatus))
+    if (::dladdr(reinterpret_cast<void*>(&moduleSearchPath), &thisModule) == 0 || !thisModule.dli_fname)
+        return {};
+    const std::unique_ptr<void, Unload> module(::dlopen(thisModule.dli_fname, RTLD_LAZY | RTLD_NOLOAD));
+    Dl_serinfo size{};
+    if (!module || ::dlinfo(module.get(), RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* information = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *information = size;
+    if (::dlinfo(module.get(), RTLD_DI_SERINFO, information) != 0)
+        return {};
+    std::vector<std::string> folders;
+    for (unsigned int i = 0; i < information->dls_cnt; ++i)
+        folders.emplace_back(information->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// A library named without a folder is looked for along the search path of the module that holds this code
+// first: an installed deliverable finds its relocation library through its $ORIGIN run path, which the
+// sanitizer run-times' dlopen does not honour (the loader searches for their caller). Then by name, as the
+// dynamic loader searches.
+void* loadRelocationLibrary(const char* name, qxerr::Status& status) {
+    if (name && std::strchr(name, '/') == nullptr) {
+        for (const std::string& folder : moduleSearchPath()) {
+            qxerr::Status folderStatus;
+            const std::string path = folder + "/" + name;
+            if (void* library = qxdynlib::load(path.c_str(), RTLD_NOW | RTLD_GLOBAL, folderStatus))
                 return library;
         }
     }

@@ -19,9 +19,13 @@ struct Answer {
     std::string path;
 };
 
+using Directories = std::map<std::string, std::string>;
+
 struct State {
     std::mutex mutex;
     std::map<std::string, Answer> answers;
+    // Whether the directories no test has set answer the folders of the tree this library lies in.
+    bool ownTree = true;
     int queries = 0;
 };
 
@@ -31,39 +35,32 @@ State& state() {
 }
 
 constexpr int kFailure = -1;
-// The state and configuration directories of the installed tree this library belongs to, as CMake's
-// GNUInstallDirs places them for its prefix: <prefix>/var and <prefix>/etc, except /var and /etc for the
-// prefixes / and /usr, and /var/opt/<name> and /etc/opt/<name> for /opt/<name>. A tree installed into a
-// user's own prefix thus keeps its shared state and its configuration inside it. Nothing when the library
-// is not installed (it does not sit in <prefix>/<libdir>, as in a build folder).
-struct InstalledDirectory {
-    const char* name;
-    const char* root;
-    const char* belowRoot;
-};
-constexpr InstalledDirectory kInstalledDirectories[] = {
-    {"localstatedir", "var", ""},
-    {"sharedstatedir", "var", "/lib"},
-    {"runstatedir", "var", "/run"},
-    {"sysconfdir", "etc", ""},
-};
 
-std::optional<std::filesystem::path> installPrefix() {
+// Asked by the address of a function of its own: an exported one may resolve to another copy loaded first.
+std::optional<std::filesystem::path> ownFolder() {
     Dl_info information{};
-    if (::dladdr(reinterpret_cast<void*>(&get_relocated_dir), &information) == 0 || !information.dli_fname)
+    if (::dladdr(reinterpret_cast<void*>(&ownFolder), &information) == 0 || !information.dli_fname)
         return std::nullopt;
-    std::filesystem::path directory =
-        std::filesystem::absolute(information.dli_fname).lexically_normal().parent_path();
-    const std::filesystem::path libraryDirectory(QXRELOCATIONS_INSTALL_LIBDIR);
-    std::vector<std::filesystem::path> expected(libraryDirectory.begin(), libraryDirectory.end());
-    for (auto part = expected.rbegin(); part != expected.rend(); ++part) {
-        if (directory.filename() != *part)
-            return std::nullopt;
-        directory = directory.parent_path();
-    }
-    return directory;
+    return std::filesystem::absolute(information.dli_fname).lexically_normal().parent_path();
 }
 
+// The prefix of the tree this library is installed into: its folder less the folder below the prefix
+// where the install puts it; nothing when it does not lie in such a folder.
+std::optional<std::filesystem::path> installPrefix(std::filesystem::path folder) {
+    const std::filesystem::path installFolder(QXRELOCATIONS_INSTALL_DIR);
+    std::vector<std::filesystem::path> expected(installFolder.begin(), installFolder.end());
+    for (auto part = expected.rbegin(); part != expected.rend(); ++part) {
+        if (folder.filename() != *part)
+            return std::nullopt;
+        folder = folder.parent_path();
+    }
+    return folder;
+}
+
+// Where CMake's GNUInstallDirs puts the state and configuration folders for a prefix: <prefix>/var and
+// <prefix>/etc, except /var and /etc for the prefixes / and /usr, and /var/opt/<name> and /etc/opt/<name>
+// for /opt/<name>. A tree installed into a user's own prefix thus keeps its shared state and its
+// configuration inside it.
 std::string rootDirectory(const std::filesystem::path& prefix, const std::string& root) {
     const std::string text = prefix.string();
     if (text == "/" || text == "/usr")
@@ -73,15 +70,53 @@ std::string rootDirectory(const std::filesystem::path& prefix, const std::string
     return text + "/" + root;
 }
 
-// The installed tree's answer for `name`, if it relocates it.
-std::optional<std::string> installedAnswer(const char* name) {
-    static const std::optional<std::filesystem::path> prefix = installPrefix();
-    if (!prefix)
+Directories installedDirectories(const std::filesystem::path& prefix) {
+    const std::string localState = rootDirectory(prefix, "var");
+    return {
+        {"localstatedir", localState},
+        {"sharedstatedir", localState + "/lib"},
+        {"runstatedir", localState + "/run"},
+        {"sysconfdir", rootDirectory(prefix, "etc")},
+        {"datarootdir", (prefix / QXRELOCATIONS_INSTALL_DATAROOTDIR).string()},
+        {"datadir", (prefix / QXRELOCATIONS_INSTALL_DATADIR).string()},
+    };
+}
+
+// The build folder is laid out like an installed tree for its data and configuration; its programs keep
+// the system's state folders.
+Directories buildDirectories() {
+    return {
+        {"sysconfdir", QXRELOCATIONS_BUILD_SYSCONFDIR},
+        {"datarootdir", QXRELOCATIONS_BUILD_DATAROOTDIR},
+        {"datadir", QXRELOCATIONS_BUILD_DATAROOTDIR},
+    };
+}
+
+// The folders of the tree this library lies in: an installed tree's, or the build folder's where it was
+// built; none elsewhere.
+const Directories& ownTreeDirectories() {
+    static const Directories directories = [] {
+        const std::optional<std::filesystem::path> folder = ownFolder();
+        if (!folder)
+            return Directories{};
+        std::error_code unreadable;
+        if (std::filesystem::equivalent(*folder, QXRELOCATIONS_BUILD_DIR, unreadable))
+            return buildDirectories();
+        if (const std::optional<std::filesystem::path> prefix = installPrefix(*folder))
+            return installedDirectories(*prefix);
+        return Directories{};
+    }();
+    return directories;
+}
+
+std::optional<Answer> answerFor(const State& s, const char* name) {
+    if (const auto set = s.answers.find(name); set != s.answers.end())
+        return set->second;
+    if (!s.ownTree)
         return std::nullopt;
-    for (const InstalledDirectory& directory : kInstalledDirectories) {
-        if (std::strcmp(directory.name, name) == 0)
-            return rootDirectory(*prefix, directory.root) + directory.belowRoot;
-    }
+    const Directories& own = ownTreeDirectories();
+    if (const auto found = own.find(name); found != own.end())
+        return Answer{1, found->second};
     return std::nullopt;
 }
 
@@ -93,12 +128,7 @@ extern "C" QXRELOCATIONS_EXPORT int get_relocated_dir(const char* name, char* bu
     ++s.queries;
     if (!name || !buffer || size <= 0)
         return kFailure;
-    const auto found = s.answers.find(name);
-    std::optional<Answer> chosen;
-    if (found != s.answers.end())
-        chosen = found->second;
-    else if (std::optional<std::string> installed = installedAnswer(name))
-        chosen = Answer{1, std::move(*installed)};
+    const std::optional<Answer> chosen = answerFor(s, name);
     if (!chosen)
         return 0;
     const Answer& answer = *chosen;
@@ -126,7 +156,17 @@ extern "C" QXRELOCATIONS_EXPORT void qxrelocations_testing_reset() try {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.answers.clear();
+    s.ownTree = false;
     s.queries = 0;
+} catch (...) {
+    std::abort();
+}
+
+extern "C" QXRELOCATIONS_EXPORT void qxrelocations_testing_answerOwnTree() try {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.answers.clear();
+    s.ownTree = true;
 } catch (...) {
     std::abort();
 }

@@ -4,8 +4,9 @@
 // stand-in, so that the code under test, which loads "libqxrelocations.so.0" by name, finds this very
 // library (already loaded, and on the test's run path).
 //
-// By default (in the build tree, where the library does not sit in an installed tree's library folder) no
-// directory is relocated. The state is process-wide and thread-safe; tests reset it.
+// Until a test resets it, the stand-in answers as it does for any program: the folders of the tree it lies
+// in (in the folder it was built into, the build's shared-data and configuration folders). Reset, no
+// directory is relocated. The state is process-wide and thread-safe.
 
 #include <string>
 
@@ -15,6 +16,8 @@ extern "C" {
 void qxrelocations_testing_setAnswer(const char* name, int result, const char* path);
 // No directory is relocated again, and the query count is 0.
 void qxrelocations_testing_reset();
+// The directories no test sets answer again as for any program (the folders of the stand-in's own tree).
+void qxrelocations_testing_answerOwnTree();
 // How many times get_relocated_dir was called.
 int qxrelocations_testing_queryCount();
 }

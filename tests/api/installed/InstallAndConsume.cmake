@@ -1,10 +1,11 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> [-DEXAMPLES=<examples source>]
-# [-DFLAGS=<compile and link flags>] -P InstallAndConsume.cmake
-# Installs the build into a fresh prefix, then builds and runs the consumer, and the examples, against that
-# prefix only: the examples' shared state stays inside the prefix, and the driver finds its error-explanation
-# files there through the installed relocation library.
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> -DLIBDIR=<libdir>
+# -DPLATFORMDIR=<platform stand-ins' folder> [-DEXAMPLES=<examples source>] [-DFLAGS=<compile and link flags>]
+# -P InstallAndConsume.cmake
+# Installs the build as a packager would (into /usr and /opt/qx6634, below a DESTDIR) and checks where every
+# file lands, then into a fresh prefix, and builds and runs the consumer, and the examples, against that
+# prefix only: the examples' shared state stays inside the prefix, and the driver finds its
+# error-explanation files and its version file there through the installed relocation library.
 file(REMOVE_RECURSE ${WORK})
-set(prefix ${WORK}/prefix)
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
@@ -15,16 +16,99 @@ function(run)
     message(FATAL_ERROR "${ARGN}: an error text without its description\n${output}")
   endif()
 endfunction()
+
+# The paths below `root`, as seen from it.
+function(below_root root paths out)
+  string(LENGTH "${root}" rootLength)
+  set(result)
+  foreach(path IN LISTS paths)
+    string(SUBSTRING "${path}" ${rootLength} -1 path)
+    list(APPEND result "${path}")
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# install_manifest.txt lists every file below `root` (a DESTDIR, or "" for none), and only those, so that
+# `xargs rm < install_manifest.txt` removes them all (below `root`). It lists no folder (rm removes none).
+function(check_manifest root folder)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${root}${folder}/*")
+  below_root("${root}" "${files}" files)
+  file(STRINGS ${BUILD}/install_manifest.txt manifest)
+  list(REMOVE_DUPLICATES manifest)
+  list(SORT files)
+  list(SORT manifest)
+  if(NOT files STREQUAL manifest)
+    set(unlisted ${files})
+    list(REMOVE_ITEM unlisted ${manifest})
+    set(absent ${manifest})
+    list(REMOVE_ITEM absent ${files})
+    message(FATAL_ERROR "install_manifest.txt differs from what ${root}${folder} holds:\n"
+                        "not listed: ${unlisted}\nlisted, not installed: ${absent}")
+  endif()
+endfunction()
+
+# Installs into `prefix` below the DESTDIR `root` as a packager would, and checks that the install writes
+# only into the folders a package may own: bin, lib, include, share, etc and var of the prefix, and
+# `outside` (the prefix's state and configuration folders where they lie outside it); that no platform
+# stand-in lands in the library folder itself; and that the manifest lists every file.
+function(install_and_check root prefix outside)
+  run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  set(allowed ${outside})
+  foreach(folder bin lib include share etc var)
+    list(APPEND allowed ${prefix}/${folder})
+  endforeach()
+  file(GLOB_RECURSE installed LIST_DIRECTORIES true "${root}/*")
+  below_root("${root}" "${installed}" installed)
+  foreach(path IN LISTS installed)
+    set(inside FALSE)
+    foreach(folder IN LISTS allowed)
+      cmake_path(IS_PREFIX folder "${path}" isInside)
+      cmake_path(IS_PREFIX path "${folder}" isAbove)
+      if(isInside OR isAbove)
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(NOT inside)
+      message(FATAL_ERROR "installed outside the package's folders (${allowed}): ${path}")
+    endif()
+  endforeach()
+
+  file(GLOB inLibdir LIST_DIRECTORIES false RELATIVE ${root}${prefix}/${LIBDIR} "${root}${prefix}/${LIBDIR}/*")
+  list(FILTER inLibdir EXCLUDE REGEX "^libqx6634(qxfgenplugin|_sae|selfcal)\\.so$")
+  if(inLibdir)
+    message(FATAL_ERROR "not a deliverable, in ${prefix}/${LIBDIR}: ${inLibdir}")
+  endif()
+  check_manifest(${root} "")
+endfunction()
+
+# The shared-data folder that the installed share.dir in `sysconfdir` names is `expected`.
+function(check_shared_data sysconfdir expected)
+  file(STRINGS ${sysconfdir}/hvsys/share/share.dir named)
+  if(NOT named STREQUAL expected)
+    message(FATAL_ERROR "share.dir in ${sysconfdir} names \"${named}\", not ${expected}")
+  endif()
+endfunction()
+
+set(prefix ${WORK}/prefix)
+install_and_check(${WORK}/packager-usr /usr "/var;/etc")
+check_shared_data(${WORK}/packager-usr/etc /usr/share/qx-fgen)
+install_and_check(${WORK}/packager-opt /opt/qx6634 "/var/opt/qx6634;/etc/opt/qx6634")
+check_shared_data(${WORK}/packager-opt/etc/opt/qx6634 /opt/qx6634/share/qx-fgen)
+install_and_check(${WORK}/packager-own ${prefix} "")
+
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/platform/ivi/IviTypes.h lib/libqx6634qxfgenplugin.so
-                 lib/cmake/qx6634/qx6634Config.cmake lib/pkgconfig/qx6634qxfgenplugin.pc var/lib/qx-fgen
-                 hvsys/share/mierrors/qxFgen/English/qxFgen.err hvsys/share/errors/English/qx6634-platform.err
-                 etc/hvsys/share/share.dir)
+check_manifest("" ${prefix})
+check_shared_data(${prefix}/etc ${prefix}/share/qx-fgen)
+foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/qx6634/platform/ivi/IviTypes.h
+                 ${LIBDIR}/libqx6634qxfgenplugin.so ${PLATFORMDIR}/libivi.so ${PLATFORMDIR}/libqxrelocations.so.0
+                 ${LIBDIR}/cmake/qx6634/qx6634Config.cmake ${LIBDIR}/pkgconfig/qx6634qxfgenplugin.pc var/lib/qx-fgen
+                 share/qx-fgen/mierrors/qxFgen/English/qxFgen.err share/qx-fgen/errors/English/qx6634-platform.err
+                 share/qx-fgen/version/qxFgen6634.txt)
   if(NOT EXISTS ${prefix}/${required})
     message(FATAL_ERROR "not installed: ${required}")
   endif()
 endforeach()
-set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer -G Ninja -DCMAKE_PREFIX_PATH=${prefix}
     "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/consumer)

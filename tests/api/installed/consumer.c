@@ -1,5 +1,7 @@
-/* Reaches the installed driver through its public header only. */
+/* Reaches the installed driver through its public header only. QX6634_VERSION is the version its
+ * package gives. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "qxFgenVelmar.h"
@@ -35,6 +37,39 @@ static int describesAFailedCall(void) {
     return failed == kFailures[1].code && code == failed && startsWith(text, kFailures[1].sentence);
 }
 
+/* The driver's revision on simulated boards of one and two channels: the package's version, whose first
+ * two numbers are the major and minor versions. */
+static int answersItsVersion(void) {
+    static const char* const kOptions[] = {"Simulate=1,DriverSetup=Model:6634 (1CH)",
+                                           "Simulate=1,DriverSetup=Model:6634 (2CH)"};
+    for (size_t i = 0; i < sizeof kOptions / sizeof kOptions[0]; ++i) {
+        ViSession vi = VI_NULL;
+        ViChar driverRevision[256] = "";
+        ViChar firmwareRevision[256] = "";
+        ViInt32 major = -1;
+        ViInt32 minor = -1;
+        if (qxFgenVelmar_InitWithOptions((ViRsrc) "PXI1Slot2", VI_FALSE, VI_FALSE, kOptions[i], &vi) !=
+            VI_SUCCESS)
+            return 0;
+        const ViStatus revision = qxFgenVelmar_revision_query(vi, driverRevision, firmwareRevision);
+        const ViStatus majorRead =
+            qxFgenVelmar_GetAttributeViInt32(vi, "", IVI_ATTR_SPECIFIC_DRIVER_MAJOR_VERSION, &major);
+        const ViStatus minorRead =
+            qxFgenVelmar_GetAttributeViInt32(vi, "", IVI_ATTR_SPECIFIC_DRIVER_MINOR_VERSION, &minor);
+        qxFgenVelmar_close(vi);
+        printf("%s: revision 0x%08X \"%s\", version %d.%d\n", kOptions[i], (unsigned)revision, driverRevision,
+               (int)major, (int)minor);
+        char* rest = NULL;
+        const long expectedMajor = strtol(QX6634_VERSION, &rest, 10);
+        const long expectedMinor = strtol(rest + 1, NULL, 10);
+        if (revision != VI_SUCCESS || strcmp(driverRevision, QX6634_VERSION) != 0 ||
+            majorRead != VI_SUCCESS || minorRead != VI_SUCCESS || major != expectedMajor ||
+            minor != expectedMinor)
+            return 0;
+    }
+    return 1;
+}
+
 int main(void) {
     ViInt32 code = -1;
     ViChar text[256] = "stale";
@@ -55,5 +90,7 @@ int main(void) {
     }
     if (!describesAFailedCall())
         return 6;
+    if (!answersItsVersion())
+        return 7;
     return 0;
 }

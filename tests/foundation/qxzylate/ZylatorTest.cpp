@@ -9,9 +9,11 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxsysq/SharedStateFile.h"
+#include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "foundation/qxxlator/FormattedText.h"
 #include "foundation/qxxlator/Session.h"
 #include "foundation/qxxlator/Translate.h"
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
 
@@ -38,6 +40,14 @@ Translation translate(const qxerr::Status& toTranslate, std::uint32_t language, 
     qxxlator::translateStatusToBasicString(toTranslate, language, flags, output, status);
     return {output.c_str(), status.code};
 }
+
+// No folder relocated, so the translator finds no explanation files (in the build folder, the relocation
+// stand-in would point it at the build's).
+struct NoExplanationFiles {
+    qxrelocations::testing::ScopedRelocations relocations;
+    NoExplanationFiles() { qxsysq::testing::rebuildRelocationTable(); }
+    ~NoExplanationFiles() { qxsysq::testing::rebuildRelocationTable(); }
+};
 
 std::string dynamicText(const qxerr::Status& toTranslate, std::uint32_t language = qxzyl::kEnglish) {
     const Translation translation = translate(toTranslate, language, kFlagDynamic);
@@ -144,11 +154,13 @@ TEST(Zylator, DebugItemsNameTheSiteAndTheRestOfTheDetail) {
 }
 
 TEST(Zylator, WithoutExplanationFilesTheStaticTextSaysSo) {
+    const NoExplanationFiles noExplanationFiles;
     RaisedStatus failed;
     EXPECT_EQ(translate(failed, qxzyl::kEnglish, kFlagStatic).text, "Error description not found");
 }
 
 TEST(Zylator, AMalformedDetailFallsBackToTheStaticText) {
+    const NoExplanationFiles noExplanationFiles;
     qxerr::Status broken;
     broken.code = qxtest::kErrorDeviceIsRunning;
     qxerr::Status::setDetail(broken, R"({"translator":"zylator_qxFgen","translator_info":[})");
