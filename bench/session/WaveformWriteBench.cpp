@@ -3,9 +3,11 @@
 // over the copy's, printed beside its goal ("goal_ratio"). The write includes everything the session
 // does: for doubles the ±1 range check, the conversion into 16-bit codes and, on two channels, the
 // deinterleave; the channel and write checks, the write reservation and each engine's download into the
-// FPGA stand-in's download FIFO of its channel, whose sink reads every byte (the sum of the bytes each
-// write delivers is checked to hold the codes of its samples; a write also downloads a few instruction
-// words). Rewinding the write position before each write is not timed.
+// download FIFO of its channel. Each case runs on two FIFOs, named in its arguments: the FPGA stand-in's
+// ("fpga:1"), whose sink reads every byte (the sum of the bytes each write delivers is checked to hold the
+// codes of its samples; a write also downloads a few instruction words), and the simulated board's that a
+// default session gets ("fpga:0"), which holds 4096 bytes and moves no data: samples that need no
+// conversion are not read at all there. Rewinding the write position before each write is not timed.
 // Both sides are timed in thread CPU time, so other work on a shared machine does not skew the ratio.
 //
 // BM_CreateByHandle100kVs1k creates a small waveform by handle (allocation and write) in a session that
@@ -45,12 +47,14 @@ double cpuSeconds() {
 }
 
 // A driver session on channels 0 .. count-1 of a simulated two-channel board whose engines download into
-// the counting FIFOs of an FPGA stand-in session.
+// the counting FIFOs of an FPGA stand-in session, or, without one, into the simulated board's FIFOs.
 class CountingSession {
 public:
-    explicit CountingSession(std::int32_t channelCount) : table_(channelIndices(channelCount)) {
+    explicit CountingSession(std::int32_t channelCount, bool withFpga = true)
+        : table_(channelIndices(channelCount)) {
         std::vector<std::uint32_t> channels(table_.channelIndices().begin(), table_.channelIndices().end());
-        fpgaSession_ = qxbench::addCountingFpgaSession(kBitfile, 2);
+        if (withFpga)
+            fpgaSession_ = qxbench::addCountingFpgaSession(kBitfile, 2);
         const std::shared_ptr<VelmarDriverProxyInterface> proxy =
             SimulatedVelmarDriverProxy::create(kTwoChannelBoard);
         const VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
@@ -64,8 +68,11 @@ public:
     }
     ~CountingSession() {
         session_.reset();
-        QxFpgaDll_Close(fpgaSession_, 0);
+        if (fpgaSession_ != 0)
+            QxFpgaDll_Close(fpgaSession_, 0);
     }
+
+    bool countsBytes() const { return fpgaSession_ != 0; }
 
     VelmarQXFgenSession& operator*() { return *session_; }
     VelmarQXFgenSession* operator->() { return session_.get(); }
@@ -130,7 +137,7 @@ void write(VelmarQXFgenSession& session, const std::vector<std::int16_t>& sample
 template <typename In>
 void BM_SessionWriteVsMemcpy(benchmark::State& state) {
     const auto channelCount = static_cast<std::int32_t>(state.range(0));
-    CountingSession session(channelCount);
+    CountingSession session(channelCount, state.range(1) != 0);
     const std::vector<In> samples = inputSamples<In>();
     const std::uint64_t deliveredPerWrite = deliveredByteSum(samples);
     std::vector<unsigned char> copy(kInputBytes, 1);
@@ -149,7 +156,7 @@ void BM_SessionWriteVsMemcpy(benchmark::State& state) {
         write(*session, samples, handle);
         const double written = cpuSeconds() - start;
         allocatedBytes += qxtest::operatorNewBytes() - allocatedBefore;
-        if (session.drainedSum() - drainedBefore < deliveredPerWrite)
+        if (session.countsBytes() && session.drainedSum() - drainedBefore < deliveredPerWrite)
             ++shortWrites;
         start = cpuSeconds();
         std::memcpy(copy.data(), samples.data(), kInputBytes);
@@ -169,20 +176,28 @@ void BM_SessionWriteVsMemcpy(benchmark::State& state) {
     state.counters["allocated_bytes_per_write"] = static_cast<double>(allocatedBytes) / iterations;
 }
 
-BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, double)
-    ->ArgName("channels")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, std::int16_t)
-    ->ArgName("channels")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+// On the simulated board's FIFO a write that converts nothing reads nothing either: a minimum time of
+// such writes would take hundreds of thousands of untimed copies, so those cases run a fixed count.
+constexpr int kSimulatedFifoIterations = 100;
+
+void onStandInFifo(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"channels", "fpga"})
+        ->ArgsProduct({{1, 2}, {1}})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+}
+void onSimulatedFifo(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"channels", "fpga"})
+        ->ArgsProduct({{1, 2}, {0}})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kSimulatedFifoIterations);
+}
+BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, double)->Apply(onStandInFifo);
+BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, double)->Apply(onSimulatedFifo);
+BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, std::int16_t)->Apply(onStandInFifo);
+BENCHMARK_TEMPLATE(BM_SessionWriteVsMemcpy, std::int16_t)->Apply(onSimulatedFifo);
 
 // A two-channel session holding `count` waveforms, and the samples of one more.
 class FilledSession {

@@ -28,6 +28,16 @@ constexpr unsigned char kZeroBlock[kZeroBlockBytes] = {};
                 });
 }
 
+[[noreturn]] void refuseBeyondDepth(std::uint64_t bytes, std::uint64_t depth) {
+    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addComment("The FIFO cannot hold the bytes asked of it at once.")
+                        .addUsageString("kUsageTypeParameterName", "bytes")
+                        .addUsageUInt64("kUsageTypeRequestedValue", bytes)
+                        .addUsageUInt64("kUsageTypeMaxValue", depth);
+                });
+}
+
 // Sizes derived from traits that were never received would divide by zero.
 std::uint64_t wordBytes(std::uint64_t bits, const char* parameter) {
     const std::uint64_t bytes = bits / 8;
@@ -86,6 +96,11 @@ void DownloadManager::receiveTraits(const HWTraits& traits) {
 
 void DownloadManager::receiveSettings(const GenerationSettings& settings) {
     copySettingsExceptFullFlag(settings_, settings);
+}
+
+std::uint64_t DownloadManager::wholeSamples(std::uint64_t bytes) const {
+    const std::uint64_t bytesPerSample = std::max<std::uint64_t>(traits_.sampleBits / 8, 1);
+    return bytes - bytes % bytesPerSample;
 }
 
 std::uint64_t DownloadManager::memoryWordBytes() const {
@@ -186,14 +201,19 @@ DownloadManager::Progress& DownloadManager::progress(const char* step) {
     return *progress_;
 }
 
+std::uint64_t DownloadManager::stepBytes() {
+    const Progress& now = progress("stepBytes");
+    return wholeSamples(std::min(now.request.blockBytes, fifo_.actualDepth()));
+}
+
+// The FIFO's own acquisition waits for room within the time left; more than the FIFO holds would never
+// fit, so it is refused before the FIFO is asked.
 unsigned char* DownloadManager::acquireData(std::uint64_t bytes) {
     Progress& now = progress("acquireData");
     if (bytes == 0 || bytes > now.left || bytes > now.request.blockBytes || now.acquired > 0)
         refuseParameter("bytes", bytes);
-    while (now.freeElements < bytes) {
-        DownloadFifo::checkTimeout(now.deadline.remainingMs());
-        now.freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(now.deadline.remainingMs()));
-    }
+    if (bytes > fifo_.actualDepth())
+        refuseBeyondDepth(bytes, fifo_.actualDepth());
     unsigned char* region = acquireRegion(bytes);
     // The caller fills `bytes` bytes: a shorter region would be overrun.
     if (now.acquired != bytes) {
@@ -233,12 +253,10 @@ void DownloadManager::writeZeros(std::uint64_t count) {
 
 void DownloadManager::writeData(DataWrapperInterface& data) {
     Progress& now = *progress_;
-    const std::uint64_t bytesPerSample = std::max<std::uint64_t>(traits_.sampleBits / 8, 1);
     const bool converting = data.needsConversion();
     while (now.left > 0) {
         // A FIFO without room gives n = 0, which only refreshes its free space.
-        const std::uint64_t n = std::min(
-            {now.left, now.request.blockBytes, now.freeElements - now.freeElements % bytesPerSample});
+        const std::uint64_t n = std::min({now.left, now.request.blockBytes, wholeSamples(now.freeElements)});
         if (!converting) {
             fifo_.write(data.dataPointerAt(now.position), n, now.deadline.remainingMs(), now.freeElements);
             now.position += n;

@@ -17,8 +17,9 @@ namespace qxwgen {
 // The download path of one generation instance. Unconverted data go from the caller's buffer into
 // the FIFO; converting wrappers write straight into FIFO memory acquired for writing, so each byte is
 // copied at most once and a transfer allocates nothing. Every write is capped at the request's block
-// size and at the FIFO's free space. The only waits are the FIFO's own timed waits, the polling for room
-// of a stepwise region and the polling for completion, which make one call per poll and do not sleep.
+// size and at the FIFO's free space, and a stepwise region at the FIFO's depth. The only waits are the
+// FIFO's own timed waits (a stepwise region waits for room in the FIFO's acquisition) and the polling for
+// completion, which makes one call per poll and does not sleep.
 //
 // A transfer that fails leaves transferActive set: the next transfer first waits for the unfinished
 // one, and a stepwise transfer left unfinished is dropped by the next beginTransfer. As a state
@@ -39,6 +40,7 @@ public:
                           std::int32_t timeoutMs) override;
     void beginTransfer(const TransferRequest& request, std::uint64_t availableBytes,
                        std::int32_t timeoutMs) override;
+    std::uint64_t stepBytes() override;
     unsigned char* acquireData(std::uint64_t bytes) override;
     void releaseData() override;
     void finishTransfer() override;
@@ -94,6 +96,8 @@ private:
     void writeZeros(std::uint64_t count);
     void writeData(DataWrapperInterface& data);
     unsigned char* acquireRegion(std::uint64_t bytes);
+    // bytes rounded down to whole samples.
+    std::uint64_t wholeSamples(std::uint64_t bytes) const;
     std::uint64_t memoryWordBytes() const;
     std::uint64_t downloadWordBytes() const;
 

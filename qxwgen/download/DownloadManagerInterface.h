@@ -24,11 +24,15 @@ public:
     // The same transfer in steps, for a caller that fills several instances' FIFOs from one pass over its
     // buffer. beginTransfer checks the request against the availableBytes of the caller's data, announces
     // it and writes the leading zeros; acquireData answers FIFO memory for exactly the next `bytes` data
-    // bytes (at most one block, waiting for room), which releaseData hands to the board once filled;
-    // finishTransfer writes the trailing zeros and waits until the board has taken everything. The
-    // time-out runs from beginTransfer. A step out of order is refused with 0xBFFA82A8.
+    // bytes (at most stepBytes(), waiting in the FIFO for room), which releaseData hands to the board once
+    // filled; finishTransfer writes the trailing zeros and waits until the board has taken everything. The
+    // time-out runs from beginTransfer. A step out of order, or larger than the FIFO's depth, is refused
+    // with 0xBFFA82A8 without asking the FIFO.
     virtual void beginTransfer(const TransferRequest& request, std::uint64_t availableBytes,
                                std::int32_t timeoutMs) = 0;
+    // The most data bytes one acquireData may take: a block, and no more than the FIFO holds, in whole
+    // samples.
+    virtual std::uint64_t stepBytes() = 0;
     virtual unsigned char* acquireData(std::uint64_t bytes) = 0;
     virtual void releaseData() = 0;
     virtual void finishTransfer() = 0;

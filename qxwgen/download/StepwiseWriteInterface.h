@@ -11,10 +11,11 @@ class StepwiseWriteInterface {
 public:
     virtual ~StepwiseWriteInterface() = default;
     virtual std::uint64_t bytesLeft() = 0;
-    // The most bytes one step may take.
+    // The most bytes one step may take: no more than the FIFO holds, so that a step never waits for room
+    // that cannot exist.
     virtual std::uint64_t stepBytes() = 0;
-    // FIFO memory for exactly the next `bytes` bytes (at most stepBytes() and bytesLeft()); waits within
-    // the write's time-out for room.
+    // FIFO memory for exactly the next `bytes` bytes (at most stepBytes() and bytesLeft()); waits in the
+    // FIFO, within the write's time-out, for room.
     virtual unsigned char* acquire(std::uint64_t bytes) = 0;
     // Hands the memory acquired last, filled, to the board.
     virtual void release() = 0;

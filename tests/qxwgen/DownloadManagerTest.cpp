@@ -80,6 +80,16 @@ protected:
         return request;
     }
 
+    // Starts the FIFO at the engine's configuration, or at `depth`, and begins a transfer in steps; the
+    // FIFO's log starts after the start.
+    void beginSteps(const TransferRequest& request, std::uint64_t availableBytes,
+                    std::uint64_t depth = DownloadFifoConfiguration{}.fifoDepth) {
+        manager.setFifoConfiguration({depth, 0, DownloadFifoConfiguration{}.transferBlockBytes});
+        manager.startFifo();
+        fifo.calls.clear();
+        manager.beginTransfer(request, availableBytes, 1000);
+    }
+
     void expectTimeout(const TransferRequest& request, DataWrapperInterface& data, std::int32_t timeoutMs) {
         qxerr::Status caught;
         qxtest::expectThrows([&] { manager.transfer(request, data, timeoutMs); }, caught);
@@ -208,10 +218,10 @@ TEST_F(DownloadManagerTest, FailedConversionReleasesWhatWasAcquired) {
 }
 
 // The caller fills each region itself here, as one pass over an interleaved buffer fills several FIFOs.
-TEST_F(DownloadManagerTest, ATransferInStepsSendsWhatTheWholeTransferSendsAndWaitsForRoom) {
+TEST_F(DownloadManagerTest, ATransferInStepsSendsWhatTheWholeTransferSendsAndWaitsForRoomInTheFifo) {
     const Bytes data = pattern(96);
-    manager.beginTransfer(waveformRequest(96, 16, 64), 96, 1000);
-    fifo.freeSpaceAnswers = {10, 10, 1000};
+    beginSteps(waveformRequest(96, 16, 64), 96);
+    fifo.freeSpaceAnswers = {10, 1000};
     for (std::uint64_t offset = 0; offset < 96; offset += 64) {
         const std::uint64_t bytes = std::min<std::uint64_t>(64, 96 - offset);
         unsigned char* region = manager.acquireData(bytes);
@@ -221,9 +231,13 @@ TEST_F(DownloadManagerTest, ATransferInStepsSendsWhatTheWholeTransferSendsAndWai
     manager.finishTransfer();
 
     EXPECT_EQ(fifo.sink, concat(16, data, 16));
-    // The room reported with the first region, and at the first query after it, is too small for the rest.
-    EXPECT_EQ(fifo.calls, (Calls{"write 16", "acquire 64", "release 64", "write 0", "write 0", "acquire 32",
-                                 "release 32", "write 16"}));
+    // The room reported with the first region is too small for the rest: the FIFO's acquisition waits for
+    // it within the time left, where asking the FIFO for its room again and again would spin.
+    EXPECT_EQ(fifo.calls,
+              (Calls{"write 16", "acquire 64", "release 64", "acquire 32", "release 32", "write 16"}));
+    ASSERT_EQ(fifo.acquireTimeouts.size(), 2u);
+    EXPECT_GT(fifo.acquireTimeouts[1], 0u);
+    EXPECT_LE(fifo.acquireTimeouts[1], 1000u);
     EXPECT_EQ(board.calls, (Calls{"startTransfer", "queryTransferDone"}));
     EXPECT_FALSE(manager.isTransferActive());
 }
@@ -239,7 +253,7 @@ TEST_F(DownloadManagerTest, AStepTheTransferDoesNotExpectIsRefusedAndChangesNoth
     };
     expectRefused("acquire before begin", [&] { manager.acquireData(16); });
     expectRefused("finish before begin", [&] { manager.finishTransfer(); });
-    manager.beginTransfer(waveformRequest(96, 0, 64), 96, 1000);
+    beginSteps(waveformRequest(96, 0, 64), 96);
     expectRefused("nothing", [&] { manager.acquireData(0); });
     expectRefused("more than a block", [&] { manager.acquireData(65); });
     expectRefused("finish with data left", [&] { manager.finishTransfer(); });
@@ -256,13 +270,37 @@ TEST_F(DownloadManagerTest, AStepTheTransferDoesNotExpectIsRefusedAndChangesNoth
 
 // A FIFO that grants less than was asked would leave the caller writing past the region it got.
 TEST_F(DownloadManagerTest, AStepRegionShorterThanAskedIsGivenBackAndRefused) {
-    manager.beginTransfer(waveformRequest(96, 0, 64), 96, 1000);
+    beginSteps(waveformRequest(96, 0, 64), 96);
     fifo.grantedAtMost = 32;
     qxerr::Status caught;
     qxtest::expectThrows([&] { manager.acquireData(64); }, caught);
     EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
     EXPECT_EQ(fifo.calls, (Calls{"write 0", "acquire 64", "release 32"}));
     EXPECT_EQ(fifo.acquiredCount, 0u);
+}
+
+// A FIFO that comes up shallower than the block (the simulated board's holds 4096 bytes) would make a step
+// of a whole block wait for room that can never exist.
+TEST_F(DownloadManagerTest, AStepIsNoLargerThanTheFifoHoldsAndALargerOneIsRefusedWithoutWaiting) {
+    struct Case {
+        std::uint64_t depth;
+        std::uint64_t step;
+    } cases[] = {{40960, 64}, {64, 64}, {48, 48}, {47, 46}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        beginSteps(waveformRequest(96, 0, 64), 96, c.depth);
+        EXPECT_EQ(manager.stepBytes(), c.step);
+        if (c.depth >= 64)
+            continue;
+        qxerr::Status caught;
+        qxtest::expectThrows([&] { manager.acquireData(64); }, caught);
+        EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
+        EXPECT_NE(qxtest::orderedDataOf(caught).find(std::to_string(c.depth)), std::string::npos)
+            << caught.detailText();
+        EXPECT_EQ(fifo.calls, Calls{"write 0"}) << "the free-space query of the begin only";
+        manager.acquireData(c.step);
+        manager.releaseData();
+    }
 }
 
 TEST_F(DownloadManagerTest, InstructionTransferSendsTheWordsAndTheirPadding) {

@@ -311,13 +311,8 @@ TransferRequest HWControl::waveformRequest(const WaveformMetaData& metaData, std
 
 class HWControl::SteppedWaveformWrite final : public StepwiseWriteInterface {
 public:
-    SteppedWaveformWrite(DownloadManager& downloadManager, WaveformMetaData& metaData, std::uint64_t bytes,
-                         std::uint64_t blockBytes)
-        : downloadManager_(downloadManager),
-          metaData_(metaData),
-          bytes_(bytes),
-          left_(bytes),
-          blockBytes_(blockBytes) {}
+    SteppedWaveformWrite(DownloadManager& downloadManager, WaveformMetaData& metaData, std::uint64_t bytes)
+        : downloadManager_(downloadManager), metaData_(metaData), bytes_(bytes), left_(bytes) {}
     ~SteppedWaveformWrite() override {
         if (acquired_ == 0)
             return;
@@ -330,7 +325,7 @@ public:
     SteppedWaveformWrite& operator=(const SteppedWaveformWrite&) = delete;
 
     std::uint64_t bytesLeft() override { return left_; }
-    std::uint64_t stepBytes() override { return blockBytes_; }
+    std::uint64_t stepBytes() override { return downloadManager_.stepBytes(); }
     unsigned char* acquire(std::uint64_t bytes) override {
         unsigned char* region = downloadManager_.acquireData(bytes);
         acquired_ = bytes;
@@ -353,7 +348,6 @@ private:
     WaveformMetaData& metaData_;
     std::uint64_t bytes_;
     std::uint64_t left_;
-    std::uint64_t blockBytes_;
     std::uint64_t acquired_ = 0;
 };
 
@@ -368,7 +362,7 @@ std::unique_ptr<StepwiseWriteInterface> HWControl::beginWaveformWrite(const std:
     const std::uint64_t bytes = count * bytesPerSample();
     downloadManager_.beginTransfer(waveformRequest(metaData, metaData.writePosition, bytes, 0), bytes,
                                    timeoutMs);
-    return std::make_unique<SteppedWaveformWrite>(downloadManager_, metaData, bytes, transferBlockBytes_);
+    return std::make_unique<SteppedWaveformWrite>(downloadManager_, metaData, bytes);
 }
 
 void HWControl::deleteWaveform(const std::string& name) {

@@ -15,7 +15,9 @@ namespace qxwgen::testing {
 // A host-to-board FIFO that logs each operation ("write 16", "stop", ...), drains every written or
 // released byte into `sink`, and fails the operations named in `failures` with their code.
 // `freeSpace` is the room it reports; `freeSpaceAnswers`, while not empty, overrides it once per
-// write. A write larger than the room it reported is a test failure (it would block the transfer).
+// write or acquisition. A write larger than the room it reported is a test failure (it would block the
+// transfer); an acquisition larger than the room waits for it, as the FPGA's FIFO does, and one larger
+// than the configured depth is a test failure (it could never be granted).
 class RecordingFifo : public NullFifo {
 public:
     void write(const unsigned char* data, std::uint64_t count, std::uint32_t timeout,
@@ -31,18 +33,19 @@ public:
     void configure(std::uint64_t requestedDepth, std::uint64_t& actualDepth, tStatus& status) override {
         if (!record("configure " + std::to_string(requestedDepth), status))
             return;
-        actualDepth = requestedDepth;
+        actualDepth = depth = requestedDepth;
     }
     void restart(tStatus& status) override { record("restart", status); }
     void start(tStatus& status) override { record("start", status); }
     void stop(tStatus& status) override { record("stop", status); }
-    void acquireWriteElements(unsigned char*& elements, std::uint64_t requested, std::uint32_t,
+    void acquireWriteElements(unsigned char*& elements, std::uint64_t requested, std::uint32_t timeout,
                               std::uint64_t& acquired, std::uint64_t& elementsRemaining,
                               tStatus& status) override {
         if (!record("acquire " + std::to_string(requested), status))
             return;
-        if (requested > room())
-            throw std::logic_error("acquire beyond the reported room");
+        if (depth != 0 && requested > depth)
+            throw std::logic_error("acquire beyond the FIFO's depth");
+        acquireTimeouts.push_back(timeout);
         acquired = std::min(requested, grantedAtMost);
         region.assign(acquired, 0xEE);
         elements = region.data();
@@ -64,6 +67,8 @@ public:
     std::map<std::string, std::int32_t> failures;  // keyed by the logged name's first word
     std::vector<std::uint8_t> sink;
     std::vector<std::uint32_t> timeouts;
+    std::vector<std::uint32_t> acquireTimeouts;
+    std::uint64_t depth = 0;  // as last configured; 0 before
     std::uint64_t freeSpace = 1 << 20;
     std::deque<std::uint64_t> freeSpaceAnswers;
     std::uint64_t acquiredCount = 0;

@@ -407,5 +407,21 @@ TEST_F(WfmGenerationEngineFifoTest, ChannelsOfOneBufferAreWrittenInOnePassAndARe
     EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 128u);
 }
 
+// The simulated board's FIFO holds an eighth of a block: each step of the lock step takes no more than it
+// holds, where a step of a whole block would wait for room that never comes.
+TEST_F(WfmGenerationEngineFifoTest, OnTheSimulatedBoardsFifoEachStepTakesNoMoreThanTheFifoHolds) {
+    const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, 0, nodes);
+    const std::size_t perChannel = 3 * 16384 + 48;
+    PairedSamples pair(perChannel);
+    const DataWrapperList data{std::make_shared<PairedChannel>(pair, 0, perChannel),
+                               std::make_shared<PairedChannel>(pair, 1, perChannel)};
+    engine->allocateWaveform("wave", perChannel);
+    engine->writeWaveformData("wave", data, false, 1000);
+
+    constexpr std::uint64_t kDepth = FifoFpgaNoOp<unsigned char>::kMaxDepth;
+    EXPECT_EQ(pair.passes, (2 * perChannel + kDepth - 1) / kDepth);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * perChannel);
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin
