@@ -170,12 +170,14 @@ template <typename In>
 void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count, const In* samples,
                                        std::optional<std::uint32_t> handle, const char* name) {
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
-    const waveformOperations::StagingTrim trim(stagedCodes_);
-    const bool staged = stageSamples(samples, total);
     const std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
-    expert().verifyWaveformWrite();
     const std::string waveform = resolveWaveformName(handle, name);
     WfmGenerationEngineInterface& engine = wfmEngine();
+    // A write that cannot fit its waveform is refused before a sample is read.
+    engine.checkWaveformWrite(waveform, writeWrappers(channelNumbers, samples, false, 0, total));
+    const waveformOperations::StagingTrim trim(stagedCodes_);
+    const bool staged = stageSamples(samples, total);
+    expert().verifyWaveformWrite();
     const std::uint32_t timeoutMs = engine.isStreamingWaveform(waveform)
                                         ? engine.getStreamingWriteTimeout()
                                         : waveformOperations::kWriteTimeoutMs;
