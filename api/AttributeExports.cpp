@@ -1,10 +1,14 @@
 // Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
 // attribute, channel and session queries.
+#include <cmath>
+
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
 #include "iviPlugin/session/SessionQueries.h"
@@ -24,11 +28,25 @@ inline void refuseNullText(ViConstString value) {
     hedera::parameterValidation::throwIfNull(value, "value");
 }
 
+// A value that is not a number never passes the set's range, and neither infinity passes the range check
+// of the verify that follows every set; the check refuses them as a write would, instead of saying yes.
+template <class Value>
+void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
+inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal64 value) {
+    if (std::isfinite(value))
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, {id, channelName ? channelName : ""})
+            .addUsageDouble("kUsageTypeInvalidValue", value);
+    });
+}
+
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
         refuseNullText(value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
+        refuseWhatNoWriteTakes(id, channelName, value);
     });
 }
 

@@ -17,8 +17,9 @@
 // What the exports of the session's waveform, sequence, script, frequency-list and marker memory share.
 namespace qxVelmarQXFgenPlugin::memoryExports {
 
-// Where a waveform made from the caller's memory came from: no channel, no file.
-inline const WaveformCreationRecord kNoOrigin{};
+// Where a waveform made from the caller's memory came from: no channel, no file. Never destroyed: a call
+// still running while the process exits reads it.
+inline const WaveformCreationRecord& kNoOrigin = *new WaveformCreationRecord{};
 
 // The driver session keeps handles unsigned (0xFFFFFFFF: none, or every one); the caller's ViInt32 is the
 // same object seen with a sign, so a handle the operation stores before it fails reaches the caller too.

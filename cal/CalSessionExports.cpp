@@ -21,6 +21,42 @@ std::string devicePathText(const char* devicePath) {
     return devicePath;
 }
 
+[[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
+                      [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
+}
+
+// Calls already running on the session finish first; the wait holds no lock.
+void closeSession(std::uint64_t handle) {
+    const CalErrorHandler::Reference closing = calSessionManager.removeSession(handle);
+    if (!closing)
+        throwUnknownHandle(handle);
+    closing->waitUntilRefCountIsOne();
+}
+
+// Sessions an application leaves open are closed at exit through the same close as any other. The object
+// is made once the first session is listed, after every static object that opening it made, so it goes
+// before them and the close still finds them.
+class OpenSessionsAtExit {
+public:
+    OpenSessionsAtExit() = default;
+    OpenSessionsAtExit(const OpenSessionsAtExit&) = delete;
+    OpenSessionsAtExit& operator=(const OpenSessionsAtExit&) = delete;
+    ~OpenSessionsAtExit() {
+        for (const std::uint64_t handle : calSessionManager.handles()) {
+            try {
+                closeSession(handle);
+            } catch (...) {
+                // Closed meanwhile by another thread.
+            }
+        }
+    }
+};
+
+void closeOpenSessionsAtExit() {
+    static const OpenSessionsAtExit closer;
+}
+
 // The table's mutex is held for the whole construction, so the table never lists a half-built session.
 std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takesPassword,
                          const char* password, std::uint64_t* session, qxVelmarCal_Status* status) {
@@ -34,12 +70,8 @@ std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takes
         const CalErrorHandler::Reference opened(
             new VelmarCalSession(kind, path, takesPassword ? password : ""));
         *session = calSessionManager.addSession(*opened);
+        closeOpenSessionsAtExit();
     });
-}
-
-[[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
-                      [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
 }
 
 void copyText(const std::string& text, char* buffer) {
@@ -109,14 +141,9 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_OpenUtilitySession(const char* devicePa
                                                         devicePath, true, password, session, status);
 }
 
-// Calls already running on the session finish first; the wait holds no lock.
 extern "C" QX_EXPORT int32_t qxVelmarCal_CloseSession(uint64_t session, qxVelmarCal_Status* status) {
     return qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
-        qxVelmarQXFgenPlugin::CalErrorHandler::Reference closing =
-            qxVelmarQXFgenPlugin::calSessionManager.removeSession(session);
-        if (!closing)
-            qxVelmarQXFgenPlugin::calExport::throwUnknownHandle(session);
-        closing->waitUntilRefCountIsOne();
+        qxVelmarQXFgenPlugin::calExport::closeSession(session);
     });
 }
 

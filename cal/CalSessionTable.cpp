@@ -5,7 +5,7 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-CalSessionManager calSessionManager;
+CalSessionManager& calSessionManager = *new CalSessionManager;
 
 void VelmarCalAtatSessionError::raiseInvalidSession() {
     QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE, "Errors::invalidSessionHandleError",

@@ -8,8 +8,10 @@ namespace qxVelmarQXFgenPlugin {
 
 using CalSessionManager = atat::SessionManager<unsigned long, VelmarCalSession>;
 
-// The process's calibration sessions, built when the library is loaded.
-extern CalSessionManager calSessionManager;
+// The process's calibration sessions, built when the library is loaded and never destroyed: a call still
+// running while the process exits finds the table whole. Sessions an application leaves open are closed at
+// exit through the same close as any other.
+extern CalSessionManager& calSessionManager;
 
 // The error of a calibration call on a handle that is not listed: 0xBFFA1190, no usage entry.
 struct VelmarCalAtatSessionError {

@@ -21,7 +21,9 @@ constexpr std::int32_t kDestructionTraceLevel = 0x4000;
 constexpr std::uint32_t kCalibrationClockSource = 2;
 
 const std::string& simulatedModelName() {
-    static const std::string name = getShortModelNameFromProductId(kSimulatedCalibrationProductCode);
+    // Never destroyed: a call still running while the process exits reads it.
+    static const std::string& name =
+        *new std::string(getShortModelNameFromProductId(kSimulatedCalibrationProductCode));
     return name;
 }
 

@@ -23,7 +23,8 @@ namespace {
 std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& context, const char* list) {
     if (qxslid::isBlankString(list))
         return context.getCapInfo().channelIndices();
-    static const ChanCapInfo instanceNumbers(256u);
+    // Never destroyed: a call still running while the process exits reads it.
+    static const ChanCapInfo& instanceNumbers = *new ChanCapInfo(256u);
     const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(instanceNumbers, list);
     return {numbers.begin(), numbers.end()};
 }

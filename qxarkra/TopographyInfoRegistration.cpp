@@ -81,8 +81,9 @@ private:
     std::vector<TerminalInfo> rows_;
 };
 
+// Made once and never destroyed: a call still running while the process exits reads the table whole.
 const TerminalTableBuilder& velmarTerminals() {
-    static const TerminalTableBuilder table = [] {
+    static const TerminalTableBuilder& table = *new TerminalTableBuilder([] {
         constexpr const char* kPublic = "public";
         constexpr const char* kPrivate = "private";
         constexpr const char* kAdvanced = "advanced";
@@ -135,7 +136,7 @@ const TerminalTableBuilder& velmarTerminals() {
             .add(numbered("SYNB%u", 0, 8), 12, kPrivate, Bus::kPxiTrig, trig)
             .add(numbered("PFI%u", 2, 6), 6, kPrivate, Bus::kNone, numbered("AUX0/PFI%u", 2, 6));
         return builder;
-    }();
+    }());
     return table;
 }
 

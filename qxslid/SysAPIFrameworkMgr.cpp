@@ -73,7 +73,8 @@ struct FrameworkManagerState {
     FrameworkInitThread* singleton = nullptr;  // never destroyed: the session stays referenced
 
     static FrameworkManagerState& instance() {
-        static FrameworkManagerState state;
+        // Never destroyed: a lookup still running while the process exits takes its locks.
+        static FrameworkManagerState& state = *new FrameworkManagerState;
         return state;
     }
 

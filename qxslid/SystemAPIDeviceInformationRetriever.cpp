@@ -15,7 +15,9 @@
 namespace qxslid {
 namespace {
 
-const SystemAPIDeviceInformationRetriever gRetriever("qxfgen6634", qxerr::errorCode(0x0060));
+// Never destroyed: a lookup still running while the process exits uses it.
+const SystemAPIDeviceInformationRetriever& gRetriever =
+    *new SystemAPIDeviceInformationRetriever("qxfgen6634", qxerr::errorCode(0x0060));
 
 std::wstring toWide(const char* text, qxerr::Status& status) {
     std::wstring wide;

@@ -125,9 +125,7 @@ std::uint64_t StagedSampleCodes::stage(const double* samples, std::uint64_t tota
     return total;
 }
 
-void StagedSampleCodes::trim() {
-    if (capacity_ <= kKeptCodes)
-        return;
+void StagedSampleCodes::release() {
     codes_.reset();
     capacity_ = 0;
     perChannel_ = 0;

@@ -11,12 +11,10 @@ namespace qxVelmarQXFgenPlugin {
 // cache; one or two channels are checked and converted in the same AVX2 steps where the processor has
 // them. A refused write has changed nothing but this staging memory.
 //
-// The memory is kept for the next write of the session up to kKeptCodes codes; trim() gives back more.
+// The memory lives from stage() to release(): a session gives it back after the write that needed it.
 // Used only from the thread of the driver call that holds the session lock.
 class StagedSampleCodes {
 public:
-    static constexpr std::uint64_t kKeptCodes = std::uint64_t{32} << 20;
-
     // Stages `total` samples of `channelCount` interleaved channels (total a multiple of channelCount):
     // sample k of channel i is samples[i + k * channelCount]. Answers the index of the first sample out of
     // range, total when there is none; the codes are complete only then.
@@ -28,8 +26,11 @@ public:
     }
     std::uint64_t samplesPerChannel() const { return perChannel_; }
 
-    // Gives back memory beyond kKeptCodes.
-    void trim();
+    // The codes the memory holds now; 0 once released.
+    std::uint64_t capacity() const { return capacity_; }
+
+    // Gives back all the memory; the codes are gone.
+    void release();
 
 private:
     std::unique_ptr<std::int16_t[]> codes_;

@@ -46,13 +46,13 @@ void throwSampleOutOfRange(const double* samples, std::uint64_t index) {
                 });
 }
 
-// Gives back the staging memory of a large write when the write ends, however it ends.
-class StagingTrim {
+// Gives back the staging memory when the write ends, however it ends: a session keeps none between writes.
+class StagingRelease {
 public:
-    explicit StagingTrim(StagedSampleCodes& staged) : staged_(staged) {}
-    ~StagingTrim() { staged_.trim(); }
-    StagingTrim(const StagingTrim&) = delete;
-    StagingTrim& operator=(const StagingTrim&) = delete;
+    explicit StagingRelease(StagedSampleCodes& staged) : staged_(staged) {}
+    ~StagingRelease() { staged_.release(); }
+    StagingRelease(const StagingRelease&) = delete;
+    StagingRelease& operator=(const StagingRelease&) = delete;
 
 private:
     StagedSampleCodes& staged_;
@@ -170,12 +170,14 @@ template <typename In>
 void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count, const In* samples,
                                        std::optional<std::uint32_t> handle, const char* name) {
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
-    const waveformOperations::StagingTrim trim(stagedCodes_);
-    const bool staged = stageSamples(samples, total);
     const std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
-    expert().verifyWaveformWrite();
     const std::string waveform = resolveWaveformName(handle, name);
     WfmGenerationEngineInterface& engine = wfmEngine();
+    // A write that cannot fit its waveform is refused before a sample is read.
+    engine.checkWaveformWrite(waveform, writeWrappers(channelNumbers, samples, false, 0, total));
+    const waveformOperations::StagingRelease staging(stagedCodes_);
+    const bool staged = stageSamples(samples, total);
+    expert().verifyWaveformWrite();
     const std::uint32_t timeoutMs = engine.isStreamingWaveform(waveform)
                                         ? engine.getStreamingWriteTimeout()
                                         : waveformOperations::kWriteTimeoutMs;

@@ -1,7 +1,7 @@
 #include "attributes/table/IviAttributeRows.h"
 
 #include <array>
-#include <vector>
+#include <cstddef>
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -251,31 +251,49 @@ constexpr IviAttributeRow kRows[] = {
 
 const std::span<const IviAttributeRow> kIviAttributeRows(kRows);
 
-// Every identifier lies in one of three short ranges (product code, vendor, class), so one direct index per
-// range answers a lookup in constant time; it is on the path of every attribute write.
-const IviAttributeRow* findIviAttributeRow(std::uint32_t id) {
-    struct Range {
-        std::uint32_t first;
-        std::uint32_t size;
-    };
-    static constexpr Range kRanges[] = {{1100003, 1}, {1150001, 1002}, {1250001, 706}};
-    static const auto index = [] {
-        std::array<std::vector<const IviAttributeRow*>, std::size(kRanges)> byRange;
-        for (std::size_t r = 0; r < byRange.size(); ++r)
-            byRange[r].assign(kRanges[r].size, nullptr);
-        for (const IviAttributeRow& row : kRows) {
-            for (std::size_t r = 0; r < byRange.size(); ++r) {
-                if (row.id - kRanges[r].first < kRanges[r].size)
-                    byRange[r][row.id - kRanges[r].first] = &row;
-            }
-        }
-        return byRange;
-    }();
-    for (std::size_t r = 0; r < index.size(); ++r) {
-        if (id - kRanges[r].first < kRanges[r].size)
-            return index[r][id - kRanges[r].first];
+// Every identifier lies in one of three short ranges (product code, vendor, class), so one direct index
+// answers a lookup in constant time; it is on the path of every attribute write. The index is constant
+// data: a call still running while the process exits reads it whole.
+namespace {
+
+struct IdRange {
+    std::uint32_t first;
+    std::uint32_t size;
+};
+constexpr IdRange kIdRanges[] = {{1100003, 1}, {1150001, 1002}, {1250001, 706}};
+
+constexpr std::size_t kIndexSize = [] {
+    std::size_t size = 0;
+    for (const IdRange& range : kIdRanges)
+        size += range.size;
+    return size;
+}();
+
+// The identifier's place in the index; kIndexSize for one outside every range.
+constexpr std::size_t indexPosition(std::uint32_t id) {
+    std::size_t offset = 0;
+    for (const IdRange& range : kIdRanges) {
+        if (id - range.first < range.size)
+            return offset + (id - range.first);
+        offset += range.size;
     }
-    return nullptr;
+    return kIndexSize;
+}
+
+constexpr auto kIndex = [] {
+    std::array<const IviAttributeRow*, kIndexSize> index{};
+    for (const IviAttributeRow& row : kRows) {
+        if (const std::size_t position = indexPosition(row.id); position != kIndexSize)
+            index[position] = &row;
+    }
+    return index;
+}();
+
+}  // namespace
+
+const IviAttributeRow* findIviAttributeRow(std::uint32_t id) {
+    const std::size_t position = indexPosition(id);
+    return position == kIndexSize ? nullptr : kIndex[position];
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -12,7 +12,8 @@ inline constexpr char kLockstepClockClockSource[] = "LockstepClock";
 inline constexpr char kClock10PulseClockSource[] = "Clock10Pulse";
 inline constexpr char kSyncPulseImportedClockSource[] = "SyncPulseImported";
 
-inline const std::vector<std::string> kClockSourceNames = {
+// Made once and never destroyed: a call still running while the process exits reads it whole.
+inline const std::vector<std::string>& kClockSourceNames = *new std::vector<std::string>{
     kPxiClkClockSource,        kOnboardClockClockSource, kOnboardReferenceClockClockSource,
     kLockstepClockClockSource, kClock10PulseClockSource, kSyncPulseImportedClockSource,
 };

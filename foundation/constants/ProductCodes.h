@@ -15,6 +15,8 @@ std::uint32_t getProductIdFromModelName(const char* shortModelName);
 std::uint32_t getProductIdFromFullModelName(const char* fullModelName);
 
 inline constexpr std::uint32_t kDefaultModelProductId = 0x78DA;
-inline const std::string kDefaultModelName = getShortModelNameFromProductId(kDefaultModelProductId);
+// Made once and never destroyed: a call still running while the process exits reads it whole.
+inline const std::string& kDefaultModelName =
+    *new std::string(getShortModelNameFromProductId(kDefaultModelProductId));
 
 }  // namespace qxVelmarQXFgenPlugin

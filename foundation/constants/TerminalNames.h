@@ -13,13 +13,15 @@ inline constexpr char kSyncClkExportedTerminal[] = "SyncClkExported";
 inline constexpr char kLowTerminal[] = "Low";
 inline constexpr char kHighTerminal[] = "High";
 
+// The lists below are made once and never destroyed: a call still running while the process exits reads
+// them whole.
 // Every terminal name of the board, front panel, backplane, internal routing and per-channel events, in a
 // fixed order. Numbered names run without gaps and without leading zeros ("GpioSrc7", "GpioSrc10").
 std::vector<std::string> buildTerminalNames();
-inline const std::vector<std::string> kTerminalNames = buildTerminalNames();
+inline const std::vector<std::string>& kTerminalNames = *new std::vector<std::string>(buildTerminalNames());
 
 // The PFI lines: the front panel's first, then those of the auxiliary connector.
-inline const std::vector<std::string> kPfiTerminals = {
+inline const std::vector<std::string>& kPfiTerminals = *new std::vector<std::string>{
     "PFI0",      "PFI1",      "AUX0/PFI0", "AUX0/PFI1", "AUX0/PFI2",
     "AUX0/PFI3", "AUX0/PFI4", "AUX0/PFI5", "AUX0/PFI6", "AUX0/PFI7",
 };

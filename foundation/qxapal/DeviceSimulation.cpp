@@ -17,8 +17,9 @@ struct RootTable {
     std::map<std::string, std::shared_ptr<SimulatedDeviceRootInterface>> handlers;
 };
 
+// Made once and never destroyed: a call still running while the process exits finds it whole.
 RootTable& rootTable() {
-    static RootTable table;
+    static RootTable& table = *new RootTable;
     return table;
 }
 

@@ -15,8 +15,9 @@ struct ChannelTable {
     std::map<std::uint32_t, int> channels;
 };
 
+// Made once and never destroyed: a call still running while the process exits finds it whole.
 ChannelTable& channelTable() {
-    static ChannelTable table;
+    static ChannelTable& table = *new ChannelTable;
     return table;
 }
 

@@ -41,7 +41,8 @@ bool tRealtimeProbe::readFlagFile() const {
 }
 
 bool isRealtimeKernel() {
-    static tRealtimeProbe probe("/sys/kernel/realtime");
+    // Never destroyed: a call still running while the process exits may sleep.
+    static tRealtimeProbe& probe = *new tRealtimeProbe("/sys/kernel/realtime");
     return probe.isRealtime();
 }
 

@@ -20,8 +20,10 @@ constexpr char kDefaultSharedDataDir[] = "/usr/local/hvsys/share";
 constexpr char kDefaultTempDir[] = "/tmp";
 constexpr char kLocalStateDir[] = "/var/local/hvsys";
 
+// Made once and never destroyed: a call still running while the process exits finds it whole.
 std::unique_ptr<RelocationTable>& installedTable() {
-    static std::unique_ptr<RelocationTable> table = std::make_unique<RelocationTable>(kRelocationLibrary);
+    static auto& table =
+        *new std::unique_ptr<RelocationTable>(std::make_unique<RelocationTable>(kRelocationLibrary));
     return table;
 }
 

@@ -3,9 +3,9 @@
 namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 namespace {
 
-// Built at load in this order, destroyed at exit in reverse.
-tConsoleTraceDestination gConsoleDestination;
-tTrace gProcessTrace(gConsoleDestination);
+// Built at load and never destroyed: a call still running while the process exits may trace.
+tConsoleTraceDestination& gConsoleDestination = *new tConsoleTraceDestination;
+tTrace& gProcessTrace = *new tTrace(gConsoleDestination);
 
 }  // namespace
 

@@ -10,7 +10,9 @@ qxxlator::Xlator* createDefault(const char* /*name*/, const char* /*settings*/, 
     return qxxlator::defaultXlator();
 }
 
-qxxlator::Registration gDefaultRegistration(qxxlator::kDefaultXlatorName, "{}", createDefault);
+// Never destroyed: a call still running while the process exits may look the translator up.
+[[maybe_unused]] const qxxlator::Registration& gDefaultRegistration =
+    *new qxxlator::Registration(qxxlator::kDefaultXlatorName, "{}", createDefault);
 
 }  // namespace
 }  // namespace qxzylate

@@ -7,7 +7,9 @@
 namespace qxzylate {
 namespace {
 
-qxxlator::Registration gZylatorRegistration(qx::identity::kTranslatorName, kZylatorSettings, createZylator);
+// Never destroyed: a call still running while the process exits may look the translator up.
+[[maybe_unused]] const qxxlator::Registration& gZylatorRegistration =
+    *new qxxlator::Registration(qx::identity::kTranslatorName, kZylatorSettings, createZylator);
 
 }  // namespace
 }  // namespace qxzylate

@@ -14,8 +14,9 @@ struct Log {
     std::vector<Call> calls;
 };
 
+// Made once and never destroyed: a call still running while the process exits finds it whole.
 Log& theLog() {
-    static Log log;
+    static Log& log = *new Log;
     return log;
 }
 

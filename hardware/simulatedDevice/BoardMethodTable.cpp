@@ -530,7 +530,8 @@ Table makeTable() {
 }  // namespace
 
 const std::array<BoardMethod, kLastBoardMethod + 1>& boardMethods() {
-    static const Table table = makeTable();
+    // Never destroyed: a call still running while the process exits finds the table whole.
+    static const Table& table = *new Table(makeTable());
     return table;
 }
 

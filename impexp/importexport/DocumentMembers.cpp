@@ -32,7 +32,8 @@ const rapidjson::Value& requiredMember(const rapidjson::Value& object, const cha
 }
 
 rapidjson::Value::ConstArray arrayMember(const rapidjson::Value& object, const char* key) {
-    static const rapidjson::Value kNoElements(rapidjson::kArrayType);
+    // Never destroyed: an import still running while the process exits reads it.
+    static const rapidjson::Value& kNoElements = *new rapidjson::Value(rapidjson::kArrayType);
     const rapidjson::Value* member = findMember(object, key);
     if (member == nullptr)
         return kNoElements.GetArray();

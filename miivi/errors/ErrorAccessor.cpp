@@ -117,9 +117,9 @@ void ErrorAccessor::getErrorForStatus(std::int32_t language, const IviWrapperFac
         description[0] = '\0';
 }
 
+// Never destroyed: a call still running while the process exits may report an error.
 ErrorAccessor& errorAccessor() {
-    static ZylWrapper translator;
-    static ErrorAccessor accessor(translator);
+    static ErrorAccessor& accessor = *new ErrorAccessor(*new ZylWrapper);
     return accessor;
 }
 

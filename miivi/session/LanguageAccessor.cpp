@@ -2,13 +2,15 @@
 
 namespace miivi {
 
+// Both are made once and never destroyed: a call still running while the process exits finds them whole.
 SessionRegistry<SessionInterface>& sessionRegistry() {
-    static SessionRegistry<SessionInterface> registry;
+    static auto& registry = *new SessionRegistry<SessionInterface>;
     return registry;
 }
 
 LanguageAccessor<SessionInterface>& getLanguageAccessor() {
-    static LanguageAccessor<SessionInterface> accessor(sessionRegistry(), qxzyl::detectHostLanguage());
+    static auto& accessor =
+        *new LanguageAccessor<SessionInterface>(sessionRegistry(), qxzyl::detectHostLanguage());
     return accessor;
 }
 

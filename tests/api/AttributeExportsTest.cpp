@@ -2,6 +2,7 @@
 // reads that must agree across names, and the failures each reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,41 @@ TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
     ivitesting::ScopedCallLog log;
     QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, "  ", kOutputMode, 1);
     EXPECT_EQ(writtenChannels(log, "Ivi_CheckAttributeViInt32"), std::vector<std::string>{"  "});
+}
+
+// What the set or the verify after it refuses, the check refuses too; a value the write takes passes.
+TEST_F(AttributeExportsTest, ARealCheckRefusesWhatNoWriteTakes) {
+    using qxVelmarQXFgenPlugin::attributeId::kArbGain;
+    using qxVelmarQXFgenPlugin::attributeId::kArbOffset;
+    using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+    using qxVelmarQXFgenPlugin::attributeId::kRefClockFrequency;
+    const struct {
+        const char* channels;
+        ViAttr id;
+    } attributes[] = {{"0", kArbGain}, {"1", kArbOffset}, {"0", kArbSampleRate}, {"", kRefClockFrequency}};
+    const double refused[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const auto& attribute : attributes) {
+        ViReal64 taken = 0.0;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, attribute.channels, attribute.id, &taken),
+                  VI_SUCCESS)
+            << attribute.id << " " << lastError();
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, attribute.channels, attribute.id, taken),
+                  VI_SUCCESS)
+            << attribute.id << " " << lastError();
+        for (const double value : refused) {
+            EXPECT_EQ(
+                QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, attribute.channels, attribute.id, value),
+                qxtest::kIviInvalidValue)
+                << attribute.id << " " << value;
+            const bool written = QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(
+                                     vi, attribute.channels, attribute.id, value) == VI_SUCCESS &&
+                                 QX_PLUGIN(qxFgenVelmar_Commit)(vi) == VI_SUCCESS;
+            EXPECT_FALSE(written) << attribute.id << " " << value;
+            ASSERT_EQ(
+                QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, attribute.channels, attribute.id, taken),
+                VI_SUCCESS);
+        }
+    }
 }
 
 TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadItBack) {

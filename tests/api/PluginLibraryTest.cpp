@@ -178,26 +178,65 @@ TEST_F(PluginSessionTest, ARefusedMessageLanguageLeavesAZeroHandle) {
     EXPECT_EQ(ivitesting::openSessionCount(), sessionsBefore);
 }
 
-// The static objects of the plug-in and of the IVI engine go at exit in an order neither chooses; a
-// session still open then is closed before any of them goes.
-TEST(PluginLibrary, AnApplicationReturningFromMainWithASessionOpenExitsCleanly) {
+namespace {
+
+// What a program of its own that loads the plug-in reported: its wait status and what it wrote to stderr
+// (where the sanitizers report).
+struct ChildOutcome {
+    int status = 0;
+    std::string errors;
+};
+
+ChildOutcome runWithPlugin(const char* program, std::vector<std::string> arguments) {
     const qxxlator::test::TempDirectory sharedState;
     const std::string errors = sharedState / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string stateFolder = sharedState.path().string();
-    char* const arguments[] = {const_cast<char*>(QX_SESSION_LEFT_OPEN), const_cast<char*>(QX_PLUGIN_LIBRARY),
-                               const_cast<char*>(stateFolder.c_str()), nullptr};
+    arguments.insert(arguments.begin(), {program, QX_PLUGIN_LIBRARY, sharedState.path().string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ChildOutcome outcome;
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, QX_SESSION_LEFT_OPEN, &actions, nullptr, arguments, environ), 0);
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(spawned, 0) << program;
+    if (spawned != 0)
+        return outcome;
+    EXPECT_EQ(waitpid(child, &outcome.status, 0), child);
     std::ifstream written(errors);
-    const std::string report((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << report;
-    EXPECT_EQ(report, "");
+    outcome.errors.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+bool exitedCleanly(const ChildOutcome& outcome) {
+    return WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0 && outcome.errors.empty();
+}
+
+}  // namespace
+
+// The static objects of the plug-in and of the IVI engine go at exit in an order neither chooses; a
+// session still open then is closed before any of them goes.
+TEST(PluginLibrary, AnApplicationReturningFromMainWithASessionOpenExitsCleanly) {
+    const ChildOutcome outcome = runWithPlugin(QX_SESSION_LEFT_OPEN, {});
+    EXPECT_TRUE(exitedCleanly(outcome)) << "status " << outcome.status << "\n" << outcome.errors;
+}
+
+// A thread inside a call outlives exit(): the tables it reads are never destroyed. A calibration session
+// left open is closed at exit as an IVI session is, so nothing of it leaks. The sanitizers of the build
+// report what goes wrong; a race is caught by some runs, so each scenario runs a few times.
+TEST(PluginLibrary, AnApplicationExitingWithACallInFlightOrACalibrationSessionOpenExitsCleanly) {
+    constexpr int kRuns = 4;
+    for (const char* scenario : {"call-in-flight", "calibration-session-open"}) {
+        for (int run = 0; run < kRuns; ++run) {
+            const ChildOutcome outcome = runWithPlugin(QX_EXIT_WHILE_BUSY, {scenario});
+            ASSERT_TRUE(exitedCleanly(outcome))
+                << scenario << " run " << run << ": status " << outcome.status << "\n"
+                << outcome.errors;
+        }
+    }
 }
 
 TEST_F(PluginSessionTest, OptionStringsUpTo255CharactersAreTakenLongerOnesRefusedWhole) {

@@ -1,5 +1,7 @@
 // The arbitrary-waveform functions as an application calls them, on a simulated session of the loaded
 // plug-in.
+#include <sys/mman.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "platform/ivi/IviTesting.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -152,6 +155,67 @@ TEST_F(WaveformExports, AnAllocatedWaveformIsFilledPieceByPiece) {
     EXPECT_LT(writeF64(handle, ramp_), 0) << "past the end";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS), VI_SUCCESS);
     EXPECT_LT(writeF64(handle, ramp_), 0) << "cleared with all the others";
+}
+
+// Samples the process may not read: any read of them ends the test.
+class UnreadableSamples {
+public:
+    explicit UnreadableSamples(std::uint64_t count)
+        : bytes_(count * sizeof(double)),
+          memory_(::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
+    ~UnreadableSamples() {
+        if (memory_ != MAP_FAILED)
+            ::munmap(memory_, bytes_);
+    }
+    UnreadableSamples(const UnreadableSamples&) = delete;
+    UnreadableSamples& operator=(const UnreadableSamples&) = delete;
+    const double* data() const {
+        return memory_ == MAP_FAILED ? nullptr : static_cast<const double*>(memory_);
+    }
+
+private:
+    std::size_t bytes_;
+    void* memory_;
+};
+
+// A write that cannot fit what is left of its waveform is refused before any of its samples is read, on
+// the handle and the named paths alike, however large it is.
+TEST_F(WaveformExports, AWriteThatCannotFitIsRefusedBeforeItsSamplesAreRead) {
+    constexpr ViStatus kOutsideWaveform =
+        qxerr::catalogue::kErrorCannotWriteDataOutsideWaveformBoundaries.code;
+    constexpr ViInt32 kPerChannel = 1024;
+    ViInt32 handle = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", kPerChannel, &handle), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "named", kPerChannel), VI_SUCCESS);
+    const std::vector<double> firstPart(2 * 1000, 0.5);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi, "", handle, 2 * 1000, firstPart.data()), VI_SUCCESS);
+    const struct {
+        const char* what;
+        ViInt32 count;
+        std::function<ViStatus(ViInt32, const double*)> write;
+    } cases[] = {
+        {"one sample per channel too many", 2 * kPerChannel + 2,
+         [&](ViInt32 count, const double* samples) {
+             return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", "named", count, samples);
+         }},
+        {"past what the first write left", 2 * 48,
+         [&](ViInt32 count, const double* samples) {
+             return QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi, "", handle, count, samples);
+         }},
+        {"the largest even count", 0x7FFFFFFE,
+         [&](ViInt32 count, const double* samples) {
+             return QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi, "", handle, count, samples);
+         }},
+    };
+    for (const auto& c : cases) {
+        const UnreadableSamples samples(static_cast<std::uint64_t>(c.count));
+        ASSERT_NE(samples.data(), nullptr) << c.what;
+        EXPECT_EQ(c.write(c.count, samples.data()), kOutsideWaveform) << c.what;
+        EXPECT_EQ(takeStoredError(vi).code, kOutsideWaveform) << c.what;
+    }
+    const std::vector<double> lastPart(2 * 24, 0.25);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWaveform)(vi, "", handle, 2 * 24, lastPart.data()), VI_SUCCESS)
+        << "the refused writes moved nothing";
 }
 
 TEST_F(WaveformExports, NamedWaveformsAreMadeOnFirstWriteAndDeletedByName) {

@@ -258,6 +258,20 @@ TEST(StagedSampleCodesTest, AnswersTheFirstSampleOutOfRangeInInputOrder) {
     EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 9001u);
 }
 
+// A session releases its staging after every write: nothing is kept between writes, whatever their size,
+// and the next write stages afresh.
+TEST(StagedSampleCodesTest, ReleaseGivesBackAllTheMemoryAndTheNextStageStartsAfresh) {
+    StagedSampleCodes staged;
+    for (const std::uint64_t total : {std::uint64_t{2 * 5000}, std::uint64_t{2 * 700}}) {
+        const std::vector<double> samples(total, 0.5);
+        ASSERT_EQ(staged.stage(samples.data(), total, 2), total);
+        EXPECT_GE(staged.capacity(), total);
+        EXPECT_EQ(staged.channelCodes(1)[total / 2 - 1], 16384);
+        staged.release();
+        EXPECT_EQ(staged.capacity(), 0u) << total;
+    }
+}
+
 TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitAndLetsNotANumberPass) {
     EXPECT_EQ(findFirstSampleOutOfRange(std::vector<double>{0.5, 1.000000001, 1.5, -2}.data(), 4), 2u);
     std::vector<double> many(1000, -1.000000001);

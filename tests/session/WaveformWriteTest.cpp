@@ -32,6 +32,8 @@ public:
     std::uint8_t getSampleWidthBits() override { return 16; }
     bool isStreamingWaveform(const std::string& name) override { return name == streamingName; }
     std::uint32_t getStreamingWriteTimeout() override { return 2500; }
+    // Every write fits; the engine's own fit check is the engine's tests' concern.
+    void checkWaveformWrite(const std::string&, const DataWrapperList&) override {}
     void writeWaveformData(const std::string& name, const DataWrapperList& data, bool,
                            std::uint32_t timeoutMs) override {
         RecordedWrite write{name, {}, timeoutMs};

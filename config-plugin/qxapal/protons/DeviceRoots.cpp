@@ -12,8 +12,9 @@ std::mutex& rootsMutex() {
     return mutex;
 }
 
+// Never destroyed: a call still running while the process exits reads it.
 DeviceRoots& roots() {
-    static DeviceRoots value;
+    static DeviceRoots& value = *new DeviceRoots;
     return value;
 }
 

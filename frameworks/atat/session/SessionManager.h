@@ -55,6 +55,16 @@ public:
         return entry == entries_.end() ? Reference() : Reference(entry->session);
     }
 
+    // The handles listed now, in the order they were added.
+    std::vector<Handle> handles() {
+        std::lock_guard lock(mutex_);
+        std::vector<Handle> listed;
+        listed.reserve(entries_.size());
+        for (const Entry& entry : entries_)
+            listed.push_back(entry.handle);
+        return listed;
+    }
+
     // Takes the entry out; answers the reference the table held, empty when the handle is not listed.
     Reference removeSession(Handle handle) {
         std::lock_guard lock(mutex_);

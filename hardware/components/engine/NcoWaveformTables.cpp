@@ -22,16 +22,17 @@ std::uint32_t toWord(double value, unsigned sampleBits) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) & mask;
 }
 
+// Made once and never destroyed: a call still running while the process exits reads the table whole.
 template <typename Shape>
-Table makeTable(Shape&& shape) {
-    Table table(kNcoTableLength);
+const Table& makeTable(Shape&& shape) {
+    auto& table = *new Table(kNcoTableLength);
     for (std::uint32_t i = 0; i < kNcoTableLength; ++i)
         table[i] = toWord(kFullScale * shape(static_cast<double>(i)), kNcoSampleBits);
     return table;
 }
 
 const Table& sineTable() {
-    static const Table table =
+    static const Table& table =
         makeTable([](double i) { return std::sin(2 * std::numbers::pi * i / kNcoTableLength); });
     return table;
 }
@@ -61,13 +62,13 @@ NoiseDraw drawFrom(std::uint32_t state) {
 }  // namespace
 
 const std::vector<std::uint32_t>& ncoQuarterSineTable() {
-    static const std::vector<std::uint32_t> table =
+    static const std::vector<std::uint32_t>& table =
         makeTable([](double i) { return std::sin(std::numbers::pi / 2 * i / kNcoTableLength); });
     return table;
 }
 
 const std::vector<std::uint32_t>& ncoTriangleTable() {
-    static const std::vector<std::uint32_t> table = makeTable([](double i) {
+    static const std::vector<std::uint32_t>& table = makeTable([](double i) {
         if (i <= 2048)
             return i / 2048;
         return i <= 6144 ? (4096 - i) / 2048 : (i - 8192) / 2048;
@@ -76,13 +77,13 @@ const std::vector<std::uint32_t>& ncoTriangleTable() {
 }
 
 const std::vector<std::uint32_t>& ncoRampUpTable() {
-    static const std::vector<std::uint32_t> table =
+    static const std::vector<std::uint32_t>& table =
         makeTable([](double i) { return (i < 4096 ? i : i - 8192) / 4096; });
     return table;
 }
 
 const std::vector<std::uint32_t>& ncoRampDownTable() {
-    static const std::vector<std::uint32_t> table =
+    static const std::vector<std::uint32_t>& table =
         makeTable([](double i) { return -(i < 4096 ? i : i - 8192) / 4096; });
     return table;
 }
