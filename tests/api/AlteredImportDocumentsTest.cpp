@@ -1,13 +1,12 @@
-// Altered attribute-configuration documents imported into a simulated two-channel session of the loaded
-// plug-in: each is either refused and leaves the session as it was, or accepted and leaves a session that
-// verifies, commits, exports and generates.
+// Altered attribute-configuration documents imported into a simulated session of the loaded plug-in, on
+// one and on two channels: each is either refused and leaves the session as it was (its gain, and a
+// waveform made through the API that it still generates), or accepted and leaves a session that
+// verifies, commits and exports.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,11 +39,14 @@ std::string littleEndianDoubles(ViInt32 count, double value) {
     return bytes;
 }
 
-// The session holds a waveform made through the API, selected on both channels, with a gain that differs
-// from the document's; the document re-creates one waveform from a file under the same handle.
-class AlteredImportDocuments : public qxtest::PluginSessionTest {
-protected:
+// The session, on the channels it is configured to, holds a waveform made through the API, selected on
+// each channel, with a gain that differs from the document's; the document re-creates one waveform from a
+// file under the same handle.
+class AlteredImportDocuments : public qxtest::PluginSessionTest,
+                               public ::testing::WithParamInterface<std::vector<std::string>> {
+public:
     void SetUp() override {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureChannels)(vi, channelList().c_str()), VI_SUCCESS);
         prepareSession();
         document = exportBuffer();
         const std::string noWaveforms = R"("arbitraryWaveforms": [])";
@@ -61,19 +63,27 @@ protected:
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", kInterleavedSamples, samples.data(),
                                                             &apiWaveform),
                   VI_SUCCESS);
-        for (const char* channel : {"0", "1"})
-            ASSERT_EQ(
-                QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, channel, apiWaveform, kDocumentGain, 0),
-                VI_SUCCESS);
+        for (const std::string& channel : GetParam())
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, channel.c_str(), apiWaveform,
+                                                                   kDocumentGain, 0),
+                      VI_SUCCESS);
     }
 
-    static std::string waveformEntry(const std::string& handle, const std::string& file,
-                                     const std::string& fileType) {
+    std::string channelList() const {
+        std::string list;
+        for (const std::string& channel : GetParam())
+            list += (list.empty() ? "" : ",") + channel;
+        return list;
+    }
+
+    std::string waveformEntry(const std::string& handle, const std::string& file,
+                              const std::string& fileType) const {
         return R"("arbitraryWaveforms": [
       {
          "handle": )" +
                handle + R"(,
-         "channel": "0,1",
+         "channel": ")" +
+               channelList() + R"(",
          "fileName": ")" +
                file + R"(",
          "byteOrder": 0,
@@ -109,7 +119,6 @@ protected:
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
     }
 
-public:
     const qxxlator::test::TempDirectory directory;
     const std::string sampleFile = directory.write("samples.bin", std::string(2 * kInterleavedSamples, '\0'));
     ViInt32 apiWaveform = -1;
@@ -134,7 +143,7 @@ std::string attribute(ViAttr id, const char* name, const char* channel) {
          "value": )";
 }
 
-TEST_F(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAWorkingOne) {
+TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAWorkingOne) {
     const auto fileEntry = [](const AlteredImportDocuments& test) {
         return R"("fileName": ")" + test.sampleFile + '"';
     };
@@ -193,8 +202,8 @@ TEST_F(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
          qxtest::kIviValueNotSupported},
         {"handle 1000", handleEntry, handleOf(1000), VI_SUCCESS},
-        {"output mode 77", text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "1") + "1"),
-         text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "1") + "77"), qxtest::kIviInvalidValue},
+        {"output mode 77", text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "1"),
+         text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "77"), qxtest::kIviInvalidValue},
         {"sample rate 1e99", attributesStart, sampleRate("1e99"), qxtest::kIviInvalidValue},
         {"sample rate -5", attributesStart, sampleRate("-5"), qxtest::kIviInvalidValue},
         {"sample rate 1e6", attributesStart, sampleRate("1e6"), VI_SUCCESS},
@@ -232,5 +241,9 @@ TEST_F(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, AlteredImportDocuments,
+                         ::testing::Values(std::vector<std::string>{"0"},
+                                           std::vector<std::string>{"0", "1"}));
 
 }  // namespace alteredImportDocuments
