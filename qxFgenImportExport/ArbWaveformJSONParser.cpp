@@ -120,7 +120,9 @@ void ArbWaveformJSONParser::check(const boost::shared_ptr<rapidjson::Document>& 
                                   const impexp::ChannelMap& channelMap, impexp::AttributeValueRetargeterMap&,
                                   impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                                   impexp::DeviceNameIterator) {
-    waveformparser_detail::waveformCreations(*document, channelMap);
+    for (const auto& creation : waveformparser_detail::waveformCreations(*document, channelMap))
+        creator_->checkWaveformFromTypedData(creation.channels.c_str(), creation.fileName.c_str(),
+                                             creation.byteOrder, creation.fileType, creation.handle);
 }
 
 void ArbWaveformJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document,

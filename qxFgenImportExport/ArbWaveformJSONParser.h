@@ -13,13 +13,14 @@ public:
     explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator) : creator_(&creator) {}
 
     // Raises 0xBFFA0010 for a handle outside 32 bits, a "fileType" other than 1 or 2, a "byteOrder" other
-    // than 0 or 1, or a channel or file name holding NUL.
+    // than 0 or 1, or a channel or file name holding NUL; then what the creator's check raises for each
+    // waveform.
     void check(const boost::shared_ptr<rapidjson::Document>& document, const impexp::ChannelMap& channelMap,
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,
                impexp::DeviceNameIterator sessionNamesBegin) override;
-    // The errors of check, before any waveform is created; then the creator's errors pass unchanged, and the
-    // waveforms of lower handles stay created.
+    // The errors of the document's own values, before any waveform is created; then the creator's errors
+    // pass unchanged, and the waveforms of lower handles stay created.
     void parse(const boost::shared_ptr<rapidjson::Document>& document, impexp::ChannelMap channelMap,
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,

@@ -99,8 +99,10 @@ public:
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
     void clearUserStandardWaveform(const char* channels) override;
+    // A handle below 0 or not below the capabilities' number of waveforms raises 0xBFFA0013.
+    void checkWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                    std::int32_t fileType, std::int32_t handle) override;
     // Re-creates a waveform from its file under the handle it had (the attribute-configuration import).
-    // Handles are handed out in increasing order, so lower ones are allocated and freed again on the way.
     void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
                                      std::int32_t fileType, std::int32_t handle) override;
     // By handle when one is given, else by name.
@@ -150,8 +152,13 @@ private:
     template <typename In>
     void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,
                                 std::uint32_t& handle);
+    void checkImportedHandle(std::int32_t handle);
     template <typename In>
-    void recreateWaveformFromFile(const WaveformCreationRecord& record, std::int32_t handle);
+    void checkWaveformFile(const WaveformCreationRecord& record);
+    template <typename In>
+    void recreateWaveformFromFile(const WaveformCreationRecord& record, std::uint32_t handle);
+    // The name of a new waveform of the engine under the given handle, which no waveform holds.
+    std::string allocateUnderHandle(std::uint32_t handle, std::uint32_t samples);
     template <typename Change>
     void changeUserStandardWaveform(const char* channels, Change change);
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
+#include "qxwgen/QxwgenErrors.h"
 #include "session/BinaryFileReader.h"
 #include "session/CheckAndCastUtility.h"
+#include "session/NormalisedSampleScan.h"
 #include "session/SessionErrors.h"
 #include "session/VelmarQXFgenSession.h"
 
@@ -15,6 +17,58 @@ namespace waveformFiles {
 template <typename In>
 constexpr std::uint32_t fileTypeOf() {
     return sizeof(In) == sizeof(double) ? kFileTypeF64 : kFileTypeI16;
+}
+
+// Calls visit.template operator()<In>() with the sample type of a file type of the import.
+template <typename Visit>
+void visitFileType(std::int32_t fileType, Visit&& visit) {
+    if (fileType == static_cast<std::int32_t>(kFileTypeI16)) {
+        visit.template operator()<std::int16_t>();
+    } else if (fileType == static_cast<std::int32_t>(kFileTypeF64)) {
+        visit.template operator()<double>();
+    } else {
+        QXERR_THROW(
+            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
+            [](qxerr::ElaborationBuilder& b) { b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported"); });
+    }
+}
+
+// The refusals of the board's allocation that depend on the length alone.
+void checkAllocatableLength(std::uint32_t length, const ArbWaveformCapabilities& capabilities) {
+    if (length == 0)
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
+                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero");
+    if (length < capabilities.minimumWaveformSize) {
+        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
+                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeWaveformLength", length)
+                            .addUsageUInt32("kUsageTypeMinWaveformLength", capabilities.minimumWaveformSize);
+                    });
+    }
+    if (capabilities.waveformQuantum != 0 && length % capabilities.waveformQuantum != 0) {
+        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
+                    "qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum",
+                    [&](qxerr::ElaborationBuilder& b) {
+                        b.addUsageUInt32("kUsageTypeWaveformLength", length)
+                            .addUsageUInt32("kUsageTypeAlignmentQuantum", capabilities.waveformQuantum);
+                    });
+    }
+}
+
+void checkSamples(const std::int16_t*, std::int32_t) {}
+
+void checkSamples(const double* samples, std::int32_t count) {
+    const std::uint64_t index = findFirstSampleOutOfRange(samples, static_cast<std::uint64_t>(count));
+    if (index == static_cast<std::uint64_t>(count))
+        return;
+    QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
+                        .addUsageDouble("kUsageTypeMaxValue", 1.0)
+                        .addUsageDouble("kUsageTypeMinValue", -1.0)
+                        .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
+                });
 }
 
 }  // namespace waveformFiles
@@ -39,11 +93,37 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
     createWaveformFromFile<double>(channels, fileName, byteOrder, handle);
 }
 
+// A handle the board cannot reach is refused at once: re-creating a waveform takes every lower handle on
+// the way.
+void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle) {
+    if (handle < 0 || static_cast<std::uint32_t>(handle) >=
+                          wfmEngine().queryArbWaveformCapabilities().maximumNumberOfWaveforms)
+        QXERR_THROW(sessionErrors::IVI_ERROR_VALUE_NOT_SUPPORTED, "IVI_ERROR_VALUE_NOT_SUPPORTED");
+}
+
+void VelmarQXFgenSession::checkWaveformFromTypedData(const char* channels, const char* fileName,
+                                                     std::int32_t byteOrder, std::int32_t fileType,
+                                                     std::int32_t handle) {
+    checkImportedHandle(handle);
+    requireAllChannels(channels);
+    const WaveformCreationRecord record =
+        makeFileCreationRecord(channels, fileName, byteOrder, static_cast<std::uint32_t>(fileType));
+    waveformFiles::visitFileType(fileType, [&]<typename In>() { checkWaveformFile<In>(record); });
+}
+
+template <typename In>
+void VelmarQXFgenSession::checkWaveformFile(const WaveformCreationRecord& record) {
+    BinaryFileReader<In> reader(record);
+    const std::int32_t count = reader.elementCount();
+    waveformFiles::checkAllocatableLength(static_cast<std::uint32_t>(count),
+                                          wfmEngine().queryArbWaveformCapabilities());
+    waveformFiles::checkSamples(reader.readAll(count), count);
+}
+
 void VelmarQXFgenSession::createWaveformFromTypedData(const char* channels, const char* fileName,
                                                       std::int32_t byteOrder, std::int32_t fileType,
                                                       std::int32_t handle) {
-    if (handle < 0)
-        QXERR_THROW(sessionErrors::IVI_ERROR_VALUE_NOT_SUPPORTED, "IVI_ERROR_VALUE_NOT_SUPPORTED");
+    checkImportedHandle(handle);
     if (wfmEngine().getWaveformTable().containsHandle(static_cast<std::uint32_t>(handle))) {
         QXERR_THROW(qxzyl::kErrorWaveformPreviouslyAllocated, "qxzyl::kErrorWaveformPreviouslyAllocated",
                     [&](qxerr::ElaborationBuilder& b) {
@@ -52,35 +132,39 @@ void VelmarQXFgenSession::createWaveformFromTypedData(const char* channels, cons
     }
     const WaveformCreationRecord record =
         makeFileCreationRecord(channels, fileName, byteOrder, static_cast<std::uint32_t>(fileType));
-    if (fileType == static_cast<std::int32_t>(kFileTypeI16)) {
-        recreateWaveformFromFile<std::int16_t>(record, handle);
-    } else if (fileType == static_cast<std::int32_t>(kFileTypeF64)) {
-        recreateWaveformFromFile<double>(record, handle);
-    } else {
-        QXERR_THROW(
-            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-            [](qxerr::ElaborationBuilder& b) { b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported"); });
-    }
+    waveformFiles::visitFileType(fileType, [&]<typename In>() {
+        recreateWaveformFromFile<In>(record, static_cast<std::uint32_t>(handle));
+    });
 }
 
 template <typename In>
 void VelmarQXFgenSession::recreateWaveformFromFile(const WaveformCreationRecord& record,
-                                                   std::int32_t handle) {
+                                                   std::uint32_t handle) {
     BinaryFileReader<In> reader(record);
     const std::int32_t count = reader.elementCount();
     const char* channels = record.channel.c_str();
-    std::int64_t allocated = -1;
-    while (allocated < handle) {
-        std::uint32_t next = 0;
-        allocateWaveform(channels, count, next, record);
-        allocated = next;
+    requireAllChannels(channels);
+    const std::string name = allocateUnderHandle(handle, static_cast<std::uint32_t>(count));
+    expert().verifyWaveformDownload();
+    wfmEngine().getWaveformTable().findWaveformEntry(name)->second->setCreationRecord(record);
+    writeSamples(channels, count, reader.readAll(count), handle, nullptr);
+}
+
+// Handles are handed out in increasing order, so each lower one is taken by a waveform that the engine
+// allocates and frees again at once; only the expert's check of each would make the walk slow.
+std::string VelmarQXFgenSession::allocateUnderHandle(std::uint32_t handle, std::uint32_t samples) {
+    WfmGenerationEngineInterface& engine = wfmEngine();
+    WaveformTableInterface& table = engine.getWaveformTable();
+    for (;;) {
+        const std::string name = table.generateUniqueName();
+        engine.allocateWaveform(name, samples);
+        const std::uint32_t allocated = table.findWaveformEntry(name)->second->getHandle();
         if (allocated == handle)
-            break;
-        clearArbWaveform(channels, next);
+            return name;
+        engine.deleteWaveform(name);
         if (allocated > handle)
             QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
     }
-    writeSamples(channels, count, reader.readAll(count), static_cast<std::uint32_t>(handle), nullptr);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -382,8 +382,10 @@ ViStatus qxFgenVelmar_GetCalUserDefinedInfo(ViSession vi, ViChar* info);
 ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSize);
 /* The session's attribute values and file waveforms as a JSON document. sizeInBytes 0 returns the size the
  * document needs (terminator included); a smaller buffer is refused and left untouched. An import checks
- * its input and the document, every entry included, before it resets the session's attributes and
- * waveforms; a document larger than 8 MiB (8388608 bytes) is refused with 0xBFFA87B6 before it is parsed.
+ * its input and the document, every entry included (waveform files read, their samples, and handles below
+ * the maxNumWfms of QueryArbWfmCapabilities), before it resets the session's attributes; a value refused by
+ * its set or by the verify that follows puts every attribute back, and only then are the waveforms
+ * replaced. A document larger than 8 MiB (8388608 bytes) is refused with 0xBFFA87B6 before it is parsed.
  * An export to a file replaces the file as a whole: a crash leaves the old document or the new one. */
 ViStatus qxFgenVelmar_ImportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
                                                          ViConstString configuration);

@@ -10,6 +10,11 @@ namespace qxFgenImportExport {
 class ArbWaveformCreationInterface {
 public:
     virtual ~ArbWaveformCreationInterface() = default;
+    // Raises what createWaveformFromTypedData would raise for this waveform alone (its handle, channels,
+    // file and samples) and changes nothing.
+    virtual void checkWaveformFromTypedData(const char* channels, const char* fileName,
+                                            std::int32_t byteOrder, std::int32_t fileType,
+                                            std::int32_t handle) = 0;
     virtual void createWaveformFromTypedData(const char* channels, const char* fileName,
                                              std::int32_t byteOrder, std::int32_t fileType,
                                              std::int32_t handle) = 0;

@@ -50,6 +50,15 @@ void ExportableAttributeInformation::getDefaultValue(const AttributeKey& key, Vi
     value = detail::facadeAs<ViInt32>(findAttribute(key)).getValue();
 }
 
+std::vector<AttributeKey> ExportableAttributeInformation::keysSetByUser() const {
+    std::vector<AttributeKey> keys;
+    for (const Entry& entry : index_.get<1>()) {
+        if (entry.facade->wasSetByUser())
+            keys.push_back(entry.key);
+    }
+    return keys;
+}
+
 void ExportableAttributeInformation::copyExportableAttributes(
     const AttributeFacadeFactoryInterface& documentFactory,
     JSONAttributeContainerInterface& container) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/sequenced_index.hpp>
@@ -26,6 +28,8 @@ public:
     ViInt32 getType(const AttributeKey& key) const override;
     // For ViInt32 attributes; another type raises 0xBFFA9178.
     void getDefaultValue(const AttributeKey& key, ViInt32& value) const override;
+    // The keys of the values the user set, in index order.
+    std::vector<AttributeKey> keysSetByUser() const;
     // Adds every value the user set, in index order.
     void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;

@@ -5,6 +5,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <boost/make_shared.hpp>
 
+#include <cstring>
+
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/DocumentErrors.h"
 #include "impexp/importexport/ImportExportErrors.h"
@@ -55,10 +57,36 @@ std::string uriFragment(const rapidjson::Pointer& pointer) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-[[noreturn]] void throwSchemaViolation(const rapidjson::SchemaValidator& validator) {
+// For a "required" refusal, the paths of the members that the rule requires and the object lacks, joined
+// by ", "; the object's own path for any other refusal.
+std::string refusedMemberPaths(const rapidjson::SchemaValidator& validator, const rapidjson::Value& schema,
+                               const rapidjson::Value& document) {
+    const rapidjson::Pointer documentPointer = validator.GetInvalidDocumentPointer();
+    const std::string objectPath = uriFragment(documentPointer);
+    if (std::strcmp(validator.GetInvalidSchemaKeyword(), "required") != 0)
+        return objectPath;
+    const rapidjson::Value* rule = validator.GetInvalidSchemaPointer().Get(schema);
+    const rapidjson::Value* object = documentPointer.Get(document);
+    if (rule == nullptr || !rule->IsObject() || object == nullptr || !object->IsObject())
+        return objectPath;
+    const auto required = rule->FindMember("required");
+    if (required == rule->MemberEnd() || !required->value.IsArray())
+        return objectPath;
+    std::string paths;
+    for (const rapidjson::Value& name : required->value.GetArray()) {
+        if (!name.IsString() || object->HasMember(name))
+            continue;
+        paths += (paths.empty() ? "" : ", ") +
+                 uriFragment(documentPointer.Append(name.GetString(), name.GetStringLength()));
+    }
+    return paths.empty() ? objectPath : paths;
+}
+
+[[noreturn]] void throwSchemaViolation(const rapidjson::SchemaValidator& validator,
+                                       const rapidjson::Value& schema, const rapidjson::Value& document) {
     const std::string schemaLocation = uriFragment(validator.GetInvalidSchemaPointer());
     const std::string keyword = validator.GetInvalidSchemaKeyword();
-    const std::string documentLocation = uriFragment(validator.GetInvalidDocumentPointer());
+    const std::string documentLocation = refusedMemberPaths(validator, schema, document);
     qxerr::throwError(detail::kErrorInvalidSchema, kInvalidSchemaSite,
                       [&](qxerr::ElaborationBuilder& elaboration) {
                           elaboration.addUsageString("impexp_kUsageTypeSchemaRuleViolation", schemaLocation)
@@ -87,7 +115,7 @@ boost::shared_ptr<rapidjson::Document> JSONStringParser::parse(const char* text)
 
     rapidjson::SchemaValidator validator(schema);
     if (!document->Accept(validator))
-        throwSchemaViolation(validator);
+        throwSchemaViolation(validator, schemaText, *document);
     return document;
 }
 

@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/TextFileReader.h"
@@ -13,11 +15,11 @@ namespace importExport {
 // Any address inside this library: the desired-value reader loads the library that holds it.
 void anchorInPluginLibrary() {}
 
-// Runs the session's preparation once the document passed every check, those of the entities included,
-// and before the first entity is applied.
-class ImportPreparation : public impexp::ImportableConfigurationEntityParserInterface {
+// One step of an import between the entities: it checks nothing and runs the step where the entities are
+// applied.
+class ImportStep : public impexp::ImportableConfigurationEntityParserInterface {
 public:
-    explicit ImportPreparation(const std::function<void()>& prepare) : prepare_(&prepare) {}
+    explicit ImportStep(std::function<void()> step) : step_(std::move(step)) {}
 
     void check(const boost::shared_ptr<rapidjson::Document>&, const impexp::ChannelMap&,
                impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
@@ -25,12 +27,11 @@ public:
     void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap,
                impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                impexp::DeviceNameIterator) override {
-        if (*prepare_)
-            (*prepare_)();
+        step_();
     }
 
 private:
-    const std::function<void()>* prepare_;
+    std::function<void()> step_;
 };
 
 WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
@@ -43,6 +44,8 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
                                            miivi::IviWrapperInterface& wrapper, QXFgenSession& driverSession,
                                            std::function<void()> prepareForImport)
     : prepareForImport_(std::move(prepareForImport)),
+      wrapper_(&wrapper),
+      driverSession_(&driverSession),
       desiredValues_(reinterpret_cast<const void*>(&importExport::anchorInPluginLibrary),
                      impexp::kPluginFunctionPrefix),
       facadeFactory_(wrapper, desiredValues_),
@@ -66,8 +69,49 @@ std::string FgenImporterExporter::fullSchema() {
 
 impexp::EntityParsers FgenImporterExporter::parsers(
     impexp::ImportExportConfigurationEntityFactoryInterface& attributes) {
-    return {boost::make_shared<importExport::ImportPreparation>(prepareForImport_), attributes.createParser(),
+    return {boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
+            attributes.createParser(),
+            boost::make_shared<importExport::ImportStep>([this] { keepVerifiedAttributes(); }),
             waveforms_.createParser()};
+}
+
+void FgenImporterExporter::beginAttributeChanges() {
+    attributesBefore_.emplace(driverSession_->attributeRegistry());
+    setByUserBefore_ = attributes_.keysSetByUser();
+    if (prepareForImport_)
+        prepareForImport_();
+}
+
+// Some values pass their own check and are refused only by the verify of the whole configuration. The
+// waveform memory is cleared only once the attributes are kept, since waveforms cannot be put back.
+void FgenImporterExporter::keepVerifiedAttributes() {
+    driverSession_->verify();
+    attributesBefore_.reset();
+    driverSession_->clearArbMemory("");
+}
+
+void FgenImporterExporter::importAllOrNothing(const std::function<void()>& import) {
+    try {
+        import();
+    } catch (...) {
+        if (attributesBefore_)
+            putAttributesBack();
+        throw;
+    }
+}
+
+// The engine's set-by-user marks decide what an export writes: those the import added go first (their
+// reset writes defaults), then every driver attribute takes its state as it was.
+void FgenImporterExporter::putAttributesBack() {
+    const SessionAttributeSnapshot before = std::move(*attributesBefore_);
+    attributesBefore_.reset();
+    for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
+        if (std::find(setByUserBefore_.begin(), setByUserBefore_.end(), key) == setByUserBefore_.end())
+            wrapper_->ResetAttribute(key.channel.c_str(), key.id, false);
+    }
+    before.restore();
+    driverSession_->unverify();
+    wrapper_->InvalidateAllAttributes(false);
 }
 
 impexp::EntityRendererList FgenImporterExporter::renderers(
@@ -77,7 +121,7 @@ impexp::EntityRendererList FgenImporterExporter::renderers(
 
 void FgenImporterExporter::importConfigurationBuffer(std::int32_t size, const char* text) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
-    core_.importFromBuffer(parsers(attributes), size, text);
+    importAllOrNothing([&] { core_.importFromBuffer(parsers(attributes), size, text); });
 }
 
 std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, char* buffer) {
@@ -88,7 +132,7 @@ std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, 
 void FgenImporterExporter::importConfigurationFile(const char* path) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     impexp::TextFileReader reader(path);
-    core_.importFromFile(parsers(attributes), reader);
+    importAllOrNothing([&] { core_.importFromFile(parsers(attributes), reader); });
 }
 
 void FgenImporterExporter::exportConfigurationFile(const char* path) {

@@ -2,6 +2,7 @@
 
 #include <boost/noncopyable.hpp>
 #include <functional>
+#include <optional>
 
 #include "impexp/importexport/AttributeFacadeFactory.h"
 #include "impexp/importexport/ConfigurationBufferRenderer.h"
@@ -13,6 +14,7 @@
 #include "impexp/importexport/JSONStringParser.h"
 #include "impexp/importexport/UTCTimeGetter.h"
 #include "iviPlugin/session/ArbWaveformConfigurationEntityFactory.h"
+#include "iviPlugin/session/SessionAttributeSnapshot.h"
 #include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -23,9 +25,11 @@ namespace qxVelmarQXFgenPlugin {
 // description is read where it lies at each import and export, so its owner may change it between them.
 //
 // An import first reads its input (buffer or file) and checks the document's size, text, schema, fit to
-// the session and every entry of its entities; only then does it run `prepareForImport`, which makes the
-// session ready to receive the document, and apply the entities. So a refused input or document leaves
-// the session as it was.
+// the session and every entry of its entities, the waveform files read and their handles and samples
+// checked; a refused document leaves the session as it was. Only then does it run `prepareForImport`,
+// which resets the session's attributes, apply the document's attributes and verify the session: a
+// value that the set or the verify refuses puts every attribute back as it was before the import. Only
+// after that is the waveform memory cleared and the document's waveforms re-created.
 //
 // Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
 class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {
@@ -48,8 +52,17 @@ private:
     impexp::EntityParsers parsers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
     impexp::EntityRendererList renderers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
     std::string fullSchema();
+    void beginAttributeChanges();
+    void keepVerifiedAttributes();
+    // Runs the import; a refusal after the attributes began to change puts them back first.
+    void importAllOrNothing(const std::function<void()>& import);
+    void putAttributesBack();
 
     std::function<void()> prepareForImport_;
+    miivi::IviWrapperInterface* wrapper_;
+    QXFgenSession* driverSession_;
+    std::optional<SessionAttributeSnapshot> attributesBefore_;
+    std::vector<impexp::AttributeKey> setByUserBefore_;
     impexp::UTCTimeGetter clock_;
     impexp::GetDesiredAttributeHelper desiredValues_;
     impexp::AttributeFacadeFactory facadeFactory_;

@@ -41,7 +41,6 @@ FgenImporterExporter& Session::importerExporter() {
 void Session::prepareForImport() {
     driverSession().resetAllAttributes();
     wrapper()->InvalidateAllAttributes(false);
-    driverSession().clearArbMemory("");
 }
 
 void Session::importAttributeConfigurationBuffer(std::int32_t size, const char* configuration) {

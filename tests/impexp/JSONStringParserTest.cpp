@@ -74,6 +74,7 @@ TEST_F(JSONStringParserTest, RefusesNestingDeeperThanTheLimitBeforeParsing) {
                                      .c_str()));
 }
 
+// A missing member is named by its path; a member of the wrong type by its own.
 TEST_F(JSONStringParserTest, ReportsTheFirstSchemaViolationWithItsLocations) {
     const struct {
         std::string replace;
@@ -82,7 +83,7 @@ TEST_F(JSONStringParserTest, ReportsTheFirstSchemaViolationWithItsLocations) {
         std::string keyword;
         std::string documentLocation;
     } violations[] = {
-        {",\n   \"arbitraryWaveforms\": []", "", "#", "required", "#"},
+        {",\n   \"arbitraryWaveforms\": []", "", "#", "required", "#/arbitraryWaveforms"},
         {"\"formatVersion\": 1", "\"formatVersion\": \"1\"", "#/properties/formatVersion", "type",
          "#/formatVersion"},
         {"\"formatVersion\": 1", "\"formatVersion\": 1.0", "#/properties/formatVersion", "type",
@@ -90,11 +91,13 @@ TEST_F(JSONStringParserTest, ReportsTheFirstSchemaViolationWithItsLocations) {
         {"\"formatVersion\": 1", "\"formatVersion\": 1e0", "#/properties/formatVersion", "type",
          "#/formatVersion"},
         {"[{\"alias\": \"PXI1Slot2\", \"modelNumber\": 30938}]", "[{\"modelNumber\": 1}, {\"alias\": \"x\"}]",
-         "#/properties/devices/items", "required", "#/devices/1"},
+         "#/properties/devices/items", "required", "#/devices/1/modelNumber"},
         {"\"modelNumber\": 30938", "\"model\": 30938", "#/properties/devices/items", "required",
-         "#/devices/0"},
-        {"\"arbitraryWaveforms\": []", "\"arbitraryWaveforms\": [{\"handle\": 1}]",
-         "#/properties/arbitraryWaveforms/items", "required", "#/arbitraryWaveforms/0"},
+         "#/devices/0/modelNumber"},
+        {"\"arbitraryWaveforms\": []", "\"arbitraryWaveforms\": [{\"handle\": 1, \"fileType\": 1}]",
+         "#/properties/arbitraryWaveforms/items", "required",
+         "#/arbitraryWaveforms/0/channel, #/arbitraryWaveforms/0/fileName, #/arbitraryWaveforms/0/byteOrder"},
+        {"\"formatVersion\": 1,", "", "#", "required", "#/formatVersion"},
     };
     for (const auto& v : violations) {
         const qxerr::Exception error = refusal(documentText(v.replace, v.with));

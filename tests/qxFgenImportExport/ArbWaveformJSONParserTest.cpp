@@ -22,7 +22,14 @@ using miivitest::thrownBy;
 class RecordingCreator : public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
     std::vector<std::string> created;
+    std::vector<std::int32_t> checked;
 
+    void checkWaveformFromTypedData(const char*, const char*, std::int32_t, std::int32_t,
+                                    std::int32_t handle) override {
+        if (handle < 0)
+            QXERR_THROW(0xBFFA0013, "ivierrors::ERR_VALUE_NOT_SUPPORTED");
+        checked.push_back(handle);
+    }
     void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
                                      std::int32_t fileType, std::int32_t handle) override {
         if (handle < 0)

@@ -76,6 +76,11 @@ class Waveforms : public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
     std::vector<std::int32_t> handles;
 
+    void checkWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
+                                    std::int32_t fileType, std::int32_t) override {
+        require(channels != nullptr && fileName != nullptr);
+        require((byteOrder == 0 || byteOrder == 1) && (fileType == 1 || fileType == 2));
+    }
     void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
                                      std::int32_t fileType, std::int32_t handle) override {
         require(channels != nullptr && fileName != nullptr);

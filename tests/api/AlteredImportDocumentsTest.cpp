@@ -1,0 +1,249 @@
+// Altered attribute-configuration documents imported into a simulated session of the loaded plug-in, on
+// one and on two channels: each is either refused and leaves the session as it was (its gain, and a
+// waveform made through the API that it still generates), or accepted and leaves a session that
+// verifies, commits and exports.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "api/include/qxFgenVelmar.h"
+#include "foundation/constants/AttributeIds.h"
+#include "platform/ivi/ivi.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
+
+namespace alteredImportDocuments {
+
+using qxVelmarQXFgenPlugin::attributeId::kArbGain;
+using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
+
+constexpr ViInt32 kInterleavedSamples = 2 * 512;
+constexpr ViReal64 kDocumentGain = 0.25;
+constexpr ViReal64 kSessionGain = 0.5;
+
+std::string withoutTimeStampOf(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
+}
+
+std::string littleEndianDoubles(ViInt32 count, double value) {
+    std::string bytes(static_cast<std::size_t>(count) * sizeof(double), '\0');
+    for (ViInt32 i = 0; i < count; ++i)
+        std::memcpy(bytes.data() + static_cast<std::size_t>(i) * sizeof(double), &value, sizeof(double));
+    return bytes;
+}
+
+// The session, on the channels it is configured to, holds a waveform made through the API, selected on
+// each channel, with a gain that differs from the document's; the document re-creates one waveform from a
+// file under the same handle.
+class AlteredImportDocuments : public qxtest::PluginSessionTest,
+                               public ::testing::WithParamInterface<std::vector<std::string>> {
+public:
+    void SetUp() override {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureChannels)(vi, channelList().c_str()), VI_SUCCESS);
+        prepareSession();
+        document = exportBuffer();
+        const std::string noWaveforms = R"("arbitraryWaveforms": [])";
+        document.replace(document.find(noWaveforms), noWaveforms.size(),
+                         waveformEntry(std::to_string(apiWaveform), sampleFile, "1"));
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kArbGain, kSessionGain), VI_SUCCESS);
+    }
+
+    // Back to the session the document was exported from; the gain of channel "0" is the document's.
+    void prepareSession() {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+        const std::vector<ViReal64> samples(kInterleavedSamples, 0.25);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", kInterleavedSamples, samples.data(),
+                                                            &apiWaveform),
+                  VI_SUCCESS);
+        for (const std::string& channel : GetParam())
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, channel.c_str(), apiWaveform,
+                                                                   kDocumentGain, 0),
+                      VI_SUCCESS);
+    }
+
+    std::string channelList() const {
+        std::string list;
+        for (const std::string& channel : GetParam())
+            list += (list.empty() ? "" : ",") + channel;
+        return list;
+    }
+
+    std::string waveformEntry(const std::string& handle, const std::string& file,
+                              const std::string& fileType) const {
+        return R"("arbitraryWaveforms": [
+      {
+         "handle": )" +
+               handle + R"(,
+         "channel": ")" +
+               channelList() + R"(",
+         "fileName": ")" +
+               file + R"(",
+         "byteOrder": 0,
+         "fileType": )" +
+               fileType + R"(
+      }
+   ])";
+    }
+
+    std::string exportBuffer() {
+        const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
+        if (size <= 0) {
+            ADD_FAILURE() << "export answered " << size;
+            return {};
+        }
+        std::string buffer(static_cast<std::size_t>(size), '#');
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()),
+                  VI_SUCCESS);
+        buffer.pop_back();
+        return buffer;
+    }
+    ViStatus importBuffer(const std::string& text) {
+        return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
+            vi, static_cast<ViInt32>(text.size()), text.c_str());
+    }
+    ViReal64 gain(const char* channel) {
+        ViReal64 value = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, kArbGain, &value), VI_SUCCESS);
+        return value;
+    }
+    void expectGenerates() {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
+    }
+
+    const qxxlator::test::TempDirectory directory;
+    const std::string sampleFile = directory.write("samples.bin", std::string(2 * kInterleavedSamples, '\0'));
+    ViInt32 apiWaveform = -1;
+    std::string document;
+};
+
+// One change to the exported document: `from` (a text of it) replaced by `to`.
+struct Alteration {
+    const char* what;
+    std::function<std::string(const AlteredImportDocuments&)> from;
+    std::function<std::string(const AlteredImportDocuments&)> to;
+    ViStatus refusal;  // VI_SUCCESS: the document is accepted
+};
+
+// An attribute entry as the export writes it, up to its value.
+std::string attribute(ViAttr id, const char* name, const char* channel) {
+    return R"("id": )" + std::to_string(id) + R"(,
+         "name": ")" +
+           name + R"(",
+         "channel": ")" +
+           channel + R"(",
+         "value": )";
+}
+
+TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAWorkingOne) {
+    const auto fileEntry = [](const AlteredImportDocuments& test) {
+        return R"("fileName": ")" + test.sampleFile + '"';
+    };
+    const auto fileNamed = [](const std::string& name, const std::string& content) {
+        return [=](const AlteredImportDocuments& test) {
+            return R"("fileName": ")" +
+                   (content == "/" ? test.directory.path().string() : test.directory.write(name, content)) +
+                   '"';
+        };
+    };
+    const auto text = [](std::string fixed) { return [=](const AlteredImportDocuments&) { return fixed; }; };
+    const auto handleEntry = [](const AlteredImportDocuments& test) {
+        return R"("handle": )" + std::to_string(test.apiWaveform) + ",";
+    };
+    const auto f64Entry = [](double sample) {
+        return [=](const AlteredImportDocuments& test) {
+            return test.waveformEntry(
+                std::to_string(test.apiWaveform),
+                test.directory.write("samples.f64", littleEndianDoubles(kInterleavedSamples, sample)), "2");
+        };
+    };
+    const auto wholeWaveforms = [](const AlteredImportDocuments& test) {
+        return test.waveformEntry(std::to_string(test.apiWaveform), test.sampleFile, "1");
+    };
+    const auto attributesStart = text(R"("attributes": [)");
+    const auto sampleRate = [](const char* rate) {
+        return [=](const AlteredImportDocuments&) {
+            return R"("attributes": [{"id": )" + std::to_string(kArbSampleRate) +
+                   R"(, "channel": "0", "value": )" + rate + "},";
+        };
+    };
+    const std::string gainEntry = attribute(kArbGain, "QXFGEN_ATTR_ARB_GAIN", "0") + "0.25";
+
+    ViInt32 maxNumWaveforms = 0;
+    ViInt32 quantum = 0;
+    ViInt32 minimum = 0;
+    ViInt32 maximum = 0;
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &maxNumWaveforms, &quantum, &minimum, &maximum),
+        VI_SUCCESS);
+    const auto handleOf = [&](ViInt32 handle) {
+        return text(R"("handle": )" + std::to_string(handle) + ",");
+    };
+
+    const Alteration alterations[] = {
+        {"unaltered", text("\"formatVersion\""), text("\"formatVersion\""), VI_SUCCESS},
+        {"missing file", fileEntry, text(R"("fileName": "/nonexistent/samples.bin")"),
+         qxtest::kIviInvalidValue},
+        {"empty file", fileEntry, fileNamed("empty.bin", ""), static_cast<ViStatus>(0xBFFA8288)},
+        {"file of 3 bytes", fileEntry, fileNamed("short.bin", "abc"), qxtest::kIviInstrumentStatus},
+        {"folder as file", fileEntry, fileNamed("", "/"), qxtest::kIviInvalidValue},
+        {"handle -1", handleEntry, text(R"("handle": -1,)"), qxtest::kIviValueNotSupported},
+        {"sample 1.5", wholeWaveforms, f64Entry(1.5), qxtest::kIviInvalidValue},
+        {"sample 1.0", wholeWaveforms, f64Entry(1.0), VI_SUCCESS},
+        {"handle 2e9", handleEntry, text(R"("handle": 2000000000,)"), qxtest::kIviValueNotSupported},
+        {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
+         qxtest::kIviValueNotSupported},
+        {"handle 1000", handleEntry, handleOf(1000), VI_SUCCESS},
+        {"output mode 77", text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "1"),
+         text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "77"), qxtest::kIviInvalidValue},
+        {"sample rate 1e99", attributesStart, sampleRate("1e99"), qxtest::kIviInvalidValue},
+        {"sample rate -5", attributesStart, sampleRate("-5"), qxtest::kIviInvalidValue},
+        {"sample rate 1e6", attributesStart, sampleRate("1e6"), VI_SUCCESS},
+        {"unknown channel", text(gainEntry), text(attribute(kArbGain, "QXFGEN_ATTR_ARB_GAIN", "7") + "0.25"),
+         qxtest::kIviUnknownChannelName},
+        {"value of another type", text(gainEntry),
+         text(attribute(kArbGain, "QXFGEN_ATTR_ARB_GAIN", "0") + R"("0.25")"), qxtest::kIviInvalidValue},
+        {"unknown id", text(gainEntry), text(attribute(1259999, "QXFGEN_ATTR_ARB_GAIN", "0") + "0.25"),
+         static_cast<ViStatus>(0xBFFA000C)},
+    };
+    for (const Alteration& alteration : alterations) {
+        SCOPED_TRACE(alteration.what);
+        std::string altered = document;
+        const std::string from = alteration.from(*this);
+        ASSERT_NE(altered.find(from), std::string::npos) << from;
+        altered.replace(altered.find(from), from.size(), alteration.to(*this));
+        const std::string before = exportBuffer();
+        const ViStatus status = importBuffer(altered);
+
+        if (alteration.refusal == VI_SUCCESS) {
+            EXPECT_EQ(status, VI_SUCCESS);
+            EXPECT_EQ(gain("0"), kDocumentGain);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
+            const std::string exported = exportBuffer();
+            EXPECT_THAT(exported, ::testing::HasSubstr(R"("fileName")"));
+            EXPECT_EQ(importBuffer(exported), VI_SUCCESS);
+            prepareSession();
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kArbGain, kSessionGain),
+                      VI_SUCCESS);
+        } else {
+            EXPECT_EQ(status, alteration.refusal);
+            EXPECT_EQ(gain("0"), kSessionGain);
+            EXPECT_EQ(withoutTimeStampOf(exportBuffer()), withoutTimeStampOf(before));
+            expectGenerates();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, AlteredImportDocuments,
+                         ::testing::Values(std::vector<std::string>{"0"},
+                                           std::vector<std::string>{"0", "1"}));
+
+}  // namespace alteredImportDocuments
