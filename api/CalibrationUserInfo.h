@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
@@ -17,7 +18,7 @@
 namespace qxVelmarQXFgenPlugin::calibrationUserInfo {
 
 inline constexpr ViInt32 kMaxCodePoints = 4;
-inline constexpr ViStatus kTruncated = qxerr::warningCode(0x9003);
+inline constexpr ViStatus kTruncated = qxerr::catalogue::kWarningTruncated.code;
 
 inline void throwIfConversionFailed(std::int32_t result) {
     if (result < 0)

@@ -6,6 +6,7 @@
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -32,7 +33,7 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
     for (const ExportedSignal& row : kExportedSignals)
         if (row.signal == signal)
             return row;
-    QXERR_THROW(qxerr::errorCode(0x0001), "ivierrors::ERR_INVALID_ATTRIBUTE",
+    QXERR_THROW(qxerr::catalogue::ERR_INSTRUMENT_STATUS.code, "ivierrors::ERR_INVALID_ATTRIBUTE",
                 [&](qxerr::ElaborationBuilder& b) {
                     b.addElaboration("QXFGEN_elaboration_InvalidSignalSource");
                     b.addUsageInt32("kUsageTypeInvalidValue", signal);
@@ -80,7 +81,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_DefineUserStandardWaveform(ViSession 
         hedera::parameterValidation::throwIfNull(waveformData, "data");
         // A negative count would be read as a huge one, past the caller's samples.
         if (waveformSize < 0)
-            QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+            QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
                         [&](qxerr::ElaborationBuilder& b) {
                             b.addUsageInt32("kUsageTypeInvalidValue", waveformSize);
                         });

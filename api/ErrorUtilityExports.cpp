@@ -10,6 +10,7 @@
 #include "api/SelfTestReport.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
@@ -28,8 +29,8 @@
 
 namespace qxVelmarQXFgenPlugin::utilityExports {
 
-constexpr ViStatus kNegativeBufferSize = qxerr::errorCode(0x000F);
-constexpr ViStatus kErrorQueryNotSupported = qxerr::warningCode(0x0068);
+constexpr ViStatus kNegativeBufferSize = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
+constexpr ViStatus kErrorQueryNotSupported = qxerr::catalogue::WARN_NSUP_ERROR_QUERY.code;
 constexpr ViInt32 kErrorMessageBufferSize = 256;
 
 // A negative size would be taken as a buffer without a limit.

@@ -1,11 +1,12 @@
 // The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
 
 namespace qxVelmarQXFgenPlugin::frequencyListExports {
 
-constexpr std::int32_t errorDeviceIsRunning = qxerr::errorCode(0x2001);
+constexpr std::int32_t errorDeviceIsRunning = qxerr::catalogue::kErrorDeviceIsRunning.code;
 
 // The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
 // as the list was made for. The handle is written before the list is looked up.
@@ -36,7 +37,7 @@ namespace qxVelmarQXFgenPlugin::markerExports {
 inline std::int32_t markerPosition(ViInt32 index) {
     if (index < 1)
         QXERR_THROW(
-            qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+            qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
             [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeRequestedValue", index); });
     return index - 1;
 }

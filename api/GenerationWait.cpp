@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -11,7 +12,7 @@ namespace qxVelmarQXFgenPlugin {
 
 namespace {
 
-constexpr std::int32_t kWaitInvalidMaxTime = qxerr::errorCode(0x000F);
+constexpr std::int32_t kWaitInvalidMaxTime = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
 
 // -1 becomes a duration that never runs out in practice.
 std::chrono::nanoseconds waitDuration(std::int32_t maxTime) {

@@ -6,6 +6,7 @@
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "hardware/components/engine/WaveformEntry.h"
@@ -37,7 +38,7 @@ inline std::uint32_t handleInput(ViInt32 handle) {
 // size is answered at once, without the session and without error information. A size below the 32-bit
 // range stays negative, so the driver session refuses it as any negative size; its low 32 bits alone could
 // be a positive count that reads past the caller's samples.
-inline constexpr ViStatus kSizeTooLarge = qxerr::errorCode(0x2005);
+inline constexpr ViStatus kSizeTooLarge = qxerr::catalogue::kErrorSizeTooLarge.code;
 template <class Call>
 ViStatus withLegacySize(ViInt64 size, Call&& call) {
     if (size > std::numeric_limits<ViInt32>::max())

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonReader.h"
@@ -16,7 +17,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kErrorSelfTestFailed = qxerr::errorCode(0x0059);
+constexpr std::int32_t kErrorSelfTestFailed = qxerr::catalogue::ERR_INVALID_GENERATION_STATE.code;
 constexpr std::uint32_t kSelfTestMessageFlags = 0x40000002;
 constexpr std::size_t kSelfTestMessageLength = 255;
 constexpr const char* kSelfTestPassed = "Self test passed";

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -33,7 +34,7 @@ const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface*
                                           "The waveform object could not describe its waveform.");
     sampleRate = description.dT != 0.0 ? 1.0 / description.dT : 0.0;
     if (description.dT == 0.0 && requireInterval) {
-        QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+        QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
                     [](qxerr::ElaborationBuilder& b) {
                         b.addUsageString("kUsageTypeParameterName", "dT")
                             .addUsageDouble("kUsageTypeInvalidValue", 0.0);
@@ -48,7 +49,7 @@ std::int32_t checkedWdtSampleCount(const double* samples, std::uint32_t sampleCo
     if (sampleCount == 0 ||
         sampleCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
         QXERR_THROW(
-            qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+            qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
             [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeInvalidValue", sampleCount); });
     }
     return static_cast<std::int32_t>(sampleCount);

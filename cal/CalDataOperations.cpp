@@ -8,6 +8,7 @@
 
 #include "cal/CalDataExportTable.h"
 #include "cal/CalExportCall.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
@@ -24,7 +25,7 @@ using calExport::requirePointer;
 using qxvelmarcaldata::VelmarCalData;
 
 constexpr std::size_t kMaxUserInfoCodePoints = 255;
-constexpr std::int32_t kUserInfoTruncated = qxerr::warningCode(0x9003);
+constexpr std::int32_t kUserInfoTruncated = qxerr::catalogue::kWarningTruncated.code;
 
 VelmarCalData& storeOf(VelmarCalSession& session) {
     return session.getHardware()->getCalibrationData();

@@ -32,6 +32,7 @@
 #include "experts/components/lockstep/VelmarLockstepExpert.h"
 #include "experts/components/stdfunc/StdFuncExpert.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "rocout/RoCoSession.h"
@@ -39,7 +40,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kErrorDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+constexpr std::int32_t kErrorDefaultOnly = qxerr::catalogue::kErrorDefaultOnly.code;
 
 std::uint32_t keyOf(const ChannelAnalogSettingsNodes& table) {
     return table.channelID.getCoerced();

@@ -1,6 +1,7 @@
 #include "qxslid/SupportedProductId.h"
 
 #include "foundation/constants/ProductCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -9,7 +10,7 @@ namespace qxVelmarQXFgenPlugin {
 void checkSupportedProductId(std::uint32_t productId) {
     // The model table holds exactly the family.
     if (getModelNameFromProductId(productId).empty())
-        QXERR_THROW(qxerr::errorCode(0x0060), "ivierrors::ERR_RESOURCE_UNKNOWN");
+        QXERR_THROW(qxerr::catalogue::ERR_RESOURCE_UNKNOWN.code, "ivierrors::ERR_RESOURCE_UNKNOWN");
 }
 
 }  // namespace qxVelmarQXFgenPlugin

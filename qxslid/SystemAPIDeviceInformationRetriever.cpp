@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/TextConversion.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Never destroyed: a lookup still running while the process exits uses it.
 const SystemAPIDeviceInformationRetriever& gRetriever =
-    *new SystemAPIDeviceInformationRetriever("qxfgen6634", qxerr::errorCode(0x0060));
+    *new SystemAPIDeviceInformationRetriever("qxfgen6634", qxerr::catalogue::ERR_RESOURCE_UNKNOWN.code);
 
 std::wstring toWide(const char* text, qxerr::Status& status) {
     std::wstring wide;

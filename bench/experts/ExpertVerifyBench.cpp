@@ -16,6 +16,7 @@
 
 #include "experts/VelmarQXFgenExpert.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "hardware/VelmarHardwareFactories.h"
 #include "tests/support/NoSessionTransitions.h"
 
@@ -51,10 +52,11 @@ private:
     std::shared_ptr<VelmarHardware> board =
         makeSimulatedVelmarHardware(std::vector<std::uint32_t>{0, 1}, kTwoChannelBoard);
     test::NoSessionTransitions transitions;
-    amiss::SmartSessionStateTransition machine{static_cast<std::int32_t>(0xBFFA2001), *board, transitions};
-    atat::AttributeRegistry registry{static_cast<std::int32_t>(0xBFFA0012),
-                                     static_cast<std::int32_t>(0xBFFA0015),
-                                     static_cast<std::int32_t>(0xBFFA9178)};
+    amiss::SmartSessionStateTransition machine{qxerr::catalogue::kErrorDeviceIsRunning.code, *board,
+                                               transitions};
+    atat::AttributeRegistry registry{qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
+                                     qxerr::catalogue::ERR_TYPES_DO_NOT_MATCH.code,
+                                     qxerr::catalogue::kErrorSoftwareFault.code};
     LockstepCommittedDelay delay;
 
 public:

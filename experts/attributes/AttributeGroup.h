@@ -8,6 +8,7 @@
 
 #include "experts/attributes/AttributeDefaults.h"
 #include "experts/attributes/AttributeRow.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "frameworks/atat/ranges/NullRange.h"
@@ -32,7 +33,7 @@ struct CatalogueDefaults {
 // Built and destroyed in the thread that opens or closes the session; no lock.
 class AttributeGroup {
 public:
-    static constexpr std::int32_t kErrorInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+    static constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
 
     AttributeGroup(std::span<const AttributeRow> rows, atat::AttributeRegistry& registry,
                    GettersAndSetters& catalogue, std::string channelName, const CatalogueDefaults& defaults);

@@ -16,11 +16,13 @@ struct ErrorSite {
 
 }  // namespace qxerr
 
-// The error site of this line, naming the error constant as `constantText`, a string literal written out
-// at the raise site, so that renaming or reformatting the code expression leaves what users see alone.
-#define QXERR_SITE(constantText)                                                                     \
+// The error site of this line, recording `constant` (a constant expression) as its error constant.
+#define QXERR_CONSTANT_SITE(constant)                                                                \
     ([]() -> const ::qxerr::ErrorSite& {                                                             \
         static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName, \
-                                                 "" constantText};                                   \
+                                                 constant};                                          \
         return site;                                                                                 \
     }())
+// The error site of this line, naming the error constant as `constantText`, a string literal written out
+// at the raise site, so that renaming or reformatting the code expression leaves what users see alone.
+#define QXERR_SITE(constantText) QXERR_CONSTANT_SITE("" constantText)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
 #include "frameworks/atat/attributes/NotGettable.h"
 #include "frameworks/atat/attributes/NotSettable.h"
@@ -23,9 +24,9 @@ namespace qxVelmarQXFgenPlugin {
 // companion are not owned and must outlive it. Thread: as GettersAndSetters.
 class SmartSessionGettersAndSetters : public virtual GettersAndSetters {
 public:
-    static constexpr std::int32_t kErrorDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
-    static constexpr std::int32_t kErrorReadOnly = static_cast<std::int32_t>(0xBFFA000D);
-    static constexpr std::int32_t kErrorUnsupported = static_cast<std::int32_t>(0xBFFA0012);
+    static constexpr std::int32_t kErrorDeviceIsRunning = qxerr::catalogue::kErrorDeviceIsRunning.code;
+    static constexpr std::int32_t kErrorReadOnly = qxerr::catalogue::ERR_ATTR_NOT_WRITABLE.code;
+    static constexpr std::int32_t kErrorUnsupported = qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code;
 
     SmartSessionGettersAndSetters(amiss::SmartSessionStateTransition& stateMachine,
                                   OnTheFlyAttributeExpertInterface& onTheFlyExpert);

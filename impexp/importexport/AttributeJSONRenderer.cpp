@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/DocumentFormat.h"
@@ -44,11 +45,12 @@ concept HasJSONForm = requires(WriterHelper& writer, const T& value) {
 inline void checkWritable(const AttributeKey& key, ViReal64 value) {
     if (std::isfinite(value))
         return;
-    QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageUInt32("kUsageTypeAttributeId", key.id);
-        b.addUsageString("kUsageTypeChannelName", key.channel);
-        b.addUsageDouble("kUsageTypeInvalidValue", value);
-    });
+    QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageUInt32("kUsageTypeAttributeId", key.id);
+                    b.addUsageString("kUsageTypeChannelName", key.channel);
+                    b.addUsageDouble("kUsageTypeInvalidValue", value);
+                });
 }
 template <class T>
 void checkWritable(const AttributeKey&, const T&) {}

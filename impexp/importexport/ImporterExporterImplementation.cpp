@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/DocumentErrors.h"
@@ -16,7 +17,7 @@ namespace impexp {
 namespace importerExporter {
 
 [[noreturn]] void throwInvalidImportParameter(const char* name) {
-    QXERR_THROW(qxerr::errorCode(0x0010), "ivierrors::ERR_INVALID_VALUE",
+    QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
                 [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", name); });
 }
 

@@ -3,14 +3,15 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace impexp {
 namespace stringUtility {
 
-constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
-constexpr std::int32_t kErrorBufferTooSmall = qxerr::errorCode(0x87B5);
+constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
+constexpr std::int32_t kErrorBufferTooSmall = qxerr::catalogue::kErrorBufferTooSmall.code;
 
 [[noreturn]] void throwInvalidParameter(const char* name) {
     QXERR_THROW(kErrorInvalidValue, "ivierrors::ERR_INVALID_VALUE",

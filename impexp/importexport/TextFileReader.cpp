@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -9,11 +10,12 @@ namespace impexp {
 namespace {
 
 [[noreturn]] void throwReadError(const std::string& path, const char* comment) {
-    QXERR_THROW(qxerr::errorCode(0x0003), "ivierrors::ERR_READING_FILE", [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeFilePath", path);
-        if (comment)
-            b.addComment(comment);
-    });
+    QXERR_THROW(qxerr::catalogue::ERR_READING_FILE.code, "ivierrors::ERR_READING_FILE",
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageString("kUsageTypeFilePath", path);
+                    if (comment)
+                        b.addComment(comment);
+                });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/qxdynlib/AtomicFileReplacement.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -11,7 +12,7 @@ namespace {
 
 [[noreturn]] void throwWriteError(const std::string& path, int error) {
     qxerr::Exception failure;
-    QXERR_RAISE(failure.status(), qxerr::errorCode(0x0004), "ivierrors::ERR_WRITING_FILE")
+    QXERR_RAISE(failure.status(), qxerr::catalogue::ERR_WRITING_FILE.code, "ivierrors::ERR_WRITING_FILE")
         .addUsageString("kUsageTypeFilePath", path);
     qxdynlib::DebugSection(failure.status()).addErrnoRecord(error);
     throw failure;

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -13,7 +14,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace attributeCallbacks {
 
-constexpr std::int32_t kErrorInternalSoftware = qxerr::errorCode(0x0000);
+constexpr std::int32_t kErrorInternalSoftware = qxerr::catalogue::ERR_GENERIC.code;
 
 const char* channelFor(ViAttr id, ViConstString channelName) {
     return isChannelIndependentAttribute(id) ? nullptr : channelName;

@@ -4,6 +4,7 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -14,10 +15,10 @@
 namespace qxVelmarQXFgenPlugin {
 namespace attributeRetrieval {
 
-constexpr std::int32_t kErrorInvalidParameter = qxerr::errorCode(0x000F);
-constexpr std::int32_t kErrorInvalidValue = qxerr::errorCode(0x0010);
-constexpr std::int32_t kErrorFunctionNotSupported = qxerr::errorCode(0x0011);
-constexpr std::int32_t kErrorInvalidOutputMode = qxerr::errorCode(0x2003);
+constexpr std::int32_t kErrorInvalidParameter = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
+constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
+constexpr std::int32_t kErrorFunctionNotSupported = qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED.code;
+constexpr std::int32_t kErrorInvalidOutputMode = qxerr::catalogue::kErrorInvalidOutputMode.code;
 constexpr ViInt32 kDirectUserCall = 1;
 using attributeId::kOutputMode;
 using attributeId::kStreamingSpaceAvailableInWaveform;

@@ -11,7 +11,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr ViStatus kInvalidAttribute = qxerr::errorCode(0x000C);
+constexpr ViStatus kInvalidAttribute = qxerr::catalogue::ERR_INVALID_ATTRIBUTE.code;
 
 }  // namespace
 

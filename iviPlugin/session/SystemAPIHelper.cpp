@@ -16,7 +16,7 @@ constexpr std::uint32_t kSearchMode = 2;
 constexpr char kDriverExpert[] = "qxfgen6634";
 constexpr char kVantorExpert[] = "qx-vantor";
 
-constexpr std::int32_t kErrorAmbiguousResourceName = qxerr::errorCode(0x9175);
+constexpr std::int32_t kErrorAmbiguousResourceName = qxerr::catalogue::kErrorAmbiguousResourceName.code;
 
 // Tags of entry 0 of an item's expert list; entry k adds k.
 constexpr std::uint32_t kTagExpertCount = 0x101C000;

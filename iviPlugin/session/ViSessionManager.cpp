@@ -30,7 +30,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr char kClassPrefix[] = "qxFgen";
-constexpr std::int32_t kErrorResourceReserved = qxerr::errorCode(0x0061);
+constexpr std::int32_t kErrorResourceReserved = qxerr::catalogue::ERR_ALREADY_INITIALIZED.code;
 // The engine takes option strings in a buffer of this size, terminator included.
 constexpr std::size_t kOptionStringBufferSize = 256;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/InstallDirectories.h"
@@ -17,7 +18,7 @@
 namespace miivi {
 namespace {
 
-constexpr std::int32_t kVersionFileNotFound = qxerr::errorCode(0x9171);
+constexpr std::int32_t kVersionFileNotFound = qxerr::catalogue::kErrorVersionFileNotFound.code;
 constexpr char kModuleVersionDirectory[] = "qxModInst";
 constexpr char kDriverComponent[] = "qxFgen6634";
 constexpr char kDriverDirectory[] = "qx-fgen";

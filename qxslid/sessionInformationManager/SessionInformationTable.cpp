@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
 
 namespace ivierrors {
-inline constexpr std::int32_t ERR_VALUE_NOT_SUPPORTED = qxerr::errorCode(0x0013);
+inline constexpr std::int32_t ERR_VALUE_NOT_SUPPORTED = qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED.code;
 }  // namespace ivierrors
 
 namespace qxslid {

@@ -15,6 +15,7 @@
 
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/BasicString.h"
 #include "foundation/qxxlator/Registration.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kApiFlags = 0x4000000B;  // static, dynamic and nested, as the API asks
-constexpr std::int32_t kDeviceIsRunning = static_cast<std::int32_t>(0xBFFA2001);
+constexpr std::int32_t kDeviceIsRunning = qxerr::catalogue::kErrorDeviceIsRunning.code;
 constexpr char kBenchTranslator[] = "zylator_bench";
 constexpr char kUnsharedTranslator[] = "zylator_bench_unshared";
 constexpr double kGoalMicroseconds = 250;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
@@ -76,9 +77,9 @@ public:
 
 private:
     int width_;
-    atat::AttributeRegistry registry_{static_cast<std::int32_t>(0xBFFA0012),
-                                      static_cast<std::int32_t>(0xBFFA0015),
-                                      static_cast<std::int32_t>(0xBFFA9178)};
+    atat::AttributeRegistry registry_{qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
+                                      qxerr::catalogue::ERR_TYPES_DO_NOT_MATCH.code,
+                                      qxerr::catalogue::kErrorSoftwareFault.code};
     midt::Dependency root_{"Common data verification root node."};
     std::deque<midt::DependencyAttribute<double>> attributes_;
     std::deque<midt::IntermediateNode<double>> nodes_;

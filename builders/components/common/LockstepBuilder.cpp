@@ -2,6 +2,7 @@
 
 #include "builders/BuilderUtils.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -18,7 +19,7 @@ LockstepBuilder::LockstepBuilder(midt::Dependency& parent,
       negativePart_(getDependencyEnabled(), negativePart) {}
 
 void LockstepBuilder::resolve() {
-    checkFiniteValue(dutyRatio_, qxerr::errorCode(0x0010));
+    checkFiniteValue(dutyRatio_, qxerr::catalogue::ERR_INVALID_VALUE.code);
     const std::uint32_t divisor = divisor_.getDesired();
     const double ratio = dutyRatio_.getDesired();
     // A ratio above 1 (or below 0) makes the positive part exceed the divisor; both parts then wrap

@@ -23,8 +23,8 @@ constexpr bool kFixedLowGainLimit = true;
 }
 
 [[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
-    QXERR_THROW(qxerr::errorCode(0x9056), "qxzyl::kErrorAOPropertiesCauseVoltageOverMax",
-                [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax.code,
+                "qxzyl::kErrorAOPropertiesCauseVoltageOverMax", [&](qxerr::ElaborationBuilder& elaboration) {
                     addAttributeElaboration(elaboration, identity);
                     appendEnumUsage(elaboration,
                                     EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});

@@ -6,11 +6,12 @@
 #include "builders/settings/NcoPhaseWord.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010);
+constexpr std::int32_t kInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
 
 struct NcoModeFlags {
     WfmType waveform;

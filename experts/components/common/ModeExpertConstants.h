@@ -4,13 +4,14 @@
 
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 // What the mode experts wire: the attribute identifiers they use, the refusal of a pinned attribute and
 // values they give fixed nodes.
 namespace qxVelmarQXFgenPlugin::modeExpert {
 
 // A change of an attribute that the board or mode supports only in its default setting.
-constexpr std::int32_t kDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
+constexpr std::int32_t kDefaultOnly = qxerr::catalogue::kErrorDefaultOnly.code;
 constexpr PathSelect kOscillatorPath{1};
 // Q2.14 unity gain.
 constexpr std::int16_t kUnityDigitalGain = 0x4000;

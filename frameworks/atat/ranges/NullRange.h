@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "frameworks/atat/ranges/DefaultComparison.h"
 #include "frameworks/atat/ranges/Range.h"
@@ -11,7 +12,7 @@
 namespace atat {
 
 // The code of the shared null ranges (an invalid attribute value).
-inline constexpr std::int32_t kSharedNullRangeErrorCode = qxerr::errorCode(0x9126);
+inline constexpr std::int32_t kSharedNullRangeErrorCode = qxerr::catalogue::kErrorInvalidAttributeValue.code;
 
 // Raises errorCode for a value that is not a number, with the value and an explanation.
 [[noreturn]] void throwNotANumber(std::int32_t errorCode, double value);
