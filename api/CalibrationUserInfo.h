@@ -22,7 +22,7 @@ inline constexpr ViStatus kTruncated = qxerr::catalogue::kWarningTruncated.code;
 
 inline void throwIfConversionFailed(std::int32_t result) {
     if (result < 0)
-        QXERR_THROW(result, "qxsstutf8 conversion");
+        QXERR_THROW_FORWARDED(result, qxerr::forwarded::qxsstutf8Conversion);
 }
 
 // Stores the first kMaxCodePoints code points of info; answers kTruncated when it had to cut, else 0.

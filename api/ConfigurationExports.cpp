@@ -33,11 +33,10 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
     for (const ExportedSignal& row : kExportedSignals)
         if (row.signal == signal)
             return row;
-    QXERR_THROW(qxerr::catalogue::ERR_INSTRUMENT_STATUS.code, "ivierrors::ERR_INVALID_ATTRIBUTE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addElaboration("QXFGEN_elaboration_InvalidSignalSource");
-                    b.addUsageInt32("kUsageTypeInvalidValue", signal);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS, [&](qxerr::ElaborationBuilder& b) {
+        b.addElaboration("QXFGEN_elaboration_InvalidSignalSource");
+        b.addUsageInt32("kUsageTypeInvalidValue", signal);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationExports
@@ -81,10 +80,10 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_DefineUserStandardWaveform(ViSession 
         hedera::parameterValidation::throwIfNull(waveformData, "data");
         // A negative count would be read as a huge one, past the caller's samples.
         if (waveformSize < 0)
-            QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-                        [&](qxerr::ElaborationBuilder& b) {
-                            b.addUsageInt32("kUsageTypeInvalidValue", waveformSize);
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors,
+                              [&](qxerr::ElaborationBuilder& b) {
+                                  b.addUsageInt32("kUsageTypeInvalidValue", waveformSize);
+                              });
         session.driverSession().defineUserStandardWaveform(
             channelName, static_cast<std::uint32_t>(waveformSize), waveformData);
     });

@@ -36,7 +36,7 @@ constexpr ViInt32 kErrorMessageBufferSize = 256;
 // A negative size would be taken as a buffer without a limit.
 inline void refuseNegativeBufferSize(ViInt32 bufferSize) {
     if (bufferSize < 0)
-        QXERR_THROW(kNegativeBufferSize, "ivierrors::ERR_INVALID_PARAMETER");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER);
 }
 
 inline std::int32_t languageOf(ViSession vi) {
@@ -93,7 +93,7 @@ inline void openSessionsInformation(const char* resourceName, char* infoJSON, st
     hedera::parameterValidation::throwIfNull(manager, "sessionInformationManagerPtr");
     std::string name;
     if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
 
     const qxslid::DeviceInformation device =
         qxslid::deviceInformationRetriever().getDeviceInformation(name.c_str(), status);

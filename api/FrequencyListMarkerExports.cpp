@@ -14,7 +14,7 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
                               ViReal64 dcOffset, ViReal64 startPhase) {
     QXFgenSession& driver = session.driverSession();
     if (driver.isGenerating())
-        QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning", [](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
             b.addComment("You cannot configure frequency list mode while generating.");
         });
     setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
@@ -36,9 +36,9 @@ namespace qxVelmarQXFgenPlugin::markerExports {
 // Markers are numbered from 1 for the caller; the driver session counts from 0.
 inline std::int32_t markerPosition(ViInt32 index) {
     if (index < 1)
-        QXERR_THROW(
-            qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-            [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeRequestedValue", index); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeRequestedValue", index);
+        });
     return index - 1;
 }
 

@@ -25,7 +25,7 @@ std::chrono::nanoseconds waitDuration(std::int32_t maxTime) {
 
 void waitUntilDone(std::int32_t maxTime, bool simulated, const std::function<bool()>& isDone) {
     if (maxTime < -1)
-        QXERR_THROW(kWaitInvalidMaxTime, "ivierrors::ERR_INVALID_PARAMETER");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER);
     if (simulated)
         return;
     if (maxTime != 0) {
@@ -38,7 +38,7 @@ void waitUntilDone(std::int32_t maxTime, bool simulated, const std::function<boo
         }
     }
     if (!isDone())
-        QXERR_THROW(qxzyl::kErrorOperationTimedOut, "qxzyl::kErrorOperationTimedOut");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOperationTimedOut);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

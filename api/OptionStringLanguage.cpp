@@ -18,7 +18,7 @@ constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "jp", "ko", "ch"};
 std::int32_t parseOptionStringForInit(const char* optionString) {
     std::string text;
     if (const std::int32_t err = qxsstutf8::mbsToUtf8(optionString, false, text); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
     if (text.empty())
         return 0;
     char language[16] = {};

@@ -40,7 +40,7 @@ void copyMessage(char* testMessage, const char* text) {
 void describeBoardFailure(std::int32_t code, std::int32_t language, miivi::ZylWrapper& translator,
                           char* testMessage) {
     qxerr::Status failure;
-    QXERR_RAISE(failure, code, "statusCode")
+    QXERR_RAISE_FORWARDED(failure, code, qxerr::forwarded::statusCode)
         .addUsageString("kUsageTypeErrorReportedByInstDriver", BoardCode(code).text);
     qxhtl::BasicString text;
     qxerr::Status outcome;
@@ -62,7 +62,7 @@ std::string nestedDetail(const qxerr::Status& boardError) {
 [[noreturn]] void throwSelfTestFailed(const qxerr::Status& boardError) {
     qxerr::Exception failed;
     qxerr::Status& status = failed.status();
-    QXERR_RAISE(status, kErrorSelfTestFailed, "kErrorSelfTestFailed")
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_INVALID_GENERATION_STATE_selfTest)
         .addUsageString("kUsageTypeErrorReportedByInstDriver", BoardCode(boardError.code).text);
     char* nested = qxerr::json::openArray(qxerr::Status::reserveDetail(status, 2), "nested_error",
                                           qxerr::json::growStatusDetail, &status);
@@ -91,8 +91,8 @@ void runSelfTest(HardwareInterface& board, std::int16_t* testResult, char* testM
         markFailed(testResult);
         if (testMessage != nullptr)
             copyMessage(testMessage, kSelfTestFailed);
-        QXERR_THROW(kErrorSelfTestFailed, "kErrorSelfTestFailed",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("Unexpected exception type"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_GENERATION_STATE_selfTest,
+                          [](qxerr::ElaborationBuilder& b) { b.addComment("Unexpected exception type"); });
     }
     if (testResult != nullptr)
         *testResult = 0;

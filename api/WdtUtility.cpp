@@ -34,11 +34,9 @@ const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface*
                                           "The waveform object could not describe its waveform.");
     sampleRate = description.dT != 0.0 ? 1.0 / description.dT : 0.0;
     if (description.dT == 0.0 && requireInterval) {
-        QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", "dT")
-                            .addUsageDouble("kUsageTypeInvalidValue", 0.0);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "dT").addUsageDouble("kUsageTypeInvalidValue", 0.0);
+        });
     }
     sampleCount = description.sampleCount;
     return description.samples;
@@ -48,9 +46,9 @@ std::int32_t checkedWdtSampleCount(const double* samples, std::uint32_t sampleCo
     hedera::parameterValidation::throwIfNull(samples, "samples");
     if (sampleCount == 0 ||
         sampleCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
-        QXERR_THROW(
-            qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-            [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeInvalidValue", sampleCount); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32("kUsageTypeInvalidValue", sampleCount);
+        });
     }
     return static_cast<std::int32_t>(sampleCount);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin::detail {
@@ -9,7 +10,7 @@ namespace qxVelmarQXFgenPlugin::detail {
 double checkFinite(double value, const AttributeIdentity& attribute, std::int32_t code) {
     if (std::isfinite(value))
         return value;
-    QXERR_THROW(code, "code", [&](qxerr::ElaborationBuilder& elaboration) {
+    QXERR_THROW_FORWARDED(code, qxerr::forwarded::code, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, attribute).addUsageDouble("kUsageTypeInvalidValue", value);
     });
 }

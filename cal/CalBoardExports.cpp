@@ -4,6 +4,7 @@
 #include "cal/CalBoardExportTable.h"
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/HardwareErrors.h"
 #include "qxVelmarCalData/InvalidSelector.h"
@@ -119,9 +120,8 @@ std::int32_t WriteOutputEnabled(uint64_t session, const char* channelName, bool 
 
 // The board has no selectable filter types; the arguments are not looked at.
 std::int32_t SelectAfeFilterType(uint64_t, const char*, int32_t, qxVelmarCal_Status* status) {
-    return calExport::run(status, [](CalErrorHandler&) {
-        QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported, "qxapalerr_featureUnsupported");
-    });
+    return calExport::run(
+        status, [](CalErrorHandler&) { QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported); });
 }
 
 std::int32_t WriteAfeFilterEnable(uint64_t session, const char* channelName, bool enable,
@@ -228,8 +228,7 @@ std::int32_t SelectChannelDataSource(uint64_t session, uint32_t source, qxVelmar
 std::int32_t FormatNonvolatileMemory(uint64_t session, qxVelmarCal_Status* status) {
     return onSession(session, status, [&](VelmarCalSession& s) {
         if (s.kind() != CalSessionKind::kUtility)
-            QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported,
-                        "nQXAPALS100_tStatus_kFeatureUnsupported");
+            QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported_tStatus);
         boardOf(s).formatNonvolatileMemory();
     });
 }

@@ -53,7 +53,7 @@ std::size_t rowsOf(std::uint32_t length, std::uint32_t n) {
 }
 
 void throwConversionFailure(std::int32_t code) {
-    QXERR_THROW(code, "err");
+    QXERR_THROW_FORWARDED(code, qxerr::forwarded::err);
 }
 
 }  // namespace

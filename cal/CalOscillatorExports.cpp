@@ -12,6 +12,7 @@
 #include "cal/CalExportCall.h"
 #include "cal/CalValueChecks.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/NcoWaveformTables.h"
@@ -67,7 +68,7 @@ void writeTableToEveryChannel(VelmarHardware& board, const NcoTable& table) {
 void requireBuiltInTableGeometry(VelmarHardware& board) {
     const DeviceInfoRecord& info = board.getDeviceInfoRecord();
     if (info.ncoBufferBitWidth != kNcoWordWidth || info.ncoBufferSize != kNcoTableLength)
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
 }
 
 NcoTable builtInTable(std::uint32_t waveformType) {

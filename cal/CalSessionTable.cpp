@@ -1,5 +1,6 @@
 #include "cal/CalSessionTable.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -8,8 +9,8 @@ namespace qxVelmarQXFgenPlugin {
 CalSessionManager& calSessionManager = *new CalSessionManager;
 
 void VelmarCalAtatSessionError::raiseInvalidSession() {
-    QXERR_THROW(ivierrors::ERR_INVALID_SESSION_HANDLE, "Errors::invalidSessionHandleError",
-                [](qxerr::ElaborationBuilder&) {});
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE_calibration,
+                      [](qxerr::ElaborationBuilder&) {});
 }
 
 }  // namespace qxVelmarQXFgenPlugin

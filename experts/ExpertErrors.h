@@ -19,8 +19,8 @@ inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID
 
 // A lookup of what the tree guarantees found nothing: a fault of this code, named by `what`.
 [[noreturn]] inline void throwSoftwareFault(const char* what) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(what); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(what); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -25,10 +26,9 @@ bool FgenChannelDependencyNodes::hasChannel(std::int32_t channel) const {
 FgenDependencyNode& FgenChannelDependencyNodes::nodeForChannel(std::int32_t channel) const {
     const auto found = std::find(channels_.begin(), channels_.end(), channel);
     if (found == channels_.end()) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& elaboration) {
-                        elaboration.addComment("Should have been validated!");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addComment("Should have been validated!");
+        });
     }
     return *nodes_[static_cast<std::size_t>(found - channels_.begin())];
 }

@@ -1,6 +1,7 @@
 #include "experts/VelmarQXFgenExpert.h"
 
 #include "foundation/constants/RepeatedCapabilityNames.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -62,7 +63,7 @@ AttributeDefaults VelmarQXFgenExpert::attributeDefaults(const std::string& bitfi
 
 void checkChannelGroupCounts(const VelmarAttributeSet& attributes) {
     if (attributes.channels.size() != attributes.generation.size())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", qxerr::kNoEntries);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, qxerr::kNoEntries);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -60,7 +60,7 @@ const std::string& plainFileName(const std::string& value, const BitfileKey& key
     const bool plain =
         value.find_first_of(std::string_view("/\0", 2)) == std::string::npos && value != "." && value != "..";
     if (!plain)
-        QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
             b.addComment(key.refusal).addUsageString("kUsageTypeValue", value);
         });
     return value;
@@ -98,8 +98,8 @@ std::string bitfileForProductCode(std::uint32_t productCode) {
     for (const ProductBitfile& row : kProductBitfiles)
         if (productCode >= row.firstCode && productCode <= row.lastCode)
             return buildBitfilePath(row.file);
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [](qxerr::ElaborationBuilder& b) { b.addComment("unknown product code.. "); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [](qxerr::ElaborationBuilder& b) { b.addComment("unknown product code.. "); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxtime/MonotonicClock.h"
@@ -38,8 +39,8 @@ void waitForReservation(VelmarDriverProxyInterface& proxy, TryReserveMethod tryR
             return;
         sched_yield();
         if (expired)
-            QXERR_THROW(qxzyl::kErrorOperationTimedOut, "qxzyl::kErrorOperationTimedOut",
-                        [&](qxerr::ElaborationBuilder& b) { b.addComment(timeoutComment); });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOperationTimedOut,
+                              [&](qxerr::ElaborationBuilder& b) { b.addComment(timeoutComment); });
     }
 }
 

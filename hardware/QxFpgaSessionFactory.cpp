@@ -1,5 +1,6 @@
 #include "hardware/QxFpgaSessionFactory.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "platform/qxfpga/QxFpga.h"
 
@@ -16,8 +17,9 @@ std::uint32_t openFpgaSession(const std::string& resourceName, const std::string
     const QxFpga_Status fpgaStatus =
         QxFpgaDll_Open(bitfilePath.c_str(), nullptr, resourceName.c_str(), kOpenAttribute, &session);
     if (fpgaStatus < 0)
-        QXERR_THROW(fpgaStatus, "fpgaStatus",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("failed to open FPGA session"); });
+        QXERR_THROW_FORWARDED(fpgaStatus, qxerr::forwarded::fpgaStatus, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("failed to open FPGA session");
+        });
     return session;
 }
 
@@ -26,8 +28,9 @@ void downloadFpgaImage(std::uint32_t session) {
         return;
     const QxFpga_Status fpgaStatus = QxFpgaDll_Download(session);
     if (fpgaStatus < 0)
-        QXERR_THROW(fpgaStatus, "fpgaStatus",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("failed to download fpga image."); });
+        QXERR_THROW_FORWARDED(fpgaStatus, qxerr::forwarded::fpgaStatus, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("failed to download fpga image.");
+        });
 }
 
 void closeFpgaSession(std::uint32_t session) {

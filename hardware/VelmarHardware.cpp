@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/HardwareErrors.h"
@@ -169,8 +170,9 @@ std::uint32_t VelmarHardware::readMasterInstanceState() {
     runSelfTest();
     const std::uint32_t state = call(&Proxy::readGenerationState, getMasterInstanceId());
     if (state > kHighestGenerationState)
-        QXERR_THROW(IVI_ERROR_INVALID_GENERATION_STATE, "IVI_ERROR_INVALID_GENERATION_STATE",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32Hex("kUsageTypeBadValue", state); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_GENERATION_STATE, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32Hex("kUsageTypeBadValue", state);
+        });
     return state;
 }
 
@@ -211,8 +213,7 @@ namespace {
 template <typename Engine>
 Engine& requireEngine(const std::shared_ptr<Engine>& engine) {
     if (!engine)
-        QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported,
-                    "nQXAPALS100_tStatus_kFeatureUnsupported");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported_tStatus);
     return *engine;
 }
 

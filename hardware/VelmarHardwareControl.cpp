@@ -1,6 +1,7 @@
 // The board's reservations, device reset, generation-instance control and nonvolatile data.
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "hardware/FpgaDownloadReservation.h"
@@ -16,8 +17,7 @@ namespace {
 using Proxy = VelmarDriverProxyInterface;
 
 [[noreturn]] void refuseWithoutAccess() {
-    QXERR_THROW(hardwareErrors::nQXAPALS100_tStatus_kFeatureUnsupported,
-                "nQXAPALS100_tStatus_kFeatureUnsupported");
+    QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported_tStatus);
 }
 
 }  // namespace

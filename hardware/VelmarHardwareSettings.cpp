@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/HardwareErrors.h"
@@ -22,7 +23,7 @@ constexpr std::uint32_t kDigitalOffsetMask = 0x3FFFF;
 constexpr std::uint16_t kUnreadPhaseFrequencyDac = 0x8000;
 
 [[noreturn]] void refuseFrontEnd(const char* problem, std::uint32_t value, bool asSigned) {
-    QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
         b.addHeader(problem);
         if (asSigned)
             b.addUsageInt32("kUsageTypeValue", static_cast<std::int32_t>(value));
@@ -63,7 +64,7 @@ void checkFrontEnd(std::uint32_t gainPath, const qxvelmarkbdtypes::AfeGainSettin
 // NaN fails the range check too.
 void checkDigitalCorrection(const char* problem, double value, double lowest, double beyond) {
     if (!(value >= lowest && value < beyond))
-        QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
             b.addHeader(problem).addUsageDouble("kUsageTypeValue", value);
         });
 }
@@ -89,8 +90,8 @@ void VelmarHardware::applyAnalogConfiguration(
     const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
     const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) {
     if (engine.size() < analog.size())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("Wrong instance ID"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                          [](qxerr::ElaborationBuilder& b) { b.addComment("Wrong instance ID"); });
     for (std::size_t k = 0; k < analog.size(); ++k)
         call(&Proxy::writeChannelRecord, analog[k]->channelID, blocks::channelRecord(*analog[k], *engine[k]));
     ChannelEngineSettingsList records;

@@ -24,10 +24,9 @@ enum class CalConstants { selfCal, externalCal };
 template <typename... Elaborate>
 [[noreturn]] void throwInvalidCalConstants(CalConstants source, Elaborate&&... elaborate) {
     if (source == CalConstants::selfCal)
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid",
-                    std::forward<Elaborate>(elaborate)...);
-    QXERR_THROW(qxzyl::kErrorExtCalConstsInvalid, "qxzyl::kErrorExtCalConstsInvalid",
-                std::forward<Elaborate>(elaborate)...);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid,
+                          std::forward<Elaborate>(elaborate)...);
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorExtCalConstsInvalid, std::forward<Elaborate>(elaborate)...);
 }
 
 }  // namespace qxvelmarcaldata

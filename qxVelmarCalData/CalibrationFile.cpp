@@ -4,6 +4,7 @@
 
 #include "foundation/qxdynlib/AtomicFileReplacement.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 [[noreturn]] void throwWritingFile(const std::string& path, int error) {
     qxerr::Exception failure;
-    QXERR_RAISE(failure.status(), kErrorWritingFile, "kErrorWritingFile")
+    QXERR_RAISE_ENTRY(failure.status(), qxerr::catalogue::ERR_WRITING_FILE_calibration)
         .addUsageString("kUsageTypeFilePath", path);
     qxdynlib::DebugSection(failure.status()).addErrnoRecord(error);
     throw failure;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/VelmarCalData.h"
@@ -34,7 +35,7 @@ void VelmarCalData::rebuildDerivedData() {
     if (flatness.empty())
         flatness.resize(attenuations.size());
     if (attenuations.size() != offsets.size() || attenuations.size() != flatness.size())
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid);
     for (std::size_t channel = 0; channel < attenuations.size(); ++channel) {
         attenuations[channel].computeAttenuationTables();
         offsets[channel].computeOffsetTables(attenuations[channel].highGainDB);

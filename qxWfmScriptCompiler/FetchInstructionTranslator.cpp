@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -14,7 +15,7 @@ constexpr std::int32_t kMarkerIndexCount = 8;  // marker masks are 8 bits wide
 
 std::uint8_t markerMaskOf(std::int32_t markerIndex) {
     if (markerIndex < 0 || markerIndex >= kMarkerIndexCount)
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     return static_cast<std::uint8_t>(1u << markerIndex);
 }
 

@@ -1,5 +1,6 @@
 #include "qxWfmScriptCompiler/InstructionContainerTranslator.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxWfmScriptCompiler/Token.h"
@@ -44,7 +45,7 @@ void InstructionContainerTranslator::translate(const InstructionContainer& conta
                 instructionTranslator_.translateClear(dynamic_cast<const ClearInstruction&>(*instruction));
                 break;
             default:
-                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+                QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -74,7 +75,7 @@ void InstructionTranslator::translateRepeat(const RepeatInstruction& repeat,
     validator_.checkClearNotLast(repeat, pendingClearMask_);
     // The body holds a generate or a counted wait and no repeat, so its entries opened the last segment.
     if (segments.empty())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     LoopSegment& body = segments.back();
     body.clearMaskBeforeLoop = clearBeforeLoop;
     applyLoopMode(repeat, body);
@@ -94,13 +95,13 @@ void InstructionTranslator::applyLoopMode(const RepeatInstruction& repeat, LoopS
             segment.untilTriggerCode = triggerCode(repeat.triggerIndex);
             return;
         default:
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     }
 }
 
 std::uint8_t InstructionTranslator::triggerCode(std::int32_t triggerIndex) const {
     if (triggerIndex < 0 || triggerIndex >= static_cast<std::int32_t>(std::size(kTriggerCodes)))
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     return kTriggerCodes[triggerIndex];
 }
 

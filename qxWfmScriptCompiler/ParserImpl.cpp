@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxWfmScriptCompiler/ScriptCompilerErrors.h"
 
 namespace qxwfmscriptcompiler {
@@ -21,8 +22,7 @@ ParserImpl::~ParserImpl() = default;
 
 std::unique_ptr<iParseTree> ParserImpl::parse(const std::string& text) {
     if (text.empty())
-        QXERR_THROW(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
-                    "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorKeywordExpectedInScript);
     openRepeats_.clear();
     lexer_.setText(text);
     advance();

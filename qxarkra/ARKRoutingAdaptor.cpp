@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ThrowingStatus.h"
 #include "foundation/qxhtl/CaseFolding.h"
@@ -73,7 +74,7 @@ ARKRoutingAdaptorSession::ARKRoutingAdaptorSession(const char* devicePath, qxroc
     : reallocate_(reallocate), demotion_(demotion, demotionContext), sessionId_(nextSessionId()) {
     // A longer path is refused rather than cut, which could open another device.
     if (!devicePath || !reallocate || ::strnlen(devicePath, kMaxDevicePathLength + 1) > kMaxDevicePathLength)
-        QXERR_THROW(qxapalerr_invalidParameter, "qxapalerr_invalidParameter");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter);
     issue([&](tStatus& status) {
         reader_.emplace([this](tNotificationKind kind, std::uint64_t key, const std::uint8_t*, std::uint32_t,
                                tStatus& readStatus) { dispatchDemotion(demotion_, kind, key, readStatus); },
@@ -227,7 +228,7 @@ std::uint32_t ARKRoutingAdaptorSession::calculateResetTerminal(
     const qxroco::TerminalIteratorInterface& terminal, const char* resetType) {
     const std::optional<std::uint32_t> floating = floatingFlagOf(resetType);
     if (!floating)
-        QXERR_THROW(qxpalerr_badSelector, "qxpalerr_badSelector");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxpalerr_badSelector);
     qxerr::Status lookup;
     const std::uint32_t terminalId = terminal.getU32Attribute("id", lookup);
     if (lookup.isError())

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxark {
@@ -41,7 +42,7 @@ const qxerr::ErrorSite& memoryFullSite() {
 
 void requireOutput(char** output) {
     if (!output)
-        QXERR_THROW(qxapalerr_invalidParameter, "qxapalerr_invalidParameter");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter);
 }
 
 void copyToCallerText(qxroco::ReallocFunction reallocate, char** output, const char* text,

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/ChannelErrors.h"
@@ -24,7 +25,7 @@ const char* skipWhiteSpace(const char* cursor) {
 }
 
 bool raiseBadChannelName(qxerr::Status& status) {
-    QXERR_RAISE(status, ivierrors::ERR_BAD_CHANNEL_NAME, "ivierrors::ERR_BAD_CHANNEL_NAME");
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_BAD_CHANNEL_NAME_ivierrors);
     return false;
 }
 
@@ -55,7 +56,7 @@ void ChannelParser::parse(const char* text, qxerr::Status& status) {
         // Whatever was recorded before gives way to the allocation failure.
         status.code = 0;
         qxerr::Status::setDetail(status, nullptr);
-        QXERR_RAISE(status, ivierrors::ERR_OUT_OF_MEMORY, "ivierrors::ERR_OUT_OF_MEMORY");
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_OUT_OF_MEMORY);
     }
 }
 
@@ -88,7 +89,7 @@ bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr
     position = table_->indexOf(std::string(first, cursor).c_str());
     if (position != iRepCapInfo::kNotFound)
         return true;
-    QXERR_RAISE(status, ivierrors::ERR_UNKNOWN_CHANNEL_NAME, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME);
     return false;
 }
 
@@ -98,8 +99,7 @@ void ChannelParser::checkDuplicates(qxerr::Status& status) const {
     std::vector<bool> named(static_cast<std::size_t>(std::max(table_->count(), 0)));
     for (std::uint32_t position : indices_) {
         if (named[position]) {
-            QXERR_RAISE(status, ivierrors::ERR_DUPLICATE_CHANNEL_STRING,
-                        "ivierrors::ERR_DUPLICATE_CHANNEL_STRING");
+            QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_DUPLICATE_CHANNEL_STRING);
             return;
         }
         named[position] = true;

@@ -1,6 +1,7 @@
 #include "qxslid/SetupErrors.h"
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 
@@ -10,7 +11,7 @@ constexpr std::int32_t qxapalerr_softwareFaultAPALInternalUseOnly = -52003;
 }  // namespace
 
 qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status) {
-    return QXERR_RAISE(status, ivierrors::ERR_BAD_OPTION_VALUE, "ivierrors::ERR_BAD_OPTION_VALUE");
+    return QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_BAD_OPTION_VALUE);
 }
 
 void addElaboration(const qxerr::ElaborationBuilder& builder, qxerr::Status& status, const char* usage) {
@@ -28,12 +29,11 @@ void raiseBadOptionValue(qxerr::Status& status, const char* usage) {
 }
 
 qxerr::ElaborationBuilder raiseSoftwareFault(qxerr::Status& status) {
-    return QXERR_RAISE(status, qxapalerr_softwareFaultAPALInternalUseOnly,
-                       "qxapalerr_softwareFaultAPALInternalUseOnly");
+    return QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_softwareFault_internalUseOnly);
 }
 
 void raiseServiceFailure(qxerr::Status& status, std::int32_t error) {
-    QXERR_RAISE(status, error, "error");
+    QXERR_RAISE_FORWARDED(status, error, qxerr::forwarded::error);
 }
 
 void raiseMemoryFull(qxerr::Status& status) {

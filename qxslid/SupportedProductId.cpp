@@ -10,7 +10,7 @@ namespace qxVelmarQXFgenPlugin {
 void checkSupportedProductId(std::uint32_t productId) {
     // The model table holds exactly the family.
     if (getModelNameFromProductId(productId).empty())
-        QXERR_THROW(qxerr::catalogue::ERR_RESOURCE_UNKNOWN.code, "ivierrors::ERR_RESOURCE_UNKNOWN");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_RESOURCE_UNKNOWN_ivierrors);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -156,7 +156,8 @@ CQXComPtr<IzySysPropertyBag> SystemAPIDeviceInformationRetriever::findDevice(con
     std::snprintf(original, sizeof original, "Original error: %d", status.code);
     status.code = 0;
     qxerr::Status::setDetail(status, nullptr);
-    QXERR_RAISE(status, errorCodeIfAliasNotFound, "errorCodeIfAliasNotFound").addComment(original);
+    QXERR_RAISE_FORWARDED(status, errorCodeIfAliasNotFound, qxerr::forwarded::errorCodeIfAliasNotFound)
+        .addComment(original);
     return {};
 }
 

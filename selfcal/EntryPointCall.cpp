@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qx6634selfcal {
@@ -20,7 +21,7 @@ EntryPointCall::EntryPointCall(const EngineBinding& engine, std::int32_t entryPo
     dataSpace_ = engine_.ReserveEntryPointDataSpace(entryPoint_);
     if (!dataSpace_) {
         releaseContext();
-        QXERR_THROW(kErrorMemoryFull, "qxapalerr_memoryFull");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_memoryFull);
     }
 }
 
@@ -53,7 +54,7 @@ void EntryPointCall::setUInt32(std::int32_t index, std::uint32_t value) {
 
 void EntryPointCall::run() {
     if (engine_.CallEntryPoint(entryPoint_, dataSpace_) != 0)
-        QXERR_THROW(kErrorOsFault, "qxapalerr_osFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_osFault);
 }
 
 std::int32_t EntryPointCall::int32At(std::int32_t index) const {

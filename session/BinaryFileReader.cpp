@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundation/qxdynlib/RegularFileReading.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "session/SessionErrors.h"
 
@@ -33,13 +34,12 @@ template <typename T>
 BinaryFileReader<T>::BinaryFileReader(const WaveformCreationRecord& record)
     : record_(record), file_(qxdynlib::openRegularFileForReading(record.fileName.c_str())) {
     if (!file_) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeFilePath", record_.fileName)
-                            .addEmpty()
-                            .addEmpty()
-                            .addElaboration("QXFGEN_elaboration_CannotOpenFile");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeFilePath", record_.fileName)
+                .addEmpty()
+                .addEmpty()
+                .addElaboration("QXFGEN_elaboration_CannotOpenFile");
+        });
     }
 }
 
@@ -53,21 +53,20 @@ template <typename T>
 std::int32_t BinaryFileReader<T>::elementCount() {
     struct stat attributes {};
     if (::fstat(::fileno(file_), &attributes) != 0) {
-        QXERR_THROW(
-            sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-            [](qxerr::ElaborationBuilder& b) { b.addElaboration("QXFGEN_elaboration_CannotReadFileAttr"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration("QXFGEN_elaboration_CannotReadFileAttr");
+        });
     }
     const auto size = static_cast<std::uint64_t>(attributes.st_size);
     if (size % static_cast<std::uint64_t>(elementSize_) != 0) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INSTRUMENT_STATUS, "IVI_ERROR_INSTRUMENT_STATUS",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addElaboration(binaryFileReaderDetail::notMultipleElaboration<T>());
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS_IVI, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration(binaryFileReaderDetail::notMultipleElaboration<T>());
+        });
     }
     if (size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        QXERR_THROW(
-            sessionErrors::IVI_ERROR_INSTRUMENT_STATUS, "IVI_ERROR_INSTRUMENT_STATUS",
-            [](qxerr::ElaborationBuilder& b) { b.addText("File sizes larger than I32_MAX not supported"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS_IVI, [](qxerr::ElaborationBuilder& b) {
+            b.addText("File sizes larger than I32_MAX not supported");
+        });
     }
     return static_cast<std::int32_t>(size / static_cast<std::uint64_t>(elementSize_));
 }
@@ -77,10 +76,9 @@ const T* BinaryFileReader<T>::readAll(std::int32_t count) {
     const auto wanted = static_cast<std::size_t>(std::max(count, 0));
     buffer_.resize(wanted);
     if (std::fread(buffer_.data(), static_cast<std::size_t>(elementSize_), wanted, file_) < wanted) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INSTRUMENT_STATUS, "IVI_ERROR_INSTRUMENT_STATUS",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addElaboration("QXFGEN_elaboration_CannotReadRequestedData");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS_IVI, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration("QXFGEN_elaboration_CannotReadRequestedData");
+        });
     }
     if (record_.byteOrder == 1)
         std::for_each(buffer_.begin(), buffer_.end(), binaryFileReaderDetail::reverseBytes<T>);

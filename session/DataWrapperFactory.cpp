@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "session/DataWrapperScalable.h"
 #include "session/SessionErrors.h"
@@ -12,7 +13,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace dataWrapperDetail {
 
 void throwRangeBeyondSamples(std::uint64_t firstWord, std::uint64_t wordCount, std::uint64_t sampleCount) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault", [&](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& b) {
         b.addComment("The requested range lies beyond the samples of the channel.")
             .addUsageUInt64("kUsageTypeIndex", firstWord)
             .addUsageUInt64("kUsageTypeRequestedValue", wordCount)
@@ -43,11 +44,10 @@ DataWrapperList makeScalableWrappers(const std::vector<std::uint32_t>& channels,
 
 void checkWrapperRequest(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits) {
     if (channels.empty() || (wordWidthBits != 16 && wordWidthBits != 32)) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addComment("No sample-data wrapper for this channel list and sample width.")
-                            .addUsageUInt32("kUsageTypeRequestedValue", wordWidthBits);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& b) {
+            b.addComment("No sample-data wrapper for this channel list and sample width.")
+                .addUsageUInt32("kUsageTypeRequestedValue", wordWidthBits);
+        });
     }
 }
 
@@ -60,9 +60,9 @@ DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std
     if (channels.size() == 1 && passesWithoutCopy<In>(wordWidthBits))
         return {std::make_shared<DataWrapperNoCopyInstanceBased<In>>(buffer, total, channels.front())};
     if (total % channels.size() != 0) {
-        QXERR_THROW(
-            sessionErrors::kFgenErrorInvalidWaveformData, "kFgenErrorInvalidWaveformData",
-            [](qxerr::ElaborationBuilder& b) { b.addElaboration("kFgenSameNumberOfSamplesExpected"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration("kFgenSameNumberOfSamplesExpected");
+        });
     }
     const std::uint64_t samplesPerChannel = total / channels.size();
     if (wordWidthBits == 16)

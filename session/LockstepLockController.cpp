@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -24,7 +25,7 @@ std::int32_t callExport(const std::atomic<LockExport>& installed, std::uint32_t 
     qxerr::Status& driver = ajelch::driverStatus(status);
     const LockExport function = installed.load();
     if (!function) {
-        QXERR_RAISE(driver, nQXAPAL000::kErrorSoftwareFault, "qxapalerr_softwareFault")
+        QXERR_RAISE_ENTRY(driver, qxerr::catalogue::qxapalerr_softwareFault)
             .addComment("No session lock functions are installed.");
         return static_cast<std::int32_t>(nQXAPAL000::kErrorSoftwareFault);
     }

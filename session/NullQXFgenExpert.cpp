@@ -1,5 +1,6 @@
 #include "session/NullQXFgenExpert.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -7,7 +8,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 [[noreturn]] void throwNoExpert() {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
 }
 
 }  // namespace

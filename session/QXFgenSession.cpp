@@ -2,6 +2,7 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
@@ -86,8 +87,7 @@ bool QXFgenSession::isHardwareDone() {
 void QXFgenSession::sendSoftwareEdgeTrigger(std::int32_t trigger, const char* identifier) {
     const std::uint32_t index = triggerIndexFromName(trigger, identifier);
     if (!isGenerating())
-        QXERR_THROW(kErrorCannotPerformOpWhenTaskNotRunning,
-                    "qxzyl::kErrorCannotPerformOpWhenTaskNotRunning");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCannotPerformOpWhenTaskNotRunning);
     getHardware()->sendSoftwareTrigger(index);
 }
 
@@ -110,11 +110,11 @@ void QXFgenSession::resetAllAttributes() {
 }
 
 void QXFgenSession::defineUserStandardWaveform(const char*, std::uint32_t, const double*) {
-    QXERR_THROW(IVI_ERROR_FUNCTION_NOT_SUPPORTED, "IVI_ERROR_FUNCTION_NOT_SUPPORTED");
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED_IVI);
 }
 
 void QXFgenSession::clearUserStandardWaveform(const char*) {
-    QXERR_THROW(IVI_ERROR_FUNCTION_NOT_SUPPORTED, "IVI_ERROR_FUNCTION_NOT_SUPPORTED");
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED_IVI);
 }
 
 void QXFgenSession::readCurrentTemperature(double& temperature) {
@@ -139,8 +139,9 @@ double QXFgenSession::getLockstepPeriod() {
     const double period =
         findPublicAPIAttribute<double>(registry_, attributeId::kLockstepFineAdjustmentPeriod, "").get();
     if (compareWithTolerance(period, 0.0) == 0) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("Required attributes are incorrect."); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("Required attributes are incorrect.");
+        });
     }
     return period;
 }

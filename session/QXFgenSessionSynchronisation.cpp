@@ -2,6 +2,7 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/sync/SyncInterface.h"
 #include "session/QXFgenSession.h"
@@ -22,7 +23,7 @@ void QXFgenSession::computeSampleClockDelay(double delay) {
         findPublicAPIAttribute<unsigned int>(registry_, attributeId::kLockstepAdcToFpgaRatio, "").get();
     // A delay that is not a number would pass the sign test and reach the board.
     if (multiplier == 0 || std::isnan(delay) || std::isinf(delay) || compareWithTolerance(delay, 0.0) == -1)
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     const double value =
         std::fmod(delay + getLockstepCommittedDelay()->seconds, static_cast<double>(multiplier) * period);
     setComputedAttribute(attributeId::kInternalLockstepDelay, "", value);
@@ -34,12 +35,11 @@ void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {
     const bool outOfRange = compareWithTolerance(relativeDelay, -period) == -1 ||
                             (!std::isnan(period) && compareWithTolerance(relativeDelay, period) == 1);
     if (outOfRange || std::isnan(relativeDelay)) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageDouble("kUsageTypeInvalidValue", relativeDelay)
-                            .addUsageDouble("kUsageTypeMinValue", -period)
-                            .addUsageDouble("kUsageTypeMaxValue", period);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageDouble("kUsageTypeInvalidValue", relativeDelay)
+                .addUsageDouble("kUsageTypeMinValue", -period)
+                .addUsageDouble("kUsageTypeMaxValue", period);
+        });
     }
     if (compareWithTolerance(relativeDelay, 0.0) == -1)
         relativeDelay += period;

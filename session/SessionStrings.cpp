@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 void throwIfConversionFailed(std::int32_t code) {
     if (code < 0)
-        QXERR_THROW(code, "mbsToUtf8");
+        QXERR_THROW_FORWARDED(code, qxerr::forwarded::mbsToUtf8);
 }
 
 }  // namespace

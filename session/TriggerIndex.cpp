@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
@@ -19,7 +20,7 @@ constexpr const char* kScriptTriggerNames[] = {"ScriptTrigger0", "ScriptTrigger1
 std::string toUtf8(const char* text) {
     std::string converted;
     if (const std::int32_t err = qxsstutf8::mbsToUtf8(text, false, converted); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
     return converted;
 }
 
@@ -28,7 +29,7 @@ std::uint32_t scriptTriggerIndex(const std::string& identifier) {
         if (qxsstutf8::compareIgnoringCase(identifier, kScriptTriggerNames[k]) == 0)
             return static_cast<std::uint32_t>(k + 1);
     }
-    QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
         b.addUsageString("kUsageTypeParameterName", "triggerIdentifier");
         b.addUsageString("kUsageTypeInvalidValue", identifier);
     });
@@ -42,7 +43,7 @@ std::uint32_t triggerIndexFromName(std::int32_t trigger, const char* identifier)
         return 0;
     if (trigger == kSoftwareScriptTrigger)
         return scriptTriggerIndex(converted);
-    QXERR_THROW(IVI_ERROR_INVALID_VALUE, "IVI_ERROR_INVALID_VALUE", [&](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
         b.addUsageString("kUsageTypeParameterName", "triggerName");
         b.addUsageInt32("kUsageTypeInvalidValue", trigger);
     });

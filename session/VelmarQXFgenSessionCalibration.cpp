@@ -5,6 +5,7 @@
 
 #include "foundation/qxdynlib/AutoLib.h"
 #include "foundation/qxdynlib/DynamicLibrary.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "session/VelmarQXFgenSession.h"
@@ -30,7 +31,7 @@ void VelmarQXFgenSession::selfCalibrate() {
     sessionCalibration::throwIfFailed(status);
     const std::int32_t result = entryPoint(devicePath_.c_str());
     if (result < 0)
-        QXERR_THROW(result, "status.getCode()");
+        QXERR_THROW_FORWARDED(result, qxerr::forwarded::statusGetCode);
     invalidateVerification();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 #include "session/BinaryFileReader.h"
@@ -27,32 +28,29 @@ void visitFileType(std::int32_t fileType, Visit&& visit) {
     } else if (fileType == static_cast<std::int32_t>(kFileTypeF64)) {
         visit.template operator()<double>();
     } else {
-        QXERR_THROW(
-            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-            [](qxerr::ElaborationBuilder& b) { b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported");
+        });
     }
 }
 
 // The refusals of the board's allocation that depend on the length alone.
 void checkAllocatableLength(std::uint32_t length, const ArbWaveformCapabilities& capabilities) {
     if (length == 0)
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
-                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
     if (length < capabilities.minimumWaveformSize) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
-                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeWaveformLength", length)
-                            .addUsageUInt32("kUsageTypeMinWaveformLength", capabilities.minimumWaveformSize);
-                    });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageUInt32("kUsageTypeWaveformLength", length)
+                    .addUsageUInt32("kUsageTypeMinWaveformLength", capabilities.minimumWaveformSize);
+            });
     }
     if (capabilities.waveformQuantum != 0 && length % capabilities.waveformQuantum != 0) {
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
-                    "qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeWaveformLength", length)
-                            .addUsageUInt32("kUsageTypeAlignmentQuantum", capabilities.waveformQuantum);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt32("kUsageTypeWaveformLength", length)
+                                  .addUsageUInt32("kUsageTypeAlignmentQuantum", capabilities.waveformQuantum);
+                          });
     }
 }
 
@@ -62,13 +60,12 @@ void checkSamples(const double* samples, std::int32_t count) {
     const std::uint64_t index = findFirstSampleOutOfRange(samples, static_cast<std::uint64_t>(count));
     if (index == static_cast<std::uint64_t>(count))
         return;
-    QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
-                        .addUsageDouble("kUsageTypeMaxValue", 1.0)
-                        .addUsageDouble("kUsageTypeMinValue", -1.0)
-                        .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
+            .addUsageDouble("kUsageTypeMaxValue", 1.0)
+            .addUsageDouble("kUsageTypeMinValue", -1.0)
+            .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
+    });
 }
 
 }  // namespace waveformFiles
@@ -98,7 +95,7 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
 void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle) {
     if (handle < 0 || static_cast<std::uint32_t>(handle) >=
                           wfmEngine().queryArbWaveformCapabilities().maximumNumberOfWaveforms)
-        QXERR_THROW(sessionErrors::IVI_ERROR_VALUE_NOT_SUPPORTED, "IVI_ERROR_VALUE_NOT_SUPPORTED");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI);
 }
 
 void VelmarQXFgenSession::checkWaveformFromTypedData(const char* channels, const char* fileName,
@@ -125,10 +122,10 @@ void VelmarQXFgenSession::createWaveformFromTypedData(const char* channels, cons
                                                       std::int32_t handle) {
     checkImportedHandle(handle);
     if (wfmEngine().getWaveformTable().containsHandle(static_cast<std::uint32_t>(handle))) {
-        QXERR_THROW(qxzyl::kErrorWaveformPreviouslyAllocated, "qxzyl::kErrorWaveformPreviouslyAllocated",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeWaveformName", std::to_string(handle));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformPreviouslyAllocated,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageString("kUsageTypeWaveformName", std::to_string(handle));
+                          });
     }
     const WaveformCreationRecord record =
         makeFileCreationRecord(channels, fileName, byteOrder, static_cast<std::uint32_t>(fileType));
@@ -163,7 +160,7 @@ std::string VelmarQXFgenSession::allocateUnderHandle(std::uint32_t handle, std::
             return name;
         engine.deleteWaveform(name);
         if (allocated > handle)
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/CaseFolding.h"
@@ -19,13 +20,12 @@ template <typename Count>
 void checkNotNegative(Count count) {
     if (count >= 0)
         return;
-    QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    if constexpr (sizeof(Count) == sizeof(std::int64_t))
-                        b.addUsageInt64("kUsageTypeRequestedValue", count);
-                    else
-                        b.addUsageInt32("kUsageTypeRequestedValue", count);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        if constexpr (sizeof(Count) == sizeof(std::int64_t))
+            b.addUsageInt64("kUsageTypeRequestedValue", count);
+        else
+            b.addUsageInt32("kUsageTypeRequestedValue", count);
+    });
 }
 
 // The positions as the marker table takes them: a negative one reads as a value above 0xFFFFFFFF, which
@@ -45,10 +45,9 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     const std::uint64_t* positions = sparseMarkers::positionsOf(count, indexes);
     const std::string markerName = mbsToUtf8String(name);
     if (markerName.empty()) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeInvalidValue", name ? name : "");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeInvalidValue", name ? name : "");
+        });
     }
     const std::string terminal = mbsToUtf8String(destination);
     const std::shared_ptr<WaveformEntry>& waveform =
@@ -62,11 +61,9 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_ITEM_ALREADY_EXISTS, "IVI_ERROR_ITEM_ALREADY_EXISTS",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageInt32("kUsageTypeRequestedValue",
-                                        static_cast<std::int32_t>(waveformHandle));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeRequestedValue", static_cast<std::int32_t>(waveformHandle));
+        });
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
     markers.setMarkerDestination(current, terminal);

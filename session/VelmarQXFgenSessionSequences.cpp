@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "frameworks/enums/WfmType.h"
@@ -23,11 +24,11 @@ void checkSequenceSteps(std::int32_t length, const std::uint32_t* loopCounts,
                         const std::int32_t* sampleCounts, const std::int32_t* markerLocations) {
     for (std::int32_t i = 0; i < length; ++i) {
         if (loopCounts[i] > kMaximumLoopCount)
-            QXERR_THROW(sessionErrors::kFgenErrorInvalidLoopCount, "kFgenErrorInvalidLoopCount");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidLoopCount);
         if (sampleCounts && sampleCounts[i] < 0)
-            QXERR_THROW(sessionErrors::kErrorInvalidSampleCount, "kErrorInvalidSampleCount");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidSampleCount);
         if (markerLocations && markerLocations[i] < -1)
-            QXERR_THROW(sessionErrors::kErrorInvalidMarkerLocation, "kErrorInvalidMarkerLocation");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidMarkerLocation);
     }
 }
 
@@ -54,7 +55,7 @@ void VelmarQXFgenSession::createArbSequence(const char* channels, std::int32_t l
                                             const std::int32_t* markerLocations,
                                             std::int32_t* coercedMarkerLocations, std::uint32_t& handle) {
     if (length < 1 || length > sequenceOperations::kMaximumSequenceLength)
-        QXERR_THROW(sessionErrors::kFgenErrorInvalidSequenceLength, "kFgenErrorInvalidSequenceLength");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidSequenceLength);
     hedera::parameterValidation::throwIfNull(waveformHandles, "waveformHandlesArray");
     hedera::parameterValidation::throwIfNull(loopCounts, "loopCountsArray");
     sequenceOperations::checkSequenceSteps(length, loopCounts, sampleCounts, markerLocations);
@@ -99,17 +100,16 @@ void VelmarQXFgenSession::createFreqList(const char* channels, std::int32_t wave
                                          std::int32_t& handle) {
     requireAllChannels(channels);
     if (!sequenceOperations::isStandardFunctionWaveform(waveform)) {
-        QXERR_THROW(sessionErrors::kFgenErrorInvalidWaveformData, "kFgenErrorInvalidWaveformData",
-                    [](qxerr::ElaborationBuilder& b) { b.addComment("invalid wfmType"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData,
+                          [](qxerr::ElaborationBuilder& b) { b.addComment("invalid wfmType"); });
     }
     if (length < 1 || length > sequenceOperations::kMaximumFrequencyListLength) {
-        QXERR_THROW(sessionErrors::kErrorInvalidFrequencyListLength, "kErrorInvalidFrequencyListLength",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageInt32("kUsageTypeInvalidValue", length)
-                            .addUsageInt32("kUsageTypeMinValue", 1)
-                            .addUsageInt32("kUsageTypeMaxValue",
-                                           sequenceOperations::kMaximumFrequencyListLength);
-                    });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorInvalidFrequencyListLength, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageInt32("kUsageTypeInvalidValue", length)
+                    .addUsageInt32("kUsageTypeMinValue", 1)
+                    .addUsageInt32("kUsageTypeMaxValue", sequenceOperations::kMaximumFrequencyListLength);
+            });
     }
     hedera::parameterValidation::throwIfNull(frequencies, "frequencies");
     hedera::parameterValidation::throwIfNull(durations, "durations");

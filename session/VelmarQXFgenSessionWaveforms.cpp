@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
@@ -28,8 +29,9 @@ constexpr std::uint32_t kNoWaveform = 0xFFFFFFFF;
 // A count of samples of the API: a negative one would read far beyond the caller's buffer.
 std::uint64_t checkedSampleCount(std::int32_t count, const void* samples) {
     if (count < 0) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", count); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", count);
+        });
     }
     if (count != 0)
         hedera::parameterValidation::throwIfNull(samples, "samples");
@@ -37,13 +39,12 @@ std::uint64_t checkedSampleCount(std::int32_t count, const void* samples) {
 }
 
 void throwSampleOutOfRange(const double* samples, std::uint64_t index) {
-    QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
-                        .addUsageDouble("kUsageTypeMaxValue", 1.0)
-                        .addUsageDouble("kUsageTypeMinValue", -1.0)
-                        .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
+            .addUsageDouble("kUsageTypeMaxValue", 1.0)
+            .addUsageDouble("kUsageTypeMinValue", -1.0)
+            .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
+    });
 }
 
 // Gives back the staging memory when the write ends, however it ends: a session keeps none between writes.
@@ -60,8 +61,9 @@ private:
 
 std::uint32_t checkedSize(std::int32_t size) {
     if (size < 0) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", size); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", size);
+        });
     }
     return static_cast<std::uint32_t>(size);
 }
@@ -72,13 +74,12 @@ std::vector<std::uint32_t> VelmarQXFgenSession::requireAllChannels(const char* c
     const char* text = channels ? channels : "";
     std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(channelContext(), text);
     if (static_cast<std::int64_t>(numbers.size()) != channelContext().getCapInfo().count()) {
-        QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_PARAMETER, "IVI_ERROR_INVALID_PARAMETER",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeChannelName", text)
-                            .addEmpty()
-                            .addEmpty()
-                            .addElaboration("QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER_IVI, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeChannelName", text)
+                .addEmpty()
+                .addEmpty()
+                .addElaboration("QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName");
+        });
     }
     return numbers;
 }
@@ -132,8 +133,7 @@ void VelmarQXFgenSession::setWritePosition(const char* channels, std::optional<s
     const std::string waveform = resolveWaveformName(handle, name);
     WfmGenerationEngineInterface& engine = wfmEngine();
     if (engine.getState() == kEngineRunning && engine.isStreamingWaveform(waveform)) {
-        QXERR_THROW(sessionErrors::kErrorStreamingWaveformWritePositionWhileGenerating,
-                    "kErrorStreamingWaveformWritePositionWhileGenerating");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorStreamingWaveformWritePositionWhileGenerating);
     }
     engine.setWritePosition(waveform, relativeTo, offset);
 }

@@ -6,6 +6,7 @@
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxjsonconfig {
@@ -65,7 +66,7 @@ cJSON* ConfigurationData::getRoot(int location) const {
 DeviceEntry& ConfigurationData::entryOf(const std::string& token) const {
     const auto found = entries_.find(token);
     if (found == entries_.end())
-        QXERR_THROW(qxzyl::kErrorDeviceEntryNotFound, "qxzyl::kErrorDeviceEntryNotFound", tokenUsage(token));
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceEntryNotFound, tokenUsage(token));
     return *found->second;
 }
 
@@ -80,7 +81,7 @@ DeviceEntry& ConfigurationData::getMutableDeviceEntry(const std::string& token) 
 void ConfigurationData::addDeviceEntry(const std::string& token, qxjsonlh::OwnedNode persisted,
                                        qxjsonlh::OwnedNode runTime) {
     if (entries_.count(token))
-        QXERR_THROW(qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision", tokenUsage(token));
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_objectNameCollision, tokenUsage(token));
     auto entry = boost::shared_ptr<DeviceEntry>(new DeviceEntry(token, persisted.get(), runTime.get()));
     auto inserted = entries_.emplace(token, entry).first;
     cJSON* devices = getRoot(kPersisted);

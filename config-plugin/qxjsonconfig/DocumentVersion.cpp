@@ -3,6 +3,7 @@
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxjsonconfig {
@@ -41,11 +42,9 @@ void checkDocumentVersion(const cJSON* document) {
         oldestMember ? oldestMember : qxjsonlh::getObjectItem(document, keys::version));
     const std::uint32_t fileVersion = qxjsonlh::getMemberValue<unsigned int>(document, keys::version);
     if (fileVersion < kOldestReadableVersion)
-        QXERR_THROW(qxzyl::kErrorSoftwareTooNewForFile, "qxzyl::kErrorSoftwareTooNewForFile",
-                    versionUsages(fileVersion));
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareTooNewForFile, versionUsages(fileVersion));
     if (oldest > kSupportedVersion)
-        QXERR_THROW(qxzyl::kErrorFileTooNewForSoftware, "qxzyl::kErrorFileTooNewForSoftware",
-                    versionUsages(fileVersion));
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorFileTooNewForSoftware, versionUsages(fileVersion));
 }
 
 }  // namespace qxjsonconfig

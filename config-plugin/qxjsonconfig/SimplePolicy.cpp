@@ -6,6 +6,7 @@
 #include "config-plugin/qxjsonconfig/TextHelpers.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxjsonconfig {
@@ -35,21 +36,20 @@ void SimplePolicy::validateNewEntry(const std::string& token, const cJSON* persi
         case 0:
             return;
         case qxapalerr_objectNameCollision:
-            QXERR_THROW(qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision",
-                        [&](qxerr::ElaborationBuilder& builder) {
-                            builder.addUsageString("kUsageTypeToken", token);
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_objectNameCollision,
+                              [&](qxerr::ElaborationBuilder& builder) {
+                                  builder.addUsageString("kUsageTypeToken", token);
+                              });
         case qxzyl::kErrorAliasCollision:
-            QXERR_THROW(qxzyl::kErrorAliasCollision, "qxzyl::kErrorAliasCollision",
-                        [&](qxerr::ElaborationBuilder& builder) {
-                            builder.addUsageString(
-                                "kUsageTypeDuplicateAlias",
-                                qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
-                        });
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::kErrorAliasCollision, [&](qxerr::ElaborationBuilder& builder) {
+                    builder.addUsageString("kUsageTypeDuplicateAlias",
+                                           qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
+                });
         case qxzyl::kErrorCannotAddNonSimulatedDevice:
-            QXERR_THROW(qxzyl::kErrorCannotAddNonSimulatedDevice, "qxzyl::kErrorCannotAddNonSimulatedDevice");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCannotAddNonSimulatedDevice);
         default:
-            QXERR_THROW(qxzyl::kErrorDevCannotBeAccessed, "qxzyl::kErrorDevCannotBeAccessed");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDevCannotBeAccessed);
     }
 }
 
@@ -59,7 +59,7 @@ bool SimplePolicy::isDeletable(const DeviceEntry& entry) {
 
 void SimplePolicy::requireDeletable(const DeviceEntry& entry) {
     if (!isDeletable(entry))
-        QXERR_THROW(qxzyl::kErrorCannotRemovePresentDevice, "qxzyl::kErrorCannotRemovePresentDevice");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCannotRemovePresentDevice);
 }
 
 }  // namespace qxjsonconfig

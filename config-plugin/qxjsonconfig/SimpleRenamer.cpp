@@ -5,6 +5,7 @@
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonconfig/TextHelpers.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ThrowingStatus.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
@@ -31,10 +32,10 @@ DeviceEntry* SimpleRenamer::rename(const std::string& token, const std::string& 
         other = nullptr;
     if (other) {
         if (!displace)
-            QXERR_THROW(qxzyl::kErrorAliasCollision, "qxzyl::kErrorAliasCollision",
-                        [&](qxerr::ElaborationBuilder& builder) {
-                            builder.addUsageString("kUsageTypeDuplicateAlias", newAlias);
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAliasCollision,
+                              [&](qxerr::ElaborationBuilder& builder) {
+                                  builder.addUsageString("kUsageTypeDuplicateAlias", newAlias);
+                              });
         const std::vector<std::string> taken = collectMemberStrings(keys::alias, kPersisted, data_);
         replaceAlias(*other,
                      makeUniqueName(taken, ensureNumericSuffix(other->getString(keys::alias, kPersisted))));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxjsonlh {
@@ -23,7 +24,7 @@ bool isBool(const cJSON* node) {
 }
 
 [[noreturn]] void throwTypeMismatch() {
-    QXERR_THROW(kErrorTypeMismatch, "jsonErrorsTypeMismatch");
+    QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_typeMismatch_json);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool isBool(const cJSON* node) {
 OwnedNode parse(const std::string& text) {
     OwnedNode node(cJSON_Parse(text.c_str()));
     if (!node)
-        QXERR_THROW(kErrorInvalidJSON, "jsonErrorsInvalidJSON");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter_json);
     return node;
 }
 
@@ -44,12 +45,12 @@ std::string print(const cJSON* node) {
 
 void requireObject(const cJSON* node) {
     if (!cJSON_IsObject(node))
-        QXERR_THROW(kErrorTypeMismatch, "jsonErrorsNotAnObject");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_typeMismatch_jsonNotAnObject);
 }
 
 void requireArray(const cJSON* node) {
     if (!cJSON_IsArray(node))
-        QXERR_THROW(kErrorTypeMismatch, "jsonErrorsNotAnArray");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_typeMismatch_jsonNotAnArray);
 }
 
 template <>
@@ -97,7 +98,7 @@ cJSON* findObjectItem(const cJSON* object, const char* name) {
 cJSON* getObjectItem(const cJSON* object, const char* name) {
     cJSON* item = findObjectItem(object, name);
     if (!item)
-        QXERR_THROW(kErrorItemNotFound, "jsonErrorsObjectItemNotFound");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_resourceNotFound_json);
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include "attributes/lockstep/LockstepAttributes.h"
 #include "experts/attributes/RegisteredAttribute.h"
 #include "experts/attributes/ValueTypeDispatch.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/attributeKinds/CatalogueOperations.h"
@@ -69,8 +70,9 @@ T defaultOf(const AttributeRow& row, const CatalogueDefaults& defaults) {
 [[noreturn]] void throwKindNotBuilt(const AttributeRow& row) {
     const std::string comment = "The attribute catalogue has no class for the kind and type of attribute " +
                                 std::to_string(row.id) + ".";
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addComment(comment.c_str());
+    });
 }
 
 template <typename T>
@@ -238,11 +240,10 @@ AttributeGroup::Slot& AttributeGroup::find(std::uint32_t id) const {
 }
 
 void AttributeGroup::throwNoSuchAttribute(std::uint32_t id) const {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) {
-                    elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", id)
-                        .addComment("The attribute group has no attribute of this identifier and type.");
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", id)
+            .addComment("The attribute group has no attribute of this identifier and type.");
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -9,6 +9,7 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxsysq {
@@ -21,8 +22,8 @@ constexpr mode_t kPermissionBits = 07777;
 void raiseFileFailure(qxerr::Status& status, bool refused, const char* usage, const char* reason,
                       const std::string& path, int error) {
     qxerr::ElaborationBuilder builder =
-        refused ? QXERR_RAISE(status, qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision")
-                : QXERR_RAISE(status, qxapalerr_resourceNotFound, "qxapalerr_resourceNotFound");
+        refused ? QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_objectNameCollision)
+                : QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_resourceNotFound);
     if (usage)
         builder.addElaboration(usage);
     builder.addComment(reason)

@@ -1,5 +1,6 @@
 #include "frameworks/attributeKinds/SmartStateSetter.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace amiss {
@@ -9,9 +10,10 @@ void refuseChangeWhileRunning(SmartSessionStateTransition& transition, std::int3
                               std::uint32_t attributeId) {
     if (transition.getState() != kGenerating || transition.isHardwareDone())
         return;
-    QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", attributeId);
-    });
+    QXERR_THROW_FORWARDED(errorDeviceIsRunning, qxerr::forwarded::errorDeviceIsRunning,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", attributeId);
+                          });
 }
 
 }  // namespace amiss

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -42,8 +43,8 @@ Record* findByKey(const std::vector<std::unique_ptr<Record>>& records, std::uint
 }
 
 [[noreturn]] void throwSoftwareFault(const char* comment) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& b) { b.addComment(comment); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [&](qxerr::ElaborationBuilder& b) { b.addComment(comment); });
 }
 
 }  // namespace

@@ -45,12 +45,11 @@ concept HasJSONForm = requires(WriterHelper& writer, const T& value) {
 inline void checkWritable(const AttributeKey& key, ViReal64 value) {
     if (std::isfinite(value))
         return;
-    QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageUInt32("kUsageTypeAttributeId", key.id);
-                    b.addUsageString("kUsageTypeChannelName", key.channel);
-                    b.addUsageDouble("kUsageTypeInvalidValue", value);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageUInt32("kUsageTypeAttributeId", key.id);
+        b.addUsageString("kUsageTypeChannelName", key.channel);
+        b.addUsageDouble("kUsageTypeInvalidValue", value);
+    });
 }
 template <class T>
 void checkWritable(const AttributeKey&, const T&) {}

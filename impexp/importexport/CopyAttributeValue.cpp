@@ -1,5 +1,6 @@
 #include "impexp/importexport/CopyAttributeValue.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/ImportExportErrors.h"
 #include "impexp/importexport/IviValueTypes.h"
@@ -10,11 +11,10 @@ template <class T>
 IviAttributeInterface<T>& detail::facadeAs(IviAttributeBaseInterface& facade) {
     auto* typed = dynamic_cast<IviAttributeInterface<T>*>(&facade);
     if (typed == nullptr) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [&](qxerr::ElaborationBuilder& elaboration) {
-                        elaboration.addUsageUInt32("kUsageTypeAttributeId", facade.getKey().id)
-                            .addComment("Attribute facade of another type than its type code.");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addUsageUInt32("kUsageTypeAttributeId", facade.getKey().id)
+                .addComment("Attribute facade of another type than its type code.");
+        });
     }
     return *typed;
 }

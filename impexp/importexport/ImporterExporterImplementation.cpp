@@ -17,8 +17,9 @@ namespace impexp {
 namespace importerExporter {
 
 [[noreturn]] void throwInvalidImportParameter(const char* name) {
-    QXERR_THROW(qxerr::catalogue::ERR_INVALID_VALUE.code, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", name); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", name);
+    });
 }
 
 [[noreturn]] void throwDocumentTooLarge() {

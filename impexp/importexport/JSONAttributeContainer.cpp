@@ -43,10 +43,9 @@ std::size_t JSONAttributeContainer::size() const {
 
 AttributeKey JSONAttributeContainer::getKeyAt(std::size_t position) const {
     if (position >= attributes_->size()) {
-        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange",
-                    [](qxerr::ElaborationBuilder& elaboration) {
-                        elaboration.addComment("Index out of range for attributeVector.");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOutOfRange, [](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addComment("Index out of range for attributeVector.");
+        });
     }
     return (*attributes_)[position]->getKey();
 }

@@ -1,5 +1,6 @@
 #include "impexp/importexport/JSONAttributeIterator.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -27,7 +28,7 @@ void JSONAttributeIterator::moveTo(std::size_t position) {
 
 void JSONAttributeIterator::refuseAtEnd() const {
     if (position_ == kEndPosition)
-        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange", qxerr::kNoEntries);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOutOfRange, qxerr::kNoEntries);
 }
 
 boost::shared_ptr<IviAttributeBaseInterface> JSONAttributeIterator::operator*() const {

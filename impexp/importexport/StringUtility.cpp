@@ -14,8 +14,9 @@ constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.
 constexpr std::int32_t kErrorBufferTooSmall = qxerr::catalogue::kErrorBufferTooSmall.code;
 
 [[noreturn]] void throwInvalidParameter(const char* name) {
-    QXERR_THROW(kErrorInvalidValue, "ivierrors::ERR_INVALID_VALUE",
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", name); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", name);
+    });
 }
 
 }  // namespace stringUtility
@@ -26,7 +27,7 @@ std::int32_t copyToBuffer(const std::string& text, std::int32_t size, char* buff
     const std::uint64_t needed = text.size() + 1;
     // A document whose size a ViInt32 cannot carry could not be handed out in any buffer.
     if (needed > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        QXERR_THROW(qxzyl::kErrorOutOfRange, "qxzyl::kErrorOutOfRange", [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOutOfRange, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageUInt64("kUsageTypeRequestedValue", needed);
         });
     }
@@ -35,11 +36,10 @@ std::int32_t copyToBuffer(const std::string& text, std::int32_t size, char* buff
     if (buffer == nullptr)
         stringUtility::throwInvalidParameter("configuration");
     if (static_cast<std::uint64_t>(size) < needed) {
-        QXERR_THROW(stringUtility::kErrorBufferTooSmall, "errors::bufferTooSmall",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageInt32("kUsageTypeInvalidValue", size);
-                        b.addUsageUInt64("kUsageTypeMinValue", needed);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorBufferTooSmall, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", size);
+            b.addUsageUInt64("kUsageTypeMinValue", needed);
+        });
     }
     std::memcpy(buffer, text.c_str(), needed);
     return 0;

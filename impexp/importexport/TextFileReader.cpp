@@ -10,12 +10,11 @@ namespace impexp {
 namespace {
 
 [[noreturn]] void throwReadError(const std::string& path, const char* comment) {
-    QXERR_THROW(qxerr::catalogue::ERR_READING_FILE.code, "ivierrors::ERR_READING_FILE",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageString("kUsageTypeFilePath", path);
-                    if (comment)
-                        b.addComment(comment);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_READING_FILE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeFilePath", path);
+        if (comment)
+            b.addComment(comment);
+    });
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void throwWriteError(const std::string& path, int error) {
     qxerr::Exception failure;
-    QXERR_RAISE(failure.status(), qxerr::catalogue::ERR_WRITING_FILE.code, "ivierrors::ERR_WRITING_FILE")
+    QXERR_RAISE_ENTRY(failure.status(), qxerr::catalogue::ERR_WRITING_FILE)
         .addUsageString("kUsageTypeFilePath", path);
     qxdynlib::DebugSection(failure.status()).addErrnoRecord(error);
     throw failure;

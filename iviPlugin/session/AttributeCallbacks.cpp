@@ -99,8 +99,8 @@ ViStatus writeCallbackViString(ViSession vi, ViSession, ViConstString channelNam
                                ViConstString value) {
     return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
         if (value == nullptr) {
-            QXERR_THROW(
-                attributeCallbacks::kErrorInternalSoftware, "Errors::internalSoftwareError",
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::ERR_GENERIC_internalSoftwareError,
                 [](qxerr::ElaborationBuilder& b) { b.addComment("The engine passed no text to write."); });
         }
         attributeCallbacks::attributeOf<std::string>(session, id,

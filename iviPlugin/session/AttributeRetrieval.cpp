@@ -29,21 +29,21 @@ void checkRetrievalMode(ViInt32 mode) {
         case kRetrieveFromAttribute:
             return;
         case 2:
-            QXERR_THROW(kErrorFunctionNotSupported, "IVI_ERROR_FUNCTION_NOT_SUPPORTED",
-                        [](qxerr::ElaborationBuilder& b) {
-                            b.addComment("Default retrieval mode not currently supported.");
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED_IVI,
+                              [](qxerr::ElaborationBuilder& b) {
+                                  b.addComment("Default retrieval mode not currently supported.");
+                              });
         default:
-            QXERR_THROW(qxzyl::kErrorInvalidAttributeValue, "qxzyl::kErrorInvalidAttributeValue",
-                        [&](qxerr::ElaborationBuilder& b) {
-                            b.addUsageInt32("kUsageTypeRequestedValue", mode)
-                                .addUsageInt32Array("kUsageTypePossibleValues", {0, 1});
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidAttributeValue,
+                              [&](qxerr::ElaborationBuilder& b) {
+                                  b.addUsageInt32("kUsageTypeRequestedValue", mode)
+                                      .addUsageInt32Array("kUsageTypePossibleValues", {0, 1});
+                              });
     }
 }
 
 [[noreturn]] void throwDisagreement() {
-    QXERR_THROW(kErrorInvalidValue, "IVI_ERROR_INVALID_VALUE", [](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [](qxerr::ElaborationBuilder& b) {
         b.addElaboration("kFgenTooManyAttrVals")
             .addComment("Cannot resolve to a single value across contexts.");
     });
@@ -126,7 +126,7 @@ void readAcross(Session& session, const char* channelList, ViAttr id, ViInt32 mo
 
 void checkBufferSize(ViInt32 bufferSize) {
     if (bufferSize < 0) {
-        QXERR_THROW(kErrorInvalidParameter, "IVI_ERROR_INVALID_PARAMETER", [&](qxerr::ElaborationBuilder& b) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER_IVI, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeParameterName", "bufferSize")
                 .addUsageInt32("kUsageTypeInvalidValue", bufferSize);
         });
@@ -190,11 +190,10 @@ void Session::checkExportAllowed() {
                                    &outputMode);
     if (static_cast<std::uint32_t>(outputMode) <= 1)
         return;
-    QXERR_THROW(attributeRetrieval::kErrorInvalidOutputMode, "kErrorInvalidOutputMode",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageInt32("kUsageTypeInvalidValue", outputMode)
-                        .addUsageInt32Array("kUsageTypeSupportedValues", {1, 0});
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidOutputMode_attribute, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageInt32("kUsageTypeInvalidValue", outputMode)
+            .addUsageInt32Array("kUsageTypeSupportedValues", {1, 0});
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

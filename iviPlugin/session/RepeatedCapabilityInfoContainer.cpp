@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/constants/RepeatedCapabilityNames.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -62,7 +63,7 @@ const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::askEngine(ViAttr att
         if (name && std::strcmp(name, capability.name) == 0)
             return capability.table;
     }
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

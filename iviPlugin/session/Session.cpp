@@ -89,10 +89,9 @@ Session::~Session() {
 
 QXFgenSession& Session::driverSession() const {
     if (!driverSession_) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addComment("The session lost its driver session in a reset.");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("The session lost its driver session in a reset.");
+        });
     }
     return *driverSession_;
 }
@@ -110,7 +109,7 @@ std::shared_ptr<QXFgenSession> Session::makeDriverSession() {
 void Session::setIoResourceDescriptor() {
     std::string descriptor;
     if (const std::int32_t err = qxsstutf8::utf8ToMbs(resourceName_.c_str(), false, descriptor); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
     miivi::setAttribute(*wrapper(), VI_NULL, IVI_ATTR_IO_RESOURCE_DESCRIPTOR, 0, descriptor);
 }
 

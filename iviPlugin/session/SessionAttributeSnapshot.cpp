@@ -4,6 +4,7 @@
 #include <string>
 
 #include "experts/attributes/ValueTypeDispatch.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/Attribute.h"
@@ -42,11 +43,10 @@ bool remember(iattr::AttributeBaseInterface& attribute, std::vector<std::functio
 SessionAttributeSnapshot::SessionAttributeSnapshot(const atat::AttributeRegistry& registry) {
     for (iattr::AttributeBaseInterface* attribute : registry.attributes()) {
         if (!sessionAttributeSnapshot::remember(*attribute, restorers_)) {
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                        [&](qxerr::ElaborationBuilder& b) {
-                            b.addUsageUInt32("kUsageTypeAttributeId", attribute->getId())
-                                .addComment("Attribute of a value type the import cannot restore.");
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageUInt32("kUsageTypeAttributeId", attribute->getId())
+                    .addComment("Attribute of a value type the import cannot restore.");
+            });
         }
     }
 }

@@ -22,7 +22,7 @@ void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& ret
     hedera::parameterValidation::throwIfNull(isCalibrationSession, "isCalibrationSession");
     std::string name;
     if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
     qxerr::Status status;
     const qxslid::DeviceInformation device = retriever.getDeviceInformation(name.c_str(), status);
     qxerr::throwIfError(status);
@@ -53,7 +53,7 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
         return;
     }
     if (result < 0)
-        QXERR_THROW(result, "status");
+        QXERR_THROW_FORWARDED(result, qxerr::forwarded::status);
     if (result > 0)
         wrapper.SetErrorInfo(VI_FALSE, result, VI_SUCCESS, VI_NULL, true);
     *isValid = VI_TRUE;

@@ -72,10 +72,9 @@ sysapicpp::PropertyBagHandle findUniqueItem(const char* resourceName) {
     if (items.empty())
         throwNotThisDriversBoard(resourceName);
     if (items.size() > 1) {
-        QXERR_THROW(kErrorAmbiguousResourceName, "qxzyl::kErrorAmbiguousResourceName",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeRequestedDeviceName", resourceName);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAmbiguousResourceName, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedDeviceName", resourceName);
+        });
     }
     return items.front();
 }

@@ -100,9 +100,9 @@ qxslid::SessionDescription describeSession(const qxslid::DeviceInformation& devi
 // Refused before anything is built: a second session under a live handle would be lost at once.
 void checkHandleIsFree(ViSession vi) {
     if (miivi::sessionRegistry().find(vi)) {
-        QXERR_THROW(
-            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-            [](qxerr::ElaborationBuilder& b) { b.addComment("The session handle is already registered."); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("The session handle is already registered.");
+        });
     }
 }
 

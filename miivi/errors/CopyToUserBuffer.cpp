@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -13,8 +14,8 @@ std::uint64_t copyToUserBuffer(std::string_view text, std::uint64_t bufferSize, 
     if (bufferSize == 0)
         return required;
     if (buffer == nullptr)
-        QXERR_THROW(qxzyl::kErrorNULLPtr, "qxzyl::kErrorNULLPtr",
-                    [](qxerr::ElaborationBuilder& builder) { builder.addComment("Buffer is null"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNULLPtr,
+                          [](qxerr::ElaborationBuilder& builder) { builder.addComment("Buffer is null"); });
     const std::uint64_t written = std::min(bufferSize, required);
     std::memcpy(buffer, text.data(), std::min<std::uint64_t>(written, text.size()));
     buffer[written - 1] = '\0';

@@ -1,5 +1,6 @@
 #include "miivi/errors/ErrorAccessor.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "miivi/errors/NullParameter.h"
 
@@ -53,7 +54,7 @@ void ErrorAccessor::appendMessage(BoundedTextBuffer& target, std::int32_t langua
                                   std::uint32_t flags) {
     qxerr::Status status;
     if (errorCode != 0)
-        QXERR_RAISE(status, errorCode, "errorCode");
+        QXERR_RAISE_FORWARDED(status, errorCode, qxerr::forwarded::errorCode);
     qxhtl::BasicString text;
     qxerr::Status outcome;
     translator_->translate(status, static_cast<std::uint32_t>(language), flags | 1, text, outcome);

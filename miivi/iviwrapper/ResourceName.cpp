@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 
@@ -11,7 +12,7 @@ namespace {
 std::string toUtf8(const char* text) {
     std::string converted;
     if (const std::int32_t err = qxsstutf8::mbsToUtf8(text, false, converted); err < 0)
-        QXERR_THROW(err, "err");
+        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
     return converted;
 }
 

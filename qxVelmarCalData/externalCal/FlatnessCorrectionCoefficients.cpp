@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 #include "qxVelmarCalData/CalDataErrors.h"
@@ -24,7 +25,7 @@ constexpr std::size_t kNeutralCoefficientCount = 4;
 [[noreturn]] void throwInvalidFlatnessPolynomials() {
     qxerr::Exception failure;
     qxerr::ElaborationBuilder builder =
-        QXERR_RAISE(failure.status(), qxzyl::kErrorExtCalConstsInvalid, "qxzyl::kErrorExtCalConstsInvalid");
+        QXERR_RAISE_ENTRY(failure.status(), qxerr::catalogue::kErrorExtCalConstsInvalid);
     if (!builder.isNull()) {
         qxerr::json::addString(builder.position(), nullptr, "Invalid Flatness Polynomials",
                                qxerr::json::growStatusDetail, &failure.status());

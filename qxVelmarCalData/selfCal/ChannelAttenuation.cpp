@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/selfCal/AttenuationCode.h"
@@ -62,7 +63,7 @@ void applyVoltageLimits(AttenuationTable& table, double fullScaleVolts, double l
 
 void ChannelAttenuation::computeAttenuationTables() {
     if (!hasTableShape(*this))
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid);
     const AttenuationTable uncoarsed = uncoarsedEntries(*this);
     AttenuationTable highGainFirstBlock;
     appendShifted(highGainFirstBlock, highGainDB, uncoarsed);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataErrors.h"
 #include "qxVelmarCalData/selfCal/AttenuationCode.h"
@@ -40,9 +41,8 @@ void fillSlopes(OffsetTable& table, const OffsetMeasurements& slopes) {
 std::uint16_t nullCodeOf(double steps) {
     const std::optional<std::uint16_t> code = offsetDacCodeAt(kOffsetDacMidCode, roundOffsetSteps(steps));
     if (!code) {
-        QXERR_THROW(
-            qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid",
-            [&](qxerr::ElaborationBuilder& builder) {
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorSelfCalConstsInvalid, [&](qxerr::ElaborationBuilder& builder) {
                 builder.addComment("offset null code out of range").addUsageDouble("kUsageTypeValue", steps);
             });
     }
@@ -91,13 +91,13 @@ void ChannelOffsetMeasurements::computeOffsetTables(double highGainDB) {
     const bool needsHighGainVoltages = !(highGainDB == 0.0);
     if (isEmpty(lowGainSlopes) || isEmpty(lowGainMidCodeVoltages) ||
         (needsHighGainVoltages && !hasHighGainVoltages))
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid);
     if (!hasDerivationShape(lowGainSlopes) || !hasDerivationShape(lowGainMidCodeVoltages) ||
         (hasHighGainVoltages && !hasDerivationShape(highGainMidCodeVoltages))) {
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid",
-                    [](qxerr::ElaborationBuilder& builder) {
-                        builder.addComment("offset measurements need 16 fine and 4 mid values");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid,
+                          [](qxerr::ElaborationBuilder& builder) {
+                              builder.addComment("offset measurements need 16 fine and 4 mid values");
+                          });
     }
     buildOffsetTable(lowGainOffsetTable, lowGainMidCodeVoltages, lowGainSlopes, 1.0);
     // Without high-gain voltages a table left from earlier ones would hand out stale null codes.

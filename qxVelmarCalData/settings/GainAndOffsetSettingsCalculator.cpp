@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/CalDataErrors.h"
@@ -172,10 +173,10 @@ GainAndOffsetSettingsCalculator::computeDigitalCorrectionGain(std::uint32_t chan
     const double gain = fromDecibels(residualDB);
     // The digital stage may only attenuate.
     if (!std::isnan(gain) && compareValues(gain, 1.0) == 1) {
-        QXERR_THROW(qxzyl::kErrorSelfCalConstsInvalid, "qxzyl::kErrorSelfCalConstsInvalid",
-                    [](qxerr::ElaborationBuilder& builder) {
-                        builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid,
+                          [](qxerr::ElaborationBuilder& builder) {
+                              builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
+                          });
     }
     return {flatnessFactor, gain};
 }
@@ -192,11 +193,10 @@ GainAndOffsetSettingsCalculator::OffsetCode GainAndOffsetSettingsCalculator::com
     const double roundedSteps = roundOffsetSteps(steps);
     const std::optional<std::uint16_t> dacCode = offsetDacCodeAt(entry.nullCode, roundedSteps);
     if (!dacCode) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addComment("offset DAC code out of range")
-                            .addUsageDouble("kUsageTypeValue", wantedOffset);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addComment("offset DAC code out of range")
+                .addUsageDouble("kUsageTypeValue", wantedOffset);
+        });
     }
     return {*dacCode, entry.slope * roundedSteps * coarseFactor};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxVelmarCalData/selfCal/AttenuationCode.h"
@@ -15,8 +16,8 @@ constexpr std::uint32_t kMaxMediumSetting = 4;
 constexpr std::uint32_t kFineStepsPerDecibel = 5;  // the fine steps are 0.2 dB apart
 
 [[noreturn]] void throwBadSetting(const char* comment) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& builder) { builder.addComment(comment); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [&](qxerr::ElaborationBuilder& builder) { builder.addComment(comment); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -28,7 +29,7 @@ constexpr std::array<bool, 256> kInvalidCharacters = [] {
 
 void raiseInvalidCharacter(qxerr::Status& status, std::string_view name, std::size_t position,
                            const char* comment) {
-    auto builder = QXERR_RAISE(status, qxzyl::kErrorInvalidCharInString, "qxzyl::kErrorInvalidCharInString");
+    auto builder = QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorInvalidCharInString);
     builder.addUsageUInt64("kUsageTypePositionOfInvalidCharacter", position)
         .addUsageString("kUsageTypeInvalidString", name.data());
     if (comment)
@@ -51,12 +52,12 @@ bool checkCharacters(std::string_view name, bool allowSpaces, qxerr::Status& sta
         return true;
     }
     if (name.front() == ' ') {
-        QXERR_RAISE(status, qxzyl::kErrorLeadingSpaceInString, "qxzyl::kErrorLeadingSpaceInString")
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorLeadingSpaceInString)
             .addUsageString("kUsageTypeInvalidString", name.data());
         return true;
     }
     if (name.back() == ' ') {
-        QXERR_RAISE(status, qxzyl::kErrorTrailingSpaceInString, "qxzyl::kErrorTrailingSpaceInString")
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorTrailingSpaceInString)
             .addUsageString("kUsageTypeInvalidString", name.data());
         return true;
     }
@@ -67,23 +68,23 @@ bool checkCharacters(std::string_view name, bool allowSpaces, qxerr::Status& sta
 
 void checkName(const char* name, bool allowSpaces, std::size_t maxLength, qxerr::Status& status) {
     if (!name) {
-        QXERR_RAISE(status, qxzyl::kErrorNULLPtr, "qxzyl::kErrorNULLPtr");
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorNULLPtr);
         return;
     }
     const std::string_view text(name, std::strlen(name));
     if (text.empty()) {
-        QXERR_RAISE(status, qxzyl::kErrorEmptyString, "qxzyl::kErrorEmptyString");
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorEmptyString);
         return;
     }
     if (checkCharacters(text, allowSpaces, status))
         return;
     if (text.front() == '_') {
-        QXERR_RAISE(status, qxzyl::kErrorLeadingUnderscoreInString, "qxzyl::kErrorLeadingUnderscoreInString")
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorLeadingUnderscoreInString)
             .addUsageString("kUsageTypeInvalidString", name);
         return;
     }
     if (text.size() > maxLength)
-        QXERR_RAISE(status, qxzyl::kErrorNameTooLong, "qxzyl::kErrorNameTooLong")
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::kErrorNameTooLong)
             .addUsageUInt64("kUsageTypeMaxLength", maxLength);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxWfmScriptCompiler/Parser.h"
 #include "qxWfmScriptCompiler/script/FetchPieces.h"
@@ -51,7 +52,7 @@ LoopInstructionParameters loopParametersOf(const CompiledSegment& segment) {
     if (segment.loopMode < qxwfmscriptcompiler::kLoopCounted ||
         segment.loopMode > qxwfmscriptcompiler::kLoopUntilTrigger ||
         segment.untilTriggerCode > kHighestTriggerCode)
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     return {static_cast<std::uint32_t>(segment.loopMode), static_cast<std::uint32_t>(segment.loopCount),
             segment.untilTriggerCode, segment.clearMaskBeforeLoop};
 }
@@ -128,17 +129,16 @@ std::uint64_t ScriptProcessor::translateSegment(CompiledSegment& segment, Wavefo
 ScriptProcessor::FetchRange ScriptProcessor::rangeOf(const CompiledFetch& fetch) const {
     if (fetch.isWait) {
         if (fetch.length < 0) {
-            QXERR_THROW(qxwgen_errors::kErrorInvalidWaveformLengthToIgnore,
-                        "qxwgen_errors::kErrorInvalidWaveformLengthToIgnore",
-                        [&](qxerr::ElaborationBuilder& builder) {
-                            builder.addUsageInt32("kUsageTypeWaveformLength", fetch.length);
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidWaveformLengthToIgnore,
+                              [&](qxerr::ElaborationBuilder& builder) {
+                                  builder.addUsageInt32("kUsageTypeWaveformLength", fetch.length);
+                              });
         }
         return {static_cast<std::uint32_t>(fetch.length), 0};
     }
     const std::shared_ptr<WaveformMetaData> waveform = fetch.waveformRef.lock();
     if (!waveform)
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     const std::uint32_t waveformLength = waveform->length;
     const auto startOffset = static_cast<std::uint32_t>(fetch.startOffset);
     const auto naming = [&](qxerr::ElaborationBuilder& builder) {
@@ -146,38 +146,34 @@ ScriptProcessor::FetchRange ScriptProcessor::rangeOf(const CompiledFetch& fetch)
             .addUsageUInt32("kUsageTypeWaveformLength", waveformLength);
     };
     if (startOffset > waveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorStartPositionExceedsWaveformLength,
-                    "qxwgen_errors::kErrorStartPositionExceedsWaveformLength",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        naming(builder.addUsageUInt32("kUsageTypeStartOffset", startOffset));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorStartPositionExceedsWaveformLength,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              naming(builder.addUsageUInt32("kUsageTypeStartOffset", startOffset));
+                          });
     }
     // Without a subset the entry plays the rest of the waveform (all of it: the compiler gives offset 0).
     if (fetch.length == -1)
         return {waveformLength - startOffset, waveform->address};
     if (fetch.length < 0 || static_cast<std::uint32_t>(fetch.length) < minimumInstructionLength_) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
-                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageInt32("kUsageTypeSubsetLength", fetch.length)
-                            .addUsageUInt32("kUsageTypeMinSubsetLength", minimumInstructionLength_);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageInt32("kUsageTypeSubsetLength", fetch.length)
+                                  .addUsageUInt32("kUsageTypeMinSubsetLength", minimumInstructionLength_);
+                          });
     }
     const auto length = static_cast<std::uint32_t>(fetch.length);
     if (length > waveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthExceedsAllocatedLength,
-                    "qxwgen_errors::kErrorRequestedWaveformLengthExceedsAllocatedLength",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        naming(builder.addUsageInt32("kUsageTypeSubsetLength", fetch.length));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorRequestedWaveformLengthExceedsAllocatedLength,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              naming(builder.addUsageInt32("kUsageTypeSubsetLength", fetch.length));
+                          });
     }
     if (std::uint64_t{startOffset} + length > waveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorInvalidStartPositionAndWaveformLengthCombination,
-                    "qxwgen_errors::kErrorInvalidStartPositionAndWaveformLengthCombination",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        naming(builder.addUsageUInt32("kUsageTypeSubsetStartOffset", startOffset)
-                                   .addUsageInt32("kUsageTypeSubsetLength", fetch.length));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidStartPositionAndWaveformLengthCombination,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              naming(builder.addUsageUInt32("kUsageTypeSubsetStartOffset", startOffset)
+                                         .addUsageInt32("kUsageTypeSubsetLength", fetch.length));
+                          });
     }
     return {length, waveform->address};
 }
@@ -189,23 +185,21 @@ void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sam
         return static_cast<std::uint32_t>(marker.position) >= sampleCount;
     });
     if (outside != markers.end()) {
-        QXERR_THROW(qxwgen_errors::kErrorMarkerPositionExceedsLastElementInWaveform,
-                    "qxwgen_errors::kErrorMarkerPositionExceedsLastElementInWaveform",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder
-                            .addUsageUInt32("kUsageTypeMarkerPosition",
-                                            static_cast<std::uint32_t>(outside->position))
-                            .addUsageUInt32("kUsageTypeWaveformLength", sampleCount);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder
+                                  .addUsageUInt32("kUsageTypeMarkerPosition",
+                                                  static_cast<std::uint32_t>(outside->position))
+                                  .addUsageUInt32("kUsageTypeWaveformLength", sampleCount);
+                          });
     }
     if (markers.size() * q > sampleCount) {
-        QXERR_THROW(qxwgen_errors::kErrorInvalidNumberOfMarkersOnAWaveform,
-                    "qxwgen_errors::kErrorInvalidNumberOfMarkersOnAWaveform",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt64("Number of markers", markers.size())
-                            .addUsageUInt32("Maximum number of markers",
-                                            static_cast<std::uint32_t>(sampleCount / q));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidNumberOfMarkersOnAWaveform,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt64("Number of markers", markers.size())
+                                  .addUsageUInt32("Maximum number of markers",
+                                                  static_cast<std::uint32_t>(sampleCount / q));
+                          });
     }
     // Markers must also rise, which a minimum length of 0 would not see to.
     const std::uint64_t distance = std::max<std::uint64_t>(q, 1);
@@ -214,19 +208,18 @@ void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sam
             return static_cast<std::uint32_t>(b.position) < static_cast<std::uint32_t>(a.position) + distance;
         });
     if (tooClose != markers.end()) {
-        QXERR_THROW(qxwgen_errors::kErrorInvalidDistanceBetweenTwoMarkerPositions,
-                    "qxwgen_errors::kErrorInvalidDistanceBetweenTwoMarkerPositions",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker",
-                                               minimumInstructionLength_);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidDistanceBetweenTwoMarkerPositions,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker",
+                                                     minimumInstructionLength_);
+                          });
     }
 }
 
 std::uint64_t ScriptProcessor::appendFetches(const CompiledFetch& fetch, ScriptEntry& entry) {
     const FetchRange range = rangeOf(fetch);
     if (fetch.triggerCode > kHighestTriggerCode)
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     FetchInstructionParameters parameters;
     parameters.waveformAddress = range.byteAddress;
     parameters.idle = fetch.isWait != 0;

@@ -1,5 +1,6 @@
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -19,10 +20,9 @@ void forEachFetch(const ScriptEntry& entry, Visit&& visit) {
 ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string& name) const {
     const auto found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(qxzyl::kErrorScriptNotInMem, "qxzyl::kErrorScriptNotInMem",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageString("kUsageTypeScriptName", name);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotInMem, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageString("kUsageTypeScriptName", name);
+        });
     }
     return found;
 }

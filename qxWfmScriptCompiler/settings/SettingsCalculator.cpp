@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -26,13 +27,13 @@ std::uint32_t SettingsCalculator::primingWords(const SettingsRequest& request,
                                                SettingsRequest& result) const {
     const std::uint64_t samplesPerWord = traits_.samplesPerMemoryWord;
     if (samplesPerWord == 0)
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     const std::uint64_t most = std::uint64_t{traits_.maximumPrimingWords} * samplesPerWord;
     if (request.primingSamples > most) {
-        QXERR_THROW(qxwgen_errors::kErrorPrimingDepthTooLarge, "qxwgen_errors::kErrorPrimingDepthTooLarge",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeMaxValue", static_cast<std::uint32_t>(most));
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorPrimingDepthTooLarge,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt32("kUsageTypeMaxValue", static_cast<std::uint32_t>(most));
+                          });
     }
     std::uint64_t words = wordsCovering(request.primingSamples, samplesPerWord);
     result.primingSamplesRounded = static_cast<std::uint32_t>(words * samplesPerWord);
@@ -45,16 +46,15 @@ void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder,
                                           GenerationSettings& settings) const {
     const std::uint64_t bytesPerWord = traits_.memoryWordBits / 8;
     if (bytesPerWord == 0)
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     const WaveformMetaData& waveform = finder.findWaveform(settings.streamingWaveformName.text());
     const std::uint32_t marginSum = std::uint32_t{settings.marginA} + settings.marginB;
     if (2 * std::uint64_t{marginSum} >= waveform.length) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
-                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeWaveformLength", waveform.length)
-                            .addUsageUInt32("kUsageTypeMinWaveformLength", 2 * marginSum + 1);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt32("kUsageTypeWaveformLength", waveform.length)
+                                  .addUsageUInt32("kUsageTypeMinWaveformLength", 2 * marginSum + 1);
+                          });
     }
     const std::uint64_t firstWord = waveform.address / bytesPerWord;
     const std::uint64_t dataBytes = std::uint64_t{waveform.length} * (traits_.sampleBits / 8);
@@ -76,10 +76,9 @@ void SettingsCalculator::calculateSettings(const WaveformFinderInterface& finder
     result.primingSamplesRounded = rounded;
     const std::uint32_t words = primingWords(asked, result);
     if (asked.streamingWaveformName.size() > kMaxNameLength) {
-        QXERR_THROW(qxzyl::kErrorNameTooLong, "qxzyl::kErrorNameTooLong",
-                    [&](qxerr::ElaborationBuilder& builder) {
-                        builder.addUsageUInt32("kUsageTypeMaxLength", kMaxNameLength);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNameTooLong, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageUInt32("kUsageTypeMaxLength", kMaxNameLength);
+        });
     }
     // Built aside, so that an error leaves the caller's settings as they were.
     GenerationSettings next = settings;

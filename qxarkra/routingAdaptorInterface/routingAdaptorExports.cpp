@@ -2,6 +2,7 @@
 
 #include "foundation/identity/Export.h"
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxarkra/ARKRoutingAdaptor.h"
 #include "qxarkra/routingAdaptorInterface/RoutingAdaptorBoundary.h"
 
@@ -33,15 +34,13 @@ qxark::ARKRoutingAdaptorSession* createSession(const char* devicePath, qxroco::R
 
 qxroco::RoutingAdaptorSessionInterface& sessionOf(qxroco::RoutingAdaptorSessionInterface* session) {
     if (!session)
-        QXERR_THROW(qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter,
-                    "qxapalerr_invalidParameter");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter);
     return *session;
 }
 
 qxroco::TerminalIteratorInterface& iteratorOf(qxroco::TerminalIteratorInterface* iterator) {
     if (!iterator)
-        QXERR_THROW(qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter,
-                    "qxapalerr_invalidParameter");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter);
     return *iterator;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 #include "qxslid/SetupErrors.h"
@@ -140,7 +141,7 @@ void SessionInformationJSONEncoder::encode(const SessionInfoView* first, const S
     sizeNeeded = length;
     if (bufferSize != 0) {
         if (bufferSize < length + 1)
-            QXERR_RAISE(status, ivierrors::ERR_OUT_OF_MEMORY, "ivierrors::ERR_OUT_OF_MEMORY");
+            QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_OUT_OF_MEMORY);
         else
             std::memcpy(buffer, text.bytes, length + 1);
     }

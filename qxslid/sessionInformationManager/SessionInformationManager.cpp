@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
 
@@ -157,7 +158,7 @@ bool SessionInformationManager::reserve(LockGuard&, const DeviceIdentifier& devi
                          status) &&
         checkCoexistence(device, owner, sessionKind, channels, priority, true, coexistenceBehavior, status);
     if (!allowed && errorCode != 0)
-        QXERR_RAISE(status, errorCode, "errorCodeIfResourceReserved");
+        QXERR_RAISE_FORWARDED(status, errorCode, qxerr::forwarded::errorCodeIfResourceReserved);
     return allowed;
 }
 

@@ -16,14 +16,13 @@ namespace {
 constexpr std::uint64_t kSizeWordBytes = sizeof(std::uint32_t);
 
 void raiseOversized(qxerr::Status& status) {
-    addElaboration(
-        QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED"), status,
-        "Oversized session information table data section");
+    addElaboration(QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors), status,
+                   "Oversized session information table data section");
 }
 
 // Names the table's file: a damaged table stays damaged until its files are removed.
 void raiseDamagedRecord(qxerr::Status& status, const std::string& file) {
-    QXERR_RAISE(status, ivierrors::ERR_VALUE_NOT_SUPPORTED, "ivierrors::ERR_VALUE_NOT_SUPPORTED")
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors)
         .addElaboration("Damaged session information record")
         .addUsageString("kUsageTypeFilePath", file);
 }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
@@ -76,7 +77,7 @@ void FixedSizeSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
     constexpr std::int32_t qxapalerr_featureUnsupported = -52002;
     if (status.isError() || size() >= n)
         return;
-    QXERR_RAISE(status, qxapalerr_featureUnsupported, "qxapalerr_featureUnsupported");
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_notSupported);
 }
 
 }  // namespace qxslid

@@ -6,6 +6,7 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
 
@@ -68,7 +69,7 @@ std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, qxerr::Status& 
     if (status.isError())
         return 0;
     if (n > kLargestSize) {
-        QXERR_RAISE(status, ivierrors::ERR_OUT_OF_MEMORY, "ivierrors::ERR_OUT_OF_MEMORY");
+        QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_OUT_OF_MEMORY);
         return 0;
     }
     if (n <= kMinimumSize)

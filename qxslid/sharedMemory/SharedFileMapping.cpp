@@ -12,6 +12,7 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
@@ -47,7 +48,7 @@ void requireLength(const SharedFileMapping& mapping, std::uint64_t length, qxerr
     if (status.isError() ||
         (::fstat(mapping.descriptor, &file) == 0 && static_cast<std::uint64_t>(file.st_size) >= length))
         return;
-    QXERR_RAISE(status, qxapalerr_osFault, "qxapalerr_osFault")
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_osFault)
         .addComment("shared file shorter than its region")
         .addUsageString("kUsageTypeFilePath", mapping.path);
     qxdynlib::DebugSection(status).addErrnoRecord(EINVAL);

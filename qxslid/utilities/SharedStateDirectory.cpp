@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/FileSystem.h"
 #include "foundation/qxsysq/InstallDirectories.h"
@@ -83,7 +84,7 @@ void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::
 
 void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path) {
     using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision;
-    QXERR_RAISE(status, qxapalerr_objectNameCollision, "qxapalerr_objectNameCollision")
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_objectNameCollision)
         .addComment("a shared object that this process did not make is in the place of one of its own")
         .addUsageString("kUsageTypeFilePath", path);
 }

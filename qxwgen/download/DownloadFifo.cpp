@@ -1,6 +1,7 @@
 // The generation library's download-FIFO wrapper (class qxwgen::DownloadFifo).
 #include "qxwgen/download/DownloadFifo.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 #include "qxwgen/hwControl/ThrowingCall.h"
@@ -11,7 +12,7 @@ using tStatus = nQXAPALS100::tStatus;
 
 void DownloadFifo::checkTimeout(std::int32_t timeoutMs) {
     if (timeoutMs < 1)
-        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout, "qxwgen_errors::kErrorWriteWaveformTimeout");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWriteWaveformTimeout);
 }
 
 void DownloadFifo::restart() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxtime/Timeout.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -21,21 +22,19 @@ constexpr std::size_t kZeroBlockBytes = 8192;
 constexpr unsigned char kZeroBlock[kZeroBlockBytes] = {};
 
 [[noreturn]] void refuseParameter(const char* parameter, std::uint64_t value) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageString("kUsageTypeParameterName", parameter)
-                        .addUsageUInt64("kUsageTypeInvalidValue", value);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageUInt64("kUsageTypeInvalidValue", value);
+    });
 }
 
 [[noreturn]] void refuseBeyondDepth(std::uint64_t bytes, std::uint64_t depth) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addComment("The FIFO cannot hold the bytes asked of it at once.")
-                        .addUsageString("kUsageTypeParameterName", "bytes")
-                        .addUsageUInt64("kUsageTypeRequestedValue", bytes)
-                        .addUsageUInt64("kUsageTypeMaxValue", depth);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+        b.addComment("The FIFO cannot hold the bytes asked of it at once.")
+            .addUsageString("kUsageTypeParameterName", "bytes")
+            .addUsageUInt64("kUsageTypeRequestedValue", bytes)
+            .addUsageUInt64("kUsageTypeMaxValue", depth);
+    });
 }
 
 // Sizes derived from traits that were never received would divide by zero.
@@ -52,13 +51,12 @@ void checkRequestAgainstData(const TransferRequest& request, std::uint64_t avail
     if (request.blockBytes == 0)
         refuseParameter("blockBytes", 0);
     if (request.sourceOffset > available || request.dataBytes > available - request.sourceOffset) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", "dataBytes")
-                            .addUsageUInt64("kUsageTypeStartOffset", request.sourceOffset)
-                            .addUsageUInt64("kUsageTypeRequestedValue", request.dataBytes)
-                            .addUsageUInt64("kUsageTypeMaxValue", available);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "dataBytes")
+                .addUsageUInt64("kUsageTypeStartOffset", request.sourceOffset)
+                .addUsageUInt64("kUsageTypeRequestedValue", request.dataBytes)
+                .addUsageUInt64("kUsageTypeMaxValue", available);
+        });
     }
 }
 
@@ -291,7 +289,7 @@ void DownloadManager::waitForTransferDone(std::int32_t timeoutMs) {
     while (!done && !deadline.hasPassed())
         done = queryTransferDone();
     if (!done && !queryTransferDone())
-        QXERR_THROW(qxwgen_errors::kErrorWriteWaveformTimeout, "qxwgen_errors::kErrorWriteWaveformTimeout");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWriteWaveformTimeout);
     transferActive_ = false;
 }
 

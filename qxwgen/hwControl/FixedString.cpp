@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 
@@ -14,11 +15,10 @@ void FixedString::clear() {
 
 void FixedString::assign(const char* text, std::size_t length) {
     if (length > kMaxLength) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt64("kUsageTypeRequestedValue", length)
-                            .addUsageUInt32("kUsageTypeMaxValue", kMaxLength);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt64("kUsageTypeRequestedValue", length)
+                .addUsageUInt32("kUsageTypeMaxValue", kMaxLength);
+        });
     }
     std::memmove(text_, text, length);
     text_[length] = '\0';

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <limits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 
@@ -11,8 +12,9 @@ namespace qxwgen {
 MemoryBlockManager::MemoryBlockManager(std::uint64_t totalSize, std::uint32_t quantum)
     : totalSize_(totalSize), quantum_(quantum) {
     if (quantum == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                    [](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeAlignmentQuantum", 0); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32("kUsageTypeAlignmentQuantum", 0);
+        });
     }
     reset();
 }
@@ -69,12 +71,11 @@ void MemoryBlockManager::moveFree(BlockMap::iterator block, const Block& to) {
 std::uint64_t MemoryBlockManager::allocate(std::uint64_t size) {
     const auto best = size == 0 ? freeBlocks_.end() : findBestFit(size);
     if (best == freeBlocks_.end()) {
-        QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
-                    "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt64("kUsageTypeRequestedValue", size)
-                            .addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largestFreeSize_);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt64("kUsageTypeRequestedValue", size)
+                                  .addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largestFreeSize_);
+                          });
     }
     const Block chosen = best->second;
     allocatedBlocks_.emplace(chosen.address, Block{chosen.address, size});
@@ -90,9 +91,8 @@ std::uint64_t MemoryBlockManager::allocate(std::uint64_t size) {
 void MemoryBlockManager::free(std::uint64_t address) {
     const auto allocated = allocatedBlocks_.find(address);
     if (allocated == allocatedBlocks_.end()) {
-        QXERR_THROW(
-            qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
-            "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
             [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", address); });
     }
     const Block freed = allocated->second;

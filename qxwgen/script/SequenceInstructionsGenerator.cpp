@@ -1,5 +1,6 @@
 #include "qxwgen/script/SequenceInstructionsGenerator.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 
@@ -24,11 +25,10 @@ constexpr std::uint32_t skipAndPadBits(std::uint32_t headSkip, std::uint32_t tai
 }
 
 [[noreturn]] void refuse(const char* parameter, std::uint64_t value) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addUsageString("kUsageTypeParameterName", parameter)
-                        .addUsageUInt64("kUsageTypeInvalidValue", value);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageUInt64("kUsageTypeInvalidValue", value);
+    });
 }
 
 }  // namespace

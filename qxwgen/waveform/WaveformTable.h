@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
@@ -66,8 +67,7 @@ public:
     iterator findEntryByHandle(std::uint32_t handle) {
         const auto found = byHandle_.find(handle);
         if (found == byHandle_.end()) {
-            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
-                        "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
         }
         return found->second;
     }
@@ -77,8 +77,8 @@ public:
     iterator addEntry(const std::string& name, std::uint32_t length) {
         const std::string entryName = name.empty() ? generateUniqueName() : name;
         if (entries_.contains(entryName)) {
-            QXERR_THROW(
-                qxzyl::kErrorWaveformPreviouslyAllocated, "qxzyl::kErrorWaveformPreviouslyAllocated",
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::kErrorWaveformPreviouslyAllocated,
                 [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", entryName); });
         }
         const auto entry = std::make_shared<EntryT>(entryName, nextHandle_, length);
@@ -118,10 +118,9 @@ private:
     static auto checkedFind(Map& entries, const std::string& name) {
         const auto found = entries.find(name);
         if (found == entries.end()) {
-            QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
-                        "qxwgen_errors::kErrorSpecifiedWaveformNotFound", [&](qxerr::ElaborationBuilder& b) {
-                            b.addUsageString("kUsageTypeWaveformName", name);
-                        });
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
         }
         return found;
     }

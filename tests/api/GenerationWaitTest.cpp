@@ -53,7 +53,8 @@ TEST(GenerationWait, AFailingPollEndsTheWaitAtOnce) {
     int polls = 0;
     const std::int32_t code = waitCode(-1, false, [&]() -> bool {
         ++polls;
-        QXERR_THROW(static_cast<std::int32_t>(0xBFFA0059), "ivierrors::ERR_INSTRUMENT");
+        ::qxerr::throwError(static_cast<std::int32_t>(static_cast<std::int32_t>(0xBFFA0059)),
+                            QXERR_SITE("ivierrors::ERR_INSTRUMENT"));
     });
     EXPECT_EQ(code, static_cast<std::int32_t>(0xBFFA0059));
     EXPECT_EQ(polls, 1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/support/MockHardware.h"
 
@@ -13,7 +14,7 @@ using ::testing::Return;
 
 qxerr::Exception badState() {
     qxerr::Exception error;
-    QXERR_RAISE(error.status(), static_cast<std::int32_t>(0xBFFA0059), "IVI_ERROR_INVALID_GENERATION_STATE");
+    QXERR_RAISE_ENTRY(error.status(), qxerr::catalogue::ERR_INVALID_GENERATION_STATE);
     return error;
 }
 

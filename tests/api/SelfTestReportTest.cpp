@@ -43,7 +43,8 @@ public:
 
 qxerr::Exception boardError(std::int32_t code) {
     qxerr::Exception error;
-    QXERR_RAISE(error.status(), code, "kBoardFault").addComment("relay stuck");
+    ::qxerr::raiseWithContext(error.status(), static_cast<std::int32_t>(code), QXERR_SITE("kBoardFault"))
+        .addComment("relay stuck");
     return error;
 }
 

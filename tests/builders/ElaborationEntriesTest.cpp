@@ -18,7 +18,8 @@ namespace {
 template <typename Elaborate>
 std::string entriesOf(Elaborate elaborate) {
     qxerr::Status status;
-    elaborate(QXERR_RAISE(status, qxtest::kIviInvalidValue, "kInvalidValue"));
+    elaborate(::qxerr::raiseWithContext(status, static_cast<std::int32_t>(qxtest::kIviInvalidValue),
+                                        QXERR_SITE("kInvalidValue")));
     return qxtest::orderedDataOf(status);
 }
 

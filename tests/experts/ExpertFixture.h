@@ -51,7 +51,7 @@ public:
 
     const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override {
         if (recordFailure != 0)
-            QXERR_THROW(recordFailure, "recordFailure");
+            ::qxerr::throwError(static_cast<std::int32_t>(recordFailure), QXERR_SITE("recordFailure"));
         return info;
     }
     std::uint64_t getBoardChannelCount() override { return info.channelCount; }

@@ -22,7 +22,7 @@ public:
     explicit RecordingBoard(midt::test::Log& log) : log_(log) {}
     std::int32_t getStreamingSpaceAvailable() override {
         if (!hasWfmEngine)
-            QXERR_THROW(-52002, "-52002");
+            ::qxerr::throwError(static_cast<std::int32_t>(-52002), QXERR_SITE("-52002"));
         return 4096;
     }
     void applyAnalogConfiguration(

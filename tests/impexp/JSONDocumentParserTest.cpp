@@ -32,7 +32,7 @@ public:
                impexp::DeviceNameIterator) override {
         calls_->push_back("check");
         if (failing_ == Failing::inCheck)
-            QXERR_THROW(0xBFFA0001, "test");
+            ::qxerr::throwError(static_cast<std::int32_t>(0xBFFA0001), QXERR_SITE("test"));
     }
     void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap channelMap,
                impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator documentNamesBegin,
@@ -49,7 +49,7 @@ public:
         }
         calls_->push_back(call + "|" + documentNames + "|" + sessionNames);
         if (failing_ == Failing::inParse)
-            QXERR_THROW(0xBFFA0001, "test");
+            ::qxerr::throwError(static_cast<std::int32_t>(0xBFFA0001), QXERR_SITE("test"));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "miivi/errors/CopyToUserBuffer.h"
@@ -41,7 +42,7 @@ TEST(CopyToUserBuffer, FollowsTheIviBufferConvention) {
 }
 
 qxerr::Exception driverError(std::int32_t code) {
-    return thrownBy([code] { QXERR_THROW(code, "code"); });
+    return thrownBy([code] { QXERR_THROW_FORWARDED(code, qxerr::forwarded::code); });
 }
 
 std::string classified(const std::function<void()>& thrower, std::int32_t& code) {

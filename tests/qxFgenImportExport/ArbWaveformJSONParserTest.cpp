@@ -1,4 +1,5 @@
 // Re-creating the waveforms an imported document lists.
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxFgenImportExport/ArbWaveformJSONParser.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,13 @@ public:
     void checkWaveformFromTypedData(const char*, const char*, std::int32_t, std::int32_t,
                                     std::int32_t handle) override {
         if (handle < 0)
-            QXERR_THROW(0xBFFA0013, "ivierrors::ERR_VALUE_NOT_SUPPORTED");
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors);
         checked.push_back(handle);
     }
     void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
                                      std::int32_t fileType, std::int32_t handle) override {
         if (handle < 0)
-            QXERR_THROW(0xBFFA0013, "ivierrors::ERR_VALUE_NOT_SUPPORTED");
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors);
         created.push_back(std::to_string(handle) + " " + channels + " " + fileName + " " +
                           std::to_string(byteOrder) + " " + std::to_string(fileType));
     }

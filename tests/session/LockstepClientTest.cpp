@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "platform/qxajel/testing/QxAjelTesting.h"
 #include "session/LockstepCallbacks.h"
 #include "tests/frameworks/support/ErrorDetail.h"
@@ -179,7 +180,7 @@ TEST_F(LockstepClientTest, TheReportedLockstepTimeIncludesTheCommittedDelayAndIs
     EXPECT_DOUBLE_EQ(library::reportLockstepTime(kHandle, status()), 5e-6);
     EXPECT_THAT(log, ElementsAre("measureLockstepTime 1000"));
 
-    board->sync.fault = [] { QXERR_THROW(-52005, "qxapalerr_invalidParameter"); };
+    board->sync.fault = [] { QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter); };
     EXPECT_EQ(library::reportLockstepTime(kHandle, status()), 0.0);
     EXPECT_EQ(callerStatus.code, -52005);
 }

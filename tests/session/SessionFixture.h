@@ -55,7 +55,8 @@ public:
     void validateBeforeInitiate() override {
         log.push_back("validateBeforeInitiate");
         if (validationFailure != 0)
-            QXERR_THROW(validationFailure, "validationFailure");
+            ::qxerr::throwError(static_cast<std::int32_t>(validationFailure),
+                                QXERR_SITE("validationFailure"));
     }
 
     std::int32_t validationFailure = 0;

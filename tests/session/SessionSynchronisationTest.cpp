@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/session/LockstepSessionFixture.h"
@@ -111,7 +112,7 @@ TEST_F(SessionSynchronisationTest, TheProtocolStepsAndTheMeasurementRunOnTheBoar
     EXPECT_THAT(log, ElementsAre("lockstepStep1", "lockstepStep2", "lockstepStep3",
                                  "measureLockstepTime 1000", "adjustLockstepDelay 5 1000"));
 
-    board->sync.fault = [] { QXERR_THROW(-52005, "qxapalerr_invalidParameter"); };
+    board->sync.fault = [] { QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter); };
     time = 1.0;
     EXPECT_EQ(raised([&] { session->measureLockstepTime(time); }), -52005);
     EXPECT_EQ(time, 1.0);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/Status.h"
@@ -23,7 +24,7 @@ BENCHMARK(BM_SuccessPath);
 void BM_RaiseAndMerge(benchmark::State& state) {
     for (auto _ : state) {
         qxerr::Status callee;
-        QXERR_RAISE(callee, ivierrors::ERR_NULL_POINTER, "ivierrors::ERR_NULL_POINTER")
+        QXERR_RAISE_ENTRY(callee, qxerr::catalogue::ERR_NULL_POINTER_ivierrors)
             .addUsageString("kUsageTypeParameterName", "vi");
         qxerr::Status caller;
         qxerr::Status::mergeFrom(caller, callee);
@@ -35,7 +36,7 @@ BENCHMARK(BM_RaiseAndMerge);
 void BM_RaiseAndThrow(benchmark::State& state) {
     for (auto _ : state) {
         try {
-            QXERR_THROW(ivierrors::ERR_NULL_POINTER, "ivierrors::ERR_NULL_POINTER");
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_NULL_POINTER_ivierrors);
         } catch (const qxerr::Exception& e) {
             benchmark::DoNotOptimize(e.code());
         }

@@ -101,7 +101,8 @@ const qxxlator::Registration gUnsharedRegistration(kUnsharedTranslator, explaine
 // A refused change as the attribute layer reports it, rendered by the benchmark's translator.
 struct DriverError : qxerr::Status {
     explicit DriverError(const char* translator) {
-        QXERR_RAISE(*this, kDeviceIsRunning, "kDeviceIsRunning")
+        ::qxerr::raiseWithContext(*this, static_cast<std::int32_t>(kDeviceIsRunning),
+                                  QXERR_SITE("kDeviceIsRunning"))
             .addUsageUInt32("kUsageTypeAttributeIdentifier", qxVelmarQXFgenPlugin::attributeId::kOutputMode)
             .addUsageString("kUsageTypeChannelName", "1")
             .addUsageEnum("kUsageTypeRequestedValue", 102, qxVelmarQXFgenPlugin::attributeId::kOutputMode);

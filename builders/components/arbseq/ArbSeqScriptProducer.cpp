@@ -1,6 +1,7 @@
 #include "builders/components/arbseq/ArbSeqScriptProducer.h"
 
 #include "builders/components/common/ScriptText.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -57,9 +58,9 @@ std::string produceScript(const std::string& scriptName, TriggerMode triggerMode
     if (waveformNames.empty())
         return "";
     if (!scriptText::isKnown(triggerMode)) {
-        QXERR_THROW(
-            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-            [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addComment("Trigger mode unknown");
+        });
     }
     std::string body;
     for (std::size_t i = 0; i < waveformNames.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "builders/components/arbwfm/ArbWfmScriptProducer.h"
 
 #include "builders/components/common/ScriptText.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -25,9 +26,9 @@ std::string produceScript(const std::string& scriptName, TriggerMode triggerMode
                           const std::string& waveformName, const std::vector<std::uint32_t>& markerPositions,
                           const std::string& markerName, const std::string& triggerName) {
     if (!scriptText::isKnown(triggerMode)) {
-        QXERR_THROW(
-            qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-            [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("Trigger mode unknown"); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addComment("Trigger mode unknown");
+        });
     }
     const std::string generate = generateLine(waveformName, markerPositions, markerName);
     const auto repeated = scriptText::countedLoop(static_cast<std::uint32_t>(repeatCount), generate);

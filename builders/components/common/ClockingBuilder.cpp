@@ -104,10 +104,9 @@ double RefClockBuilder::checkedRate(const RateMap& map, const std::string& sourc
 void RefClockBuilder::writeSourceClass(const std::string& source) {
     const std::int32_t kind = referenceClockSourceKind(source);
     if (kind == kReferenceClockOther) {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                    [](qxerr::ElaborationBuilder& elaboration) {
-                        elaboration.addComment("Unknown clock string!  Should have been validated!");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addComment("Unknown clock string!  Should have been validated!");
+        });
     }
     const bool pxi = kind == kReferenceClockPxi;
     refClockSource_.set(ClockSource{pxi ? kBoardSourcePxi : kBoardSourceOnboard});

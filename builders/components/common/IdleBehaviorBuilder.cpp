@@ -3,6 +3,7 @@
 #include "builders/components/common/OutputPathModes.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -10,10 +11,9 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 [[noreturn]] void throwMissingSetting() {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [](qxerr::ElaborationBuilder& elaboration) {
-                    elaboration.addComment("IdleBehaviorAttrToSettingMap missing key!");
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addComment("IdleBehaviorAttrToSettingMap missing key!");
+    });
 }
 
 }  // namespace

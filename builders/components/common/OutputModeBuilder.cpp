@@ -1,5 +1,6 @@
 #include "builders/components/common/OutputModeBuilder.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -12,8 +13,8 @@ constexpr GainPath kLowGainPath{1};
 constexpr GainPath kHighGainPath{2};
 
 [[noreturn]] void throwUnknownOutputMode() {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("wrong enum!"); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("wrong enum!"); });
 }
 
 }  // namespace

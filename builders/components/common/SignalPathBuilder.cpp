@@ -23,12 +23,11 @@ constexpr bool kFixedLowGainLimit = true;
 }
 
 [[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
-    QXERR_THROW(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax.code,
-                "qxzyl::kErrorAOPropertiesCauseVoltageOverMax", [&](qxerr::ElaborationBuilder& elaboration) {
-                    addAttributeElaboration(elaboration, identity);
-                    appendEnumUsage(elaboration,
-                                    EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax, [&](qxerr::ElaborationBuilder&
+                                                                                       elaboration) {
+        addAttributeElaboration(elaboration, identity);
+        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
+    });
 }
 
 // An offset may reach half the peak-to-peak voltage either way.

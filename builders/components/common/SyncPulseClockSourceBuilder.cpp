@@ -1,5 +1,6 @@
 #include "builders/components/common/SyncPulseClockSourceBuilder.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
@@ -21,12 +22,12 @@ void SyncPulseClockSourceBuilder::resolve() {
     const bool none = qxsstutf8::compareIgnoringCase(source, "none") == 0;
     if (!none && qxsstutf8::compareIgnoringCase(source, "PXI_Clk") != 0) {
         const AttributeIdentity identity = identityOf(clockSource_.getAttribute());
-        QXERR_THROW(kErrorInvalidAttributeValue, "qxzyl::kErrorInvalidAttributeValue",
-                    [&](qxerr::ElaborationBuilder& elaboration) {
-                        addAttributeElaboration(elaboration, identity)
-                            .addUsageString("kUsageTypeRequestedValue", source)
-                            .addUsageString("kUsageTypePossibleValues", "None,PXI_Clk");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidAttributeValue,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              addAttributeElaboration(elaboration, identity)
+                                  .addUsageString("kUsageTypeRequestedValue", source)
+                                  .addUsageString("kUsageTypePossibleValues", "None,PXI_Clk");
+                          });
     }
     clockSource_.setCoerced(source);
     noClockFlag_.setCoerced(none);

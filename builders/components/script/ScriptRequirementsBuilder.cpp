@@ -2,6 +2,7 @@
 
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/ElaborationEntries.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -39,19 +40,19 @@ void ScriptRequirementsBuilder::validateStart() {
     const std::string name = scriptName_.get();
     if (!scriptFound_) {
         const std::vector<std::string> names = engine_->getScriptTable().getScriptNames();
-        QXERR_THROW(qxzyl::kErrorScriptNotInMem, "qxzyl::kErrorScriptNotInMem",
-                    [&](qxerr::ElaborationBuilder& elaboration) {
-                        elaboration.addUsageString("kUsageTypeScriptName", name);
-                        appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotInMem,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageString("kUsageTypeScriptName", name);
+                              appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
+                          });
     }
     if (waveformsPresent_)
         return;
-    QXERR_THROW(qxzyl::kErrorWaveformInScriptNotInMem, "qxzyl::kErrorWaveformInScriptNotInMem",
-                [&](qxerr::ElaborationBuilder& elaboration) {
-                    appendStringListUsage(elaboration, {"kUsageTypeWaveformName", missingWaveforms_})
-                        .addUsageString("kUsageTypeScriptName", name);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformInScriptNotInMem,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          appendStringListUsage(elaboration, {"kUsageTypeWaveformName", missingWaveforms_})
+                              .addUsageString("kUsageTypeScriptName", name);
+                      });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -52,7 +52,7 @@ NCOBufferBuilder::NCOBufferBuilder(
 
 void NCOBufferBuilder::checkGeometry() const {
     if (bitWidth_.get() != kNcoSampleBits || bufferSize_.get() != kNcoTableLength)
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
 }
 
 const std::vector<std::uint32_t>& NCOBufferBuilder::bufferFor(WfmType waveform) {
@@ -72,10 +72,10 @@ const std::vector<std::uint32_t>& NCOBufferBuilder::bufferFor(WfmType waveform) 
                 throwEmptyUserWaveform();
             return userWaveform_;
         default:
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                        [](qxerr::ElaborationBuilder& elaboration) {
-                            elaboration.addComment("invalid wfmType.. how??");
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                              [](qxerr::ElaborationBuilder& elaboration) {
+                                  elaboration.addComment("invalid wfmType.. how??");
+                              });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "config-plugin/qxjsonconfig/DeviceIteratorInterface.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qx6634_sae {
@@ -18,7 +19,7 @@ std::string revisionOf(qxjsonconfig::DeviceIteratorInterface& device) {
     std::uint32_t number = 0;
     device.getDevicePropertyUInt32("hardwareRevision", number);
     if (number > kLastRevision)
-        QXERR_THROW(qxapalerr_hardwareFault, "qxapalerr_hardwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_hardwareFault);
     return std::string(1, static_cast<char>('A' + number));
 }
 

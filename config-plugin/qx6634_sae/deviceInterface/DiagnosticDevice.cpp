@@ -8,6 +8,7 @@
 #include "config-plugin/qx6634_sae/deviceInterface/BoardCall.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/TimeOrder.h"
 #include "foundation/qxdynlib/AutoLib.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/calDataLoad/HardwareCalDataLoading.h"
 
@@ -74,7 +75,7 @@ void DiagnosticDevice::selfCalibrate(std::string&) {
     throwIfFailed(status);
     const std::int32_t result = entryPoint(interfacePath_.c_str());
     if (result < 0)
-        QXERR_THROW(result, "status.getCode()");
+        QXERR_THROW_FORWARDED(result, qxerr::forwarded::statusGetCode);
 }
 
 AbsoluteTime DiagnosticDevice::getLastSelfCalibrationTime() {

@@ -168,8 +168,8 @@ void StdFuncExpert::addReducedSet(const Wiring& w) {
 }
 
 void StdFuncExpert::rejectUnsupported() {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("fill me up!"); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
+                      [](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment("fill me up!"); });
 }
 
 void StdFuncExpert::defineUserWaveform(std::uint32_t count, const double* samples) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace amiss {
@@ -105,8 +106,9 @@ void SmartSessionStateTransition::refuseWhileRunning() {
     // Named as the error constant that the raise site records.
     const std::int32_t errorDeviceIsRunning = errorDeviceIsRunning_;
     const std::string comment = "Session State: " + std::to_string(state_);
-    QXERR_THROW(errorDeviceIsRunning, "errorDeviceIsRunning",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
+    QXERR_THROW_FORWARDED(
+        errorDeviceIsRunning, qxerr::forwarded::errorDeviceIsRunning,
+        [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
 }
 
 void SmartSessionStateTransition::climbTo(SessionState goal) {

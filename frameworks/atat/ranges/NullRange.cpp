@@ -1,14 +1,16 @@
 #include "frameworks/atat/ranges/NullRange.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace atat {
 
 void throwNotANumber(std::int32_t errorCode, double value) {
-    QXERR_THROW(errorCode, "errorCode", [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageDouble("kUsageTypeInvalidInput", value)
-            .addComment("The input value is not a number.");
-    });
+    QXERR_THROW_FORWARDED(errorCode, qxerr::forwarded::errorCode,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageDouble("kUsageTypeInvalidInput", value)
+                                  .addComment("The input value is not a number.");
+                          });
 }
 
 }  // namespace atat

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/atat/ranges/DefaultComparison.h"
@@ -36,11 +37,12 @@ private:
         const auto identity = qxVelmarQXFgenPlugin::identityOf(attribute_.getAttribute());
         // Named as the error constant that the raise site records.
         const std::int32_t errorCode = errorCode_;
-        QXERR_THROW(errorCode, "errorCode", [&](qxerr::ElaborationBuilder& elaboration) {
-            qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
-            addUsageValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
-            addUsageValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
-        });
+        QXERR_THROW_FORWARDED(
+            errorCode, qxerr::forwarded::errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
+                qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
+                addUsageValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
+                addUsageValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
+            });
     }
 
     AttributeDesiredReaderAccessor<T> attribute_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/SerializeVisitorInterface.h"
@@ -151,8 +152,9 @@ void Dependency::abandonResolvePath(Dependency* top) {
 void Dependency::throwCycle(const Dependency& vertex) {
     const std::string comment =
         "The inputs of the dependency tree vertex \"" + vertex.name_ + "\" form a cycle.";
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault",
-                [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(comment.c_str()); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addComment(comment.c_str());
+    });
 }
 
 bool Dependency::hasCycle() {

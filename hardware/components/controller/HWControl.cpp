@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxtime/Timeout.h"
@@ -31,11 +32,10 @@ enum WritePositionBase : std::int32_t { kFromStart = 0, kFromCurrentPosition = 1
 // every later size computation from dividing by zero.
 void checkTraits(const HWTraits& traits) {
     if (traits.sampleBits / 8 == 0 || traits.memoryWordBits / 8 == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeInvalidValue", traits.sampleBits)
-                            .addUsageUInt32("kUsageTypeInvalidValue", traits.memoryWordBits);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32("kUsageTypeInvalidValue", traits.sampleBits)
+                .addUsageUInt32("kUsageTypeInvalidValue", traits.memoryWordBits);
+        });
     }
 }
 
@@ -51,11 +51,10 @@ std::int32_t remainingMs(const qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout& deadl
 
 // A stepwise write feeds one transfer, which cannot wrap around the waveform.
 [[noreturn]] void refuseWrappingWrite(const std::string& name) {
-    QXERR_THROW(qxwgen_errors::kErrorInternalSWError, "qxwgen_errors::kErrorInternalSWError",
-                [&](qxerr::ElaborationBuilder& b) {
-                    b.addComment("A write in steps cannot wrap around a streaming waveform being generated.")
-                        .addUsageString("kUsageTypeWaveformName", name);
-                });
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
+        b.addComment("A write in steps cannot wrap around a streaming waveform being generated.")
+            .addUsageString("kUsageTypeWaveformName", name);
+    });
 }
 
 }  // namespace
@@ -115,8 +114,7 @@ void HWControl::setDownloadFifoConfiguration(const DownloadFifoConfiguration& co
 
 void HWControl::initiateGeneration() {
     if (scriptTable_.getLoadedScriptName().empty())
-        QXERR_THROW(qxwgen_errors::kErrorActiveSequenceNotSpecified,
-                    "qxwgen_errors::kErrorActiveSequenceNotSpecified");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorActiveSequenceNotSpecified);
     stateManager_.commit();
     stateManager_.initiate();
 }
@@ -142,7 +140,7 @@ bool HWControl::checkGenerationDone() {
     bool underflow = false;
     queryDataUnderflow(underflow);
     if (underflow)
-        QXERR_THROW(qxwgen_errors::kErrorDeviceDataUnderflow, "qxwgen_errors::kErrorDeviceDataUnderflow");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceDataUnderflow);
     bool done = false;
     queryGenerationDone(done);
     return done;
@@ -156,42 +154,38 @@ std::uint64_t HWControl::allocationBytes(std::uint32_t sampleCount) {
 
 void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCount) {
     if (name.empty())
-        QXERR_THROW(qxwgen_errors::kErrorWaveformNameIsEmpty, "qxwgen_errors::kErrorWaveformNameIsEmpty");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformNameIsEmpty);
     qxerr::Status nameStatus;
     qxcheckname::checkName(name.c_str(), false, kMaxWaveformNameLength, nameStatus);
     if (nameStatus.code < 0)
         qxerr::throwStatus(nameStatus);
     if (waveformTable_.containsWaveform(name)) {
-        QXERR_THROW(qxwgen_errors::kErrorWaveformNameAlreadyExists,
-                    "qxwgen_errors::kErrorWaveformNameAlreadyExists",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorWaveformNameAlreadyExists,
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
     }
     if (sampleCount == 0)
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
-                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
     if (sampleCount < traits_.minimumWaveformLength) {
-        QXERR_THROW(qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall,
-                    "qxwgen_errors::kErrorRequestedWaveformLengthIsTooSmall",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
-                            .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
-                    });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                    .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
+            });
     }
     if (!isMultiple(sampleCount, traits_.alignmentQuantum)) {
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
-                    "qxwgen_errors::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
-                            .addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                                  .addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
+                          });
     }
     const std::uint64_t largest = memoryManager_.getLargestFreeBlockSize();
     if (largest < allocationBytes(sampleCount)) {
-        QXERR_THROW(qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
-                    "qxwgen_errors::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
+                          });
     }
 }
 
@@ -207,11 +201,10 @@ void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCo
 // wrapping into range.
 void HWControl::setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) {
     if (!isMultiple(static_cast<std::uint32_t>(offset), traits_.alignmentQuantum)) {
-        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum,
-                    "qxwgen_errors::kErrorWritePositionIsNotMultipleOfAlignmentQuantum",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWritePositionIsNotMultipleOfAlignmentQuantum,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
+                          });
     }
     WaveformMetaData& metaData = waveformTable_.findWaveform(name);
     const auto sampleBytes = static_cast<std::int64_t>(bytesPerSample());
@@ -222,18 +215,17 @@ void HWControl::setWritePosition(const std::string& name, std::int32_t relativeT
     } else if (relativeTo == kFromCurrentPosition) {
         position = delta + static_cast<std::int64_t>(metaData.writePosition);
     } else {
-        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", kWritePositionUsage);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter_tStatus,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageString("kUsageTypeParameterName", kWritePositionUsage);
+                          });
     }
     if (position < 0 || position > static_cast<std::int64_t>(metaData.length) * sampleBytes) {
-        QXERR_THROW(qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary,
-                    "qxwgen_errors::kErrorWritePositionIsOutsideWaveformBoundary",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
-                            .addUsageInt64(kWritePositionUsage, position / sampleBytes);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWritePositionIsOutsideWaveformBoundary,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                                  .addUsageInt64(kWritePositionUsage, position / sampleBytes);
+                          });
     }
     metaData.writePosition = static_cast<std::uint64_t>(position);
 }
@@ -245,9 +237,9 @@ void HWControl::checkWaveformWrite(const std::string& name, std::uint64_t count)
 
 void HWControl::checkSampleCount(std::uint64_t count) {
     if (count == 0) {
-        QXERR_THROW(qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
-                    "qxwgen_errors::kErrorNumSamplesInWaveformMustBeGreaterThanZero",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeWaveformLength", 0); });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero,
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeWaveformLength", 0); });
     }
 }
 
@@ -255,13 +247,13 @@ bool HWControl::checkWriteFits(const std::string& name, const WaveformMetaData& 
                                std::uint64_t count) {
     const bool wraps = stateManager_.getState() == kStateGenerating && isStreamingWaveform(name);
     if (!wraps && metaData.writePosition + count * bytesPerSample() > metaData.length * bytesPerSample()) {
-        QXERR_THROW(qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries,
-                    "qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries",
-                    [&](qxerr::ElaborationBuilder& b) {
-                        b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
-                            .addUsageUInt64(kWritePositionUsage, metaData.writePosition / bytesPerSample())
-                            .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCannotWriteDataOutsideWaveformBoundaries,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageUInt32("kUsageTypeAllocWaveformLength", metaData.length)
+                                  .addUsageUInt64(kWritePositionUsage,
+                                                  metaData.writePosition / bytesPerSample())
+                                  .addUsageUInt64("kUsageTypeNumSampsToWrite", count);
+                          });
     }
     return wraps;
 }
@@ -386,8 +378,7 @@ void HWControl::writeScript(const std::string& text) {
         scriptProcessor_.translate(script, waveformTable_, *entry);
         entry->script = script;
         if (entry->instructions.size() > traits_.maximumInstructionCount)
-            QXERR_THROW(qxwgen_errors::kErrorSequenceSizeTooLarge,
-                        "qxwgen_errors::kErrorSequenceSizeTooLarge");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
         scriptTable_.addScript(script.name, std::move(entry));
     }
 }
@@ -423,8 +414,7 @@ bool HWControl::isStreamingWaveform(const std::string& name) {
 
 std::uint64_t HWControl::getStreamingSpaceAvailable() {
     if (settings_.streamingWaveformName.empty())
-        QXERR_THROW(qxwgen_errors::kErrorSpecifiedWaveformNotFound,
-                    "qxwgen_errors::kErrorSpecifiedWaveformNotFound");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
     const WaveformMetaData& metaData =
         waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view()));
     if (stateManager_.getState() != kStateGenerating)

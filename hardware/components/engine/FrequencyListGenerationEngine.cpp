@@ -1,5 +1,6 @@
 #include "hardware/components/engine/FrequencyListGenerationEngine.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/EngineErrors.h"
 #include "hardware/components/engine/EnginePaths.h"
@@ -36,7 +37,7 @@ void FrequencyListGenerationEngine::applySettings(const ChannelEngineSettings& s
     if (!selectsFrequencyList(settings))
         return;
     if (settings.frequencyListDataArray.empty())
-        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList, "engineErrors::kErrorInvalidFrequencyList");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidFrequencyList);
     writeOscillator(*context().driverProxy, instanceId(), settings);
     callDriver(&VelmarDriverProxyInterface::setFrequencyListTriggerMode,
                static_cast<std::uint32_t>(settings.freqListSettings.triggerMode));

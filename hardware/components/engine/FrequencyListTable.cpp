@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/components/engine/EngineErrors.h"
@@ -29,8 +30,9 @@ FrequencyListTable::Element FrequencyListTable::create(const std::vector<double>
 FrequencyListTable::Element FrequencyListTable::find(std::int32_t handle) {
     const Element found = entries_.find(handle);
     if (found == entries_.end()) {
-        QXERR_THROW(engineErrors::kErrorInvalidFrequencyList, "engineErrors::kErrorInvalidFrequencyList",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", handle); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidFrequencyList, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", handle);
+        });
     }
     return found;
 }

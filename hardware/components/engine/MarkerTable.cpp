@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/components/engine/EngineErrors.h"
@@ -18,10 +19,10 @@ void storePositions(std::vector<std::uint32_t>& stored, std::uint64_t count, con
     stored.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (indexes[i] > std::numeric_limits<std::uint32_t>::max()) {
-            QXERR_THROW(qxzyl::kErrorMarkerOutsideWaveformInScript,
-                        "qxzyl::kErrorMarkerOutsideWaveformInScript", [&](qxerr::ElaborationBuilder& b) {
-                            b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
-                        });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
+                              [&](qxerr::ElaborationBuilder& b) {
+                                  b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
+                              });
         }
         stored.push_back(static_cast<std::uint32_t>(indexes[i]));
     }
@@ -39,8 +40,8 @@ void MarkerTable::markChanged() {
 void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                                const std::uint64_t* indexes, const std::string& destination) {
     if (containsMarker(name)) {
-        QXERR_THROW(
-            engineErrors::kErrorMarkerNameAlreadyExists, "engineErrors::kErrorMarkerNameAlreadyExists",
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS_marker,
             [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
     }
     auto entry = std::make_shared<MarkerEntry>(MarkerEntry{waveformHandle, {}, destination});
@@ -70,8 +71,9 @@ void MarkerTable::clearMarkerDestinations() {
 
 std::string MarkerTable::getMarkerName(std::uint64_t index) {
     if (index >= entries_.size()) {
-        QXERR_THROW(engineErrors::kErrorInvalidValue, "engineErrors::kErrorInvalidValue",
-                    [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeInvalidValue", index); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_engine, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt64("kUsageTypeInvalidValue", index);
+        });
     }
     return std::next(entries_.begin(), static_cast<std::ptrdiff_t>(index))->first;
 }
@@ -86,9 +88,9 @@ std::uint64_t MarkerTable::getMarkerIndexes(const std::string& name, std::uint64
 MarkerTable::Element MarkerTable::findMarker(const std::string& name) {
     const Element found = entries_.find(name);
     if (found == entries_.end()) {
-        QXERR_THROW(
-            engineErrors::kErrorMarkerNotFound, "engineErrors::kErrorMarkerNotFound",
-            [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ITEM_NOT_FOUND, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeRequestedValue", name);
+        });
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/EngineBoardContext.h"
@@ -28,20 +29,18 @@ public:
                                      std::vector<std::unique_ptr<I>> engines)
         : channels_(std::move(channels)), engines_(std::move(engines)) {
         if (engines_.empty())
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     }
 
     bool isDone() override {
         return conjunction([](I& engine) { return engine.isDone(); });
     }
-    std::uint32_t getInstanceId() override {
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
-    }
+    std::uint32_t getInstanceId() override { QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault); }
     std::int32_t getState() override {
         const std::int32_t state = master().getState();
         for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)
             if (other(i).getState() != state)
-                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+                QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         return state;
     }
     bool isReady() override {
@@ -101,7 +100,7 @@ public:
                 return;
             }
         }
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     }
 
 protected:
@@ -120,7 +119,7 @@ protected:
         const auto answer = query(master());
         for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)
             if (query(other(i)) != answer)
-                QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+                QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         return answer;
     }
 
@@ -136,7 +135,7 @@ private:
     // The i-th other engine; only a present one may be used.
     I& other(std::size_t i) {
         if (!isPresent(i))
-            QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         return *engines_[otherIndex(i)];
     }
 

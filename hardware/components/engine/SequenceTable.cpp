@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/components/engine/EngineErrors.h"
@@ -39,7 +40,7 @@ void SequenceTable::markChanged() {
 SequenceTable::Position SequenceTable::findSequence(std::int32_t handle) {
     const Position found = sequences_.find(handle);
     if (found == sequences_.end())
-        QXERR_THROW(engineErrors::kErrorSequenceNotFound, "engineErrors::kErrorSequenceNotFound");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotFound_engine);
     return found;
 }
 
@@ -66,7 +67,7 @@ bool SequenceTable::findSequencesUsingWaveform(std::uint32_t waveformHandle,
 bool SequenceTable::checkSequenceWaveforms(std::int32_t sequenceHandle, std::vector<std::uint32_t>& missing) {
     const auto found = sequences_.find(sequenceHandle);
     if (found == sequences_.end())
-        QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     missing.clear();
     for (const SequenceStep& step : found->second.steps)
         if (!waveformExists(step))

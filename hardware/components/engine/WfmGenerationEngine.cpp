@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/constants/RepeatedCapabilityNames.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/EngineErrors.h"
 #include "hardware/components/engine/EnginePaths.h"
@@ -43,10 +44,10 @@ std::unique_ptr<qxisl::Fifo<unsigned char>> makeEngineDownloadFifo(std::uint32_t
 
 void checkWritePositionBase(std::int32_t relativeTo) {
     if (relativeTo != 0 && relativeTo != 1) {
-        QXERR_THROW(nQXAPALS100_tStatus_kInvalidParameter, "nQXAPALS100_tStatus_kInvalidParameter",
-                    [](qxerr::ElaborationBuilder& b) {
-                        b.addUsageString("kUsageTypeParameterName", "Write Position");
-                    });
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter_tStatus,
+                          [](qxerr::ElaborationBuilder& b) {
+                              b.addUsageString("kUsageTypeParameterName", "Write Position");
+                          });
     }
 }
 
@@ -267,7 +268,7 @@ void MultiChannelWfmGenerationEngine::writeInLockStep(
 
 std::unique_ptr<qxwgen::StepwiseWriteInterface> MultiChannelWfmGenerationEngine::beginWaveformWrite(
     const std::string&, std::uint64_t, std::uint32_t) {
-    QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault");
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
 }
 
 void MultiChannelWfmGenerationEngine::checkWaveformWrite(const std::string& name,

@@ -1,3 +1,4 @@
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(ExceptionTest, BoundaryMapsEveryException) {
         std::uint32_t code;
     } cases[] = {
         {[] {}, 0},
-        {[] { QXERR_THROW(qxzyl::kErrorSoftwareFault, "qxzyl::kErrorSoftwareFault"); }, 0xBFFA9178u},
+        {[] { QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault); }, 0xBFFA9178u},
         {[] { throw std::bad_alloc(); }, 0xBFFA0056u},
         {[] { throw std::logic_error("x"); }, 0xBFFA0000u},
         {[] { throw 42; }, 0xBFFA0000u},

@@ -26,7 +26,8 @@ using qxxlator::kFlagStatic;
 
 // A raised status whose elaboration the test fills.
 struct RaisedStatus : qxerr::Status {
-    qxerr::ElaborationBuilder builder = QXERR_RAISE(*this, qxtest::kErrorDeviceIsRunning, "kDeviceIsRunning");
+    qxerr::ElaborationBuilder builder = ::qxerr::raiseWithContext(
+        *this, static_cast<std::int32_t>(qxtest::kErrorDeviceIsRunning), QXERR_SITE("kDeviceIsRunning"));
 };
 
 struct Translation {

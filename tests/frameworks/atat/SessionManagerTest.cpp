@@ -136,7 +136,8 @@ TEST(TranslateExceptionTest, EachKindOfExceptionGivesItsCodeAndText) {
         std::string constant;
         std::string what;
     } cases[] = {
-        {[] { QXERR_THROW(-1234, "own::error"); }, -1234, "own::error", ""},
+        {[] { ::qxerr::throwError(static_cast<std::int32_t>(-1234), QXERR_SITE("own::error")); }, -1234,
+         "own::error", ""},
         {[] { throw std::bad_alloc(); }, -52000, "Errors::outOfMemoryError", "std::bad_alloc"},
         {[] { throw std::runtime_error("wheels came off"); }, -52003, "Errors::internalSoftwareError",
          "wheels came off"},

@@ -50,7 +50,8 @@ public:
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("apply " + std::to_string(attributeId) + "@" + channelName);
         if (refusing)
-            QXERR_THROW(qxtest::kIviAttributeNotSupported, "kUnsupported");
+            ::qxerr::throwError(static_cast<std::int32_t>(qxtest::kIviAttributeNotSupported),
+                                QXERR_SITE("kUnsupported"));
     }
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("read " + std::to_string(attributeId) + "@" + channelName);

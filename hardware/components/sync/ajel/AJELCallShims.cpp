@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/sync/ajel/AJELFunctionsToLockstepAttributeControllerAdaptor.h"
 #include "hardware/components/sync/ajel/LockstepCallbackInterfaces.h"
@@ -239,7 +240,7 @@ const AJELMultiControllerFunctions& multiControllerFunctions() {
 }
 
 void reportNullCallbackContext(qxerr::Status& status) {
-    QXERR_RAISE(status, qxapalerr_invalidParameter, "qxapalerr_invalidParameter")
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_invalidParameter)
         .addComment("The callback context is null.");
 }
 

@@ -1,5 +1,6 @@
 #include "hardware/components/sync/ajel/AJELClient.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/sync/ajel/AJELCallShims.h"
 
@@ -47,7 +48,7 @@ AJELClientImpl::~AJELClientImpl() {
 
 void AJELClientImpl::checkWrapper() const {
     if (!wrapper_)
-        QXERR_THROW(kErrorNoLibraryWrapper, "kErrorNoLibraryWrapper");
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoLibraryWrapper);
 }
 
 void AJELClientImpl::registerSession(std::uint32_t key) {

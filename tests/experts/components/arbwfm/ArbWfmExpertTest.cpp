@@ -33,7 +33,8 @@ public:
     const VelmarHardwareDeviceInfo& getDeviceInfoRecord() override { return info; }
     WfmGenerationEngineInterface& getWfmGenerationEngine() override {
         if (!info.wfmEngineSupport)
-            QXERR_THROW(kFeatureUnsupported, "kFeatureUnsupported");
+            ::qxerr::throwError(static_cast<std::int32_t>(kFeatureUnsupported),
+                                QXERR_SITE("kFeatureUnsupported"));
         return engine;
     }
     qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { return store; }
