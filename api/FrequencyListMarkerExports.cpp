@@ -6,8 +6,6 @@
 
 namespace qxVelmarQXFgenPlugin::frequencyListExports {
 
-constexpr std::int32_t errorDeviceIsRunning = qxerr::catalogue::kErrorDeviceIsRunning.code;
-
 // The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
 // as the list was made for. The handle is written before the list is looked up.
 inline void configureFreqList(Session& session, const char* channelName, ViInt32 handle, ViReal64 amplitude,

@@ -12,8 +12,6 @@ namespace qxVelmarQXFgenPlugin {
 
 namespace {
 
-constexpr std::int32_t kWaitInvalidMaxTime = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
-
 // -1 becomes a duration that never runs out in practice.
 std::chrono::nanoseconds waitDuration(std::int32_t maxTime) {
     const auto milliseconds = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxTime));

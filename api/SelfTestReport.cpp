@@ -17,7 +17,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kErrorSelfTestFailed = qxerr::catalogue::ERR_INVALID_GENERATION_STATE.code;
 constexpr std::uint32_t kSelfTestMessageFlags = 0x40000002;
 constexpr std::size_t kSelfTestMessageLength = 255;
 constexpr const char* kSelfTestPassed = "Self test passed";

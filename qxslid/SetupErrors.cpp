@@ -6,10 +6,6 @@
 #include "foundation/qxerr/json/JsonWriter.h"
 
 namespace qxslid {
-namespace {
-constexpr std::int32_t qxapalerr_softwareFaultAPALInternalUseOnly = -52003;
-}  // namespace
-
 qxerr::ElaborationBuilder raiseBadOptionValue(qxerr::Status& status) {
     return QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_BAD_OPTION_VALUE);
 }

@@ -64,11 +64,3 @@ template <typename Elaborate>
 }
 
 }  // namespace qxerr
-
-// QXERR_THROW(code, "constant text" [, elaborate]) throws `code` from this line, naming its error constant.
-#define QXERR_THROW(code, constantText, ...) \
-    ::qxerr::throwError(static_cast<std::int32_t>(code), QXERR_SITE(constantText) __VA_OPT__(, ) __VA_ARGS__)
-// QXERR_RAISE(status, code, "constant text") raises `code` into a status; answers the builder for context
-// entries.
-#define QXERR_RAISE(status, code, constantText) \
-    ::qxerr::raiseWithContext((status), static_cast<std::int32_t>(code), QXERR_SITE(constantText))

@@ -10,7 +10,6 @@
 namespace impexp {
 namespace stringUtility {
 
-constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
 constexpr std::int32_t kErrorBufferTooSmall = qxerr::catalogue::kErrorBufferTooSmall.code;
 
 [[noreturn]] void throwInvalidParameter(const char* name) {

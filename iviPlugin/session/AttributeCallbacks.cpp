@@ -14,8 +14,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace attributeCallbacks {
 
-constexpr std::int32_t kErrorInternalSoftware = qxerr::catalogue::ERR_GENERIC.code;
-
 const char* channelFor(ViAttr id, ViConstString channelName) {
     return isChannelIndependentAttribute(id) ? nullptr : channelName;
 }

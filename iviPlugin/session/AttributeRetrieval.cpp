@@ -15,10 +15,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace attributeRetrieval {
 
-constexpr std::int32_t kErrorInvalidParameter = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
-constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
-constexpr std::int32_t kErrorFunctionNotSupported = qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED.code;
-constexpr std::int32_t kErrorInvalidOutputMode = qxerr::catalogue::kErrorInvalidOutputMode.code;
 constexpr ViInt32 kDirectUserCall = 1;
 using attributeId::kOutputMode;
 using attributeId::kStreamingSpaceAvailableInWaveform;

@@ -6,10 +6,6 @@
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
 
-namespace ivierrors {
-inline constexpr std::int32_t ERR_VALUE_NOT_SUPPORTED = qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED.code;
-}  // namespace ivierrors
-
 namespace qxslid {
 namespace {
 

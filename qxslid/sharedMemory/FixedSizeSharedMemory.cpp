@@ -74,7 +74,6 @@ bool FixedSizeSharedMemory::isLocked() {
 }
 
 void FixedSizeSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
-    constexpr std::int32_t qxapalerr_featureUnsupported = -52002;
     if (status.isError() || size() >= n)
         return;
     QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_notSupported);

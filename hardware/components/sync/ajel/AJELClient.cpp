@@ -7,8 +7,6 @@
 namespace ajelch {
 namespace {
 
-constexpr std::int32_t kErrorNoLibraryWrapper = -250156;
-
 template <typename Table, typename Object>
 AJELCallbackPair pairOf(const Table& table, Object* object) {
     if (!object)
