@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
-# Fails when product code writes an error-constant expression as a literal ("(((-2147483647L-1) +
-# 0x3FFA0000L) + 0x10)", a code as a quoted decimal "-1074118504", ...) instead of taking it from the error
-# catalogue (foundation/qxerr/ErrorCatalogue.def). Tests are exempt: they assert the texts byte for byte.
+# Fails when product code writes an error code or its error-constant text anywhere but in the error
+# catalogue (foundation/qxerr/ErrorCatalogue.def), which gives each code and each of its texts once:
+#   - an error-constant expression as a literal ("(((-2147483647L-1) + 0x3FFA0000L) + 0x10)") or a code as
+#     a quoted decimal ("-1074118504");
+#   - a status code as a number: qxerr::errorCode(0x0010), qxerr::warningCode(0x9003), a cast of
+#     0xBFFA0010;
+#   - a raise that passes a text beside its code, QXERR_THROW(code, "text") or QXERR_RAISE(status, code,
+#     "text"), in place of QXERR_THROW_ENTRY / QXERR_RAISE_ENTRY and the _FORWARDED forms.
+# Tests are exempt: they assert the texts byte for byte. So are the platform stand-ins, which include
+# nothing of the product.
+#   check-error-constants.sh [tree]    (default: this repository)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-pattern='2147483647L-1|"-107[0-9]{7}"'
-found=$(git ls-files -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' ':!:tests/' | xargs grep -nE "$pattern" || true)
-if [[ -n "$found" ]]; then
-  echo "$found" >&2
-  echo "error-constant expressions written outside the error catalogue (raise them through its entries)" >&2
-  exit 1
-fi
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' ':!:tests/' ':!:platform/'
+  else
+    find . \( -path ./tests -o -path ./platform -o -path ./build -o -name '.*' ! -name . \) -prune -o \
+      -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) \
+      -printf '%P\0'
+  fi
+}
+
+status=0
+report() {
+  local pattern=$1 message=$2 found
+  found=$(sources | xargs -0 -r grep -HnE -- "$pattern" || true)
+  if [[ -n "$found" ]]; then
+    echo "$found" >&2
+    echo "$message" >&2
+    status=1
+  fi
+}
+
+report '2147483647L-1|"-107[0-9]{7}"' \
+  "error-constant expressions written outside the error catalogue (raise them through its entries)"
+report '\b(errorCode|warningCode)\(\s*0x|_cast<[^>]+>\(\s*0x[3B]FF(A[0-9A-Fa-f]{4}|[CF]0[0-9A-Fa-f]{3})\s*\)' \
+  "status codes written as numbers (name them through their catalogue entries)"
+report '\bQXERR_(THROW|RAISE)\(' \
+  "raises that pass a text beside their code (raise through the catalogue entry of the pair)"
+exit $status
