@@ -3,8 +3,8 @@
 # catalogue (foundation/qxerr/ErrorCatalogue.def), which gives each code and each of its texts once:
 #   - an error-constant expression as a literal ("(((-2147483647L-1) + 0x3FFA0000L) + 0x10)") or a code as
 #     a quoted decimal ("-1074118504");
-#   - a status code as a number: qxerr::errorCode(0x0010), qxerr::warningCode(0x9003), a cast of
-#     0xBFFA0010;
+#   - a status code as a number: qxerr::errorCode(0x0010), qxerr::warningCode(0x9003), 0xBFFA0010 outside
+#     a comment;
 #   - a raise that passes a text beside its code, QXERR_THROW(code, "text") or QXERR_RAISE(status, code,
 #     "text"), in place of QXERR_THROW_ENTRY / QXERR_RAISE_ENTRY and the _FORWARDED forms.
 # Tests are exempt: they assert the texts byte for byte. So are the platform stand-ins, which include
@@ -26,8 +26,8 @@ sources() {
 
 status=0
 report() {
-  local pattern=$1 message=$2 found
-  found=$(sources | xargs -0 -r grep -HnE -- "$pattern" || true)
+  local syntax=$1 pattern=$2 message=$3 found
+  found=$(sources | xargs -0 -r grep -Hn "$syntax" -- "$pattern" || true)
   if [[ -n "$found" ]]; then
     echo "$found" >&2
     echo "$message" >&2
@@ -35,10 +35,10 @@ report() {
   fi
 }
 
-report '2147483647L-1|"-107[0-9]{7}"' \
+report -E '2147483647L-1|"-107[0-9]{7}"' \
   "error-constant expressions written outside the error catalogue (raise them through its entries)"
-report '\b(errorCode|warningCode)\(\s*0x|_cast<[^>]+>\(\s*0x[3B]FF(A[0-9A-Fa-f]{4}|[CF]0[0-9A-Fa-f]{3})\s*\)' \
+report -P '\b(errorCode|warningCode)\(\s*0x|^(?!\s*\*)[^/]*\b0x[3B]FF(A[0-9A-Fa-f]{4}|[CF]0[0-9A-Fa-f]{3})\b' \
   "status codes written as numbers (name them through their catalogue entries)"
-report '\bQXERR_(THROW|RAISE)\(' \
+report -E '\bQXERR_(THROW|RAISE)\(' \
   "raises that pass a text beside their code (raise through the catalogue entry of the pair)"
 exit $status

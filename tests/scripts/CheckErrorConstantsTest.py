@@ -14,6 +14,8 @@ SCRIPT, ROOT = sys.argv[1:3]
 CLEAN = {
     "api/Exports.cpp": (
         "// Refused with 0xBFFA0010 (ERR_INVALID_VALUE).\n"
+        "/* Answers\n * 0x3FFA9003 when cut. */\n"
+        "Status status;  // 0xBFFA0058 for a null name\n"
         "QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);\n"
         "QXERR_RAISE_FORWARDED(status, code, qxerr::forwarded::code);\n"
         "constexpr std::int32_t kInvalid = qxerr::catalogue::ERR_INVALID_VALUE.code;\n"
@@ -39,6 +41,7 @@ LEFTOVERS = [
      "status codes written as numbers"),
     ("bench/Codes.cpp", "registry{static_cast<std::int32_t>(0xBFFF003C)};\n",
      "status codes written as numbers"),
+    ("config-plugin/Results.cpp", "    {0xBFFA9021, 0xBFFA9021, E_FAIL},\n", "status codes written as numbers"),
     ("hardware/Texts.cpp", 'site{"f", 1, nullptr, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)"};\n',
      "error-constant expressions written outside the error catalogue"),
     ("hardware/Texts.h", 'site{"f", 1, nullptr, "-1074118504"};\n',

@@ -9,6 +9,7 @@
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxxlator/Translate.h"
 #include "foundation/sysapicpp/HResultException.h"
@@ -31,33 +32,37 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
     {0, 0}, {1033, 0}, {1036, 1}, {1031, 2}, {1041, 3}, {1042, 4}, {1028, 5}, {2052, 5},
 };
 
+// The HRESULT of the codes from `first` to `last`.
 struct StatusRange {
-    std::uint32_t first;
-    std::uint32_t last;
+    std::int32_t first;
+    std::int32_t last;
     HRESULT result;
 };
 
+constexpr StatusRange only(const qxerr::CatalogueEntry& entry, HRESULT result) {
+    return {entry.code, entry.code, result};
+}
+
+namespace catalogue = qxerr::catalogue;
+
 constexpr StatusRange kStatusResults[] = {
     {0, 0, S_OK},
-    {0xBFFA9021, 0xBFFA9021, static_cast<HRESULT>(0x80040370)},
-    {0xBFFA905E, 0xBFFA9061, static_cast<HRESULT>(0x8004037A)},
-    {0xBFFA9085, 0xBFFA9085, static_cast<HRESULT>(0x8004037A)},
-    {0xBFFA9172, 0xBFFA9172, static_cast<HRESULT>(0x8004037A)},
-    {0xBFFA9116, 0xBFFA9116, static_cast<HRESULT>(0x8004038E)},
-    {0xBFFA917A, 0xBFFA917A, static_cast<HRESULT>(0x8004037B)},
-    {0xBFFA917C, 0xBFFA917C, static_cast<HRESULT>(0x8004038F)},
-    {0xBFFA917F, 0xBFFA917F, ZYSYS_E_ITEM_NOT_FOUND},
-    {static_cast<std::uint32_t>(-52006), static_cast<std::uint32_t>(-52006), ZYSYS_E_ITEM_NOT_FOUND},
-    {static_cast<std::uint32_t>(-52027), static_cast<std::uint32_t>(-52027),
-     static_cast<HRESULT>(0x80040382)},
-    {static_cast<std::uint32_t>(-52020), static_cast<std::uint32_t>(-52020),
-     static_cast<HRESULT>(0x80040383)},
-    {static_cast<std::uint32_t>(-52010), static_cast<std::uint32_t>(-52010),
-     static_cast<HRESULT>(0x80040383)},
-    {static_cast<std::uint32_t>(-52009), static_cast<std::uint32_t>(-52009),
-     static_cast<HRESULT>(0x80040383)},
-    {static_cast<std::uint32_t>(-52002), static_cast<std::uint32_t>(-52002), E_NOTIMPL},
-    {static_cast<std::uint32_t>(-52000), static_cast<std::uint32_t>(-52000), E_OUTOFMEMORY},
+    only(catalogue::kErrorSystemConfigurationFailure, static_cast<HRESULT>(0x80040370)),
+    {catalogue::kErrorLeadingUnderscoreInString.code, catalogue::kErrorInvalidCharInString.code,
+     static_cast<HRESULT>(0x8004037A)},
+    only(catalogue::kErrorEmptyString, static_cast<HRESULT>(0x8004037A)),
+    only(catalogue::kErrorNameTooLong, static_cast<HRESULT>(0x8004037A)),
+    only(catalogue::kErrorDeviceInUseByOtherProcess, static_cast<HRESULT>(0x8004038E)),
+    only(catalogue::kErrorAliasCollision, static_cast<HRESULT>(0x8004037B)),
+    only(catalogue::kErrorCannotRemovePresentDevice, static_cast<HRESULT>(0x8004038F)),
+    only(catalogue::kErrorDeviceEntryNotFound, ZYSYS_E_ITEM_NOT_FOUND),
+    only(catalogue::qxapalerr_resourceNotFound, ZYSYS_E_ITEM_NOT_FOUND),
+    only(catalogue::qxapalerr_invalidText, static_cast<HRESULT>(0x80040382)),
+    only(catalogue::qxapalerr_objectRemoved, static_cast<HRESULT>(0x80040383)),
+    only(catalogue::qxapalerr_objectNotFound, static_cast<HRESULT>(0x80040383)),
+    only(catalogue::qxapalerr_objectInvalid, static_cast<HRESULT>(0x80040383)),
+    only(catalogue::qxapalerr_notSupported, E_NOTIMPL),
+    only(catalogue::qxapalerr_memoryFull, E_OUTOFMEMORY),
 };
 
 // Flags of the status rendering: static text, dynamic text and nested errors.
@@ -147,9 +152,8 @@ HRESULT ExpertImplementation::translateCurrentException(std::string* text) {
 }
 
 HRESULT ExpertImplementation::hresultOfStatus(std::int32_t code) {
-    const auto value = static_cast<std::uint32_t>(code);
     for (const StatusRange& range : kStatusResults)
-        if (range.first <= value && value <= range.last)
+        if (range.first <= code && code <= range.last)
             return range.result;
     return E_FAIL;
 }
