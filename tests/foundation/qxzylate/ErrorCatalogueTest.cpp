@@ -267,7 +267,8 @@ TEST(ErrorCatalogue, ARaiseOfAFurtherTextOrAPassedOnCodeRecordsItsText) {
         FAIL() << "no exception";
     } catch (const qxerr::Exception& e) {
         EXPECT_EQ(e.status().code, -52005);
-        EXPECT_THAT(e.status().detailText(), ::testing::HasSubstr(R"("error_constant":"status.getCode()")"));
+        EXPECT_THAT(e.status().detailText(),
+                    ::testing::HasSubstr(R"x("error_constant":"status.getCode()")x"));
         EXPECT_THAT(e.status().detailText(), ::testing::HasSubstr("why"));
     }
 }
