@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kKeyPrefixes[] = {"k", "impexp_k", "QXFGEN_elaboration_"};
 // The first literal of these is the error-constant text of a raise, not a key of its elaboration.
-constexpr std::string_view kRaiseMacros[] = {"QXERR_THROW(", "QXERR_RAISE(", "QXERR_SITE("};
+constexpr std::string_view kRaiseMacros[] = {"QXERR_SITE(", "QXERR_CONSTANT_SITE("};
 
 bool isKeyCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
