@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ThrowingStatus.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "qxarkra/ARKTerminalIterator.h"
 #include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/CallerText.h"

@@ -6,9 +6,10 @@
 Two graphs, read from the #include lines:
 - the top-level folders: a folder depends on another when one of its files includes a header by a path
   that starts with the other folder's name ("hardware/..." from a file under qxwgen/);
-- the libraries CMake builds: each folder whose CMakeLists.txt calls qx_add_library is one library, holding
-  its files and those of its sub-folders that are no library of their own; a file outside every library
-  folder belongs to its top-level folder. An include names the library that holds the included path.
+- the libraries CMake builds (qx_add_library, with the sources target_sources adds to them): a source
+  belongs to the library that lists it, a header to the library of its source of the same stem, else to
+  the library listing most sources of its folder or of the nearest folder above; a file outside every
+  library belongs to its top-level folder.
 Both must form layers: a cycle is reported with the includes that make it, and the exit status is 1.
 --graph prints each library with the libraries it includes. Hidden folders and build folders (build/, or
 one that holds a CMakeCache.txt) at the root are not read.
@@ -21,7 +22,11 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc", ".in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
-LIBRARY = re.compile(r"^\s*qx_add_library\s*\(", re.MULTILINE)
+LIBRARY = re.compile(r"^\s*qx_add_library\s*\(\s*([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
+# Sources added later to a library of the same folder: target_sources(qx-<name> PRIVATE ...).
+ADDED_SOURCES = re.compile(r"^\s*target_sources\s*\(\s*qx-([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
+LIBRARY_KEYWORDS = {"SOURCES", "DEPS", "PRIVATE_DEPS", "NO_UNITY"}
+ADDED_SOURCES_KEYWORDS = {"PRIVATE", "PUBLIC", "INTERFACE"}
 # Includes listed for each edge of a cycle; the rest are counted.
 SHOWN_INCLUDES = 5
 
@@ -46,25 +51,46 @@ def walk(root, folder):
         yield os.path.relpath(directory, root).replace(os.sep, "/"), sorted(files)
 
 
-def library_folders(root, folders):
-    found = set()
+def library_sources(root, folders):
+    """Maps each source file that a qx_add_library call lists to that library's name."""
+    libraries = {}
     for folder in folders:
         for directory, files in walk(root, folder):
-            if "CMakeLists.txt" in files:
-                with open(os.path.join(root, directory, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
-                    if LIBRARY.search(f.read()):
-                        found.add(directory)
-    return found
+            if "CMakeLists.txt" not in files:
+                continue
+            with open(os.path.join(root, directory, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
+                text = re.sub(r"#.*", "", f.read())
+            for pattern, keywords in ((LIBRARY, LIBRARY_KEYWORDS), (ADDED_SOURCES, ADDED_SOURCES_KEYWORDS)):
+                for call in pattern.finditer(text):
+                    listing = pattern is ADDED_SOURCES
+                    for argument in call.group(2).split():
+                        if argument in keywords:
+                            listing = argument in ("SOURCES", "PRIVATE", "PUBLIC", "INTERFACE")
+                        elif listing and "$" not in argument:
+                            libraries[f"{directory}/{argument}"] = f"qx-{call.group(1)}"
+    return libraries
 
 
-def owner(path, libraries):
-    """The library folder holding a path, or its top-level folder."""
-    parts = path.split("/")
-    for length in range(len(parts) - 1, 0, -1):
-        candidate = "/".join(parts[:length])
-        if candidate in libraries:
-            return candidate
-    return parts[0]
+def owner_by_sources(libraries):
+    """The unit of a path: the library that lists it, or the one listing its source of the same stem, or
+    the one listing most sources of its folder or the nearest folder above; else its top-level folder."""
+    by_folder = collections.defaultdict(collections.Counter)
+    for source, library in libraries.items():
+        by_folder[os.path.dirname(source)][library] += 1
+
+    def owner(path):
+        stem = os.path.splitext(path)[0]
+        for suffix in (".cpp", ".cc", ".c"):
+            if stem + suffix in libraries:
+                return libraries[stem + suffix]
+        folder = os.path.dirname(path)
+        while folder:
+            if by_folder[folder]:
+                return sorted(by_folder[folder].items(), key=lambda item: (-item[1], item[0]))[0][0]
+            folder = os.path.dirname(folder)
+        return path.split("/")[0]
+
+    return owner
 
 
 def includes(root, folders):
@@ -152,12 +178,12 @@ def main():
     arguments = parser.parse_args()
 
     folders = top_level_folders(arguments.root)
-    libraries = library_folders(arguments.root, folders)
+    libraries = library_sources(arguments.root, folders)
     folder_edges = edges_by(lambda path: path.split("/")[0], arguments.root, folders)
-    library_edges = edges_by(lambda path: owner(path, libraries), arguments.root, folders)
+    library_edges = edges_by(owner_by_sources(libraries), arguments.root, folders)
     if arguments.graph:
         graph = graph_of(library_edges)
-        for unit in sorted(libraries | folders):
+        for unit in sorted(set(libraries.values()) | folders):
             print(f"{unit}: {' '.join(sorted(graph.get(unit, ())))}")
 
     folder_cycle = report_cycles("folder", folder_edges)

@@ -14,7 +14,7 @@
 #include "experts/components/lockstep/LockstepExpertInterface.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/HardwareInterface.h"
-#include "hardware/components/sync/IOConnectorDelayCalculator.h"
+#include "hardware/IOConnectorDelayCalculator.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qxslid/iRepCapInfo.h"
+#include "qxslid/channelStrings/iRepCapInfo.h"
 
 namespace qxVelmarQXFgenPlugin {
 

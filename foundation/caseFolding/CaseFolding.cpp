@@ -1,10 +1,10 @@
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "foundation/qxhtl/CaseFoldingTable.h"
+#include "foundation/caseFolding/CaseFoldingTable.h"
 
 namespace qxsstutf8 {
 namespace {

@@ -1,9 +1,9 @@
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 #include <cctype>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "qxslid/ChannelErrors.h"
+#include "qxslid/channelStrings/ChannelErrors.h"
 
 namespace qxslid {
 namespace {

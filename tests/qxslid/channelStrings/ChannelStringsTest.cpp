@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
-#include "qxslid/ChanCapInfo.h"
-#include "qxslid/ChannelParser.h"
-#include "qxslid/ChannelStrings.h"
-#include "qxslid/RepCapInfo.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChannelParser.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
+#include "qxslid/channelStrings/RepCapInfo.h"
 #include "tests/miivi/MiiviTestSupport.h"
 #include "tests/support/StatusCodes.h"
 

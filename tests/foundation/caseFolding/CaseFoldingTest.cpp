@@ -1,4 +1,4 @@
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 #include <gtest/gtest.h>
 

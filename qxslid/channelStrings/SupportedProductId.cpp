@@ -1,4 +1,4 @@
-#include "qxslid/SupportedProductId.h"
+#include "qxslid/channelStrings/SupportedProductId.h"
 
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/qxerr/ErrorCodes.h"

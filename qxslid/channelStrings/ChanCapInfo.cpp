@@ -1,4 +1,4 @@
-#include "qxslid/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
 
 #include <cstring>
 #include <numeric>

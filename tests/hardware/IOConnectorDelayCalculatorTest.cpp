@@ -1,4 +1,4 @@
-#include "hardware/components/sync/IOConnectorDelayCalculator.h"
+#include "hardware/IOConnectorDelayCalculator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/qxerr/Status.h"
-#include "qxslid/iRepCapInfo.h"
+#include "qxslid/channelStrings/iRepCapInfo.h"
 
 namespace qxslid {
 

@@ -1,4 +1,4 @@
-#include "qxslid/RepCapInfo.h"
+#include "qxslid/channelStrings/RepCapInfo.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "qxslid/ChannelParser.h"
+#include "qxslid/channelStrings/ChannelParser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxslid/ChannelErrors.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelErrors.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxslid {
 namespace {

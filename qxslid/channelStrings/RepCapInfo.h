@@ -5,7 +5,7 @@
 
 #include "foundation/qxerr/Status.h"
 #include "foundation/qxhtl/BasicString.h"
-#include "qxslid/iRepCapInfo.h"
+#include "qxslid/channelStrings/iRepCapInfo.h"
 
 namespace qxslid {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qxslid/ChanCapInfo.h"
-#include "qxslid/ChannelParser.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChannelParser.h"
 
 namespace qxslid {
 

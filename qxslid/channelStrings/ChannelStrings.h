@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "qxslid/ChannelStringContext.h"
-#include "qxslid/iRepCapInfo.h"
+#include "qxslid/channelStrings/ChannelStringContext.h"
+#include "qxslid/channelStrings/iRepCapInfo.h"
 
 // Expanding channel strings into names and channel numbers. Every function throws qxerr::Exception with
 // the parser's code (see ChannelParser) on a bad string.

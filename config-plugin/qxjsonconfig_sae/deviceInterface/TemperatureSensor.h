@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace qx6634_sae {
+namespace qxjsonconfig_sae {
 
 // One temperature sensor of a board, in degrees Celsius.
 struct TemperatureSensor {
@@ -25,4 +25,4 @@ struct TemperatureSensor {
     friend bool operator==(const TemperatureSensor&, const TemperatureSensor&) = default;
 };
 
-}  // namespace qx6634_sae
+}  // namespace qxjsonconfig_sae
