@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/qxdynlib/RegularFileReading.h"
+#include "foundation/files/RegularFileReading.h"
 #include "foundation/qxerr/Exception.h"
 #include "session/SessionErrors.h"
 
@@ -31,7 +31,7 @@ void reverseBytes(T& value) {
 
 template <typename T>
 BinaryFileReader<T>::BinaryFileReader(const WaveformCreationRecord& record)
-    : record_(record), file_(qxdynlib::openRegularFileForReading(record.fileName.c_str())) {
+    : record_(record), file_(qxfiles::openRegularFileForReading(record.fileName.c_str())) {
     if (!file_) {
         QXERR_THROW(sessionErrors::IVI_ERROR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE",
                     [&](qxerr::ElaborationBuilder& b) {

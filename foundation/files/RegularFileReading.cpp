@@ -1,4 +1,4 @@
-#include "foundation/qxdynlib/RegularFileReading.h"
+#include "foundation/files/RegularFileReading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace qxdynlib {
+namespace qxfiles {
 
 std::FILE* openRegularFileForReading(const char* path) {
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -23,4 +23,4 @@ std::FILE* openRegularFileForReading(const char* path) {
     return file;
 }
 
-}  // namespace qxdynlib
+}  // namespace qxfiles

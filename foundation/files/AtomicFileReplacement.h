@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace qxdynlib {
+namespace qxfiles {
 
 // Replaces the file at `path` (or creates it) with `content` so that a reader, a crash or a full disk
 // finds the old file or the new one, whole, and never a part. The bytes go to an unnamed file in the
@@ -17,4 +17,4 @@ namespace qxdynlib {
 // replacements of one file at once leave one of the two contents.
 int replaceFileAtomically(const std::string& path, std::string_view content);
 
-}  // namespace qxdynlib
+}  // namespace qxfiles

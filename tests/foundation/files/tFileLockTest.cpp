@@ -1,4 +1,4 @@
-#include "foundation/qxdynlib/tFileLock.h"
+#include "foundation/files/tFileLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/qxdynlib/AtomicFileReplacement.h"
+#include "foundation/files/AtomicFileReplacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-namespace qxdynlib {
+namespace qxfiles {
 namespace {
 
 constexpr char kTemporaryInfix[] = ".tmp-";
@@ -222,4 +222,4 @@ int replaceFileAtomically(const std::string& path, std::string_view content) {
     return replaceThroughNamedFile(target, replaced, content);
 }
 
-}  // namespace qxdynlib
+}  // namespace qxfiles

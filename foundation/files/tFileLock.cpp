@@ -1,4 +1,4 @@
-#include "foundation/qxdynlib/tFileLock.h"
+#include "foundation/files/tFileLock.h"
 
 #include <sys/file.h>
 

@@ -1,4 +1,4 @@
-#include "hardware/IOConnectorDelayCalculator.h"
+#include "experts/components/lockstep/IOConnectorDelayCalculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/qxdynlib/AtomicFileReplacement.h"
+#include "foundation/files/AtomicFileReplacement.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +14,7 @@
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/KillWhileWriting.h"
 
-namespace qxdynlib {
+namespace qxfiles {
 namespace {
 
 // The id of a process that has ended and been reaped.
@@ -63,4 +63,4 @@ TEST(AtomicFileReplacement, ANewFileGetsTheModeOfCreationAndAFailureItsErrno) {
 }
 
 }  // namespace
-}  // namespace qxdynlib
+}  // namespace qxfiles
