@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "iviPlugin/session/Session.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 // The attribute writes of the configuration exports: the channel string is expanded against the
 // repeated-capability table of the attribute (blank: every name; an attribute of the whole session gets

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "qxslid/DriverSetupParser.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/qxtrace/Sdbg.h"
 #include "hardware/ChannelResolution.h"
 #include "hardware/VelmarHardwareFactories.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -6,8 +6,8 @@
 
 #include "frameworks/atat/session/Session.h"
 #include "hardware/VelmarHardware.h"
-#include "qxslid/ChanCapInfo.h"
-#include "qxslid/ChannelStringContext.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChannelStringContext.h"
 
 namespace qxVelmarQXFgenPlugin {
 

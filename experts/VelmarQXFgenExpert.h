@@ -26,7 +26,7 @@
 #include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "hardware/VelmarHardwareInterface.h"
-#include "qxslid/ChannelStringContext.h"
+#include "qxslid/channelStrings/ChannelStringContext.h"
 #include "rocout/RoCoSessionInterface.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -3,7 +3,7 @@
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -6,9 +6,9 @@
 #include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
-#include "qxslid/ChanCapInfo.h"
-#include "qxslid/ChannelStrings.h"
-#include "qxslid/SupportedProductId.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
+#include "qxslid/channelStrings/SupportedProductId.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/qxdynlib/AtomicFileReplacement.h"
+#include "foundation/files/AtomicFileReplacement.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -22,7 +22,7 @@ namespace {
 }  // namespace
 
 void writeCalibrationFile(const std::string& path, std::string_view content) {
-    if (const int error = qxdynlib::replaceFileAtomically(path, content); error != 0)
+    if (const int error = qxfiles::replaceFileAtomically(path, content); error != 0)
         throwWritingFile(path, error);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "qxWfmScriptCompiler/Token.h"
 
 namespace qxwfmscriptcompiler {

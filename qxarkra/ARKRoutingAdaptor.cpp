@@ -9,11 +9,11 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ThrowingStatus.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "qxarkra/ARKTerminalIterator.h"
 #include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/CallerText.h"

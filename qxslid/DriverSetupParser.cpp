@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "qxslid/ParserStringUtils.h"
 #include "qxslid/SetupErrors.h"
 

@@ -1,6 +1,6 @@
 #include "rocout/TerminalName.h"
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace rocout {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/qxdynlib/RegularFileReading.h"
+#include "foundation/files/RegularFileReading.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "session/SessionErrors.h"
@@ -32,7 +32,7 @@ void reverseBytes(T& value) {
 
 template <typename T>
 BinaryFileReader<T>::BinaryFileReader(const WaveformCreationRecord& record)
-    : record_(record), file_(qxdynlib::openRegularFileForReading(record.fileName.c_str())) {
+    : record_(record), file_(qxfiles::openRegularFileForReading(record.fileName.c_str())) {
     if (!file_) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeFilePath", record_.fileName)

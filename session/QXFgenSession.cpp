@@ -6,7 +6,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 #include "session/SessionErrors.h"
 #include "session/TriggerIndex.h"
 

@@ -12,7 +12,7 @@
 #include "hardware/VelmarHardwareInterface.h"
 #include "hardware/components/engine/WaveformEntry.h"
 #include "impexp/importexport/ArbWaveformCreationInterface.h"
-#include "qxslid/ChannelStringContext.h"
+#include "qxslid/channelStrings/ChannelStringContext.h"
 #include "session/AutoLockstepClient.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <string>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "session/SessionErrors.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
 #include "session/VelmarQXFgenSession.h"

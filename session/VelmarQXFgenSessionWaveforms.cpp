@@ -11,7 +11,7 @@
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 #include "session/DataWrapperFactory.h"
 #include "session/NormalisedSampleScan.h"
 #include "session/SessionErrors.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "foundation/qxhtl/CaseFolding.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "builders/constants/DeviceConstants.h"
 #include "builders/constants/NcoFrequencyConstants.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/constants/ClockSourceNames.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/constants/TerminalNames.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "frameworks/enums/AnalogPath.h"
 #include "frameworks/enums/IdleBehavior.h"
 #include "frameworks/enums/OutputMode.h"

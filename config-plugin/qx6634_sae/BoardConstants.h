@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <map>
 
-#include "config-plugin/qx6634_sae/TemperatureSensor.h"
+#include "config-plugin/qxjsonconfig_sae/deviceInterface/TemperatureSensor.h"
 
 // The board family's constants that several units of the configuration plug-in share.
 namespace qx6634_sae {
 
 // Sensor defaults by sensor id: value 0, lower limit 0, status not read. Never destroyed: a call still
 // running while the process exits reads it.
-inline const std::map<std::int32_t, TemperatureSensor>& temperatureSensors =
-    *new std::map<std::int32_t, TemperatureSensor>{
-        {0, {"Ambient", 0.0, 0.0, 76.0, TemperatureSensor::kNotRead}},
-        {1, {"FPGA", 0.0, 0.0, 96.0, TemperatureSensor::kNotRead}},
-        {2, {"DRAM", 0.0, 0.0, 83.0, TemperatureSensor::kNotRead}},
-        {3, {"Calibration Circuit", 0.0, 0.0, 82.0, TemperatureSensor::kNotRead}},
-        {4, {"Analog Front End", 0.0, 0.0, 92.0, TemperatureSensor::kNotRead}},
+inline const std::map<std::int32_t, qxjsonconfig_sae::TemperatureSensor>& temperatureSensors =
+    *new std::map<std::int32_t, qxjsonconfig_sae::TemperatureSensor>{
+        {0, {"Ambient", 0.0, 0.0, 76.0, qxjsonconfig_sae::TemperatureSensor::kNotRead}},
+        {1, {"FPGA", 0.0, 0.0, 96.0, qxjsonconfig_sae::TemperatureSensor::kNotRead}},
+        {2, {"DRAM", 0.0, 0.0, 83.0, qxjsonconfig_sae::TemperatureSensor::kNotRead}},
+        {3, {"Calibration Circuit", 0.0, 0.0, 82.0, qxjsonconfig_sae::TemperatureSensor::kNotRead}},
+        {4, {"Analog Front End", 0.0, 0.0, 92.0, qxjsonconfig_sae::TemperatureSensor::kNotRead}},
     };
 
 inline constexpr char kConfigurationFileName[] = "qxfgen6634.config";

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/qxdynlib/tFileLock.h"
+#include "foundation/files/tFileLock.h"
 
 namespace qxafa {
 

@@ -4,7 +4,7 @@
 
 #include "config-plugin/qxjsonconfig/ConfigurationData.h"
 #include "config-plugin/qxjsonlh/Json.h"
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace qxjsonconfig {
 namespace {

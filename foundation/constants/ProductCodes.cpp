@@ -1,6 +1,6 @@
 #include "foundation/constants/ProductCodes.h"
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 // The names of triggers, markers and power-enable terminals, and the repeated capabilities that hold them.
 namespace qxVelmarQXFgenPlugin {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "impexp/importexport/ImportableConfigurationEntityParserInterface.h"
 
 namespace impexp {

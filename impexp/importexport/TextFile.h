@@ -10,7 +10,7 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The regular file of a path opened for binary reading (qxdynlib::openRegularFileForReading); null when it
+// The regular file of a path opened for binary reading (qxfiles::openRegularFileForReading); null when it
 // cannot be opened or is anything else. A null path is refused with 0xBFFA0058 naming "fileName".
 FileHandle openForReading(const char* path);
 

@@ -1,6 +1,6 @@
 #include "impexp/importexport/TextFileWriter.h"
 
-#include "foundation/qxdynlib/AtomicFileReplacement.h"
+#include "foundation/files/AtomicFileReplacement.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -28,7 +28,7 @@ const char* checkedPath(const char* path) {
 TextFileWriter::TextFileWriter(const char* path) : path_(checkedPath(path)) {}
 
 void TextFileWriter::write(const char* bytes, std::size_t count) {
-    if (const int error = qxdynlib::replaceFileAtomically(path_, std::string_view(bytes, count)); error != 0)
+    if (const int error = qxfiles::replaceFileAtomically(path_, std::string_view(bytes, count)); error != 0)
         throwWriteError(path_, error);
 }
 

@@ -7,7 +7,7 @@
 
 namespace impexp {
 
-// The document file at a path, replaced as a whole by each write (qxdynlib::replaceFileAtomically): a
+// The document file at a path, replaced as a whole by each write (qxfiles::replaceFileAtomically): a
 // crash or a failed write leaves the file as it was, never cut short, and no temporary file. A null path
 // raises 0xBFFA0058 ("fileName").
 class TextFileWriter : public TextFileWriterInterface, private boost::noncopyable {

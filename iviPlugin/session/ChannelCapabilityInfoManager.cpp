@@ -3,7 +3,7 @@
 #include <set>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

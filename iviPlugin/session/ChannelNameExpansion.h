@@ -6,7 +6,7 @@
 
 #include "attributes/table/IviAttributeRows.h"
 #include "iviPlugin/session/Session.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "miivi/iviwrapper/IviWrapperInterface.h"
-#include "qxslid/iRepCapInfo.h"
+#include "qxslid/channelStrings/iRepCapInfo.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -13,7 +13,7 @@
 #include "iviPlugin/session/FgenImporterExporter.h"
 #include "miivi/attributes/AttributeAccess.h"
 #include "miivi/revision/RevisionQuery.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 #include "session/VelmarQXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -13,9 +13,9 @@
 #include "miivi/attributes/InherentAttributes.h"
 #include "miivi/errors/ErrorAccessorInterface.h"
 #include "miivi/session/Session.h"
-#include "qxslid/ChannelStringContext.h"
 #include "qxslid/DriverSetupParser.h"
-#include "qxslid/RepCapInfo.h"
+#include "qxslid/channelStrings/ChannelStringContext.h"
+#include "qxslid/channelStrings/RepCapInfo.h"
 #include "session/RemoteSessionManager.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "experts/ChannelConfigurationLock.h"
-#include "qxslid/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
 
 namespace qxVelmarQXFgenPlugin {
 

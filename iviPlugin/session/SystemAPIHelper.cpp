@@ -3,9 +3,9 @@
 #include <memory>
 #include <mutex>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/sysapicpp/HResultException.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -22,7 +22,7 @@
 #include "qxslid/DriverSetup.h"
 #include "qxslid/OptionInfoFromIVI.h"
 #include "qxslid/OptionStringInformation.h"
-#include "qxslid/SupportedProductId.h"
+#include "qxslid/channelStrings/SupportedProductId.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "session/QXFgenSession.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "qxWfmScriptCompiler/script/ScriptTableInterface.h"
 
 namespace qxwgen {

@@ -1,6 +1,6 @@
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace qxwgen {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "foundation/qxdynlib/tFileLock.h"
+#include "foundation/files/tFileLock.h"
 #include "qxslid/utilities/Lockable.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "qxwgen/QxwgenErrors.h"
 #include "qxwgen/waveform/WaveformTableInterface.h"
 

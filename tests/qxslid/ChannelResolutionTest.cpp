@@ -7,7 +7,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "hardware/ChannelResolution.h"
 #include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
-#include "qxslid/SupportedProductId.h"
+#include "qxslid/channelStrings/SupportedProductId.h"
 #include "tests/miivi/MiiviTestSupport.h"
 #include "tests/support/StatusCodes.h"
 

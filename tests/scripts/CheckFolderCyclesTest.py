@@ -76,5 +76,33 @@ class CheckFolderCyclesTest(unittest.TestCase):
             "    c/C.cpp:2: builders/A.h",
         ])
 
+    def test_libraries_of_one_folder_that_include_each_other_are_a_cycle(self):
+        write(self.work, "hw/CMakeLists.txt", "qx_add_library(hw SOURCES Board.cpp)\n")
+        write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync SOURCES Sync.cpp)\n")
+        write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n')
+        write(self.work, "hw/detail/Part.h", '#include "hw/Board.h"\n')
+        write(self.work, "hw/sync/Sync.h", '#include "hw/sync/Clock.h"\n')
+        self.assertEqual(check(self.work).returncode, 0)
+
+        write(self.work, "hw/sync/Clock.h", '#include "hw/detail/Part.h"\n')
+        result = check(self.work)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "library cycle: hw hw/sync",
+            "  hw -> hw/sync (1 includes)",
+            "    hw/Board.h:1: hw/sync/Sync.h",
+            "  hw/sync -> hw (1 includes)",
+            "    hw/sync/Clock.h:1: hw/detail/Part.h",
+        ])
+
+    def test_the_graph_lists_every_library_with_what_it_includes(self):
+        write(self.work, "hw/CMakeLists.txt", "qx_add_library(hw SOURCES Board.cpp)\n")
+        write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync SOURCES Sync.cpp)\n")
+        write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n#include "base/Status.h"\n')
+        write(self.work, "base/Status.h", "")
+        result = subprocess.run([sys.executable, SCRIPT, "--graph", self.work], capture_output=True, text=True)
+        self.assertEqual(result.stdout.splitlines(), ["base: ", "hw: base hw/sync", "hw/sync: "])
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/enums/SampleClockMode.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"

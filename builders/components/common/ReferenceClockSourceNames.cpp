@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -1,9 +1,9 @@
 #include "builders/components/common/SyncPulseClockSourceBuilder.h"
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -47,8 +47,8 @@ auto readEntry(qxjsonconfig::SynchronizedConfigurationInterface& configuration, 
     return read(snapshot->getDeviceEntry(token));
 }
 
-std::vector<TemperatureSensor> defaultSensors() {
-    std::vector<TemperatureSensor> sensors;
+std::vector<qxjsonconfig_sae::TemperatureSensor> defaultSensors() {
+    std::vector<qxjsonconfig_sae::TemperatureSensor> sensors;
     for (const auto& [id, sensor] : temperatureSensors)
         sensors.push_back(sensor);
     return sensors;

@@ -32,15 +32,15 @@ bool HardwareDevice::hasStaticTemperatures() {
     return false;
 }
 
-std::vector<TemperatureSensor> HardwareDevice::getTemperatureSensors() {
-    std::vector<TemperatureSensor> sensors;
+std::vector<qxjsonconfig_sae::TemperatureSensor> HardwareDevice::getTemperatureSensors() {
+    std::vector<qxjsonconfig_sae::TemperatureSensor> sensors;
     for (const std::int32_t id : kSensorOrder)
         sensors.push_back(readSensor(id));
     return sensors;
 }
 
-TemperatureSensor HardwareDevice::readSensor(std::int32_t id) {
-    TemperatureSensor sensor = temperatureSensors.at(id);
+qxjsonconfig_sae::TemperatureSensor HardwareDevice::readSensor(std::int32_t id) {
+    qxjsonconfig_sae::TemperatureSensor sensor = temperatureSensors.at(id);
     const auto index = static_cast<std::uint32_t>(id);
     // A failed limit read leaves the status failed: the reading is then not asked for, and the call raises.
     callBoard(interfacePath_, [&](auto& proxy, auto& status) {
@@ -52,7 +52,8 @@ TemperatureSensor HardwareDevice::readSensor(std::int32_t id) {
         }
         sensor.value = degrees(proxy.readTemperatureSensor(index, status));
     });
-    sensor.status = TemperatureSensor::statusOf(sensor.value, sensor.lowerLimit, sensor.upperLimit);
+    sensor.status =
+        qxjsonconfig_sae::TemperatureSensor::statusOf(sensor.value, sensor.lowerLimit, sensor.upperLimit);
     return sensor;
 }
 

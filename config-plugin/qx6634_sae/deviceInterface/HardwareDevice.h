@@ -18,10 +18,10 @@ public:
     bool supportsTemperatureSensors() override;
     bool hasStaticTemperatures() override;
     // "Analog Front End", "FPGA", "DRAM", "Calibration Circuit", "Ambient"; a failed read fails the list.
-    std::vector<TemperatureSensor> getTemperatureSensors() override;
+    std::vector<qxjsonconfig_sae::TemperatureSensor> getTemperatureSensors() override;
 
 private:
-    TemperatureSensor readSensor(std::int32_t id);
+    qxjsonconfig_sae::TemperatureSensor readSensor(std::int32_t id);
 
     std::string interfacePath_;
     std::string hardwareRevision_;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config-plugin/qx6634_sae/TemperatureSensor.h"
+#include "config-plugin/qxjsonconfig_sae/deviceInterface/TemperatureSensor.h"
 
 namespace qxjsonconfig_sae {
 
@@ -16,7 +16,7 @@ public:
     virtual bool supportsTemperatureSensors() = 0;
     // True: the sensor values are fixed; false: they are values to refresh.
     virtual bool hasStaticTemperatures() = 0;
-    virtual std::vector<qx6634_sae::TemperatureSensor> getTemperatureSensors() = 0;
+    virtual std::vector<TemperatureSensor> getTemperatureSensors() = 0;
 };
 
 }  // namespace qxjsonconfig_sae

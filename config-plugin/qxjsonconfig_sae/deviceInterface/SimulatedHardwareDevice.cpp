@@ -4,9 +4,8 @@
 
 namespace qxjsonconfig_sae {
 
-SimulatedHardwareDevice::SimulatedHardwareDevice(
-    const char* hardwareRevision, bool hasStaticTemperatures,
-    std::optional<std::vector<qx6634_sae::TemperatureSensor>> sensors)
+SimulatedHardwareDevice::SimulatedHardwareDevice(const char* hardwareRevision, bool hasStaticTemperatures,
+                                                 std::optional<std::vector<TemperatureSensor>> sensors)
     : hardwareRevision_(hardwareRevision),
       hasStaticTemperatures_(hasStaticTemperatures),
       sensors_(std::move(sensors)) {}
@@ -23,13 +22,12 @@ bool SimulatedHardwareDevice::hasStaticTemperatures() {
     return hasStaticTemperatures_;
 }
 
-std::vector<qx6634_sae::TemperatureSensor> SimulatedHardwareDevice::getTemperatureSensors() {
-    std::vector<qx6634_sae::TemperatureSensor> sensors =
-        sensors_.value_or(std::vector<qx6634_sae::TemperatureSensor>{});
+std::vector<TemperatureSensor> SimulatedHardwareDevice::getTemperatureSensors() {
+    std::vector<TemperatureSensor> sensors = sensors_.value_or(std::vector<TemperatureSensor>{});
     SimulatedTemperatures readings(std::time(nullptr));
-    for (qx6634_sae::TemperatureSensor& sensor : sensors) {
+    for (TemperatureSensor& sensor : sensors) {
         sensor.value = readings.next();
-        sensor.status = qx6634_sae::TemperatureSensor::kWithinLimits;
+        sensor.status = TemperatureSensor::kWithinLimits;
     }
     return sensors;
 }

@@ -13,19 +13,19 @@ namespace qxjsonconfig_sae {
 class SimulatedHardwareDevice : public HardwareDeviceInterface {
 public:
     SimulatedHardwareDevice(const char* hardwareRevision, bool hasStaticTemperatures,
-                            std::optional<std::vector<qx6634_sae::TemperatureSensor>> sensors);
+                            std::optional<std::vector<TemperatureSensor>> sensors);
 
     std::string getHardwareRevision() override;
     // True when the device was given a sensor list.
     bool supportsTemperatureSensors() override;
     bool hasStaticTemperatures() override;
     // The list in its order, each with a new reading and status 0; an empty list without sensors.
-    std::vector<qx6634_sae::TemperatureSensor> getTemperatureSensors() override;
+    std::vector<TemperatureSensor> getTemperatureSensors() override;
 
 private:
     std::string hardwareRevision_;
     bool hasStaticTemperatures_;
-    std::optional<std::vector<qx6634_sae::TemperatureSensor>> sensors_;
+    std::optional<std::vector<TemperatureSensor>> sensors_;
 };
 
 }  // namespace qxjsonconfig_sae

@@ -121,7 +121,7 @@ void HardwarePropertyProvider::writeSensors(const PropertyBagHandle& bag) const 
     }
     SensorCount::write(bag, static_cast<std::int32_t>(sensors_.size()));
     for (std::size_t index = 0; index < sensors_.size(); ++index) {
-        const qx6634_sae::TemperatureSensor& sensor = sensors_[index];
+        const TemperatureSensor& sensor = sensors_[index];
         bag.setString(sensorTag(SensorName::kTag, index), sensor.name);
         bag.setDouble(sensorTag(SensorReading::kTag, index), sensor.value);
         bag.setDouble(sensorTag(SensorLowerLimit::kTag, index), sensor.lowerLimit);

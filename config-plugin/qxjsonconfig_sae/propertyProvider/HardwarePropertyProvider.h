@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config-plugin/qx6634_sae/TemperatureSensor.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/HardwareDeviceInterface.h"
+#include "config-plugin/qxjsonconfig_sae/deviceInterface/TemperatureSensor.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/PropertyProviderInterface.h"
 
 namespace qxjsonconfig_sae {
@@ -36,7 +36,7 @@ public:
     enum class SensorMode : std::int32_t { kNone = 0, kStatic = 1, kRefreshed = 2 };
 
 private:
-    using Sensors = std::vector<qx6634_sae::TemperatureSensor>;
+    using Sensors = std::vector<TemperatureSensor>;
 
     // The device's sensors; empty and false when the read failed.
     std::pair<Sensors, bool> readSensors();

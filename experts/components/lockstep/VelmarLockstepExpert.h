@@ -11,10 +11,10 @@
 #include "experts/LockstepCommittedDelay.h"
 #include "experts/attributes/AttributeGroup.h"
 #include "experts/attributes/LockstepAttributes.h"
+#include "experts/components/lockstep/IOConnectorDelayCalculator.h"
 #include "experts/components/lockstep/LockstepExpertInterface.h"
 #include "frameworks/midt/dependency/Dependency.h"
 #include "hardware/HardwareInterface.h"
-#include "hardware/components/sync/IOConnectorDelayCalculator.h"
 
 namespace qxVelmarQXFgenPlugin {
 

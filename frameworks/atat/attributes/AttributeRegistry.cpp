@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorSite.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace atat {

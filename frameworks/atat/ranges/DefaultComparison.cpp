@@ -1,7 +1,7 @@
 #include "frameworks/atat/ranges/DefaultComparison.h"
 
 #include "foundation/FixedPoint/CompareDoubles.h"
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 
 namespace atat {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/qxtime/Timeout.h"
 #include "hardware/components/controller/ScopeExitCleanupOperation.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"

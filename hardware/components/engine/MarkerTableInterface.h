@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/midt/dependency/DependencyEnabledInterface.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/qxhtl/CaseFolding.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/midt/dependency/DependencyEnabledInterface.h"
 #include "hardware/components/engine/WaveformEntry.h"
 #include "qxwgen/waveform/WaveformTableInterface.h"

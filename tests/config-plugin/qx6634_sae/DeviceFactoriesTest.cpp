@@ -52,7 +52,7 @@ TEST_F(DeviceFactoriesTest, ASimulatedEntryGetsSimulatedDevicesWithoutABoard) {
     const std::unique_ptr<qxjsonconfig_sae::HardwareDeviceInterface> device(hardware.create(kSimulatedToken));
     EXPECT_EQ(device->getHardwareRevision(), "C");
     std::vector<std::string> names;
-    for (const TemperatureSensor& sensor : device->getTemperatureSensors())
+    for (const qxjsonconfig_sae::TemperatureSensor& sensor : device->getTemperatureSensors())
         names.push_back(sensor.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Ambient", "FPGA", "DRAM", "Calibration Circuit",
                                                "Analog Front End"}));

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(HardwareDeviceTest, ListsTheSensorsInBoardOrderWithTheFpgaLimitsFromTheBoard) {
     setReadings({{0, 25250}, {1, 50000}, {2, 40000}, {3, 39000}, {4, 60125}});
-    const std::vector<TemperatureSensor> expected = {
+    const std::vector<qxjsonconfig_sae::TemperatureSensor> expected = {
         {"Analog Front End", 60.125, 0.0, 92.0, 0},
         {"FPGA", 50.0, -5.0, 85.5, 0},
         {"DRAM", 40.0, 0.0, 83.0, 0},

@@ -6,7 +6,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelCapabilityInfoManager.h"
-#include "qxslid/ChannelStrings.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
 #include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 

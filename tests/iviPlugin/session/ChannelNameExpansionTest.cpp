@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
-#include "qxslid/ChanCapInfo.h"
-#include "qxslid/ChannelStrings.h"
-#include "qxslid/RepCapInfo.h"
+#include "qxslid/channelStrings/ChanCapInfo.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
+#include "qxslid/channelStrings/RepCapInfo.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -10,8 +10,8 @@
 #include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
 #include "iviPlugin/session/SessionChannelInfo.h"
 #include "miivi/iviwrapper/IviWrapper.h"
-#include "qxslid/ChannelStrings.h"
-#include "qxslid/RepCapInfo.h"
+#include "qxslid/channelStrings/ChannelStrings.h"
+#include "qxslid/channelStrings/RepCapInfo.h"
 #include "tests/miivi/MiiviTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -9,8 +9,8 @@
 
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/CaseFolding.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 

@@ -92,7 +92,7 @@ TEST(SimulatedDiagnosticDevice, CalibrationTimesMustLieInThePastAndDueDatesAfter
 }
 
 TEST(SimulatedHardwareDevice, EveryReadGivesNewValuesWithinTheSensorsLimits) {
-    std::vector<qx6634_sae::TemperatureSensor> sensors;
+    std::vector<qxjsonconfig_sae::TemperatureSensor> sensors;
     for (const auto& [id, sensor] : qx6634_sae::temperatureSensors)
         sensors.push_back(sensor);
     SimulatedHardwareDevice device("C", false, sensors);

@@ -13,7 +13,7 @@
 namespace qxjsonconfig_sae::test {
 namespace {
 
-using qx6634_sae::TemperatureSensor;
+using qxjsonconfig_sae::TemperatureSensor;
 
 constexpr std::uint32_t kCount = 0x1064000;
 constexpr std::uint32_t kName = 0x1065000;

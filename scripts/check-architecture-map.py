@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Fails when ARCHITECTURE.md no longer maps the tree.
+
+    check-architecture-map.py [root]
+
+Every top-level folder has a row in the folder table ("| `name/` |"), and every namespace that the C and
+C++ sources open (outside tests/, bench/ and examples/) has a row in the namespace glossary ("| `name` |"). A namespace is found by the
+`namespace a::b {` lines and the `}  // namespace a::b` comments that close them, so nesting is followed
+as the formatter writes it. A nested namespace is covered by the row of its full name or of the part
+below an enclosing namespace (`qxVelmarQXFgenPlugin::nQXAPAL000` by `nQXAPAL000`). Left out, as the
+glossary says: anonymous namespaces, `detail`, `internal`, `testing`, `test` and names ending in `_detail`, and a
+namespace that one .cpp file opens inside `qxVelmarQXFgenPlugin` or `impexp` for its own helpers.
+"""
+import collections
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
+OPEN = re.compile(r"^\s*(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{")
+CLOSE = re.compile(r"^\s*\}\s*//\s*namespace\b")
+FOLDER_ROW = re.compile(r"^\|\s*`([^`/]+)/`\s*\|")
+NAMESPACE_ROW = re.compile(r"^\|\s*`([\w:]+)`")
+HIDDEN = {"detail", "internal", "testing", "test"}
+# Folders whose namespaces are the tests' and benchmarks' own.
+UNMAPPED_SOURCES = {"tests", "bench", "examples"}
+FILE_HELPER_PARENTS = {"qxVelmarQXFgenPlugin", "impexp"}
+
+
+def is_build_folder(path):
+    return os.path.basename(path) == "build" or os.path.isfile(os.path.join(path, "CMakeCache.txt"))
+
+
+def top_level_folders(root):
+    return sorted(
+        name for name in os.listdir(root)
+        if os.path.isdir(os.path.join(root, name)) and not name.startswith(".")
+        and not is_build_folder(os.path.join(root, name)))
+
+
+def namespaces_of(path):
+    """The full names of the namespaces a file opens, anonymous ones as ''."""
+    stack, found = [], set()
+    with open(path, encoding="utf-8", errors="replace") as source:
+        for line in source:
+            opened = OPEN.match(line)
+            if opened:
+                name = opened.group(1) or ""
+                stack.append(name)
+                if name and "}" not in line[opened.end():]:
+                    found.add("::".join(part for part in stack if part))
+                elif "}" in line[opened.end():]:
+                    stack.pop()
+            elif CLOSE.match(line) and stack:
+                stack.pop()
+    return found
+
+
+def tree_namespaces(root):
+    """Maps each namespace to the files that open it."""
+    files = collections.defaultdict(set)
+    for folder in top_level_folders(root):
+        if folder in UNMAPPED_SOURCES:
+            continue
+        for directory, subdirectories, names in os.walk(os.path.join(root, folder)):
+            subdirectories[:] = [d for d in subdirectories if not d.startswith(".")]
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES):
+                    path = os.path.join(directory, name)
+                    for namespace in namespaces_of(path):
+                        files[namespace].add(os.path.relpath(path, root))
+    return files
+
+
+def left_out(namespace, files):
+    parts = namespace.split("::")
+    if any(part in HIDDEN or part.endswith("_detail") for part in parts):
+        return True
+    one_cpp = len(files) == 1 and next(iter(files)).endswith((".cpp", ".cc"))
+    return one_cpp and len(parts) > 1 and parts[-2] in FILE_HELPER_PARENTS
+
+
+def covered(namespace, glossary):
+    parts = namespace.split("::")
+    return any("::".join(parts[start:]) in glossary for start in range(len(parts)))
+
+
+def table_rows(text, heading, row):
+    section = text.split(f"\n## {heading}\n", 1)
+    if len(section) < 2:
+        return set()
+    body = section[1].split("\n## ", 1)[0]
+    return {match.group(1) for line in body.splitlines() for match in [row.match(line)] if match}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    with open(os.path.join(root, "ARCHITECTURE.md"), encoding="utf-8") as f:
+        text = f.read()
+    folders = table_rows(text, "Folders", FOLDER_ROW)
+    glossary = table_rows(text, "Namespaces", NAMESPACE_ROW)
+    missing = [f"folder {name}/ has no row in the folder table" for name in top_level_folders(root)
+               if name not in folders]
+    for namespace, files in sorted(tree_namespaces(root).items()):
+        if not left_out(namespace, files) and not covered(namespace, glossary):
+            missing.append(f"namespace {namespace} ({sorted(files)[0]}) has no row in the glossary")
+    for line in missing:
+        print(f"ARCHITECTURE.md: {line}", file=sys.stderr)
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
