@@ -4,12 +4,12 @@
     check-architecture-map.py [root]
 
 Every top-level folder has a row in the folder table ("| `name/` |"), and every namespace that the C and
-C++ sources open (outside tests/, bench/ and examples/) has a row in the namespace glossary ("| `name` |"). A namespace is found by the
-`namespace a::b {` lines and the `}  // namespace a::b` comments that close them, so nesting is followed
-as the formatter writes it. A nested namespace is covered by the row of its full name or of the part
-below an enclosing namespace (`qxVelmarQXFgenPlugin::nQXAPAL000` by `nQXAPAL000`). Left out, as the
-glossary says: anonymous namespaces, `detail`, `internal`, `testing`, `test` and names ending in `_detail`, and a
-namespace that one .cpp file opens inside `qxVelmarQXFgenPlugin` or `impexp` for its own helpers.
+C++ sources outside tests/, bench/ and examples/ open has a row in the namespace glossary ("| `name` |").
+Namespaces are followed through the braces of the code, comments and literals left out. A nested
+namespace is covered by the row of its full name or of the part below an enclosing namespace
+(`qxVelmarQXFgenPlugin::nQXAPAL000` by `nQXAPAL000`). Left out, as the glossary says: anonymous namespaces
+and what they hold, `detail`, `internal`, `testing`, `test` and names ending in `_detail`, and a namespace
+that one .cpp file opens inside `qxVelmarQXFgenPlugin` or `impexp` for its own helpers.
 """
 import collections
 import os
@@ -17,8 +17,9 @@ import re
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
-OPEN = re.compile(r"^\s*(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{")
-CLOSE = re.compile(r"^\s*\}\s*//\s*namespace\b")
+LITERALS = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+# A namespace opening (its name, empty when anonymous), or a brace.
+TOKEN = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{|[{}]")
 FOLDER_ROW = re.compile(r"^\|\s*`([^`/]+)/`\s*\|")
 NAMESPACE_ROW = re.compile(r"^\|\s*`([\w:]+)`")
 HIDDEN = {"detail", "internal", "testing", "test"}
@@ -38,21 +39,27 @@ def top_level_folders(root):
         and not is_build_folder(os.path.join(root, name)))
 
 
+def code_of(text):
+    """The text without comments, string and character literals (raw strings included)."""
+    return LITERALS.sub(lambda match: " " if match.group(0).startswith("/") else '""', text)
+
+
 def namespaces_of(path):
-    """The full names of the namespaces a file opens, anonymous ones as ''."""
-    stack, found = [], set()
+    """The full names of the named namespaces a file opens outside every anonymous one."""
     with open(path, encoding="utf-8", errors="replace") as source:
-        for line in source:
-            opened = OPEN.match(line)
-            if opened:
-                name = opened.group(1) or ""
-                stack.append(name)
-                if name and "}" not in line[opened.end():]:
-                    found.add("::".join(part for part in stack if part))
-                elif "}" in line[opened.end():]:
-                    stack.pop()
-            elif CLOSE.match(line) and stack:
+        code = code_of(source.read())
+    stack, found = [], set()
+    for token in TOKEN.finditer(code):
+        if token.group(0) == "}":
+            if stack:
                 stack.pop()
+        elif token.group(0) == "{":
+            stack.append(None)
+        else:
+            stack.append(token.group(1) or "")
+            names = [name for name in stack if name is not None]
+            if all(names):
+                found.add("::".join(names))
     return found
 
 

@@ -174,7 +174,8 @@ def report_cycles(kind, edges):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
-    parser.add_argument("--graph", action="store_true", help="print each library and the libraries it includes")
+    parser.add_argument("--graph", action="store_true",
+                        help="print each library (and each folder outside the libraries) with what it includes")
     arguments = parser.parse_args()
 
     folders = top_level_folders(arguments.root)
@@ -183,7 +184,8 @@ def main():
     library_edges = edges_by(owner_by_sources(libraries), arguments.root, folders)
     if arguments.graph:
         graph = graph_of(library_edges)
-        for unit in sorted(set(libraries.values()) | folders):
+        units = set(libraries.values()) | {unit for edge in library_edges for unit in edge}
+        for unit in sorted(units):
             print(f"{unit}: {' '.join(sorted(graph.get(unit, ())))}")
 
     folder_cycle = report_cycles("folder", folder_edges)

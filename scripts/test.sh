@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the unit tests, printing the time of each phase.
-# Every run first checks that no include runs back between the top-level folders
-# (scripts/check-folder-cycles.py). In CI (CI=true), warnings are errors and the run has three parts:
+# Every run first checks that no include runs back between the top-level folders or between the
+# libraries (scripts/check-folder-cycles.py), and that ARCHITECTURE.md lists every top-level folder and
+# every namespace (scripts/check-architecture-map.py). In CI (CI=true), warnings are errors and the run has three parts:
 #   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it), and the checks that
 #     attribute identifiers and kernel methods are named (scripts/check-attribute-ids.sh,
 #     scripts/check-kernel-method-names.sh) and error-constant expressions are written only in the error
@@ -38,6 +39,8 @@ build_and_test() {
 
 # The folders form layers: an include that runs back to a folder above fails here, where it is written.
 timed "folder cycle check" python3 "$root/scripts/check-folder-cycles.py"
+# The map names every top-level folder and every namespace of the tree.
+timed "architecture map check" python3 "$root/scripts/check-architecture-map.py"
 
 if [[ "${CI:-}" != "true" ]]; then
   build_and_test "unsanitized" "$root/build/test" all ""

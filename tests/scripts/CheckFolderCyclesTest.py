@@ -78,7 +78,7 @@ class CheckFolderCyclesTest(unittest.TestCase):
 
     def test_libraries_of_one_folder_that_include_each_other_are_a_cycle(self):
         write(self.work, "hw/CMakeLists.txt", "qx_add_library(hw SOURCES Board.cpp)\n")
-        write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync SOURCES Sync.cpp)\n")
+        write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync\n  SOURCES Sync.cpp\n  DEPS qx-hw)\n")
         write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n')
         write(self.work, "hw/detail/Part.h", '#include "hw/Board.h"\n')
         write(self.work, "hw/sync/Sync.h", '#include "hw/sync/Clock.h"\n')
@@ -88,10 +88,10 @@ class CheckFolderCyclesTest(unittest.TestCase):
         result = check(self.work)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.splitlines(), [
-            "library cycle: hw hw/sync",
-            "  hw -> hw/sync (1 includes)",
+            "library cycle: qx-hw qx-sync",
+            "  qx-hw -> qx-sync (1 includes)",
             "    hw/Board.h:1: hw/sync/Sync.h",
-            "  hw/sync -> hw (1 includes)",
+            "  qx-sync -> qx-hw (1 includes)",
             "    hw/sync/Clock.h:1: hw/detail/Part.h",
         ])
 
@@ -101,7 +101,7 @@ class CheckFolderCyclesTest(unittest.TestCase):
         write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n#include "base/Status.h"\n')
         write(self.work, "base/Status.h", "")
         result = subprocess.run([sys.executable, SCRIPT, "--graph", self.work], capture_output=True, text=True)
-        self.assertEqual(result.stdout.splitlines(), ["base: ", "hw: base hw/sync", "hw/sync: "])
+        self.assertEqual(result.stdout.splitlines(), ["base: ", "qx-hw: base qx-sync", "qx-sync: "])
 
 
 if __name__ == "__main__":

@@ -8,8 +8,8 @@
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
-#include "hardware/components/controller/ScopeExitCleanupOperation.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -192,9 +192,10 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
 void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCount) {
     checkAllocation(name, sampleCount);
     WaveformMetaData& metaData = waveformTable_.addWaveform(name, sampleCount);
-    ScopeExitCleanupOperation removeEntry([&] { waveformTable_.removeWaveform(name); });
+    const auto removeEntry =
+        qxVelmarQXFgenPlugin::makeScopeExitCleanupOperation([&] { waveformTable_.removeWaveform(name); });
     metaData.address = memoryManager_.allocate(allocationBytes(sampleCount));
-    removeEntry.dismiss();
+    removeEntry->dismiss();
 }
 
 // Positions are computed in 64 bits, so that an offset far outside the waveform is refused instead of
@@ -263,11 +264,11 @@ void HWControl::writeWaveform(const std::string& name, DataWrapperInterface& dat
     downloadManager_.startFifo();
     const std::uint64_t count = data.elementCount();
     checkSampleCount(count);
-    std::unique_ptr<ScopeExitCleanupOperation> deleteAllocated;
+    std::shared_ptr<qxVelmarQXFgenPlugin::ScopeExitCleanupOperationInterface> deleteAllocated;
     if (allocateIfMissing && !waveformTable_.containsWaveform(name)) {
         allocateWaveform(name, static_cast<std::uint32_t>(std::min<std::uint64_t>(
                                    count, std::numeric_limits<std::uint32_t>::max())));
-        deleteAllocated = std::make_unique<ScopeExitCleanupOperation>([&] { deleteWaveform(name); });
+        deleteAllocated = qxVelmarQXFgenPlugin::makeScopeExitCleanupOperation([&] { deleteWaveform(name); });
     }
     WaveformMetaData& metaData = waveformTable_.findWaveform(name);
     const bool wraps = checkWriteFits(name, metaData, count);

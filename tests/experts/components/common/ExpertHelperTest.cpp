@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "experts/ExpertHelper.h"
+#include "experts/components/common/ExpertHelper.h"
 #include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "qxWfmScriptCompiler/script/ScriptTable.h"

@@ -1,4 +1,4 @@
-#include "experts/ExpertHelper.h"
+#include "experts/components/common/ExpertHelper.h"
 
 #include <vector>
 
