@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qxslid/processChecker/CrossProcessSemaphore.h"
-#include "qxslid/sessionInformationManager/SessionIdentity.h"
+#include "qxslid/processChecker/SessionIdentity.h"
 #include "qxslid/sharedMemory/SharedMemoryInterface.h"
 
 namespace qxslid {

@@ -7,7 +7,7 @@
 
 #include "qxslid/DeviceInformation.h"
 #include "qxslid/SessionBehaviors.h"
-#include "qxslid/sessionInformationManager/SessionIdentity.h"
+#include "qxslid/processChecker/SessionIdentity.h"
 
 namespace qxslid {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "qxslid/processChecker/ProcessChecker.h"
-#include "qxslid/sessionInformationManager/SessionIdentity.h"
+#include "qxslid/processChecker/SessionIdentity.h"
 
 namespace qxslid {
 
