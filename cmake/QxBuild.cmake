@@ -90,7 +90,9 @@ function(qx_add_deliverable name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE qx_warnings ${ARG_DEPS} qx-identity)
-  target_link_options(${name} PRIVATE -Wl,--version-script=${ARG_EXPORTS} -Wl,--no-undefined)
+  # The tables a call reads are made once and never destroyed (a thread still inside a call outlives
+  # exit()); unloading the library would drop them, so it stays loaded once it was loaded.
+  target_link_options(${name} PRIVATE -Wl,--version-script=${ARG_EXPORTS} -Wl,--no-undefined -Wl,-z,nodelete)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
 endfunction()
 
