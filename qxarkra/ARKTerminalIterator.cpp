@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/json/JsonReader.h"
 #include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/ark/tInterfaceProxy_routing.h"
@@ -36,7 +37,8 @@ constexpr AttributeRow<std::uint32_t> kU32Attributes[] = {
 };
 
 void raiseBadSelector(qxerr::Status& status) {
-    qxerr::Status::setCodeWithConstant(status, qxpalerr_badSelector, QXERR_SITE("qxpalerr_badSelector"));
+    qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxpalerr_badSelector.code,
+                                       QXERR_ENTRY_SITE(qxerr::catalogue::qxpalerr_badSelector));
 }
 
 // The named field of the terminal; the neutral value, with -50003 raised, for a name not in `rows`.

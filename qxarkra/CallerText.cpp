@@ -9,16 +9,10 @@
 #include "foundation/qxerr/Exception.h"
 
 namespace qxark {
-namespace {
-
-using namespace qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants;
-
-}  // namespace
-
 JsonText::JsonText(const char* empty)
     : vector_{kInitialSize, kInitialSize, static_cast<char*>(std::calloc(kInitialSize, 1))} {
     if (!vector_.bytes)
-        qxerr::throwError(qxapalerr_memoryFull, memoryFullSite());
+        qxerr::throwError(qxerr::catalogue::qxapalerr_memoryFull.code, memoryFullSite());
     root_ = qxerr::json::initBuffer(vector_.bytes, vector_.length, empty);
 }
 
@@ -28,16 +22,16 @@ JsonText::~JsonText() {
 
 char* JsonText::check(char* cursor) {
     if (!cursor)
-        qxerr::throwError(qxapalerr_memoryFull, memoryFullSite());
+        qxerr::throwError(qxerr::catalogue::qxapalerr_memoryFull.code, memoryFullSite());
     return cursor;
 }
 
 const qxerr::ErrorSite& reallocationRefusedSite() {
-    return QXERR_SITE("nQXAPALS100::tStatus::kMemoryFull");
+    return QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull_tStatus);
 }
 
 const qxerr::ErrorSite& memoryFullSite() {
-    return QXERR_SITE("qxapalerr_memoryFull");
+    return QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull);
 }
 
 void requireOutput(char** output) {
@@ -52,7 +46,7 @@ void copyToCallerText(qxroco::ReallocFunction reallocate, char** output, const c
     const std::size_t size = std::strcmp(text, "[]") == 0 ? 3 : std::max(bufferSize, length + 1);
     void* block = reallocate(*output, size);
     if (!block)
-        qxerr::throwError(qxapalerr_memoryFull, refusedSite);
+        qxerr::throwError(qxerr::catalogue::qxapalerr_memoryFull.code, refusedSite);
     *output = static_cast<char*>(block);
     std::memcpy(*output, text, length + 1);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxarkra/ArkErrorCodes.h"
 
@@ -164,8 +165,8 @@ const TopographyInfo& findTopography(const char* name) {
         }
     }
     qxerr::Exception failure;
-    if (qxerr::Status::setCodeWithConstant(failure.status(), qxpalerr_badSelector,
-                                           QXERR_SITE("qxpalerr_badSelector"))) {
+    if (qxerr::Status::setCodeWithConstant(failure.status(), qxerr::catalogue::qxpalerr_badSelector.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxpalerr_badSelector))) {
         const std::string debug = std::string("Topography not found: ") + (name ? name : "");
         qxdynlib::DebugSection(failure.status()).addString("qxark_debug", debug.c_str());
     }

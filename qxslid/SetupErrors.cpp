@@ -33,8 +33,8 @@ void raiseServiceFailure(qxerr::Status& status, std::int32_t error) {
 }
 
 void raiseMemoryFull(qxerr::Status& status) {
-    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
-    qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull"));
+    qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                                       QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull));
 }
 
 }  // namespace qxslid

@@ -6,7 +6,9 @@
 #   - a status code as a number: qxerr::errorCode(0x0010), qxerr::warningCode(0x9003), 0xBFFA0010 outside
 #     a comment;
 #   - a raise that passes a text beside its code, QXERR_THROW(code, "text") or QXERR_RAISE(status, code,
-#     "text"), in place of QXERR_THROW_ENTRY / QXERR_RAISE_ENTRY and the _FORWARDED forms.
+#     "text"), in place of QXERR_THROW_ENTRY / QXERR_RAISE_ENTRY and the _FORWARDED forms;
+#   - an error site that writes its text out, QXERR_SITE("text"), in place of QXERR_ENTRY_SITE or
+#     QXERR_FORWARDED_SITE (the benchmarks may, as may the macro's own definition).
 # Tests are exempt: they assert the texts byte for byte. So are the platform stand-ins, which include
 # nothing of the product.
 #   check-error-constants.sh [tree]    (default: this repository)
@@ -25,9 +27,13 @@ sources() {
 }
 
 status=0
+# report <grep syntax> <pattern> <message> [paths left alone, an extended regular expression]
 report() {
-  local syntax=$1 pattern=$2 message=$3 found
+  local syntax=$1 pattern=$2 message=$3 exempt=${4:-} found
   found=$(sources | xargs -0 -r grep -Hn "$syntax" -- "$pattern" || true)
+  if [[ -n "$exempt" ]]; then
+    found=$(grep -Ev "^($exempt):" <<<"$found" || true)
+  fi
   if [[ -n "$found" ]]; then
     echo "$found" >&2
     echo "$message" >&2
@@ -41,4 +47,7 @@ report -P '\b(errorCode|warningCode)\(\s*0x|^(?!\s*\*)[^/]*\b0x[3B]FF(A[0-9A-Fa-
   "status codes written as numbers (name them through their catalogue entries)"
 report -E '\bQXERR_(THROW|RAISE)\(' \
   "raises that pass a text beside their code (raise through the catalogue entry of the pair)"
+report -F 'QXERR_SITE("' \
+  "error sites that write their text out (name it through a catalogue entry or an F row)" \
+  'bench/.*|foundation/qxerr/ErrorSite\.h'
 exit $status

@@ -7,10 +7,9 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
-
-using errorConstants::qxapalerr_osFault;
 
 void tFileLock::fromFile(tFileLock& lock, FILE* file, qxerr::Status& status) {
     lock.descriptor_ = status.isError() || !file ? -1 : ::fileno(file);
@@ -22,7 +21,8 @@ void tFileLock::lock(qxerr::Status& status) {
     if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX); }) == 0)
         return;
     const int error = errno;
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
+    if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 

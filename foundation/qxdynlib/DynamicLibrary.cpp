@@ -4,11 +4,10 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxdynlib {
 namespace {
-
-using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter;
 
 // Reads the loader's text of the failure just seen, which also clears it for the next caller.
 const char* loaderText() {
@@ -18,7 +17,7 @@ const char* loaderText() {
 // -52005 from `site`, with the debug section naming what was not found and the loader's text.
 void reportLoaderFailure(qxerr::Status& status, const qxerr::ErrorSite& site, const char* debug,
                          const char* subjectMember, const char* subject, const char* text) {
-    if (!qxerr::Status::setCodeWithConstant(status, qxapalerr_invalidParameter, site))
+    if (!qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_invalidParameter.code, site))
         return;
     DebugSection(status)
         .openObject("qxdynlib_debug")
@@ -35,8 +34,8 @@ void* load(const char* path, int flags, qxerr::Status& status) {
         return nullptr;
     if (void* library = ::dlopen(path, flags))
         return library;
-    reportLoaderFailure(status, QXERR_SITE("qxapalerr_invalidParameter"), "failed to qxdynlib_load library",
-                        "path", path, loaderText());
+    reportLoaderFailure(status, QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter),
+                        "failed to qxdynlib_load library", "path", path, loaderText());
     return nullptr;
 }
 
@@ -48,8 +47,8 @@ void* getSymbol(void* library, const char* name, qxerr::Status& status) {
     const char* text = loaderText();
     if (address || !text)
         return address;
-    reportLoaderFailure(status, QXERR_SITE("qxapalerr_invalidParameter"), "failed to get symbol",
-                        "qxdynlib_symbol", name, text);
+    reportLoaderFailure(status, QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter),
+                        "failed to get symbol", "qxdynlib_symbol", name, text);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/Status.h"
@@ -20,10 +21,11 @@ std::int32_t callAtBoundary(Status& status, Body&& body) noexcept {
     } catch (Exception& e) {
         Status::mergeFrom(status, e.status());
     } catch (const std::bad_alloc&) {
-        Status::setCodeWithConstant(status, ivierrors::ERR_OUT_OF_MEMORY,
-                                    QXERR_SITE("ivierrors::ERR_OUT_OF_MEMORY"));
+        Status::setCodeWithConstant(status, qxerr::catalogue::ERR_OUT_OF_MEMORY.code,
+                                    QXERR_ENTRY_SITE(qxerr::catalogue::ERR_OUT_OF_MEMORY));
     } catch (...) {
-        Status::setCodeWithConstant(status, ivierrors::ERR_GENERIC, QXERR_SITE("ivierrors::ERR_GENERIC"));
+        Status::setCodeWithConstant(status, qxerr::catalogue::ERR_GENERIC.code,
+                                    QXERR_ENTRY_SITE(qxerr::catalogue::ERR_GENERIC));
     }
     return status.code;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 
@@ -26,10 +27,11 @@ void statusFromCurrentException(Status& status, std::int32_t outOfMemoryCode,
     } catch (const ExceptionBase& exception) {
         Status::mergeCopy(status, exception.status());
     } catch (const std::bad_alloc& exception) {
-        raiseWithExceptionText(status, outOfMemoryCode, QXERR_SITE("Errors::outOfMemoryError"), exception);
-    } catch (const std::exception& exception) {
-        raiseWithExceptionText(status, internalErrorCode, QXERR_SITE("Errors::internalSoftwareError"),
+        raiseWithExceptionText(status, outOfMemoryCode, QXERR_FORWARDED_SITE(forwarded::outOfMemoryError),
                                exception);
+    } catch (const std::exception& exception) {
+        raiseWithExceptionText(status, internalErrorCode,
+                               QXERR_FORWARDED_SITE(forwarded::internalSoftwareError), exception);
     }
 }
 

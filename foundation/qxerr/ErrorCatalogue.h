@@ -93,6 +93,9 @@ constexpr const CatalogueEntry* findCatalogueEntry(std::int32_t code) {
         static_assert((entry).errorConstant[0] != '\0', "the entry has no error-constant text"); \
         return QXERR_CONSTANT_SITE((entry).errorConstant);                                       \
     }())
+// The error site of this line for an F row (qxerr::forwarded::NAME), recording the row's text beside a code
+// the site was handed.
+#define QXERR_FORWARDED_SITE(forwarded) QXERR_CONSTANT_SITE((forwarded).errorConstant)
 // QXERR_THROW_ENTRY(qxerr::catalogue::NAME [, elaborate]) throws the entry's code from this line;
 // QXERR_RAISE_ENTRY(status, qxerr::catalogue::NAME) raises it into a status and answers the builder for
 // context entries.
@@ -105,7 +108,6 @@ constexpr const CatalogueEntry* findCatalogueEntry(std::int32_t code) {
 // qxerr::forwarded::NAME) raises it into a status and answers the builder for context entries.
 #define QXERR_THROW_FORWARDED(code, forwarded, ...)      \
     ::qxerr::throwError(static_cast<std::int32_t>(code), \
-                        QXERR_CONSTANT_SITE((forwarded).errorConstant) __VA_OPT__(, ) __VA_ARGS__)
-#define QXERR_RAISE_FORWARDED(status, code, forwarded)                   \
-    ::qxerr::raiseWithContext((status), static_cast<std::int32_t>(code), \
-                              QXERR_CONSTANT_SITE((forwarded).errorConstant))
+                        QXERR_FORWARDED_SITE(forwarded) __VA_OPT__(, ) __VA_ARGS__)
+#define QXERR_RAISE_FORWARDED(status, code, forwarded) \
+    ::qxerr::raiseWithContext((status), static_cast<std::int32_t>(code), QXERR_FORWARDED_SITE(forwarded))

@@ -9,11 +9,10 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxsysq {
 namespace {
-
-using namespace qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants;
 
 struct CloseFile {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -44,16 +43,18 @@ void makeDirectory(const char* path, qxerr::Status& status, bool* existed) {
         if (S_ISDIR(information.st_mode)) {
             if (existed)
                 *existed = true;
-        } else if (qxerr::Status::setCodeWithConstant(status, qxapalerr_objectNameCollision,
-                                                      QXERR_SITE("qxapalerr_objectNameCollision"))) {
+        } else if (qxerr::Status::setCodeWithConstant(
+                       status, qxerr::catalogue::qxapalerr_objectNameCollision.code,
+                       QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_objectNameCollision))) {
             debugSection(status, error, "path exist but not a dir").addString("path", path).closeObject();
         }
     } else if (error == ENOENT) {
-        if (qxerr::Status::setCodeWithConstant(status, qxapalerr_resourceNotFound,
-                                               QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (qxerr::Status::setCodeWithConstant(
+                status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             debugSection(status, error, "parent not found").closeObject();
-    } else if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault,
-                                                  QXERR_SITE("qxapalerr_osFault"))) {
+    } else if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault))) {
         debugSection(status, error, "mkdir failed").addString("path", path).closeObject();
     }
 }
@@ -64,8 +65,9 @@ void readWholeFile(const char* path, std::vector<char>& buffer, qxerr::Status& s
     const std::unique_ptr<FILE, CloseFile> file(std::fopen(path, "rb"));
     if (!file) {
         const int error = errno;
-        if (qxerr::Status::setCodeWithConstant(status, qxapalerr_resourceNotFound,
-                                               QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (qxerr::Status::setCodeWithConstant(
+                status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             debugSection(status, error, "error opening file").addString("filename", path).closeObject();
         return;
     }
@@ -74,7 +76,8 @@ void readWholeFile(const char* path, std::vector<char>& buffer, qxerr::Status& s
         size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
         const int error = errno;
-        if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
+        if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                               QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
             debugSection(status, error, "cannot take the size of file")
                 .addString("filename", path)
                 .closeObject();
@@ -83,13 +86,15 @@ void readWholeFile(const char* path, std::vector<char>& buffer, qxerr::Status& s
     try {
         buffer.resize(static_cast<std::size_t>(size) + 1);
     } catch (const std::bad_alloc&) {
-        qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull"));
+        qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull));
         return;
     }
     const std::size_t count = std::fread(buffer.data(), 1, static_cast<std::size_t>(size), file.get());
     if (count != static_cast<std::size_t>(size)) {
         const int error = errno;
-        if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault"))) {
+        if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                               QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault))) {
             debugSection(status, error, "didn't read full content of file")
                 .addUInt64("fileSize", static_cast<std::uint64_t>(size))
                 .addUInt64("fread_return", count)

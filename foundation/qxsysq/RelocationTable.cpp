@@ -13,11 +13,10 @@
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxdynlib/DynamicLibrary.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxsysq {
 namespace {
-
-using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
 
 struct InstallDirectory {
     const char* name;
@@ -123,8 +122,8 @@ void RelocationTable::enter(const char* name, const char* value, const char* def
                             qxhtl::BasicString(defaultValue, constructionStatus_),
                             qxhtl::BasicString(value, constructionStatus_)});
     } catch (const std::bad_alloc&) {
-        qxerr::Status::setCodeWithConstant(constructionStatus_, qxapalerr_memoryFull,
-                                           QXERR_SITE("qxapalerr_memoryFull"));
+        qxerr::Status::setCodeWithConstant(constructionStatus_, qxerr::catalogue::qxapalerr_memoryFull.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull));
     }
 }
 

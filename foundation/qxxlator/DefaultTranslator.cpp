@@ -1,5 +1,6 @@
 #include "foundation/qxxlator/DefaultTranslator.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/BasicString.h"
 #include "foundation/qxsysq/InstallDirectories.h"
 #include "foundation/qxxlator/Failure.h"
@@ -43,7 +44,8 @@ char* defaultGetStaticDesc(Xlator* /*xlator*/, std::int32_t code, std::uint32_t 
         return nullptr;
     }
     if (description.empty()) {
-        if (raise(*status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (raise(*status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             qxdynlib::DebugSection(*status)
                 .openObject(kXlatorDebug)
                 .addString("qxxlator_defaultTranslator", "couldn't find description for code")

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/json/JsonReader.h"
 #include "foundation/qxhtl/err/Allocator.h"
 #include "foundation/qxxlator/DefaultTranslator.h"
@@ -29,7 +30,8 @@ std::int32_t kindNumber(json::ValueKind kind) {
 
 void raiseInvalid(qxerr::Status& status, const char* debugKey, const char* debugText, const char* contextKey,
                   const char* contextText) {
-    if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+    if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+              QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
         qxdynlib::DebugSection(status)
             .openObject(kXlatorDebug)
             .addString(debugKey, debugText)
@@ -64,7 +66,8 @@ void appendValue(const ItemParts& parts, const char* items, const char* valueTex
                  qxerr::Status& status) {
     json::ValueDescriptor value;
     if (!json::parseValue(valueText, &value)) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+        if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kFormatDebugKey, "json1 dynamic object invalid. something's wrong with value item")
@@ -74,7 +77,8 @@ void appendValue(const ItemParts& parts, const char* items, const char* valueTex
         return;
     }
     auto rejectKind = [&status](json::ValueKind kind) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+        if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kFormatDebugKey, "json1 dynamic object invalid. value can only be string")
@@ -161,7 +165,8 @@ void translateNestedErrors(Session& session, const FormattingParameters& paramet
             json::ValueDescriptor elementValue;
             json::parseValueShallow(element, &elementValue);
             if (elementValue.kind != json::ValueKind::kObject) {
-                if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+                if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                          QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
                     qxdynlib::DebugSection(status)
                         .openObject(kXlatorDebug)
                         .addString(kNestedDebugKey,
@@ -174,7 +179,8 @@ void translateNestedErrors(Session& session, const FormattingParameters& paramet
             translateNested(session, parameters, formatter, depth, element, language, flags, output, status);
         }
     } else {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+        if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString(kNestedDebugKey, "nested_error contains invalid json type")

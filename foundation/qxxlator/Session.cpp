@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/qxdynlib/DynamicLibrary.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/json/JsonReader.h"
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/PlatformCodes.h"
@@ -22,7 +23,8 @@ void bindSymbol(void* library, const char* name, Function& function, qxerr::Stat
 }
 
 void raiseUnsupported(qxerr::Status& status, const char* debugText, const char* xlatorName) {
-    if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+    if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+              QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
         qxdynlib::DebugSection(status)
             .openObject(kXlatorDebug)
             .addString("debug", debugText)
@@ -64,7 +66,8 @@ bool Session::append(const char* name, Xlator* xlator, DestroyXlator& policy, qx
         entries_.push_back(Entry{name, xlator, &policy});
         return true;
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
+        if (raise(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to add xlator to session")
@@ -81,7 +84,8 @@ Xlator* Session::createRegistered(const char* name, qxerr::Status& status, bool&
         return nullptr;
     Xlator* xlator = registration->create(registration->name, registration->settings, status);
     if (!xlator) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to create xlator")
@@ -175,7 +179,8 @@ char* Session::getDynamicDesc(const char* detailJson, std::uint32_t language, co
     const char* rawName =
         qxerr::json::getString(qxerr::json::findMember(detailJson, "translator"), nullptr, &length, nullptr);
     if (!rawName || length == 0) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "could not find translator key in json")
@@ -187,7 +192,8 @@ char* Session::getDynamicDesc(const char* detailJson, std::uint32_t language, co
     try {
         name.assign(rawName, length);
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+        if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to allocate xlatorName")
@@ -214,7 +220,8 @@ SessionPtr createSession(qxerr::Status& status) {
     try {
         return SessionPtr(new Session);
     } catch (const std::bad_alloc&) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
+        if (raise(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "failed to allocate Session memory")

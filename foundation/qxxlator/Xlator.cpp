@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/PlatformCodes.h"
 
@@ -16,7 +17,9 @@ void* reallocText(void* old, std::size_t newSize, void* /*context*/, qxerr::Stat
     if (status && status->isError())
         return nullptr;
     void* block = std::realloc(old, newSize);
-    if (!block && status && raise(*status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
+    if (!block && status &&
+        raise(*status, qxerr::catalogue::qxapalerr_memoryFull.code,
+              QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull)))
         qxdynlib::DebugSection(*status)
             .openObject(kXlatorDebug)
             .addString("debug", "realloc failed")

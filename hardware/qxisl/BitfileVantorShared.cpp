@@ -4,6 +4,7 @@
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxapal/tStatus.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/SourceLocation.h"
 #include "foundation/qxerr/json/JsonWriter.h"
@@ -20,7 +21,8 @@ constexpr std::uint32_t kAnyResourceType = QxFpga_AnyResourceType;
 [[noreturn]] void throwInvalidHandle() {
     qxerr::Exception error;
     qxerr::Status& status = error.status();
-    qxerr::Status::setCodeWithConstant(status, BitfileVantorShared::kInvalidHandleCode, QXERR_SITE("-52"));
+    qxerr::Status::setCodeWithConstant(status, BitfileVantorShared::kInvalidHandleCode,
+                                       QXERR_FORWARDED_SITE(qxerr::forwarded::invalidHandleCode));
     qxerr::json::addString(qxerr::Status::reserveDetail(status, 0), "reason:", "Invalid VANTOR handle!",
                            qxerr::json::growStatusDetail, &status);
     throw error;

@@ -20,7 +20,7 @@ std::string pathOfLibraryHolding(const void* address) {
     Dl_info info{};
     if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
         detail::throwSoftwareFault("No loaded library holds the address of the attribute reads.",
-                                   QXERR_SITE("qxzyl::kErrorSoftwareFault"));
+                                   QXERR_ENTRY_SITE(qxerr::catalogue::kErrorSoftwareFault));
     }
     return info.dli_fname;
 }

@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "impexp/importexport/ImportExportErrors.h"
 #include "impexp/importexport/IviValueTypes.h"
 #include "impexp/importexport/JSONAttributeFacade.h"
@@ -16,7 +17,7 @@ boost::shared_ptr<IviAttributeBaseInterface> JSONAttributeFacadeFactory::create(
     });
     if (!known)
         detail::throwSoftwareFault("Unknown type when creating attribute facade!",
-                                   QXERR_SITE("qxzyl::kErrorSoftwareFault"));
+                                   QXERR_ENTRY_SITE(qxerr::catalogue::kErrorSoftwareFault));
     return facade;
 }
 

@@ -1,5 +1,6 @@
 #include "iviPlugin/session/FailureReport.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "miivi/errors/ExceptionReporting.h"
@@ -9,16 +10,13 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-namespace Errors {
-constexpr std::int32_t internalSoftwareError = ivierrors::ERR_GENERIC;
-}  // namespace Errors
-
 void classifyCurrentException(qxerr::Status& status) noexcept {
     try {
         miivi::statusFromCurrentException(status);
     } catch (...) {
-        qxerr::Status::setCodeWithConstant(status, Errors::internalSoftwareError,
-                                           QXERR_SITE("Errors::internalSoftwareError"));
+        qxerr::Status::setCodeWithConstant(
+            status, qxerr::catalogue::ERR_GENERIC_internalSoftwareError.code,
+            QXERR_ENTRY_SITE(qxerr::catalogue::ERR_GENERIC_internalSoftwareError));
     }
 }
 

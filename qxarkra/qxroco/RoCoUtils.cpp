@@ -5,6 +5,7 @@
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxroco {
@@ -12,7 +13,6 @@ namespace {
 
 using qxerr::json::ValueDescriptor;
 using qxerr::json::ValueKind;
-using namespace qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants;
 
 constexpr ConstraintInfo kHandledConstraints[] = {
     {"inversionNeeded", kInversionNeeded, ValueKind::kBoolean},
@@ -23,23 +23,25 @@ constexpr ConstraintInfo kHandledConstraints[] = {
 template <class Describe>
 [[noreturn]] void throwRequestError(const qxerr::ErrorSite& site, Describe describe) {
     qxerr::Exception failure;
-    if (qxerr::Status::setCodeWithConstant(failure.status(), qxapalerr_invalidParameter, site)) {
+    if (qxerr::Status::setCodeWithConstant(failure.status(),
+                                           qxerr::catalogue::qxapalerr_invalidParameter.code, site)) {
         qxdynlib::DebugSection section(failure.status());
         describe(section);
     }
     throw failure;
 }
 
-#define QXROCO_FAIL(message)                                    \
-    throwRequestError(QXERR_SITE("qxapalerr_invalidParameter"), \
+#define QXROCO_FAIL(message)                                                          \
+    throwRequestError(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter), \
                       [&](qxdynlib::DebugSection& section) { section.addString("qxroco_debug", message); })
-#define QXROCO_FAIL_ON(message, jsonBegin, jsonEnd)                                                    \
-    throwRequestError(QXERR_SITE("qxapalerr_invalidParameter"), [&](qxdynlib::DebugSection& section) { \
-        section.openObject("qxroco_debug")                                                             \
-            .addString("msg", message)                                                                 \
-            .addRawJson("json", std::string(jsonBegin, jsonEnd))                                       \
-            .closeObject();                                                                            \
-    })
+#define QXROCO_FAIL_ON(message, jsonBegin, jsonEnd)                                   \
+    throwRequestError(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter), \
+                      [&](qxdynlib::DebugSection& section) {                          \
+                          section.openObject("qxroco_debug")                          \
+                              .addString("msg", message)                              \
+                              .addRawJson("json", std::string(jsonBegin, jsonEnd))    \
+                              .closeObject();                                         \
+                      })
 
 bool named(const char* rawName, std::size_t length, std::string_view wanted) {
     return std::string_view(rawName, length) == wanted;
@@ -169,7 +171,7 @@ void parseConstraints(const char* constraintsObject, qxark::SeedRecord& seed) {
             if (!named(name, length, row.name))
                 continue;
             if (value.kind != row.kind) {
-                throwRequestError(QXERR_SITE("qxapalerr_invalidParameter"),
+                throwRequestError(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter),
                                   [&](qxdynlib::DebugSection& section) {
                                       section.openObject("qxroco_debug")
                                           .addString("msg", "Unexpected constraint type")

@@ -14,12 +14,11 @@ void reportFailure(qxerr::Status& status) noexcept {
     } catch (qxerr::Exception& failure) {
         qxerr::Status::mergeFrom(status, failure.status());
     } catch (const std::bad_alloc&) {
-        qxerr::Status::setCodeWithConstant(
-            status, static_cast<std::int32_t>(qxVelmarQXFgenPlugin::nQXAPAL000::kErrorMemoryFull),
-            QXERR_SITE("nQXAPALS100::tStatus::kMemoryFull"));
+        qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_memoryFull_tStatus.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull_tStatus));
     } catch (...) {
-        qxerr::Status::setCodeWithConstant(status, ivierrors::ERR_GENERIC,
-                                           QXERR_SITE("ivierrors::ERR_GENERIC"));
+        qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::ERR_GENERIC.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::ERR_GENERIC));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
 namespace qxslid {
@@ -55,8 +56,8 @@ void RepCapInfo::appendName(const char* first, const char* last, qxerr::Status& 
         if (!status.isError())
             names_.push_back(std::move(name));
     } catch (const std::bad_alloc&) {
-        using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
-        qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull"));
+        qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull));
     }
 }
 

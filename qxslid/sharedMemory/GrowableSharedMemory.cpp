@@ -19,8 +19,8 @@ bool isContentsSize(std::uint64_t size) {
 }
 
 void refuseSizeWord(qxerr::Status& status) {
-    using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_osFault;
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
+    if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
         qxdynlib::DebugSection(status).addErrnoRecord(EINVAL);
 }
 

@@ -21,10 +21,9 @@
 namespace qxslid {
 namespace {
 
-using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_osFault;
-
 void raiseOsFault(qxerr::Status& status, int error) {
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, QXERR_SITE("qxapalerr_osFault")))
+    if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
+                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
 
@@ -26,10 +27,12 @@ const TransitionRule* findRule(std::int32_t kind) {
     static const TransitionRule rules[] = {
         {kTransitionCommit,
          stateBit(kStateConfigured) | stateBit(kStateCommitted) | stateBit(kStateGenerating),
-         qxwgen_errors::kErrorGenerationUnconfigured,
-         QXERR_SITE("qxwgen_errors::kErrorGenerationUnconfigured"), "generation must be configured"},
+         qxerr::catalogue::kErrorGenerationUnconfigured_qxwgen.code,
+         QXERR_ENTRY_SITE(qxerr::catalogue::kErrorGenerationUnconfigured_qxwgen),
+         "generation must be configured"},
         {kTransitionInitiate, stateBit(kStateCommitted) | stateBit(kStateGenerating),
-         qxwgen_errors::kErrorInitiateNotCalled, QXERR_SITE("qxwgen_errors::kErrorInitiateNotCalled"),
+         qxerr::catalogue::kErrorInitiateNotCalled_qxwgen.code,
+         QXERR_ENTRY_SITE(qxerr::catalogue::kErrorInitiateNotCalled_qxwgen),
          "generation is not prepared for initiate"},
     };
     for (const TransitionRule& rule : rules)

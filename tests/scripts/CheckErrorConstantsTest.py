@@ -19,7 +19,11 @@ CLEAN = {
         "QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);\n"
         "QXERR_RAISE_FORWARDED(status, code, qxerr::forwarded::code);\n"
         "constexpr std::int32_t kInvalid = qxerr::catalogue::ERR_INVALID_VALUE.code;\n"
-        "if (length >= 0x3FFFFFFF) return;\n"),
+        "if (length >= 0x3FFFFFFF) return;\n"
+        "refuse(attribute, QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode));\n"
+        "return QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull);\n"),
+    "bench/foundation/TranslateBench.cpp": 'raise(status, kDeviceIsRunning, QXERR_SITE("kDeviceIsRunning"));\n',
+    "foundation/qxerr/ErrorSite.h": '// QXERR_SITE("text") names the error constant as written.\n',
     "tests/api/ExportsTest.cpp": (
         'QXERR_THROW(-1234, "own::error");\n'
         'EXPECT_EQ(constant, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");\n'
@@ -33,6 +37,10 @@ LEFTOVERS = [
      "raises that pass a text beside their code"),
     ("session/Raise.h", '    QXERR_RAISE(status, code, "code")\n',
      "raises that pass a text beside their code"),
+    ("foundation/Raise.cpp", '    raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull"));\n',
+     "error sites that write their text out"),
+    ("attributes/Refusal.h", '        refuse(attribute, QXERR_SITE("errorCode"));\n',
+     "error sites that write their text out"),
     ("api/Codes.cpp", "constexpr ViStatus kNegativeBufferSize = qxerr::errorCode(0x000F);\n",
      "status codes written as numbers"),
     ("api/Codes.h", "inline constexpr ViStatus kTruncated = qxerr::warningCode( 0x9003);\n",

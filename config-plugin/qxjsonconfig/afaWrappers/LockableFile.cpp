@@ -8,6 +8,7 @@
 
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxsysq/SharedStateFile.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
 
-constexpr std::int32_t kResourceNotFound = -52006;
-constexpr std::int32_t kEndOfData = -52012;
+constexpr const qxerr::CatalogueEntry& kEndOfData = qxerr::catalogue::qxapalerr_noSpace_endOfData;
 constexpr mode_t kCreatedFileMode = 0644;
 constexpr std::size_t kReadBlock = 128;
 
@@ -35,7 +35,7 @@ constexpr std::size_t kReadBlock = 128;
 }
 
 [[noreturn]] void throwEndOfData(const qxerr::ErrorSite& site, const char* comment) {
-    throwFileError(kEndOfData, site, comment, nullptr, errno);
+    throwFileError(kEndOfData.code, site, comment, nullptr, errno);
 }
 
 // The file sits in the shared-state folder, which the service running as root reads: it is opened as
@@ -56,7 +56,8 @@ FILE* openStream(const std::string& path, bool createIfMissing) {
     if (!stream) {
         const int error = errno;
         ::close(descriptor);
-        throwFileError(kResourceNotFound, QXERR_SITE("nQXAPALS100::tStatus::kResourceNotFound"),
+        throwFileError(qxerr::catalogue::qxapalerr_resourceNotFound_tStatus.code,
+                       QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound_tStatus),
                        "Failed to open file", &path, error);
     }
     return stream;
@@ -93,7 +94,7 @@ void LockableFile::read(std::string& text) {
         text.append(block, count);
     } while (count == sizeof block);
     if (std::ferror(stream))
-        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to read file");
+        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to read file");
 }
 
 void LockableFile::write(const char* begin, const char* end) {
@@ -101,15 +102,15 @@ void LockableFile::write(const char* begin, const char* end) {
     std::rewind(stream);
     const std::size_t size = static_cast<std::size_t>(end - begin);
     if (size != 0 && std::fwrite(begin, 1, size, stream) != size)
-        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to write file");
+        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to write file");
     std::fflush(stream);
     const int descriptor = ::fileno(stream);
     if (retryingAfterSignal([&] { return ::ftruncate(descriptor, static_cast<off_t>(size)); }) != 0)
-        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to truncate file");
+        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to truncate file");
     if (::fsync(descriptor) != 0)
-        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to fsync file");
+        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to fsync file");
     if (std::ferror(stream))
-        throwEndOfData(QXERR_SITE("nQXAPALS100::tStatus::kEndOfData"), "Failed to flush file");
+        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to flush file");
 }
 
 }  // namespace qxjsonconfig

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/LineEnds.h"
@@ -60,7 +61,8 @@ int parseCode(const char* text, std::int32_t& code) {
 }
 
 void raiseBadFile(qxerr::Status& status, const char* text) {
-    if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+    if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+              QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
         qxdynlib::DebugSection(status).openObject(kXlatorDebug).addString("debug", text).closeObject();
 }
 
@@ -70,7 +72,8 @@ bool readSection(LineReader& reader, std::int32_t code, qxhtl::BasicString& outp
     std::int32_t sectionCode = 0;
     const int converted = parseCode(reader.line() + std::strlen(kErrorTag), sectionCode);
     if (converted != 1) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "Could not successfully read the status data!")
@@ -107,7 +110,8 @@ void skipComment(LineReader& reader) {
 
 void raiseErrno(qxerr::Status& status, int error, const char* debugKey, const char* debugText,
                 const char* path) {
-    if (!raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+    if (!raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+               QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
         return;
     qxdynlib::DebugSection(status)
         .addErrnoRecord(error)
@@ -131,7 +135,8 @@ void readExplanationFile(const char* path, std::int32_t code, qxhtl::BasicString
         return;
     LineReader reader(path);
     if (!reader.isOpen()) {
-        if (raise(status, qxapalerr_resourceNotFound, QXERR_SITE("qxapalerr_resourceNotFound")))
+        if (raise(status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("debug", "Could not open status explanations file")
@@ -160,7 +165,8 @@ void findErrorDescriptionFromDir(const char* directory, std::int32_t code, qxhtl
     std::unique_ptr<DirectoryReader> reader(new (std::nothrow) DirectoryReader);
     std::unique_ptr<DirectoryEntry> entry(new (std::nothrow) DirectoryEntry);
     if (!reader || !entry) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
+        if (raise(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorDebug)
                 .addString("qxxlator", "failed to allocate memory")

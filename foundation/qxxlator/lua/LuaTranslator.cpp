@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/PlatformCodes.h"
 #include "foundation/qxxlator/lua/CompiledScript.h"
@@ -289,7 +290,8 @@ Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScri
         {kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}});
     StateOwner state(translator ? newState(translator->allocator) : nullptr);
     if (!state) {
-        if (raise(status, qxapalerr_memoryFull, QXERR_SITE("qxapalerr_memoryFull")))
+        if (raise(status, qxerr::catalogue::qxapalerr_memoryFull.code,
+                  QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_memoryFull)))
             qxdynlib::DebugSection(status)
                 .openObject(kXlatorLuaDebug)
                 .addString("debug",

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxhtl/BasicString.h"
 #include "foundation/qxsysq/InstallDirectories.h"
@@ -58,7 +59,8 @@ void expand(const char* path, std::string& expanded, qxerr::Status& status) {
          dollar = expanded.find('$', dollar)) {
         const std::size_t slash = expanded.find('/', dollar);
         if (slash == std::string::npos) {
-            if (raise(status, qxapalerr_invalidParameter, QXERR_SITE("qxapalerr_invalidParameter")))
+            if (raise(status, qxerr::catalogue::qxapalerr_invalidParameter.code,
+                      QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter)))
                 qxdynlib::DebugSection(status)
                     .openObject(kXlatorDebug)
                     .addString("qxxlatordll", "plugin dll path invalid")

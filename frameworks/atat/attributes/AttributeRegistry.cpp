@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "foundation/caseFolding/CaseFolding.h"
-#include "foundation/qxerr/ErrorSite.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace atat {
@@ -138,15 +138,17 @@ iattr::AttributeBaseInterface& AttributeRegistry::getAttribute(std::uint32_t id,
         return *known;
     auto found = find(key);
     if (found == entries_.end()) {
-        qxVelmarQXFgenPlugin::throwForAttribute(errorAttributeNotFound, QXERR_SITE("errorAttributeNotFound"),
-                                                identityOf(id, key.channelName));
+        qxVelmarQXFgenPlugin::throwForAttribute(
+            errorAttributeNotFound, QXERR_FORWARDED_SITE(qxerr::forwarded::errorAttributeNotFound),
+            identityOf(id, key.channelName));
     }
     recent.remember(generation_, key.id, key.channelName, *found->attribute);
     return *found->attribute;
 }
 
 void AttributeRegistry::throwWrongAttributeType(std::uint32_t id, const char* channelName) const {
-    qxVelmarQXFgenPlugin::throwForAttribute(errorWrongAttributeType, QXERR_SITE("errorWrongAttributeType"),
+    qxVelmarQXFgenPlugin::throwForAttribute(errorWrongAttributeType,
+                                            QXERR_FORWARDED_SITE(qxerr::forwarded::errorWrongAttributeType),
                                             identityOf(id, nameOrEmpty(channelName)));
 }
 
@@ -155,7 +157,8 @@ void AttributeRegistry::addAttribute(iattr::AttributeBaseInterface& attribute) {
     const Position place = lowerBound(key);
     if (holds(place, key)) {
         qxVelmarQXFgenPlugin::throwForAttribute(
-            errorInternalError, QXERR_SITE("errorInternalError"), identityOf(key.id, key.channelName),
+            errorInternalError, QXERR_FORWARDED_SITE(qxerr::forwarded::errorInternalError),
+            identityOf(key.id, key.channelName),
             "The attribute id was already added to the attribute registry.");
     }
     entries_.insert(place, Entry{key.id, std::string(key.channelName), &attribute});
@@ -166,9 +169,9 @@ void AttributeRegistry::removeAttribute(iattr::AttributeBaseInterface& attribute
     const Key key = keyOf(attribute);
     auto found = find(key);
     if (found == entries_.end()) {
-        qxVelmarQXFgenPlugin::throwForAttribute(errorInternalError, QXERR_SITE("errorInternalError"),
-                                                identityOf(key.id, key.channelName),
-                                                "Trying to remove an attribute that was not registered.");
+        qxVelmarQXFgenPlugin::throwForAttribute(
+            errorInternalError, QXERR_FORWARDED_SITE(qxerr::forwarded::errorInternalError),
+            identityOf(key.id, key.channelName), "Trying to remove an attribute that was not registered.");
     }
     entries_.erase(found);
     generation_ = nextRegistryGeneration();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeRefusal.h"
 #include "frameworks/atat/attributes/Getter.h"
 
@@ -14,10 +15,10 @@ public:
     explicit NotGettable(std::int32_t errorCode) : AttributeRefusal(errorCode) {}
 
     void beforeGet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE("errorCode"));
+        refuse(attribute, QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode));
     }
     void beforeReadCoerced(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE("errorCode"));
+        refuse(attribute, QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode));
     }
 };
 

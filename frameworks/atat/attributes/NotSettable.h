@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeRefusal.h"
 #include "frameworks/atat/attributes/Setter.h"
 
@@ -15,11 +16,11 @@ public:
     explicit NotSettable(std::int32_t errorCode) : AttributeRefusal(errorCode) {}
 
     void beforeUserSet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE("errorCode"));
+        refuse(attribute, QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode));
     }
     void beforeReset(iattr::AttributeInterface<T>&) override {}
     void afterUserSet(iattr::AttributeInterface<T>& attribute) override {
-        refuse(attribute, QXERR_SITE("errorCode"));
+        refuse(attribute, QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode));
     }
     void afterReset(iattr::AttributeInterface<T>&) override {}
 };

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 
@@ -10,8 +11,8 @@ namespace atat {
 namespace {
 
 namespace Errors {
-constexpr std::int32_t outOfMemoryError = -52000;
-constexpr std::int32_t internalSoftwareError = -52003;
+constexpr std::int32_t outOfMemoryError = qxerr::catalogue::qxapalerr_memoryFull.code;
+constexpr std::int32_t internalSoftwareError = qxerr::catalogue::qxapalerr_softwareFault.code;
 }  // namespace Errors
 
 void raiseWithExceptionText(qxerr::Status& status, std::int32_t code, const qxerr::ErrorSite& site,
@@ -30,14 +31,15 @@ void translateException(qxerr::Status& status) noexcept {
     } catch (const qxerr::ExceptionBase& exception) {
         qxerr::Status::mergeCopy(status, exception.status());
     } catch (const std::bad_alloc& exception) {
-        raiseWithExceptionText(status, Errors::outOfMemoryError, QXERR_SITE("Errors::outOfMemoryError"),
-                               exception.what());
+        raiseWithExceptionText(status, Errors::outOfMemoryError,
+                               QXERR_FORWARDED_SITE(qxerr::forwarded::outOfMemoryError), exception.what());
     } catch (const std::exception& exception) {
         raiseWithExceptionText(status, Errors::internalSoftwareError,
-                               QXERR_SITE("Errors::internalSoftwareError"), exception.what());
+                               QXERR_FORWARDED_SITE(qxerr::forwarded::internalSoftwareError),
+                               exception.what());
     } catch (...) {
         raiseWithExceptionText(status, Errors::internalSoftwareError,
-                               QXERR_SITE("Errors::internalSoftwareError"), nullptr);
+                               QXERR_FORWARDED_SITE(qxerr::forwarded::internalSoftwareError), nullptr);
     }
 }
 

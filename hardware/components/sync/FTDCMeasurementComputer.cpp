@@ -2,17 +2,23 @@
 
 #include <cmath>
 
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "hardware/components/sync/InvalidParameter.h"
 
 namespace qxftdc {
 namespace {
 
+// throwInvalidParameter raises the platform's invalid-parameter code under the site's text.
+static_assert(qxerr::catalogue::qxapalerr_invalidParameter.code ==
+              qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter);
+
 constexpr char kMember[] = "FTDCMeasurementComputer";
 
 void require(bool holds, const char* message) {
     if (!holds)
-        qxVelmarQXFgenPlugin::throwInvalidParameter(QXERR_SITE("qxapalerr_invalidParameter"), kMember,
-                                                    message);
+        qxVelmarQXFgenPlugin::throwInvalidParameter(
+            QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter), kMember, message);
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <bit>
 #include <utility>
 
+#include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "hardware/components/sync/InvalidParameter.h"
 #include "hardware/driverProxy/BoardCapabilities.h"
 #include "qxwgen/hwControl/ThrowingCall.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
+
+// throwInvalidParameter raises the platform's invalid-parameter code under the site's text.
+static_assert(qxerr::catalogue::qxapalerr_invalidParameter_tStatus.code ==
+              qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_invalidParameter);
 
 // The converter's measurement clock: 40 MHz * 496 / 135; it starts 4 + 5 periods of the 100 MHz start
 // clock after the start event.
@@ -67,8 +73,8 @@ void SyncEngine::lockstepStep3() {
 
 double SyncEngine::measureLockstepTime(std::uint32_t value) {
     if (lockstepDivisor_ == 0)
-        throwInvalidParameter(QXERR_SITE("nQXAPALS100_tStatus_kInvalidParameter"), "SyncEngine",
-                              "lockstepDivisor is not greater than 0");
+        throwInvalidParameter(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter_tStatus),
+                              "SyncEngine", "lockstepDivisor is not greater than 0");
     Method51Words first = toWords(FXP{});
     Method51Words second = toWords(FXP{});
     std::uint64_t stopClockCount = 0;
