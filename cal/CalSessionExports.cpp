@@ -7,6 +7,7 @@
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxhtl/AtExit.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
@@ -34,15 +35,10 @@ void closeSession(std::uint64_t handle) {
     closing->waitUntilRefCountIsOne();
 }
 
-// Sessions an application leaves open are closed at exit through the same close as any other. The object
-// is made once the first session is listed, after every static object that opening it made, so it goes
-// before them and the close still finds them.
-class OpenSessionsAtExit {
-public:
-    OpenSessionsAtExit() = default;
-    OpenSessionsAtExit(const OpenSessionsAtExit&) = delete;
-    OpenSessionsAtExit& operator=(const OpenSessionsAtExit&) = delete;
-    ~OpenSessionsAtExit() {
+// Sessions an application leaves open are closed at exit through the same close as any other, once the
+// first session is listed.
+void closeOpenSessionsAtExit() {
+    static const qxhtl::AtExit closer([] {
         for (const std::uint64_t handle : calSessionManager.handles()) {
             try {
                 closeSession(handle);
@@ -50,11 +46,7 @@ public:
                 // Closed meanwhile by another thread.
             }
         }
-    }
-};
-
-void closeOpenSessionsAtExit() {
-    static const OpenSessionsAtExit closer;
+    });
 }
 
 // The table's mutex is held for the whole construction, so the table never lists a half-built session.

@@ -6,6 +6,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "foundation/qxhtl/AtExit.h"
 #include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
@@ -127,24 +128,15 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
-// Sessions an application leaves open are closed at exit through the same close as any other. The object
-// is made once the first session is registered, after every static object that opening it made, so it
-// goes before them and the close still finds them; the IVI engine keeps its tables to the end.
-class OpenSessionsAtExit {
-public:
-    OpenSessionsAtExit() = default;
-    OpenSessionsAtExit(const OpenSessionsAtExit&) = delete;
-    OpenSessionsAtExit& operator=(const OpenSessionsAtExit&) = delete;
-    ~OpenSessionsAtExit() {
+// Sessions an application leaves open are closed at exit through the same close as any other, once the
+// first session is registered; the IVI engine keeps its tables to the end.
+void closeOpenSessionsAtExit() {
+    static const qxhtl::AtExit closer([] {
         for (const ViSession vi : miivi::sessionRegistry().handles()) {
             qxerr::Status ignored;
             ViSessionManager::close(vi, ignored);
         }
-    }
-};
-
-void closeOpenSessionsAtExit() {
-    static const OpenSessionsAtExit closer;
+    });
 }
 
 }  // namespace
