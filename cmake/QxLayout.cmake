@@ -14,6 +14,10 @@ set(QX_INSTALL_PLATFORMDIR ${CMAKE_INSTALL_LIBDIR}/${PROJECT_NAME}/platform)
 set(QX_BUILD_DATAROOTDIR ${CMAKE_BINARY_DIR}/share)
 set(QX_SHARED_DATA_DIR ${QX_BUILD_DATAROOTDIR}/${QX_DATA_NAME})
 set(QX_BUILD_SYSCONFDIR ${CMAKE_BINARY_DIR}/etc)
+# A program run against the build keeps its shared state inside the build folder too, as one run against
+# an install into a user's prefix keeps it inside that prefix; the driver makes its folders below.
+set(QX_BUILD_LOCALSTATEDIR ${CMAKE_BINARY_DIR}/var)
+file(MAKE_DIRECTORY ${QX_BUILD_LOCALSTATEDIR}/lib)
 
 # The version text is the package's version, with no line end: the revision query answers the file's
 # whole content.

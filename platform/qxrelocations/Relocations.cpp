@@ -70,26 +70,29 @@ std::string rootDirectory(const std::filesystem::path& prefix, const std::string
     return text + "/" + root;
 }
 
-Directories installedDirectories(const std::filesystem::path& prefix) {
-    const std::string localState = rootDirectory(prefix, "var");
+Directories treeDirectories(const std::string& localState, const std::string& sysconf,
+                            const std::string& dataRoot, const std::string& data) {
     return {
         {"localstatedir", localState},
         {"sharedstatedir", localState + "/lib"},
         {"runstatedir", localState + "/run"},
-        {"sysconfdir", rootDirectory(prefix, "etc")},
-        {"datarootdir", (prefix / QXRELOCATIONS_INSTALL_DATAROOTDIR).string()},
-        {"datadir", (prefix / QXRELOCATIONS_INSTALL_DATADIR).string()},
+        {"sysconfdir", sysconf},
+        {"datarootdir", dataRoot},
+        {"datadir", data},
     };
 }
 
-// The build folder is laid out like an installed tree for its data and configuration; its programs keep
-// the system's state folders.
+Directories installedDirectories(const std::filesystem::path& prefix) {
+    return treeDirectories(rootDirectory(prefix, "var"), rootDirectory(prefix, "etc"),
+                           (prefix / QXRELOCATIONS_INSTALL_DATAROOTDIR).string(),
+                           (prefix / QXRELOCATIONS_INSTALL_DATADIR).string());
+}
+
+// The build folder is laid out like a tree installed into a user's own prefix: its programs keep their
+// data, configuration and shared state inside it.
 Directories buildDirectories() {
-    return {
-        {"sysconfdir", QXRELOCATIONS_BUILD_SYSCONFDIR},
-        {"datarootdir", QXRELOCATIONS_BUILD_DATAROOTDIR},
-        {"datadir", QXRELOCATIONS_BUILD_DATAROOTDIR},
-    };
+    return treeDirectories(QXRELOCATIONS_BUILD_LOCALSTATEDIR, QXRELOCATIONS_BUILD_SYSCONFDIR,
+                           QXRELOCATIONS_BUILD_DATAROOTDIR, QXRELOCATIONS_BUILD_DATAROOTDIR);
 }
 
 // The folders of the tree this library lies in: an installed tree's, or the build folder's where it was

@@ -39,14 +39,18 @@ TEST(RelocationsStandInTest, AnswersAsSetAndRefusesAPathThatDoesNotFit) {
     EXPECT_EQ(qxrelocations_testing_queryCount(), 4);
 }
 
-// A program run against the build finds the error-explanation files and the version file there.
-TEST(RelocationsStandInTest, InItsBuildFolderItAnswersTheBuildsDataAndConfigurationFolders) {
+// A program run against the build finds the error-explanation files and the version file there, and keeps
+// its shared state there, so that it runs for a user who may not write the system's state folders.
+TEST(RelocationsStandInTest, InItsBuildFolderItAnswersTheBuildsDataConfigurationAndStateFolders) {
     ScopedRelocations relocations;
     qxrelocations_testing_answerOwnTree();
     EXPECT_EQ(relocated(get_relocated_dir, "sysconfdir"), QX_BUILD_SYSCONFDIR);
     EXPECT_EQ(relocated(get_relocated_dir, "datarootdir"), QX_BUILD_DATAROOTDIR);
     EXPECT_EQ(relocated(get_relocated_dir, "datadir"), QX_BUILD_DATAROOTDIR);
-    for (const char* kept : {"sharedstatedir", "localstatedir", "libdir", "prefixdir"})
+    EXPECT_EQ(relocated(get_relocated_dir, "localstatedir"), QX_BUILD_LOCALSTATEDIR);
+    EXPECT_EQ(relocated(get_relocated_dir, "sharedstatedir"), QX_BUILD_LOCALSTATEDIR "/lib");
+    EXPECT_TRUE(std::filesystem::is_directory(QX_BUILD_LOCALSTATEDIR "/lib"));
+    for (const char* kept : {"libdir", "prefixdir"})
         EXPECT_EQ(relocated(get_relocated_dir, kept), "") << kept;
     EXPECT_TRUE(std::filesystem::is_regular_file(QX_BUILD_SYSCONFDIR "/hvsys/share/share.dir"));
     EXPECT_TRUE(std::filesystem::is_regular_file(QX_BUILD_DATAROOTDIR "/" QX_DATA_VERSION_FILE));
