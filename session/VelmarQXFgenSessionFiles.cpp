@@ -5,7 +5,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxwgen/QxwgenErrors.h"
+#include "hardware/components/controller/WaveformLengthCheck.h"
 #include "session/BinaryFileReader.h"
 #include "session/CheckAndCastUtility.h"
 #include "session/NormalisedSampleScan.h"
@@ -31,26 +31,6 @@ void visitFileType(std::int32_t fileType, Visit&& visit) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
             b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported");
         });
-    }
-}
-
-// The refusals of the board's allocation that depend on the length alone.
-void checkAllocatableLength(std::uint32_t length, const ArbWaveformCapabilities& capabilities) {
-    if (length == 0)
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
-    if (length < capabilities.minimumWaveformSize) {
-        QXERR_THROW_ENTRY(
-            qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall, [&](qxerr::ElaborationBuilder& b) {
-                b.addUsageUInt32("kUsageTypeWaveformLength", length)
-                    .addUsageUInt32("kUsageTypeMinWaveformLength", capabilities.minimumWaveformSize);
-            });
-    }
-    if (capabilities.waveformQuantum != 0 && length % capabilities.waveformQuantum != 0) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageUInt32("kUsageTypeWaveformLength", length)
-                                  .addUsageUInt32("kUsageTypeAlignmentQuantum", capabilities.waveformQuantum);
-                          });
     }
 }
 
@@ -112,8 +92,9 @@ template <typename In>
 void VelmarQXFgenSession::checkWaveformFile(const WaveformCreationRecord& record) {
     BinaryFileReader<In> reader(record);
     const std::int32_t count = reader.elementCount();
-    waveformFiles::checkAllocatableLength(static_cast<std::uint32_t>(count),
-                                          wfmEngine().queryArbWaveformCapabilities());
+    const ArbWaveformCapabilities capabilities = wfmEngine().queryArbWaveformCapabilities();
+    qxwgen::checkWaveformLength(static_cast<std::uint32_t>(count), capabilities.minimumWaveformSize,
+                                capabilities.waveformQuantum);
     waveformFiles::checkSamples(reader.readAll(count), count);
 }
 

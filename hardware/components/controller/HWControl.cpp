@@ -10,6 +10,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
+#include "hardware/components/controller/WaveformLengthCheck.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -164,22 +165,7 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
             qxerr::catalogue::kErrorWaveformNameAlreadyExists,
             [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
     }
-    if (sampleCount == 0)
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
-    if (sampleCount < traits_.minimumWaveformLength) {
-        QXERR_THROW_ENTRY(
-            qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall, [&](qxerr::ElaborationBuilder& b) {
-                b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
-                    .addUsageUInt32("kUsageTypeMinWaveformLength", traits_.minimumWaveformLength);
-            });
-    }
-    if (!isMultiple(sampleCount, traits_.alignmentQuantum)) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesToAllocateIsNotMultipleOfAlignmentQuantum,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
-                                  .addUsageUInt32("kUsageTypeAlignmentQuantum", traits_.alignmentQuantum);
-                          });
-    }
+    checkWaveformLength(sampleCount, traits_.minimumWaveformLength, traits_.alignmentQuantum);
     const std::uint64_t largest = memoryManager_.getLargestFreeBlockSize();
     if (largest < allocationBytes(sampleCount)) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,

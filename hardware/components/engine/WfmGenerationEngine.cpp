@@ -208,9 +208,9 @@ void MultiChannelWfmGenerationEngine::setWritePosition(const std::string& name, 
 
 // On a stopped board a write to an existing waveform that does not fit is refused before any channel is
 // written, and the channels of one interleaved buffer are written in lock step: each step acquires every
-// channel's FIFO memory for the same span of samples, no more than the shallowest FIFO holds, and one pass
-// over that span of the caller's buffer fills them all, so the buffer is read once, not once per channel. Each channel's time-out runs from
-// the start of the write.
+// channel's FIFO memory for the same span of samples, no more than the shallowest FIFO holds, and one
+// pass over that span of the caller's buffer fills them all, so the buffer is read once, not once per
+// channel. Each channel's time-out runs from the start of the write.
 void MultiChannelWfmGenerationEngine::writeWaveformData(const std::string& name, const DataWrapperList& data,
                                                         bool allocateIfMissing, std::uint32_t timeoutMs) {
     if (!allocateIfMissing && getState() != kEngineRunning) {
