@@ -1,5 +1,8 @@
 #include "session/NormalisedSampleScan.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
+
 #ifndef __SSE2__
 #error "The sample scan needs SSE2."
 #endif
@@ -49,6 +52,15 @@ std::uint64_t findFirstSampleOutOfRange(const double* samples, std::uint64_t cou
             return firstOutOfRangeOneByOne(samples, k, k + kScanBlock);
     }
     return firstOutOfRangeOneByOne(samples, k, count);
+}
+
+void throwSampleOutOfRange(const double* samples, std::uint64_t index) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
+            .addUsageDouble("kUsageTypeMaxValue", 1.0)
+            .addUsageDouble("kUsageTypeMinValue", -1.0)
+            .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

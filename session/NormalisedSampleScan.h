@@ -11,4 +11,7 @@ inline constexpr double kNormalisedSampleLimit = 1.000000001;
 // none. A NaN is in range here (it becomes the lowest code). Scans two samples per SSE2 step.
 std::uint64_t findFirstSampleOutOfRange(const double* samples, std::uint64_t count);
 
+// Refuses samples[index], a sample out of range, with its value, the range and its index.
+[[noreturn]] void throwSampleOutOfRange(const double* samples, std::uint64_t index);
+
 }  // namespace qxVelmarQXFgenPlugin

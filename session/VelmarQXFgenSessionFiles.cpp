@@ -38,14 +38,8 @@ void checkSamples(const std::int16_t*, std::int32_t) {}
 
 void checkSamples(const double* samples, std::int32_t count) {
     const std::uint64_t index = findFirstSampleOutOfRange(samples, static_cast<std::uint64_t>(count));
-    if (index == static_cast<std::uint64_t>(count))
-        return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
-            .addUsageDouble("kUsageTypeMaxValue", 1.0)
-            .addUsageDouble("kUsageTypeMinValue", -1.0)
-            .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
-    });
+    if (index != static_cast<std::uint64_t>(count))
+        throwSampleOutOfRange(samples, index);
 }
 
 }  // namespace waveformFiles

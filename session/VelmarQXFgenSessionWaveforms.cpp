@@ -38,15 +38,6 @@ std::uint64_t checkedSampleCount(std::int32_t count, const void* samples) {
     return static_cast<std::uint64_t>(count);
 }
 
-void throwSampleOutOfRange(const double* samples, std::uint64_t index) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageDouble("kUsageTypeInvalidValue", samples[index])
-            .addUsageDouble("kUsageTypeMaxValue", 1.0)
-            .addUsageDouble("kUsageTypeMinValue", -1.0)
-            .addUsageInt32("kUsageTypeIndex", static_cast<std::int32_t>(index));
-    });
-}
-
 // Gives back the staging memory when the write ends, however it ends: a session keeps none between writes.
 class StagingRelease {
 public:
@@ -148,7 +139,7 @@ bool VelmarQXFgenSession::stageSamples(const In* samples, std::uint64_t total) {
         const std::uint64_t index = stages ? stagedCodes_.stage(samples, total, channelCount)
                                            : findFirstSampleOutOfRange(samples, total);
         if (index != total)
-            waveformOperations::throwSampleOutOfRange(samples, index);
+            throwSampleOutOfRange(samples, index);
         return stages;
     } else {
         return false;
