@@ -11,7 +11,7 @@
 #include "experts/VelmarQXFgenExpert.h"
 #include "hardware/VelmarHardware.h"
 #include "qxVelmarCalData/VelmarCalData.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/midt/TreeProbes.h"

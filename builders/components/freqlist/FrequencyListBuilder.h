@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "builders/settings/NcoFrequencyCalculator.h"

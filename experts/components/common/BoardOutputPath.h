@@ -1,6 +1,6 @@
 #pragma once
 
-#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "hardware/VelmarHardwareInterface.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -6,8 +6,8 @@
 
 #include "builders/DefaultCoercerBuilder.h"
 #include "builders/DefaultEnforcedAttributes.h"
-#include "builders/components/common/SignalPathBuilder.h"
-#include "builders/components/common/StdFuncWfmTypeBuilder.h"
+#include "builders/components/outputPath/SignalPathBuilder.h"
+#include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
 #include "builders/components/stdfunc/NCOBufferBuilder.h"
 #include "builders/components/stdfunc/NcoSettingBuilders.h"
 #include "builders/components/stdfunc/StdFuncTriggerModeEnforcerBuilder.h"

@@ -9,7 +9,7 @@
 #include "experts/attributes/VelmarAttributeSet.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "qxVelmarCalData/VelmarCalData.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/experts/FixtureBoard.h"
 #include "tests/experts/UnexpectedBoard.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"

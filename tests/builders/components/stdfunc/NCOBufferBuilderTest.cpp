@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frameworks/midt/dependency/DependencyEnabled.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

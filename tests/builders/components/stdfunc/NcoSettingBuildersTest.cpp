@@ -10,7 +10,7 @@
 
 #include "foundation/constants/AttributeIds.h"
 #include "tests/builders/UsageEntryTexts.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

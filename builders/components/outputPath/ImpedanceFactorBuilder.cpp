@@ -1,4 +1,4 @@
-#include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "builders/components/common/IdleBehaviorBuilder.h"
+#include "builders/components/outputPath/IdleBehaviorBuilder.h"
 #include "foundation/constants/AttributeIds.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

@@ -1,6 +1,6 @@
-#include "builders/components/common/IdleBehaviorBuilder.h"
+#include "builders/components/outputPath/IdleBehaviorBuilder.h"
 
-#include "builders/components/common/OutputPathModes.h"
+#include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
 #include "foundation/qxerr/ErrorCatalogue.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "builders/nodes/HardwareSettingsNodes.h"

@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "builders/components/common/ImpedanceFactorBuilder.h"
+#include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 #include "foundation/constants/AttributeIds.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "builders/components/common/MultiChannelOutputModeEnforcerBuilder.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "builders/components/outputPath/MultiChannelOutputModeEnforcerBuilder.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "frameworks/enums/AnalogPath.h"

@@ -1,4 +1,4 @@
-#include "builders/components/common/MultiChannelOutputModeEnforcerBuilder.h"
+#include "builders/components/outputPath/MultiChannelOutputModeEnforcerBuilder.h"
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 

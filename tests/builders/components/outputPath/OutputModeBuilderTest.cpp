@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "builders/components/common/OutputModeBuilder.h"
+#include "builders/components/outputPath/OutputModeBuilder.h"
 #include "foundation/constants/AttributeIds.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {

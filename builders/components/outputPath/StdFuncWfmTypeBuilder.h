@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "builders/components/common/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "frameworks/enums/OutputMode.h"
 #include "frameworks/enums/WfmType.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"

@@ -1,4 +1,4 @@
-#include "builders/components/common/StdFuncWfmTypeBuilder.h"
+#include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {

@@ -1,4 +1,4 @@
-#include "builders/components/common/OutputModeBuilder.h"
+#include "builders/components/outputPath/OutputModeBuilder.h"
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"

@@ -1,8 +1,8 @@
-#include "builders/components/common/SignalPathBuilder.h"
+#include "builders/components/outputPath/SignalPathBuilder.h"
 
 #include <algorithm>
 
-#include "builders/components/common/OutputPathModes.h"
+#include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
 #include "builders/utilities/ElaborationEntries.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "builders/components/common/SignalPathBuilder.h"
+#include "builders/components/outputPath/SignalPathBuilder.h"
 #include "foundation/constants/AttributeIds.h"
-#include "tests/builders/components/common/OutputPathFixture.h"
+#include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
