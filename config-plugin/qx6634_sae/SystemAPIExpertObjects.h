@@ -12,7 +12,7 @@
 #include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
 #include "config-plugin/qxjsonconfig/internal/APALDeviceIterator.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem.h"
-#include "config-plugin/qxjsonconfig_sae/propertyProvider/PXIDevicePropertyProviderFactory.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProviderFactory/PXIDevicePropertyProviderFactory.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ExpertCore.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ItemFactory.h"
 #include "config-plugin/qxqpxi/DynamicQPXILibrary.h"

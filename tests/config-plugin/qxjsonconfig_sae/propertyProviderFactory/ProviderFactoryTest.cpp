@@ -7,7 +7,7 @@
 #include "config-plugin/qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper.h"
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "config-plugin/qxjsonconfig/SynchronizedConfiguration.h"
-#include "config-plugin/qxjsonconfig_sae/propertyProvider/PXIDevicePropertyProviderFactory.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProviderFactory/PXIDevicePropertyProviderFactory.h"
 #include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
 #include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
 

@@ -1,4 +1,4 @@
-#include "config-plugin/qxjsonconfig_sae/propertyProvider/PXIDevicePropertyProviderFactory.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProviderFactory/PXIDevicePropertyProviderFactory.h"
 
 #include "config-plugin/qxjsonconfig_sae/diagnostics/DiagnosticPropertyProvider.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ConstantPropertyProvider.h"
