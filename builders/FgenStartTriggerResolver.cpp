@@ -1,7 +1,7 @@
 #include "builders/FgenStartTriggerResolver.h"
 
-#include "attributes/iviFgen/conversion.h"
-#include "attributes/lockstep/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
+#include "attributes/lockstep/conversion/conversion.h"
 
 namespace qxVelmarQXFgenPlugin {
 

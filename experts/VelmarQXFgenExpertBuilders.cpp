@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 #include "builders/DefaultEnforcedAttributes.h"
 #include "builders/FgenScriptTriggerResolver.h"
 #include "builders/FgenStartTriggerResolver.h"

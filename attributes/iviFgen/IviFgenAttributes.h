@@ -5,7 +5,7 @@
 
 #include "attributes/iviFgen/IviFgenAttributeWrapper.h"
 #include "attributes/iviFgen/StartTriggerSourceSetters.h"
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 
 // The IVI Fgen class views of the device expert's internal attributes. Each is built in place by its

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "attributes/iviFgen/IviFgenAttributeSetter.h"
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 #include "frameworks/enums/TriggerType.h"
 
 namespace qxVelmarQXFgenPlugin {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "attributes/iviFgen/IviFgenAttributeWrapper.h"
-#include "attributes/iviFgen/conversion.h"
-#include "attributes/lockstep/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
+#include "attributes/lockstep/conversion/conversion.h"
 #include "frameworks/enums/TriggerType.h"
 
 // The synchronisation library's views of the device expert's trigger and clock attributes, served under its

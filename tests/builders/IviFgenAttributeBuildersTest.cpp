@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 #include "builders/FgenScriptTriggerResolver.h"
 #include "builders/FgenStartTriggerResolver.h"
 #include "builders/FgenStartTriggerSetupBuilder.h"

@@ -39,7 +39,8 @@ TEST_F(LockstepAttributesTest, AnUnknownLockstepTriggerTypeIsRefusedFromTheLocks
     }
     qxerr::Status caught;
     qxtest::expectThrows([&] { lockstepType.set(6); }, caught);
-    EXPECT_TRUE(qxtest::memberText(caught.detail, "file").ends_with("attributes/lockstep/conversion.cpp"));
+    EXPECT_TRUE(
+        qxtest::memberText(caught.detail, "file").ends_with("attributes/lockstep/conversion/conversion.cpp"));
 }
 
 TEST_F(LockstepAttributesTest, AStartTriggerTypeWithoutALockstepCodeFailsTheRead) {

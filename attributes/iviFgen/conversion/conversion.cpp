@@ -1,4 +1,4 @@
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 
 #include <array>
 #include <optional>

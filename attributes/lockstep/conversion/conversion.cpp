@@ -1,4 +1,4 @@
-#include "attributes/lockstep/conversion.h"
+#include "attributes/lockstep/conversion/conversion.h"
 
 #include <array>
 #include <utility>

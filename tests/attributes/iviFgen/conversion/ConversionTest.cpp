@@ -1,4 +1,4 @@
-#include "attributes/iviFgen/conversion.h"
+#include "attributes/iviFgen/conversion/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "attributes/lockstep/conversion.h"
+#include "attributes/lockstep/conversion/conversion.h"
 #include "foundation/qxerr/Exception.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 #include "tests/support/StatusCodes.h"
@@ -74,7 +74,7 @@ TEST(IviFgenConversionTest, UpdateClockCodesNameTheSampleClockSourceAndComeBackF
         EXPECT_EQ(refused.code, qxtest::kIviValueNotSupported) << code;
         EXPECT_EQ(refused.constant, "(((-2147483647L-1) + 0x3FFA0000L) + 0x13)");
         EXPECT_EQ(refused.entries, int32Usage("kUsageTypeSampClkSrc", code));
-        EXPECT_TRUE(refused.file.ends_with("attributes/iviFgen/conversion.cpp")) << refused.file;
+        EXPECT_TRUE(refused.file.ends_with("attributes/iviFgen/conversion/conversion.cpp")) << refused.file;
     }
 }
 
