@@ -6,8 +6,8 @@
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtrace/Sdbg.h"
-#include "hardware/ChannelResolution.h"
 #include "hardware/VelmarHardwareFactories.h"
+#include "hardware/channelResolution/ChannelResolution.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {

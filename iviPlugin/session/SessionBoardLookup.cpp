@@ -4,7 +4,7 @@
 
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/ChannelResolution.h"
+#include "hardware/channelResolution/ChannelResolution.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 #include "qxslid/DriverSetup.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/qxapal/DeviceSimulation.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/ChannelResolution.h"
+#include "hardware/channelResolution/ChannelResolution.h"
 #include "hardware/simulatedDevice/SimulatedVelmarDeviceRoot.h"
 #include "qxslid/channelStrings/SupportedProductId.h"
 #include "tests/miivi/MiiviTestSupport.h"

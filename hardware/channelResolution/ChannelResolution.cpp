@@ -1,4 +1,4 @@
-#include "hardware/ChannelResolution.h"
+#include "hardware/channelResolution/ChannelResolution.h"
 
 #include <memory>
 
