@@ -16,7 +16,7 @@
 #include "qxslid/DriverSetupParser.h"
 #include "qxslid/channelStrings/ChannelStringContext.h"
 #include "qxslid/channelStrings/RepCapInfo.h"
-#include "session/RemoteSessionManager.h"
+#include "session/remote/RemoteSessionManager.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -1,4 +1,4 @@
-#include "session/RemoteSessionManager.h"
+#include "session/remote/RemoteSessionManager.h"
 
 namespace nQXMIRemote100 {
 namespace {

@@ -1,7 +1,7 @@
 // The remote-session hook: the entry-point names it records.
 #include <gtest/gtest.h>
 
-#include "session/RemoteSessionManager.h"
+#include "session/remote/RemoteSessionManager.h"
 
 namespace nQXMIRemote100 {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "session/RemoteSessionManagerInterface.h"
+#include "session/remote/RemoteSessionManagerInterface.h"
 
 namespace nQXMIRemote100 {
 
