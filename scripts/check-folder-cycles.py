@@ -6,11 +6,13 @@
 Two graphs, read from the #include lines:
 - the top-level folders: a folder depends on another when one of its files includes a header by a path
   that starts with the other folder's name ("hardware/..." from a file under qxwgen/);
-- the libraries CMake builds (qx_add_library, with the sources target_sources adds to them): a source
-  belongs to the library that lists it, a header to the library of its source of the same stem, else to
-  the library listing most sources of its folder or of the nearest folder above; a file outside every
-  library belongs to its top-level folder.
-Both must form layers: a cycle is reported with the includes that make it, and the exit status is 1.
+- the libraries CMake builds, read by folder: the sources a folder holds belong to one library
+  (qx_add_library, with the sources target_sources adds to it), which is the library of every file of that
+  folder and of its sub-folders that hold no sources; a folder without sources that adds a library of
+  headers only (add_library(qx-<name> INTERFACE)) is that library; a file outside every library belongs to
+  its top-level folder.
+Both must form layers: a cycle is reported with the includes that make it, and the exit status is 1. A
+folder whose sources two libraries list is reported and fails too.
 --graph prints each library with the libraries it includes. Hidden folders and build folders (build/, or
 one that holds a CMakeCache.txt) at the root are not read.
 """
@@ -25,6 +27,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 LIBRARY = re.compile(r"^\s*qx_add_library\s*\(\s*([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
 # Sources added later to a library of the same folder: target_sources(qx-<name> PRIVATE ...).
 ADDED_SOURCES = re.compile(r"^\s*target_sources\s*\(\s*qx-([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
+# A library of headers only: add_library(qx-<name> INTERFACE).
+INTERFACE_LIBRARY = re.compile(r"^\s*add_library\s*\(\s*(qx-[A-Za-z0-9_.+-]+)\s+INTERFACE\s*\)", re.MULTILINE)
 LIBRARY_KEYWORDS = {"SOURCES", "DEPS", "PRIVATE_DEPS", "NO_UNITY"}
 ADDED_SOURCES_KEYWORDS = {"PRIVATE", "PUBLIC", "INTERFACE"}
 # Includes listed for each edge of a cycle; the rest are counted.
@@ -51,42 +55,66 @@ def walk(root, folder):
         yield os.path.relpath(directory, root).replace(os.sep, "/"), sorted(files)
 
 
+def cmake_texts(root, folders):
+    """Yields (folder, its CMakeLists.txt without comments) for each folder that holds one."""
+    for folder in folders:
+        for directory, files in walk(root, folder):
+            if "CMakeLists.txt" in files:
+                with open(os.path.join(root, directory, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
+                    yield directory, re.sub(r"#.*", "", f.read())
+
+
 def library_sources(root, folders):
     """Maps each source file that a qx_add_library call lists to that library's name."""
     libraries = {}
-    for folder in folders:
-        for directory, files in walk(root, folder):
-            if "CMakeLists.txt" not in files:
-                continue
-            with open(os.path.join(root, directory, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
-                text = re.sub(r"#.*", "", f.read())
-            for pattern, keywords in ((LIBRARY, LIBRARY_KEYWORDS), (ADDED_SOURCES, ADDED_SOURCES_KEYWORDS)):
-                for call in pattern.finditer(text):
-                    listing = pattern is ADDED_SOURCES
-                    for argument in call.group(2).split():
-                        if argument in keywords:
-                            listing = argument in ("SOURCES", "PRIVATE", "PUBLIC", "INTERFACE")
-                        elif listing and "$" not in argument:
-                            libraries[f"{directory}/{argument}"] = f"qx-{call.group(1)}"
+    for directory, text in cmake_texts(root, folders):
+        for pattern, keywords in ((LIBRARY, LIBRARY_KEYWORDS), (ADDED_SOURCES, ADDED_SOURCES_KEYWORDS)):
+            for call in pattern.finditer(text):
+                listing = pattern is ADDED_SOURCES
+                for argument in call.group(2).split():
+                    if argument in keywords:
+                        listing = argument in ("SOURCES", "PRIVATE", "PUBLIC", "INTERFACE")
+                    elif listing and "$" not in argument:
+                        libraries[f"{directory}/{argument}"] = f"qx-{call.group(1)}"
     return libraries
 
 
-def owner_by_sources(libraries):
-    """The unit of a path: the library that lists it, or the one listing its source of the same stem, or
-    the one listing most sources of its folder or the nearest folder above; else its top-level folder."""
-    by_folder = collections.defaultdict(collections.Counter)
+def interface_libraries(root, folders):
+    """Maps each folder whose CMakeLists.txt adds a library of headers only to that library's name."""
+    found = {}
+    for directory, text in cmake_texts(root, folders):
+        for call in INTERFACE_LIBRARY.finditer(text):
+            found.setdefault(directory, call.group(1))
+    return found
+
+
+def libraries_by_folder(libraries):
+    """Maps each folder that holds listed sources to the libraries that list them."""
+    by_folder = collections.defaultdict(set)
     for source, library in libraries.items():
-        by_folder[os.path.dirname(source)][library] += 1
+        by_folder[os.path.dirname(source)].add(library)
+    return by_folder
+
+
+def report_split_folders(by_folder):
+    """Reports each folder whose sources more than one library lists; true when there is one."""
+    split = sorted((folder, sorted(owners)) for folder, owners in by_folder.items() if len(owners) > 1)
+    for folder, owners in split:
+        print(f"folder split between libraries: {folder}: {' '.join(owners)}", file=sys.stderr)
+    return bool(split)
+
+
+def owner_by_folder(by_folder, header_libraries):
+    """The unit of a path: going up from its folder, the library of the first folder that holds listed
+    sources or adds a library of headers only; else its top-level folder."""
 
     def owner(path):
-        stem = os.path.splitext(path)[0]
-        for suffix in (".cpp", ".cc", ".c"):
-            if stem + suffix in libraries:
-                return libraries[stem + suffix]
         folder = os.path.dirname(path)
         while folder:
-            if by_folder[folder]:
-                return sorted(by_folder[folder].items(), key=lambda item: (-item[1], item[0]))[0][0]
+            if folder in by_folder:
+                return min(by_folder[folder])
+            if folder in header_libraries:
+                return header_libraries[folder]
             folder = os.path.dirname(folder)
         return path.split("/")[0]
 
@@ -180,18 +208,21 @@ def main():
 
     folders = top_level_folders(arguments.root)
     libraries = library_sources(arguments.root, folders)
+    by_folder = libraries_by_folder(libraries)
     folder_edges = edges_by(lambda path: path.split("/")[0], arguments.root, folders)
-    library_edges = edges_by(owner_by_sources(libraries), arguments.root, folders)
+    owner = owner_by_folder(by_folder, interface_libraries(arguments.root, folders))
+    library_edges = edges_by(owner, arguments.root, folders)
     if arguments.graph:
         graph = graph_of(library_edges)
         units = set(libraries.values()) | {unit for edge in library_edges for unit in edge}
         for unit in sorted(units):
             print(f"{unit}: {' '.join(sorted(graph.get(unit, ())))}")
 
+    split = report_split_folders(by_folder)
     folder_cycle = report_cycles("folder", folder_edges)
     # A library cycle inside one folder would repeat a folder cycle's report; only new ones are shown.
     library_cycle = not folder_cycle and report_cycles("library", library_edges)
-    return 1 if folder_cycle or library_cycle else 0
+    return 1 if split or folder_cycle or library_cycle else 0
 
 
 if __name__ == "__main__":

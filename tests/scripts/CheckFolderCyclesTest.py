@@ -95,13 +95,27 @@ class CheckFolderCyclesTest(unittest.TestCase):
             "    hw/sync/Clock.h:1: hw/detail/Part.h",
         ])
 
+    def test_a_folder_split_between_two_libraries_fails(self):
+        write(self.work, "hw/CMakeLists.txt", "qx_add_library(hw SOURCES Board.cpp)\n")
+        write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync SOURCES Sync.cpp)\n")
+        write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n')
+        self.assertEqual(check(self.work).returncode, 0)
+
+        write(self.work, "hw/CMakeLists.txt", "target_sources(qx-hw PRIVATE sync/Clock.cpp)\n")
+        result = check(self.work)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), ["folder split between libraries: hw/sync: qx-hw qx-sync"])
+
     def test_the_graph_lists_every_library_with_what_it_includes(self):
         write(self.work, "hw/CMakeLists.txt", "qx_add_library(hw SOURCES Board.cpp)\n")
         write(self.work, "hw/sync/CMakeLists.txt", "qx_add_library(sync SOURCES Sync.cpp)\n")
         write(self.work, "hw/Board.h", '#include "hw/sync/Sync.h"\n#include "base/Status.h"\n')
+        write(self.work, "hw/sync/Sync.h", '#include "hw/kinds/Kind.h"\n')
+        write(self.work, "hw/kinds/CMakeLists.txt", "add_library(qx-kinds INTERFACE)\n")
         write(self.work, "base/Status.h", "")
         result = subprocess.run([sys.executable, SCRIPT, "--graph", self.work], capture_output=True, text=True)
-        self.assertEqual(result.stdout.splitlines(), ["base: ", "qx-hw: base qx-sync", "qx-sync: "])
+        self.assertEqual(result.stdout.splitlines(),
+                         ["base: ", "qx-hw: base qx-sync", "qx-kinds: ", "qx-sync: qx-kinds"])
 
 
 if __name__ == "__main__":
