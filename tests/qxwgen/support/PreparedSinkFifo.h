@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/qxwgen/support/NullFifo.h"
+#include "boardInterface/NullFifo.h"
 
 namespace qxwgen::testing {
 
 // A FIFO that drains what is written, or acquired and released, into memory prepared at construction,
 // and allocates nothing afterwards. Always reports a full FIFO's room.
-class PreparedSinkFifo : public NullFifo {
+class PreparedSinkFifo : public qxisl::NullFifo<unsigned char> {
 public:
     static constexpr std::uint64_t kDepth = 40960;
 

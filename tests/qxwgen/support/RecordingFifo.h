@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/qxwgen/support/NullFifo.h"
+#include "boardInterface/NullFifo.h"
 
 namespace qxwgen::testing {
 
@@ -18,7 +18,7 @@ namespace qxwgen::testing {
 // write or acquisition. A write larger than the room it reported is a test failure (it would block the
 // transfer); an acquisition larger than the room waits for it, as the FPGA's FIFO does, and one larger
 // than the configured depth is a test failure (it could never be granted).
-class RecordingFifo : public NullFifo {
+class RecordingFifo : public qxisl::NullFifo<unsigned char> {
 public:
     void write(const unsigned char* data, std::uint64_t count, std::uint32_t timeout,
                std::uint64_t& emptyElementsRemaining, tStatus& status) override {

@@ -4,21 +4,24 @@
 
 #include "boardInterface/Fifo.h"
 
-namespace qxwgen::testing {
+namespace qxisl {
 
-// A FIFO whose every operation does nothing and whose getters answer 0; test FIFOs override what they
-// need.
-class NullFifo : public qxisl::Fifo<unsigned char> {
+// A FIFO whose every operation does nothing, leaving its out-parameters and the status as they are, and
+// whose getters answer 0: the base of FIFOs that override only what they do. Threads: as Fifo.
+template <typename T>
+class NullFifo : public Fifo<T> {
 public:
-    void read(unsigned char*, std::uint64_t, std::uint32_t, std::uint64_t&, tStatus&) override {}
-    void write(const unsigned char*, std::uint64_t, std::uint32_t, std::uint64_t&, tStatus&) override {}
+    using typename Fifo<T>::tStatus;
+
+    void read(T*, std::uint64_t, std::uint32_t, std::uint64_t&, tStatus&) override {}
+    void write(const T*, std::uint64_t, std::uint32_t, std::uint64_t&, tStatus&) override {}
     void configure(std::uint64_t, std::uint64_t&, tStatus&) override {}
     void restart(tStatus&) override {}
     void start(tStatus&) override {}
     void stop(tStatus&) override {}
-    void acquireReadElements(unsigned char*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
+    void acquireReadElements(T*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
                              tStatus&) override {}
-    void acquireWriteElements(unsigned char*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
+    void acquireWriteElements(T*&, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
                               tStatus&) override {}
     void unsupportedOperation1(void*, std::uint64_t, std::uint32_t, std::uint64_t&, std::uint64_t&,
                                tStatus&) override {}
@@ -39,4 +42,4 @@ public:
     void commitConfiguration(tStatus&) override {}
 };
 
-}  // namespace qxwgen::testing
+}  // namespace qxisl
