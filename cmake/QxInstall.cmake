@@ -92,23 +92,43 @@ set(QX_INSTALL_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME})
 install(FILES ${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h DESTINATION ${QX_INSTALL_PACKAGE_INCLUDEDIR}/platform/ivi
         COMPONENT development)
 
+# The package files of the installed tree are written into a folder of their own: their paths hold only
+# where they are installed, and nothing in the build folder's top level may point at what is not there.
+set(QX_INSTALL_PACKAGE_FILES ${CMAKE_BINARY_DIR}/install-package)
 set(QX_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qx6634)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634Config.cmake.in
-                              ${CMAKE_BINARY_DIR}/qx6634Config.cmake
+                              ${QX_INSTALL_PACKAGE_FILES}/qx6634Config.cmake
                               INSTALL_DESTINATION ${QX_PACKAGE_DIR}
                               PATH_VARS CMAKE_INSTALL_INCLUDEDIR QX_INSTALL_PACKAGE_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake VERSION ${PROJECT_VERSION}
+write_basic_package_version_file(${QX_INSTALL_PACKAGE_FILES}/qx6634ConfigVersion.cmake VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/qx6634Config.cmake ${CMAKE_BINARY_DIR}/qx6634ConfigVersion.cmake
+install(FILES ${QX_INSTALL_PACKAGE_FILES}/qx6634Config.cmake ${QX_INSTALL_PACKAGE_FILES}/qx6634ConfigVersion.cmake
         DESTINATION ${QX_PACKAGE_DIR} COMPONENT development)
 
-# Relative to where the file is found, so that an install under another prefix (--prefix) still points
-# at itself.
-file(RELATIVE_PATH QX_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+# The pkg-config file, from one template twice. The installed one finds its prefix relative to where it
+# is found, so that an install under another prefix (--prefix) still points at itself.
+file(RELATIVE_PATH qxPrefixFromPcfiledir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+set(QX_PC_PREFIX "\${pcfiledir}/${qxPrefixFromPcfiledir}")
+set(QX_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+set(QX_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+set(QX_PC_PLATFORM_INCLUDEDIR "\${prefix}/${QX_INSTALL_PACKAGE_INCLUDEDIR}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
-               ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+               ${QX_INSTALL_PACKAGE_FILES}/qx6634qxfgenplugin.pc @ONLY)
+install(FILES ${QX_INSTALL_PACKAGE_FILES}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
+# The build folder's serves a program built against the build (PKG_CONFIG_PATH=<build folder>): the public
+# headers where they lie in the source tree (the IVI types under platform/ivi of its top level), and the
+# library where the build puts it.
+if(TARGET qx6634qxfgenplugin)
+  set(QX_PC_PREFIX ${CMAKE_BINARY_DIR})
+  set(QX_PC_LIBDIR "$<TARGET_FILE_DIR:qx6634qxfgenplugin>")
+  set(QX_PC_INCLUDEDIR ${CMAKE_SOURCE_DIR}/api/include)
+  set(QX_PC_PLATFORM_INCLUDEDIR ${CMAKE_SOURCE_DIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
+                 ${CMAKE_BINARY_DIR}/CMakeFiles/qx6634qxfgenplugin.pc.in @ONLY)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc
+                INPUT ${CMAKE_BINARY_DIR}/CMakeFiles/qx6634qxfgenplugin.pc.in)
+endif()
 
 # The error-explanation files and the version file, in the installed shared-data folder (the installed
 # relocation stand-in answers <prefix>/<datarootdir> as the data-root directory).

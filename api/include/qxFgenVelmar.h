@@ -3,7 +3,15 @@
 
 /* The IVI-C interface of the driver plug-in. Every function returns a ViStatus: 0 for success, negative
  * for an error, positive for a warning; the localized text of a failure is kept in the IVI error
- * information of the session (of no session for the open functions). No function throws. */
+ * information of the session (of no session for the open functions), which qxFgenVelmar_GetError reads.
+ * No function throws.
+ *
+ * Threads: any function may be called from any thread. A call on a session holds the session's lock for
+ * its whole run, so the calls of several threads on one session run one after another: a call waits while
+ * another thread's call runs (qxFgenVelmar_WaitUntilDone included). Calls on different sessions run side
+ * by side. qxFgenVelmar_LockSession keeps the lock for the calling thread across several calls, until it
+ * calls qxFgenVelmar_UnlockSession; its own calls go through meanwhile. The error information of a session
+ * is shared by every thread that calls it; that of handle 0 is each thread's own. */
 
 #include "platform/ivi/IviTypes.h"
 #include "qxFgenVelmarAttributes.h"
@@ -12,9 +20,19 @@
 extern "C" {
 #endif
 
-/* ---- Opening, resetting and closing sessions. */
+/* ---- Opening, resetting and closing sessions. A simulated board needs no system configuration: the
+ * option string "Simulate=1" with the resource name "" opens a simulated 6634 of two channels, and
+ * "Simulate=1,DriverSetup=Model:<model>" one of the model named, under any resource name. The models:
+ * "6614 (1CH)", "6614 (2CH)", "6624 (1CH)", "6624 (2CH)", "6634 (1CH)" and "6634 (2CH)", letter case
+ * ignored, and the engineering revisions "Velmar Rev A 160", "Velmar Rev A 325", "Velmar Rev B 160" and
+ * "Velmar Rev B 325". Any other open looks its resource name up in the system configuration. A model not
+ * in the list, and a resource name the system configuration does not hold ("PXI1Slot2" with "Simulate=1"
+ * but no model among them), are refused with 0xBFFA0060, "The resource name does not name a supported
+ * board of this system". DriverSetup items are separated by ';': "DriverSetup=Model:6634 (2CH);Channels:0".
+ */
 
-/* idQuery is not used. newVi is 0 after every failure. */
+/* idQuery is not used. newVi is 0 after every failure. Without an option string, only a board of the
+ * system configuration opens. */
 ViStatus qxFgenVelmar_init(ViRsrc resourceName, ViBoolean idQuery, ViBoolean resetDevice, ViSession* newVi);
 /* The DriverSetup tag "Language" ("en", "fr", "de", "jp", "ko", "ch") chooses the messages' language; an
  * option string of 256 characters or more is refused. */
@@ -212,7 +230,22 @@ ViStatus qxFgenVelmar_Disable(ViSession vi);
 
 /* ---- Arbitrary waveforms. Waveform memory belongs to the session as a whole: a channelName must be empty
  * or name every channel of the session. Samples of doubles lie within -1.0 to 1.0. Handles are chosen by
- * the driver; a creation whose write fails leaves no waveform and returns the handle -1. */
+ * the driver; a creation whose write fails leaves no waveform and returns the handle -1.
+ *
+ * Sizes on a session of several channels: a function that takes an array of samples takes every channel's,
+ * interleaved (sample k of the session's i-th channel is wfmData[i + k * channelCount]), and its
+ * waveformSize counts them all: a multiple of the channel count, 0xBFFA2007 otherwise. The sizes of the
+ * allocation functions, the write positions and the lengths that errors report count the samples of one
+ * channel. So on two channels qxFgenVelmar_CreateWaveformF64(vi, "", 64, ...) makes a waveform of 32
+ * samples per channel, and a waveform allocated with 64 takes two writes of 64 to fill.
+ *
+ * Names: a waveform name is 1 to 511 bytes without blanks, control characters or ASCII punctuation other
+ * than '-' and '_', and does not begin with '_'; letter case is ignored. A script, though, names only
+ * waveforms whose names are ASCII letters and digits and begin with a letter, and in arbitrary-waveform
+ * output mode (the default) the driver plays a waveform through a script of its own, which a named write
+ * or allocation may compile: a name outside that rule is then refused with 0xBFFA82C7 ("The script holds a
+ * character that is not allowed") or, beginning with a digit, 0xBFFA82C1. So keep waveform names to ASCII
+ * letters and digits, beginning with a letter. */
 
 #define QXFGEN_VAL_ALL_WAVEFORMS (-1)
 /* relativeTo of the write-position functions. */
@@ -312,7 +345,8 @@ ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
 /* Every waveform and every sequence. */
 ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
-/* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. */
+/* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. Script names,
+ * and the waveform names a script holds, are ASCII letters and digits beginning with a letter. */
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
 ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
 
@@ -396,8 +430,12 @@ ViStatus qxFgenVelmar_ExportAttributeConfigurationFile(ViSession vi, ViConstStri
 
 /* ---- Errors and utilities. */
 
-/* The last error of vi (0: of no session) with its description; reading it with a bufferSize other than 0
- * clears it. bufferSize 0 returns the size the description needs and keeps the error. */
+/* The first error of vi since its error information was last read or cleared (the IVI engine keeps the
+ * first, not the last), with its description; reading it with a bufferSize other than 0 clears it.
+ * bufferSize 0 returns the size the description needs and keeps the error. vi 0 reads the error
+ * information of no session, the calling thread's own: there go the failures of the open functions and of
+ * calls on a handle that is closed or was never opened (0xBFFA1190, which GetError on that handle returns
+ * too). */
 ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize, ViChar* description);
 /* The message of any status code; bufferSize 0 returns the size it needs. vi may be 0. */
 ViStatus qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode, ViInt32 bufferSize,

@@ -4,7 +4,8 @@
 # Installs the build as a packager would (into /usr and /opt/qx6634, below a DESTDIR) and checks where every
 # file lands, then into a fresh prefix, and builds and runs the consumer, and the examples, against that
 # prefix only: the examples' shared state stays inside the prefix, and the driver finds its
-# error-explanation files and its version file there through the installed relocation library.
+# error-explanation files and its version file there through the installed relocation library. Last, the
+# build folder's own pkg-config file serves the consumer built against the build.
 file(REMOVE_RECURSE ${WORK})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -124,3 +125,9 @@ if(EXAMPLES)
     message(FATAL_ERROR "the examples' session table is not under ${prefix}/var/lib/qx-fgen")
   endif()
 endif()
+
+set(ENV{PKG_CONFIG_PATH} ${BUILD})
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build-tree-consumer -G Ninja -DQX_PKG_CONFIG_ONLY=ON
+    "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK}/build-tree-consumer)
+run(${WORK}/build-tree-consumer/consumer-pkgconfig)
