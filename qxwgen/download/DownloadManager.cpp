@@ -193,8 +193,8 @@ void DownloadManager::beginTransfer(const TransferRequest& request, std::uint64_
         giveBackRegion();
     progress_.reset();
     Progress& now =
-        progress_.emplace(Progress{request, Deadline(timeoutMs), request.sourceOffset, request.dataBytes,
-                                   request.leadingZeroBytes, request.trailingZeroBytes});
+        progress_.emplace(Progress{request, timeoutMs, Deadline(timeoutMs), request.sourceOffset,
+                                   request.dataBytes, request.leadingZeroBytes, request.trailingZeroBytes});
     waitForTransferDone(now.deadline.remainingMs());
     throwingCall([&](tStatus& status) { commandControl_.startTransfer(request, status); });
     transferActive_ = true;
@@ -229,8 +229,11 @@ void DownloadManager::abortTransfer() {
     progress_.reset();
 }
 
+// The ending has a time-out of its own, as long as the transfer's: a transfer whose time ran out elsewhere
+// (a lock step waits on several FIFOs) is still ended where this FIFO takes the bytes.
 void DownloadManager::payOwedBytes() {
     Progress& now = *progress_;
+    now.deadline = Deadline(now.timeoutMs);
     writeZeros(now.leadingZeros);
     OwedZeros zeros;
     writeData(zeros);

@@ -86,6 +86,7 @@ private:
     // The transfer between beginTransfer and finishTransfer.
     struct Progress {
         TransferRequest request;
+        std::int32_t timeoutMs = 0;
         Deadline deadline;
         std::uint64_t position = 0;       // caller's byte of the next data byte
         std::uint64_t left = 0;           // data bytes still to write
