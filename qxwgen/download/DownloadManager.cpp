@@ -60,6 +60,19 @@ void checkRequestAgainstData(const TransferRequest& request, std::uint64_t avail
     }
 }
 
+// What a transfer ended early still owes the board: as many zero bytes as are asked for, written straight
+// into FIFO memory.
+class OwedZeros final : public DataWrapperInterface {
+public:
+    std::uint64_t elementCount() override { return std::numeric_limits<std::uint64_t>::max(); }
+    bool needsConversion() override { return true; }
+    const unsigned char* dataPointerAt(std::uint64_t) override { return nullptr; }
+    void convertRange(std::uint64_t byteCount, std::uint64_t, unsigned char* destination) override {
+        std::fill_n(destination, byteCount, 0);
+    }
+    std::uint64_t byteSize() override { return std::numeric_limits<std::uint64_t>::max(); }
+};
+
 }  // namespace
 
 DownloadManager::Deadline::Deadline(std::int32_t timeoutMs) {
@@ -160,9 +173,16 @@ void DownloadManager::prepareInstructionTransfer(std::uint32_t instructionCount,
 
 std::int32_t DownloadManager::transfer(const TransferRequest& request, DataWrapperInterface& data,
                                        std::int32_t timeoutMs) {
-    beginTransfer(request, data.byteSize(), timeoutMs);
-    writeData(data);
-    finishTransfer();
+    try {
+        beginTransfer(request, data.byteSize(), timeoutMs);
+        writeData(data);
+        finishTransfer();
+    } catch (...) {
+        // The board may still wait for this transfer's rest, which the next transfer waits out; what it
+        // reached is forgotten, so that no later abortTransfer pays for it.
+        progress_.reset();
+        throw;
+    }
     return 0;
 }
 
@@ -170,27 +190,55 @@ void DownloadManager::beginTransfer(const TransferRequest& request, std::uint64_
                                     std::int32_t timeoutMs) {
     checkRequestAgainstData(request, availableBytes);
     if (progress_ && progress_->acquired > 0)
-        releaseData();
+        giveBackRegion();
     progress_.reset();
     Progress& now =
-        progress_.emplace(Progress{request, Deadline(timeoutMs), request.sourceOffset, request.dataBytes});
+        progress_.emplace(Progress{request, timeoutMs, Deadline(timeoutMs), request.sourceOffset,
+                                   request.dataBytes, request.leadingZeroBytes, request.trailingZeroBytes});
     waitForTransferDone(now.deadline.remainingMs());
     throwingCall([&](tStatus& status) { commandControl_.startTransfer(request, status); });
     transferActive_ = true;
-    if (request.leadingZeroBytes > 0)
-        writeZeros(request.leadingZeroBytes);
+    now.announced = true;
+    if (now.leadingZeros > 0)
+        writeZeros(now.leadingZeros);
     else
         now.freeElements = fifo_.queryFreeSpace(static_cast<std::uint32_t>(now.deadline.remainingMs()));
 }
 
 void DownloadManager::finishTransfer() {
-    const Progress& now = progress("finishTransfer");
+    Progress& now = progress("finishTransfer");
     if (now.left > 0 || now.acquired > 0)
         refuseParameter("dataBytes", now.left + now.acquired);
-    if (now.request.trailingZeroBytes > 0)
-        writeZeros(now.request.trailingZeroBytes);
+    writeZeros(now.trailingZeros);
     waitForTransferDone(now.deadline.remainingMs());
     progress_.reset();
+}
+
+void DownloadManager::abortTransfer() {
+    if (!progress_)
+        return;
+    try {
+        if (progress_->acquired > 0)
+            giveBackRegion();
+        if (progress_->announced)
+            payOwedBytes();
+    } catch (...) {
+        progress_.reset();
+        throw;
+    }
+    progress_.reset();
+}
+
+// The ending has a time-out of its own, as long as the transfer's: a transfer whose time ran out elsewhere
+// (a lock step waits on several FIFOs) is still ended where this FIFO takes the bytes.
+void DownloadManager::payOwedBytes() {
+    Progress& now = *progress_;
+    now.deadline = Deadline(now.timeoutMs);
+    writeZeros(now.leadingZeros);
+    OwedZeros zeros;
+    writeData(zeros);
+    writeZeros(now.trailingZeros);
+    waitForTransferDone(now.deadline.remainingMs());
 }
 
 DownloadManager::Progress& DownloadManager::progress(const char* step) {
@@ -216,7 +264,7 @@ unsigned char* DownloadManager::acquireData(std::uint64_t bytes) {
     // The caller fills `bytes` bytes: a shorter region would be overrun.
     if (now.acquired != bytes) {
         const std::uint64_t granted = now.acquired;
-        releaseData();
+        giveBackRegion();
         refuseParameter("acquired", granted);
     }
     return region;
@@ -228,7 +276,14 @@ unsigned char* DownloadManager::acquireRegion(std::uint64_t bytes) {
     std::uint64_t acquired = 0;
     fifo_.acquireForWriting(region, bytes, now.deadline.remainingMs(), acquired, now.freeElements);
     now.acquired = acquired;
+    now.region = region;
     return region;
+}
+
+void DownloadManager::giveBackRegion() {
+    Progress& now = *progress_;
+    std::fill_n(now.region, now.acquired, 0);
+    releaseData();
 }
 
 void DownloadManager::releaseData() {
@@ -240,7 +295,7 @@ void DownloadManager::releaseData() {
     now.left -= bytes;
 }
 
-void DownloadManager::writeZeros(std::uint64_t count) {
+void DownloadManager::writeZeros(std::uint64_t& count) {
     Progress& now = *progress_;
     while (count > 0) {
         const std::uint64_t chunk = std::min<std::uint64_t>(count, kZeroBlockBytes);
@@ -266,7 +321,7 @@ void DownloadManager::writeData(DataWrapperInterface& data) {
             data.convertRange(now.acquired, now.position, region);
         } catch (...) {
             try {
-                releaseData();
+                giveBackRegion();
             } catch (...) {  // the conversion's failure is the one to report
             }
             throw;

@@ -22,8 +22,10 @@ namespace qxwgen {
 // completion, which makes one call per poll and does not sleep.
 //
 // A transfer that fails leaves transferActive set: the next transfer first waits for the unfinished
-// one, and a stepwise transfer left unfinished is dropped by the next beginTransfer. As a state
-// participant it only restarts the FIFO on reset.
+// one. A stepwise transfer is ended early by abortTransfer instead, which pays the board what the
+// transfer still owes it in zeros, so that the next transfer need not wait. FIFO memory acquired and not
+// filled reaches the board as zeros, never as what the FIFO held. As a state participant it only restarts
+// the FIFO on reset.
 //
 // The command control and the FIFO are borrowed and outlive the manager; construction touches
 // neither. Used in the caller's thread under the driver's session lock, one transfer at a time.
@@ -44,6 +46,7 @@ public:
     unsigned char* acquireData(std::uint64_t bytes) override;
     void releaseData() override;
     void finishTransfer() override;
+    void abortTransfer() override;
     void prepareWaveformTransfer(std::uint64_t dataBytes, std::uint64_t waveformAddress,
                                  std::uint64_t writePosition, std::uint64_t& total,
                                  TransferRequest& request) override;
@@ -83,19 +86,29 @@ private:
     // The transfer between beginTransfer and finishTransfer.
     struct Progress {
         TransferRequest request;
+        std::int32_t timeoutMs = 0;
         Deadline deadline;
-        std::uint64_t position = 0;      // caller's byte of the next data byte
-        std::uint64_t left = 0;          // data bytes still to write
-        std::uint64_t freeElements = 0;  // FIFO room as last reported
-        std::uint64_t acquired = 0;      // bytes acquired and not yet released
+        std::uint64_t position = 0;       // caller's byte of the next data byte
+        std::uint64_t left = 0;           // data bytes still to write
+        std::uint64_t leadingZeros = 0;   // leading zero bytes still to write
+        std::uint64_t trailingZeros = 0;  // trailing zero bytes still to write
+        std::uint64_t freeElements = 0;   // FIFO room as last reported
+        std::uint64_t acquired = 0;       // bytes acquired and not yet released
+        unsigned char* region = nullptr;  // where the acquired bytes are
+        bool announced = false;           // the board was told of the transfer
     };
 
     Progress& progress(const char* step);
     void waitForTransferDone(std::int32_t timeoutMs);
     bool queryTransferDone();
-    void writeZeros(std::uint64_t count);
+    // Writes zeros and counts them off `count` as they go, so that a failure leaves what is still owed.
+    void writeZeros(std::uint64_t& count);
     void writeData(DataWrapperInterface& data);
     unsigned char* acquireRegion(std::uint64_t bytes);
+    // Zeros the memory acquired and hands it to the board.
+    void giveBackRegion();
+    // Writes what the announced transfer still owes the board, in zeros, and waits until it has it all.
+    void payOwedBytes();
     // bytes rounded down to whole samples.
     std::uint64_t wholeSamples(std::uint64_t bytes) const;
     std::uint64_t memoryWordBytes() const;

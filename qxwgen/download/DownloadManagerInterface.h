@@ -36,6 +36,13 @@ public:
     virtual unsigned char* acquireData(std::uint64_t bytes) = 0;
     virtual void releaseData() = 0;
     virtual void finishTransfer() = 0;
+    // Ends the stepwise transfer begun, whatever step it reached, so that the next transfer need not
+    // wait for it: memory acquired, the data bytes left and the zeros still due go to the board as zeros,
+    // and the board's completion is awaited, within a time-out as long as the transfer's, counted from
+    // here. The board's memory past what was written then holds zeros up to the end of the transfer. A
+    // transfer the board was never told of is only forgotten, and so is one whose ending fails (it then
+    // stays active). Nothing to end: does nothing.
+    virtual void abortTransfer() = 0;
     // Fills the request for dataBytes written at writePosition of the waveform at waveformAddress;
     // adds the bytes sent, padding included, to total.
     virtual void prepareWaveformTransfer(std::uint64_t dataBytes, std::uint64_t waveformAddress,

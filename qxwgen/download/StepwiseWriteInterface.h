@@ -6,7 +6,9 @@ namespace qxwgen {
 
 // One channel's waveform write, fed by its caller step by step: each step fills FIFO memory the write
 // hands out, so that one pass over an interleaved buffer can feed every channel. Dropping a write that
-// has not finished gives back what it holds of the FIFO; its data then never complete.
+// has not finished ends its transfer, so that the next write need not wait for it: the FIFO memory it
+// holds and the data it still owes reach the board as zeros, within a time-out as long as the write's,
+// and the waveform's write position stays where it was.
 class StepwiseWriteInterface {
 public:
     virtual ~StepwiseWriteInterface() = default;

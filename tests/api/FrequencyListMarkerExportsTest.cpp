@@ -2,6 +2,7 @@
 // loaded plug-in.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ constexpr ViAttr kFuncDCOffset = qxVelmarQXFgenPlugin::attributeId::kFuncDcOffse
 using qxVelmarQXFgenPlugin::attributeId::kFuncStartPhase;
 constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
+constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
 
 class FrequencyListExports : public MemoryExportsTest {
 protected:
@@ -131,6 +133,14 @@ protected:
     ViStatus configure(const char* name, ViInt32 handle, ViInt64 count, const ViInt64* indexes) {
         return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, name, handle, count, indexes, "PXI_Trig0");
     }
+    std::vector<ViInt64> indexesOf(const char* name) {
+        std::vector<ViInt64> indexes(8, -7);
+        ViInt64 count = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, name, 8, indexes.data(), &count),
+                  VI_SUCCESS);
+        indexes.resize(static_cast<std::size_t>(std::clamp<ViInt64>(count, 0, 8)));
+        return indexes;
+    }
     std::vector<ViInt32> markerEventWaveforms() {
         std::vector<ViInt32> handles;
         for (const char* marker : {"Marker0", "Marker1", "Marker2", "Marker3"}) {
@@ -199,6 +209,44 @@ TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "nope", 4, indexes, &count), kUnknownItem);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "nope", 3, replaced.data()), kUnknownItem);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(vi), VI_SUCCESS);
+}
+
+// A refused write of a marker's indexes, through either function, leaves the marker as it was; a count
+// no marker can hold is refused with the count before an index is read or memory is sought for them.
+TEST_F(SparseMarkerExports, ARefusedIndexWriteLeavesTheMarkerAsItWas) {
+    const ViInt32 handle = waveform();
+    ASSERT_EQ(configure("Edge", handle, {0, 1, 2, 3}), VI_SUCCESS);
+
+    const ViInt64 refused[] = {5, 6, ViInt64{1} << 33};
+    constexpr ViInt64 kHugeCount = ViInt64{1} << 40;
+    const struct {
+        const char* what;
+        ViInt64 count;
+        ViStatus status;
+        const char* elaboration;
+    } refusals[] = {
+        {"an index above 32 bits after good ones", 3, kMarkerOutsideWaveform, "8589934592"},
+        {"a count no marker can hold", kHugeCount, qxtest::kIviInvalidValue, "1099511627776"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "Edge", refusal.count, refused),
+                  refusal.status);
+        const StoredError stored = takeStoredError(vi);
+        EXPECT_EQ(stored.code, refusal.status);
+        EXPECT_THAT(stored.elaboration, ::testing::HasSubstr(refusal.elaboration));
+        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 1, 2, 3));
+
+        EXPECT_EQ(configure("edge", handle, refusal.count, refused), refusal.status);
+        EXPECT_EQ(takeStoredError(vi).code, refusal.status);
+        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 1, 2, 3)) << "the same marker, untouched";
+    }
+    EXPECT_EQ(configure("Other", waveform(), kHugeCount, refused), qxtest::kIviInvalidValue);
+    ViChar name[8];
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 8, name), qxtest::kIviInvalidValue)
+        << "no second marker";
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "Edge", 2, refused), VI_SUCCESS);
+    EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(5, 6));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qxwgen/download/DataWrapperNoCopy.h"
@@ -276,7 +279,83 @@ TEST_F(DownloadManagerTest, AStepRegionShorterThanAskedIsGivenBackAndRefused) {
     qxtest::expectThrows([&] { manager.acquireData(64); }, caught);
     EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A8));
     EXPECT_EQ(fifo.calls, (Calls{"write 0", "acquire 64", "release 32"}));
+    EXPECT_EQ(fifo.sink, Bytes(32, 0)) << "never what the FIFO's memory held";
     EXPECT_EQ(fifo.acquiredCount, 0u);
+}
+
+// Wherever a stepwise transfer stopped, ending it pays the board every byte it was told of and has not
+// had, as zeros (memory held too), and waits for the board; one the board was never told of is forgotten.
+TEST_F(DownloadManagerTest, AnEndedStepwiseTransferPaysTheBoardWhatItStillOwesInZeros) {
+    const Bytes data = pattern(96);
+    const TransferRequest request = waveformRequest(96, 16, 64);
+    const auto begin = [&] { manager.beginTransfer(request, 96, 1000); };
+    const auto step = [&](std::uint64_t offset, std::uint64_t bytes) {
+        unsigned char* region = manager.acquireData(bytes);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), bytes, region);
+    };
+    constexpr std::int32_t kFault = -52010;
+    const struct {
+        const char* what;
+        std::function<void()> reach;
+        std::uint64_t dataWritten;
+        bool told;
+    } cases[] = {
+        {"its leading zeros failed",
+         [&] {
+             fifo.failures["write"] = kFault;
+             EXPECT_ANY_THROW(begin());
+         },
+         0, true},
+        {"a region held, filled",
+         [&] {
+             begin();
+             step(0, 64);
+         },
+         0, true},
+        {"its trailing zeros failed",
+         [&] {
+             begin();
+             step(0, 64);
+             manager.releaseData();
+             step(64, 32);
+             manager.releaseData();
+             fifo.failures["write"] = kFault;
+             EXPECT_ANY_THROW(manager.finishTransfer());
+         },
+         96, true},
+        {"its time ran out",
+         [&] {
+             manager.beginTransfer(request, 96, 100);
+             std::this_thread::sleep_for(std::chrono::milliseconds(120));
+             EXPECT_ANY_THROW(step(0, 64));
+         },
+         0, true},
+        {"the board refused it",
+         [&] {
+             board.failures["startTransfer"] = kFault;
+             EXPECT_ANY_THROW(begin());
+         },
+         0, false},
+    };
+    manager.startFifo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fifo.sink.clear();
+        c.reach();
+        fifo.failures.clear();
+        board.failures.clear();
+        board.calls.clear();
+        manager.abortTransfer();
+
+        Bytes owed(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.dataWritten));
+        owed.resize(96, 0);
+        EXPECT_EQ(fifo.sink, c.told ? concat(16, owed, 16) : Bytes{});
+        EXPECT_EQ(board.calls, c.told ? Calls{"queryTransferDone"} : Calls{});
+        EXPECT_EQ(fifo.acquiredCount, 0u);
+        EXPECT_FALSE(manager.isTransferActive());
+        manager.abortTransfer();
+        EXPECT_EQ(board.calls.size(), c.told ? 1u : 0u) << "nothing left to end";
+    }
 }
 
 // A FIFO that comes up shallower than the block (the simulated board's holds 4096 bytes) would make a step

@@ -293,10 +293,10 @@ public:
     SteppedWaveformWrite(DownloadManager& downloadManager, WaveformMetaData& metaData, std::uint64_t bytes)
         : downloadManager_(downloadManager), metaData_(metaData), bytes_(bytes), left_(bytes) {}
     ~SteppedWaveformWrite() override {
-        if (acquired_ == 0)
+        if (finished_)
             return;
         try {
-            downloadManager_.releaseData();
+            downloadManager_.abortTransfer();
         } catch (...) {  // the failure that dropped the write is the one reported
         }
     }
@@ -319,6 +319,7 @@ public:
     // The download refuses to finish before every byte is written.
     void finish() override {
         downloadManager_.finishTransfer();
+        finished_ = true;
         metaData_.writePosition += bytes_;
     }
 
@@ -328,6 +329,7 @@ private:
     std::uint64_t bytes_;
     std::uint64_t left_;
     std::uint64_t acquired_ = 0;
+    bool finished_ = false;
 };
 
 std::unique_ptr<StepwiseWriteInterface> HWControl::beginWaveformWrite(const std::string& name,
@@ -339,9 +341,11 @@ std::unique_ptr<StepwiseWriteInterface> HWControl::beginWaveformWrite(const std:
     if (checkWriteFits(name, metaData, count))
         refuseWrappingWrite(name);
     const std::uint64_t bytes = count * bytesPerSample();
+    // Made first, so that a begin failing after the board was told is ended as well.
+    auto write = std::make_unique<SteppedWaveformWrite>(downloadManager_, metaData, bytes);
     downloadManager_.beginTransfer(waveformRequest(metaData, metaData.writePosition, bytes, 0), bytes,
                                    timeoutMs);
-    return std::make_unique<SteppedWaveformWrite>(downloadManager_, metaData, bytes);
+    return write;
 }
 
 void HWControl::deleteWaveform(const std::string& name) {

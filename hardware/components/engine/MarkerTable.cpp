@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -13,19 +14,31 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// Appends the positions one by one; the first that does not fit 32 bits is refused and the ones after
-// it are not looked at.
-void storePositions(std::vector<std::uint32_t>& stored, std::uint64_t count, const std::uint64_t* indexes) {
-    stored.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        if (indexes[i] > std::numeric_limits<std::uint32_t>::max()) {
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
-                              [&](qxerr::ElaborationBuilder& b) {
-                                  b.addUsageUInt64("kUsageTypeRequestedValue", indexes[i]);
-                              });
-        }
-        stored.push_back(static_cast<std::uint32_t>(indexes[i]));
+// A marker's number of positions is read back as a 32-bit signed attribute value.
+constexpr std::uint64_t kMaxPositions = std::numeric_limits<std::int32_t>::max();
+
+// The positions as they are kept, every one checked before the caller's table is touched: a count no
+// marker can hold is refused before a position is read or memory is sought for them, then the first
+// position that does not fit 32 bits.
+std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint64_t* indexes) {
+    if (count > kMaxPositions) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_engine, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt64("kUsageTypeRequestedValue", count)
+                .addUsageUInt64("kUsageTypeMaxValue", kMaxPositions);
+        });
     }
+    const std::uint64_t* const end = indexes + count;
+    const std::uint64_t* const outside = std::find_if(
+        indexes, end, [](std::uint64_t index) { return index > std::numeric_limits<std::uint32_t>::max(); });
+    if (outside != end) {
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
+            [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeRequestedValue", *outside); });
+    }
+    std::vector<std::uint32_t> positions(count);
+    std::transform(indexes, end, positions.begin(),
+                   [](std::uint64_t index) { return static_cast<std::uint32_t>(index); });
+    return positions;
 }
 
 }  // namespace
@@ -44,8 +57,8 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
             qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS_marker,
             [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
     }
-    auto entry = std::make_shared<MarkerEntry>(MarkerEntry{waveformHandle, {}, destination});
-    storePositions(entry->indexes, count, indexes);
+    auto entry = std::make_shared<MarkerEntry>(
+        MarkerEntry{waveformHandle, checkedPositions(count, indexes), destination});
     entries_.emplace(name, std::move(entry));
     markChanged();
 }
@@ -53,8 +66,7 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
 void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
                                    const std::uint64_t* indexes) {
     MarkerEntry& entry = *findMarker(name)->second;
-    entry.indexes.clear();
-    storePositions(entry.indexes, count, indexes);
+    entry.indexes = checkedPositions(count, indexes);
     markChanged();
 }
 

@@ -14,7 +14,9 @@ namespace qxVelmarQXFgenPlugin {
 // The sparse markers of a board's arbitrary-waveform generation by name (names compared ignoring
 // case): the sample positions of one waveform at which the board emits a marker event, and the
 // terminal the marker is routed to. Positions arrive as 64-bit values and are kept as 32-bit ones;
-// one above 0xFFFFFFFF is refused (0xBFFA913F). An unknown name raises 0xBFFA0019.
+// one above 0xFFFFFFFF is refused (0xBFFA913F), and so is a count above 0x7FFFFFFF (0xBFFA0010), the
+// most positions a marker's count can report, before any position is read. An unknown name raises
+// 0xBFFA0019. Every position is checked before the table changes: a refused call changes nothing.
 class MarkerTableInterface {
 public:
     struct MarkerEntry {
@@ -27,12 +29,11 @@ public:
 
     virtual ~MarkerTableInterface() = default;
 
-    // A name already present raises 0xBFFA0017; a refused position leaves the table unchanged.
+    // A name already present raises 0xBFFA0017.
     virtual void createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                               const std::uint64_t* indexes, const std::string& destination) = 0;
     virtual void removeMarker(const std::string& name) = 0;
     virtual void clearMarkers() = 0;
-    // A refused position keeps the positions stored before it.
     virtual void setMarkerIndexes(const std::string& name, std::uint64_t count,
                                   const std::uint64_t* indexes) = 0;
     virtual void setMarkerDestination(const std::string& name, const std::string& destination) = 0;

@@ -210,7 +210,9 @@ void MultiChannelWfmGenerationEngine::setWritePosition(const std::string& name, 
 // written, and the channels of one interleaved buffer are written in lock step: each step acquires every
 // channel's FIFO memory for the same span of samples, no more than the shallowest FIFO holds, and one
 // pass over that span of the caller's buffer fills them all, so the buffer is read once, not once per
-// channel. Each channel's time-out runs from the start of the write.
+// channel. Each channel's time-out runs from the start of the write. When any channel fails, dropping the
+// writes ends every channel's transfer, so that the next write need not wait for one, and the first
+// failure is reported.
 void MultiChannelWfmGenerationEngine::writeWaveformData(const std::string& name, const DataWrapperList& data,
                                                         bool allocateIfMissing, std::uint32_t timeoutMs) {
     if (!allocateIfMissing && getState() != kEngineRunning) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -286,6 +288,152 @@ TEST_F(HWControlTest, FailedTraitsReadLeavesNoController) {
 TEST_F(HWControlTest, TraitsWithoutSampleSizeAreRefused) {
     board.boardTraits.sampleBits = 0;
     EXPECT_EQ(failureOf([&] { controller(); }).code, code(0xBFFA82A8));
+}
+
+constexpr std::int32_t kFifoFault = -52010;
+
+// A FIFO whose acquisition number `failingAcquisition` (counted from 1) fails, once, with kFifoFault.
+class FailingOnceFifo final : public testing::RecordingFifo {
+public:
+    void acquireWriteElements(unsigned char*& elements, std::uint64_t requested, std::uint32_t timeout,
+                              std::uint64_t& acquired, std::uint64_t& remaining, tStatus& status) override {
+        if (++acquisitions_ == failingAcquisition) {
+            tStatus::setCode(status, kFifoFault, "test", __FILE__, __LINE__);
+            return;
+        }
+        RecordingFifo::acquireWriteElements(elements, requested, timeout, acquired, remaining, status);
+    }
+
+    std::uint64_t failingAcquisition = 0;
+
+private:
+    std::uint64_t acquisitions_ = 0;
+};
+
+// A board that takes a transfer's bytes from its FIFO and reports the transfer done only once every byte
+// it was told of has arrived.
+class ByteCountingBoard final : public testing::RecordingCommandControl {
+public:
+    explicit ByteCountingBoard(const testing::RecordingFifo& fifo) : fifo_(fifo) {
+        boardTraits = qxVelmarQXFgenPlugin::simulatedBoard::generationTraits(kLargeMemoryProduct, 0);
+    }
+    void startTransfer(const TransferRequest& request, tStatus& status) override {
+        RecordingCommandControl::startTransfer(request, status);
+        if (status.code >= 0)
+            owedUpTo_ = fifo_.sink.size() + request.totalBytes;
+    }
+    void queryTransferDone(bool& done, tStatus& status) override {
+        RecordingCommandControl::queryTransferDone(done, status);
+        done = !owesBytes();
+    }
+    bool owesBytes() const { return fifo_.sink.size() < owedUpTo_; }
+
+private:
+    const testing::RecordingFifo& fifo_;
+    std::uint64_t owedUpTo_ = 0;
+};
+
+// One channel's controller, its waveform of 512 samples written from sample 4 on: a transfer of 8 leading
+// zeros, the data and 24 trailing zeros to whole memory words. Steps take at most 128 bytes.
+struct SteppedChannel {
+    SteppedChannel() {
+        controller.setDownloadFifoConfiguration({40960, 0, 128});
+        controller.allocateWaveform("wave", 512);
+        controller.setWritePosition("wave", 0, 4);
+    }
+
+    FailingOnceFifo fifo;
+    ByteCountingBoard board{fifo};
+    qxwfmscriptcompiler::ScriptCompilerSettings compilerSettings;
+    WaveformTable<WaveformEntry> waveforms;
+    ScriptTable scripts;
+    HWControl controller{board, fifo, compilerSettings, waveforms, scripts};
+};
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint64_t kLeadingZeros = 8;
+constexpr std::uint64_t kTrailingZeros = 24;
+
+std::uint8_t dataByte(std::size_t channel, std::uint64_t offset, std::uint8_t seed) {
+    return static_cast<std::uint8_t>((offset + 7 * channel + seed) % 251 + 1);
+}
+
+// What a channel's FIFO carries for one write of `samples` whose first `filledBytes` bytes were written.
+Bytes transferBytes(std::size_t channel, std::uint64_t samples, std::uint64_t filledBytes,
+                    std::uint8_t seed) {
+    Bytes bytes(kLeadingZeros + 2 * samples + kTrailingZeros, 0);
+    for (std::uint64_t k = 0; k < filledBytes; ++k)
+        bytes[kLeadingZeros + k] = dataByte(channel, k, seed);
+    return bytes;
+}
+
+// Writes `samples` to every channel's waveform in lock step, as the board's engine does: each step
+// acquires every channel's FIFO memory before any is filled.
+void writeInLockStep(std::array<SteppedChannel, 2>& channels, std::uint64_t samples, std::uint8_t seed) {
+    std::vector<std::unique_ptr<StepwiseWriteInterface>> writes;
+    for (SteppedChannel& channel : channels)
+        writes.push_back(channel.controller.beginWaveformWrite("wave", samples, 100));
+    std::vector<unsigned char*> regions(writes.size());
+    for (std::uint64_t offset = 0; writes.front()->bytesLeft() > 0;) {
+        const std::uint64_t bytes = std::min(writes.front()->stepBytes(), writes.front()->bytesLeft());
+        for (std::size_t c = 0; c < writes.size(); ++c)
+            regions[c] = writes[c]->acquire(bytes);
+        for (std::size_t c = 0; c < writes.size(); ++c)
+            for (std::uint64_t k = 0; k < bytes; ++k)
+                regions[c][k] = dataByte(c, offset + k, seed);
+        for (const auto& write : writes)
+            write->release();
+        offset += bytes;
+    }
+    for (const auto& write : writes)
+        write->finish();
+}
+
+// A write that fails on channel 1 part-way, while channel 0 holds FIFO memory it has not filled, or as
+// channel 1's transfer is announced: dropping the writes ends every transfer the boards were told of (what
+// was not written reaches them as zeros), so no board waits for more, and the next write goes through.
+// The write positions move only with a write that finishes.
+TEST(SteppedWaveformWriteTest, AChannelFailingPartWayEndsEveryChannelsTransferAndTheNextWriteWorks) {
+    constexpr std::uint64_t kSamples = 256;
+    const struct {
+        const char* what;
+        std::function<void(SteppedChannel&)> failSecondChannel;
+        std::int32_t code;
+        std::uint64_t filledBytes;
+        bool secondChannelTold;
+    } cases[] = {
+        {"its second acquisition", [](SteppedChannel& c) { c.fifo.failingAcquisition = 2; }, kFifoFault, 128,
+         true},
+        {"the start of its transfer", [](SteppedChannel& c) { c.board.failures["startTransfer"] = -52008; },
+         -52008, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<SteppedChannel, 2> channels;
+        c.failSecondChannel(channels[1]);
+        qxerr::Status caught;
+        qxtest::expectThrows([&] { writeInLockStep(channels, kSamples, 0); }, caught);
+        EXPECT_EQ(caught.code, c.code);
+        for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+            SCOPED_TRACE(channel);
+            const bool told = channel == 0 || c.secondChannelTold;
+            EXPECT_EQ(channels[channel].fifo.sink,
+                      told ? transferBytes(channel, kSamples, c.filledBytes, 0) : Bytes{});
+            EXPECT_FALSE(channels[channel].board.owesBytes());
+            EXPECT_EQ(channels[channel].fifo.acquiredCount, 0u);
+            EXPECT_EQ(channels[channel].waveforms.findWaveform("wave").writePosition, 8u);
+        }
+
+        channels[1].board.failures.clear();
+        for (SteppedChannel& channel : channels)
+            channel.fifo.sink.clear();
+        EXPECT_NO_THROW(writeInLockStep(channels, kSamples, 1));
+        for (std::size_t channel = 0; channel < channels.size(); ++channel) {
+            EXPECT_EQ(channels[channel].fifo.sink, transferBytes(channel, kSamples, 2 * kSamples, 1))
+                << channel;
+            EXPECT_EQ(channels[channel].waveforms.findWaveform("wave").writePosition, 8u + 2 * kSamples);
+        }
+    }
 }
 
 }  // namespace

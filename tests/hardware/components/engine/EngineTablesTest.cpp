@@ -69,15 +69,42 @@ TEST_F(MarkerTableTest, PositionsMustFit32Bits) {
     const std::uint64_t tooHigh[] = {0x100000000};
     EXPECT_EQ(failureOf([&] { table.createMarker("n", 0, 1, tooHigh, ""); }).code, code(0xBFFA913F));
     EXPECT_FALSE(table.containsMarker("n"));
-
-    takeMark(*node);
-    const std::uint64_t mixed[] = {5, 0x100000000, 7};
-    EXPECT_EQ(failureOf([&] { table.setMarkerIndexes("m", 3, mixed); }).code, code(0xBFFA913F));
-    EXPECT_FALSE(takeMark(*node));
-    std::uint64_t read[3] = {};
-    EXPECT_EQ(table.getMarkerIndexes("m", 3, read), 1u);
-    EXPECT_EQ(read[0], 5u);
+    std::uint64_t read[1] = {};
     EXPECT_EQ(table.getMarkerIndexes("m", 0, read), 1u);
+    EXPECT_EQ(read[0], 0u) << "a count of 0 copies nothing";
+}
+
+// Every position and the count are checked before the marker changes; a count no marker can hold is
+// refused before a position is read, so the caller's short buffer is never read past.
+TEST_F(MarkerTableTest, ARefusedWriteLeavesTheMarkerAsItWas) {
+    const std::uint64_t first[] = {0, 1, 2, 3};
+    table.createMarker("m", 0, 4, first, "PFI0");
+    takeMark(*node);
+    const std::uint64_t mixed[] = {5, 6, 0x200000000};
+    const struct {
+        const char* what;
+        std::uint64_t count;
+        std::int32_t code;
+        const char* detail;
+    } refusals[] = {
+        {"the last position above 32 bits", 3, code(0xBFFA913F), "8589934592"},
+        {"a count beyond what a marker holds", std::uint64_t{1} << 40, code(0xBFFA0010), "1099511627776"},
+        {"one past the most", 0x80000000, code(0xBFFA0010), "2147483647"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const Failure refused = failureOf([&] { table.setMarkerIndexes("M", refusal.count, mixed); });
+        EXPECT_EQ(refused.code, refusal.code);
+        EXPECT_NE(refused.data.find(refusal.detail), std::string::npos) << refused.data;
+        EXPECT_EQ(table.findMarker("m")->second->indexes, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+        EXPECT_FALSE(takeMark(*node));
+        EXPECT_EQ(failureOf([&] { table.createMarker("n", 0, refusal.count, mixed, ""); }).code,
+                  refusal.code);
+        EXPECT_FALSE(table.containsMarker("n"));
+    }
+    table.setMarkerIndexes("m", 2, mixed);
+    EXPECT_EQ(table.findMarker("m")->second->indexes, (std::vector<std::uint32_t>{5, 6}));
+    EXPECT_TRUE(takeMark(*node));
 }
 
 TEST_F(MarkerTableTest, ClearingDestinationsKeepsMarkers) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -343,6 +344,8 @@ public:
                 std::memcpy(destinations[channel] + 2 * k, &word, 2);
             }
         }
+        if (afterPass)
+            afterPass(passes);
     }
     std::vector<std::int16_t> channelWords(std::size_t channel) const {
         std::vector<std::int16_t> words(samples_[channel]);
@@ -352,6 +355,8 @@ public:
     }
 
     std::size_t passes = 0;
+    // Called after each pass with the number of passes so far.
+    std::function<void(std::size_t)> afterPass;
 
 private:
     std::vector<std::uint32_t> instances_{0, 1};
@@ -379,23 +384,34 @@ private:
     std::uint64_t count_;
 };
 
+// The waveform "wave" on both channels of an engine, and one buffer of data for both channels: three FIFO
+// blocks of 16-bit words and a part of one, in whole memory words.
+class PairedWriteTest : public WfmGenerationEngineFifoTest {
+protected:
+    static constexpr std::size_t kPerChannel = 3 * 16384 + 48;
+
+    std::shared_ptr<WfmGenerationEngineInterface> engineWithWave(std::uint32_t fpgaSession) {
+        auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, fpgaSession, nodes);
+        engine->allocateWaveform("wave", kPerChannel);
+        return engine;
+    }
+
+    PairedSamples pair{kPerChannel};
+    const DataWrapperList data{std::make_shared<PairedChannel>(pair, 0, kPerChannel),
+                               std::make_shared<PairedChannel>(pair, 1, kPerChannel)};
+};
+
 // A stopped board takes both channels of one buffer in lock step, one pass per FIFO block; each FIFO
 // still receives its own channel whole and in order, and a write that does not fit reaches neither.
-TEST_F(WfmGenerationEngineFifoTest, ChannelsOfOneBufferAreWrittenInOnePassAndARefusedWriteReachesNone) {
-    const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, session, nodes);
-    // Three FIFO blocks of 16-bit words and a part of one, in whole memory words.
-    const std::size_t perChannel = 3 * 16384 + 48;
-    PairedSamples pair(perChannel);
-    const DataWrapperList data{std::make_shared<PairedChannel>(pair, 0, perChannel),
-                               std::make_shared<PairedChannel>(pair, 1, perChannel)};
-    engine->allocateWaveform("wave", perChannel);
+TEST_F(PairedWriteTest, ChannelsOfOneBufferAreWrittenInOnePassAndARefusedWriteReachesNone) {
+    const auto engine = engineWithWave(session);
     engine->writeWaveformData("wave", data, false, 10000);
 
     EXPECT_EQ(pair.passes, 4u);
     for (std::uint32_t channel : {0u, 1u})
         EXPECT_EQ(qxfpga::testing::writtenBytes(session, channel), bytesOf(pair.channelWords(channel)))
             << channel;
-    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * perChannel);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * kPerChannel);
 
     engine->setWritePosition("wave", 0, 64);
     qxerr::Status caught;
@@ -403,24 +419,56 @@ TEST_F(WfmGenerationEngineFifoTest, ChannelsOfOneBufferAreWrittenInOnePassAndARe
     EXPECT_EQ(caught.code, qxwgen_errors::kErrorCannotWriteDataOutsideWaveformBoundaries);
     EXPECT_EQ(pair.passes, 4u);
     for (std::uint32_t channel : {0u, 1u})
-        EXPECT_EQ(qxfpga::testing::writtenByteCount(session, channel), 2 * perChannel) << channel;
+        EXPECT_EQ(qxfpga::testing::writtenByteCount(session, channel), 2 * kPerChannel) << channel;
     EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 128u);
 }
 
 // The simulated board's FIFO holds an eighth of a block: each step of the lock step takes no more than it
 // holds, where a step of a whole block would wait for room that never comes.
-TEST_F(WfmGenerationEngineFifoTest, OnTheSimulatedBoardsFifoEachStepTakesNoMoreThanTheFifoHolds) {
-    const auto engine = makeWfmGenerationEngine(context(), {&current[0], &current[1]}, 0, nodes);
-    const std::size_t perChannel = 3 * 16384 + 48;
-    PairedSamples pair(perChannel);
-    const DataWrapperList data{std::make_shared<PairedChannel>(pair, 0, perChannel),
-                               std::make_shared<PairedChannel>(pair, 1, perChannel)};
-    engine->allocateWaveform("wave", perChannel);
+TEST_F(PairedWriteTest, OnTheSimulatedBoardsFifoEachStepTakesNoMoreThanTheFifoHolds) {
+    const auto engine = engineWithWave(0);
     engine->writeWaveformData("wave", data, false, 1000);
 
     constexpr std::uint64_t kDepth = FifoFpgaNoOp<unsigned char>::kMaxDepth;
-    EXPECT_EQ(pair.passes, (2 * perChannel + kDepth - 1) / kDepth);
-    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * perChannel);
+    EXPECT_EQ(pair.passes, (2 * kPerChannel + kDepth - 1) / kDepth);
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * kPerChannel);
+}
+
+// A FIFO failing part-way through a lock-step write: the write reports that failure and ends every
+// channel's transfer, each FIFO carrying the transfer whole (what was not written as zeros) and holding no
+// memory; the write positions stay, and the next write goes through whole.
+TEST_F(PairedWriteTest, AChannelFailingPartWayEndsEveryChannelsTransferAndTheNextWriteWorks) {
+    const auto engine = engineWithWave(session);
+    constexpr std::size_t kPassesBeforeTheFault = 2;
+    pair.afterPass = [](std::size_t passes) {
+        if (passes == kPassesBeforeTheFault)
+            qxfpga::testing::failCall("QxFpgaDll_AcquireFifoWriteElementsU8", QxFpga_ErrorInternal);
+    };
+
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { engine->writeWaveformData("wave", data, false, 10000); }, caught);
+    EXPECT_EQ(caught.code, QxFpga_ErrorInternal);
+    EXPECT_EQ(pair.passes, kPassesBeforeTheFault);
+    const std::size_t writtenBytes = kPassesBeforeTheFault * 32768;
+    for (std::uint32_t channel : {0u, 1u}) {
+        SCOPED_TRACE(channel);
+        std::vector<std::uint8_t> expected = bytesOf(pair.channelWords(channel));
+        std::fill(expected.begin() + writtenBytes, expected.end(), 0);
+        EXPECT_EQ(qxfpga::testing::writtenBytes(session, channel), expected);
+        EXPECT_EQ(qxfpga::testing::fifoState(session, channel)->acquired, 0u);
+    }
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 0u);
+
+    pair.afterPass = nullptr;
+    engine->writeWaveformData("wave", data, false, 10000);
+    for (std::uint32_t channel : {0u, 1u}) {
+        const std::vector<std::uint8_t> sink = qxfpga::testing::writtenBytes(session, channel);
+        ASSERT_EQ(sink.size(), 4 * kPerChannel) << channel;
+        EXPECT_EQ(std::vector<std::uint8_t>(sink.begin() + 2 * kPerChannel, sink.end()),
+                  bytesOf(pair.channelWords(channel)))
+            << channel;
+    }
+    EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 2 * kPerChannel);
 }
 
 }  // namespace
