@@ -13,7 +13,8 @@
 #     the _FORWARDED forms;
 #   - an error site that writes its text out: QXERR_SITE or QXERR_CONSTANT_SITE used at a site (only their
 #     definitions and QXERR_ENTRY_SITE / QXERR_FORWARDED_SITE use them; the benchmarks may), or an ErrorSite
-#     built by hand whose text is neither nullptr nor a catalogue entry's or F row's errorConstant.
+#     built by hand whose text is neither nullptr nor a catalogue entry's or F row's errorConstant (in
+#     parentheses, whose text is a literal).
 # Comments are not code. Tests are exempt: they assert the texts byte for byte. So are the platform
 # stand-ins, which include nothing of the product, and the catalogue itself; foundation/qxerr/ErrorCodes.h
 # writes the bases of qxerr::errorCode and qxerr::warningCode.
@@ -92,6 +93,10 @@ def sites(source):
         for offset, fields in source.bracketed(opening):
             if len(fields) == 4 and not ENTRY_TEXT.match(fields[3][1]):
                 yield offset
+    # In parentheses the same spelling also declares a function: only a literal text tells a site.
+    for offset, fields in source.bracketed(r"ErrorSite\s*(?:\w+\s*)?\("):
+        if len(fields) == 4 and TEXT.match(fields[3][1]):
+            yield offset
     yield from (match.start() for match in re.finditer(r'errorConstant\s*=\s*(?:u8|[uUL])?R?"', source.code))
 
 

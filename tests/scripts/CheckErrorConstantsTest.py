@@ -32,6 +32,7 @@ CLEAN = {
         'constexpr qxerr::ErrorSite kPlain{"sysapicpp/Item", 21, qx::identity::kComponentName, nullptr};\n'
         "constexpr qxerr::ErrorSite kMemory{kFile, 32, qx::identity::kComponentName,\n"
         "                                   qxerr::catalogue::qxapalerr_memoryFull.errorConstant};\n"
+        "qxerr::ErrorSite siteOf(const char* file, int line, const char* component, const char* text);\n"
         "constexpr qxerr::ErrorSite siteAt(std::int32_t line, const qxerr::CatalogueEntry& entry) {\n"
         "    return {kFile, line, qx::identity::kComponentName, entry.errorConstant};\n"
         "}\n"
@@ -86,6 +87,7 @@ LEFTOVERS = [
      "#define SITE static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, kComponentName, \"error\"};\n",
      SITES),
     ("miivi/Designated.cpp", 'qxerr::ErrorSite site{.file = "f", .line = 1, .errorConstant = "error"};\n', SITES),
+    ("miivi/Parenthesized.cpp", 'constexpr qxerr::ErrorSite kSite("f", 1, kComponentName, "error");\n', SITES),
     ("api/Codes.cpp", "constexpr ViStatus kNegativeBufferSize = qxerr::errorCode(0x000F);\n", NUMBERS),
     ("api/Offset.cpp", "constexpr ViStatus kInvalidValue = qxerr::errorCode(16);\n", NUMBERS),
     ("api/Codes.h", "inline constexpr ViStatus kTruncated = qxerr::warningCode( 0x9003);\n", NUMBERS),
