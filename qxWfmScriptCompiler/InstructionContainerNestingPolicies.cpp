@@ -31,8 +31,7 @@ void InstructionContainerNestingPolicies::leaveForeverLoop() {
 
 void InstructionContainerNestingPolicies::enterLoop(const iParseTree& node) {
     if (loop_.open) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript,
-                       "qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript", node.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript, node.line,
                        node.column);
     }
     loop_ = placeOf(node);

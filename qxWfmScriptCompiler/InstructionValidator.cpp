@@ -38,7 +38,6 @@ void InstructionValidator::checkGeneratesSamples(const InstructionContainer& con
                     [](const auto& i) { return generatesSamples(*i); }))
         return;
     QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorLoopOrProcedureWithNoSamplesGenerated,
-                   "qxwfmscriptcompiler_errors::kErrorLoopOrProcedureWithNoSamplesGenerated",
                    static_cast<std::int32_t>(policy.errorLine()),
                    static_cast<std::int32_t>(policy.errorPosition()));
 }
@@ -46,16 +45,14 @@ void InstructionValidator::checkGeneratesSamples(const InstructionContainer& con
 std::int32_t InstructionValidator::checkSubsetLength(const GenerateInstruction& generate) const {
     const std::int32_t length = generate.subset->length;
     if (length <= 0)
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorInvalidSubsetLengthInScript,
-                       "qxwfmscriptcompiler_errors::kErrorInvalidSubsetLengthInScript", generate.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorInvalidSubsetLengthInScript, generate.line,
                        generate.column);
     return length;
 }
 
 void InstructionValidator::checkNoMarkersInWait(const WaitInstruction& wait) const {
     if (!wait.markers.empty())
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerNotSupportedInWait,
-                       "qxwfmscriptcompiler_errors::kErrorMarkerNotSupportedInWait", wait.line, wait.column);
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerNotSupportedInWait, wait.line, wait.column);
 }
 
 void InstructionValidator::checkClearNotLast(const RepeatInstruction& repeat,
@@ -63,15 +60,13 @@ void InstructionValidator::checkClearNotLast(const RepeatInstruction& repeat,
     if (pendingClearMask == 0)
         return;
     const Instruction& last = *repeat.instructions.back();
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorClearIsLastInstructionOfLoopInScript,
-                   "qxwfmscriptcompiler_errors::kErrorClearIsLastInstructionOfLoopInScript", last.line,
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorClearIsLastInstructionOfLoopInScript, last.line,
                    last.column);
 }
 
 void InstructionValidator::checkLoopIterations(const RepeatInstruction& repeat) const {
     if (repeat.mode == RepeatInstruction::kCounted && repeat.count < 1)
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorInvalidLoopIterationsInScript,
-                       "qxwfmscriptcompiler_errors::kErrorInvalidLoopIterationsInScript", repeat.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorInvalidLoopIterationsInScript, repeat.line,
                        repeat.column);
 }
 
@@ -79,7 +74,6 @@ void InstructionValidator::checkMinimumWait(const WaitInstruction& wait) const {
     if (asUnsigned(wait.sampleCount) >= settings_.minimumWaitLength)
         return;
     QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript,
-                   "qxwfmscriptcompiler_errors::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript",
                    wait.line, wait.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageUInt32("kUsageTypeNumberOfSamplesToWait", asUnsigned(wait.sampleCount))
                            .addUsageUInt32("kUsageTypeValMustBeGreaterThanOrEqualTo",
@@ -90,8 +84,7 @@ void InstructionValidator::checkMinimumWait(const WaitInstruction& wait) const {
 void InstructionValidator::checkMarkersInsideLength(const FetchInstruction& fetch, std::int32_t length,
                                                     const std::vector<MarkerEntry>& markers) const {
     if (!markers.empty() && markers.back().position >= length)
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerPositionOutsideSubsetInScript,
-                       "qxwfmscriptcompiler_errors::kErrorMarkerPositionOutsideSubsetInScript", fetch.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerPositionOutsideSubsetInScript, fetch.line,
                        fetch.column);
 }
 
@@ -102,8 +95,7 @@ void InstructionValidator::checkMarkerQuantum(const FetchInstruction& fetch,
     });
     if (offQuantum == markers.end())
         return;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerPositionNotMultipleOfQuantum,
-                   "qxwfmscriptcompiler_errors::kErrorMarkerPositionNotMultipleOfQuantum", fetch.line,
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorMarkerPositionNotMultipleOfQuantum, fetch.line,
                    fetch.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageInt32("kUsageTypeMarkerPosition", offQuantum->position)
                            .addUsageUInt32("kUsageTypeAlignmentQuantum", settings_.alignmentQuantum);
@@ -113,8 +105,7 @@ void InstructionValidator::checkMarkerQuantum(const FetchInstruction& fetch,
 void InstructionValidator::checkLengthQuantum(const FetchInstruction& fetch, std::int32_t length) const {
     if (length <= 0 || onQuantum(length))
         return;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorSubsetLengthNotMultipleOfQuantum,
-                   "qxwfmscriptcompiler_errors::kErrorSubsetLengthNotMultipleOfQuantum", fetch.line,
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorSubsetLengthNotMultipleOfQuantum, fetch.line,
                    fetch.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageInt32("kUsageTypeSubsetLength", length)
                            .addUsageUInt32("kUsageTypeAlignmentQuantum", settings_.alignmentQuantum);
@@ -124,8 +115,7 @@ void InstructionValidator::checkLengthQuantum(const FetchInstruction& fetch, std
 void InstructionValidator::checkStartOffsetQuantum(const FetchInstruction& fetch, std::int32_t offset) const {
     if (onQuantum(offset))
         return;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorStartOffsetNotMultipleOfQuantum,
-                   "qxwfmscriptcompiler_errors::kErrorStartOffsetNotMultipleOfQuantum", fetch.line,
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorStartOffsetNotMultipleOfQuantum, fetch.line,
                    fetch.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageUInt32("kUsageTypeSubsetStartOffset", asUnsigned(offset))
                            .addUsageUInt32("kUsageTypeAlignmentQuantum", settings_.alignmentQuantum);
@@ -135,8 +125,7 @@ void InstructionValidator::checkStartOffsetQuantum(const FetchInstruction& fetch
 void InstructionValidator::checkWaitQuantum(const WaitInstruction& wait) const {
     if (onQuantum(wait.sampleCount))
         return;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorNumSamplesToWaitNotMultipleOfQuantum,
-                   "qxwfmscriptcompiler_errors::kErrorNumSamplesToWaitNotMultipleOfQuantum", wait.line,
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorNumSamplesToWaitNotMultipleOfQuantum, wait.line,
                    wait.column, [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageUInt32("kUsageTypeNumberOfSamplesToWait", asUnsigned(wait.sampleCount))
                            .addUsageUInt32("kUsageTypeAlignmentQuantum", settings_.alignmentQuantum);

@@ -122,8 +122,7 @@ void Lexer::skipComment() {
     advanceColumns(1);
     if (atEnd() || byteAt(position_) != '/') {
         const std::string badValue = oneByteText(text_, position_);
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
-                       "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript", line_, column_,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript, line_, column_,
                        [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", badValue)
                                .addUsageString("kUsageTypePossibleKeywords", "/");
@@ -169,8 +168,7 @@ Token Lexer::readWord() {
         ++end;
     if (end < text_.size() && !isDelimiter(byteAt(end))) {
         const std::string badValue = oneByteText(text_, end);
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter,
-                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter", word.line, word.column,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter, word.line, word.column,
                        [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", badValue);
                        });
@@ -196,15 +194,13 @@ void Lexer::classifyWord(Token& word) const {
             word.value = 0;
             return;
         case NumberClass::kInvalidIdentifier:
-            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
-                           "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", word.line,
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, word.line,
                            word.column, [&](qxerr::ElaborationBuilder& builder) {
                                builder.addUsageString("kUsageTypeInvalidIdentifier", std::string(word.text));
                            });
         case NumberClass::kTooLarge:
-            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
-                           "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", word.line,
-                           word.column, [&](qxerr::ElaborationBuilder& builder) {
+            QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, word.line, word.column,
+                           [&](qxerr::ElaborationBuilder& builder) {
                                builder.addUsageString("kUsageTypeBadValue", std::string(word.text))
                                    .addUsageInt32("kUsageTypeMinValue", 0)
                                    .addUsageDouble("kUsageTypeMaxValue", kLargestNumber);

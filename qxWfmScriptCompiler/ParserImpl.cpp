@@ -56,9 +56,8 @@ void ParserImpl::expect(std::int32_t kind, const char* text) {
 }
 
 void ParserImpl::raiseKeywordExpected(const std::string& possibleKeywords) const {
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript,
-                   "qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript", current_.line,
-                   current_.column, [&](qxerr::ElaborationBuilder& builder) {
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorKeywordExpectedInScript, current_.line, current_.column,
+                   [&](qxerr::ElaborationBuilder& builder) {
                        builder.addUsageString("kUsageTypeBadValue", std::string(current_.text))
                            .addUsageString("kUsageTypePossibleKeywords", possibleKeywords);
                    });
@@ -66,8 +65,7 @@ void ParserImpl::raiseKeywordExpected(const std::string& possibleKeywords) const
 
 std::string ParserImpl::takeName() {
     if (!isWordToken(current_.kind)) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier,
-                       "qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier", current_.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, current_.line,
                        current_.column, [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", std::string(current_.text));
                        });
@@ -79,8 +77,7 @@ std::string ParserImpl::takeName() {
 
 std::int32_t ParserImpl::takeNumber() {
     if (current_.kind != kNumber) {
-        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript,
-                       "qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript", current_.line,
+        QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, current_.line,
                        current_.column, [&](qxerr::ElaborationBuilder& builder) {
                            builder.addUsageString("kUsageTypeBadValue", std::string(current_.text));
                        });
@@ -243,8 +240,7 @@ void ParserImpl::refuseDeeperRepeat() const {
     const bool outerMayBeWholeScript = openRepeats_.front().mayBeWholeScriptLoop;
     const std::int32_t line = outerMayBeWholeScript ? current_.line : openRepeats_[1].line;
     const std::int32_t column = outerMayBeWholeScript ? current_.column : openRepeats_[1].column;
-    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript,
-                   "qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript", line, column);
+    QXWSC_THROW_AT(qxwfmscriptcompiler_errors::kErrorRepeatLoopNestingTooDeepInScript, line, column);
 }
 
 std::unique_ptr<Instruction> ParserImpl::parseClear() {

@@ -7,39 +7,40 @@
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
+// The catalogue entries the script compiler raises, each under its own error-constant text.
 namespace qxwfmscriptcompiler_errors {
-inline constexpr std::int32_t kErrorKeywordExpectedInScript =
-    qxerr::catalogue::kErrorKeywordExpectedInScript.code;
-inline constexpr std::int32_t kErrorScriptHasInvalidIdentifier =
-    qxerr::catalogue::kErrorScriptHasInvalidIdentifier.code;
-inline constexpr std::int32_t kErrorIntegerExpectedInScript =
-    qxerr::catalogue::kErrorIntegerExpectedInScript.code;
-inline constexpr std::int32_t kErrorInvalidSubsetLengthInScript =
-    qxerr::catalogue::kErrorInvalidSubsetLengthInScript.code;
-inline constexpr std::int32_t kErrorInvalidLoopIterationsInScript =
-    qxerr::catalogue::kErrorInvalidLoopIterationsInScript.code;
-inline constexpr std::int32_t kErrorScriptHasInvalidCharacter =
-    qxerr::catalogue::kErrorScriptHasInvalidCharacter.code;
-inline constexpr std::int32_t kErrorRepeatLoopNestingTooDeepInScript =
-    qxerr::catalogue::kErrorRepeatLoopNestingTooDeepInScript.code;
-inline constexpr std::int32_t kErrorMarkerPositionOutsideSubsetInScript =
-    qxerr::catalogue::kErrorMarkerPositionOutsideSubsetInScript.code;
-inline constexpr std::int32_t kErrorLoopOrProcedureWithNoSamplesGenerated =
-    qxerr::catalogue::kErrorLoopOrProcedureWithNoSamplesGenerated.code;
-inline constexpr std::int32_t kErrorClearIsLastInstructionOfLoopInScript =
-    qxerr::catalogue::kErrorClearIsLastInstructionOfLoopInScript.code;
-inline constexpr std::int32_t kErrorMarkerNotSupportedInWait =
-    qxerr::catalogue::kErrorMarkerNotSupportedInWait.code;
-inline constexpr std::int32_t kErrorMarkerPositionNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorMarkerPositionNotMultipleOfQuantum.code;
-inline constexpr std::int32_t kErrorSubsetLengthNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorSubsetLengthNotMultipleOfQuantum.code;
-inline constexpr std::int32_t kErrorStartOffsetNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorStartOffsetNotMultipleOfQuantum.code;
-inline constexpr std::int32_t kErrorNumSamplesToWaitNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorNumSamplesToWaitNotMultipleOfQuantum.code;
-inline constexpr std::int32_t kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript =
-    qxerr::catalogue::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript.code;
+inline constexpr const qxerr::CatalogueEntry& kErrorKeywordExpectedInScript =
+    qxerr::catalogue::kErrorKeywordExpectedInScript;
+inline constexpr const qxerr::CatalogueEntry& kErrorScriptHasInvalidIdentifier =
+    qxerr::catalogue::kErrorScriptHasInvalidIdentifier_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorIntegerExpectedInScript =
+    qxerr::catalogue::kErrorIntegerExpectedInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorInvalidSubsetLengthInScript =
+    qxerr::catalogue::kErrorInvalidSubsetLengthInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorInvalidLoopIterationsInScript =
+    qxerr::catalogue::kErrorInvalidLoopIterationsInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorScriptHasInvalidCharacter =
+    qxerr::catalogue::kErrorScriptHasInvalidCharacter_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorRepeatLoopNestingTooDeepInScript =
+    qxerr::catalogue::kErrorRepeatLoopNestingTooDeepInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorMarkerPositionOutsideSubsetInScript =
+    qxerr::catalogue::kErrorMarkerPositionOutsideSubsetInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorLoopOrProcedureWithNoSamplesGenerated =
+    qxerr::catalogue::kErrorLoopOrProcedureWithNoSamplesGenerated_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorClearIsLastInstructionOfLoopInScript =
+    qxerr::catalogue::kErrorClearIsLastInstructionOfLoopInScript_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorMarkerNotSupportedInWait =
+    qxerr::catalogue::kErrorMarkerNotSupportedInWait_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorMarkerPositionNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorMarkerPositionNotMultipleOfQuantum_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorSubsetLengthNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorSubsetLengthNotMultipleOfQuantum_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorStartOffsetNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorStartOffsetNotMultipleOfQuantum_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorNumSamplesToWaitNotMultipleOfQuantum =
+    qxerr::catalogue::kErrorNumSamplesToWaitNotMultipleOfQuantum_qxwfmscriptcompiler;
+inline constexpr const qxerr::CatalogueEntry& kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript =
+    qxerr::catalogue::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript_qxwfmscriptcompiler;
 }  // namespace qxwfmscriptcompiler_errors
 
 namespace qxwfmscriptcompiler {
@@ -63,8 +64,8 @@ template <typename Elaborate>
 
 }  // namespace qxwfmscriptcompiler
 
-// QXWSC_THROW_AT(code, "constant text", line, column [, elaborate]) throws `code` from this line at a
-// script position.
-#define QXWSC_THROW_AT(code, constantText, line, column, ...)                                         \
-    ::qxwfmscriptcompiler::throwAtPosition(static_cast<std::int32_t>(code), QXERR_SITE(constantText), \
-                                           (line), (column)__VA_OPT__(, ) __VA_ARGS__)
+// QXWSC_THROW_AT(qxwfmscriptcompiler_errors::NAME, line, column [, elaborate]) throws the entry's code from
+// this line at a script position.
+#define QXWSC_THROW_AT(entry, line, column, ...)                                          \
+    ::qxwfmscriptcompiler::throwAtPosition((entry).code, QXERR_ENTRY_SITE(entry), (line), \
+                                           (column)__VA_OPT__(, ) __VA_ARGS__)

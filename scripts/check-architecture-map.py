@@ -6,10 +6,13 @@
 Every top-level folder has a row in the folder table ("| `name/` |"), and every namespace that the C and
 C++ sources outside tests/, bench/ and examples/ open has a row in the namespace glossary ("| `name` |").
 Namespaces are followed through the braces of the code, comments and literals left out. A nested
-namespace is covered by the row of its full name or of the part below an enclosing namespace
-(`qxVelmarQXFgenPlugin::nQXAPAL000` by `nQXAPAL000`). Left out, as the glossary says: anonymous namespaces
+namespace is covered by the row of its full name, or by the row of the part below an enclosing namespace
+that is covered itself (`qxVelmarQXFgenPlugin::nQXAPAL000` by `nQXAPAL000`, as `qxVelmarQXFgenPlugin` has a
+row; `other::nQXAPAL000` is not). Left out, as the glossary says: anonymous namespaces
 and what they hold, `detail`, `internal`, `testing`, `test` and names ending in `_detail`, and a namespace
 that one .cpp file opens inside `qxVelmarQXFgenPlugin` or `impexp` for its own helpers.
+Every path the map names in backquotes exists: one with a slash from the root, or inside the folder of its
+row in the folder table (`caseFolding/` in the row of `foundation/`); a file name alone somewhere in the tree.
 """
 import collections
 import os
@@ -22,6 +25,9 @@ LITERALS = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:[^"\\\n]|\\
 TOKEN = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{|[{}]")
 FOLDER_ROW = re.compile(r"^\|\s*`([^`/]+)/`\s*\|")
 NAMESPACE_ROW = re.compile(r"^\|\s*`([\w:]+)`")
+QUOTED = re.compile(r"`([^`\n]+)`")
+PATH = re.compile(r'"?([\w.+-]+(?:/[\w.+-]+)*/?)"?')
+FILE_NAME = re.compile(r"[\w.+-]+\.(?:h|hpp|inl|c|cc|cpp|def|cmake|txt|py|sh|map|md|lua|in)")
 HIDDEN = {"detail", "internal", "testing", "test"}
 # Folders whose namespaces are the tests' and benchmarks' own.
 UNMAPPED_SOURCES = {"tests", "bench", "examples"}
@@ -88,8 +94,11 @@ def left_out(namespace, files):
 
 
 def covered(namespace, glossary):
+    if namespace in glossary:
+        return True
     parts = namespace.split("::")
-    return any("::".join(parts[start:]) in glossary for start in range(len(parts)))
+    return any("::".join(parts[split:]) in glossary and covered("::".join(parts[:split]), glossary)
+               for split in range(1, len(parts)))
 
 
 def table_rows(text, heading, row):
@@ -98,6 +107,38 @@ def table_rows(text, heading, row):
         return set()
     body = section[1].split("\n## ", 1)[0]
     return {match.group(1) for line in body.splitlines() for match in [row.match(line)] if match}
+
+
+def file_names(root):
+    """The names of the files of the tree, build and hidden folders left out."""
+    names = set()
+    for directory, subdirectories, files in os.walk(root):
+        subdirectories[:] = [d for d in subdirectories
+                             if not d.startswith(".") and not is_build_folder(os.path.join(directory, d))]
+        names.update(files)
+    return names
+
+
+def missing_paths(root, text):
+    """A line for each path in backquotes that names nothing of the tree."""
+    names, missing, row_folder = None, [], None
+    for number, line in enumerate(text.splitlines(), 1):
+        folder_row = FOLDER_ROW.match(line)
+        row_folder = folder_row.group(1) if folder_row else None
+        for quoted in QUOTED.findall(line):
+            path = PATH.fullmatch(quoted)
+            if not path:
+                continue
+            path = path.group(1)
+            if "/" in path:
+                bases = [root] + ([os.path.join(root, row_folder)] if row_folder else [])
+                if not any(os.path.exists(os.path.join(base, path)) for base in bases):
+                    missing.append(f"line {number}: `{path}` names no file or folder")
+            elif FILE_NAME.fullmatch(path):
+                names = file_names(root) if names is None else names
+                if path not in names:
+                    missing.append(f"line {number}: `{path}` names no file of the tree")
+    return missing
 
 
 def main():
@@ -111,6 +152,7 @@ def main():
     for namespace, files in sorted(tree_namespaces(root).items()):
         if not left_out(namespace, files) and not covered(namespace, glossary):
             missing.append(f"namespace {namespace} ({sorted(files)[0]}) has no row in the glossary")
+    missing += missing_paths(root, text)
     for line in missing:
         print(f"ARCHITECTURE.md: {line}", file=sys.stderr)
     return 1 if missing else 0

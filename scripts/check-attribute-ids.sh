@@ -3,64 +3,61 @@
 # as a number in code, or a row of the catalogue does not name its identifier. Code names every identifier
 # by foundation/constants/AttributeIds.h (or, through the public API, by qxFgenVelmarAttributes.h); that
 # header holds every identifier of the catalogue, public and internal, and the check reads it from there.
-# Comments and the text of string literals are not code. Files where the number is the point:
+# A number is an identifier whatever its spelling: decimal, hexadecimal, octal or binary, any suffix
+# (1250003U, 1250003L), digit separators (1'250'003). Comments and the text of literals are not code.
+# Files where the number is the point:
 #   - the two generated headers and attributes/table/IviAttributeRows.cpp, the table they are written from
 #     (with foundation/constants/CatalogueOnlyAttributeIds.txt, no code);
 #   - platform/ and tests/platform/: the stand-ins include nothing of the product;
 #   - tests/foundation/, tests/frameworks/: the generic layers store an identifier as a plain number;
 #   - tests/impexp/: the import/export documents carry identifiers as numbers, checked independently.
 set -euo pipefail
-root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
-cd "$root"
-idsHeader=foundation/constants/AttributeIds.h
-catalogue=experts/attributes/AttributeCatalogue.cpp
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "${1:-$scripts/..}" && pwd)
+PYTHONPATH="$scripts" exec python3 - "$root" <<'CHECK'
+import os
+import re
+import sys
 
-ids=$(sed -n -E 's/^inline constexpr std::uint32_t k[A-Za-z0-9]+ = ([0-9]+);.*/\1/p' "$idsHeader" | paste -sd '|')
-[[ -n "$ids" ]] || { echo "check-attribute-ids: no identifiers in $idsHeader" >&2; exit 1; }
+from cxxsource import Source, source_files
 
-# sources: the C and C++ sources of the tree, tracked ones where the root is a work tree of its own.
-sources() {
-  if [[ "$(git rev-parse --show-toplevel 2>/dev/null)" == "$root" ]]; then
-    git ls-files -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp'
-  else
-    find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) |
-      sed 's|^\./||' | sort
-  fi
-}
-mapfile -t files < <(sources |
-  grep -v -E '^(foundation/constants/AttributeIds\.h|api/include/qxFgenVelmarAttributes\.h|attributes/table/IviAttributeRows\.cpp|platform/|tests/(platform|foundation|frameworks|impexp)/)')
+root = sys.argv[1]
+IDS_HEADER = "foundation/constants/AttributeIds.h"
+CATALOGUE = "experts/attributes/AttributeCatalogue.cpp"
+LEFT_OUT = (IDS_HEADER, "api/include/qxFgenVelmarAttributes.h", "attributes/table/IviAttributeRows.cpp",
+            "platform/", "tests/platform/", "tests/foundation/", "tests/frameworks/", "tests/impexp/")
 
-status=0
-if ((${#files[@]})) && ! printf '%s\0' "${files[@]}" | xargs -0 awk -v ids="$ids" '
-  FNR == 1 { inBlock = 0 }
-  {
-    line = $0
-    if (inBlock) {
-      if (sub(/^.*\*\//, "", line)) inBlock = 0; else next
-    }
-    gsub(/R"\(.*\)"/, "\"\"", line)
-    gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
-    gsub(/\047([^\047\\]|\\.)*\047/, "\047\047", line)
-    sub(/\/\/.*$/, "", line)
-    gsub(/\/\*([^*]|\*+[^*\/])*\*+\//, "", line)
-    if (sub(/\/\*.*$/, "", line)) inBlock = 1
-    if (line ~ ("(^|[^0-9A-Za-z_.])(" ids ")u?([^0-9A-Za-z_.]|$)")) {
-      print FILENAME ":" FNR ": " $0
-      found = 1
-    }
-  }
-  END { exit found }
-' >&2; then
-  echo "check-attribute-ids: name these attribute identifiers by $idsHeader" >&2
-  status=1
-fi
+with open(os.path.join(root, IDS_HEADER), encoding="utf-8") as header:
+    ids = {int(value) for value in
+           re.findall(r"^inline constexpr std::uint32_t k\w+ = ([0-9]+);", header.read(), re.M)}
+if not ids:
+    sys.exit(f"check-attribute-ids: no identifiers in {IDS_HEADER}")
+
+paths = source_files(root, LEFT_OUT)
+status = 0
+found = [(source.path, source.line_number(offset), source.line(offset))
+         for source in (Source.read(root, path) for path in paths)
+         for offset, value in source.integers() if abs(value) in ids]
+for path, line_number, line in found:
+    print(f"{path}:{line_number}: {line}", file=sys.stderr)
+if found:
+    print(f"check-attribute-ids: name these attribute identifiers by {IDS_HEADER}", file=sys.stderr)
+    status = 1
 
 # A catalogue row starts with its identifier; a number there is an identifier that no table names.
-if [[ -f "$catalogue" ]] && grep -n -E '^\s*\{\s*[0-9]' "$catalogue" | sed "s|^|$catalogue:|" >&2; then
-  echo "check-attribute-ids: give these catalogue rows a name in attributes/table/IviAttributeRows.cpp or" \
-    "foundation/constants/CatalogueOnlyAttributeIds.txt, regenerate $idsHeader and use it" >&2
-  status=1
-fi
+if os.path.isfile(os.path.join(root, CATALOGUE)):
+    catalogue = Source.read(root, CATALOGUE)
+    rows = [(catalogue.line_number(match.start()), catalogue.line(match.start()))
+            for match in re.finditer(r"^\s*\{\s*[0-9]", catalogue.code, re.M)]
+    for line_number, line in rows:
+        print(f"{CATALOGUE}:{line_number}:{line}", file=sys.stderr)
+    if rows:
+        print("check-attribute-ids: give these catalogue rows a name in attributes/table/IviAttributeRows.cpp "
+              f"or foundation/constants/CatalogueOnlyAttributeIds.txt, regenerate {IDS_HEADER} and use it",
+              file=sys.stderr)
+        status = 1
 
-((status == 0)) && echo "attribute identifier check: ${#files[@]} files, no identifier written as a number"
-exit $status
+if status == 0:
+    print(f"attribute identifier check: {len(paths)} files, no identifier written as a number")
+sys.exit(status)
+CHECK

@@ -10,46 +10,47 @@
 #include <new>
 
 #include "config-plugin/qxapal/protons/waitUntilReadable.h"
-#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ThrowingStatus.h"
 
 namespace qxafa {
 namespace {
 
+using qxerr::catalogue::qxapalerr_memoryFull;
+using qxerr::catalogue::qxapalerr_osFault;
 using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
-using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_memoryFull;
-using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_osFault;
 
-constexpr std::int32_t qxapalerr_operationTimedOut = -52007;
+constexpr const qxerr::CatalogueEntry& kOperationTimedOut =
+    qxerr::catalogue::qxapalerr_timeout_operationTimedOut;
 constexpr char kSiteFile[] = "qxafa/internal/DirectoryMonitorImpl";
 
-constexpr qxerr::ErrorSite osFaultAt(std::int32_t line) {
-    return {kSiteFile, line, qx::identity::kComponentName, "qxapalerr_osFault"};
+// Every site of the monitor reports under one file name, with a line of its own and its entry's text.
+constexpr qxerr::ErrorSite siteAt(std::int32_t line, const qxerr::CatalogueEntry& entry) {
+    return {kSiteFile, line, qx::identity::kComponentName, entry.errorConstant};
 }
 
-constexpr qxerr::ErrorSite kPipeSite = osFaultAt(124);
-constexpr qxerr::ErrorSite kReadEndSite = osFaultAt(130);
-constexpr qxerr::ErrorSite kWriteEndSite = osFaultAt(136);
-constexpr qxerr::ErrorSite kInotifySite = osFaultAt(399);
-constexpr qxerr::ErrorSite kAddWatchSite = osFaultAt(429);
-constexpr qxerr::ErrorSite kSelectSite = osFaultAt(91);
-constexpr qxerr::ErrorSite kReadSite = osFaultAt(497);
-constexpr qxerr::ErrorSite kTimeoutSite{kSiteFile, 98, qx::identity::kComponentName,
-                                        "qxapalerr_operationTimedOut"};
-constexpr qxerr::ErrorSite kMemorySite{kSiteFile, 429, qx::identity::kComponentName, "qxapalerr_memoryFull"};
+constexpr qxerr::ErrorSite kPipeSite = siteAt(124, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kReadEndSite = siteAt(130, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kWriteEndSite = siteAt(136, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kInotifySite = siteAt(399, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kAddWatchSite = siteAt(429, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kSelectSite = siteAt(91, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kReadSite = siteAt(497, qxapalerr_osFault);
+constexpr qxerr::ErrorSite kTimeoutSite = siteAt(98, kOperationTimedOut);
+constexpr qxerr::ErrorSite kMemorySite = siteAt(429, qxapalerr_memoryFull);
 
 constexpr std::size_t kFirstReadSize = 31;
 constexpr std::size_t kReadGrowth = 15;
 
 void reportOsFault(qxerr::Status& status, const qxerr::ErrorSite& site, int error) {
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault, site))
+    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_osFault.code, site))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 
 void reportTimeout(qxerr::Status& status, std::uint32_t timeoutMilliseconds) {
-    if (qxerr::Status::setCodeWithConstant(status, qxapalerr_operationTimedOut, kTimeoutSite))
+    if (qxerr::Status::setCodeWithConstant(status, kOperationTimedOut.code, kTimeoutSite))
         qxdynlib::DebugSection(status)
             .openObject("qxafa_debug")
             .addUInt64("requested_timeout_ms", timeoutMilliseconds)
@@ -109,7 +110,7 @@ void DirectoryMonitor::open(const char* const* paths, std::size_t count, qxerr::
     try {
         watches_.reserve(std::max<std::size_t>(8, count));
     } catch (const std::bad_alloc&) {
-        qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull, kMemorySite);
+        qxerr::Status::setCodeWithConstant(status, qxapalerr_memoryFull.code, kMemorySite);
         return;
     }
     for (std::size_t i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/json/JsonWriter.h"
 
 namespace qxzyl {
@@ -21,9 +22,7 @@ constexpr const char* kSpellings[kTableCount][kLanguageCount] = {
     {"English", "French", "German", "Japanese", "Korean", "ChineseS"},
 };
 
-constexpr qxerr::ErrorSite kInvalidLanguageSite{__FILE__, __LINE__, qx::identity::kComponentName,
-                                                "qxapalerr_invalidParameter"};
-constexpr std::int32_t kInvalidParameter = -52005;
+constexpr const qxerr::CatalogueEntry& kInvalidLanguage = qxerr::catalogue::qxapalerr_invalidParameter;
 
 // The run-time engine's functions, on length-prefixed strings (one length byte, then the characters).
 using GetLangStrFunction = void (*)(unsigned char* languageOut);
@@ -66,7 +65,7 @@ std::int32_t findLanguageIndex(const char* text, std::int32_t table) {
 const char* languageName(std::int32_t index, qxerr::Status& status) {
     if (index >= 0 && index < kLanguageCount)
         return kSpellings[kLanguageNames][index];
-    if (qxerr::Status::setCodeWithConstant(status, kInvalidParameter, kInvalidLanguageSite))
+    if (qxerr::Status::setCodeWithConstant(status, kInvalidLanguage.code, QXERR_ENTRY_SITE(kInvalidLanguage)))
         addInvalidLanguageDebug(status, index);
     return "";
 }

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "miivi/iviwrapper/StatusPolicy.h"
 
 namespace miivi {
@@ -16,8 +16,7 @@ namespace miivi {
 #define QX_IVI_CHECK_RESULT_PASS(function)
 
 // The site is expanded on the operation's row, so each operation throws from a line of its own.
-#define QX_IVI_SITE \
-    static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, ::qx::identity::kComponentName, "error"};
+#define QX_IVI_SITE const ::qxerr::ErrorSite& site = QXERR_FORWARDED_SITE(::qxerr::forwarded::error);
 #define QX_IVI_BODY_STANDARD(call) \
     QX_IVI_SITE                    \
     return ::miivi::detail::applyStatusPolicy(call, noThrow, session_, site);

@@ -15,7 +15,7 @@ MAP = """# Architecture
 
 | folder | what it is |
 |---|---|
-| `api/` | exports |
+| `api/` | exports (`api/Exports.h`; the helpers of `detail/`, in `Exports.cpp`) |
 | `tests/` | tests |
 
 ## Namespaces
@@ -49,6 +49,7 @@ class CheckArchitectureMapTest(unittest.TestCase):
               "namespace {\n}  // namespace\n"
               "}  // namespace qxVelmarQXFgenPlugin\n")
         write(self.work, "api/Exports.cpp", "namespace qxVelmarQXFgenPlugin::exportsHelpers {\n}\n")
+        write(self.work, "api/detail/Helpers.h", "namespace qxVelmarQXFgenPlugin::detail {\n}\n")
         write(self.work, "tests/ExportsTest.cpp", "namespace exportsTest {\n}  // namespace exportsTest\n")
         write(self.work, "build/Generated.h", "namespace generated {\n}  // namespace generated\n")
 
@@ -70,16 +71,34 @@ class CheckArchitectureMapTest(unittest.TestCase):
                 "namespace qxVelmarQXFgenPlugin::exportsHelpers"),
             "a namespace outside the driver's": ("api/Lua.cpp", "namespace qxxlator {\nnamespace lua {\n}\n}\n",
                                                   "namespace qxxlator::lua"),
+            "a namespace that only ends with a listed one": (
+                "api/Other.h", "namespace other {\nnamespace kernelCommands {\n}\n}\n",
+                "namespace other::kernelCommands (api/Other.h) has no row"),
+            "a namespace that only ends with a listed one, nested": (
+                "api/Other.h", "namespace qxVelmarQXFgenPlugin::other::kernelCommands {\n}\n",
+                "namespace qxVelmarQXFgenPlugin::other::kernelCommands (api/Other.h) has no row"),
+            "a path that no longer exists": (
+                "ARCHITECTURE.md", "\nThe exports are in `api/Exports.cpp`, once in `api/Old.h`.\n",
+                "`api/Old.h` names no file or folder"),
+            "a folder named in a folder's row that no longer exists": (
+                "ARCHITECTURE.md", "", "`detail/` names no file or folder", "api/detail"),
+            "a quoted include path that no longer exists": (
+                "ARCHITECTURE.md", 'Included as (`"api/Gone.h"`).\n', "`api/Gone.h` names no file or folder"),
+            "a file name that no longer exists": ("ARCHITECTURE.md", "Its version script `exports.map`.\n",
+                                                  "`exports.map` names no file of the tree"),
         }
-        for case, (path, text, message) in cases.items():
+        for case, (path, text, message, *removed) in cases.items():
             with self.subTest(case):
                 copy = os.path.join(self.work, "copy")
                 shutil.copytree(self.work, copy, ignore=shutil.ignore_patterns("copy"))
+                self.addCleanup(shutil.rmtree, copy, True)
                 write(copy, path, text)
+                for gone in removed:
+                    shutil.rmtree(os.path.join(copy, gone))
                 result = check(copy)
-                self.assertEqual(result.returncode, 1)
-                self.assertIn(message, result.stderr)
                 shutil.rmtree(copy)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(message, result.stderr)
 
 
 if __name__ == "__main__":

@@ -29,15 +29,20 @@ CLEAN_CATALOGUE = """constexpr AttributeRow kRows[] = {
 
 CLEAN_CODE = """// 8795 is the connector delay, which the board reads.
 void refresh(Session& s) {
-    s.refresh(attributeId::kLockstepIoConnectorDelay, "value 8795");
+    s.refresh(attributeId::kLockstepIoConnectorDelay, "value 8795, 1'250'001");
     s.proxy().readConnectorDelay(0, record, status);
-    s.write(8795.5, 187950, kernelOnlyMethod4A);
+    s.write(8795.5, 187950, 8795.0f, 0x1312D1p0, kernelOnlyMethod4A, board.updateDriverMethod1D(value));
 }
 """
 
 
 def run(script, root):
     return subprocess.run(["bash", script, root], capture_output=True, text=True)
+
+
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
 
 
 def write(root, path, text):
@@ -75,6 +80,20 @@ class CheckNamedIdentifiersTest(unittest.TestCase):
              "void f() {\n    node<double>(8795);\n}\n", "session/Delay.cpp:2:"),
             ("public identifier with a suffix", ATTRIBUTE_CHECK, "tests/api/ModeTest.cpp",
              "auto mode = read(1250001u);\n", "tests/api/ModeTest.cpp:1:"),
+            ("identifier with an upper-case suffix", ATTRIBUTE_CHECK, "api/Mode.cpp",
+             "auto mode = read(1250001U);\n", "api/Mode.cpp:1:"),
+            ("identifier with a long suffix", ATTRIBUTE_CHECK, "api/Mode.cpp",
+             "auto mode = read(1250001L), delay = read(8795ull);\n", "api/Mode.cpp:1:"),
+            ("identifier in hexadecimal", ATTRIBUTE_CHECK, "api/Mode.cpp",
+             "auto mode = read(0x1312D1);\n", "api/Mode.cpp:1:"),
+            ("identifier in hexadecimal of the other case", ATTRIBUTE_CHECK, "api/Mode.cpp",
+             "auto mode = read(0X1312d1);\n", "api/Mode.cpp:1:"),
+            ("identifier in octal", ATTRIBUTE_CHECK, "api/Delay.cpp", "auto delay = read(021133);\n",
+             "api/Delay.cpp:1:"),
+            ("identifier with digit separators", ATTRIBUTE_CHECK, "api/Mode.cpp",
+             "auto mode = read(1'250'001);\n", "api/Mode.cpp:1:"),
+            ("identifier in an inline file", ATTRIBUTE_CHECK, "session/Delay.inl",
+             "\nconstexpr auto kDelay = 8795;\n", "session/Delay.inl:2:"),
             ("catalogue row without a named identifier", ATTRIBUTE_CHECK,
              "experts/attributes/AttributeCatalogue.cpp",
              CLEAN_CATALOGUE.replace("};", "    {4242, nullptr, kBool, kReadOnly, 0, \"\"},\n};"),
@@ -83,20 +102,28 @@ class CheckNamedIdentifiersTest(unittest.TestCase):
              "void Board::read() {\n    proxy_->driverMethod5D(0, record, status);\n}\n", "hardware/Board.cpp:2:"),
             ("kernel method implemented by its interface name", KERNEL_CHECK, "tests/support/FakeProxy.h",
              "void driverMethod4A(tStatus&) override {}\n", "tests/support/FakeProxy.h:1:"),
+            ("kernel method called in an inline file", KERNEL_CHECK, "hardware/Board.inl",
+             "inline void Board::read() {\n    proxy_->driverMethod5D(0, record, status);\n}\n",
+             "hardware/Board.inl:2:"),
+            ("kernel method in a table file", KERNEL_CHECK, "hardware/Methods.def", "M(driverMethod5D)\n",
+             "hardware/Methods.def:1:"),
+            ("kernel method with lower-case digits", KERNEL_CHECK, "hardware/Board.hxx",
+             "proxy_->driverMethod5d(0, record, status);\n", "hardware/Board.hxx:1:"),
         ]
         for name, script, path, text, where in cases:
             with self.subTest(name):
                 full = os.path.join(self.tree, path)
-                before = open(full, encoding="utf-8").read() if os.path.exists(full) else None
+                before = read(full) if os.path.exists(full) else None
                 write(self.tree, path, text)
-                result = run(script, self.tree)
+                try:
+                    result = run(script, self.tree)
+                finally:
+                    if before is None:
+                        os.remove(full)
+                    else:
+                        write(self.tree, path, before)
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(where, result.stderr)
-                if before is None:
-                    os.remove(full)
-                else:
-                    write(self.tree, path, before)
-
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

@@ -2,18 +2,20 @@
 
 #include <cstdlib>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+
 namespace qxhtl::err {
 namespace {
 
 // Every allocation failure of the qxhtl containers reports this one site.
+constexpr const qxerr::CatalogueEntry& kMemoryFull = qxerr::catalogue::qxapalerr_memoryFull;
 constexpr qxerr::ErrorSite kAllocationSite{"qxhtl/err/Allocator", 32, qx::identity::kComponentName,
-                                           "qxapalerr_memoryFull"};
-constexpr std::int32_t kMemoryFull = -52000;
+                                           kMemoryFull.errorConstant};
 
 }  // namespace
 
 void raiseAllocationFailure(qxerr::Status& status) {
-    qxerr::Status::setCodeWithConstant(status, kMemoryFull, kAllocationSite);
+    qxerr::Status::setCodeWithConstant(status, kMemoryFull.code, kAllocationSite);
 }
 
 void* allocateBytes(std::size_t size, qxerr::Status& status) noexcept {

@@ -193,6 +193,7 @@ const std::map<std::string, std::string> kOtherNames{
     {"nQXAPALS100::tStatus::kMemoryFull", "qxapalerr_memoryFull"},
     {"nQXAPALS100::tStatus::kResourceNotFound", "qxapalerr_resourceNotFound"},
     {"qxapalerr_softwareFaultAPALInternalUseOnly", "qxapalerr_softwareFault"},
+    {"qxapalerr_operationTimedOut", "qxapalerr_timeout"},
     {"jsonErrorsNotAnArray", "qxapalerr_typeMismatch"},
     {"jsonErrorsNotAnObject", "qxapalerr_typeMismatch"},
     {"jsonErrorsInvalidJSON", "qxapalerr_invalidParameter"},
