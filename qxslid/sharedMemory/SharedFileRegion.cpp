@@ -60,14 +60,11 @@ void SharedFileRegion::readContents(qxerr::Status& status) {
 void SharedFileRegion::writeBack() {
     if (!holdsItsRegion(contents_))
         return;
-    if (copy_.size() != asRead_.size()) {
-        writeSharedFile(contents_, 0, copy_.data(), copy_.size(), writeBackFailure_);
-        return;
-    }
-    const auto first = std::mismatch(copy_.begin(), copy_.end(), asRead_.begin()).first;
+    const auto first = std::mismatch(copy_.begin(), copy_.end(), asRead_.begin(), asRead_.end()).first;
     if (first == copy_.end())
         return;
-    const auto last = std::mismatch(copy_.rbegin(), copy_.rend(), asRead_.rbegin()).first.base();
+    const auto last =
+        std::mismatch(copy_.rbegin(), copy_.rend(), asRead_.rbegin(), asRead_.rend()).first.base();
     writeSharedFile(contents_, static_cast<std::uint64_t>(first - copy_.begin()), &*first,
                     static_cast<std::uint64_t>(last - first), writeBackFailure_);
 }
