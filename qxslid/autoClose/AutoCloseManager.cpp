@@ -20,9 +20,6 @@ AutoCloseManager::AutoCloseManager(const char* baseName, LockableInterface& mute
                                    CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers)
     : baseName_(baseName), mutex_(mutex), watchers_(watchers), signallers_(signallers) {}
 
-// Every watcher is told to stop and joined with the manager mutex released: a watcher that is closing
-// its session right now takes that mutex on the way. A watcher that cannot be told is given up, neither
-// joined nor freed, since it may still wait on its objects.
 AutoCloseManager::~AutoCloseManager() {
     stopAll();
 }
@@ -32,6 +29,9 @@ void AutoCloseManager::WatcherEntry::run() {
     finished.store(true);
 }
 
+// Every watcher is told to stop, through its session's objects where they still serve and in this
+// process in any case, and joined with the manager mutex released: a watcher that is closing its session
+// right now takes that mutex on the way.
 void AutoCloseManager::stopAll() {
     qxerr::Status lockStatus;
     mutex_.lock(lockStatus);
@@ -41,14 +41,12 @@ void AutoCloseManager::stopAll() {
     while (map_.root) {
         auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
         rbTreeErase(entry);
-        qxerr::Status own;
-        auto signaller = held ? signallers_.create(entry->identity, own) : nullptr;
-        if (signaller)
-            signaller->requestStop(own);
+        if (held)
+            requestStop(entry->identity);
+        entry->watcher->stop();
         removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
-        if (!signaller || own.isError())
-            continue;
-        mutex_.unlock();
+        if (held)
+            mutex_.unlock();
         entry->controller->join();
         delete entry;
         mutex_.lock(lockStatus);
@@ -56,6 +54,12 @@ void AutoCloseManager::stopAll() {
     }
     if (held)
         mutex_.unlock();
+}
+
+void AutoCloseManager::requestStop(const SessionIdentity& identity) {
+    qxerr::Status own;
+    if (auto signaller = signallers_.create(identity, own))
+        signaller->requestStop(own);
 }
 
 void AutoCloseManager::setCloseFunction(CloseFunction close, qxerr::Status& status) {
@@ -156,14 +160,14 @@ std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager:
 }
 
 // An entry whose close request is being served stays: its watcher runs the close function, perhaps on
-// this very thread, and cannot be joined here.
+// this very thread, and cannot be joined here. So does one whose objects no longer tell it to stop; it
+// ends on its own stop in this process and is joined once it has ended.
 void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
     if (status.isError())
         return;
     auto signaller = openSignaller(entry->identity, status);
-    if (!signaller)
-        return;
-    const bool stopped = signaller->requestStop(status);
+    const bool stopped = signaller && signaller->requestStop(status);
+    entry->watcher->stop();
     if (stopped && !status.isError())
         removeEntry(entry);
 }

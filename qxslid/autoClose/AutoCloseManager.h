@@ -40,7 +40,7 @@ public:
                      CrossProcessAutoCloseThreadFactoryInterface& watchers,
                      CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
     // Stops every watcher and joins its thread (with the manager mutex released meanwhile), removing
-    // the sessions' objects.
+    // the sessions' objects. A watcher ends on its stop in this process whatever became of its objects.
     void stopAll();
     // Stops all that still run.
     ~AutoCloseManager() override;
@@ -72,6 +72,8 @@ private:
     // The entry of a watcher that runs; none when it could not be made or started.
     std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
+    // Tells the watcher of the identity to stop through the session's objects, if they serve.
+    void requestStop(const SessionIdentity& identity);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
         const SessionIdentity& identity, qxerr::Status& status);

@@ -1,12 +1,37 @@
 #include "qxslid/autoClose/CrossProcessAutoCloseThread.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
 
 void CrossProcessAutoCloseThread::run() {
     qxerr::Status status;
-    objects_->semaphore()->wait(status);
+    waitForRequest(status);
+    if (stopping_.load())
+        objects_->reciprocalSemaphore()->post();
+    else
+        serveRequest(status);
+}
+
+void CrossProcessAutoCloseThread::stop() {
+    stopping_.store(true);
+    objects_->semaphore()->post();
+}
+
+void CrossProcessAutoCloseThread::waitForRequest(qxerr::Status& status) {
+    while (!stopping_.load()) {
+        qxerr::Status wait;
+        if (objects_->semaphore()->timedWait(kStopCheckMilliseconds, wait))
+            return;
+        if (wait.code != qxerr::catalogue::qxapalerr_timeout.code) {
+            qxerr::Status::mergeFrom(status, wait);
+            return;
+        }
+    }
+}
+
+void CrossProcessAutoCloseThread::serveRequest(qxerr::Status& status) {
     SharedMemoryInterface& region = *objects_->sharedMemory();
     LockGuard guard(region, status);
     const std::uint32_t word = readSharedWord(region, status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -9,22 +10,37 @@
 
 namespace qxslid {
 
-class CrossProcessAutoCloseThreadInterface : public qxVelmarQXFgenPlugin::nQXAPAL000::iThread {};
+class CrossProcessAutoCloseThreadInterface : public qxVelmarQXFgenPlugin::nQXAPAL000::iThread {
+public:
+    // Makes run() end soon without a close, whatever the shared objects tell: another process may have
+    // damaged the region through which a stop request reaches the watcher. Any thread may call.
+    virtual void stop() = 0;
+};
 
 // The watcher of one session of this process: waits for one request on the request semaphore; a close
 // request runs the close function (with the region unlocked, because closing stops this very watcher
-// through another object on the same region); then acknowledges and ends. run() runs on its own thread.
+// through another object on the same region); then acknowledges and ends. The wait is cut into slices
+// of kStopCheckMilliseconds, after each of which a stop of this process is seen even when the post that
+// stop() makes never arrives. run() runs on its own thread.
 class CrossProcessAutoCloseThread final : public CrossProcessAutoCloseThreadInterface {
 public:
+    static constexpr std::uint32_t kStopCheckMilliseconds = 250;
+
     CrossProcessAutoCloseThread(std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects,
                                 std::uint32_t sessionHandle, CloseFunction close)
         : objects_(std::move(objects)), sessionHandle_(sessionHandle), close_(close) {}
     void run() override;
+    void stop() override;
 
 private:
+    // Until a request comes or stop() is called.
+    void waitForRequest(qxerr::Status& status);
+    void serveRequest(qxerr::Status& status);
+
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects_;
     std::uint32_t sessionHandle_;
     CloseFunction close_;
+    std::atomic<bool> stopping_{false};
 };
 
 class CrossProcessAutoCloseThreadFactoryInterface {

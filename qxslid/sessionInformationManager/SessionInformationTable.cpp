@@ -5,22 +5,18 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
+#include "qxslid/sharedMemory/SharedFile.h"
 
 namespace qxslid {
 namespace {
 
 constexpr std::uint64_t kSizeWordBytes = sizeof(std::uint32_t);
+constexpr char kSizeWordPastTheEnd[] = "size word past the end of the table";
+constexpr char kRecordOutOfShape[] = "record out of shape";
 
 void raiseOversized(qxerr::Status& status) {
     addElaboration(QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors), status,
                    "Oversized session information table data section");
-}
-
-// Names the table's file: a damaged table stays damaged until its files are removed.
-void raiseDamagedRecord(qxerr::Status& status, const std::string& file) {
-    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors)
-        .addElaboration("Damaged session information record")
-        .addUsageString("kUsageTypeFilePath", file);
 }
 
 }  // namespace
@@ -64,10 +60,10 @@ bool SessionInformationTable::endLiesInsideRegion() {
     return memory_->data() && available >= kSizeWordBytes && kSizeWordBytes + sizeWord() <= available;
 }
 
-void SessionInformationTable::raiseDamaged(qxerr::Status& status) {
+void SessionInformationTable::raiseDamaged(qxerr::Status& status, const char* found) {
     std::string file;
     reportingMemoryFull(status, [&] { file = memory_->location(); });
-    raiseDamagedRecord(status, file);
+    raiseDamagedSharedFile(status, file, found);
 }
 
 std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint8_t* position,
@@ -75,14 +71,14 @@ std::optional<SessionInfoView> SessionInformationTable::recordAt(const std::uint
     if (status.isError())
         return std::nullopt;
     if (!endLiesInsideRegion()) {
-        raiseDamaged(status);
+        raiseDamaged(status, kSizeWordPastTheEnd);
         return std::nullopt;
     }
     if (position == end())
         return std::nullopt;
     if (position < begin() || position > end() ||
         !SessionInfoView::isWellFormed(position, static_cast<std::size_t>(end() - position))) {
-        raiseDamaged(status);
+        raiseDamaged(status, kRecordOutOfShape);
         return std::nullopt;
     }
     return SessionInfoView(position);
@@ -92,7 +88,7 @@ void SessionInformationTable::append(const std::vector<std::uint8_t>& record, qx
     if (status.isError())
         return;
     if (!endLiesInsideRegion()) {
-        raiseDamaged(status);
+        raiseDamaged(status, kSizeWordPastTheEnd);
         return;
     }
     const std::uint64_t oldSize = sizeWord();
@@ -111,12 +107,16 @@ void SessionInformationTable::append(const std::vector<std::uint8_t>& record, qx
 std::uint8_t* SessionInformationTable::erase(std::uint8_t* position, qxerr::Status& status) {
     if (status.isError())
         return end();
+    if (!endLiesInsideRegion()) {
+        raiseDamaged(status, kSizeWordPastTheEnd);
+        return end();
+    }
     std::uint32_t length = 0;
-    const bool inside = endLiesInsideRegion() && position >= begin() && end() - position >= 4;
+    const bool inside = position >= begin() && end() - position >= 4;
     if (inside)
         std::memcpy(&length, position, sizeof length);
     if (!inside || length == 0 || length > static_cast<std::size_t>(end() - position)) {
-        raiseOversized(status);
+        raiseDamaged(status, kRecordOutOfShape);
         return end();
     }
     std::memmove(position, position + length, static_cast<std::size_t>(end() - position - length));

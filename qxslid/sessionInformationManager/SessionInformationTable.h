@@ -10,9 +10,9 @@
 namespace qxslid {
 
 // The table of open sessions that every process shares: a uint32 size word, then packed records back
-// to back (SessionInfoView). It holds no copy; every operation works on the mapped bytes and is called
-// with the table locked. Positions are recomputed from the region on every use, since locking or
-// growing may map it elsewhere.
+// to back (SessionInfoView). It keeps nothing of its own; every operation works on the region's bytes
+// and is called with the table locked. Positions are recomputed from the region on every use, since
+// locking or growing may move its bytes.
 class SessionInformationTable final : public LockableInterface {
 public:
     // Takes over the memory; a region nobody used yet becomes an empty table.
@@ -25,9 +25,9 @@ public:
     std::uint8_t* begin();
     std::uint8_t* end();
     // The record at a position of a walk; nothing at end. A record that another process left damaged (a
-    // length below 0x88 or past the end, a string without its zero byte), or a table whose file is shorter
-    // than its size word says, stops the walk: nothing, and 0xBFFA0013 in the status. append refuses a
-    // table so shortened in the same way.
+    // length below 0x88 or past the end, a string without its zero byte), or a size word past the end of
+    // the region, stops the walk: nothing, and 0xBFFA0013 in the status. append and erase refuse such a
+    // table in the same way. (A file shortened under the table is refused when the table is locked.)
     std::optional<SessionInfoView> recordAt(const std::uint8_t* position, qxerr::Status& status);
     void append(const std::vector<std::uint8_t>& record, qxerr::Status& status);
     // Answers the position, which now holds the next record (or end).
@@ -37,8 +37,8 @@ private:
     std::uint32_t sizeWord();
     void setSizeWord(std::uint32_t size);
     bool endLiesInsideRegion();
-    // 0xBFFA0013 naming the table's file.
-    void raiseDamaged(qxerr::Status& status);
+    // 0xBFFA0013 naming the table's file and what was found in it.
+    void raiseDamaged(qxerr::Status& status, const char* found);
 
     std::unique_ptr<SharedMemoryInterface> memory_;
 };

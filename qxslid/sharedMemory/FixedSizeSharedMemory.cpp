@@ -32,14 +32,10 @@ FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t siz
     if (status.isError())
         return;
     LockGuard guard(*mutex_, status);
-    reportingMemoryFull(status, [&] { mapping_ = std::make_unique<SharedFileMapping>(); });
-    if (status.isError())
-        return;
     std::string fileName;
     reportingMemoryFull(status, [&] { fileName = regionFileName(name); });
-    const bool soleUser = mapSharedFile(size, fileName.c_str(), *mapping_, status, creation);
-    if (soleUser)
-        zeroSharedFile(*mapping_, status);
+    if (openSharedFile(size, fileName.c_str(), contents_, status, creation))
+        zeroSharedFile(contents_, 0, status);
 }
 
 void FixedSizeSharedMemory::remove(const char* name) {
@@ -49,28 +45,6 @@ void FixedSizeSharedMemory::remove(const char* name) {
     } catch (const std::bad_alloc&) {
         // What cannot be removed now goes with the next process found dead.
     }
-}
-
-FixedSizeSharedMemory::~FixedSizeSharedMemory() {
-    if (!mapping_ || !mutex_)
-        return;
-    qxerr::Status own;
-    LockGuard guard(*mutex_, own);
-    unmapSharedFile(*mapping_);
-}
-
-void FixedSizeSharedMemory::lock(qxerr::Status& status) {
-    if (mutex_)
-        mutex_->lock(status);
-}
-
-void FixedSizeSharedMemory::unlock() {
-    if (mutex_)
-        mutex_->unlock();
-}
-
-bool FixedSizeSharedMemory::isLocked() {
-    return mutex_ && mutex_->isLocked();
 }
 
 void FixedSizeSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {

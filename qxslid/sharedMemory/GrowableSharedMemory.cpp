@@ -1,11 +1,8 @@
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "foundation/qxapal/PlatformCodes.h"
-#include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
@@ -16,12 +13,6 @@ namespace {
 bool isContentsSize(std::uint64_t size) {
     return size == GrowableSharedMemory::kLargestSize ||
            (size >= GrowableSharedMemory::kMinimumSize && std::has_single_bit(size));
-}
-
-void refuseSizeWord(qxerr::Status& status) {
-    if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
-                                           QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
-        qxdynlib::DebugSection(status).addErrnoRecord(EINVAL);
 }
 
 }  // namespace
@@ -38,20 +29,18 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
     LockGuard guard(*mutex_, status);
     std::string sizeFile;
     reportingMemoryFull(status, [&] { sizeFile = name_ + "GrowableSharedMemorySize"; });
-    const bool soleUser = mapSharedFile(sizeof(std::uint32_t), sizeFile.c_str(), size_, status);
+    const bool soleUser = openSharedFile(sizeof(std::uint32_t), sizeFile.c_str(), size_, status);
     if (status.isError())
         return;
     if (!soleUser) {
-        followSizeWord(status);
+        beforeReading(status);
         return;
     }
     const std::uint64_t initial = roundedSize(0, status);
-    mapContents(initial, contents_, status);
-    zeroSharedFile(contents_, status);
-    if (status.isError())
-        return;
-    *static_cast<std::uint32_t*>(size_.address) = static_cast<std::uint32_t>(initial);
-    startedEmpty_ = true;
+    openContents(initial, contents_, status);
+    zeroSharedFile(contents_, 0, status);
+    writeSizeWord(initial, status);
+    startedEmpty_ = !status.isError();
 }
 
 GrowableSharedMemory::~GrowableSharedMemory() {
@@ -59,10 +48,8 @@ GrowableSharedMemory::~GrowableSharedMemory() {
         return;
     qxerr::Status own;
     LockGuard guard(*mutex_, own);
-    if (!guard.taken())
-        return;
-    unmapSharedFile(size_);
-    unmapSharedFile(contents_);
+    if (guard.taken())
+        closeSharedFile(size_);
 }
 
 std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, qxerr::Status& status) {
@@ -78,80 +65,48 @@ std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, qxerr::Status& 
     return power > kLargestSize ? kLargestSize : power;
 }
 
-std::uint32_t GrowableSharedMemory::sizeWord() const {
-    std::uint32_t word = 0;
-    std::memcpy(&word, size_.address, sizeof word);
-    return word;
-}
-
-void GrowableSharedMemory::mapContents(std::uint64_t size, SharedFileMapping& mapping,
-                                       qxerr::Status& status) {
+void GrowableSharedMemory::openContents(std::uint64_t size, SharedFile& file, qxerr::Status& status) {
     std::string contentsFile;
     reportingMemoryFull(
         status, [&] { contentsFile = name_ + "GrowableSharedMemoryContents" + std::to_string(size); });
-    mapSharedFile(size, contentsFile.c_str(), mapping, status);
+    openSharedFile(size, contentsFile.c_str(), file, status);
 }
 
-// Switches to the contents file that the size word names, when it is not the one mapped.
-void GrowableSharedMemory::followSizeWord(qxerr::Status& status) {
-    if (status.isError() || !size_.address)
+void GrowableSharedMemory::writeSizeWord(std::uint64_t size, qxerr::Status& status) {
+    const auto word = static_cast<std::uint32_t>(size);
+    std::uint8_t bytes[sizeof word];
+    std::memcpy(bytes, &word, sizeof word);
+    writeSharedFile(size_, 0, bytes, sizeof bytes, status);
+}
+
+void GrowableSharedMemory::beforeReading(qxerr::Status& status) {
+    std::uint8_t bytes[sizeof(std::uint32_t)];
+    readSharedFile(size_, bytes, status);
+    if (status.isError())
         return;
-    if (backedLength(size_) < sizeof(std::uint32_t)) {
-        refuseSizeWord(status);
-        return;
-    }
-    const std::uint64_t size = sizeWord();
-    if (size == contents_.length)
+    std::uint32_t size;
+    std::memcpy(&size, bytes, sizeof size);
+    if (contents_.isOpen() && size == contents_.length)
         return;
     if (!isContentsSize(size)) {
-        refuseSizeWord(status);
+        raiseDamagedSharedFile(status, size_.path, "size word that names no contents file");
         return;
     }
-    unmapSharedFile(contents_);
-    mapContents(size, contents_, status);
+    closeSharedFile(contents_);
+    openContents(size, contents_, status);
 }
 
-void GrowableSharedMemory::lock(qxerr::Status& status) {
-    if (!mutex_)
-        return;
-    mutex_->lock(status);
-    if (status.isError())
-        return;
-    followSizeWord(status);
-    if (status.isError())
-        mutex_->unlock();
-}
-
-void GrowableSharedMemory::unlock() {
-    if (mutex_)
-        mutex_->unlock();
-}
-
-bool GrowableSharedMemory::isLocked() {
-    return mutex_ && mutex_->isLocked();
-}
-
+// The grown file is written whole before the size word names it: a process that follows the word never
+// finds it half made.
 void GrowableSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
     if (status.isError() || size() >= n)
         return;
-    if (backedLength(size_) < sizeof(std::uint32_t)) {
-        refuseSizeWord(status);
-        return;
-    }
     const std::uint64_t newSize = roundedSize(n, status);
-    SharedFileMapping grown;
-    mapContents(newSize, grown, status);
-    zeroSharedFile(grown, status);
-    if (status.isError()) {
-        unmapSharedFile(grown);
-        return;
-    }
-    if (contents_.address)
-        std::memcpy(grown.address, contents_.address, std::min(size(), grown.length));
-    unmapSharedFile(contents_);
-    const std::uint32_t word = static_cast<std::uint32_t>(newSize);
-    std::memcpy(size_.address, &word, sizeof word);
-    contents_ = grown;
+    SharedFile grown;
+    openContents(newSize, grown, status);
+    writeLengthenedCopy(grown, status);
+    writeSizeWord(newSize, status);
+    adoptContents(grown, status);
 }
 
 }  // namespace qxslid

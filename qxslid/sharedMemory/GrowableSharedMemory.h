@@ -1,20 +1,18 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "qxslid/sharedMemory/SharedFileMapping.h"
-#include "qxslid/sharedMemory/SharedMemoryInterface.h"
-#include "qxslid/utilities/MutexCrossProcess.h"
+#include "qxslid/sharedMemory/SharedFileRegion.h"
 
 namespace qxslid {
 
 // A region whose contents grow: the size file "<name>GrowableSharedMemorySize" holds one native-order
 // uint32, the contents size S (4096 * 2^k, or 0xFFFFFFFF), and the contents live in
 // "<name>GrowableSharedMemoryContents<S>". Another process's growth becomes visible at the next lock.
-// A size word written by other software that is not such a size is refused (-52008), never mapped.
-// Threads as for MutexCrossProcess: data is touched only under the lock.
-class GrowableSharedMemory final : public SharedMemoryInterface {
+// A size word that is not such a size, or a size file shortened under it, is a damaged region
+// (0xBFFA0013 naming the size file), never followed. Threads and the copy under the lock as for
+// SharedFileRegion.
+class GrowableSharedMemory final : public SharedFileRegion {
 public:
     static constexpr std::uint64_t kMinimumSize = 4096;
     static constexpr std::uint64_t kLargestSize = 0xFFFFFFFF;
@@ -24,15 +22,8 @@ public:
     GrowableSharedMemory(const GrowableSharedMemory&) = delete;
     GrowableSharedMemory& operator=(const GrowableSharedMemory&) = delete;
 
-    // Also switches to the contents file that the size word names.
-    void lock(qxerr::Status& status) override;
-    void unlock() override;
-    bool isLocked() override;
-    void* data() override { return contents_.address; }
-    std::uint64_t size() override { return backedLength(contents_); }
     // Grows to the rounded size of n, keeping the contents; more than 0xFFFFFFFF is 0xBFFA0056.
     void ensureSize(std::uint64_t n, qxerr::Status& status) override;
-    std::string location() override { return contents_.path; }
     // Whether this object found no other process using the region and started it empty, dropping what
     // earlier processes left in it.
     bool startedEmpty() const { return startedEmpty_; }
@@ -41,14 +32,13 @@ public:
     static std::uint64_t roundedSize(std::uint64_t n, qxerr::Status& status);
 
 private:
-    std::uint32_t sizeWord() const;
-    void mapContents(std::uint64_t size, SharedFileMapping& mapping, qxerr::Status& status);
-    void followSizeWord(qxerr::Status& status);
+    // Switches to the contents file that the size word names, when it is not the one open.
+    void beforeReading(qxerr::Status& status) override;
+    void openContents(std::uint64_t size, SharedFile& file, qxerr::Status& status);
+    void writeSizeWord(std::uint64_t size, qxerr::Status& status);
 
     std::string name_;
-    std::unique_ptr<MutexCrossProcess> mutex_;
-    SharedFileMapping size_;
-    SharedFileMapping contents_;
+    SharedFile size_;
     bool startedEmpty_ = false;
 };
 

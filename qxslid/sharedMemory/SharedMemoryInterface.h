@@ -7,13 +7,12 @@
 
 namespace qxslid {
 
-// Bytes shared by every process that maps the region of one name, accessed only under the region's
+// Bytes shared by every process that opens the region of one name, accessed only under the region's
 // cross-process lock. data() may move after lock and after ensureSize; users read it again after each.
 class SharedMemoryInterface : public LockableInterface {
 public:
     virtual void* data() = 0;
-    // The bytes of data() that may be touched now: fewer than were mapped once another process has
-    // shortened the file behind them.
+    // The bytes of data(), all of which may be touched under the lock.
     virtual std::uint64_t size() = 0;
     // Makes the region at least n bytes long; the caller holds the lock.
     virtual void ensureSize(std::uint64_t n, qxerr::Status& status) = 0;

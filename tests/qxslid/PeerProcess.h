@@ -20,6 +20,8 @@ namespace qxslidtest {
 class PeerProcess {
 public:
     explicit PeerProcess(const std::string& sharedStateDirectory) {
+        // A peer that died must fail the test, not end it.
+        ::signal(SIGPIPE, SIG_IGN);
         int toPeer[2];
         int fromPeer[2];
         if (::pipe2(toPeer, O_CLOEXEC) != 0 || ::pipe2(fromPeer, O_CLOEXEC) != 0)
@@ -40,11 +42,8 @@ public:
         output_ = fromPeer[0];
     }
     ~PeerProcess() {
-        if (pid_ > 0) {
-            send("quit");
-            readLine(std::chrono::seconds(10));
-            reap();
-        }
+        if (pid_ > 0)
+            quit(std::chrono::seconds(10));
         ::close(input_);
         ::close(output_);
     }
@@ -88,6 +87,17 @@ public:
         send(line);
         return expectLine();
     }
+    // Tells the peer to end and waits for its end (it removes its records on the way out), killing it
+    // once the limit has passed. Its wait status, or -1 when it had to be killed.
+    int quit(std::chrono::milliseconds limit) {
+        send("quit");
+        readLine(limit);
+        const int waitStatus = reap(limit);
+        if (waitStatus < 0)
+            ADD_FAILURE() << "peer " << pid_ << " did not end";
+        kill();
+        return waitStatus;
+    }
     // Stops the peer at once and reaps it, so that it no longer counts as alive.
     void kill() {
         if (pid_ <= 0)
@@ -98,17 +108,17 @@ public:
     }
 
 private:
-    // Waits for the peer's own end (it removes its records on the way out), killing it after 10 s.
-    void reap() {
-        for (int tries = 0; tries < 1000; ++tries) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+    int reap(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            int waitStatus = 0;
+            if (::waitpid(pid_, &waitStatus, WNOHANG) == pid_) {
                 pid_ = -1;
-                return;
+                return waitStatus;
             }
             ::usleep(10000);
-        }
-        ADD_FAILURE() << "peer " << pid_ << " did not end";
-        kill();
+        } while (std::chrono::steady_clock::now() < deadline);
+        return -1;
     }
 
     pid_t pid_ = -1;

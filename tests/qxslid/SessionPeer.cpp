@@ -7,6 +7,8 @@
 //   identity                                                  ->  identity <pid> <start time>
 //   hold                       (takes the manager's lock)    ->  held
 //   stress <seed> <iterations> <keep open at the end: 0/1>    ->  stress <violations> <first violation>
+//   churn <seed> <iterations>  (closes all at the end)         ->  churn <codes met, comma-separated>
+//   view <device>  (records, then waits for a line under the lock) ->  viewing <count>, then names <names>
 //   quit                                                      ->  bye
 //   (any time) closed <handle> <watcher|caller>
 #include <pthread.h>
@@ -117,6 +119,33 @@ std::string checkOwnRecords() {
     return {};
 }
 
+std::uint32_t anyOpenSession() {
+    std::lock_guard<std::mutex> lock(openMutex);
+    return openSessions.empty() ? 0 : *openSessions.begin();
+}
+
+void closeAll() {
+    while (const std::uint32_t victim = anyOpenSession())
+        closeSession(victim);
+}
+
+struct Step {
+    bool closed;
+    std::int32_t code;
+};
+
+// A close of a session of this process (one time in three, when it has one) or an open of a new one,
+// on one of two boards, with a random auto-close behaviour.
+Step randomStep(std::mt19937& random, std::uint32_t& nextHandle) {
+    if (random() % 3 == 0) {
+        const std::uint32_t victim = anyOpenSession();
+        return {true, victim ? closeSession(victim) : 0};
+    }
+    const std::uint32_t handle = nextHandle++;
+    return {false, openSession(handle, random() % 2, 1u << (random() % 4), 0,
+                               static_cast<std::int32_t>(random() % 3))};
+}
+
 void stress(unsigned seed, int iterations, bool keepOpen) {
     std::mt19937 random(seed);
     int violations = 0;
@@ -129,38 +158,56 @@ void stress(unsigned seed, int iterations, bool keepOpen) {
     };
     std::uint32_t nextHandle = 1;
     for (int i = 0; i < iterations; ++i) {
-        if (random() % 3 == 0) {
-            std::uint32_t victim = 0;
-            {
-                std::lock_guard<std::mutex> lock(openMutex);
-                if (!openSessions.empty())
-                    victim = *openSessions.begin();
-            }
-            // A watcher that is not scheduled within its second leaves -52007; the record goes all the same.
-            const std::int32_t code = victim ? closeSession(victim) : 0;
-            if (code != 0 && code != kTimeout)
-                note("close gave " + std::to_string(code));
-        } else {
-            const std::uint32_t handle = nextHandle++;
-            const std::int32_t code = openSession(handle, random() % 2, 1u << (random() % 4), 0,
-                                                  static_cast<std::int32_t>(random() % 3));
-            if (code != 0 && code != qxtest::kIviAlreadyInitialized && code != kTimeout)
-                note("open gave " + std::to_string(code));
-        }
+        const Step step = randomStep(random, nextHandle);
+        // A watcher that is not scheduled within its second leaves -52007; the record goes all the same.
+        if (step.code != 0 && step.code != kTimeout &&
+            (step.closed || step.code != qxtest::kIviAlreadyInitialized))
+            note(std::string(step.closed ? "close" : "open") + " gave " + std::to_string(step.code));
         note(checkOwnRecords());
     }
-    while (!keepOpen) {
-        std::uint32_t victim = 0;
-        {
-            std::lock_guard<std::mutex> lock(openMutex);
-            if (openSessions.empty())
-                break;
-            victim = *openSessions.begin();
-        }
-        closeSession(victim);
-    }
+    if (!keepOpen)
+        closeAll();
     note(checkOwnRecords());
     say("stress " + std::to_string(violations) + " " + (first.empty() ? "-" : first));
+}
+
+// Opens and closes as stress does, and walks the table after each step, checking nothing: another
+// process may be damaging the table meanwhile. Tells every code met.
+void churn(unsigned seed, int iterations) {
+    std::mt19937 random(seed);
+    std::set<std::int32_t> codes;
+    std::uint32_t nextHandle = 1;
+    for (int i = 0; i < iterations; ++i) {
+        codes.insert(randomStep(random, nextHandle).code);
+        qxerr::Status status;
+        SessionInformationManager& table = manager();
+        LockGuard guard(table, status);
+        std::vector<SessionInfoView> sessions;
+        table.getSessions(guard, device(0), sessions, status);
+        codes.insert(status.code);
+    }
+    closeAll();
+    std::string text;
+    for (const std::int32_t code : codes)
+        text += (text.empty() ? "" : ",") + std::to_string(code);
+    say("churn " + text);
+}
+
+// Holds the lock over a walk and the use of its records, as a reader of the table does, while the test
+// changes the table's files in between.
+void viewSlowly(std::uint32_t deviceNumber) {
+    qxerr::Status status;
+    SessionInformationManager& table = manager();
+    LockGuard guard(table, status);
+    std::vector<SessionInfoView> sessions;
+    table.getSessions(guard, device(deviceNumber), sessions, status);
+    say("viewing " + std::to_string(sessions.size()) + " " + std::to_string(status.code));
+    std::string go;
+    std::getline(std::cin, go);
+    std::string names;
+    for (const SessionInfoView& session : sessions)
+        names += std::string(session.resourceName()) + " ";
+    say("names " + names);
 }
 
 }  // namespace
@@ -201,6 +248,15 @@ int main(int argc, char** argv) {
             int iterations, keepOpen;
             words >> seed >> iterations >> keepOpen;
             stress(seed, iterations, keepOpen != 0);
+        } else if (command == "churn") {
+            unsigned seed;
+            int iterations;
+            words >> seed >> iterations;
+            churn(seed, iterations);
+        } else if (command == "view") {
+            std::uint32_t deviceNumber;
+            words >> deviceNumber;
+            viewSlowly(deviceNumber);
         } else if (command == "quit") {
             break;
         }

@@ -310,6 +310,32 @@ TEST_F(AutoCloseTest, ARequestThatTimesOutLeavesTheCloseToFinishAndItsWatcherIsJ
     EXPECT_EQ(closes, 2);
 }
 
+// Another member zeroes the word of a watched session's region: a stop request no longer reaches the
+// watcher through it, and its owner, tearing down, stops and joins it all the same, at once.
+TEST_F(AutoCloseTest, AWatcherWhoseRegionWasZeroedStillStops) {
+    manager.setCloseFunction(recordClose, status);
+    manager.startWatching(identity, status);
+    keepRegion();
+    {
+        LockGuard guard(*region, status);
+        writeSharedWord(*region, kNoWatcher, status);
+    }
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    const auto start = std::chrono::steady_clock::now();
+    std::promise<void> stopped;
+    std::thread owner([&] {
+        manager.stopAll();
+        stopped.set_value();
+    });
+    if (stopped.get_future().wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fprintf(stderr, "the owner waits for a watcher that was never told to stop\n");
+        std::_Exit(1);
+    }
+    owner.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(closes, 0);
+}
+
 TEST_F(AutoCloseTest, DestroyingTheManagerStopsItsWatchers) {
     {
         AutoCloseManager local{kSessionInformationBaseName, mutex, watchers, signallers};

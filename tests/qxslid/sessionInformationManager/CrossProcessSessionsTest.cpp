@@ -1,13 +1,21 @@
 // Sessions of two and more real processes meeting in the shared table.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -234,6 +242,145 @@ TEST_F(CrossProcessSessionsTest, AShortenedTableIsRefusedAsDamagedByEveryProcess
     qxerr::Status status;
     EXPECT_FALSE(reserve(1, 0, status));
     EXPECT_EQ(status.code, qxtest::kIviValueNotSupported);
+}
+
+// A member of the group rewrites a file of shm/ carelessly: shortened to nothing, then given its bytes
+// back, as an editor or a copy over it does.
+void rewriteCarelessly(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int out = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0)
+        return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    (void)!::write(out, bytes.data(), bytes.size());
+    ::close(out);
+}
+
+std::vector<std::filesystem::path> filesIn(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
+        files.push_back(entry.path());
+    return files;
+}
+
+// "exit <code>", "signal <number>", or "running" for a peer that had to be killed.
+std::string howItEnded(int waitStatus) {
+    if (waitStatus < 0)
+        return "running";
+    return WIFEXITED(waitStatus) ? "exit " + std::to_string(WEXITSTATUS(waitStatus))
+                                 : "signal " + std::to_string(WTERMSIG(waitStatus));
+}
+
+// Keeps rewriting every file of a folder carelessly on a thread of its own, until destroyed.
+class CarelessMember {
+public:
+    explicit CarelessMember(std::string folder)
+        : thread_([this, folder] {
+              while (!done_)
+                  for (const auto& file : filesIn(folder))
+                      rewriteCarelessly(file);
+          }) {}
+    ~CarelessMember() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+const std::string kDamaged = "status " + std::to_string(qxtest::kIviValueNotSupported);
+
+// A reader holds the table's lock over its records while another member shortens the table's file: what
+// it reads is what it walked, and the next use of the table, in any process, finds it damaged.
+TEST_F(CrossProcessSessionsTest, ARecordBeingReadOutlivesTheShorteningOfItsFile) {
+    auto owner = startPeer();
+    EXPECT_EQ(owner->ask("open 1 0 1 0 0"), "status 0");
+    auto reader = startPeer();
+    EXPECT_EQ(reader->ask("view 0"), "viewing 1 0");
+    const std::string table =
+        driverFile("shm/" + std::string(kSessionInformationBaseName) + "GrowableSharedMemoryContents4096");
+    ASSERT_EQ(::truncate(table.c_str(), 0), 0);
+    EXPECT_EQ(reader->ask("go"), "names PXI1Slot2 ");
+    EXPECT_EQ(reader->ask("open 2 1 1 0 0"), kDamaged);
+    EXPECT_EQ(owner->ask("open 2 1 1 0 0"), kDamaged);
+    EXPECT_EQ(howItEnded(reader->quit(std::chrono::seconds(10))), "exit 0");
+}
+
+// The region of a watched session, zeroed or shortened by another member, no longer tells its watcher
+// to stop; its owner still stops it and ends at once.
+TEST_F(CrossProcessSessionsTest, AnOwnerEndsAtOnceWhateverBecameOfItsWatchersRegion) {
+    const struct {
+        const char* what;
+        void (*damage)(const std::string& region);
+    } damages[] = {
+        {"word zeroed",
+         [](const std::string& region) {
+             const std::uint32_t zero = 0;
+             std::fstream(region, std::ios::in | std::ios::out | std::ios::binary)
+                 .write(reinterpret_cast<const char*>(&zero), sizeof zero);
+         }},
+        {"file shortened", [](const std::string& region) { (void)!::truncate(region.c_str(), 0); }},
+    };
+    for (const auto& damage : damages) {
+        auto peer = startPeer();
+        EXPECT_EQ(peer->ask("open 1 0 1 0 2"), "status 0");
+        const SessionIdentity identity = identityOf(*peer, 1);
+        std::string region;
+        qxerr::Status named;
+        makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                                   "CrossProcessAutoCloseThreadSharedMemory", region, named);
+        damage.damage(driverFile("shm/" + region + "SharedMemory"));
+        const auto start = steady_clock::now();
+        EXPECT_EQ(howItEnded(peer->quit(std::chrono::seconds(5))), "exit 0") << damage.what;
+        EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3)) << damage.what;
+        removeSemaphoresOf(static_cast<pid_t>(identity.registeringProcess.processID));
+    }
+}
+
+// A group install: six processes of the group open, close and walk sessions, each with a session
+// watched for other processes, while another member keeps rewriting every file of shm/ carelessly, and
+// at last shortens them all. No process dies of a signal, a damaged table is 0xBFFA0013 and nothing
+// else, and every process ends soon after it is told to.
+TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles) {
+    constexpr int kPeers = 6;
+    ASSERT_EQ(::chmod(root.path().c_str(), 03770), 0);
+    std::vector<std::unique_ptr<PeerProcess>> peers;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(startPeer());
+        pids.push_back(peers.back()->pid());
+        EXPECT_EQ(peers.back()->ask("open 100 0 " + std::to_string(1u << i) + " 0 2"), "status 0");
+    }
+    const std::set<std::string> expected = {"0", std::to_string(qxtest::kIviAlreadyInitialized), "-52007",
+                                            std::to_string(qxtest::kIviValueNotSupported)};
+    {
+        const CarelessMember member(driverFile("shm"));
+        for (int i = 0; i < kPeers; ++i)
+            peers[i]->send("churn " + std::to_string(2000 + i) + " 60");
+        for (int i = 0; i < kPeers; ++i) {
+            const std::string answer = answerBesideCloses(*peers[i]);
+            EXPECT_EQ(answer.rfind("churn ", 0), 0u) << "peer " << i << " answered '" << answer << "'";
+            std::istringstream codes(answer.substr(std::min<std::size_t>(answer.size(), 6)));
+            for (std::string code; std::getline(codes, code, ',');)
+                EXPECT_TRUE(expected.count(code)) << "peer " << i << " met " << code;
+        }
+    }
+    // At last every file is shortened to nothing and lengthened back: what was written is gone.
+    for (const auto& file : filesIn(driverFile("shm"))) {
+        const auto length = std::filesystem::file_size(file);
+        (void)!::truncate(file.c_str(), 0);
+        (void)!::truncate(file.c_str(), static_cast<off_t>(length));
+    }
+    const auto start = steady_clock::now();
+    for (int i = 0; i < kPeers; ++i)
+        EXPECT_EQ(howItEnded(peers[i]->quit(std::chrono::seconds(20))), "exit 0") << "peer " << i;
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(10));
+    for (pid_t pid : pids)
+        removeSemaphoresOf(pid);
 }
 
 // The last user of the table is killed with a session open from any process: the next process to use

@@ -121,30 +121,43 @@ TEST_F(SessionInformationTableTest, DamagedRecordsStopTheWalk) {
     EXPECT_EQ(walk.code, qxtest::kIviValueNotSupported);
 }
 
-// Another user of a group-shared table may shorten its file: what lies past the new end is neither read
-// nor written, and the table is reported damaged, naming its file.
-TEST_F(SessionInformationTableTest, ATableShortenedBehindItsSizeWordIsDamagedNotRead) {
+// Another user of a group-shared table may shorten its file, even while this process walks it: the walk
+// goes on over what was read at the lock, and the next lock finds the table damaged, naming its file,
+// whether the cut took the records or only the room behind them.
+TEST_F(SessionInformationTableTest, ATableShortenedUnderItsLockIsDamagedAtTheNextLock) {
     const auto first = record(1, "PXI1Slot2");
-    const std::size_t cuts[] = {0, 2, 4 + 0x40, 4 + first.size() + 0x90};
+    const std::size_t cuts[] = {0, 2, 4 + 0x40, 4 + 2 * first.size() + 0x90};
     for (const std::size_t cut : cuts) {
         const std::string name = "cut" + std::to_string(cut);
         qxerr::Status own;
         SessionInformationTable shortened(std::make_unique<GrowableSharedMemory>(name.c_str(), own), own);
-        LockGuard lock(shortened, own);
-        shortened.append(first, own);
-        shortened.append(record(2, "PXI1Slot3"), own);
-        ASSERT_EQ(own.code, 0) << own.detailText();
         const std::string file = driverFile("shm/" + name + "GrowableSharedMemoryContents4096");
-        ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(cut)), 0) << file;
-
-        std::uint8_t* position = shortened.begin();
-        while (const auto view = shortened.recordAt(position, own))
-            position += view->length();
-        EXPECT_EQ(own.code, qxtest::kIviValueNotSupported) << cut;
-        EXPECT_NE(std::string(own.detailText()).find(file), std::string::npos) << own.detailText();
-        qxerr::Status appended;
-        shortened.append(record(3, "PXI1Slot4"), appended);
-        EXPECT_EQ(appended.code, qxtest::kIviValueNotSupported) << cut;
+        {
+            LockGuard lock(shortened, own);
+            shortened.append(first, own);
+            shortened.append(record(2, "PXI1Slot3"), own);
+        }
+        ASSERT_EQ(own.code, 0) << own.detailText();
+        {
+            LockGuard lock(shortened, own);
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(cut)), 0) << file;
+            std::vector<std::uint32_t> walked;
+            std::uint8_t* position = shortened.begin();
+            while (const auto view = shortened.recordAt(position, own)) {
+                walked.push_back(view->sessionHandle());
+                position += view->length();
+            }
+            EXPECT_EQ(walked, (std::vector<std::uint32_t>{1, 2})) << cut;
+            shortened.append(record(3, "PXI1Slot4"), own);
+            EXPECT_EQ(own.code, 0) << cut;
+        }
+        qxerr::Status relocked;
+        LockGuard again(shortened, relocked);
+        EXPECT_FALSE(again.taken()) << cut;
+        EXPECT_EQ(relocked.code, qxtest::kIviValueNotSupported) << cut;
+        const std::string detail = relocked.detailText();
+        EXPECT_NE(detail.find(file), std::string::npos) << detail;
+        EXPECT_NE(detail.find("Damaged session information record"), std::string::npos) << detail;
     }
 }
 
