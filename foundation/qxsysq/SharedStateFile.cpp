@@ -98,14 +98,30 @@ mode_t fileModeIn(int directory) {
     return mode;
 }
 
-// 0 for a regular file with one name, otherwise the errno that says why it is refused.
-int whyNotOwnRegularFile(int descriptor) {
+// 0 for a file of the type with one name, otherwise the errno that says why it is refused.
+int whyNotOwnFile(int descriptor, mode_t type) {
     struct stat information {};
     if (::fstat(descriptor, &information) != 0)
         return errno;
-    if (!S_ISREG(information.st_mode))
+    if ((information.st_mode & S_IFMT) != type)
         return EINVAL;
     return information.st_nlink == 1 ? 0 : EMLINK;
+}
+
+// A FIFO cannot be made and opened in one call: the one opened counts as made only while it is still
+// this user's.
+int createExclusively(int folder, const char* name, bool fifo, int flags, bool* made) {
+    if (!fifo) {
+        const int descriptor = ::openat(folder, name, flags | O_CREAT | O_EXCL, 0600);
+        *made = descriptor >= 0;
+        return descriptor;
+    }
+    if (::mkfifoat(folder, name, 0600) != 0)
+        return -1;
+    const int descriptor = ::openat(folder, name, flags);
+    struct stat information {};
+    *made = descriptor >= 0 && ::fstat(descriptor, &information) == 0 && information.st_uid == ::geteuid();
+    return descriptor;
 }
 
 }  // namespace
@@ -145,8 +161,7 @@ int openSharedStateFile(const char* directory, const char* name, const SharedSta
     bool made = false;
     int descriptor = ::openat(folder.get(), name, kFlags);
     if (descriptor < 0 && errno == ENOENT && request.createIfMissing) {
-        descriptor = ::openat(folder.get(), name, kFlags | O_CREAT | O_EXCL, 0600);
-        made = descriptor >= 0;
+        descriptor = createExclusively(folder.get(), name, request.fifo, kFlags, &made);
         // Another process created it in between: open what it made.
         if (descriptor < 0 && errno == EEXIST)
             descriptor = ::openat(folder.get(), name, kFlags);
@@ -159,7 +174,7 @@ int openSharedStateFile(const char* directory, const char* name, const SharedSta
                          refused ? "a link where a shared file belongs" : "Failed to open file", path, error);
         return -1;
     }
-    if (const int error = whyNotOwnRegularFile(descriptor); error != 0) {
+    if (const int error = whyNotOwnFile(descriptor, request.fifo ? S_IFIFO : S_IFREG); error != 0) {
         raiseFileFailure(status, true, request.usage, "not a regular file of its own", path, error);
         return -1;
     }

@@ -22,6 +22,8 @@ void makeSharedStateDirectory(const char* path, qxerr::Status& status);
 
 struct SharedStateFileRequest {
     bool createIfMissing = true;
+    // A FIFO in place of the regular file: made by mkfifo, and anything else under the name refused.
+    bool fifo = false;
     // The mode of a file this call creates; without it, read and write for whoever may write the
     // directory (its owner, and its group or everyone when the directory grants them write).
     std::optional<mode_t> mode;
@@ -29,8 +31,9 @@ struct SharedStateFileRequest {
     const char* usage = nullptr;
 };
 
-// An open descriptor (O_RDWR | O_CLOEXEC) of the regular file `name` in the directory `directory`, -1
-// on failure. *created tells whether this call created it (an empty file with the requested mode).
+// An open descriptor (O_RDWR | O_CLOEXEC) of the regular file (or FIFO) `name` in the directory
+// `directory`, -1 on failure. *created tells whether this call created it (an empty file with the
+// requested mode).
 int openSharedStateFile(const char* directory, const char* name, const SharedStateFileRequest& request,
                         bool* created, qxerr::Status& status);
 

@@ -22,34 +22,31 @@ constexpr char kRequestObject[] = "CrossProcessAutoCloseThreadSemaphore";
 constexpr char kAcknowledgeObject[] = "CrossProcessAutoCloseThreadReciprocalSemaphore";
 
 std::unique_ptr<SemaphoreInterface> openSemaphore(const char* baseName, const SessionIdentity& identity,
-                                                  const char* objectName, SharedObjectsAccess access,
+                                                  const char* objectName, ObjectCreation creation,
                                                   qxerr::Status& status) {
-    using qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore;
     std::string name;
     makeCrossProcessObjectName(baseName, identity, objectName, name, status);
     std::unique_ptr<SemaphoreInterface> semaphore;
-    const auto mode =
-        access == SharedObjectsAccess::createAnew ? tSemaphore::kCreateNew : tSemaphore::kOpenExisting;
     if (!status.isError())
-        reportingMemoryFull(
-            status, [&] { semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), mode, status); });
+        reportingMemoryFull(status, [&] {
+            semaphore = std::make_unique<CrossProcessSemaphore>(name.c_str(), creation, status);
+        });
     return semaphore;
 }
 
-// Where the objects of a session lie: a folder (a subfolder of the shared state, or the semaphores'
-// folder) and the file name around the object name.
+// Where the objects of a session lie: a subfolder of the shared state, and what follows the object name
+// in the file's name.
 struct ObjectPlace {
     const char* sharedStateSubdirectory;
-    const char* filePrefix;
     const char* objectName;
     const char* fileSuffix;
 };
 
 constexpr ObjectPlace kObjectPlaces[] = {
-    {"shm", "", kRegionObject, "SharedMemory"},
-    {"lock", "", kRegionObject, "Mutex"},
-    {nullptr, kSemaphoreFilePrefix, kRequestObject, ""},
-    {nullptr, kSemaphoreFilePrefix, kAcknowledgeObject, ""},
+    {"shm", kRegionObject, "SharedMemory"},
+    {"lock", kRegionObject, "Mutex"},
+    {kSemaphoreFolder, kRequestObject, ""},
+    {kSemaphoreFolder, kAcknowledgeObject, ""},
 };
 
 // The session that a file name of the place names; none for any other file.
@@ -85,15 +82,12 @@ bool isGone(const ProcessInfo& process) {
 void removeObjectsOfGoneProcessesIn(const char* baseName, const ObjectPlace& place) {
     qxerr::Status status;
     qxhtl::BasicString folder;
-    if (place.sharedStateSubdirectory)
-        sharedStateSubdirectory(place.sharedStateSubdirectory, folder, status);
-    else
-        folder.append(kSemaphoreDirectory, status);
+    sharedStateSubdirectory(place.sharedStateSubdirectory, folder, status);
     if (status.isError())
         return;
     std::vector<SessionIdentity> gone;
     reportingMemoryFull(status, [&] {
-        const std::string prefix = std::string(place.filePrefix) + baseName + place.objectName;
+        const std::string prefix = std::string(baseName) + place.objectName;
         const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
         while (const dirent* entry = directory ? ::readdir(directory.get()) : nullptr) {
             const auto identity = identityInFileName(entry->d_name, prefix, place.fileSuffix);
@@ -174,8 +168,8 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
     });
     if (status.isError())
         return;
-    request_ = openSemaphore(baseName, identity, kRequestObject, access, status);
-    reciprocal_ = openSemaphore(baseName, identity, kAcknowledgeObject, access, status);
+    request_ = openSemaphore(baseName, identity, kRequestObject, creation, status);
+    reciprocal_ = openSemaphore(baseName, identity, kAcknowledgeObject, creation, status);
 }
 
 CrossProcessAutoCloseSharedObjects::~CrossProcessAutoCloseSharedObjects() {

@@ -23,10 +23,12 @@ std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& statu
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
 
 // Whether a party makes the objects of a session (its owner, when it starts watching) or only opens
-// them (a requester: a session without them is not watched, or no longer). The owner makes them anew:
-// what is found under their names is removed first where this process may, and refused (-52013, naming
-// it) where it may not. The names hold the owner's process id and start time, so nothing found under
-// them is another session's.
+// them (a requester: a session without them is not watched, or no longer). All of them lie below the
+// shared-state folder (region in shm/, its lock in lock/, semaphores in sem/) and take its group and
+// mode, so whoever may use the session table may use them, and nobody else can take or reach their
+// names. The owner makes them anew: what is found under their names is removed first where this process
+// may, and refused (-52013, naming it) where it may not. The names hold the owner's process id and start
+// time, so nothing found under them is another session's.
 enum class SharedObjectsAccess { createAnew, openExisting };
 
 // Removes the names of a session's objects (region file, its lock file, both semaphores), once the

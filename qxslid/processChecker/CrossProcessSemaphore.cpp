@@ -1,40 +1,42 @@
 #include "qxslid/processChecker/CrossProcessSemaphore.h"
 
-#include <semaphore.h>
+#include <unistd.h>
 
-#include <new>
 #include <string>
 
-#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/ThrowingAPALStatus.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
-#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
-CrossProcessSemaphore::CrossProcessSemaphore(const char* name, OpenMode mode, qxerr::Status& status) {
-    nQXAPALS100::tStatus platform;
-    semaphore_.openNamed(0, name, mode, platform);
-    if (platform.code == qxVelmarQXFgenPlugin::nQXAPAL000::kErrorObjectNameCollision && !status.isError())
-        reportingMemoryFull(status, [&] { refuseObjectNotMadeHere(status, filePath(name)); });
-    else
-        qxerr::ThrowingAPALStatus::toStatus(platform, status);
-}
+CrossProcessSemaphore::CrossProcessSemaphore(const char* name, ObjectCreation creation, qxerr::Status& status)
+    : semaphore_(openFifo(name, creation, status)) {}
 
-std::string CrossProcessSemaphore::filePath(const char* name) {
-    return std::string(kSemaphoreDirectory) + "/" + kSemaphoreFilePrefix + name;
+int CrossProcessSemaphore::openFifo(const char* name, ObjectCreation creation, qxerr::Status& status) {
+    qxhtl::BasicString directory;
+    sharedStateSubdirectory(kSemaphoreFolder, directory, status);
+    if (status.isError())
+        return -1;
+    qxsysq::SharedStateFileRequest request;
+    request.createIfMissing = creation != ObjectCreation::openExisting;
+    request.fifo = true;
+    bool created = false;
+    const int descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
+    if (status.isError() || created || creation != ObjectCreation::createAnew)
+        return descriptor;
+    ::close(descriptor);
+    reportingMemoryFull(
+        status, [&] { refuseObjectNotMadeHere(status, std::string(directory.c_str()) + "/" + name); });
+    return -1;
 }
 
 void CrossProcessSemaphore::remove(const char* name) {
-    try {
-        ::sem_unlink(("/" + std::string(name)).c_str());
-    } catch (const std::bad_alloc&) {
-        // What cannot be removed now goes with the next process found dead.
-    }
+    removeSharedStateFile(kSemaphoreFolder, name);
 }
 
 void CrossProcessSemaphore::wait(qxerr::Status& status) {
-    if (!status.isError() && semaphore_.isOpen())
+    if (!status.isError())
         semaphore_.wait();
 }
 
@@ -42,14 +44,13 @@ bool CrossProcessSemaphore::timedWait(std::uint32_t milliseconds, qxerr::Status&
     if (status.isError())
         return false;
     nQXAPALS100::tStatus platform;
-    const bool taken = semaphore_.isOpen() && semaphore_.timedWait(milliseconds, platform);
+    const bool taken = semaphore_.timedWait(milliseconds, platform);
     qxerr::ThrowingAPALStatus::toStatus(platform, status);
     return taken;
 }
 
 void CrossProcessSemaphore::post() {
-    if (semaphore_.isOpen())
-        semaphore_.post();
+    semaphore_.post();
 }
 
 }  // namespace qxslid

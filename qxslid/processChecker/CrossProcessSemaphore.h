@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "foundation/qxapal/tSemaphore.h"
+#include "foundation/qxapal/tPipeSemaphore.h"
 #include "foundation/qxerr/Status.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
-// Where the C library keeps named semaphores, each in a file "sem.<name>".
-inline constexpr char kSemaphoreDirectory[] = "/dev/shm";
-inline constexpr char kSemaphoreFilePrefix[] = "sem.";
+// The subfolder of the shared state that holds the semaphores.
+inline constexpr char kSemaphoreFolder[] = "sem";
 
 class SemaphoreInterface {
 public:
@@ -22,26 +21,25 @@ public:
     virtual void post() = 0;
 };
 
-// The POSIX named semaphore "/<name>", initial count 0, permissions 0660. Destruction closes the handle
-// and leaves the semaphore (and its count) in the system for the next process, unless this object made
-// it with kCreateOwned. The modes that create exclusively refuse a name that is taken with -52013 naming
-// the semaphore's file. Any thread of any process may wait and post.
+// The semaphore <shared state>/qx-fgen/sem/<name> that processes share: a FIFO, made and checked as every
+// file of the shared state is (no link followed, the folder's group and mode whatever the umask), so
+// only those who may write the folder can take its name or use it. Its count lasts while some process
+// has it open (see tPipeSemaphore). A semaphore opened as existing that is missing is -52006; one to be
+// made anew whose name is taken is -52013 naming its file. Any thread of any process may wait and post.
 class CrossProcessSemaphore final : public SemaphoreInterface {
 public:
-    using OpenMode = qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::OpenMode;
-
-    CrossProcessSemaphore(const char* name, OpenMode mode, qxerr::Status& status);
-    // Removes the name "/<name>" from the system; handles open on it keep working.
+    CrossProcessSemaphore(const char* name, ObjectCreation creation, qxerr::Status& status);
+    // Removes the name; handles open on it keep working.
     static void remove(const char* name);
-    // The file in which the C library keeps the semaphore of a name.
-    static std::string filePath(const char* name);
 
     void wait(qxerr::Status& status) override;
     bool timedWait(std::uint32_t milliseconds, qxerr::Status& status) override;
     void post() override;
 
 private:
-    qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore semaphore_;
+    static int openFifo(const char* name, ObjectCreation creation, qxerr::Status& status);
+
+    qxVelmarQXFgenPlugin::nQXAPAL000::tPipeSemaphore semaphore_;
 };
 
 }  // namespace qxslid

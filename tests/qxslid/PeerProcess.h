@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,10 @@ namespace qxslidtest {
 // fork and exec, so nothing of this (threaded, instrumented) process runs on in the child.
 class PeerProcess {
 public:
-    explicit PeerProcess(const std::string& sharedStateDirectory) {
+    explicit PeerProcess(const std::string& sharedStateDirectory)
+        : PeerProcess(QXSLID_SESSION_PEER, {sharedStateDirectory}) {}
+    // Another peer program, given its arguments.
+    PeerProcess(std::string program, std::vector<std::string> arguments) {
         // A peer that died must fail the test, not end it.
         ::signal(SIGPIPE, SIG_IGN);
         int toPeer[2];
@@ -30,10 +34,11 @@ public:
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_adddup2(&actions, toPeer[0], STDIN_FILENO);
         ::posix_spawn_file_actions_adddup2(&actions, fromPeer[1], STDOUT_FILENO);
-        std::string program = QXSLID_SESSION_PEER;
-        std::string directory = sharedStateDirectory;
-        char* arguments[] = {program.data(), directory.data(), nullptr};
-        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments, environ) != 0)
+        std::vector<char*> argv{program.data()};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             ADD_FAILURE() << "cannot start " << program;
         ::posix_spawn_file_actions_destroy(&actions);
         ::close(toPeer[0]);

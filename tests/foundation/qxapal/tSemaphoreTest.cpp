@@ -1,138 +1,138 @@
+// The process-local semaphore and the semaphore that processes share through a FIFO.
 #include "foundation/qxapal/tSemaphore.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "foundation/qxapal/tPipeSemaphore.h"
+
 namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 namespace {
 
 using nQXAPALS100::tStatus;
 
-std::string uniqueName(const char* stem) {
-    return std::string("qx-test-") + stem + "-" + std::to_string(::getpid());
+// A FIFO opened for reading and writing, whose name is gone already; one more descriptor of it comes
+// from dup.
+int openFifo() {
+    const std::string path = "/tmp/qx-test-fifo-" + std::to_string(::getpid());
+    ::mkfifo(path.c_str(), 0600);
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ::unlink(path.c_str());
+    EXPECT_GE(descriptor, 0);
+    return descriptor;
 }
 
-TEST(tSemaphoreTest, TryingAnEmptySemaphoreTimesOutAtOnce) {
+struct ProcessLocal {
     tStatus status;
-    tSemaphore semaphore(0, status);
-    ASSERT_TRUE(semaphore.isOpen());
-    EXPECT_FALSE(semaphore.timedWait(0, status));
+    tSemaphore semaphore{0, status};
+};
+
+struct SharedThroughAFifo {
+    tPipeSemaphore semaphore{openFifo()};
+};
+
+template <typename Kind>
+struct SemaphoreTest : ::testing::Test {
+    Kind kind;
+    auto& semaphore() { return kind.semaphore; }
+};
+
+using SemaphoreKinds = ::testing::Types<ProcessLocal, SharedThroughAFifo>;
+TYPED_TEST_SUITE(SemaphoreTest, SemaphoreKinds);
+
+TYPED_TEST(SemaphoreTest, TryingAnEmptySemaphoreTimesOutAtOnce) {
+    tStatus status;
+    ASSERT_TRUE(this->semaphore().isOpen());
+    EXPECT_FALSE(this->semaphore().timedWait(0, status));
     EXPECT_EQ(status.code, -52007);
 
     tStatus clean;
-    semaphore.post();
-    EXPECT_TRUE(semaphore.timedWait(0, clean));
+    this->semaphore().post();
+    EXPECT_TRUE(this->semaphore().timedWait(0, clean));
     EXPECT_EQ(clean.code, 0);
 }
 
-TEST(tSemaphoreTest, ATimedWaitGivesUpAfterItsTime) {
+TYPED_TEST(SemaphoreTest, ATimedWaitGivesUpAfterItsTime) {
     tStatus status;
-    tSemaphore semaphore(0, status);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(semaphore.timedWait(30, status));
+    EXPECT_FALSE(this->semaphore().timedWait(30, status));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(29));
     EXPECT_EQ(status.code, -52007);
 }
 
-TEST(tSemaphoreTest, WaitingWithoutLimitTakesAPostFromAnotherThread) {
+TYPED_TEST(SemaphoreTest, WaitingWithoutLimitTakesAPostFromAnotherThread) {
     tStatus status;
-    tSemaphore semaphore(0, status);
     std::thread poster([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        semaphore.post();
+        this->semaphore().post();
     });
-    EXPECT_TRUE(semaphore.timedWait(tSemaphore::kWaitForever, status));
+    EXPECT_TRUE(this->semaphore().timedWait(tSemaphore::kWaitForever, status));
     poster.join();
-    semaphore.post();
-    semaphore.wait();
+    this->semaphore().post();
+    this->semaphore().wait();
     EXPECT_EQ(status.code, 0);
 }
 
-TEST(tSemaphoreTest, AFailedStatusTakesNothing) {
+TYPED_TEST(SemaphoreTest, AFailedStatusTakesNothing) {
     tStatus status;
-    tSemaphore semaphore(1, status);
+    this->semaphore().post();
     tStatus failed;
     failed.code = -1;
-    EXPECT_FALSE(semaphore.timedWait(0, failed));
-    EXPECT_TRUE(semaphore.timedWait(0, status));
+    EXPECT_FALSE(this->semaphore().timedWait(0, failed));
+    EXPECT_TRUE(this->semaphore().timedWait(0, status));
 }
 
-TEST(tSemaphoreTest, NamedSemaphoresAreSharedByName) {
-    const std::string name = uniqueName("shared");
+// Two holders of one FIFO: a count posted through one is taken through the other, once, by a try as by
+// a waiter.
+TEST(tPipeSemaphoreTest, HoldersOfOneFifoShareItsCount) {
+    const int descriptor = openFifo();
+    tPipeSemaphore first(descriptor);
+    tPipeSemaphore second(::dup(descriptor));
     tStatus status;
-    tSemaphore owner;
-    owner.openNamed(0, name.c_str(), tSemaphore::kCreateOwned, status);
-    tSemaphore other;
-    other.openNamed(0, name.c_str(), tSemaphore::kOpenExisting, status);
-    ASSERT_EQ(status.code, 0);
-    owner.post();
-    EXPECT_TRUE(other.timedWait(0, status));
+    first.post();
+    EXPECT_TRUE(second.timedWait(0, status));
+    EXPECT_FALSE(first.timedWait(0, status));
+    EXPECT_EQ(status.code, -52007);
 
-    tSemaphore duplicate;
-    duplicate.openNamed(0, name.c_str(), tSemaphore::kCreateOwned, status);
-    EXPECT_EQ(status.code, -52013);
-    EXPECT_FALSE(duplicate.isOpen());
+    tStatus waited;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        first.post();
+        first.post();
+    });
+    EXPECT_TRUE(second.timedWait(2000, waited));
+    poster.join();
+    EXPECT_TRUE(first.timedWait(0, waited));
+    EXPECT_EQ(waited.code, 0);
 }
 
-TEST(tSemaphoreTest, ClosingTheOwnerRemovesTheName) {
-    const std::string owned = uniqueName("owned");
-    const std::string shared = uniqueName("open-or-create");
-    {
-        tStatus status;
-        tSemaphore owner;
-        owner.openNamed(0, owned.c_str(), tSemaphore::kCreateOwned, status);
-        tSemaphore user;
-        user.openNamed(0, shared.c_str(), tSemaphore::kOpenOrCreate, status);
-        ASSERT_EQ(status.code, 0);
-    }
+// A post never blocks, even into a full pipe: the counts past its capacity are dropped.
+TEST(tPipeSemaphoreTest, PostingIntoAFullPipeDropsTheCount) {
+    tPipeSemaphore semaphore(openFifo());
+    constexpr int kMoreThanAPipeHolds = 70000;
+    for (int i = 0; i < kMoreThanAPipeHolds; ++i)
+        semaphore.post();
     tStatus status;
-    tSemaphore reopened;
-    reopened.openNamed(0, shared.c_str(), tSemaphore::kOpenExisting, status);
-    EXPECT_EQ(status.code, 0);
-    reopened.unlink();
-
-    tSemaphore missing;
-    missing.openNamed(0, owned.c_str(), tSemaphore::kOpenExisting, status);
-    EXPECT_EQ(status.code, -52010);
+    int taken = 0;
+    while (semaphore.timedWait(0, status))
+        ++taken;
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, kMoreThanAPipeHolds);
 }
 
-// A name that another user made first, open to everyone, is refused: its maker could post it.
-TEST(tSemaphoreTest, CreatingANewSemaphoreRefusesATakenNameAndLeavesItsOwnAfterClosing) {
-    const std::string name = uniqueName("new");
-    const std::string systemName = "/" + name;
-    sem_t* planted = ::sem_open(systemName.c_str(), O_CREAT, 0666, 0);
-    ASSERT_NE(planted, SEM_FAILED);
-    tStatus refused;
-    tSemaphore semaphore;
-    semaphore.openNamed(0, name.c_str(), tSemaphore::kCreateNew, refused);
-    EXPECT_EQ(refused.code, -52013);
+TEST(tPipeSemaphoreTest, WithoutAFifoNothingIsPostedOrTaken) {
+    tPipeSemaphore semaphore(-1);
     EXPECT_FALSE(semaphore.isOpen());
-    ::sem_close(planted);
-    ::sem_unlink(systemName.c_str());
-
+    semaphore.post();
     tStatus status;
-    semaphore.openNamed(0, name.c_str(), tSemaphore::kCreateNew, status);
-    EXPECT_TRUE(semaphore.isOpen());
-    semaphore.close();
-    tSemaphore reopened;
-    reopened.openNamed(0, name.c_str(), tSemaphore::kOpenExisting, status);
-    EXPECT_EQ(status.code, 0);
-    reopened.unlink();
-}
-
-TEST(tSemaphoreTest, InvalidNamesAreInvalidParameters) {
-    for (const std::string& name : {std::string(250, 'n'), std::string("with/slash")}) {
-        tStatus status;
-        tSemaphore semaphore;
-        semaphore.openNamed(0, name.c_str(), tSemaphore::kOpenOrCreate, status);
-        EXPECT_EQ(status.code, -52005) << name;
-        EXPECT_FALSE(semaphore.isOpen());
-    }
+    EXPECT_FALSE(semaphore.timedWait(tPipeSemaphore::kWaitForever, status));
+    EXPECT_EQ(status.code, -52015);
 }
 
 }  // namespace

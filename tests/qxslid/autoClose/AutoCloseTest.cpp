@@ -3,8 +3,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <semaphore.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +22,7 @@
 #include "qxslid/sessionInformationManager/SessionInfoView.h"
 #include "qxslid/sharedMemory/FixedSizeSharedMemory.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/qxslid/autoClose/AutoCloseParts.h"
 
 namespace qxslidtest {
 namespace {
@@ -37,13 +38,7 @@ std::int32_t recordClose(std::uint32_t) {
     return 0;
 }
 
-struct AutoCloseTest : SharedStateFixture {
-    qxerr::Status status;
-    CrossProcessAutoCloseSharedObjectsFactory objects{kSessionInformationBaseName, 4};
-    CrossProcessAutoCloseThreadFactory watchers{kSessionInformationBaseName, objects};
-    CrossProcessAutoCloseThreadSignallerFactory signallers{objects};
-    MutexCrossProcess mutex{"qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex", status};
-    AutoCloseManager manager{kSessionInformationBaseName, mutex, watchers, signallers};
+struct AutoCloseTest : SharedStateFixture, AutoCloseParts {
     SessionIdentity identity;
 
     AutoCloseTest() {
@@ -87,9 +82,10 @@ TEST_F(AutoCloseTest, ObjectNamesUseTheLow32BitsOfTheStartTime) {
         "qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSharedMemory" + suffix;
     const std::vector<std::string> files = {
         driverFile("shm/" + region + "SharedMemory"), driverFile("lock/" + region + "Mutex"),
-        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix,
-        "/dev/shm/sem.qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore" +
-            suffix};
+        driverFile("sem/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadSemaphore" + suffix),
+        driverFile(
+            "sem/qxVelmarQXFgenPluginSessionInformationCrossProcessAutoCloseThreadReciprocalSemaphore" +
+            suffix)};
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     shared.reset();
@@ -104,13 +100,9 @@ TEST_F(AutoCloseTest, ObjectsLiveFromTheStartOfWatchingToItsStop) {
     const auto objectCount = [&] {
         std::size_t count = 0;
         std::error_code missing;
-        for (const char* folder : {"shm", "lock"})
+        for (const char* folder : {"shm", "lock", "sem"})
             for (const auto& entry : std::filesystem::directory_iterator(driverFile(folder), missing))
                 count += entry.path().filename().string().find("_7_") != std::string::npos;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
-            count +=
-                entry.path().filename().string().find(
-                    "_7_" + std::to_string(identity.registeringProcess.processID) + "_") != std::string::npos;
         return count;
     };
     manager.setCloseFunction(recordClose, status);
@@ -132,7 +124,8 @@ TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsReplacedAndItsTargetKept) {
     std::string name;
     makeCrossProcessObjectName(kSessionInformationBaseName, identity, "CrossProcessAutoCloseThreadSemaphore",
                                name, status);
-    const std::string planted = "/dev/shm/sem." + name;
+    const std::string planted = driverFile("sem/" + name);
+    std::filesystem::create_directories(driverFile("sem"));
     std::filesystem::create_symlink(target, planted);
     manager.setCloseFunction(recordClose, status);
     manager.startWatching(identity, status);
@@ -144,27 +137,25 @@ TEST_F(AutoCloseTest, ALinkAtASemaphoreNameIsReplacedAndItsTargetKept) {
     EXPECT_EQ(closes, 0);
 }
 
-// Another local user makes an object under the name of a session's object before its owner starts
-// watching (the names are predictable), open to everyone, and keeps it open: through it, it ends the
-// watcher or stops it answering. The owner makes its objects anew, so what the planter does to its own
+// Another user who may write the state folder (a member of its group) makes an object under the name
+// of a session's object before its owner starts watching (the names are predictable), open to everyone,
+// and keeps it open: through it, it ends the watcher or stops it answering. The owner makes its objects anew, so what the planter does to its own
 // object reaches nothing, and the session still closes on request.
 struct PlantedObject {
     const char* what;
-    int (*plant)(const std::string& semaphore, const std::string& regionFile);
+    int (*plant)(const std::string& semaphoreFile, const std::string& regionFile);
     void (*attack)(int planted);
 };
 
-sem_t* plantedSemaphore = nullptr;
-
 const PlantedObject plantedObjects[] = {
     {"request semaphore, posted",
-     [](const std::string& semaphore, const std::string&) {
-         plantedSemaphore = ::sem_open(("/" + semaphore).c_str(), O_CREAT, 0666, 0);
-         return plantedSemaphore == SEM_FAILED ? -1 : 0;
+     [](const std::string& semaphoreFile, const std::string&) {
+         ::mkfifo(semaphoreFile.c_str(), 0666);
+         return ::open(semaphoreFile.c_str(), O_RDWR | O_CLOEXEC);
      },
-     [](int) {
-         ::sem_post(plantedSemaphore);
-         ::sem_close(plantedSemaphore);
+     [](int fifo) {
+         (void)!::write(fifo, "\1", 1);
+         ::close(fifo);
      }},
     {"region file, told the watch stopped",
      [](const std::string&, const std::string& regionFile) {
@@ -188,7 +179,9 @@ TEST_F(AutoCloseTest, AnObjectPlantedUnderASessionsNameNeverReachesItsWatcher) {
         makeCrossProcessObjectName(kSessionInformationBaseName, identity,
                                    "CrossProcessAutoCloseThreadSemaphore", semaphore, status);
         std::filesystem::create_directories(driverFile("shm"));
-        const int planted = object.plant(semaphore, driverFile("shm/" + regionName() + "SharedMemory"));
+        std::filesystem::create_directories(driverFile("sem"));
+        const int planted =
+            object.plant(driverFile("sem/" + semaphore), driverFile("shm/" + regionName() + "SharedMemory"));
         ASSERT_GE(planted, 0) << object.what;
         closes = 0;
         manager.startWatching(identity, status);
@@ -202,19 +195,19 @@ TEST_F(AutoCloseTest, AnObjectPlantedUnderASessionsNameNeverReachesItsWatcher) {
     }
 }
 
-// A name that cannot be taken back (here a folder in the semaphore's place) refuses the watch, naming
-// it, and the objects made before the refusal go with it.
+// A name that cannot be taken back (here a folder in the semaphore's place, which cannot be opened)
+// refuses the watch, naming it, and the objects made before the refusal go with it.
 TEST_F(AutoCloseTest, AnObjectThatCannotBeReplacedRefusesTheWatchAndLeavesNothing) {
     std::string semaphore;
     makeCrossProcessObjectName(kSessionInformationBaseName, identity,
                                "CrossProcessAutoCloseThreadReciprocalSemaphore", semaphore, status);
-    const std::string planted = "/dev/shm/sem." + semaphore;
+    const std::string planted = driverFile("sem/" + semaphore);
     const std::string regionFile = driverFile("shm/" + regionName() + "SharedMemory");
     const std::string regionLock = driverFile("lock/" + regionName() + "Mutex");
-    std::filesystem::create_directory(planted);
+    std::filesystem::create_directories(planted);
     manager.setCloseFunction(recordClose, status);
     manager.startWatching(identity, status);
-    EXPECT_EQ(status.code, -52013);
+    EXPECT_EQ(status.code, -52006);
     EXPECT_NE(std::string(status.detailText()).find(planted), std::string::npos) << status.detailText();
     std::filesystem::remove(planted);
     EXPECT_TRUE(std::filesystem::is_directory(driverFile("shm")));

@@ -1,17 +1,22 @@
-// Process identities and the named semaphores of the auto-close handshake.
+// Process identities and the shared semaphores of the auto-close handshake.
 #include "qxslid/processChecker/ProcessChecker.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "qxslid/processChecker/CrossProcessSemaphore.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/qxslid/SharedStateFixture.h"
 
 extern char** environ;
 
@@ -72,23 +77,86 @@ TEST(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
     EXPECT_EQ(readProcessStartTime(child), 0u);
 }
 
-TEST(CrossProcessSemaphoreTest, APostIsKeptForTheNextWaiterOfTheName) {
-    const std::string name = "qxslidTestSemaphore" + std::to_string(::getpid());
+struct CrossProcessSemaphoreTest : SharedStateFixture {
+    std::string path(const char* name) const { return driverFile(std::string("sem/") + name); }
+};
+
+// Each handle of a name reaches the same count, which lasts while one of them is open.
+TEST_F(CrossProcessSemaphoreTest, HandlesOfANameShareItsCountWhileOneIsOpen) {
     qxerr::Status status;
     {
-        CrossProcessSemaphore poster(name.c_str(),
-                                     qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate, status);
+        CrossProcessSemaphore owner("semaphore", ObjectCreation::createAnew, status);
+        CrossProcessSemaphore other("semaphore", ObjectCreation::openExisting, status);
         ASSERT_EQ(status.code, 0) << status.detailText();
+        owner.post();
+        EXPECT_TRUE(other.timedWait(0, status));
         qxerr::Status empty;
-        EXPECT_FALSE(poster.timedWait(0, empty));
+        EXPECT_FALSE(owner.timedWait(0, empty));
         EXPECT_EQ(empty.code, -52007);
-        poster.post();
+        other.post();
     }
-    CrossProcessSemaphore waiter(name.c_str(), qxVelmarQXFgenPlugin::nQXAPAL000::tSemaphore::kOpenOrCreate,
-                                 status);
-    EXPECT_TRUE(waiter.timedWait(0, status));
-    EXPECT_EQ(status.code, 0);
-    ::sem_unlink(("/" + name).c_str());
+    CrossProcessSemaphore reopened("semaphore", ObjectCreation::openExisting, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    qxerr::Status empty;
+    EXPECT_FALSE(reopened.timedWait(0, empty));
+
+    CrossProcessSemaphore::remove("semaphore");
+    qxerr::Status missing;
+    CrossProcessSemaphore gone("semaphore", ObjectCreation::openExisting, missing);
+    EXPECT_EQ(missing.code, -52006);
+    EXPECT_FALSE(std::filesystem::exists(path("semaphore")));
+}
+
+// Whatever is found under the name is refused, naming its file: by a maker anything, since it was to
+// make the semaphore itself; by anyone a link, or what is not a FIFO of one name (a directory cannot be
+// opened at all, as in the place of any shared file).
+TEST_F(CrossProcessSemaphoreTest, WhatIsNotASemaphoreOfItsOwnIsRefused) {
+    constexpr ObjectCreation kCreations[] = {ObjectCreation::openExisting, ObjectCreation::openOrCreate,
+                                             ObjectCreation::createAnew};
+    struct Planted {
+        const char* what;
+        void (*plant)(const std::string& path, const std::string& elsewhere);
+        std::int32_t codes[std::size(kCreations)];
+    };
+    const Planted planted[] = {
+        {"a FIFO",
+         [](const std::string& path, const std::string&) { ::mkfifo(path.c_str(), 0600); },
+         {0, 0, -52013}},
+        {"a link to a FIFO",
+         [](const std::string& path, const std::string& elsewhere) {
+             ::mkfifo(elsewhere.c_str(), 0600);
+             ::symlink(elsewhere.c_str(), path.c_str());
+         },
+         {-52013, -52013, -52013}},
+        {"a second name of a FIFO",
+         [](const std::string& path, const std::string& elsewhere) {
+             ::mkfifo(elsewhere.c_str(), 0600);
+             ::link(elsewhere.c_str(), path.c_str());
+         },
+         {-52013, -52013, -52013}},
+        {"a regular file",
+         [](const std::string& path, const std::string&) { ::close(::creat(path.c_str(), 0600)); },
+         {-52013, -52013, -52013}},
+        {"a directory",
+         [](const std::string& path, const std::string&) { ::mkdir(path.c_str(), 0700); },
+         {-52006, -52006, -52006}},
+    };
+    qxerr::Status made;
+    const CrossProcessSemaphore makesTheFolder("first", ObjectCreation::createAnew, made);
+    ASSERT_EQ(made.code, 0) << made.detailText();
+    for (const Planted& object : planted) {
+        object.plant(path("planted"), driverFile("elsewhere"));
+        for (std::size_t i = 0; i < std::size(kCreations); ++i) {
+            qxerr::Status status;
+            CrossProcessSemaphore semaphore("planted", kCreations[i], status);
+            EXPECT_EQ(status.code, object.codes[i]) << object.what << " " << i;
+            EXPECT_EQ(std::string(status.detailText()).find(path("planted")) != std::string::npos,
+                      object.codes[i] != 0)
+                << object.what << " " << i << status.detailText();
+        }
+        std::filesystem::remove(path("planted"));
+        std::filesystem::remove(driverFile("elsewhere"));
+    }
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ struct ForeignSemaphores {
                 qxerr::Status status;
                 std::string name;
                 makeCrossProcessObjectName(kSessionInformationBaseName, identity, object, name, status);
-                CrossProcessSemaphore made(name.c_str(), CrossProcessSemaphore::OpenMode::kOpenOrCreate,
-                                           status);
+                CrossProcessSemaphore made(name.c_str(), ObjectCreation::openOrCreate, status);
                 EXPECT_EQ(status.code, 0) << status.detailText();
             }
         }
@@ -113,9 +112,9 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         EXPECT_EQ(status.code, 0) << status.detailText();
         return count;
     }
-    // The auto-close objects (shared-memory and lock files, semaphores) registered by the processes. The
-    // semaphores of every test are in one folder, with those of processes long gone whose ids came back:
-    // a name counts when its registering process's id and start time both match.
+    // The auto-close objects (shared-memory and lock files, semaphores) registered by the processes, beside
+    // those of processes long gone whose ids came back: a name counts when its registering process's id
+    // and start time both match.
     std::size_t autoCloseObjectsOf(const std::vector<ProcessInfo>& processes) {
         std::vector<std::string> suffixes;
         for (const ProcessInfo& process : processes)
@@ -136,7 +135,7 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         };
         countIn(driverFile("shm"), kSessionInformationBaseName);
         countIn(driverFile("lock"), kSessionInformationBaseName);
-        countIn("/dev/shm", std::string("sem.") + kSessionInformationBaseName);
+        countIn(driverFile("sem"), kSessionInformationBaseName);
         return count;
     }
     // "_<pid>_<start>", the end of the names of the objects the process registers.
@@ -394,7 +393,6 @@ TEST_F(CrossProcessSessionsTest, ATableStartedEmptyTakesTheObjectsOfKilledSessio
     auto next = startPeer();
     EXPECT_EQ(next->ask("open 1 0 1 0 0"), "status 0");
     EXPECT_EQ(autoCloseObjectsOf({killed}), 0u);
-    removeSemaphoresOf(static_cast<pid_t>(killed.processID));
 }
 
 // Cycles of eight processes, each with a session open from any process; two of each cycle are killed,
@@ -423,8 +421,6 @@ TEST_F(CrossProcessSessionsTest, CyclesWithKilledProcessesLeaveNoObjects) {
     auto last = startPeer();
     EXPECT_EQ(last->ask("open 1 0 1 0 0"), "status 0");
     EXPECT_EQ(autoCloseObjectsOf(processes), 0u);
-    for (const ProcessInfo& process : processes)
-        removeSemaphoresOf(static_cast<pid_t>(process.processID));
 }
 
 // Eight processes open and close sessions on two boards at once; two are killed while they hold the
@@ -435,11 +431,9 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     constexpr int kPeers = 8;
     constexpr int kVictims = 2;
     std::vector<std::unique_ptr<PeerProcess>> peers;
-    std::vector<pid_t> pids;
     std::vector<ProcessInfo> processes;
     for (int i = 0; i < kPeers; ++i) {
         peers.push_back(startPeer());
-        pids.push_back(peers.back()->pid());
         processes.push_back(identityOf(*peers.back(), 0).registeringProcess);
     }
     for (int i = 0; i < kPeers; ++i) {
@@ -471,8 +465,6 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     qxerr::Status status;
     EXPECT_TRUE(reserve(~std::uint64_t{0}, 0, status));
     peers.clear();
-    for (pid_t pid : pids)
-        removeSemaphoresOf(pid);
 }
 
 }  // namespace
