@@ -44,12 +44,7 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
 }
 
 GrowableSharedMemory::~GrowableSharedMemory() {
-    if (!mutex_)
-        return;
-    qxerr::Status own;
-    LockGuard guard(*mutex_, own);
-    if (guard.taken())
-        closeSharedFile(size_);
+    closeUnderMutex(size_);
 }
 
 std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, qxerr::Status& status) {

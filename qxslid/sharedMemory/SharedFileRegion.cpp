@@ -7,12 +7,16 @@
 namespace qxslid {
 
 SharedFileRegion::~SharedFileRegion() {
+    closeUnderMutex(contents_);
+}
+
+void SharedFileRegion::closeUnderMutex(SharedFile& file) {
     if (!mutex_)
         return;
     qxerr::Status own;
     LockGuard guard(*mutex_, own);
     if (guard.taken())
-        closeSharedFile(contents_);
+        closeSharedFile(file);
 }
 
 void SharedFileRegion::lock(qxerr::Status& status) {

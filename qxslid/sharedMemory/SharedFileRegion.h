@@ -18,7 +18,6 @@ namespace qxslid {
 // MutexCrossProcess: the copy is touched only under the lock.
 class SharedFileRegion : public SharedMemoryInterface {
 public:
-    // Closes the contents file under the region's mutex.
     ~SharedFileRegion() override;
 
     void lock(qxerr::Status& status) final;
@@ -36,6 +35,9 @@ protected:
     // Writes the copy, lengthened with zeros to the file's length, to `file` in full, and makes room for
     // that length in this process.
     void writeLengthenedCopy(const SharedFile& file, qxerr::Status& status);
+    // A file of the region is closed under the region's mutex, as it was opened: the test of whether
+    // another process has it open is reliable only so.
+    void closeUnderMutex(SharedFile& file);
     // Makes `file`, written by writeLengthenedCopy, the contents, the copy taking its length; when the
     // status holds an error, closes `file` and keeps the contents as they were.
     void adoptContents(SharedFile& file, qxerr::Status& status);

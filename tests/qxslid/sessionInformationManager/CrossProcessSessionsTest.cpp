@@ -356,6 +356,7 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
     }
     const std::set<std::string> expected = {"0", std::to_string(qxtest::kIviAlreadyInitialized), "-52007",
                                             std::to_string(qxtest::kIviValueNotSupported)};
+    int metDamage = 0;
     {
         const CarelessMember member(driverFile("shm"));
         for (int i = 0; i < kPeers; ++i)
@@ -364,10 +365,13 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
             const std::string answer = answerBesideCloses(*peers[i]);
             EXPECT_EQ(answer.rfind("churn ", 0), 0u) << "peer " << i << " answered '" << answer << "'";
             std::istringstream codes(answer.substr(std::min<std::size_t>(answer.size(), 6)));
-            for (std::string code; std::getline(codes, code, ',');)
+            for (std::string code; std::getline(codes, code, ',');) {
                 EXPECT_TRUE(expected.count(code)) << "peer " << i << " met " << code;
+                metDamage += code == std::to_string(qxtest::kIviValueNotSupported);
+            }
         }
     }
+    EXPECT_GT(metDamage, 0) << "the member's rewrites reached no process";
     // At last every file is shortened to nothing and lengthened back: what was written is gone.
     for (const auto& file : filesIn(driverFile("shm"))) {
         const auto length = std::filesystem::file_size(file);
