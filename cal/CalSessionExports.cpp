@@ -6,6 +6,7 @@
 
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
@@ -13,7 +14,7 @@
 namespace qxVelmarQXFgenPlugin::calExport {
 namespace {
 
-constexpr std::int32_t kFeatureUnsupported = -52002;
+constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErrorNotSupported);
 
 // A string is never made from a null pointer; the failure reads as the standard library's.
 std::string devicePathText(const char* devicePath) {
