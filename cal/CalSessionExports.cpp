@@ -6,14 +6,15 @@
 
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "foundation/qxhtl/AtExit.h"
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
 namespace {
 
-constexpr std::int32_t kFeatureUnsupported = -52002;
+constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErrorNotSupported);
 
 // A string is never made from a null pointer; the failure reads as the standard library's.
 std::string devicePathText(const char* devicePath) {
@@ -27,26 +28,19 @@ std::string devicePathText(const char* devicePath) {
                       [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
 }
 
-// Calls already running on the session finish first; the wait holds no lock.
-void closeSession(std::uint64_t handle) {
-    const CalErrorHandler::Reference closing = calSessionManager.removeSession(handle);
+// Calls already running on the session finish first; the wait holds no lock. A close with a deadline (the
+// close at exit) leaves a session still in use then open, its reference kept: it is never freed under the
+// call, and new calls no longer find it all the same.
+void closeSession(std::uint64_t handle, qxhtl::ExitDeadline deadline = qxhtl::ExitDeadline::max()) {
+    CalErrorHandler::Reference closing = calSessionManager.removeSession(handle);
     if (!closing)
         throwUnknownHandle(handle);
-    closing->waitUntilRefCountIsOne();
+    if (!closing->waitUntilRefCountIsOne(deadline))
+        closing.release();
 }
 
-// Sessions an application leaves open are closed at exit through the same close as any other, once the
-// first session is listed.
 void closeOpenSessionsAtExit() {
-    static const qxhtl::AtExit closer([] {
-        for (const std::uint64_t handle : calSessionManager.handles()) {
-            try {
-                closeSession(handle);
-            } catch (...) {
-                // Closed meanwhile by another thread.
-            }
-        }
-    });
+    qxhtl::closeOpenSessionsAtExit([] { return calSessionManager.handles(); }, closeSession);
 }
 
 // The table's mutex is held for the whole construction, so the table never lists a half-built session.

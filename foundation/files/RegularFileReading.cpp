@@ -13,7 +13,8 @@ std::FILE* openRegularFileForReading(const char* path) {
     if (descriptor == -1)
         return nullptr;
     struct stat status {};
-    const int statError = ::fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
+    const int statError =
+        ::fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : kNotARegularFile);
     std::FILE* file = statError == 0 ? ::fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
         const int error = statError != 0 ? statError : errno;

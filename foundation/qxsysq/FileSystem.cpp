@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/files/RegularFileReading.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -62,13 +63,19 @@ void makeDirectory(const char* path, qxerr::Status& status, bool* existed) {
 void readWholeFile(const char* path, std::vector<char>& buffer, qxerr::Status& status) {
     if (status.isError())
         return;
-    const std::unique_ptr<FILE, CloseFile> file(std::fopen(path, "rb"));
+    const std::unique_ptr<FILE, CloseFile> file(qxfiles::openRegularFileForReading(path));
     if (!file) {
         const int error = errno;
-        if (qxerr::Status::setCodeWithConstant(
-                status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
-                QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound)))
+        if (error == qxfiles::kNotARegularFile) {
+            if (qxerr::Status::setCodeWithConstant(
+                    status, qxerr::catalogue::qxapalerr_objectNameCollision.code,
+                    QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_objectNameCollision)))
+                debugSection(status, error, "not a regular file").addString("filename", path).closeObject();
+        } else if (qxerr::Status::setCodeWithConstant(
+                       status, qxerr::catalogue::qxapalerr_resourceNotFound.code,
+                       QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound))) {
             debugSection(status, error, "error opening file").addString("filename", path).closeObject();
+        }
         return;
     }
     long size = -1;

@@ -13,7 +13,8 @@ namespace qxsysq {
 // non-directory is -52013, a missing parent -52006, anything else -52008.
 void makeDirectory(const char* path, qxerr::Status& status, bool* existed = nullptr);
 
-// The file's bytes followed by a zero byte. A file that cannot be opened is -52006; one whose size
+// The regular file's bytes followed by a zero byte. The open never waits: anything but a regular file (a
+// FIFO, a device, a directory) is -52013 at once; a file that cannot be opened is -52006; one whose size
 // cannot be taken or that reads short is -52008.
 void readWholeFile(const char* path, std::vector<char>& buffer, qxerr::Status& status);
 

@@ -65,17 +65,28 @@ bool isLink(const char* path) {
     return ::lstat(path, &information) == 0 && S_ISLNK(information.st_mode);
 }
 
-// A link at the last component is refused (O_DIRECTORY | O_NOFOLLOW answers ENOTDIR for it); a link
-// further up is followed, since the directories above the shared ones belong to the installation.
-int openDirectory(const char* path, const char* usage, const std::string& named, qxerr::Status& status) {
+// The directory's descriptor, -1 with the errno in `error`. A link at the last component is refused
+// (O_DIRECTORY | O_NOFOLLOW answers ENOTDIR for it); a link further up is followed, since the directories
+// above the shared ones belong to the installation.
+int openDirectory(const char* path, int& error) {
     const int descriptor = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
-        const int error = errno;
-        const bool refused = error == ELOOP || (error == ENOTDIR && isLink(path));
-        raiseFileFailure(status, refused, usage,
-                         refused ? "a link where a shared directory belongs" : "cannot open the directory",
-                         named, error);
-    }
+    error = descriptor < 0 ? errno : 0;
+    return descriptor;
+}
+
+void raiseDirectoryFailure(qxerr::Status& status, const char* path, const char* usage,
+                           const std::string& named, int error) {
+    const bool refused = error == ELOOP || (error == ENOTDIR && isLink(path));
+    raiseFileFailure(status, refused, usage,
+                     refused ? "a link where a shared directory belongs" : "cannot open the directory", named,
+                     error);
+}
+
+// The directory's descriptor, or -1 with the failure raised and its errno answered in `error`.
+int openDirectoryOrRaise(const char* path, qxerr::Status& status, int& error) {
+    const int descriptor = openDirectory(path, error);
+    if (descriptor < 0)
+        raiseDirectoryFailure(status, path, nullptr, path, error);
     return descriptor;
 }
 
@@ -126,25 +137,27 @@ int createExclusively(int folder, const char* name, bool fifo, int flags, bool* 
 
 }  // namespace
 
-void makeSharedStateDirectory(const char* path, qxerr::Status& status) {
+int makeSharedStateDirectory(const char* path, qxerr::Status& status) {
     if (status.isError())
-        return;
+        return 0;
+    int error = 0;
     const std::string parentPath = parentOf(path);
-    const Descriptor parent(openDirectory(parentPath.c_str(), nullptr, parentPath, status));
-    if (status.isError())
-        return;
+    const Descriptor parent(openDirectoryOrRaise(parentPath.c_str(), status, error));
+    if (error != 0)
+        return error;
     if (::mkdir(path, 0700) == 0) {
-        const Descriptor made(openDirectory(path, nullptr, path, status));
-        if (!status.isError())
+        const Descriptor made(openDirectoryOrRaise(path, status, error));
+        if (error == 0)
             (void)::fchmod(made.get(), directoryModeBelow(parent.get()) & kPermissionBits);
-        return;
+        return error;
     }
-    const int error = errno;
+    error = errno;
     if (error != EEXIST) {
         raiseFileFailure(status, false, nullptr, "cannot make directory", path, error);
-        return;
+        return error;
     }
-    const Descriptor checked(openDirectory(path, nullptr, path, status));
+    const Descriptor checked(openDirectoryOrRaise(path, status, error));
+    return error;
 }
 
 int openSharedStateFile(const char* directory, const char* name, const SharedStateFileRequest& request,
@@ -154,9 +167,14 @@ int openSharedStateFile(const char* directory, const char* name, const SharedSta
     if (status.isError())
         return -1;
     const std::string path = std::string(directory) + "/" + name;
-    const Descriptor folder(openDirectory(directory, request.usage, path, status));
-    if (status.isError())
+    int folderError = 0;
+    const Descriptor folder(openDirectory(directory, folderError));
+    if (folderError != 0) {
+        const bool missingBecauseRefused = folderError == ENOENT && request.directoryRefusal != 0;
+        raiseDirectoryFailure(status, directory, request.usage, path,
+                              missingBecauseRefused ? request.directoryRefusal : folderError);
         return -1;
+    }
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     bool made = false;
     int descriptor = ::openat(folder.get(), name, kFlags);

@@ -17,8 +17,8 @@ namespace qxsysq {
 // Makes the directory when it is missing, readable, writable and searchable for its owner and, with
 // the group's permissions, setgid and sticky bits of its parent (an administrator lets a group share a
 // tree by giving its top directory to the group). An existing directory is success unless it is a link
-// or not a directory.
-void makeSharedStateDirectory(const char* path, qxerr::Status& status);
+// or not a directory. Answers 0, or the errno of the failure (0 too when the status already held an error).
+int makeSharedStateDirectory(const char* path, qxerr::Status& status);
 
 struct SharedStateFileRequest {
     bool createIfMissing = true;
@@ -29,6 +29,9 @@ struct SharedStateFileRequest {
     std::optional<mode_t> mode;
     // An elaboration usage put before the path when the file cannot be opened.
     const char* usage = nullptr;
+    // The errno with which making the directory was refused (makeSharedStateDirectory's answer): a
+    // directory missing because of it is reported with that first refusal rather than as missing.
+    int directoryRefusal = 0;
 };
 
 // An open descriptor (O_RDWR | O_CLOEXEC) of the regular file (or FIFO) `name` in the directory

@@ -36,11 +36,14 @@ CallInProgress*& innermostCall() {
 
 CallInProgress::CallInProgress(ViSession handle, Session& session)
     : handle_(handle), session_(session), outer_(pluginSessionRegistry::innermostCall()) {
+    if (!session_.callsInFlight().enter())
+        miivi::throwUnknownSession();
     pluginSessionRegistry::innermostCall() = this;
 }
 
 CallInProgress::~CallInProgress() {
     pluginSessionRegistry::innermostCall() = outer_;
+    session_.callsInFlight().leave();
 }
 
 Session* CallInProgress::find(ViSession handle) {

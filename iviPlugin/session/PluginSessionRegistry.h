@@ -22,6 +22,8 @@ void registerSession(ViSession handle, const std::shared_ptr<Session>& session);
 // The plug-in session that a call from outside works on in this thread, for as long as the call runs. The
 // engine callbacks that the call causes find it here rather than in the registry: the call holds the IVI
 // session lock and a reference to the session throughout, so nobody can close it meanwhile. Calls nest.
+// The call is counted among the session's calls in flight; while a close bars the session, the call is
+// refused as on a closed handle (0xBFFA1190).
 class CallInProgress {
 public:
     CallInProgress(ViSession handle, Session& session);

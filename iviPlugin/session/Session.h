@@ -7,6 +7,7 @@
 
 #include "foundation/qxtime/AbsoluteTime.h"
 #include "impexp/importexport/SessionInformation.h"
+#include "iviPlugin/session/CallsInFlight.h"
 #include "iviPlugin/session/IviAttributeTable.h"
 #include "iviPlugin/session/RepeatedCapabilityInfoContainer.h"
 #include "iviPlugin/session/SessionChannelInfo.h"
@@ -63,6 +64,8 @@ public:
     QXFgenSession& driverSession() const;
     // Runs on every exported call after the lookup.
     void remoteSessionHook() { remoteSessions_.revokeControl(); }
+    // The calls from outside now running on the session.
+    CallsInFlight& callsInFlight() { return callsInFlight_; }
 
     bool isSimulated() const { return simulated_; }
     const SessionChannelInfo& channelInfo() const { return channelInfo_; }
@@ -164,6 +167,7 @@ private:
     nQXMIRemote100::RemoteSessionManager remoteSessions_;
     impexp::SessionInformation sessionInformation_;
     std::unique_ptr<FgenImporterExporter> importerExporter_;
+    CallsInFlight callsInFlight_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

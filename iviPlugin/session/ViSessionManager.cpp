@@ -6,7 +6,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "foundation/qxhtl/AtExit.h"
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
@@ -128,15 +128,17 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
-// Sessions an application leaves open are closed at exit through the same close as any other, once the
-// first session is registered; the IVI engine keeps its tables to the end.
+// At exit, once no call is in flight on the session; one still in use at the deadline is left open. The
+// IVI engine keeps its tables to the end.
+void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
+    if (!getSession(vi)->callsInFlight().barOnceIdle(deadline))
+        return;
+    qxerr::Status ignored;
+    ViSessionManager::close(vi, ignored);
+}
+
 void closeOpenSessionsAtExit() {
-    static const qxhtl::AtExit closer([] {
-        for (const ViSession vi : miivi::sessionRegistry().handles()) {
-            qxerr::Status ignored;
-            ViSessionManager::close(vi, ignored);
-        }
-    });
+    qxhtl::closeOpenSessionsAtExit([] { return miivi::sessionRegistry().handles(); }, closeUnlessBusy);
 }
 
 }  // namespace

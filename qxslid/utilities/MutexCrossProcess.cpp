@@ -26,8 +26,8 @@ MutexCrossProcess::~MutexCrossProcess() {
 
 void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
     qxhtl::BasicString directory;
-    sharedStateSubdirectory("lock", directory, status);
     qxsysq::SharedStateFileRequest request;
+    request.directoryRefusal = sharedStateSubdirectory("lock", directory, status);
     request.createIfMissing = creation != ObjectCreation::openExisting;
     request.usage = "kSidlInvalidFileHandle";
     if (status.isError())

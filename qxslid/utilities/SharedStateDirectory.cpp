@@ -57,29 +57,32 @@ void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Sta
     }
 }
 
-void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status) {
+int sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status) {
     if (status.isError())
-        return;
+        return 0;
     qxhtl::BasicString root;
     qxsysq::getSharedStateDir(root, status);
     path.append(root.c_str(), status);
     path.append("/", status);
     path.append(kDriverDirectory, status);
     if (status.isError())
-        return;
+        return 0;
     qxerr::Status ignored;
     makeDirectories(root.c_str(), qxsysq::makeDirectory, ignored);
     qxerr::Status made;
-    qxsysq::makeSharedStateDirectory(path.c_str(), made);
+    int refusal = qxsysq::makeSharedStateDirectory(path.c_str(), made);
     if (name && *name) {
         path.append("/", status);
         path.append(name, status);
-        qxsysq::makeSharedStateDirectory(path.c_str(), made);
+        const int subdirectoryRefusal = qxsysq::makeSharedStateDirectory(path.c_str(), made);
+        if (refusal == 0)
+            refusal = subdirectoryRefusal;
     }
     // A link or a file in a shared directory's place is refused now; any other failure shows up when a
     // file in it is opened, naming that file.
     if (made.code == qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision)
         qxerr::Status::mergeFrom(status, made);
+    return refusal;
 }
 
 void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path) {

@@ -27,8 +27,10 @@ void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Sta
 
 // Appends <shared-state directory>/qx-fgen[/name] to path and makes sure the directory exists (made as
 // qxsysq::makeSharedStateDirectory makes it). Failures of building the path and a link in place of either
-// directory are reported; a directory that cannot be made shows up when a file in it is opened.
-void sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
+// directory are reported; a directory that cannot be made shows up when a file in it is opened. Answers
+// the errno of the first refusal on the way (0 when both directories are there), which the open of such a
+// file reports (qxsysq::SharedStateFileRequest::directoryRefusal).
+int sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
 
 // Removes the name <shared-state directory>/qx-fgen/<subdirectory>/<name>, if there is one; failures are
 // not reported (another process may have removed it first).

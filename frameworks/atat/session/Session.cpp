@@ -43,13 +43,20 @@ void Session::unlock() {
 }
 
 void Session::waitUntilRefCountIsOne() const {
-    for (;;) {
-        for (int poll = 0; poll < kPollsPerComplaint; ++poll) {
-            if (referenceCount_.load() <= 1)
-                return;
-            std::this_thread::sleep_for(kPollInterval);
+    waitUntilRefCountIsOne(std::chrono::steady_clock::time_point::max());
+}
+
+bool Session::waitUntilRefCountIsOne(std::chrono::steady_clock::time_point deadline) const {
+    for (int poll = 1;; ++poll) {
+        if (referenceCount_.load() <= 1)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+        if (poll == kPollsPerComplaint) {
+            traceSeeminglyStuck();
+            poll = 0;
         }
-        traceSeeminglyStuck();
     }
 }
 

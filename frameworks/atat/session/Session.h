@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -34,6 +35,8 @@ public:
     // Returns once the count is at most 1, polling every 5 ms without limit; complains on the trace after
     // every 1001 unsuccessful polls.
     void waitUntilRefCountIsOne() const;
+    // The same up to the deadline: whether the count came down to at most 1 by then.
+    bool waitUntilRefCountIsOne(std::chrono::steady_clock::time_point deadline) const;
 
 private:
     std::mutex mutex_;
@@ -63,6 +66,8 @@ public:
         if (session_)
             std::exchange(session_, nullptr)->dropReference();
     }
+    // Gives the reference up without dropping it: the session is never destroyed.
+    S* release() { return std::exchange(session_, nullptr); }
     S* get() const { return session_; }
     S* operator->() const { return session_; }
     S& operator*() const { return *session_; }

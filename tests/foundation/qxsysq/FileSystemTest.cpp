@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,17 +95,47 @@ TEST_F(FileSystemTest, ReadWholeFileReportsAMissingFile) {
                 HasSubstr(R"("qxsysq_debug":{"desc":"error opening file","filename":")" + path + R"("})"));
 }
 
-TEST_F(FileSystemTest, AFileWhoseSizeCannotBeTakenIsAnOsFault) {
+// A read that would wait is ended by an alarm after a few seconds, so that a blocking open fails the test
+// rather than hanging it.
+class AlarmAfter {
+public:
+    explicit AlarmAfter(unsigned seconds) {
+        struct sigaction wake {};
+        wake.sa_handler = [](int) {};
+        ::sigaction(SIGALRM, &wake, &previous_);
+        ::alarm(seconds);
+    }
+    ~AlarmAfter() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+    AlarmAfter(const AlarmAfter&) = delete;
+    AlarmAfter& operator=(const AlarmAfter&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+TEST_F(FileSystemTest, AnythingButARegularFileIsRefusedAtOnceWithoutWaitingForAWriter) {
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     ASSERT_EQ(::write(pipe[1], "data", 4), 4);
-    const std::string path = "/proc/self/fd/" + std::to_string(pipe[0]);
-    qxerr::Status status;
-    std::vector<char> buffer;
-    readWholeFile(path.c_str(), buffer, status);
-    EXPECT_EQ(status.code, -52008);
-    EXPECT_THAT(status.detailText(), HasSubstr(R"("api":"errno","code":29)"));
-    EXPECT_TRUE(buffer.empty());
+    for (const std::string& path : {fifo, "/proc/self/fd/" + std::to_string(pipe[0]), folder.string()}) {
+        qxerr::Status status;
+        std::vector<char> buffer;
+        {
+            const AlarmAfter alarm(5);
+            readWholeFile(path.c_str(), buffer, status);
+        }
+        EXPECT_EQ(status.code, -52013) << path;
+        EXPECT_THAT(status.detailText(), HasSubstr(R"("api":"errno","code":22)")) << path;
+        EXPECT_THAT(
+            status.detailText(),
+            HasSubstr(R"("qxsysq_debug":{"desc":"not a regular file","filename":")" + path + R"("})"));
+        EXPECT_TRUE(buffer.empty());
+    }
     ::close(pipe[0]);
     ::close(pipe[1]);
 }

@@ -64,5 +64,26 @@ TEST(SessionTest, WaitReturnsOnceOtherHoldersHaveDropped) {
     EXPECT_TRUE(destroyed);
 }
 
+TEST(SessionTest, AWaitWithADeadlineAnswersWhetherTheOtherHoldersDroppedByThen) {
+    bool destroyed = false;
+    SessionReference<CountedSession> closing(new CountedSession(destroyed));
+    SessionReference<CountedSession> user = closing;
+    EXPECT_FALSE(
+        closing->waitUntilRefCountIsOne(std::chrono::steady_clock::now() + std::chrono::milliseconds(10)));
+    user.reset();
+    EXPECT_TRUE(closing->waitUntilRefCountIsOne(std::chrono::steady_clock::now()));
+    EXPECT_FALSE(destroyed);
+}
+
+TEST(SessionTest, AReleasedReferenceNeverDestroysTheSession) {
+    bool destroyed = false;
+    SessionReference<CountedSession> kept(new CountedSession(destroyed));
+    CountedSession* session = kept.release();
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(session->dropReference(), 0) << "the released reference is still counted";
+    EXPECT_TRUE(destroyed);
+}
+
 }  // namespace
 }  // namespace atat

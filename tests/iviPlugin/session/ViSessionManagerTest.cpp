@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "iviPlugin/session/CloseCallback.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
 #include "iviPlugin/session/Session.h"
+#include "iviPlugin/session/SessionCallFrame.h"
 #include "iviPlugin/session/SessionQueries.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/iviwrapper/IviWrapper.h"
@@ -220,6 +222,37 @@ TEST_F(ViSessionManagerTest, ManyThreadsAndTheAutoCloseClosingOneSessionAtOnceCl
         EXPECT_EQ(Ivi_ValidateSession(vi), qxtest::kIviInvalidSessionHandle);
         EXPECT_EQ(miivi::sessionRegistry().find(vi), nullptr);
     }
+}
+
+// The close at exit waits for the calls in flight only up to its deadline; while it waits, and once it has
+// the session, new calls are refused as on a closed handle.
+TEST_F(ViSessionManagerTest, ACloseBarsNewCallsWhileItWaitsForTheCallsInFlightUpToItsDeadline) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const ViSession vi = opened[0];
+    const auto call = [vi](const auto& operation) {
+        return sessionCall::onSession<sessionCall::Hook::skip>(vi, operation);
+    };
+    CallsInFlight& calls = getSession(vi)->callsInFlight();
+    std::atomic<bool> running{false};
+    std::atomic<bool> finish{false};
+    std::thread busy([&] {
+        EXPECT_EQ(call([&](Session&) {
+                      running = true;
+                      while (!finish)
+                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }),
+                  VI_SUCCESS);
+    });
+    while (!running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(calls.barOnceIdle(std::chrono::steady_clock::now() + std::chrono::milliseconds(20)));
+    finish = true;
+    busy.join();
+    EXPECT_EQ(call([](Session&) {}), VI_SUCCESS) << "the bar is lifted when the wait gives up";
+
+    EXPECT_TRUE(calls.barOnceIdle(std::chrono::steady_clock::now()));
+    EXPECT_EQ(call([](Session&) { ADD_FAILURE() << "ran on a barred session"; }),
+              qxtest::kIviInvalidSessionHandle);
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {

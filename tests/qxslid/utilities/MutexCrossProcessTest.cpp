@@ -2,14 +2,18 @@
 #include "qxslid/utilities/MutexCrossProcess.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -110,6 +114,37 @@ TEST_F(MutexCrossProcessTest, AnUnopenableLockFileReportsItsPathAndErrno) {
     EXPECT_NE(detail.find("\"kSidlUsageTypeErrno\",\"value\":20"), std::string::npos) << detail;
     mutex.lock(status);
     EXPECT_FALSE(mutex.isLocked());
+}
+
+// A user outside the group of a group install cannot make lock/ in the group's folder: the open of the lock
+// file reports that refusal, not the absence of the folder that follows from it.
+TEST_F(MutexCrossProcessTest, AnOutsiderWhoCannotMakeTheLockFolderIsToldPermissionDenied) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "becoming another user takes root";
+    ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(driverFile("").c_str(), 0755), 0);
+    const std::string output = root / "output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string program = QXSLID_LOCK_AS_OUTSIDER;
+    std::string folder = root.path().string();
+    char* argv[] = {program.data(), folder.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    std::ifstream written(output);
+    const std::string detail{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_NE(detail.find("kSidlInvalidFileHandle"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(driverFile("lock/outsider")), std::string::npos) << detail;
+    EXPECT_NE(detail.find(R"("kSidlUsageTypeErrno","value":13)"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(R"("api":"errno","code":13,"string":"Permission denied")"), std::string::npos)
+        << detail;
+    EXPECT_FALSE(std::filesystem::exists(driverFile("lock")));
 }
 
 // A lock whose flock fails leaves the process-local mutex free: another thread is not blocked for ever.
