@@ -39,7 +39,7 @@ void checkSamples(const std::int16_t*, std::int32_t) {}
 void checkSamples(const double* samples, std::int32_t count) {
     const std::uint64_t index = findFirstSampleOutOfRange(samples, static_cast<std::uint64_t>(count));
     if (index != static_cast<std::uint64_t>(count))
-        throwSampleOutOfRange(samples, index);
+        throwSampleOutOfRange(samples[index], index);
 }
 
 }  // namespace waveformFiles

@@ -139,7 +139,7 @@ bool VelmarQXFgenSession::stageSamples(const In* samples, std::uint64_t total) {
         const std::uint64_t index = stages ? stagedCodes_.stage(samples, total, channelCount)
                                            : findFirstSampleOutOfRange(samples, total);
         if (index != total)
-            throwSampleOutOfRange(samples, index);
+            throwSampleOutOfRange(samples[index], index);
         return stages;
     } else {
         return false;
