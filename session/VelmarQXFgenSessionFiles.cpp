@@ -5,7 +5,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/components/controller/WaveformLengthCheck.h"
+#include "hardware/components/controller/WaveformAllocationCheck.h"
 #include "session/BinaryFileReader.h"
 #include "session/CheckAndCastUtility.h"
 #include "session/NormalisedSampleScan.h"
