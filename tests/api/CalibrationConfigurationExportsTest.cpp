@@ -31,6 +31,7 @@ constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 constexpr ViAttr kAmplitude = qxVelmarQXFgenPlugin::attributeId::kFuncAmplitude;
 using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
+using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
 
 class CalibrationConfigurationExports : public qxtest::PluginSessionTest {
 protected:
@@ -299,6 +300,24 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "1", kOutputEnabled, &enabled), VI_SUCCESS);
     EXPECT_EQ(enabled, VI_FALSE);
     EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
+}
+
+// The streaming waveform named by an attribute is found however late among the waveforms it is re-created.
+TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsItsOwnExport) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string samples = directory.write("samples.bin", std::string(2 * 2 * 1024, '\0'));
+    ViInt32 handles[2] = {-1, -1};
+    for (ViInt32& handle : handles) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", samples.c_str(), 0, &handle),
+                  VI_SUCCESS);
+    }
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kStreamingWaveformHandle, handles[1]),
+              VI_SUCCESS);
+    const std::string document = exportBuffer();
+    ASSERT_THAT(document, HasSubstr(R"("handle": 1,)"));
+    EXPECT_EQ(importBuffer(document), VI_SUCCESS);
+    EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
 }
 
 struct ConfiguredChannels {
