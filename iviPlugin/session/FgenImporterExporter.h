@@ -3,7 +3,9 @@
 #include <boost/noncopyable.hpp>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "foundation/qxerr/Status.h"
 #include "impexp/importexport/AttributeFacadeFactory.h"
 #include "impexp/importexport/ConfigurationBufferRenderer.h"
 #include "impexp/importexport/ExportableAttributeInformation.h"
@@ -57,7 +59,10 @@ private:
     void keepVerifiedAttributes();
     // Runs the import; a refusal after the attributes began to change puts them back first.
     void importAllOrNothing(const std::function<void()>& import);
-    void putAttributesBack();
+    // Never throws; a failure on the way is added to `refusal` (when given), the error being raised.
+    void putAttributesBack(qxerr::Status* refusal);
+    // Resets the engine's attributes that the import marked as set by the user; the results of the engine.
+    std::vector<ViStatus> resetMarksTheImportAdded();
 
     std::function<void()> prepareForImport_;
     miivi::IviWrapperInterface* wrapper_;

@@ -17,6 +17,7 @@
 
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/constants/AttributeIds.h"
+#include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -30,6 +31,7 @@ constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA87B5);
 constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 constexpr ViAttr kAmplitude = qxVelmarQXFgenPlugin::attributeId::kFuncAmplitude;
+using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
 using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
 using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
 
@@ -237,6 +239,26 @@ TEST_F(CalibrationConfigurationExports, ADocumentRefusedForAnEntryKeepsEveryAttr
         EXPECT_EQ(amplitude("0"), 0.37);
         EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(before));
     }
+}
+
+// A failure of the engine while a refused import puts the attributes back neither keeps the driver's
+// attributes from going back nor replaces the refusal: it joins the refusal's detail.
+TEST_F(CalibrationConfigurationExports, AFailurePuttingTheAttributesBackJoinsTheRefusal) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 1.5), VI_SUCCESS);
+    std::string document = exportBuffer();
+    const std::string attributes = R"("attributes": [)";
+    document.replace(document.find(attributes), attributes.size(),
+                     attributes + R"({"id": )" + std::to_string(kAmplitude) +
+                         R"(, "channel": "1", "value": 0.75}, {"id": )" + std::to_string(kArbSampleRate) +
+                         R"(, "channel": "0", "value": 1e99},)");
+    ivitesting::ScopedFaults faults;
+    faults.inject("Ivi_ResetAttribute", qxtest::kIviCannotRecover, -1);
+    EXPECT_EQ(importBuffer(document), qxtest::kIviInvalidValue);
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+    Ivi_GetErrorInfo(vi, VI_NULL, VI_NULL, elaboration);
+    EXPECT_THAT(elaboration, HasSubstr("Invalid Value: 1.000000e99"));
+    EXPECT_THAT(elaboration, HasSubstr("Error reported by the instrument driver: 0xBFFA0000"));
+    EXPECT_EQ(amplitude("0"), 1.5);
 }
 
 // A pipe named as a waveform file would make the import wait for a writer, holding the session, for ever.
