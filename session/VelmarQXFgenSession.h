@@ -103,9 +103,9 @@ public:
     void clearUserStandardWaveform(const char* channels) override;
     // The waveforms of an attribute-configuration import, each re-created from its file under the handle it
     // had. A handle below 0 or not below the number of waveforms the capabilities answer now raises
-    // 0xBFFA0013; the waveforms' lengths per channel are checked together against the memory as clearing
-    // leaves it (0xBFFA82A4 when they do not fit, naming the index of the first that does not); then every
-    // file is read once.
+    // 0xBFFA0013; the files' sizes give each waveform's length per channel, and the lengths are checked
+    // together against the memory as clearing leaves it (a refusal names the index of the waveform in the
+    // list); only then is each file read, once, and its samples checked.
     std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
         const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override;
     // By handle when one is given, else by name.

@@ -10,6 +10,7 @@
 
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/controller/HWControl.h"
+#include "hardware/simulated/SimulatedBoardTables.h"
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
 #include "qxwgen/waveform/WaveformEntry.h"
 #include "qxwgen/waveform/WaveformTable.h"
@@ -33,24 +34,22 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
     return out << std::hex << outcome.code << std::dec << " at " << outcome.index;
 }
 
-// The board's geometry, but 1024 bytes of memory: 512 samples, 16 to a memory word.
+// The simulated board's geometry (16-bit samples, 32-byte memory words, minimum waveform 4 samples), but
+// 1024 bytes of memory and a quantum of 2 samples.
 class WaveformAllocationCheckTest : public ::testing::Test {
 protected:
     WaveformAllocationCheckTest() {
-        board.boardTraits.memoryWordBits = 256;
+        board.boardTraits = qxVelmarQXFgenPlugin::simulatedBoard::generationTraits(0x78DA, 0);
         board.boardTraits.memorySize = 1024;
-        board.boardTraits.sampleBits = 16;
-        board.boardTraits.downloadWordBits = 32;
-        board.boardTraits.samplesPerMemoryWord = 16;
-        board.boardTraits.minimumWaveformLength = 4;
         board.boardTraits.alignmentQuantum = 2;
     }
 
     Outcome dryRun(const std::vector<std::uint32_t>& lengths) {
         Outcome outcome{0, lengths.size()};
         qxerr::Status caught;
-        qxtest::readRaised([&] { checkWaveformsFitEmptyMemory(lengths, board.boardTraits); },
-                           [&](qxerr::Exception& error) { return qxerr::Status::mergeFrom(caught, error.status()); });
+        qxtest::readRaised(
+            [&] { checkWaveformsFitEmptyMemory(lengths, board.boardTraits); },
+            [&](qxerr::Exception& error) { return qxerr::Status::mergeFrom(caught, error.status()); });
         if (caught.code != 0) {
             const std::string data = qxtest::orderedDataOf(caught);
             const std::string index = R"("usage":"kUsageTypeIndex","value":")";
@@ -65,10 +64,9 @@ protected:
         HWControl controller(board, fifo, compilerSettings, waveforms, scripts);
         for (std::size_t k = 0; k < lengths.size(); ++k) {
             qxerr::Status caught;
-            qxtest::readRaised([&] { controller.allocateWaveform("w" + std::to_string(k), lengths[k]); },
-                               [&](qxerr::Exception& error) {
-                                   return qxerr::Status::mergeFrom(caught, error.status());
-                               });
+            qxtest::readRaised(
+                [&] { controller.allocateWaveform("w" + std::to_string(k), lengths[k]); },
+                [&](qxerr::Exception& error) { return qxerr::Status::mergeFrom(caught, error.status()); });
             if (caught.code != 0)
                 return {caught.code, k};
         }
