@@ -88,30 +88,23 @@ std::int32_t byteOrder(const rapidjson::Value& entry) {
     return *order;
 }
 
-struct WaveformCreation {
-    std::int32_t handle;
-    std::string channels;
-    std::int32_t fileType;
-    std::int32_t byteOrder;
-    std::string fileName;
-};
-
 // Every waveform of the entity, read and checked, in ascending handle order.
-std::vector<WaveformCreation> waveformCreations(const rapidjson::Document& document,
-                                                const impexp::ChannelMap& channelMap) {
+std::vector<ListedWaveform> listedWaveforms(const rapidjson::Document& document,
+                                            const impexp::ChannelMap& channelMap) {
     std::map<std::int32_t, const rapidjson::Value*> entriesByHandle;
     for (const rapidjson::Value& entry : impexp::detail::arrayMember(document, keys::kArbitraryWaveforms))
         entriesByHandle.insert_or_assign(waveformHandle(entry), &entry);
 
-    std::vector<WaveformCreation> creations;
+    std::vector<ListedWaveform> waveforms;
     for (const auto& [handle, entry] : entriesByHandle) {
         std::string channels = sessionChannels(*entry, channelMap);
         const std::int32_t type = fileType(*entry);
         const std::int32_t order = byteOrder(*entry);
-        creations.push_back(WaveformCreation{handle, std::move(channels), type, order,
-                                             textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath")});
+        waveforms.push_back(ListedWaveform{handle, std::move(channels),
+                                           textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath"),
+                                           order, type});
     }
-    return creations;
+    return waveforms;
 }
 
 }  // namespace waveformparser_detail
@@ -120,18 +113,22 @@ void ArbWaveformJSONParser::check(const boost::shared_ptr<rapidjson::Document>& 
                                   const impexp::ChannelMap& channelMap, impexp::AttributeValueRetargeterMap&,
                                   impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                                   impexp::DeviceNameIterator) {
-    for (const auto& creation : waveformparser_detail::waveformCreations(*document, channelMap))
-        creator_->checkWaveformFromTypedData(creation.channels.c_str(), creation.fileName.c_str(),
-                                             creation.byteOrder, creation.fileType, creation.handle);
+    checked_.reset();
+    checked_ = creator_->checkWaveforms(waveformparser_detail::listedWaveforms(*document, channelMap));
+    checkedDocument_ = document;
 }
 
 void ArbWaveformJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document,
-                                  impexp::ChannelMap channelMap, impexp::AttributeValueRetargeterMap&,
-                                  impexp::DeviceNameIterator, impexp::DeviceNameIterator,
-                                  impexp::DeviceNameIterator) {
-    for (const auto& creation : waveformparser_detail::waveformCreations(*document, channelMap))
-        creator_->createWaveformFromTypedData(creation.channels.c_str(), creation.fileName.c_str(),
-                                              creation.byteOrder, creation.fileType, creation.handle);
+                                  impexp::ChannelMap channelMap,
+                                  impexp::AttributeValueRetargeterMap& retargeters,
+                                  impexp::DeviceNameIterator documentNamesBegin,
+                                  impexp::DeviceNameIterator documentNamesEnd,
+                                  impexp::DeviceNameIterator sessionNamesBegin) {
+    if (!checked_ || checkedDocument_ != document)
+        check(document, channelMap, retargeters, documentNamesBegin, documentNamesEnd, sessionNamesBegin);
+    const std::unique_ptr<CheckedWaveformsInterface> checked = std::move(checked_);
+    checkedDocument_.reset();
+    checked->create();
 }
 
 }  // namespace qxFgenImportExport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "impexp/importexport/ArbWaveformCreationInterface.h"
 #include "impexp/importexport/ImportableConfigurationEntityParserInterface.h"
 
@@ -7,20 +9,22 @@ namespace qxFgenImportExport {
 
 // The "arbitraryWaveforms" entity of an import: re-creates every listed waveform from its file, under
 // its handle, on its channels carried over to the session, in ascending handle order; of two entries
-// with one handle the later counts. The creator (the driver session) is not owned and outlives the parser.
+// with one handle the later counts. The check hands the whole list to the creator, whose answer, with
+// every file's samples, the parser keeps for the parse of the same document. The creator (the driver
+// session) is not owned and outlives the parser.
 class ArbWaveformJSONParser : public impexp::ImportableConfigurationEntityParserInterface {
 public:
     explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator) : creator_(&creator) {}
 
     // Raises 0xBFFA0010 for a handle outside 32 bits, a "fileType" other than 1 or 2, a "byteOrder" other
-    // than 0 or 1, or a channel or file name holding NUL; then what the creator's check raises for each
-    // waveform.
+    // than 0 or 1, or a channel or file name holding NUL; then what the creator's check raises for the
+    // waveforms together.
     void check(const boost::shared_ptr<rapidjson::Document>& document, const impexp::ChannelMap& channelMap,
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,
                impexp::DeviceNameIterator sessionNamesBegin) override;
-    // The errors of the document's own values, before any waveform is created; then the creator's errors
-    // pass unchanged, and the waveforms of lower handles stay created.
+    // Creates the waveforms the check of this document found, checking first when it has not; the samples
+    // created are those the check read.
     void parse(const boost::shared_ptr<rapidjson::Document>& document, impexp::ChannelMap channelMap,
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,
@@ -28,6 +32,8 @@ public:
 
 private:
     ArbWaveformCreationInterface* creator_;
+    std::unique_ptr<CheckedWaveformsInterface> checked_;
+    boost::shared_ptr<rapidjson::Document> checkedDocument_;
 };
 
 }  // namespace qxFgenImportExport

@@ -53,18 +53,22 @@ void checkWrapperRequest(const std::vector<std::uint32_t>& channels, std::uint32
 
 }  // namespace
 
+std::uint64_t samplesPerChannelOf(std::uint64_t total, std::size_t channelCount) {
+    if (total % channelCount != 0) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData, [](qxerr::ElaborationBuilder& b) {
+            b.addElaboration("kFgenSameNumberOfSamplesExpected");
+        });
+    }
+    return total / channelCount;
+}
+
 template <typename In>
 DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
                                  const In* buffer, std::uint64_t total) {
     checkWrapperRequest(channels, wordWidthBits);
     if (channels.size() == 1 && passesWithoutCopy<In>(wordWidthBits))
         return {std::make_shared<DataWrapperNoCopyInstanceBased<In>>(buffer, total, channels.front())};
-    if (total % channels.size() != 0) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData, [](qxerr::ElaborationBuilder& b) {
-            b.addElaboration("kFgenSameNumberOfSamplesExpected");
-        });
-    }
-    const std::uint64_t samplesPerChannel = total / channels.size();
+    const std::uint64_t samplesPerChannel = samplesPerChannelOf(total, channels.size());
     if (wordWidthBits == 16)
         return makeScalableWrappers<std::int16_t>(channels, buffer, samplesPerChannel);
     return makeScalableWrappers<std::uint32_t>(channels, buffer, samplesPerChannel);

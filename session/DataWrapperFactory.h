@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace qxVelmarQXFgenPlugin {
 //
 // A total not divisible among the channels raises 0xBFFA2007; an empty channel list or a word width other
 // than 16 and 32 bits raises 0xBFFA9178. Nothing is read from the buffer here.
+// The samples of each channel in an interleaved buffer of `total` elements over channelCount channels; a
+// total not divisible among them raises 0xBFFA2007. channelCount is not 0.
+std::uint64_t samplesPerChannelOf(std::uint64_t total, std::size_t channelCount);
+
 template <typename In>
 DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
                                  const In* buffer, std::uint64_t total);

@@ -17,16 +17,15 @@ namespace {
 constexpr std::uint64_t kBlockSamples = 4096;
 
 // Four samples to 32-bit codes whose signed 16-bit saturation is the converters' code (scale, round half
-// up, saturate, NaN lowest) for every sample in range, and their magnitudes beyond the range limit merged
-// into `beyond` (a NaN compares false, so it is in range). In range, only full scale needs saturating, and
-// the pack to 16 bits does it; a NaN truncates to the lowest 32-bit value, which saturates to the lowest
-// code. The scaling by 32768 is exact, so a fused multiply-add gives the same codes.
+// up, saturate) for every sample in range, and the magnitudes not within the range limit merged into
+// `beyond` (a NaN is unordered, so it is out of range). In range, only full scale needs saturating, and
+// the pack to 16 bits does it. The scaling by 32768 is exact, so a fused multiply-add gives the same codes.
 __attribute__((target("avx2,fma"))) inline __m128i checkedCodesOf(const double* four, __m256d& beyond) {
     const __m256d samples = _mm256_loadu_pd(four);
     const __m256d magnitude =
         _mm256_and_pd(samples, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     beyond =
-        _mm256_or_pd(beyond, _mm256_cmp_pd(magnitude, _mm256_set1_pd(kNormalisedSampleLimit), _CMP_GT_OQ));
+        _mm256_or_pd(beyond, _mm256_cmp_pd(magnitude, _mm256_set1_pd(kNormalisedSampleLimit), _CMP_NLE_UQ));
     const __m256d scaled = _mm256_fmadd_pd(samples, _mm256_set1_pd(32768.0), _mm256_set1_pd(0.5));
     return _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
 }

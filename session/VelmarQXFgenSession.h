@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "session/QXFgenSession.h"
 #include "session/StagedSampleCodes.h"
 #include "session/VelmarSessionTransitionAdapter.h"
+#include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -99,12 +101,13 @@ public:
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
     void clearUserStandardWaveform(const char* channels) override;
-    // A handle below 0 or not below the capabilities' number of waveforms raises 0xBFFA0013.
-    void checkWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                    std::int32_t fileType, std::int32_t handle) override;
-    // Re-creates a waveform from its file under the handle it had (the attribute-configuration import).
-    void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                     std::int32_t fileType, std::int32_t handle) override;
+    // The waveforms of an attribute-configuration import, each re-created from its file under the handle it
+    // had. A handle below 0 or not below the number of waveforms the capabilities answer now raises
+    // 0xBFFA0013; the files' sizes give each waveform's length per channel, and the lengths are checked
+    // together against the memory as clearing leaves it (a refusal names the index of the waveform in the
+    // list); only then is each file read, once, and its samples checked.
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override;
     // By handle when one is given, else by name.
     virtual void setWritePosition(const char* channels, std::optional<std::uint32_t> handle, const char* name,
                                   std::int32_t relativeTo, std::int32_t offset);
@@ -145,18 +148,28 @@ private:
     template <typename In>
     void createWaveformFromSamples(const char* channels, std::int32_t count, const In* samples,
                                    std::uint32_t& handle, const WaveformCreationRecord& record);
+    // Allocates a waveform of samplesPerChannel samples and runs `write` on its handle; a failed write
+    // leaves no waveform and the handle 0xFFFFFFFF.
+    void createWaveformWith(const char* channels, std::uint32_t samplesPerChannel, std::uint32_t& handle,
+                            const WaveformCreationRecord& record,
+                            const std::function<void(std::uint32_t)>& write);
     template <typename In>
     void writeNamedWaveform(const char* channels, std::int32_t count, const In* samples, const char* name);
     template <typename In>
     std::uint64_t samplesPerChannel(const char* channels, std::int32_t count, const In* samples);
-    template <typename In>
+    // The file's samples divided among the channels of its record, which must name every channel.
+    std::uint32_t samplesPerChannelOfFile(const WaveformSampleFile& file);
     void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                std::uint32_t& handle);
+                                std::uint32_t fileType, std::uint32_t& handle);
     void checkImportedHandle(std::int32_t handle);
-    template <typename In>
-    void checkWaveformFile(const WaveformCreationRecord& record);
-    template <typename In>
-    void recreateWaveformFromFile(const WaveformCreationRecord& record, std::uint32_t handle);
+    // A waveform of an import, checked: where it goes and its samples as the board's codes.
+    struct ImportedWaveform {
+        std::uint32_t handle = 0;
+        WaveformCreationRecord record;
+        std::uint32_t samplesPerChannel = 0;
+        std::vector<std::int16_t> codes;
+    };
+    void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     // The name of a new waveform of the engine under the given handle, which no waveform holds.
     std::string allocateUnderHandle(std::uint32_t handle, std::uint32_t samples);
     template <typename Change>

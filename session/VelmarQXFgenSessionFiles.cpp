@@ -1,67 +1,62 @@
 // Waveforms created from raw sample files, by the API (a new handle) and by the attribute-configuration
-// import (the handle the waveform had).
+// import (the handle the waveform had). Both take a file's length from its size and read its samples once.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/components/controller/WaveformLengthCheck.h"
-#include "session/BinaryFileReader.h"
 #include "session/CheckAndCastUtility.h"
-#include "session/NormalisedSampleScan.h"
-#include "session/SessionErrors.h"
+#include "session/DataWrapperFactory.h"
 #include "session/VelmarQXFgenSession.h"
+#include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace waveformFiles {
 
-template <typename In>
-constexpr std::uint32_t fileTypeOf() {
-    return sizeof(In) == sizeof(double) ? kFileTypeF64 : kFileTypeI16;
-}
+// The waveforms of an import, checked: their creation, which holds every sample it writes, run once.
+class CheckedFileWaveforms final : public qxFgenImportExport::CheckedWaveformsInterface {
+public:
+    explicit CheckedFileWaveforms(std::function<void()> creation) : creation_(std::move(creation)) {}
 
-// Calls visit.template operator()<In>() with the sample type of a file type of the import.
-template <typename Visit>
-void visitFileType(std::int32_t fileType, Visit&& visit) {
-    if (fileType == static_cast<std::int32_t>(kFileTypeI16)) {
-        visit.template operator()<std::int16_t>();
-    } else if (fileType == static_cast<std::int32_t>(kFileTypeF64)) {
-        visit.template operator()<double>();
-    } else {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
-            b.addElaboration("QXFGEN_elaboration_DataTypeUnsupported");
-        });
+    void create() override {
+        const std::function<void()> creation = std::move(creation_);
+        creation();
     }
-}
 
-void checkSamples(const std::int16_t*, std::int32_t) {}
-
-void checkSamples(const double* samples, std::int32_t count) {
-    const std::uint64_t index = findFirstSampleOutOfRange(samples, static_cast<std::uint64_t>(count));
-    if (index != static_cast<std::uint64_t>(count))
-        throwSampleOutOfRange(samples, index);
-}
+private:
+    std::function<void()> creation_;
+};
 
 }  // namespace waveformFiles
 
-template <typename In>
+std::uint32_t VelmarQXFgenSession::samplesPerChannelOfFile(const WaveformSampleFile& file) {
+    const std::vector<std::uint32_t> channels = requireAllChannels(file.record().channel.c_str());
+    return static_cast<std::uint32_t>(samplesPerChannelOf(file.sampleCount(), channels.size()));
+}
+
 void VelmarQXFgenSession::createWaveformFromFile(const char* channels, const char* fileName,
-                                                 std::int32_t byteOrder, std::uint32_t& handle) {
-    const WaveformCreationRecord record =
-        makeFileCreationRecord(channels, fileName, byteOrder, waveformFiles::fileTypeOf<In>());
-    BinaryFileReader<In> reader(record);
-    const std::int32_t count = reader.elementCount();
-    createWaveformFromSamples(channels, count, reader.readAll(count), handle, record);
+                                                 std::int32_t byteOrder, std::uint32_t fileType,
+                                                 std::uint32_t& handle) {
+    const WaveformSampleFile file(makeFileCreationRecord(channels, fileName, byteOrder, fileType));
+    createWaveformWith(
+        channels, samplesPerChannelOfFile(file), handle, file.record(), [&](std::uint32_t created) {
+            const std::vector<std::int16_t> codes = file.readCodes();
+            writeSamples(channels, static_cast<std::int32_t>(codes.size()), codes.data(), created, nullptr);
+        });
 }
 
 void VelmarQXFgenSession::createWaveformFromFileI16(const char* channels, const char* fileName,
                                                     std::int32_t byteOrder, std::uint32_t& handle) {
-    createWaveformFromFile<std::int16_t>(channels, fileName, byteOrder, handle);
+    createWaveformFromFile(channels, fileName, byteOrder, kFileTypeI16, handle);
 }
 
 void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const char* fileName,
                                                     std::int32_t byteOrder, std::uint32_t& handle) {
-    createWaveformFromFile<double>(channels, fileName, byteOrder, handle);
+    createWaveformFromFile(channels, fileName, byteOrder, kFileTypeF64, handle);
 }
 
 // A handle the board cannot reach is refused at once: re-creating a waveform takes every lower handle on
@@ -72,54 +67,47 @@ void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI);
 }
 
-void VelmarQXFgenSession::checkWaveformFromTypedData(const char* channels, const char* fileName,
-                                                     std::int32_t byteOrder, std::int32_t fileType,
-                                                     std::int32_t handle) {
-    checkImportedHandle(handle);
-    requireAllChannels(channels);
-    const WaveformCreationRecord record =
-        makeFileCreationRecord(channels, fileName, byteOrder, static_cast<std::uint32_t>(fileType));
-    waveformFiles::visitFileType(fileType, [&]<typename In>() { checkWaveformFile<In>(record); });
-}
-
-template <typename In>
-void VelmarQXFgenSession::checkWaveformFile(const WaveformCreationRecord& record) {
-    BinaryFileReader<In> reader(record);
-    const std::int32_t count = reader.elementCount();
-    const ArbWaveformCapabilities capabilities = wfmEngine().queryArbWaveformCapabilities();
-    qxwgen::checkWaveformLength(static_cast<std::uint32_t>(count), capabilities.minimumWaveformSize,
-                                capabilities.waveformQuantum);
-    waveformFiles::checkSamples(reader.readAll(count), count);
-}
-
-void VelmarQXFgenSession::createWaveformFromTypedData(const char* channels, const char* fileName,
-                                                      std::int32_t byteOrder, std::int32_t fileType,
-                                                      std::int32_t handle) {
-    checkImportedHandle(handle);
-    if (wfmEngine().getWaveformTable().containsHandle(static_cast<std::uint32_t>(handle))) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformPreviouslyAllocated,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageString("kUsageTypeWaveformName", std::to_string(handle));
-                          });
+// Everything but the samples is checked from the entries and the files' sizes, the waveforms together
+// against the emptied memory, before a file is read; a file is then read once, and its samples checked
+// are those made.
+std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSession::checkWaveforms(
+    const std::vector<qxFgenImportExport::ListedWaveform>& listed) {
+    std::vector<WaveformSampleFile> files;
+    std::vector<std::uint32_t> lengths;
+    for (const qxFgenImportExport::ListedWaveform& entry : listed) {
+        checkImportedHandle(entry.handle);
+        requireAllChannels(entry.channels.c_str());
+        files.emplace_back(makeFileCreationRecord(entry.channels.c_str(), entry.fileName.c_str(),
+                                                  entry.byteOrder,
+                                                  static_cast<std::uint32_t>(entry.fileType)));
+        lengths.push_back(samplesPerChannelOfFile(files.back()));
     }
-    const WaveformCreationRecord record =
-        makeFileCreationRecord(channels, fileName, byteOrder, static_cast<std::uint32_t>(fileType));
-    waveformFiles::visitFileType(fileType, [&]<typename In>() {
-        recreateWaveformFromFile<In>(record, static_cast<std::uint32_t>(handle));
-    });
+    wfmEngine().checkAllocationsAfterClearing(lengths);
+    std::vector<ImportedWaveform> waveforms;
+    waveforms.reserve(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        waveforms.push_back(ImportedWaveform{static_cast<std::uint32_t>(listed[k].handle), files[k].record(),
+                                             lengths[k], files[k].readCodes()});
+    }
+    return std::make_unique<waveformFiles::CheckedFileWaveforms>(
+        [this, waveforms = std::move(waveforms)]() mutable { recreateWaveforms(waveforms); });
 }
 
-template <typename In>
-void VelmarQXFgenSession::recreateWaveformFromFile(const WaveformCreationRecord& record,
-                                                   std::uint32_t handle) {
-    BinaryFileReader<In> reader(record);
-    const std::int32_t count = reader.elementCount();
-    const char* channels = record.channel.c_str();
-    requireAllChannels(channels);
-    const std::string name = allocateUnderHandle(handle, static_cast<std::uint32_t>(count));
+// Every waveform is allocated before the expert checks what depends on the waveforms, once, so that an
+// attribute naming any of them (the streaming waveform) finds it; then each is written and its samples
+// given back.
+void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& waveforms) {
+    WaveformTableInterface& table = wfmEngine().getWaveformTable();
+    for (const ImportedWaveform& waveform : waveforms) {
+        const std::string name = allocateUnderHandle(waveform.handle, waveform.samplesPerChannel);
+        table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
+    }
     expert().verifyWaveformDownload();
-    wfmEngine().getWaveformTable().findWaveformEntry(name)->second->setCreationRecord(record);
-    writeSamples(channels, count, reader.readAll(count), handle, nullptr);
+    for (ImportedWaveform& waveform : waveforms) {
+        writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
+                     waveform.codes.data(), waveform.handle, nullptr);
+        std::vector<std::int16_t>().swap(waveform.codes);
+    }
 }
 
 // Handles are handed out in increasing order, so each lower one is taken by a waveform that the engine

@@ -139,7 +139,7 @@ bool VelmarQXFgenSession::stageSamples(const In* samples, std::uint64_t total) {
         const std::uint64_t index = stages ? stagedCodes_.stage(samples, total, channelCount)
                                            : findFirstSampleOutOfRange(samples, total);
         if (index != total)
-            throwSampleOutOfRange(samples, index);
+            throwSampleOutOfRange(samples[index], index);
         return stages;
     } else {
         return false;
@@ -259,15 +259,22 @@ template <typename In>
 void VelmarQXFgenSession::createWaveformFromSamples(const char* channels, std::int32_t count,
                                                     const In* samples, std::uint32_t& handle,
                                                     const WaveformCreationRecord& record) {
-    const auto perChannel = static_cast<std::int32_t>(samplesPerChannel(channels, count, samples));
-    allocateWaveform(channels, perChannel, handle, record);
+    createWaveformWith(
+        channels, static_cast<std::uint32_t>(samplesPerChannel(channels, count, samples)), handle, record,
+        [&](std::uint32_t created) { writeSamples(channels, count, samples, created, nullptr); });
+}
+
+void VelmarQXFgenSession::createWaveformWith(const char* channels, std::uint32_t samplesPerChannel,
+                                             std::uint32_t& handle, const WaveformCreationRecord& record,
+                                             const std::function<void(std::uint32_t)>& write) {
+    allocateWaveform(channels, static_cast<std::int32_t>(samplesPerChannel), handle, record);
     const std::uint32_t created = handle;
     const auto undo = [this, channels, created, &handle] {
         clearArbWaveform(channels, created);
         handle = waveformOperations::kNoWaveform;
     };
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(undo);
-    writeSamples(channels, count, samples, created, nullptr);
+    write(created);
     removal->dismiss();
 }
 
@@ -306,16 +313,7 @@ void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     invalidateVerification();
 }
 
-template void VelmarQXFgenSession::writeSamples<double>(const char*, std::int32_t, const double*,
-                                                        std::optional<std::uint32_t>, const char*);
 template void VelmarQXFgenSession::writeSamples<std::int16_t>(const char*, std::int32_t, const std::int16_t*,
                                                               std::optional<std::uint32_t>, const char*);
-template void VelmarQXFgenSession::createWaveformFromSamples<double>(const char*, std::int32_t, const double*,
-                                                                     std::uint32_t&,
-                                                                     const WaveformCreationRecord&);
-template void VelmarQXFgenSession::createWaveformFromSamples<std::int16_t>(const char*, std::int32_t,
-                                                                           const std::int16_t*,
-                                                                           std::uint32_t&,
-                                                                           const WaveformCreationRecord&);
 
 }  // namespace qxVelmarQXFgenPlugin

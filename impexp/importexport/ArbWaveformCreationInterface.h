@@ -1,23 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qxFgenImportExport {
 
-// What an attribute-configuration import needs of a driver session to re-create a listed arbitrary
-// waveform: its channel list, the file it was read from (byte order 0 little-endian, 1 big-endian; file
-// type 1 16-bit samples, 2 64-bit floating-point samples) and the handle it had.
+// One arbitrary waveform an attribute-configuration document lists: the handle it had, its channel list
+// and the file it was read from (byte order 0 little-endian, 1 big-endian; file type 1 16-bit samples,
+// 2 64-bit floating-point samples).
+struct ListedWaveform {
+    std::int32_t handle = 0;
+    std::string channels;
+    std::string fileName;
+    std::int32_t byteOrder = 0;
+    std::int32_t fileType = 0;
+};
+
+// The waveforms of one document once checked: everything their creation needs, their samples included.
+class CheckedWaveformsInterface {
+public:
+    virtual ~CheckedWaveformsInterface() = default;
+    // Creates every waveform under its handle, in the memory the import has cleared of every waveform.
+    virtual void create() = 0;
+};
+
+// What an attribute-configuration import needs of a driver session to re-create the listed arbitrary
+// waveforms.
 class ArbWaveformCreationInterface {
 public:
     virtual ~ArbWaveformCreationInterface() = default;
-    // Raises what createWaveformFromTypedData would raise for this waveform alone (its handle, channels,
-    // file and samples) and changes nothing.
-    virtual void checkWaveformFromTypedData(const char* channels, const char* fileName,
-                                            std::int32_t byteOrder, std::int32_t fileType,
-                                            std::int32_t handle) = 0;
-    virtual void createWaveformFromTypedData(const char* channels, const char* fileName,
-                                             std::int32_t byteOrder, std::int32_t fileType,
-                                             std::int32_t handle) = 0;
+    // Checks the waveforms of a document (unique handles in ascending order) together, as their creation
+    // into a memory cleared of every waveform would check them, reading each file once; raises what the
+    // creation would raise and changes nothing.
+    virtual std::unique_ptr<CheckedWaveformsInterface> checkWaveforms(
+        const std::vector<ListedWaveform>& waveforms) = 0;
 };
 
 }  // namespace qxFgenImportExport

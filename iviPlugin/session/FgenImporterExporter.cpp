@@ -3,7 +3,11 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/TextFileReader.h"
@@ -33,6 +37,17 @@ public:
 private:
     std::function<void()> step_;
 };
+
+// The status of the exception being handled, null when it is not one of the driver's.
+qxerr::Status* statusOfHandledException() {
+    try {
+        throw;
+    } catch (qxerr::Exception& handled) {
+        return &handled.status();
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
     return driverSession.getHardware()->wfmEngine();
@@ -95,23 +110,48 @@ void FgenImporterExporter::importAllOrNothing(const std::function<void()>& impor
         import();
     } catch (...) {
         if (attributesBefore_)
-            putAttributesBack();
+            putAttributesBack(importExport::statusOfHandledException());
         throw;
     }
 }
 
-// The engine's set-by-user marks decide what an export writes: those the import added go first (their
-// reset writes defaults), then every driver attribute takes its state as it was.
-void FgenImporterExporter::putAttributesBack() {
+// The driver's attributes go back first, so that nothing after can keep them from it. The engine's
+// set-by-user marks decide what an export writes: those the import added are reset, and as a reset writes
+// the driver's default, the driver's attributes are put back once more after the resets. The engine is
+// called without throwing: its failures join the refusal's detail, and the refusal stays what is raised.
+void FgenImporterExporter::putAttributesBack(qxerr::Status* refusal) {
     const SessionAttributeSnapshot before = std::move(*attributesBefore_);
     attributesBefore_.reset();
-    for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
-        if (std::find(setByUserBefore_.begin(), setByUserBefore_.end(), key) == setByUserBefore_.end())
-            wrapper_->ResetAttribute(key.channel.c_str(), key.id, false);
-    }
     before.restore();
     driverSession_->unverify();
-    wrapper_->InvalidateAllAttributes(false);
+    std::vector<ViStatus> failures = resetMarksTheImportAdded();
+    before.restore();
+    failures.push_back(wrapper_->InvalidateAllAttributes(true));
+    if (refusal == nullptr)
+        return;
+    for (const ViStatus failure : failures) {
+        if (failure < 0) {
+            qxerr::openTranslatorData(*refusal)
+                .addComment("Putting the attributes back also failed.")
+                .addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver",
+                                   static_cast<std::uint32_t>(failure));
+        }
+    }
+}
+
+std::vector<ViStatus> FgenImporterExporter::resetMarksTheImportAdded() {
+    std::vector<ViStatus> results;
+    try {
+        for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
+            if (std::find(setByUserBefore_.begin(), setByUserBefore_.end(), key) == setByUserBefore_.end())
+                results.push_back(wrapper_->ResetAttribute(key.channel.c_str(), key.id, true));
+        }
+    } catch (const qxerr::Exception& failed) {
+        results.push_back(failed.code());
+    } catch (...) {
+        results.push_back(qxerr::catalogue::ERR_OUT_OF_MEMORY.code);
+    }
+    return results;
 }
 
 impexp::EntityRendererList FgenImporterExporter::renderers(

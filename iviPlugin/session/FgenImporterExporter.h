@@ -3,7 +3,9 @@
 #include <boost/noncopyable.hpp>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "foundation/qxerr/Status.h"
 #include "impexp/importexport/AttributeFacadeFactory.h"
 #include "impexp/importexport/ConfigurationBufferRenderer.h"
 #include "impexp/importexport/ExportableAttributeInformation.h"
@@ -25,11 +27,12 @@ namespace qxVelmarQXFgenPlugin {
 // description is read where it lies at each import and export, so its owner may change it between them.
 //
 // An import first reads its input (buffer or file) and checks the document's size, text, schema, fit to
-// the session and every entry of its entities, the waveform files read and their handles and samples
-// checked; a refused document leaves the session as it was. Only then does it run `prepareForImport`,
-// which resets the session's attributes, apply the document's attributes and verify the session: a
-// value that the set or the verify refuses puts every attribute back as it was before the import. Only
-// after that is the waveform memory cleared and the document's waveforms re-created.
+// the session and every entry of its entities, its waveforms together against the board as clearing its
+// memory leaves it, each file read once; a refused document leaves the session as it was. Only then does
+// it run `prepareForImport`, which resets the session's attributes, apply the document's attributes and
+// verify the session: a value that the set or the verify refuses puts every attribute back as it was
+// before the import. Only after that is the waveform memory cleared and the document's waveforms
+// re-created from the samples the check read.
 //
 // Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
 class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {
@@ -56,7 +59,10 @@ private:
     void keepVerifiedAttributes();
     // Runs the import; a refusal after the attributes began to change puts them back first.
     void importAllOrNothing(const std::function<void()>& import);
-    void putAttributesBack();
+    // Never throws; a failure on the way is added to `refusal` (when given), the error being raised.
+    void putAttributesBack(qxerr::Status* refusal);
+    // Resets the engine's attributes that the import marked as set by the user; the results of the engine.
+    std::vector<ViStatus> resetMarksTheImportAdded();
 
     std::function<void()> prepareForImport_;
     miivi::IviWrapperInterface* wrapper_;

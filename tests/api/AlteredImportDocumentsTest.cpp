@@ -5,8 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,6 +32,11 @@ using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 constexpr ViInt32 kInterleavedSamples = 2 * 512;
 constexpr ViReal64 kDocumentGain = 0.25;
 constexpr ViReal64 kSessionGain = 0.5;
+// Samples per channel of the simulated board's waveform memory.
+constexpr std::uint64_t kMemorySamples = 0x20000000 / 2;
+constexpr ViStatus kInvalidWaveformData = static_cast<ViStatus>(0xBFFA2007);
+constexpr ViStatus kLengthTooSmall = static_cast<ViStatus>(0xBFFA8299);
+constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
 
 std::string withoutTimeStampOf(const std::string& text) {
     return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
@@ -93,6 +103,26 @@ public:
    ])";
     }
 
+    // The entity of one waveform of this test's channels per file, in the order given, from handle 1 on.
+    std::string waveformEntries(const std::vector<std::string>& files) const {
+        std::string entries;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            entries += (k == 0 ? "" : ", ") + std::string(R"({"handle": )") + std::to_string(k + 1) +
+                       R"(, "channel": ")" + channelList() + R"(", "fileName": ")" + files[k] +
+                       R"(", "byteOrder": 0, "fileType": 1})";
+        }
+        return R"("arbitraryWaveforms": [)" + entries + "]";
+    }
+
+    // A file of 16-bit samples, `perChannel` for each channel of the test, that holds no data on disk: a
+    // check that reads it before it refuses it is slow and needs its size in memory.
+    std::string sparseFile(const std::string& name, std::uint64_t perChannel) const {
+        const std::string path = directory / name;
+        std::ofstream{path};
+        std::filesystem::resize_file(path, perChannel * GetParam().size() * sizeof(std::int16_t));
+        return path;
+    }
+
     std::string exportBuffer() {
         const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
         if (size <= 0) {
@@ -130,7 +160,8 @@ struct Alteration {
     const char* what;
     std::function<std::string(const AlteredImportDocuments&)> from;
     std::function<std::string(const AlteredImportDocuments&)> to;
-    ViStatus refusal;  // VI_SUCCESS: the document is accepted
+    ViStatus refusal;                                             // VI_SUCCESS: the document is accepted
+    std::optional<ViStatus> refusalOnTwoChannels = std::nullopt;  // when it differs
 };
 
 // An attribute entry as the export writes it, up to its value.
@@ -168,6 +199,14 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
     const auto wholeWaveforms = [](const AlteredImportDocuments& test) {
         return test.waveformEntry(std::to_string(test.apiWaveform), test.sampleFile, "1");
     };
+    const auto sparseWaveforms = [](std::vector<std::uint64_t> perChannel) {
+        return [=](const AlteredImportDocuments& test) {
+            std::vector<std::string> files;
+            for (const std::uint64_t samples : perChannel)
+                files.push_back(test.sparseFile("sparse" + std::to_string(files.size()) + ".bin", samples));
+            return test.waveformEntries(files);
+        };
+    };
     const auto attributesStart = text(R"("attributes": [)");
     const auto sampleRate = [](const char* rate) {
         return [=](const AlteredImportDocuments&) {
@@ -198,6 +237,17 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         {"handle -1", handleEntry, text(R"("handle": -1,)"), qxtest::kIviValueNotSupported},
         {"sample 1.5", wholeWaveforms, f64Entry(1.5), qxtest::kIviInvalidValue},
         {"sample 1.0", wholeWaveforms, f64Entry(1.0), VI_SUCCESS},
+        {"sample NaN", wholeWaveforms, f64Entry(std::numeric_limits<double>::quiet_NaN()),
+         qxtest::kIviInvalidValue},
+        {"5 samples", fileEntry, fileNamed("five.bin", std::string(10, '\0')), VI_SUCCESS,
+         kInvalidWaveformData},
+        {"6 samples", fileEntry, fileNamed("six.bin", std::string(12, '\0')), VI_SUCCESS, kLengthTooSmall},
+        {"3 samples", fileEntry, fileNamed("three.bin", std::string(6, '\0')), kLengthTooSmall,
+         kInvalidWaveformData},
+        {"a file longer than the memory", wholeWaveforms, sparseWaveforms({kMemorySamples + 16}),
+         kMemoryExceeded},
+        {"two files that fit alone but not together", wholeWaveforms, sparseWaveforms({150000000, 150000000}),
+         kMemoryExceeded},
         {"handle 2e9", handleEntry, text(R"("handle": 2000000000,)"), qxtest::kIviValueNotSupported},
         {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
          qxtest::kIviValueNotSupported},
@@ -223,7 +273,10 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         const std::string before = exportBuffer();
         const ViStatus status = importBuffer(altered);
 
-        if (alteration.refusal == VI_SUCCESS) {
+        const ViStatus refusal = GetParam().size() == 2 && alteration.refusalOnTwoChannels
+                                     ? *alteration.refusalOnTwoChannels
+                                     : alteration.refusal;
+        if (refusal == VI_SUCCESS) {
             EXPECT_EQ(status, VI_SUCCESS);
             EXPECT_EQ(gain("0"), kDocumentGain);
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
@@ -234,7 +287,7 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kArbGain, kSessionGain),
                       VI_SUCCESS);
         } else {
-            EXPECT_EQ(status, alteration.refusal);
+            EXPECT_EQ(status, refusal);
             EXPECT_EQ(gain("0"), kSessionGain);
             EXPECT_EQ(withoutTimeStampOf(exportBuffer()), withoutTimeStampOf(before));
             expectGenerates();

@@ -17,6 +17,7 @@
 
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/constants/AttributeIds.h"
+#include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -30,7 +31,9 @@ constexpr ViStatus kBufferTooSmall = static_cast<ViStatus>(0xBFFA87B5);
 constexpr ViStatus kUserInfoTruncated = static_cast<ViStatus>(0x3FFA9003);
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 constexpr ViAttr kAmplitude = qxVelmarQXFgenPlugin::attributeId::kFuncAmplitude;
+using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
 using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
+using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
 
 class CalibrationConfigurationExports : public qxtest::PluginSessionTest {
 protected:
@@ -238,6 +241,26 @@ TEST_F(CalibrationConfigurationExports, ADocumentRefusedForAnEntryKeepsEveryAttr
     }
 }
 
+// A failure of the engine while a refused import puts the attributes back neither keeps the driver's
+// attributes from going back nor replaces the refusal: it joins the refusal's detail.
+TEST_F(CalibrationConfigurationExports, AFailurePuttingTheAttributesBackJoinsTheRefusal) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", kAmplitude, 1.5), VI_SUCCESS);
+    std::string document = exportBuffer();
+    const std::string attributes = R"("attributes": [)";
+    document.replace(document.find(attributes), attributes.size(),
+                     attributes + R"({"id": )" + std::to_string(kAmplitude) +
+                         R"(, "channel": "1", "value": 0.75}, {"id": )" + std::to_string(kArbSampleRate) +
+                         R"(, "channel": "0", "value": 1e99},)");
+    ivitesting::ScopedFaults faults;
+    faults.inject("Ivi_ResetAttribute", qxtest::kIviCannotRecover, -1);
+    EXPECT_EQ(importBuffer(document), qxtest::kIviInvalidValue);
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+    Ivi_GetErrorInfo(vi, VI_NULL, VI_NULL, elaboration);
+    EXPECT_THAT(elaboration, HasSubstr("Invalid Value: 1.000000e99"));
+    EXPECT_THAT(elaboration, HasSubstr("Error reported by the instrument driver: 0xBFFA0000"));
+    EXPECT_EQ(amplitude("0"), 1.5);
+}
+
 // A pipe named as a waveform file would make the import wait for a writer, holding the session, for ever.
 TEST_F(CalibrationConfigurationExports, AWaveformFileThatIsNoRegularFileIsRefusedAtOnce) {
     const qxxlator::test::TempDirectory directory;
@@ -299,6 +322,24 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "1", kOutputEnabled, &enabled), VI_SUCCESS);
     EXPECT_EQ(enabled, VI_FALSE);
     EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
+}
+
+// The streaming waveform named by an attribute is found however late among the waveforms it is re-created.
+TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsItsOwnExport) {
+    const qxxlator::test::TempDirectory directory;
+    const std::string samples = directory.write("samples.bin", std::string(2 * 2 * 1024, '\0'));
+    ViInt32 handles[2] = {-1, -1};
+    for (ViInt32& handle : handles) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", samples.c_str(), 0, &handle),
+                  VI_SUCCESS);
+    }
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kStreamingWaveformHandle, handles[1]),
+              VI_SUCCESS);
+    const std::string document = exportBuffer();
+    ASSERT_THAT(document, HasSubstr(R"("handle": 1,)"));
+    EXPECT_EQ(importBuffer(document), VI_SUCCESS);
+    EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
 }
 
 struct ConfiguredChannels {

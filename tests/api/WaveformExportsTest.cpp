@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,6 +278,29 @@ TEST_F(WaveformExports, WaveformMemoryBelongsToTheWholeSession) {
 TEST_F(WaveformExports, AFailedWriteLeavesNoWaveformAndTheHandleMinusOne) {
     const ViInt32 handle = createF64({0.0, 1.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, qxtest::kIviInvalidValue);
     EXPECT_EQ(handle, -1);
+}
+
+// A NaN has no code: it is refused as a sample out of range, with its index, by every write of doubles.
+TEST_F(WaveformExports, ANotANumberIsRefusedAsASampleOutOfRangeWithItsIndex) {
+    const ViInt32 handle = createF64(std::vector<double>(1024, 0.25));
+    for (const std::size_t index : {std::size_t{5}, std::size_t{777}}) {
+        std::vector<double> samples(index < 8 ? 8 : 1024, 0.25);
+        samples[index] = std::numeric_limits<double>::quiet_NaN();
+        const std::string position = "Index: " + std::to_string(index);
+        EXPECT_EQ(createF64(samples, kIviInvalidValue), -1);
+        EXPECT_THAT(takeStoredError(vi).elaboration, ::testing::HasSubstr(position));
+        if (samples.size() == 1024) {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(
+                          vi, "", handle, QXFGEN_VAL_WAVEFORM_POSITION_START, 0),
+                      VI_SUCCESS);
+            EXPECT_EQ(writeF64(handle, samples), kIviInvalidValue);
+            EXPECT_THAT(takeStoredError(vi).elaboration, ::testing::HasSubstr(position));
+        }
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
+                      vi, "", "named", static_cast<ViInt32>(samples.size()), samples.data()),
+                  kIviInvalidValue);
+        EXPECT_THAT(takeStoredError(vi).elaboration, ::testing::HasSubstr(position));
+    }
 }
 
 TEST_F(WaveformExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {

@@ -139,6 +139,7 @@ public:
     std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string&, std::uint64_t, std::uint32_t) override { unexpected("beginWaveformWrite"); }
     void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
     void clearWaveforms() override { unexpected("clearWaveforms"); }
+    void checkAllocationsAfterClearing(const std::vector<std::uint32_t>&) override { unexpected("checkAllocationsAfterClearing"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }
     void deleteSequence(std::int32_t) override { unexpected("deleteSequence"); }
     void clearSequences() override { unexpected("clearSequences"); }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/qxerr/Exception.h"
@@ -18,25 +20,35 @@ namespace {
 using impexptest::orderedData;
 using miivitest::thrownBy;
 
-// Records "<handle> <channels> <file> <byte order> <file type>" per call; refuses negative handles as the
-// driver session does.
+// Records "<handle> <channels> <file> <byte order> <file type>" per waveform created, and the number of
+// checks; refuses negative handles as the driver session does.
 class RecordingCreator : public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
     std::vector<std::string> created;
-    std::vector<std::int32_t> checked;
+    int checks = 0;
 
-    void checkWaveformFromTypedData(const char*, const char*, std::int32_t, std::int32_t,
-                                    std::int32_t handle) override {
-        if (handle < 0)
-            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors);
-        checked.push_back(handle);
-    }
-    void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                     std::int32_t fileType, std::int32_t handle) override {
-        if (handle < 0)
-            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors);
-        created.push_back(std::to_string(handle) + " " + channels + " " + fileName + " " +
-                          std::to_string(byteOrder) + " " + std::to_string(fileType));
+    class Checked : public qxFgenImportExport::CheckedWaveformsInterface {
+    public:
+        Checked(std::vector<std::string>& created, std::vector<std::string> lines)
+            : created_(created), lines_(std::move(lines)) {}
+        void create() override { created_.insert(created_.end(), lines_.begin(), lines_.end()); }
+
+    private:
+        std::vector<std::string>& created_;
+        std::vector<std::string> lines_;
+    };
+
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
+        ++checks;
+        std::vector<std::string> lines;
+        for (const qxFgenImportExport::ListedWaveform& w : waveforms) {
+            if (w.handle < 0)
+                QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_ivierrors);
+            lines.push_back(std::to_string(w.handle) + " " + w.channels + " " + w.fileName + " " +
+                            std::to_string(w.byteOrder) + " " + std::to_string(w.fileType));
+        }
+        return std::make_unique<Checked>(created, std::move(lines));
     }
 };
 
@@ -58,11 +70,12 @@ protected:
     }
     void parseDocument(const std::string& text) {
         impexp::AttributeValueRetargeterMap retargeters;
-        const impexp::DeviceNames names;
         qxFgenImportExport::ArbWaveformJSONParser parser(creator);
         parser.parse(impexptest::parsedDocument(text), channelMap, retargeters, names.begin(), names.end(),
                      names.begin());
     }
+
+    const impexp::DeviceNames names;
 };
 
 TEST_F(ArbWaveformJSONParserTest, CreatesInAscendingHandleOrderAndTheLaterOfTwoEntriesCounts) {
@@ -127,6 +140,25 @@ TEST_F(ArbWaveformJSONParserTest, ANegativeHandleIsTriedFirstAndStopsTheImport) 
     EXPECT_EQ(thrownBy([&] { parse(waveform("1") + "," + waveform("-4")); }).code(),
               static_cast<ViStatus>(0xBFFA0013));
     EXPECT_TRUE(creator.created.empty());
+}
+
+// What is created is what the check of the same document answered: the files are not looked at again.
+TEST_F(ArbWaveformJSONParserTest, CreatesWhatTheCheckOfTheSameDocumentFound) {
+    impexp::AttributeValueRetargeterMap retargeters;
+    qxFgenImportExport::ArbWaveformJSONParser parser(creator);
+    const auto document = impexptest::parsedDocument(impexptest::documentText(
+        "\"arbitraryWaveforms\": []", "\"arbitraryWaveforms\": [" + waveform("4") + "]"));
+    parser.check(document, channelMap, retargeters, names.begin(), names.end(), names.begin());
+    EXPECT_TRUE(creator.created.empty());
+    parser.parse(document, channelMap, retargeters, names.begin(), names.end(), names.begin());
+    EXPECT_EQ(creator.checks, 1);
+    EXPECT_EQ(creator.created, std::vector<std::string>{"4 0 /w 0 1"});
+
+    const auto other = impexptest::parsedDocument(impexptest::documentText(
+        "\"arbitraryWaveforms\": []", "\"arbitraryWaveforms\": [" + waveform("5") + "]"));
+    parser.parse(other, channelMap, retargeters, names.begin(), names.end(), names.begin());
+    EXPECT_EQ(creator.checks, 2);
+    EXPECT_EQ(creator.created, (std::vector<std::string>{"4 0 /w 0 1", "5 0 /w 0 1"}));
 }
 
 TEST_F(ArbWaveformJSONParserTest, CreatesNothingForAnEmptyOrMissingList) {

@@ -210,20 +210,11 @@ TEST(StagedSampleCodesTest, StagesEveryChannelAsTheConverterDoesOneChannelAtATim
     EXPECT_EQ(narrow[2]->dataPointerAt(0), reinterpret_cast<const unsigned char*>(staged.channelCodes(2)));
 }
 
-// One and two channels take a wider path; the samples include rounding boundaries, the range limits and
-// NaN, and the channels end between the steps of that path.
+// One and two channels take a wider path; the samples include rounding boundaries and the range limits,
+// and the channels end between the steps of that path; a sample beyond the limits or NaN is refused.
 TEST(StagedSampleCodesTest, OneOrTwoChannelsGetTheConvertersCodesOfEverySample) {
-    const std::vector<double> edges = {-1.000000001,
-                                       1.000000001,
-                                       -1.0,
-                                       32767.0 / 32768,
-                                       32767.5 / 32768,
-                                       -0.5 / 32768,
-                                       0.5 / 32768,
-                                       -0.0,
-                                       1.5 / 32768,
-                                       -1.5 / 32768,
-                                       std::numeric_limits<double>::quiet_NaN()};
+    const std::vector<double> edges = {-1.000000001, 1.000000001, -1.0, 32767.0 / 32768, 32767.5 / 32768,
+                                       -0.5 / 32768, 0.5 / 32768, -0.0, 1.5 / 32768,     -1.5 / 32768};
     for (const std::uint64_t channels : {std::uint64_t{1}, std::uint64_t{2}}) {
         const std::uint64_t perChannel = 5003;
         std::vector<double> samples(channels * perChannel);
@@ -241,9 +232,12 @@ TEST(StagedSampleCodesTest, OneOrTwoChannelsGetTheConvertersCodesOfEverySample) 
                 << channels << " channels, channel " << channel;
         }
         for (const std::uint64_t bad : {std::uint64_t{0}, std::uint64_t{4097}, samples.size() - 1}) {
-            std::vector<double> refused = samples;
-            refused[bad] = -1.00001;
-            EXPECT_EQ(staged.stage(refused.data(), refused.size(), channels), bad) << channels << " channels";
+            for (const double value : {-1.00001, std::numeric_limits<double>::quiet_NaN()}) {
+                std::vector<double> refused = samples;
+                refused[bad] = value;
+                EXPECT_EQ(staged.stage(refused.data(), refused.size(), channels), bad)
+                    << channels << " channels, " << value;
+            }
         }
     }
 }
@@ -254,8 +248,9 @@ TEST(StagedSampleCodesTest, AnswersTheFirstSampleOutOfRangeInInputOrder) {
     samples[5001] = 2.0;
     StagedSampleCodes staged;
     EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 5001u);
-    samples[5001] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 9001u);
+    samples[5001] = 0.5;
+    samples[7001] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(staged.stage(samples.data(), samples.size(), 2), 7001u);
 }
 
 // A session releases its staging after every write: nothing is kept between writes, whatever their size,
@@ -272,11 +267,15 @@ TEST(StagedSampleCodesTest, ReleaseGivesBackAllTheMemoryAndTheNextStageStartsAfr
     }
 }
 
-TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitAndLetsNotANumberPass) {
+TEST(NormalisedSampleScanTest, FindsTheFirstSampleBeyondTheLimitOrNotANumber) {
     EXPECT_EQ(findFirstSampleOutOfRange(std::vector<double>{0.5, 1.000000001, 1.5, -2}.data(), 4), 2u);
     std::vector<double> many(1000, -1.000000001);
-    many[10] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(findFirstSampleOutOfRange(many.data(), many.size()), many.size());
+    many[100] = -std::numeric_limits<double>::quiet_NaN();
+    many[10] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(findFirstSampleOutOfRange(many.data(), many.size()), 10u);
+    many[10] = 0.0;
+    EXPECT_EQ(findFirstSampleOutOfRange(many.data(), many.size()), 100u);
     for (const std::size_t bad :
          {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{700}, std::size_t{999}}) {
         std::vector<double> samples(1000, 0.0);

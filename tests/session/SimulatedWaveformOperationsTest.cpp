@@ -13,8 +13,8 @@
 
 #include "foundation/constants/AttributeIds.h"
 #include "frameworks/enums/OutputMode.h"
-#include "session/BinaryFileReader.h"
 #include "session/VelmarQXFgenSession.h"
+#include "session/WaveformSampleFile.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
 
@@ -154,31 +154,43 @@ TEST_F(SimulatedWaveformOperationsTest, FilesOfTheWrongSizeOrByteOrderAreRefused
 
 TEST_F(SimulatedWaveformOperationsTest, ABigEndianFileIsReadInHostOrder) {
     const ScratchFile file("big", {0x3F, 0xE0, 0, 0, 0, 0, 0, 0, 0xBF, 0xD0, 0, 0, 0, 0, 0, 0});
-    const WaveformCreationRecord record{"", file.path(), 1, 2};
-    BinaryFileReader<double> reader(record);
-    ASSERT_EQ(reader.elementCount(), 2);
-    const double* samples = reader.readAll(2);
-    EXPECT_EQ(samples[0], 0.5);
-    EXPECT_EQ(samples[1], -0.25);
+    const WaveformSampleFile samples(WaveformCreationRecord{"", file.path(), 1, 2});
+    ASSERT_EQ(samples.sampleCount(), 2u);
+    EXPECT_THAT(samples.readCodes(), ElementsAre(16384, -8192));
+}
+
+// The samples are read in pieces; the index of a refused sample counts from the start of the file.
+TEST_F(SimulatedWaveformOperationsTest, ASampleOutOfRangeIsRefusedWithItsIndexInTheFile) {
+    for (const double value : {1.5, std::numeric_limits<double>::quiet_NaN()}) {
+        std::vector<double> samples(20000, 0.5);
+        samples[9000] = value;
+        const ScratchFile file("range", bytesOf(samples));
+        const WaveformSampleFile doubles(WaveformCreationRecord{"", file.path(), 0, 2});
+        EXPECT_EQ(test::raisedCode([&] { doubles.readCodes(); }, failure), code(0xBFFA0010));
+        EXPECT_THAT(qxtest::orderedDataOf(*failure),
+                    ::testing::HasSubstr(R"("usage":"kUsageTypeIndex","value":9000)"));
+    }
 }
 
 TEST_F(SimulatedWaveformOperationsTest, AnImportReCreatesAWaveformUnderItsOldHandle) {
     const ScratchFile file("import", bytesOf(std::vector<double>(128, 0.125)));
-    session->createWaveformFromTypedData("", file.path(), 0, 2, 2);
+    session->checkWaveforms({{2, "", file.path(), 0, 2}})->create();
     EXPECT_EQ(waveforms().getWaveformCount(), 1u);
     const auto& entry = waveforms().findWaveformEntryByHandle(2)->second;
     EXPECT_EQ(entry->getCreationRecord(), (WaveformCreationRecord{"", file.path(), 0, 2}));
 
-    // A handle in use is refused before the file is looked at.
-    EXPECT_EQ(test::raisedCode([&] { session->createWaveformFromTypedData("", "/no/such/file", 0, 2, 2); },
-                               failure),
-              code(0xBFFA90C7));
-    EXPECT_EQ(
-        test::raisedCode([&] { session->createWaveformFromTypedData("", file.path(), 0, 3, 5); }, failure),
-        code(0xBFFA9178));
-    EXPECT_EQ(
-        test::raisedCode([&] { session->createWaveformFromTypedData("", file.path(), 0, 2, -1); }, failure),
-        code(0xBFFA0013));
+    EXPECT_EQ(test::raisedCode(
+                  [&] {
+                      session->checkWaveforms({{5, "", file.path(), 0, 3}});
+                  },
+                  failure),
+              code(0xBFFA9178));
+    EXPECT_EQ(test::raisedCode(
+                  [&] {
+                      session->checkWaveforms({{-1, "", file.path(), 0, 2}});
+                  },
+                  failure),
+              code(0xBFFA0013));
 }
 
 TEST_F(SimulatedWaveformOperationsTest, SequencesAreCheckedStepByStepBeforeTheEngineSeesThem) {

@@ -10,7 +10,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
-#include "hardware/components/controller/WaveformLengthCheck.h"
+#include "hardware/components/controller/WaveformAllocationCheck.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -147,12 +147,6 @@ bool HWControl::checkGenerationDone() {
     return done;
 }
 
-std::uint64_t HWControl::allocationBytes(std::uint32_t sampleCount) {
-    const std::uint64_t bytes = sampleCount * bytesPerSample();
-    const std::uint64_t quantum = memoryManager_.getQuantum();
-    return isMultiple(bytes, quantum) ? bytes : (bytes / quantum + 1) * quantum;
-}
-
 void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCount) {
     if (name.empty())
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformNameIsEmpty);
@@ -165,14 +159,7 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
             qxerr::catalogue::kErrorWaveformNameAlreadyExists,
             [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
     }
-    checkWaveformLength(sampleCount, traits_.minimumWaveformLength, traits_.alignmentQuantum);
-    const std::uint64_t largest = memoryManager_.getLargestFreeBlockSize();
-    if (largest < allocationBytes(sampleCount)) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
-                          });
-    }
+    checkWaveformAllocation(sampleCount, traits_, memoryManager_);
 }
 
 void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCount) {
@@ -180,7 +167,7 @@ void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCo
     WaveformMetaData& metaData = waveformTable_.addWaveform(name, sampleCount);
     const auto removeEntry =
         qxVelmarQXFgenPlugin::makeScopeExitCleanupOperation([&] { waveformTable_.removeWaveform(name); });
-    metaData.address = memoryManager_.allocate(allocationBytes(sampleCount));
+    metaData.address = memoryManager_.allocate(waveformAllocationBytes(sampleCount, traits_));
     removeEntry->dismiss();
 }
 

@@ -84,7 +84,6 @@ private:
     // Reads the traits into traits_ and hands them on; answers the allocator of their memory.
     MemoryBlockManager readTraits();
     std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
-    std::uint64_t allocationBytes(std::uint32_t sampleCount);
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
     void transferInstructions(ScriptEntry& entry);
     TransferRequest waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,

@@ -8,6 +8,7 @@
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "hardware/components/controller/WaveformAllocationCheck.h"
 #include "hardware/components/engine/EngineErrors.h"
 #include "hardware/components/engine/EnginePaths.h"
 #include "hardware/components/engine/FifoFpgaNoOp.h"
@@ -133,6 +134,10 @@ void WfmGenerationEngine::deleteWaveform(const std::string& name) {
 void WfmGenerationEngine::clearWaveforms() {
     markerTable_.clearMarkers();
     controller_->deleteAllWaveforms();
+}
+
+void WfmGenerationEngine::checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) {
+    qxwgen::checkWaveformsFitEmptyMemory(sampleCounts, traits_);
 }
 
 const SequenceRecord& WfmGenerationEngine::createSequence(std::uint32_t count,
@@ -284,6 +289,11 @@ void MultiChannelWfmGenerationEngine::deleteWaveform(const std::string& name) {
 
 void MultiChannelWfmGenerationEngine::clearWaveforms() {
     fanOut([](WfmGenerationEngineInterface& engine) { engine.clearWaveforms(); });
+}
+
+void MultiChannelWfmGenerationEngine::checkAllocationsAfterClearing(
+    const std::vector<std::uint32_t>& sampleCounts) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.checkAllocationsAfterClearing(sampleCounts); });
 }
 
 const SequenceRecord& MultiChannelWfmGenerationEngine::createSequence(

@@ -57,6 +57,7 @@ public:
                                                                        std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
+    void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,
@@ -122,6 +123,7 @@ public:
                                                                        std::uint32_t) override;
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
+    void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,

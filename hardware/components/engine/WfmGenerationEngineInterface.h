@@ -56,6 +56,9 @@ public:
     virtual void deleteWaveform(const std::string& name) = 0;
     // Every marker, waveform and script, and all onboard memory.
     virtual void clearWaveforms() = 0;
+    // Raises what allocating waveforms of these lengths, in this order, would raise once clearWaveforms has
+    // emptied the memory; changes nothing.
+    virtual void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) = 0;
     // sampleCounts and markerLocations may be empty. An unknown waveform handle raises 0xBFFA829D and
     // stores nothing.
     virtual const SequenceRecord& createSequence(std::uint32_t count,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -71,23 +72,25 @@ public:
     }
 };
 
-// Checks what a waveform re-creation receives: known sample types and byte orders, ascending handles.
+// Checks what a waveform re-creation receives: known sample types and byte orders, unique ascending
+// handles; creates nothing.
 class Waveforms : public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
-    std::vector<std::int32_t> handles;
+    class Created : public qxFgenImportExport::CheckedWaveformsInterface {
+    public:
+        void create() override {}
+    };
 
-    void checkWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                    std::int32_t fileType, std::int32_t) override {
-        require(channels != nullptr && fileName != nullptr);
-        require((byteOrder == 0 || byteOrder == 1) && (fileType == 1 || fileType == 2));
-    }
-    void createWaveformFromTypedData(const char* channels, const char* fileName, std::int32_t byteOrder,
-                                     std::int32_t fileType, std::int32_t handle) override {
-        require(channels != nullptr && fileName != nullptr);
-        require((byteOrder == 0 || byteOrder == 1) && (fileType == 1 || fileType == 2));
-        require(handles.empty() || handles.back() < handle);
-        require(std::string(channels).find(' ') == std::string::npos);
-        handles.push_back(handle);
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
+        for (std::size_t k = 0; k < waveforms.size(); ++k) {
+            const qxFgenImportExport::ListedWaveform& waveform = waveforms[k];
+            require((waveform.byteOrder == 0 || waveform.byteOrder == 1) &&
+                    (waveform.fileType == 1 || waveform.fileType == 2));
+            require(k == 0 || waveforms[k - 1].handle < waveform.handle);
+            require(waveform.channels.find(' ') == std::string::npos);
+        }
+        return std::make_unique<Created>();
     }
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qxwgen/hwControl/HWTraits.h"
+#include "qxwgen/hwControl/MemoryBlockManagerInterface.h"
+
+namespace qxwgen {
+
+// The refusals of a waveform allocation that depend on its length alone: none, shorter than the board's
+// minimum, or not a whole number of its quantum (a quantum of 0 takes any length).
+void checkWaveformLength(std::uint32_t sampleCount, std::uint32_t minimumLength, std::uint32_t quantum);
+
+// The board memory a waveform of sampleCount samples takes: whole memory words.
+std::uint64_t waveformAllocationBytes(std::uint32_t sampleCount, const HWTraits& traits);
+
+// The refusals of allocating a waveform of sampleCount samples in `memory`: those of its length, then
+// 0xBFFA82A4 with the largest free block when no free block holds it.
+void checkWaveformAllocation(std::uint32_t sampleCount, const HWTraits& traits,
+                             MemoryBlockManagerInterface& memory);
+
+// Raises what allocating waveforms of these lengths, in this order, in the board's memory emptied of
+// every waveform would raise, the first refused naming its place in the list; changes nothing.
+void checkWaveformsFitEmptyMemory(const std::vector<std::uint32_t>& sampleCounts, const HWTraits& traits);
+
+}  // namespace qxwgen
