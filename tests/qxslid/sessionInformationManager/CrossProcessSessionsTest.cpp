@@ -336,7 +336,6 @@ TEST_F(CrossProcessSessionsTest, AnOwnerEndsAtOnceWhateverBecameOfItsWatchersReg
         const auto start = steady_clock::now();
         EXPECT_EQ(howItEnded(peer->quit(std::chrono::seconds(5))), "exit 0") << damage.what;
         EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3)) << damage.what;
-        removeSemaphoresOf(static_cast<pid_t>(identity.registeringProcess.processID));
     }
 }
 
@@ -348,10 +347,8 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
     constexpr int kPeers = 6;
     ASSERT_EQ(::chmod(root.path().c_str(), 03770), 0);
     std::vector<std::unique_ptr<PeerProcess>> peers;
-    std::vector<pid_t> pids;
     for (int i = 0; i < kPeers; ++i) {
         peers.push_back(startPeer());
-        pids.push_back(peers.back()->pid());
         EXPECT_EQ(peers.back()->ask("open 100 0 " + std::to_string(1u << i) + " 0 2"), "status 0");
     }
     const std::set<std::string> expected = {"0", std::to_string(qxtest::kIviAlreadyInitialized), "-52007",
@@ -382,8 +379,6 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
     for (int i = 0; i < kPeers; ++i)
         EXPECT_EQ(howItEnded(peers[i]->quit(std::chrono::seconds(20))), "exit 0") << "peer " << i;
     EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(10));
-    for (pid_t pid : pids)
-        removeSemaphoresOf(pid);
 }
 
 // The last user of the table is killed with a session open from any process: the next process to use
