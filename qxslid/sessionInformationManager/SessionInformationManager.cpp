@@ -1,6 +1,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -25,8 +26,13 @@ SessionInformationManager::~SessionInformationManager() {
 
 template <typename Visitor>
 void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
-    std::uint8_t* position = table_.begin();
+    // The table may be read only under its lock, which a status holding an error says this thread may
+    // not hold (a lock refused on a damaged table, or one not taken back after a close).
+    std::uint8_t* position = nullptr;
+    bool fromStart = true;
     while (!status.isError()) {
+        if (std::exchange(fromStart, false))
+            position = table_.begin();
         const std::optional<SessionInfoView> record = table_.recordAt(position, status);
         if (!record)
             return;
@@ -40,7 +46,7 @@ void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
             case Visit::stop:
                 return;
             case Visit::restart:
-                position = table_.begin();
+                fromStart = true;
                 break;
         }
     }

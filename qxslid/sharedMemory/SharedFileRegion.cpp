@@ -32,8 +32,10 @@ void SharedFileRegion::lock(qxerr::Status& status) {
     }
 }
 
+// A thread whose lock was refused (a damaged region, a lock not taken back after a release) may still
+// call unlock: the copy and its depth belong to the thread that holds the mutex.
 void SharedFileRegion::unlock() {
-    if (!mutex_ || lockDepth_ == 0)
+    if (!mutex_ || !mutex_->heldByCallingThread() || lockDepth_ == 0)
         return;
     if (--lockDepth_ == 0)
         writeBack();

@@ -82,7 +82,7 @@ void MutexCrossProcess::lock(qxerr::Status& status) {
 
 void MutexCrossProcess::unlock() {
     const std::int32_t count = lockCount_.load();
-    if (count == 0)
+    if (count == 0 || !heldByCallingThread())
         return;
     if (count > 1) {
         lockCount_.fetch_sub(1);

@@ -17,7 +17,8 @@ namespace qxslid {
 //
 // Two objects of one name exclude each other even inside one process (each has its own open file
 // description), so a thread must never hold two of them at once. Any thread may lock; only the thread
-// that locked unlocks. isLocked tells whether some thread of this process holds it.
+// that locked unlocks (an unlock by another thread does nothing). isLocked tells whether some thread of
+// this process holds it.
 class MutexCrossProcess final : public LockableInterface {
 public:
     // Failures go into the status; the object is always constructed and is used only while the
@@ -35,11 +36,11 @@ public:
     void lock(qxerr::Status& status) override;
     void unlock() override;
     bool isLocked() override { return lockCount_.load() != 0; }
+    bool heldByCallingThread() const;
 
 private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void createLocalMutex(qxerr::Status& status);
-    bool heldByCallingThread() const;
 
     int descriptor_ = -1;
     pthread_mutex_t mutex_{};
