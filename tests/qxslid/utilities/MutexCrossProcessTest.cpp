@@ -55,6 +55,20 @@ TEST_F(MutexCrossProcessTest, NestedLocksHoldTheFileLockUntilTheLastUnlock) {
     EXPECT_FALSE(mutex.isLocked());
 }
 
+// A thread whose lock was refused may still unlock on its way out: the holder keeps the mutex.
+TEST_F(MutexCrossProcessTest, AnUnlockByAThreadThatDoesNotHoldItLeavesTheHolderHoldingIt) {
+    qxerr::Status status;
+    MutexCrossProcess mutex("stray", status);
+    mutex.lock(status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    std::thread([&] { mutex.unlock(); }).join();
+    EXPECT_TRUE(mutex.isLocked());
+    EXPECT_FALSE(fileLockFree("stray"));
+    mutex.unlock();
+    EXPECT_FALSE(mutex.isLocked());
+    EXPECT_TRUE(fileLockFree("stray"));
+}
+
 TEST_F(MutexCrossProcessTest, ASecondThreadWaitsForTheLastUnlock) {
     qxerr::Status status;
     MutexCrossProcess mutex("threads", status);
