@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/CommaList.h"
 #include "impexp/importexport/DocumentErrors.h"
@@ -116,6 +117,12 @@ void ArbWaveformJSONParser::check(const boost::shared_ptr<rapidjson::Document>& 
     checked_.reset();
     checked_ = creator_->checkWaveforms(waveformparser_detail::listedWaveforms(*document, channelMap));
     checkedDocument_ = document;
+}
+
+void ArbWaveformJSONParser::verifySettings() {
+    if (!checked_)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
+    checked_->verifySettings();
 }
 
 void ArbWaveformJSONParser::parse(const boost::shared_ptr<rapidjson::Document>& document,

@@ -23,6 +23,8 @@ public:
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,
                impexp::DeviceNameIterator sessionNamesBegin) override;
+    // Verifies the session's settings against the waveforms the check found (0xBFFA9178 before a check).
+    void verifySettings();
     // Creates the waveforms the check of this document found, checking first when it has not; the samples
     // created are those the check read.
     void parse(const boost::shared_ptr<rapidjson::Document>& document, impexp::ChannelMap channelMap,

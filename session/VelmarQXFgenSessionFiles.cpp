@@ -1,5 +1,6 @@
 // Waveforms created from raw sample files, by the API (a new handle) and by the attribute-configuration
 // import (the handle the waveform had). Both take a file's length from its size and read its samples once.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "hardware/components/engine/WfmGenerationEngine.h"
 #include "session/CheckAndCastUtility.h"
 #include "session/DataWrapperFactory.h"
 #include "session/VelmarQXFgenSession.h"
@@ -17,17 +19,21 @@
 namespace qxVelmarQXFgenPlugin {
 namespace waveformFiles {
 
-// The waveforms of an import, checked: their creation, which holds every sample it writes, run once.
+// The waveforms of an import, checked: the verify of the settings against them, and their creation,
+// which holds every sample it writes, run once.
 class CheckedFileWaveforms final : public qxFgenImportExport::CheckedWaveformsInterface {
 public:
-    explicit CheckedFileWaveforms(std::function<void()> creation) : creation_(std::move(creation)) {}
+    CheckedFileWaveforms(std::function<void()> verification, std::function<void()> creation)
+        : verification_(std::move(verification)), creation_(std::move(creation)) {}
 
+    void verifySettings() override { verification_(); }
     void create() override {
         const std::function<void()> creation = std::move(creation_);
         creation();
     }
 
 private:
+    std::function<void()> verification_;
     std::function<void()> creation_;
 };
 
@@ -89,8 +95,43 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
         waveforms.push_back(ImportedWaveform{static_cast<std::uint32_t>(listed[k].handle), files[k].record(),
                                              lengths[k], files[k].readCodes()});
     }
+    auto checked = std::make_shared<std::vector<ImportedWaveform>>(std::move(waveforms));
     return std::make_unique<waveformFiles::CheckedFileWaveforms>(
-        [this, waveforms = std::move(waveforms)]() mutable { recreateWaveforms(waveforms); });
+        [this, checked] { verifySettingsFor(*checked); }, [this, checked] { recreateWaveforms(*checked); });
+}
+
+// The verify would look for each channel's streaming waveform among the waveforms the import replaces, so
+// the channels' choices are set aside while the rest is verified, then checked against the imported
+// waveforms. A board without streaming refuses any choice in the verify itself.
+void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
+    if (board_->getDeviceInfoRecord().streamingFlag == 0)
+        return verify();
+    {
+        const StreamingChoicesAside aside(attributeRegistry());
+        verify();
+        checkStreamingChoices(aside, waveforms);
+    }
+    invalidateVerification();
+}
+
+// As the verify after the making checks them: the made waveforms have new names, so a name finds none; a
+// handle must be one of theirs, and its waveform long enough to stream.
+void VelmarQXFgenSession::checkStreamingChoices(const StreamingChoicesAside& choices,
+                                                const std::vector<ImportedWaveform>& waveforms) {
+    if (!choices.names().empty()) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageString("kUsageTypeWaveformName", choices.names().front());
+                          });
+    }
+    for (const std::int32_t handle : choices.handles()) {
+        const auto streamed = std::ranges::find_if(waveforms, [&](const ImportedWaveform& waveform) {
+            return static_cast<std::int64_t>(waveform.handle) == handle;
+        });
+        if (streamed == waveforms.end())
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
+        checkStreamingWaveformLength(streamed->samplesPerChannel);
+    }
 }
 
 // Every waveform is allocated before the expert checks what depends on the waveforms, once, so that an

@@ -22,6 +22,10 @@ struct ListedWaveform {
 class CheckedWaveformsInterface {
 public:
     virtual ~CheckedWaveformsInterface() = default;
+    // Verifies the session's settings as they will stand once these waveforms replace the session's:
+    // raises what the verify after their creation would raise, so that the import refuses it before the
+    // memory is cleared. Leaves the settings as they were, to be verified again.
+    virtual void verifySettings() = 0;
     // Creates every waveform under its handle, in the memory the import has cleared of every waveform.
     virtual void create() = 0;
 };

@@ -3,7 +3,6 @@
 #include <boost/make_shared.hpp>
 
 #include "impexp/importexport/DocumentFormat.h"
-#include "qxFgenImportExport/ArbWaveformJSONParser.h"
 #include "qxFgenImportExport/ArbWaveformJSONRenderer.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -24,6 +23,11 @@ ArbWaveformConfigurationEntityFactory::createRenderer() {
 
 boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface>
 ArbWaveformConfigurationEntityFactory::createParser() {
+    return createWaveformParser();
+}
+
+boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser>
+ArbWaveformConfigurationEntityFactory::createWaveformParser() {
     return boost::make_shared<qxFgenImportExport::ArbWaveformJSONParser>(*creator_);
 }
 

@@ -5,6 +5,7 @@
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
 #include "impexp/importexport/ArbWaveformCreationInterface.h"
 #include "impexp/importexport/ImportExportConfigurationEntityFactoryInterface.h"
+#include "qxFgenImportExport/ArbWaveformJSONParser.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -22,6 +23,7 @@ public:
     std::string getEntitySchema() const override;
     boost::shared_ptr<impexp::ExportableConfigurationEntityRendererInterface> createRenderer() override;
     boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> createParser() override;
+    boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> createWaveformParser();
 
 private:
     qxFgenImportExport::ArbWaveformCreationInterface* creator_;

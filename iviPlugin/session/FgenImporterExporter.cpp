@@ -84,10 +84,11 @@ std::string FgenImporterExporter::fullSchema() {
 
 impexp::EntityParsers FgenImporterExporter::parsers(
     impexp::ImportExportConfigurationEntityFactoryInterface& attributes) {
+    waveformParser_ = waveforms_.createWaveformParser();
     return {boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
             attributes.createParser(),
             boost::make_shared<importExport::ImportStep>([this] { keepVerifiedAttributes(); }),
-            waveforms_.createParser()};
+            waveformParser_};
 }
 
 void FgenImporterExporter::beginAttributeChanges() {
@@ -97,10 +98,11 @@ void FgenImporterExporter::beginAttributeChanges() {
         prepareForImport_();
 }
 
-// Some values pass their own check and are refused only by the verify of the whole configuration. The
-// waveform memory is cleared only once the attributes are kept, since waveforms cannot be put back.
+// Some values pass their own check and are refused only by the verify of the whole configuration, which
+// is run against the document's waveforms, as they will stand once made. The waveform memory is cleared
+// only once the attributes are kept, since waveforms cannot be put back.
 void FgenImporterExporter::keepVerifiedAttributes() {
-    driverSession_->verify();
+    waveformParser_->verifySettings();
     attributesBefore_.reset();
     driverSession_->clearArbMemory("");
 }

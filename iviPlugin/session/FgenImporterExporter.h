@@ -30,7 +30,8 @@ namespace qxVelmarQXFgenPlugin {
 // the session and every entry of its entities, its waveforms together against the board as clearing its
 // memory leaves it, each file read once; a refused document leaves the session as it was. Only then does
 // it run `prepareForImport`, which resets the session's attributes, apply the document's attributes and
-// verify the session: a value that the set or the verify refuses puts every attribute back as it was
+// verify the session as it will stand with the document's waveforms (the streaming waveform is looked
+// for among them): a value that the set or the verify refuses puts every attribute back as it was
 // before the import. Only after that is the waveform memory cleared and the document's waveforms
 // re-created from the samples the check read.
 //
@@ -74,6 +75,7 @@ private:
     impexp::AttributeFacadeFactory facadeFactory_;
     impexp::ExportableAttributeInformation attributes_;
     ArbWaveformConfigurationEntityFactory waveforms_;
+    boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveformParser_;  // of the last import
     impexp::JSONStringParser textParser_;
     impexp::JSONDocumentParser documentParser_;
     impexp::ConfigurationBufferRenderer renderer_;

@@ -42,6 +42,16 @@ std::uint32_t SettingsCalculator::primingWords(const SettingsRequest& request,
     return static_cast<std::uint32_t>(words);
 }
 
+void SettingsCalculator::checkStreamableLength(std::uint32_t length, std::uint32_t marginSum) {
+    if (2 * std::uint64_t{marginSum} >= length) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt32("kUsageTypeWaveformLength", length)
+                                  .addUsageUInt32("kUsageTypeMinWaveformLength", 2 * marginSum + 1);
+                          });
+    }
+}
+
 void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder,
                                           GenerationSettings& settings) const {
     const std::uint64_t bytesPerWord = traits_.memoryWordBits / 8;
@@ -49,13 +59,7 @@ void SettingsCalculator::fillStreamRegion(const WaveformFinderInterface& finder,
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError);
     const WaveformMetaData& waveform = finder.findWaveform(settings.streamingWaveformName.text());
     const std::uint32_t marginSum = std::uint32_t{settings.marginA} + settings.marginB;
-    if (2 * std::uint64_t{marginSum} >= waveform.length) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorRequestedWaveformLengthIsTooSmall,
-                          [&](qxerr::ElaborationBuilder& builder) {
-                              builder.addUsageUInt32("kUsageTypeWaveformLength", waveform.length)
-                                  .addUsageUInt32("kUsageTypeMinWaveformLength", 2 * marginSum + 1);
-                          });
-    }
+    checkStreamableLength(waveform.length, marginSum);
     const std::uint64_t firstWord = waveform.address / bytesPerWord;
     const std::uint64_t dataBytes = std::uint64_t{waveform.length} * (traits_.sampleBits / 8);
     settings.streamingEnabled = 1;

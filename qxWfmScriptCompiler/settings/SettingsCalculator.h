@@ -16,6 +16,10 @@ public:
 
     explicit SettingsCalculator(const HWTraits& traits);
 
+    // A stream keeps `marginSum` samples from each of its two ends: a waveform of `length` samples that
+    // cannot hold both raises 0xBFFA8299 with its length and the least it may have.
+    static void checkStreamableLength(std::uint32_t length, std::uint32_t marginSum);
+
     void calculateSettings(const WaveformFinderInterface& finder, const SettingsRequest& request,
                            SettingsRequest& result, GenerationSettings& settings) override;
     void calculateSettingsWithFlag(const WaveformFinderInterface& finder, const SettingsRequest& request,

@@ -28,6 +28,8 @@ namespace alteredImportDocuments {
 using qxVelmarQXFgenPlugin::attributeId::kArbGain;
 using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
+using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
+using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformName;
 
 constexpr ViInt32 kInterleavedSamples = 2 * 512;
 constexpr ViReal64 kDocumentGain = 0.25;
@@ -37,6 +39,7 @@ constexpr std::uint64_t kMemorySamples = 0x20000000 / 2;
 constexpr ViStatus kInvalidWaveformData = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kLengthTooSmall = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
+constexpr ViStatus kWaveformNotFound = static_cast<ViStatus>(0xBFFA829D);
 
 std::string withoutTimeStampOf(const std::string& text) {
     return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
@@ -215,6 +218,39 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         };
     };
     const std::string gainEntry = attribute(kArbGain, "QXFGEN_ATTR_ARB_GAIN", "0") + "0.25";
+    // The document whose waveform is `listed` and whose attributes start with `streaming` on the channels
+    // given (every channel of the test when none is).
+    const auto streaming = [&](std::function<std::string(const AlteredImportDocuments&)> listed,
+                               std::function<std::string(const AlteredImportDocuments&)> value,
+                               ViAttr id = kStreamingWaveformHandle, std::vector<std::string> channels = {}) {
+        return [=](const AlteredImportDocuments& test) {
+            std::string altered = test.document;
+            const std::string waveforms = wholeWaveforms(test);
+            altered.replace(altered.find(waveforms), waveforms.size(), listed(test));
+            std::string entries = R"("attributes": [)";
+            for (const std::string& channel : channels.empty() ? test.GetParam() : channels) {
+                entries += R"({"id": )" + std::to_string(id) + R"(, "channel": ")" + channel +
+                           R"(", "value": )" + value(test) + "},";
+            }
+            return altered.replace(altered.find(R"("attributes": [)"), entries.find('{'), entries);
+        };
+    };
+    const auto wholeDocument = [](const AlteredImportDocuments& test) { return test.document; };
+    const auto apiHandle = [](const AlteredImportDocuments& test) {
+        return std::to_string(test.apiWaveform);
+    };
+    const auto waveformOf = [](std::uint64_t perChannel) {
+        return [=](const AlteredImportDocuments& test) {
+            return test.waveformEntry(
+                std::to_string(test.apiWaveform),
+                test.directory.write("streamed.bin",
+                                     std::string(2 * perChannel * test.GetParam().size(), '\0')),
+                "1");
+        };
+    };
+    const auto waveformUnder1000 = [](const AlteredImportDocuments& test) {
+        return test.waveformEntry("1000", test.sampleFile, "1");
+    };
 
     ViInt32 maxNumWaveforms = 0;
     ViInt32 quantum = 0;
@@ -248,6 +284,20 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
          kMemoryExceeded},
         {"two files that fit alone but not together", wholeWaveforms, sparseWaveforms({150000000, 150000000}),
          kMemoryExceeded},
+        {"streaming a waveform of the document", wholeDocument, streaming(wholeWaveforms, apiHandle),
+         VI_SUCCESS},
+        {"streaming on channel 0 alone", wholeDocument,
+         streaming(wholeWaveforms, apiHandle, kStreamingWaveformHandle, {"0"}), VI_SUCCESS},
+        {"streaming a waveform the session lacks", wholeDocument, streaming(waveformUnder1000, text("1000")),
+         VI_SUCCESS},
+        {"streaming a waveform of 281 samples", wholeDocument, streaming(waveformOf(281), apiHandle),
+         VI_SUCCESS},
+        {"streaming a waveform of 280 samples", wholeDocument, streaming(waveformOf(280), apiHandle),
+         kLengthTooSmall},
+        {"streaming a waveform the document does not list", wholeDocument,
+         streaming(waveformUnder1000, apiHandle), kWaveformNotFound},
+        {"streaming a waveform by a name", wholeDocument,
+         streaming(wholeWaveforms, text(R"("wave")"), kStreamingWaveformName), kWaveformNotFound},
         {"handle 2e9", handleEntry, text(R"("handle": 2000000000,)"), qxtest::kIviValueNotSupported},
         {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
          qxtest::kIviValueNotSupported},

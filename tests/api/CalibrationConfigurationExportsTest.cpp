@@ -324,7 +324,8 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
     EXPECT_THAT(exportBuffer(), HasSubstr(waveform));
 }
 
-// The streaming waveform named by an attribute is found however late among the waveforms it is re-created.
+// The streaming waveform named by an attribute is found however late among the waveforms it is re-created,
+// and whether or not the session importing the document holds a waveform under its handle.
 TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsItsOwnExport) {
     const qxxlator::test::TempDirectory directory;
     const std::string samples = directory.write("samples.bin", std::string(2 * 2 * 1024, '\0'));
@@ -337,6 +338,12 @@ TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsI
               VI_SUCCESS);
     const std::string document = exportBuffer();
     ASSERT_THAT(document, HasSubstr(R"("handle": 1,)"));
+    EXPECT_EQ(importBuffer(document), VI_SUCCESS);
+    EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
+
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(vi), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(vi), VI_SUCCESS);
     EXPECT_EQ(importBuffer(document), VI_SUCCESS);
     EXPECT_EQ(withoutTimeStamp(exportBuffer()), withoutTimeStamp(document));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);

@@ -31,6 +31,7 @@ public:
     public:
         Checked(std::vector<std::string>& created, std::vector<std::string> lines)
             : created_(created), lines_(std::move(lines)) {}
+        void verifySettings() override { created_.push_back("settings verified"); }
         void create() override { created_.insert(created_.end(), lines_.begin(), lines_.end()); }
 
     private:
@@ -159,6 +160,18 @@ TEST_F(ArbWaveformJSONParserTest, CreatesWhatTheCheckOfTheSameDocumentFound) {
     parser.parse(other, channelMap, retargeters, names.begin(), names.end(), names.begin());
     EXPECT_EQ(creator.checks, 2);
     EXPECT_EQ(creator.created, (std::vector<std::string>{"4 0 /w 0 1", "5 0 /w 0 1"}));
+}
+
+TEST_F(ArbWaveformJSONParserTest, TheSettingsAreVerifiedAgainstTheWaveformsTheCheckFound) {
+    impexp::AttributeValueRetargeterMap retargeters;
+    qxFgenImportExport::ArbWaveformJSONParser parser(creator);
+    EXPECT_EQ(thrownBy([&] { parser.verifySettings(); }).code(), static_cast<ViStatus>(0xBFFA9178));
+    const auto document = impexptest::parsedDocument(impexptest::documentText(
+        "\"arbitraryWaveforms\": []", "\"arbitraryWaveforms\": [" + waveform("4") + "]"));
+    parser.check(document, channelMap, retargeters, names.begin(), names.end(), names.begin());
+    parser.verifySettings();
+    parser.parse(document, channelMap, retargeters, names.begin(), names.end(), names.begin());
+    EXPECT_EQ(creator.created, (std::vector<std::string>{"settings verified", "4 0 /w 0 1"}));
 }
 
 TEST_F(ArbWaveformJSONParserTest, CreatesNothingForAnEmptyOrMissingList) {

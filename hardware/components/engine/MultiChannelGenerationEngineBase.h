@@ -123,6 +123,12 @@ protected:
         return answer;
     }
 
+    // Whether any present engine answers true; every one is asked.
+    template <typename Query>
+    bool disjunction(Query&& query) {
+        return !conjunction([&](I& engine) { return !query(engine); });
+    }
+
     I& master() { return *engines_[masterIndex_]; }
 
 private:

@@ -327,12 +327,16 @@ ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabil
 }
 
 bool MultiChannelWfmGenerationEngine::isStreamingWaveform(const std::string& name) {
-    return agreedAnswer(
+    return disjunction(
         [&](WfmGenerationEngineInterface& engine) { return engine.isStreamingWaveform(name); });
 }
 
 void MultiChannelWfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.setStreamingWriteTimeout(milliseconds); });
+}
+
+void checkStreamingWaveformLength(std::uint32_t samplesPerChannel) {
+    qxwgen::SettingsCalculator::checkStreamableLength(samplesPerChannel, std::uint32_t{kMarginA} + kMarginB);
 }
 
 std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(

@@ -137,6 +137,7 @@ public:
     std::uint8_t getSampleWidthBits() override { return master().getSampleWidthBits(); }
     // Every present channel must report the same (0xBFFA9178 otherwise).
     ArbWaveformCapabilities queryArbWaveformCapabilities() override;
+    // Whether any present channel streams it: channels may stream different waveforms.
     bool isStreamingWaveform(const std::string& name) override;
     std::uint32_t getStreamingWriteTimeout() override { return master().getStreamingWriteTimeout(); }
     void setStreamingWriteTimeout(std::uint32_t milliseconds) override;
@@ -149,6 +150,10 @@ private:
                          const std::vector<WfmGenerationEngineInterface*>& engines, std::uint64_t sampleCount,
                          std::uint32_t timeoutMs);
 };
+
+// What applying the settings raises for a channel streaming a waveform of `samplesPerChannel` samples
+// with this engine's margins: 0xBFFA8299 when it is too short.
+void checkStreamingWaveformLength(std::uint32_t samplesPerChannel);
 
 std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,

@@ -78,6 +78,7 @@ class Waveforms : public qxFgenImportExport::ArbWaveformCreationInterface {
 public:
     class Created : public qxFgenImportExport::CheckedWaveformsInterface {
     public:
+        void verifySettings() override {}
         void create() override {}
     };
 

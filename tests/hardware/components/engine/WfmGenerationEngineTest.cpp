@@ -196,6 +196,19 @@ TEST_F(WfmGenerationEngineTest, ClearingWaveformsClearsMarkersAndScripts) {
     EXPECT_EQ(engine->getScriptTable().getScriptCount(), 0u);
 }
 
+TEST_F(WfmGenerationEngineTest, AWaveformStreamedByOneChannelIsAStreamingWaveform) {
+    const auto engine = boardEngine();
+    engine->allocateWaveform("wave", 1024);
+    ChannelEngineSettings records[2] = {current[0], current[1]};
+    records[1].streamingWaveformName = "wave";
+    engine->applyInstanceSettings({&records[0], &records[1]});
+    EXPECT_TRUE(engine->isStreamingWaveform("wave"));
+
+    records[1].streamingWaveformName.clear();
+    engine->applyInstanceSettings({&records[0], &records[1]});
+    EXPECT_FALSE(engine->isStreamingWaveform("wave"));
+}
+
 TEST(FifoFpgaNoOpTest, HoldsAtMost4096AndMovesNoData) {
     FifoFpgaNoOp<unsigned char> fifo;
     nQXAPALS100::tStatus status;
