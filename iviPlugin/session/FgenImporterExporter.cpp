@@ -84,11 +84,13 @@ std::string FgenImporterExporter::fullSchema() {
 
 impexp::EntityParsers FgenImporterExporter::parsers(
     impexp::ImportExportConfigurationEntityFactoryInterface& attributes) {
-    waveformParser_ = waveforms_.createWaveformParser();
+    const boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveforms =
+        waveforms_.createWaveformParser();
     return {boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
-            attributes.createParser(),
-            boost::make_shared<importExport::ImportStep>([this] { keepVerifiedAttributes(); }),
-            waveformParser_};
+            attributes.createParser(), boost::make_shared<importExport::ImportStep>([this, waveforms] {
+                keepVerifiedAttributes(*waveforms);
+            }),
+            waveforms};
 }
 
 void FgenImporterExporter::beginAttributeChanges() {
@@ -101,8 +103,8 @@ void FgenImporterExporter::beginAttributeChanges() {
 // Some values pass their own check and are refused only by the verify of the whole configuration, which
 // is run against the document's waveforms, as they will stand once made. The waveform memory is cleared
 // only once the attributes are kept, since waveforms cannot be put back.
-void FgenImporterExporter::keepVerifiedAttributes() {
-    waveformParser_->verifySettings();
+void FgenImporterExporter::keepVerifiedAttributes(qxFgenImportExport::ArbWaveformJSONParser& waveforms) {
+    waveforms.verifySettings();
     attributesBefore_.reset();
     driverSession_->clearArbMemory("");
 }

@@ -57,7 +57,7 @@ private:
     impexp::EntityRendererList renderers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
     std::string fullSchema();
     void beginAttributeChanges();
-    void keepVerifiedAttributes();
+    void keepVerifiedAttributes(qxFgenImportExport::ArbWaveformJSONParser& waveforms);
     // Runs the import; a refusal after the attributes began to change puts them back first.
     void importAllOrNothing(const std::function<void()>& import);
     // Never throws; a failure on the way is added to `refusal` (when given), the error being raised.
@@ -75,7 +75,6 @@ private:
     impexp::AttributeFacadeFactory facadeFactory_;
     impexp::ExportableAttributeInformation attributes_;
     ArbWaveformConfigurationEntityFactory waveforms_;
-    boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveformParser_;  // of the last import
     impexp::JSONStringParser textParser_;
     impexp::JSONDocumentParser documentParser_;
     impexp::ConfigurationBufferRenderer renderer_;
