@@ -86,11 +86,10 @@ impexp::EntityParsers FgenImporterExporter::parsers(
     impexp::ImportExportConfigurationEntityFactoryInterface& attributes) {
     const boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveforms =
         waveforms_.createWaveformParser();
+    const auto keepVerified = boost::make_shared<importExport::ImportStep>(
+        [this, waveforms] { keepVerifiedAttributes(*waveforms); });
     return {boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
-            attributes.createParser(), boost::make_shared<importExport::ImportStep>([this, waveforms] {
-                keepVerifiedAttributes(*waveforms);
-            }),
-            waveforms};
+            attributes.createParser(), keepVerified, waveforms};
 }
 
 void FgenImporterExporter::beginAttributeChanges() {
