@@ -419,7 +419,9 @@ ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSi
  * its input and the document, every entry included (waveform files read, their samples, and handles below
  * the maxNumWfms of QueryArbWfmCapabilities), before it resets the session's attributes; a value refused by
  * its set or by the verify that follows puts every attribute back, and only then are the waveforms
- * replaced. A document larger than 8 MiB (8388608 bytes) is refused with 0xBFFA87B6 before it is parsed.
+ * replaced. The verify looks for the streaming waveform among the document's waveforms: a document streams
+ * by QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE; a streaming name is refused with 0xBFFA829D, since re-created
+ * waveforms get new names. A document larger than 8 MiB (8388608 bytes) is refused with 0xBFFA87B6 before it is parsed.
  * An export to a file replaces the file as a whole: a crash leaves the old document or the new one. */
 ViStatus qxFgenVelmar_ImportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
                                                          ViConstString configuration);
