@@ -9,6 +9,10 @@
 
 namespace qxVelmarQXFgenPlugin {
 
+// The samples of each channel in an interleaved buffer of `total` elements over channelCount channels; a
+// total not divisible among them raises 0xBFFA2007. channelCount is not 0.
+std::uint64_t samplesPerChannelOf(std::uint64_t total, std::size_t channelCount);
+
 // The wrappers of one write: one per channel of `channels` (in that order) over the caller's interleaved
 // buffer of `total` elements, sample k of the i-th channel being element i + k * channels.size(). A
 // one-channel write of 16-bit samples to 16-bit words, or of 32-bit samples to 32-bit words, is a single
@@ -16,10 +20,6 @@ namespace qxVelmarQXFgenPlugin {
 //
 // A total not divisible among the channels raises 0xBFFA2007; an empty channel list or a word width other
 // than 16 and 32 bits raises 0xBFFA9178. Nothing is read from the buffer here.
-// The samples of each channel in an interleaved buffer of `total` elements over channelCount channels; a
-// total not divisible among them raises 0xBFFA2007. channelCount is not 0.
-std::uint64_t samplesPerChannelOf(std::uint64_t total, std::size_t channelCount);
-
 template <typename In>
 DataWrapperList makeDataWrappers(const std::vector<std::uint32_t>& channels, std::uint32_t wordWidthBits,
                                  const In* buffer, std::uint64_t total);

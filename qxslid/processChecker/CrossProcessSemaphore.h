@@ -14,8 +14,6 @@ inline constexpr char kSemaphoreFolder[] = "sem";
 class SemaphoreInterface {
 public:
     virtual ~SemaphoreInterface() = default;
-    // Waits without limit; reports nothing.
-    virtual void wait(qxerr::Status& status) = 0;
     // 0 tries once, 0xFFFFFFFF waits without limit; a time-out is -52007.
     virtual bool timedWait(std::uint32_t milliseconds, qxerr::Status& status) = 0;
     virtual void post() = 0;
@@ -32,7 +30,6 @@ public:
     // Removes the name; handles open on it keep working.
     static void remove(const char* name);
 
-    void wait(qxerr::Status& status) override;
     bool timedWait(std::uint32_t milliseconds, qxerr::Status& status) override;
     void post() override;
 

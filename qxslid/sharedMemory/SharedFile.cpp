@@ -73,22 +73,11 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
                     ObjectCreation creation) {
     if (status.isError())
         return false;
-    qxhtl::BasicString directory;
-    sharedStateSubdirectory("shm", directory, status);
-    if (status.isError())
-        return false;
-    reportingMemoryFull(status, [&] { file.path = std::string(directory.c_str()) + "/" + name; });
     bool created = false;
-    qxsysq::SharedStateFileRequest request;
-    request.createIfMissing = creation != ObjectCreation::openExisting;
-    file.descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
+    file.descriptor = openSharedStateObject("shm", name, creation, qxsysq::SharedStateFileRequest{}, status,
+                                            &created, &file.path);
     if (status.isError())
         return false;
-    if (!created && creation == ObjectCreation::createAnew) {
-        closeDescriptor(file);
-        refuseObjectNotMadeHere(status, file.path);
-        return false;
-    }
     file.length = length;
     if (created && ::ftruncate(file.descriptor, static_cast<off_t>(length)) != 0)
         raiseOsFault(status, errno);

@@ -25,21 +25,9 @@ MutexCrossProcess::~MutexCrossProcess() {
 }
 
 void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
-    qxhtl::BasicString directory;
     qxsysq::SharedStateFileRequest request;
-    request.directoryRefusal = sharedStateSubdirectory("lock", directory, status);
-    request.createIfMissing = creation != ObjectCreation::openExisting;
     request.usage = "kSidlInvalidFileHandle";
-    if (status.isError())
-        return;
-    bool created = false;
-    descriptor_ = qxsysq::openSharedStateFile(directory.c_str(), name, request, &created, status);
-    if (status.isError() || created || creation != ObjectCreation::createAnew)
-        return;
-    ::close(descriptor_);
-    descriptor_ = -1;
-    reportingMemoryFull(
-        status, [&] { refuseObjectNotMadeHere(status, std::string(directory.c_str()) + "/" + name); });
+    descriptor_ = openSharedStateObject("lock", name, creation, request, status);
 }
 
 void MutexCrossProcess::remove(const char* name) {

@@ -85,6 +85,29 @@ int sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::S
     return refusal;
 }
 
+int openSharedStateObject(const char* subdirectory, const char* name, ObjectCreation creation,
+                          qxsysq::SharedStateFileRequest request, qxerr::Status& status, bool* created,
+                          std::string* path) {
+    qxhtl::BasicString directory;
+    request.directoryRefusal = sharedStateSubdirectory(subdirectory, directory, status);
+    request.createIfMissing = creation != ObjectCreation::openExisting;
+    std::string objectPath;
+    reportingMemoryFull(status, [&] { objectPath = std::string(directory.c_str()) + "/" + name; });
+    if (status.isError())
+        return -1;
+    bool made = false;
+    const int descriptor = qxsysq::openSharedStateFile(directory.c_str(), name, request, &made, status);
+    if (created)
+        *created = made;
+    if (path)
+        path->swap(objectPath);
+    if (status.isError() || made || creation != ObjectCreation::createAnew)
+        return descriptor;
+    ::close(descriptor);
+    reportingMemoryFull(status, [&] { refuseObjectNotMadeHere(status, path ? *path : objectPath); });
+    return -1;
+}
+
 void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path) {
     using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_objectNameCollision;
     QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_objectNameCollision)

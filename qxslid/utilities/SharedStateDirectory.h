@@ -4,6 +4,7 @@
 
 #include "foundation/qxerr/Status.h"
 #include "foundation/qxhtl/BasicString.h"
+#include "foundation/qxsysq/SharedStateFile.h"
 
 // The directories below the installation's shared-state directory through which processes share
 // session state. Any thread may call.
@@ -31,6 +32,14 @@ void makeDirectories(const char* path, MakeDirectoryFunction makeOne, qxerr::Sta
 // the errno of the first refusal on the way (0 when both directories are there), which the open of such a
 // file reports (qxsysq::SharedStateFileRequest::directoryRefusal).
 int sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::Status& status);
+
+// Opens the object <shared-state directory>/qx-fgen/<subdirectory>/<name> as `request` asks, made or not
+// as `creation` asks: a folder that could not be made is reported through the object's refusal, and with
+// createAnew an object already there is closed and refused. Answers the descriptor (-1 on an error);
+// *created (when given) tells whether this call made the object, *path (when given) gets its path.
+int openSharedStateObject(const char* subdirectory, const char* name, ObjectCreation creation,
+                          qxsysq::SharedStateFileRequest request, qxerr::Status& status,
+                          bool* created = nullptr, std::string* path = nullptr);
 
 // Removes the name <shared-state directory>/qx-fgen/<subdirectory>/<name>, if there is one; failures are
 // not reported (another process may have removed it first).

@@ -5,7 +5,9 @@
 #include "qxwgen/hwControl/MemoryBlockManager.h"
 
 namespace qxwgen {
+namespace {
 
+// A quantum of 0 takes any length.
 void checkWaveformLength(std::uint32_t sampleCount, std::uint32_t minimumLength, std::uint32_t quantum) {
     if (sampleCount == 0)
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNumSamplesInWaveformMustBeGreaterThanZero);
@@ -24,6 +26,8 @@ void checkWaveformLength(std::uint32_t sampleCount, std::uint32_t minimumLength,
                           });
     }
 }
+
+}  // namespace
 
 std::uint64_t waveformAllocationBytes(std::uint32_t sampleCount, const HWTraits& traits) {
     const std::uint64_t bytes = std::uint64_t{sampleCount} * (traits.sampleBits / 8);

@@ -8,14 +8,11 @@
 
 namespace qxwgen {
 
-// The refusals of a waveform allocation that depend on its length alone: none, shorter than the board's
-// minimum, or not a whole number of its quantum (a quantum of 0 takes any length).
-void checkWaveformLength(std::uint32_t sampleCount, std::uint32_t minimumLength, std::uint32_t quantum);
-
 // The board memory a waveform of sampleCount samples takes: whole memory words.
 std::uint64_t waveformAllocationBytes(std::uint32_t sampleCount, const HWTraits& traits);
 
-// The refusals of allocating a waveform of sampleCount samples in `memory`: those of its length, then
+// The refusals of allocating a waveform of sampleCount samples in `memory`: those of its length (none,
+// shorter than the board's minimum, not a whole number of its quantum), then
 // 0xBFFA82A4 with the largest free block when no free block holds it.
 void checkWaveformAllocation(std::uint32_t sampleCount, const HWTraits& traits,
                              MemoryBlockManagerInterface& memory);
