@@ -15,8 +15,8 @@
 #include "hardware/VelmarHardwareInterface.h"
 #include "session/QXFgenSession.h"
 #include "session/StagedSampleCodes.h"
-#include "session/StreamingChoicesAside.h"
 #include "session/VelmarSessionTransitionAdapter.h"
+#include "session/WaveformChoicesAside.h"
 #include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -171,8 +171,8 @@ private:
         std::vector<std::int16_t> codes;
     };
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
-    void checkStreamingChoices(const StreamingChoicesAside& choices,
-                               const std::vector<ImportedWaveform>& waveforms);
+    void checkWaveformChoices(const WaveformChoicesAside& choices,
+                              const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     // The name of a new waveform of the engine under the given handle, which no waveform holds.
     std::string allocateUnderHandle(std::uint32_t handle, std::uint32_t samples);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/WfmGenerationEngine.h"
@@ -100,37 +101,38 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
         [this, checked] { verifySettingsFor(*checked); }, [this, checked] { recreateWaveforms(*checked); });
 }
 
-// The verify would look for each channel's streaming waveform among the waveforms the import replaces, so
-// the channels' choices are set aside while the rest is verified, then checked against the imported
-// waveforms. A board without streaming refuses any choice in the verify itself.
+// The verify would look for each chosen waveform (streamed, or carrying a sparse marker) among the
+// waveforms the import replaces, so the choices are set aside while the rest is verified, then checked
+// against the imported waveforms. A board without streaming refuses a streaming choice in the verify
+// itself.
 void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
-    if (board_->getDeviceInfoRecord().streamingFlag == 0)
-        return verify();
     {
-        const StreamingChoicesAside aside(attributeRegistry());
+        const WaveformChoicesAside aside(attributeRegistry(),
+                                         board_->getDeviceInfoRecord().streamingFlag != 0);
         verify();
-        checkStreamingChoices(aside, waveforms);
+        checkWaveformChoices(aside, waveforms);
     }
     invalidateVerification();
 }
 
-// As the verify after the making checks them: the made waveforms have new names, so a name finds none; a
-// handle must be one of theirs, and its waveform long enough to stream.
-void VelmarQXFgenSession::checkStreamingChoices(const StreamingChoicesAside& choices,
-                                                const std::vector<ImportedWaveform>& waveforms) {
-    if (!choices.names().empty()) {
+// The made waveforms have new names, so a name finds none; a handle must be one of theirs. A streamed
+// waveform must also be long enough, which applying the settings would refuse.
+void VelmarQXFgenSession::checkWaveformChoices(const WaveformChoicesAside& choices,
+                                               const std::vector<ImportedWaveform>& waveforms) {
+    if (!choices.streamingNames().empty()) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
                           [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageString("kUsageTypeWaveformName", choices.names().front());
+                              b.addUsageString("kUsageTypeWaveformName", choices.streamingNames().front());
                           });
     }
-    for (const std::int32_t handle : choices.handles()) {
-        const auto streamed = std::ranges::find_if(waveforms, [&](const ImportedWaveform& waveform) {
-            return static_cast<std::int64_t>(waveform.handle) == handle;
+    for (const WaveformChoicesAside::HandleChoice& choice : choices.handles()) {
+        const auto chosen = std::ranges::find_if(waveforms, [&](const ImportedWaveform& waveform) {
+            return static_cast<std::int64_t>(waveform.handle) == choice.handle;
         });
-        if (streamed == waveforms.end())
+        if (chosen == waveforms.end())
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
-        checkStreamingWaveformLength(streamed->samplesPerChannel);
+        if (choice.attributeId == attributeId::kStreamingWaveformHandle)
+            checkStreamingWaveformLength(chosen->samplesPerChannel);
     }
 }
 

@@ -27,6 +27,7 @@ namespace alteredImportDocuments {
 
 using qxVelmarQXFgenPlugin::attributeId::kArbGain;
 using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+using qxVelmarQXFgenPlugin::attributeId::kIviSparsemarkerWfmhandle;
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
 using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformName;
@@ -218,11 +219,11 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         };
     };
     const std::string gainEntry = attribute(kArbGain, "QXFGEN_ATTR_ARB_GAIN", "0") + "0.25";
-    // The document whose waveform is `listed` and whose attributes start with `streaming` on the channels
-    // given (every channel of the test when none is).
-    const auto streaming = [&](std::function<std::string(const AlteredImportDocuments&)> listed,
-                               std::function<std::string(const AlteredImportDocuments&)> value,
-                               ViAttr id = kStreamingWaveformHandle, std::vector<std::string> channels = {}) {
+    // The document whose waveform is `listed` and whose attributes start with attribute `id` (by default
+    // the streaming waveform) set to `value` on the channels given (every channel of the test when none is).
+    const auto choosing = [&](std::function<std::string(const AlteredImportDocuments&)> listed,
+                              std::function<std::string(const AlteredImportDocuments&)> value,
+                              ViAttr id = kStreamingWaveformHandle, std::vector<std::string> channels = {}) {
         return [=](const AlteredImportDocuments& test) {
             std::string altered = test.document;
             const std::string waveforms = wholeWaveforms(test);
@@ -284,20 +285,24 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
          kMemoryExceeded},
         {"two files that fit alone but not together", wholeWaveforms, sparseWaveforms({150000000, 150000000}),
          kMemoryExceeded},
-        {"streaming a waveform of the document", wholeDocument, streaming(wholeWaveforms, apiHandle),
+        {"streaming a waveform of the document", wholeDocument, choosing(wholeWaveforms, apiHandle),
          VI_SUCCESS},
         {"streaming on channel 0 alone", wholeDocument,
-         streaming(wholeWaveforms, apiHandle, kStreamingWaveformHandle, {"0"}), VI_SUCCESS},
-        {"streaming a waveform the session lacks", wholeDocument, streaming(waveformUnder1000, text("1000")),
+         choosing(wholeWaveforms, apiHandle, kStreamingWaveformHandle, {"0"}), VI_SUCCESS},
+        {"streaming a waveform the session lacks", wholeDocument, choosing(waveformUnder1000, text("1000")),
          VI_SUCCESS},
-        {"streaming a waveform of 281 samples", wholeDocument, streaming(waveformOf(281), apiHandle),
+        {"streaming a waveform of 281 samples", wholeDocument, choosing(waveformOf(281), apiHandle),
          VI_SUCCESS},
-        {"streaming a waveform of 280 samples", wholeDocument, streaming(waveformOf(280), apiHandle),
+        {"streaming a waveform of 280 samples", wholeDocument, choosing(waveformOf(280), apiHandle),
          kLengthTooSmall},
         {"streaming a waveform the document does not list", wholeDocument,
-         streaming(waveformUnder1000, apiHandle), kWaveformNotFound},
+         choosing(waveformUnder1000, apiHandle), kWaveformNotFound},
         {"streaming a waveform by a name", wholeDocument,
-         streaming(wholeWaveforms, text(R"("wave")"), kStreamingWaveformName), kWaveformNotFound},
+         choosing(wholeWaveforms, text(R"("wave")"), kStreamingWaveformName), kWaveformNotFound},
+        {"a sparse marker on a waveform the session lacks", wholeDocument,
+         choosing(waveformUnder1000, text("1000"), kIviSparsemarkerWfmhandle, {"Marker0"}), VI_SUCCESS},
+        {"a sparse marker on a waveform the document does not list", wholeDocument,
+         choosing(waveformUnder1000, apiHandle, kIviSparsemarkerWfmhandle, {"Marker0"}), kWaveformNotFound},
         {"handle 2e9", handleEntry, text(R"("handle": 2000000000,)"), qxtest::kIviValueNotSupported},
         {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
          qxtest::kIviValueNotSupported},

@@ -325,7 +325,8 @@ TEST_F(CalibrationConfigurationExports, ARoundTripRestoresAttributesAndWaveforms
 }
 
 // The streaming waveform named by an attribute is found however late among the waveforms it is re-created,
-// and whether or not the session importing the document holds a waveform under its handle.
+// and, as a sparse marker's waveform, whether or not the session importing the document holds a waveform
+// under its handle.
 TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsItsOwnExport) {
     const qxxlator::test::TempDirectory directory;
     const std::string samples = directory.write("samples.bin", std::string(2 * 2 * 1024, '\0'));
@@ -335,6 +336,9 @@ TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsI
                   VI_SUCCESS);
     }
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kStreamingWaveformHandle, handles[1]),
+              VI_SUCCESS);
+    const ViInt64 markerIndexes[] = {1, 2};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "m", handles[0], 2, markerIndexes, ""),
               VI_SUCCESS);
     const std::string document = exportBuffer();
     ASSERT_THAT(document, HasSubstr(R"("handle": 1,)"));
