@@ -16,10 +16,11 @@
 #include "session/QXFgenSession.h"
 #include "session/StagedSampleCodes.h"
 #include "session/VelmarSessionTransitionAdapter.h"
-#include "session/WaveformChoicesAside.h"
-#include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
+
+class WaveformChoicesAside;
+class WaveformSampleFile;
 
 // The driver session of one board: owns the committed-state record and its node tables, the state machine
 // and its transition adapter, and the device expert; shares the board object.
@@ -170,6 +171,7 @@ private:
         std::uint32_t samplesPerChannel = 0;
         std::vector<std::int16_t> codes;
     };
+    class CheckedImport;
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void checkWaveformChoices(const WaveformChoicesAside& choices,
                               const std::vector<ImportedWaveform>& waveforms);

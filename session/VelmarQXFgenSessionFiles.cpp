@@ -2,7 +2,6 @@
 // import (the handle the waveform had). Both take a file's length from its size and read its samples once.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,30 +14,24 @@
 #include "session/CheckAndCastUtility.h"
 #include "session/DataWrapperFactory.h"
 #include "session/VelmarQXFgenSession.h"
+#include "session/WaveformChoicesAside.h"
 #include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace waveformFiles {
-
-// The waveforms of an import, checked: the verify of the settings against them, and their creation,
-// which holds every sample it writes, run once.
-class CheckedFileWaveforms final : public qxFgenImportExport::CheckedWaveformsInterface {
+// The waveforms of an import, checked: the verify of the settings against them, and their creation from
+// the samples the check read.
+class VelmarQXFgenSession::CheckedImport final : public qxFgenImportExport::CheckedWaveformsInterface {
 public:
-    CheckedFileWaveforms(std::function<void()> verification, std::function<void()> creation)
-        : verification_(std::move(verification)), creation_(std::move(creation)) {}
+    CheckedImport(VelmarQXFgenSession& session, std::vector<ImportedWaveform> waveforms)
+        : session_(&session), waveforms_(std::move(waveforms)) {}
 
-    void verifySettings() override { verification_(); }
-    void create() override {
-        const std::function<void()> creation = std::move(creation_);
-        creation();
-    }
+    void verifySettings() override { session_->verifySettingsFor(waveforms_); }
+    void create() override { session_->recreateWaveforms(waveforms_); }
 
 private:
-    std::function<void()> verification_;
-    std::function<void()> creation_;
+    VelmarQXFgenSession* session_;
+    std::vector<ImportedWaveform> waveforms_;
 };
-
-}  // namespace waveformFiles
 
 std::uint32_t VelmarQXFgenSession::samplesPerChannelOfFile(const WaveformSampleFile& file) {
     const std::vector<std::uint32_t> channels = requireAllChannels(file.record().channel.c_str());
@@ -96,9 +89,7 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
         waveforms.push_back(ImportedWaveform{static_cast<std::uint32_t>(listed[k].handle), files[k].record(),
                                              lengths[k], files[k].readCodes()});
     }
-    auto checked = std::make_shared<std::vector<ImportedWaveform>>(std::move(waveforms));
-    return std::make_unique<waveformFiles::CheckedFileWaveforms>(
-        [this, checked] { verifySettingsFor(*checked); }, [this, checked] { recreateWaveforms(*checked); });
+    return std::make_unique<CheckedImport>(*this, std::move(waveforms));
 }
 
 // The verify would look for each chosen waveform (streamed, or carrying a sparse marker) among the

@@ -2,56 +2,50 @@
 
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/constants/AttributeIds.h"
+#include "frameworks/atat/attributes/Attribute.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace waveformChoicesAside {
 
-bool choosesByHandle(std::uint32_t id, bool boardStreams) {
-    return id == attributeId::kIviSparsemarkerWfmhandle ||
-           (boardStreams && id == attributeId::kStreamingWaveformHandle);
-}
-
-template <class Held>
-void putBack(const std::vector<Held>& held) {
-    for (const Held& one : held) {
-        one.attribute->setWithSetterHooks(one.desired, one.authorship, false);
-        one.attribute->setCoerced(one.coerced);
-        one.attribute->setDirty(true);
+std::vector<iattr::AttributeBaseInterface*> choosingAttributes(const atat::AttributeRegistry& registry,
+                                                               bool boardStreams) {
+    std::vector<iattr::AttributeBaseInterface*> choosing;
+    for (iattr::AttributeBaseInterface* attribute : registry.attributes()) {
+        const std::uint32_t id = attribute->getId();
+        if (id == attributeId::kIviSparsemarkerWfmhandle ||
+            (boardStreams &&
+             (id == attributeId::kStreamingWaveformHandle || id == attributeId::kStreamingWaveformName)))
+            choosing.push_back(attribute);
     }
+    return choosing;
 }
 
-}  // namespace waveformChoicesAside
-
+// The desired value the attribute held, after it took its default.
 template <class T>
-T WaveformChoicesAside::setAside(atat::Attribute<T>& attribute, std::vector<Held<T>>& held) {
+T setToDefault(atat::Attribute<T>& attribute) {
     const T desired = attribute.getDesired();
-    held.push_back(Held<T>{&attribute, desired, attribute.getCoerced(), attribute.getAuthorship()});
     attribute.setWithSetterHooks(attribute.getDefault(), atat::Authorship::kDefault, false);
     return desired;
 }
 
-WaveformChoicesAside::WaveformChoicesAside(const atat::AttributeRegistry& registry, bool boardStreams) {
-    for (iattr::AttributeBaseInterface* attribute : registry.attributes()) {
-        const std::uint32_t id = attribute->getId();
-        if (boardStreams && id == attributeId::kStreamingWaveformName) {
-            if (auto* name = dynamic_cast<atat::Attribute<std::string>*>(attribute)) {
-                std::string chosen = setAside(*name, heldNames_);
-                if (!chosen.empty())
-                    streamingNames_.push_back(std::move(chosen));
-            }
-        } else if (waveformChoicesAside::choosesByHandle(id, boardStreams)) {
-            if (auto* handle = dynamic_cast<atat::Attribute<std::int32_t>*>(attribute)) {
-                const std::int32_t chosen = setAside(*handle, heldHandles_);
-                if (chosen != kNoWaveformHandle)
-                    handles_.push_back(HandleChoice{id, chosen});
-            }
+}  // namespace waveformChoicesAside
+
+WaveformChoicesAside::WaveformChoicesAside(const atat::AttributeRegistry& registry, bool boardStreams)
+    : WaveformChoicesAside(waveformChoicesAside::choosingAttributes(registry, boardStreams)) {}
+
+WaveformChoicesAside::WaveformChoicesAside(const std::vector<iattr::AttributeBaseInterface*>& choosing)
+    : before_(choosing) {
+    for (iattr::AttributeBaseInterface* attribute : choosing) {
+        if (auto* name = dynamic_cast<atat::Attribute<std::string>*>(attribute)) {
+            std::string chosen = waveformChoicesAside::setToDefault(*name);
+            if (!chosen.empty())
+                streamingNames_.push_back(std::move(chosen));
+        } else if (auto* handle = dynamic_cast<atat::Attribute<std::int32_t>*>(attribute)) {
+            const std::int32_t chosen = waveformChoicesAside::setToDefault(*handle);
+            if (chosen != kNoWaveformHandle)
+                handles_.push_back(HandleChoice{attribute->getId(), chosen});
         }
     }
-}
-
-WaveformChoicesAside::~WaveformChoicesAside() {
-    waveformChoicesAside::putBack(heldNames_);
-    waveformChoicesAside::putBack(heldHandles_);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

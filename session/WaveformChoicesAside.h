@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
+#include "session/SessionAttributeSnapshot.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // The attributes that choose a waveform of the session (each sparse marker's waveform, by handle, and on
 // a board that streams each channel's streaming waveform, by name or by handle), set aside for the life of
-// the object: every one holds its default, written without the setters' hooks, and gets its own state
-// back, marked dirty, when it ends. The registry's attributes must outlive it and the registry must not change in between.
+// the object: every one holds its default, written without the setters' hooks, and is put back as the
+// snapshot puts it back when the object ends. The registry's attributes must outlive it and the registry
+// must not change in between.
 //
 // Thread: the caller of an exported function, under the session lock.
 class WaveformChoicesAside {
@@ -23,7 +24,7 @@ public:
     };
 
     WaveformChoicesAside(const atat::AttributeRegistry& registry, bool boardStreams);
-    ~WaveformChoicesAside();
+    ~WaveformChoicesAside() { before_.restore(); }
     WaveformChoicesAside(const WaveformChoicesAside&) = delete;
     WaveformChoicesAside& operator=(const WaveformChoicesAside&) = delete;
 
@@ -32,19 +33,9 @@ public:
     const std::vector<HandleChoice>& handles() const { return handles_; }
 
 private:
-    template <class T>
-    struct Held {
-        atat::Attribute<T>* attribute;
-        T desired;
-        T coerced;
-        atat::Authorship authorship;
-    };
-    // The desired value the attribute held, after it took its default.
-    template <class T>
-    static T setAside(atat::Attribute<T>& attribute, std::vector<Held<T>>& held);
+    explicit WaveformChoicesAside(const std::vector<iattr::AttributeBaseInterface*>& choosing);
 
-    std::vector<Held<std::string>> heldNames_;
-    std::vector<Held<std::int32_t>> heldHandles_;
+    SessionAttributeSnapshot before_;
     std::vector<std::string> streamingNames_;
     std::vector<HandleChoice> handles_;
 };

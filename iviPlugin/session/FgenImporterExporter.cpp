@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -151,8 +152,10 @@ std::vector<ViStatus> FgenImporterExporter::resetMarksTheImportAdded() {
         }
     } catch (const qxerr::Exception& failed) {
         results.push_back(failed.code());
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         results.push_back(qxerr::catalogue::ERR_OUT_OF_MEMORY.code);
+    } catch (...) {
+        results.push_back(qxerr::catalogue::kErrorSoftwareFault.code);
     }
     return results;
 }

@@ -16,8 +16,8 @@
 #include "impexp/importexport/JSONStringParser.h"
 #include "impexp/importexport/UTCTimeGetter.h"
 #include "iviPlugin/session/ArbWaveformConfigurationEntityFactory.h"
-#include "iviPlugin/session/SessionAttributeSnapshot.h"
 #include "session/QXFgenSession.h"
+#include "session/SessionAttributeSnapshot.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -4,48 +4,33 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "impexp/importexport/AttributeValueRetargeterMap.h"
 #include "qxFgenImportExport/ArbWaveformJSONParser.h"
 #include "session/VelmarQXFgenSession.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/impexp/ImportTestSupport.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// A file of doubles in the test's temporary folder, removed at the end.
-class DoublesFile {
-public:
-    explicit DoublesFile(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("qx-import-" + std::to_string(::getpid()) + "-" + name)) {}
-    ~DoublesFile() { std::filesystem::remove(path_); }
-
-    void write(std::size_t count, double value) const {
-        const std::vector<double> samples(count, value);
-        std::ofstream(path_, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(samples.data()),
-                   static_cast<std::streamsize>(count * sizeof(double)));
-    }
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// The bytes of `count` doubles of one value.
+std::string doubles(std::size_t count, double value) {
+    std::string bytes(count * sizeof(double), '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(bytes.data() + i * sizeof(double), &value, sizeof(double));
+    return bytes;
+}
 
 class WaveformImportTest : public ::testing::Test {
 protected:
     boost::shared_ptr<rapidjson::Document> documentOf(std::int32_t handle) const {
         return impexptest::parsedDocument(impexptest::documentText(
             R"("arbitraryWaveforms": [])", R"("arbitraryWaveforms": [{"handle": )" + std::to_string(handle) +
-                                               R"(, "channel": "0,1", "fileName": ")" + file.path() +
+                                               R"(, "channel": "0,1", "fileName": ")" + file +
                                                R"(", "byteOrder": 0, "fileType": 2}])"));
     }
     void check(const boost::shared_ptr<rapidjson::Document>& document) {
@@ -67,7 +52,8 @@ protected:
     qxslid::ChannelStringContext context{table};
     ChannelConfigurationLock lock;
     std::shared_ptr<VelmarQXFgenSession> session = makeSimulatedVelmarQXFgenSession(context, lock, 0x78DA);
-    const DoublesFile file{"samples.f64"};
+    const qxxlator::test::TempDirectory directory;
+    const std::string file = directory / "samples.f64";
     impexp::ChannelMap channelMap;
     impexp::AttributeValueRetargeterMap retargeters;
     const impexp::DeviceNames names;
@@ -75,9 +61,9 @@ protected:
 };
 
 TEST_F(WaveformImportTest, AFileWaveformHasOneLengthThroughTheApiAndTheImport) {
-    file.write(128, 0.125);
+    directory.write("samples.f64", doubles(128, 0.125));
     std::uint32_t handle = 0;
-    session->createWaveformFromFileF64("", file.path().c_str(), 0, handle);
+    session->createWaveformFromFileF64("", file.c_str(), 0, handle);
     EXPECT_EQ(lengthOf(handle), 64u);
 
     session->clearArbMemory("");
@@ -87,10 +73,10 @@ TEST_F(WaveformImportTest, AFileWaveformHasOneLengthThroughTheApiAndTheImport) {
 
 // A file changed between the check and the creation changes nothing: the samples are read once.
 TEST_F(WaveformImportTest, TheSamplesCreatedAreThoseTheCheckRead) {
-    file.write(128, 0.125);
+    directory.write("samples.f64", doubles(128, 0.125));
     const auto document = documentOf(2);
     check(document);
-    file.write(6, 1.5);
+    directory.write("samples.f64", doubles(6, 1.5));
     session->clearArbMemory("");
     parse(document);
     EXPECT_EQ(lengthOf(2), 64u);

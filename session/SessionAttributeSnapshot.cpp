@@ -1,4 +1,4 @@
-#include "iviPlugin/session/SessionAttributeSnapshot.h"
+#include "session/SessionAttributeSnapshot.h"
 
 #include <cstdint>
 #include <string>
@@ -40,8 +40,12 @@ bool remember(iattr::AttributeBaseInterface& attribute, std::vector<std::functio
 
 }  // namespace sessionAttributeSnapshot
 
-SessionAttributeSnapshot::SessionAttributeSnapshot(const atat::AttributeRegistry& registry) {
-    for (iattr::AttributeBaseInterface* attribute : registry.attributes()) {
+SessionAttributeSnapshot::SessionAttributeSnapshot(const atat::AttributeRegistry& registry)
+    : SessionAttributeSnapshot(registry.attributes()) {}
+
+SessionAttributeSnapshot::SessionAttributeSnapshot(
+    const std::vector<iattr::AttributeBaseInterface*>& attributes) {
+    for (iattr::AttributeBaseInterface* attribute : attributes) {
         if (!sessionAttributeSnapshot::remember(*attribute, restorers_)) {
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& b) {
                 b.addUsageUInt32("kUsageTypeAttributeId", attribute->getId())
