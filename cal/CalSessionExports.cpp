@@ -29,8 +29,9 @@ std::string devicePathText(const char* devicePath) {
 }
 
 // Calls already running on the session finish first; the wait holds no lock. A close with a deadline (the
-// close at exit) leaves a session still in use then open, its reference kept: it is never freed under the
-// call, and new calls no longer find it all the same.
+// close at exit) leaves a session still in use then open: new calls no longer find it, and the closer's
+// reference is let go without being dropped, so that the call still running never destroys the session
+// while the static objects it uses go away at exit.
 void closeSession(std::uint64_t handle, qxhtl::ExitDeadline deadline = qxhtl::ExitDeadline::max()) {
     CalErrorHandler::Reference closing = calSessionManager.removeSession(handle);
     if (!closing)

@@ -24,12 +24,6 @@ constexpr int kGenericNetlink = 16;
 // SO_RCVBUF takes an int: room for depth + 1 messages must fit in one.
 constexpr std::uint64_t kMaxQueueDepth = std::numeric_limits<int>::max() / sizeof(tNotificationMessage) - 1;
 
-int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
-}
-
 void closeIfOpen(int& descriptor) {
     if (descriptor != -1)
         ::close(descriptor);
@@ -114,7 +108,8 @@ std::uint64_t tIONotificationReader::waitAndRead(tNotificationKind& kind, std::u
     // be held up by what other local sockets send.
     for (;;) {
         pollfd watched[3] = {{socket_, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {simulatedRead_, POLLIN, 0}};
-        const int ready = ::poll(watched, 3, timeoutMilliseconds < 0 ? -1 : millisecondsUntil(deadline));
+        const int ready =
+            ::poll(watched, 3, timeoutMilliseconds < 0 ? -1 : detail::pollMillisecondsUntil(deadline));
         if (ready == -1 && errno == EINTR)
             continue;
         if (ready == -1) {

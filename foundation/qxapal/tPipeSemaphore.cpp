@@ -4,29 +4,14 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxapal/PlatformError.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 
 namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// What poll takes: -1 without limit, otherwise the milliseconds left, rounded up.
-int pollTimeout(bool forever, Clock::time_point deadline) {
-    if (forever)
-        return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
-}
-
-}  // namespace
 
 // Another holder of the FIFO may take the count that woke this one: waits read without blocking.
 tPipeSemaphore::tPipeSemaphore(int descriptor) : descriptor_(descriptor) {
@@ -54,11 +39,12 @@ bool tPipeSemaphore::timedWait(std::uint64_t milliseconds, nQXAPALS100::tStatus&
     if (status.isFatal())
         return false;
     const bool forever = milliseconds == kWaitForever;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
     while (descriptor_ >= 0) {
         if (take())
             return true;
-        const int timeout = pollTimeout(forever, deadline);
+        const int timeout = forever ? -1 : detail::pollMillisecondsUntil(deadline);
         if (timeout == 0) {
             QXAPAL_SET_CODE(status, kErrorTimeout);
             return false;

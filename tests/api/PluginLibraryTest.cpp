@@ -1,14 +1,9 @@
 // The driver plug-in as an application meets it: the shared library loaded by its file name, its
 // sessions opened and closed through the exported functions, their IVI attributes read from the engine.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +18,7 @@
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/StatusCodes.h"
 
 namespace {
@@ -180,39 +176,11 @@ TEST_F(PluginSessionTest, ARefusedMessageLanguageLeavesAZeroHandle) {
 
 namespace {
 
-// What a program of its own that loads the plug-in reported: its wait status and what it wrote to stderr
-// (where the sanitizers report).
-struct ChildOutcome {
-    int status = 0;
-    std::string errors;
-};
-
-ChildOutcome runWithPlugin(const char* program, std::vector<std::string> arguments) {
+// A program of its own that loads the plug-in, given its path and a shared-state folder of its own.
+qxtest::ChildOutcome runWithPlugin(const char* program, std::vector<std::string> arguments) {
     const qxxlator::test::TempDirectory sharedState;
-    const std::string errors = sharedState / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     arguments.insert(arguments.begin(), {program, QX_PLUGIN_LIBRARY, sharedState.path().string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ChildOutcome outcome;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << program;
-    if (spawned != 0)
-        return outcome;
-    EXPECT_EQ(waitpid(child, &outcome.status, 0), child);
-    std::ifstream written(errors);
-    outcome.errors.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
-    return outcome;
-}
-
-bool exitedCleanly(const ChildOutcome& outcome) {
-    return WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0 && outcome.errors.empty();
+    return qxtest::runChildProgram(std::move(arguments));
 }
 
 }  // namespace
@@ -220,8 +188,8 @@ bool exitedCleanly(const ChildOutcome& outcome) {
 // The static objects of the plug-in and of the IVI engine go at exit in an order neither chooses; a
 // session still open then is closed before any of them goes.
 TEST(PluginLibrary, AnApplicationReturningFromMainWithASessionOpenExitsCleanly) {
-    const ChildOutcome outcome = runWithPlugin(QX_SESSION_LEFT_OPEN, {});
-    EXPECT_TRUE(exitedCleanly(outcome)) << "status " << outcome.status << "\n" << outcome.errors;
+    const qxtest::ChildOutcome outcome = runWithPlugin(QX_SESSION_LEFT_OPEN, {});
+    EXPECT_TRUE(outcome.exitedCleanly()) << "status " << outcome.status << "\n" << outcome.errors;
 }
 
 // A thread inside a call outlives exit(): the tables it reads are never destroyed. A calibration session
@@ -231,8 +199,8 @@ TEST(PluginLibrary, AnApplicationExitingWithACallInFlightOrACalibrationSessionOp
     constexpr int kRuns = 4;
     for (const char* scenario : {"call-in-flight", "calibration-session-open"}) {
         for (int run = 0; run < kRuns; ++run) {
-            const ChildOutcome outcome = runWithPlugin(QX_EXIT_WHILE_BUSY, {scenario});
-            ASSERT_TRUE(exitedCleanly(outcome))
+            const qxtest::ChildOutcome outcome = runWithPlugin(QX_EXIT_WHILE_BUSY, {scenario});
+            ASSERT_TRUE(outcome.exitedCleanly())
                 << scenario << " run " << run << ": status " << outcome.status << "\n"
                 << outcome.errors;
         }

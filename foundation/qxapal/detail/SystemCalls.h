@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 
@@ -14,6 +17,13 @@ auto retryingAfterSignal(Call call) {
         result = call();
     } while (result == -1 && errno == EINTR);
     return result;
+}
+
+// What poll takes for a wait until `deadline`: the milliseconds left, rounded up.
+inline int pollMillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
 }
 
 // The wall-clock time `milliseconds` from now, as the POSIX timed waits take it.
