@@ -19,8 +19,8 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
-LITERALS = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+from cxxsource import Source, source_files
+
 # A namespace opening (its name, empty when anonymous), or a brace.
 TOKEN = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{|[{}]")
 FOLDER_ROW = re.compile(r"^\|\s*`([^`/]+)/`\s*\|")
@@ -45,15 +45,8 @@ def top_level_folders(root):
         and not is_build_folder(os.path.join(root, name)))
 
 
-def code_of(text):
-    """The text without comments, string and character literals (raw strings included)."""
-    return LITERALS.sub(lambda match: " " if match.group(0).startswith("/") else '""', text)
-
-
-def namespaces_of(path):
-    """The full names of the named namespaces a file opens outside every anonymous one."""
-    with open(path, encoding="utf-8", errors="replace") as source:
-        code = code_of(source.read())
+def namespaces_of(code):
+    """The full names of the named namespaces a file's code opens outside every anonymous one."""
     stack, found = [], set()
     for token in TOKEN.finditer(code):
         if token.group(0) == "}":
@@ -72,16 +65,9 @@ def namespaces_of(path):
 def tree_namespaces(root):
     """Maps each namespace to the files that open it."""
     files = collections.defaultdict(set)
-    for folder in top_level_folders(root):
-        if folder in UNMAPPED_SOURCES:
-            continue
-        for directory, subdirectories, names in os.walk(os.path.join(root, folder)):
-            subdirectories[:] = [d for d in subdirectories if not d.startswith(".")]
-            for name in names:
-                if name.endswith(SOURCE_SUFFIXES):
-                    path = os.path.join(directory, name)
-                    for namespace in namespaces_of(path):
-                        files[namespace].add(os.path.relpath(path, root))
+    for path in source_files(root, left_out=[folder + "/" for folder in UNMAPPED_SOURCES]):
+        for namespace in namespaces_of(Source.read(root, path).code):
+            files[namespace].add(path)
     return files
 
 

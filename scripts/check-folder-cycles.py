@@ -64,10 +64,11 @@ def cmake_texts(root, folders):
                     yield directory, re.sub(r"#.*", "", f.read())
 
 
-def library_sources(root, folders):
-    """Maps each source file that a qx_add_library call lists to that library's name."""
+def library_sources(texts):
+    """Maps each source file that a qx_add_library call of the (folder, text) pairs lists to that library's
+    name."""
     libraries = {}
-    for directory, text in cmake_texts(root, folders):
+    for directory, text in texts:
         for pattern, keywords in ((LIBRARY, LIBRARY_KEYWORDS), (ADDED_SOURCES, ADDED_SOURCES_KEYWORDS)):
             for call in pattern.finditer(text):
                 listing = pattern is ADDED_SOURCES
@@ -79,10 +80,10 @@ def library_sources(root, folders):
     return libraries
 
 
-def interface_libraries(root, folders):
+def interface_libraries(texts):
     """Maps each folder whose CMakeLists.txt adds a library of headers only to that library's name."""
     found = {}
-    for directory, text in cmake_texts(root, folders):
+    for directory, text in texts:
         for call in INTERFACE_LIBRARY.finditer(text):
             found.setdefault(directory, call.group(1))
     return found
@@ -207,10 +208,11 @@ def main():
     arguments = parser.parse_args()
 
     folders = top_level_folders(arguments.root)
-    libraries = library_sources(arguments.root, folders)
+    texts = list(cmake_texts(arguments.root, folders))
+    libraries = library_sources(texts)
     by_folder = libraries_by_folder(libraries)
     folder_edges = edges_by(lambda path: path.split("/")[0], arguments.root, folders)
-    owner = owner_by_folder(by_folder, interface_libraries(arguments.root, folders))
+    owner = owner_by_folder(by_folder, interface_libraries(texts))
     library_edges = edges_by(owner, arguments.root, folders)
     if arguments.graph:
         graph = graph_of(library_edges)
