@@ -12,35 +12,35 @@ namespace qxwfmscriptcompiler_errors {
 inline constexpr const qxerr::CatalogueEntry& kErrorKeywordExpectedInScript =
     qxerr::catalogue::kErrorKeywordExpectedInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorScriptHasInvalidIdentifier =
-    qxerr::catalogue::kErrorScriptHasInvalidIdentifier_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorScriptHasInvalidIdentifier;
 inline constexpr const qxerr::CatalogueEntry& kErrorIntegerExpectedInScript =
-    qxerr::catalogue::kErrorIntegerExpectedInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorIntegerExpectedInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorInvalidSubsetLengthInScript =
-    qxerr::catalogue::kErrorInvalidSubsetLengthInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorInvalidSubsetLengthInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorInvalidLoopIterationsInScript =
-    qxerr::catalogue::kErrorInvalidLoopIterationsInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorInvalidLoopIterationsInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorScriptHasInvalidCharacter =
-    qxerr::catalogue::kErrorScriptHasInvalidCharacter_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorScriptHasInvalidCharacter;
 inline constexpr const qxerr::CatalogueEntry& kErrorRepeatLoopNestingTooDeepInScript =
-    qxerr::catalogue::kErrorRepeatLoopNestingTooDeepInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorRepeatLoopNestingTooDeepInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorMarkerPositionOutsideSubsetInScript =
-    qxerr::catalogue::kErrorMarkerPositionOutsideSubsetInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorMarkerPositionOutsideSubsetInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorLoopOrProcedureWithNoSamplesGenerated =
-    qxerr::catalogue::kErrorLoopOrProcedureWithNoSamplesGenerated_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorLoopOrProcedureWithNoSamplesGenerated;
 inline constexpr const qxerr::CatalogueEntry& kErrorClearIsLastInstructionOfLoopInScript =
-    qxerr::catalogue::kErrorClearIsLastInstructionOfLoopInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorClearIsLastInstructionOfLoopInScript;
 inline constexpr const qxerr::CatalogueEntry& kErrorMarkerNotSupportedInWait =
-    qxerr::catalogue::kErrorMarkerNotSupportedInWait_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorMarkerNotSupportedInWait;
 inline constexpr const qxerr::CatalogueEntry& kErrorMarkerPositionNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorMarkerPositionNotMultipleOfQuantum_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorMarkerPositionNotMultipleOfQuantum;
 inline constexpr const qxerr::CatalogueEntry& kErrorSubsetLengthNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorSubsetLengthNotMultipleOfQuantum_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorSubsetLengthNotMultipleOfQuantum;
 inline constexpr const qxerr::CatalogueEntry& kErrorStartOffsetNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorStartOffsetNotMultipleOfQuantum_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorStartOffsetNotMultipleOfQuantum;
 inline constexpr const qxerr::CatalogueEntry& kErrorNumSamplesToWaitNotMultipleOfQuantum =
-    qxerr::catalogue::kErrorNumSamplesToWaitNotMultipleOfQuantum_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorNumSamplesToWaitNotMultipleOfQuantum;
 inline constexpr const qxerr::CatalogueEntry& kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript =
-    qxerr::catalogue::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript_qxwfmscriptcompiler;
+    qxerr::catalogue::kErrorNumSampsToWaitNotGreaterThanMinWaitLengthInScript;
 }  // namespace qxwfmscriptcompiler_errors
 
 namespace qxwfmscriptcompiler {

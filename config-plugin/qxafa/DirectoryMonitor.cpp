@@ -22,8 +22,7 @@ using qxerr::catalogue::qxapalerr_memoryFull;
 using qxerr::catalogue::qxapalerr_osFault;
 using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
 
-constexpr const qxerr::CatalogueEntry& kOperationTimedOut =
-    qxerr::catalogue::qxapalerr_timeout_operationTimedOut;
+constexpr const qxerr::CatalogueEntry& kOperationTimedOut = qxerr::catalogue::qxapalerr_timeout;
 constexpr char kSiteFile[] = "qxafa/internal/DirectoryMonitorImpl";
 
 // Every site of the monitor reports under one file name, with a line of its own and its entry's text.
