@@ -292,9 +292,18 @@ TEST_F(HWControlTest, TraitsWithoutSampleSizeAreRefused) {
 
 constexpr std::int32_t kFifoFault = -52010;
 
-// A FIFO whose acquisition number `failingAcquisition` (counted from 1) fails, once, with kFifoFault.
+// A FIFO whose acquisition number `failingAcquisition` and whose write number `failingWrite` (each counted
+// from 1) fail, once, with kFifoFault.
 class FailingOnceFifo final : public testing::RecordingFifo {
 public:
+    void write(const unsigned char* data, std::uint64_t count, std::uint32_t timeout,
+               std::uint64_t& emptyElementsRemaining, tStatus& status) override {
+        if (++writes_ == failingWrite) {
+            tStatus::setCode(status, kFifoFault, "test", __FILE__, __LINE__);
+            return;
+        }
+        RecordingFifo::write(data, count, timeout, emptyElementsRemaining, status);
+    }
     void acquireWriteElements(unsigned char*& elements, std::uint64_t requested, std::uint32_t timeout,
                               std::uint64_t& acquired, std::uint64_t& remaining, tStatus& status) override {
         if (++acquisitions_ == failingAcquisition) {
@@ -305,9 +314,11 @@ public:
     }
 
     std::uint64_t failingAcquisition = 0;
+    std::uint64_t failingWrite = 0;
 
 private:
     std::uint64_t acquisitions_ = 0;
+    std::uint64_t writes_ = 0;
 };
 
 // A board that takes a transfer's bytes from its FIFO and reports the transfer done only once every byte
@@ -390,7 +401,7 @@ void writeInLockStep(std::array<SteppedChannel, 2>& channels, std::uint64_t samp
 }
 
 // A write that fails on channel 1 part-way, while channel 0 holds FIFO memory it has not filled, or as
-// channel 1's transfer is announced: dropping the writes ends every transfer the boards were told of (what
+// channel 1's transfer is announced or begins: dropping the writes ends every transfer the boards were told of (what
 // was not written reaches them as zeros), so no board waits for more, and the next write goes through.
 // The write positions move only with a write that finishes.
 TEST(SteppedWaveformWriteTest, AChannelFailingPartWayEndsEveryChannelsTransferAndTheNextWriteWorks) {
@@ -406,6 +417,8 @@ TEST(SteppedWaveformWriteTest, AChannelFailingPartWayEndsEveryChannelsTransferAn
          true},
         {"the start of its transfer", [](SteppedChannel& c) { c.board.failures["startTransfer"] = -52008; },
          -52008, 0, false},
+        {"its leading zeros, once the board was told", [](SteppedChannel& c) { c.fifo.failingWrite = 1; },
+         kFifoFault, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
