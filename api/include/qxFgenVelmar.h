@@ -134,12 +134,9 @@ ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 buffer
 /* ---- Instrument configuration. Each function writes its attributes in a fixed order through the IVI
  * engine; a refused value ends the call and the attributes written before it keep their new values. A
  * channelName names channels of the session (blank: every channel); a triggerId names script triggers
- * "ScriptTrigger0" to "ScriptTrigger3" (blank: all four). */
-
-#define QXFGEN_VAL_TRIGGER_NONE 101
-#define QXFGEN_VAL_DIGITAL_EDGE 102
-#define QXFGEN_VAL_DIGITAL_LEVEL 103
-#define QXFGEN_VAL_SOFTWARE_EDGE 104
+ * "ScriptTrigger0" to "ScriptTrigger3" (blank: all four). The values these functions take are named in
+ * qxFgenVelmarAttributes.h under the attribute each writes: output modes under QXFGEN_ATTR_OUTPUT_MODE,
+ * trigger modes under QXFGEN_ATTR_TRIGGER_MODE, edges under QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE. */
 
 /* Signals of qxFgenVelmar_ExportSignal and qxFgenVelmar_SendSoftwareEdgeTrigger. */
 #define QXFGEN_VAL_SCRIPT_TRIGGER 103
@@ -148,19 +145,6 @@ ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 buffer
 #define QXFGEN_VAL_DONE_EVENT 107
 #define QXFGEN_VAL_MARKER_EVENT 1001
 #define QXFGEN_VAL_START_TRIGGER 1004
-
-/* Output modes (QXFGEN_ATTR_OUTPUT_MODE). */
-#define QXFGEN_VAL_OUTPUT_FUNC 0
-#define QXFGEN_VAL_OUTPUT_ARB 1
-#define QXFGEN_VAL_OUTPUT_SEQ 2
-#define QXFGEN_VAL_OUTPUT_FREQ_LIST 101
-#define QXFGEN_VAL_OUTPUT_SCRIPT 102
-
-/* Trigger modes (QXFGEN_ATTR_TRIGGER_MODE). */
-#define QXFGEN_VAL_SINGLE 1
-#define QXFGEN_VAL_CONTINUOUS 2
-#define QXFGEN_VAL_STEPPED 3
-#define QXFGEN_VAL_BURST 4
 
 ViStatus qxFgenVelmar_ConfigureOutputMode(ViSession vi, ViInt32 outputMode);
 ViStatus qxFgenVelmar_ConfigureOperationMode(ViSession vi, ViConstString channelName, ViInt32 operationMode);
@@ -353,20 +337,12 @@ ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViCo
 /* ---- Frequency lists: a standard waveform stepping through up to 1024 frequencies, each for its
  * duration (seconds). Lists belong to the session as a whole. */
 
-#define QXFGEN_VAL_WFM_SINE 1
-#define QXFGEN_VAL_WFM_SQUARE 2
-#define QXFGEN_VAL_WFM_TRIANGLE 3
-#define QXFGEN_VAL_WFM_RAMP_UP 4
-#define QXFGEN_VAL_WFM_RAMP_DOWN 5
-#define QXFGEN_VAL_WFM_DC 6
-#define QXFGEN_VAL_WFM_NOISE 101
-#define QXFGEN_VAL_WFM_USER 102
 #define QXFGEN_VAL_ALL_FLISTS (-1)
 
 ViStatus qxFgenVelmar_QueryFreqListCapabilities(ViSession vi, ViInt32* maxNumFLists, ViInt32* minFListLength,
                                                 ViInt32* maxFListLength, ViReal64* minFListDuration,
                                                 ViReal64* maxFListDuration, ViReal64* fListDurationQuantum);
-/* waveform: one of the QXFGEN_VAL_WFM_ shapes. */
+/* waveform: one of the QXFGEN_VAL_WFM_ shapes of QXFGEN_ATTR_FUNC_WAVEFORM. */
 ViStatus qxFgenVelmar_CreateFreqList(ViSession vi, ViInt32 waveform, ViInt32 frequencyListLength,
                                      const ViReal64 frequencies[], const ViReal64 durations[],
                                      ViInt32* frequencyListHandle);

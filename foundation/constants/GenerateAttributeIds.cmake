@@ -1,17 +1,23 @@
 # Writes the attribute identifiers of the driver's attribute catalogue as two headers:
 #   api/include/qxFgenVelmarAttributes.h: the public identifiers of the IVI attribute table, for
-#   applications;
+#   applications, each with the type of its value, what it is set on and whether an application may write
+#   it, as the row registers it; then the names of the values of the enumerated attributes, from the
+#   translator's attribute table (foundation/qxzylate/scripts/qxFgen_attributes_eng.lua), the names the
+#   driver's error texts show;
 #   AttributeIds.h (beside this script): every identifier of the catalogue, public and internal, as typed
 #   constants for the driver's own code and tests (QXFGEN_ATTR_OUTPUT_MODE is attributeId::kOutputMode,
 #   IVIFGEN_ATTR_X and IVI_ATTR_X are kIviX, QXFGEN_INTERNAL_ATTR_X is kInternalX, LOCKSTEP_ATTR_X is
 #   kLockstepX). The identifiers come from the IVI attribute table and, for the catalogue's rows without an
 #   IVI registration, from CatalogueOnlyAttributeIds.txt beside this script.
 #   cmake -P GenerateAttributeIds.cmake            (rewrites both headers)
-#   cmake -DCHECK=ON -P GenerateAttributeIds.cmake (fails when a header is not what the table gives)
+#   cmake -DCHECK=ON -P GenerateAttributeIds.cmake (fails when a header is not what the tables give)
+cmake_minimum_required(VERSION 3.25)
 set(rowsFile ${CMAKE_CURRENT_LIST_DIR}/../../attributes/table/IviAttributeRows.cpp)
 set(catalogueOnlyFile ${CMAKE_CURRENT_LIST_DIR}/CatalogueOnlyAttributeIds.txt)
 set(headerFile ${CMAKE_CURRENT_LIST_DIR}/../../api/include/qxFgenVelmarAttributes.h)
 set(internalHeaderFile ${CMAKE_CURRENT_LIST_DIR}/AttributeIds.h)
+set(valueNamesFile ${CMAKE_CURRENT_LIST_DIR}/../qxzylate/scripts/qxFgen_attributes_eng.lua)
+set(engineTypesFile ${CMAKE_CURRENT_LIST_DIR}/../../platform/ivi/IviTypes.h)
 
 # constantName(<system name> <out>): QXFGEN_ATTR_DIGITAL_GAIN -> kDigitalGain.
 function(constantName name out)
@@ -41,15 +47,123 @@ function(internalConstant id name out)
   set(${out} "inline constexpr std::uint32_t ${constant} = ${id};  // ${name}\n" PARENT_SCOPE)
 endfunction()
 
+# engineFlag(<name> <out>): the bit of an attribute flag, as the IVI engine's header defines it.
+function(engineFlag name out)
+  file(STRINGS ${engineTypesFile} definition REGEX "^#define ${name} \\(1 << [0-9]+\\)$")
+  if(NOT definition MATCHES "\\(1 << ([0-9]+)\\)$")
+    message(FATAL_ERROR "${engineTypesFile} does not define ${name} as one bit")
+  endif()
+  math(EXPR bit "1 << ${CMAKE_MATCH_1}")
+  set(${out} ${bit} PARENT_SCOPE)
+endfunction()
+
+# attributeNote(<type constant> <flags> <repeated-capability constant> <out>): the comment on a public
+# identifier's line, "ViReal64, per channel, read/write".
+function(attributeNote type flags repeatedCapability out)
+  string(REGEX REPLACE "^k" "" note "${type}")
+  math(EXPR multiChannel "${flags} & ${multiChannelFlag}")
+  if(DEFINED repeatedCapabilityName_${repeatedCapability})
+    string(APPEND note ", per ${repeatedCapabilityName_${repeatedCapability}} instance")
+  elseif(multiChannel)
+    string(APPEND note ", per channel")
+  else()
+    string(APPEND note ", per session")
+  endif()
+  math(EXPR notSupported "${flags} & ${notSupportedFlag}")
+  math(EXPR notWritable "${flags} & ${notUserWritableFlag}")
+  if(notSupported)
+    string(APPEND note ", not supported")
+  elseif(notWritable)
+    string(APPEND note ", read-only")
+  else()
+    string(APPEND note ", read/write")
+  endif()
+  set(${out} "${note}" PARENT_SCOPE)
+endfunction()
+
+# wrappedComment(<first words> <out> <names...>): a C comment of the words and the names, separated by
+# commas, on lines of at most 110 columns.
+function(wrappedComment words out)
+  set(text "/* ${words}")
+  set(lineLength 0)
+  string(LENGTH "${text}" lineLength)
+  set(separator " ")
+  foreach(name IN LISTS ARGN)
+    string(LENGTH "${separator}${name}," length)
+    math(EXPR lineLength "${lineLength} + ${length}")
+    if(lineLength GREATER 107)
+      string(APPEND text ",\n *")
+      string(LENGTH " * ${name}" lineLength)
+      set(separator " ")
+    endif()
+    string(APPEND text "${separator}${name}")
+    set(separator ", ")
+  endforeach()
+  set(${out} "${text} */\n" PARENT_SCOPE)
+endfunction()
+
+engineFlag(IVI_VAL_NOT_SUPPORTED notSupportedFlag)
+engineFlag(IVI_VAL_NOT_USER_WRITABLE notUserWritableFlag)
+engineFlag(IVI_VAL_MULTI_CHANNEL multiChannelFlag)
+
+# The rows: {identifier, "name", type, flags, repeated capability}.
 file(READ ${rowsFile} rowsText)
-string(REGEX MATCHALL "{[0-9]+, \"[A-Z0-9_]+\"" rows "${rowsText}")
+string(REGEX MATCHALL "{[0-9]+, \"[A-Z0-9_]+\"" rowStarts "${rowsText}")
+string(REGEX MATCHALL "{[0-9]+, \"[A-Z0-9_]+\", kVi[A-Za-z0-9]+, 0x[0-9A-Fa-f]+,[ \t\r\n]*k[A-Za-z]+}" rows
+       "${rowsText}")
+list(LENGTH rowStarts rowCount)
+list(LENGTH rows readableRowCount)
+if(NOT rowCount EQUAL readableRowCount)
+  message(FATAL_ERROR "${rowsFile}: ${rowCount} rows, of which ${readableRowCount} read as "
+                      "{identifier, \"name\", type, flags, repeated capability}")
+endif()
+# A list item holds no brackets or semicolons: the constant's own are matched by "." and left out.
+string(REGEX MATCHALL "constexpr char k[A-Za-z]+.. = \"[A-Za-z]+\"" repeatedCapabilities "${rowsText}")
+foreach(definition IN LISTS repeatedCapabilities)
+  string(REGEX REPLACE "constexpr char (k[A-Za-z]+).. = \"([A-Za-z]+)\"" "\\1;\\2" constantAndName
+                       "${definition}")
+  list(GET constantAndName 0 constant)
+  list(GET constantAndName 1 repeatedCapabilityName_${constant})
+endforeach()
+
+# The value names of the translator's table: valuesOf_<identifier> holds "<value>:<name>" items, and a name
+# stands for one value in every attribute that takes it.
+file(STRINGS ${valueNamesFile} valueNameLines)
+set(enumeratedIds "")
+foreach(line IN LISTS valueNameLines)
+  if(line MATCHES "^    \\[\"([0-9A-F]+)\"\\] = {")
+    math(EXPR attributeId "0x${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^            \\[\"(-?[0-9]+)\"\\] = \"([^\"]*)\",$")
+    set(value ${CMAKE_MATCH_1})
+    set(valueName "${CMAKE_MATCH_2}")
+    if(NOT valueName MATCHES "^QXFGEN_VAL_[A-Z0-9_]+$")
+      message(FATAL_ERROR "${valueNamesFile}: value ${value} of attribute ${attributeId} is \"${valueName}\"; "
+                          "give it a public name, QXFGEN_VAL_...")
+    endif()
+    if(DEFINED valueOf_${valueName} AND NOT valueOf_${valueName} EQUAL value)
+      message(FATAL_ERROR "${valueNamesFile}: ${valueName} is ${valueOf_${valueName}} and ${value}")
+    endif()
+    set(valueOf_${valueName} ${value})
+    list(APPEND valuesOf_${attributeId} "${value}:${valueName}")
+    list(APPEND enumeratedIds ${attributeId})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES enumeratedIds)
+
 file(STRINGS ${catalogueOnlyFile} catalogueOnlyRows REGEX "^[0-9]+ [A-Z0-9_]+$")
+# The public header stays plain C of any standard: block comments only. Its lines are as written here.
 set(header [=[
+/* Generated by foundation/constants/GenerateAttributeIds.cmake from the driver's attribute table and the
+ * value names of its error texts: do not edit. */
+/* clang-format off */
 #ifndef QX_FGEN_VELMAR_ATTRIBUTES_H
 #define QX_FGEN_VELMAR_ATTRIBUTES_H
 
 /* The attribute identifiers of the driver, for the qxFgenVelmar_SetAttribute and GetAttribute functions.
- * Generated by GenerateAttributeIds.cmake from the driver's attribute table: do not edit. */
+ * Beside each: the type of its value, which names the typed function to call; what it is set on (a
+ * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
+ * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers); and whether an application may
+ * write it. */
 
 ]=])
 set(internalHeader [=[
@@ -63,23 +177,74 @@ set(internalHeader [=[
 namespace qxVelmarQXFgenPlugin::attributeId {
 
 ]=])
+set(enumeratedRows "")
+set(unclaimedIds ${enumeratedIds})
 foreach(row IN LISTS rows)
-  string(REGEX REPLACE "{([0-9]+), \"([A-Z0-9_]+)\"" "\\1;\\2" idAndName "${row}")
-  list(GET idAndName 0 id)
-  list(GET idAndName 1 name)
+  string(REGEX REPLACE "{([0-9]+), \"([A-Z0-9_]+)\", (kVi[A-Za-z0-9]+), (0x[0-9A-Fa-f]+),[ \t\r\n]*(k[A-Za-z]+)}"
+                       "\\1;\\2;\\3;\\4;\\5" fields "${row}")
+  list(GET fields 0 id)
+  list(GET fields 1 name)
   if(NOT name MATCHES "_INTERNAL_")
-    string(APPEND header "#define ${name} ${id}\n")
+    list(GET fields 2 type)
+    list(GET fields 3 flags)
+    list(GET fields 4 repeatedCapability)
+    attributeNote(${type} ${flags} ${repeatedCapability} note)
+    string(APPEND header "#define ${name} ${id} /* ${note} */\n")
+    if(DEFINED valuesOf_${id})
+      list(APPEND enumeratedRows "${id}:${name}")
+      list(REMOVE_ITEM unclaimedIds ${id})
+    endif()
   endif()
   internalConstant(${id} ${name} line)
   string(APPEND internalHeader "${line}")
 endforeach()
+if(unclaimedIds)
+  message(FATAL_ERROR "${valueNamesFile} names values of ${unclaimedIds}, which no public row of ${rowsFile} "
+                      "registers")
+endif()
+
+string(APPEND header [=[
+
+/* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
+ * error texts give them. */
+]=])
+set(definedNames "")
+foreach(enumeratedRow IN LISTS enumeratedRows)
+  string(REPLACE ":" ";" idAndName "${enumeratedRow}")
+  list(GET idAndName 0 id)
+  list(GET idAndName 1 name)
+  set(values ${valuesOf_${id}})
+  list(SORT values COMPARE NATURAL)
+  set(definitions "")
+  set(namesAbove "")
+  foreach(valueAndName IN LISTS values)
+    string(REPLACE ":" ";" valueAndName "${valueAndName}")
+    list(GET valueAndName 0 value)
+    list(GET valueAndName 1 valueName)
+    if(valueName IN_LIST definedNames)
+      list(APPEND namesAbove ${valueName})
+    else()
+      string(APPEND definitions "#define ${valueName} ${value}\n")
+      list(APPEND definedNames ${valueName})
+    endif()
+  endforeach()
+  if(namesAbove AND definitions)
+    wrappedComment("${name}: these and, defined above," comment ${namesAbove})
+  elseif(namesAbove)
+    wrappedComment("${name}: defined above," comment ${namesAbove})
+  else()
+    set(comment "/* ${name} */\n")
+  endif()
+  string(APPEND header "\n${comment}${definitions}")
+endforeach()
+
 string(APPEND internalHeader "\n// Without an IVI registration.\n")
 foreach(row IN LISTS catalogueOnlyRows)
   string(REPLACE " " ";" idAndName "${row}")
   internalConstant(${idAndName} line)
   string(APPEND internalHeader "${line}")
 endforeach()
-string(APPEND header "\n#endif\n")
+string(APPEND header "\n#endif\n/* clang-format on */\n")
 string(APPEND internalHeader "\n}  // namespace qxVelmarQXFgenPlugin::attributeId\n")
 
 if(CHECK)

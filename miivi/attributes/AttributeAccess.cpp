@@ -10,7 +10,9 @@ namespace miivi {
 void getAttributeString(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
                         ViInt32 optionFlags, std::string& value) {
     IviSessionLock lock(wrapper);
-    const ViStatus needed = wrapper.GetAttributeViString(channelName, id, optionFlags, 0, VI_NULL, false);
+    const ViStatus needed = namingAttributeTypeOnMismatch(wrapper, id, [&] {
+        return wrapper.GetAttributeViString(channelName, id, optionFlags, 0, VI_NULL, false);
+    });
     const ViInt32 size = needed > 0 ? needed : 1;
     auto buffer = std::make_unique<ViChar[]>(static_cast<std::size_t>(size));
     wrapper.GetAttributeViString(channelName, id, optionFlags, size, buffer.get(), false);

@@ -5,9 +5,11 @@
 
 #include "miivi/attributes/AttributeBase.h"
 #include "miivi/attributes/IviValue.h"
+#include "miivi/attributes/TypeMismatch.h"
 
 // Typed attribute work over the adapter, always with noThrow false: an engine error arrives as
-// qxerr::Exception, a warning is recorded and returned. The value type picks the engine function.
+// qxerr::Exception, a warning is recorded and returned. The value type picks the engine function; a value
+// type that is not the attribute's is refused naming the attribute's.
 namespace miivi {
 
 // Creates an attribute; `extra` is the range table (ViInt32, ViInt64, ViReal64) and the comparison
@@ -31,19 +33,25 @@ ViStatus addAttribute(IviWrapperInterface& wrapper, ViConstString repCapName, Vi
 template <class Value>
 ViStatus getAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       Value* value) {
-    return (wrapper.*IviValue<Value>::get)(channelName, id, optionFlags, value, false);
+    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+        return (wrapper.*IviValue<Value>::get)(channelName, id, optionFlags, value, false);
+    });
 }
 
 template <class Value>
 ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       const Value& value) {
-    return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
+    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+        return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
+    });
 }
 
 template <class Value>
 ViStatus checkAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
                         ViInt32 optionFlags, const Value& value) {
-    return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
+    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+        return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
+    });
 }
 
 inline ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 
 namespace attributeExportsTest {
 
+using qxVelmarQXFgenPlugin::attributeId::kArbGain;
 using qxVelmarQXFgenPlugin::attributeId::kArbRepeatCount;
+using qxVelmarQXFgenPlugin::attributeId::kMarkerEventPulsePolarity;
 using qxVelmarQXFgenPlugin::attributeId::kOutputEnabled;
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 using qxVelmarQXFgenPlugin::attributeId::kScriptToGenerate;
@@ -314,6 +317,50 @@ TEST_F(AttributeExportsTest, AChannelNameIsCopiedWholeOrNotAtAll) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetChannelName)(vi, c.index, c.size, c.buffer), c.result)
             << c.index << " " << c.size;
         EXPECT_STREQ(name, c.contents) << c.index << " " << c.size;
+    }
+}
+
+// The engine's code alone does not say which typed function the attribute takes; the error text does.
+TEST_F(AttributeExportsTest, ACallOfAnotherTypeThanTheAttributesNamesTheAttributesType) {
+    ViInt32 int32Value = 0;
+    ViReal64 realValue = 0.0;
+    char text[64] = "";
+    struct Case {
+        const char* call;
+        std::function<ViStatus()> run;
+        const char* property;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"SetAttributeViInt32 on a real",
+         [&] { return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kArbGain, 1); }, "Property: Gain",
+         "Attribute Type: ViReal64"},
+        {"GetAttributeViReal64 on an integer",
+         [&] { return QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, "0", kOutputMode, &realValue); },
+         "Property: Output Mode", "Attribute Type: ViInt32"},
+        {"CheckAttributeViString on a Boolean",
+         [&] { return QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, "0", kOutputEnabled, "1"); },
+         "Property: Output Enabled", "Attribute Type: ViBoolean"},
+        {"GetAttributeViString on a marker's integer",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, "Marker0", kMarkerEventPulsePolarity,
+                                                                 sizeof text, text);
+         },
+         "Property: Marker Event Pulse Polarity", "Attribute Type: ViInt32"},
+        {"GetAttributeViInt32 on a text",
+         [&] { return QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kScriptToGenerate, &int32Value); },
+         "Property: Script to Generate", "Attribute Type: ViString"},
+        {"GetAttributeViInt32 on a Boolean of the engine",
+         [&] {
+             return QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_RANGE_CHECK, &int32Value);
+         },
+         "Property: Range Check", "Attribute Type: ViBoolean"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run(), qxtest::kIviTypesDoNotMatch) << c.call;
+        const std::string error = lastError();
+        EXPECT_NE(error.find(c.property), std::string::npos) << c.call << ": " << error;
+        EXPECT_NE(error.find(c.type), std::string::npos) << c.call << ": " << error;
     }
 }
 

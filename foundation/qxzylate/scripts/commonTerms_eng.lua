@@ -5,6 +5,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeAllocWaveformLength = "Allocated Waveform Length",
     kUsageTypeAttributeId = "Attribute Id",
     kUsageTypeAttributeIdentifier = "Property",
+    kUsageTypeAttributeType = "Attribute Type",
     kUsageTypeBadValue = "Bad Value",
     kUsageTypeChannelName = "Channel Name",
     kUsageTypeConflictingAttr = "Conflicting Properties",

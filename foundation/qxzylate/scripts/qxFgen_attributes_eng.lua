@@ -28,8 +28,8 @@ local attributes = {
     ["00118D9D"] = { -- 1150365
         shortName = "Terminal Configuration",
         enums = {
-            ["300"] = "Single Ended",
-            ["301"] = "Differential",
+            ["300"] = "QXFGEN_VAL_SINGLE_ENDED",
+            ["301"] = "QXFGEN_VAL_DIFFERENTIAL",
         },
     },
     ["00118D9E"] = { shortName = "Common Mode Offset" }, -- 1150366
@@ -48,16 +48,16 @@ local attributes = {
     ["00118DA9"] = { -- 1150377
         shortName = "Idle Behavior",
         enums = {
-            ["400"] = "Hold Last Value",
-            ["401"] = "Jump To Value",
+            ["400"] = "QXFGEN_VAL_HOLD_LAST_VALUE",
+            ["401"] = "QXFGEN_VAL_JUMP_TO_VALUE",
         },
     },
     ["00118DAA"] = { shortName = "Idle Value" }, -- 1150378
     ["00118DAB"] = { -- 1150379
         shortName = "Wait Behavior",
         enums = {
-            ["400"] = "Hold Last Value",
-            ["401"] = "Jump To Value",
+            ["400"] = "QXFGEN_VAL_HOLD_LAST_VALUE",
+            ["401"] = "QXFGEN_VAL_JUMP_TO_VALUE",
         },
     },
     ["00118DAC"] = { shortName = "Wait Value" }, -- 1150380
@@ -94,15 +94,15 @@ local attributes = {
     ["00118D27"] = { -- 1150247
         shortName = "Data Processing Mode",
         enums = {
-            ["0"] = "Real",
-            ["1"] = "Complex",
+            ["0"] = "QXFGEN_VAL_OSP_REAL",
+            ["1"] = "QXFGEN_VAL_OSP_COMPLEX",
         },
     },
     ["00118DA2"] = { -- 1150370
         shortName = "OSP Mode",
         enums = {
-            ["0"] = "IF",
-            ["1"] = "BaseBand",
+            ["0"] = "QXFGEN_VAL_OSP_MODE_IF",
+            ["1"] = "QXFGEN_VAL_OSP_MODE_BASEBAND",
         },
     },
     ["00118D29"] = { shortName = "Carrier Enabled" }, -- 1150249
@@ -111,11 +111,11 @@ local attributes = {
     ["00118D2D"] = { -- 1150253
         shortName = "Filter Type",
         enums = {
-            ["0"] = "Flat",
-            ["1"] = "Raised Cosine",
-            ["2"] = "Root Raised Cosine",
-            ["3"] = "Gaussian",
-            ["4"] = "Custom",
+            ["0"] = "QXFGEN_VAL_OSP_FLAT",
+            ["1"] = "QXFGEN_VAL_OSP_RAISED_COSINE",
+            ["2"] = "QXFGEN_VAL_OSP_ROOT_RAISED_COSINE",
+            ["3"] = "QXFGEN_VAL_OSP_GAUSSIAN",
+            ["4"] = "QXFGEN_VAL_OSP_CUSTOM",
         },
     },
     ["00118D35"] = { shortName = "Flat Filter Passband" }, -- 1150261
@@ -137,8 +137,8 @@ local attributes = {
     ["00118D3C"] = { -- 1150268
         shortName = "OSP Overflow Error Reporting",
         enums = {
-            ["0"] = "Error",
-            ["2"] = "Disabled",
+            ["0"] = "QXFGEN_VAL_ERROR_REPORTING_ERROR",
+            ["2"] = "QXFGEN_VAL_ERROR_REPORTING_DISABLED",
         },
     },
     ["00118D3D"] = { shortName = "OSP Overflow Status" }, -- 1150269
@@ -155,16 +155,16 @@ local attributes = {
     ["00118DBF"] = { -- 1150399
         shortName = "Data Transfer Permission Address Type",
         enums = {
-            ["0"] = "Physical",
-            ["1"] = "Virtual",
+            ["0"] = "QXFGEN_VAL_PHYSICAL_ADDRESS",
+            ["1"] = "QXFGEN_VAL_VIRTUAL_ADDRESS",
         },
     },
     ["00118DC1"] = { shortName = "Endpoint Window Address" }, -- 1150401
     ["00118DC2"] = { -- 1150402
         shortName = "Endpoint Window Address Type",
         enums = {
-            ["0"] = "Physical",
-            ["1"] = "Virtual",
+            ["0"] = "QXFGEN_VAL_PHYSICAL_ADDRESS",
+            ["1"] = "QXFGEN_VAL_VIRTUAL_ADDRESS",
         },
     },
     ["00118DC3"] = { shortName = "Endpoint Window Size" }, -- 1150403
@@ -172,22 +172,22 @@ local attributes = {
     ["00118DC6"] = { -- 1150406
         shortName = "Done Notification Address Type",
         enums = {
-            ["0"] = "Physical",
-            ["1"] = "Virtual",
+            ["0"] = "QXFGEN_VAL_PHYSICAL_ADDRESS",
+            ["1"] = "QXFGEN_VAL_VIRTUAL_ADDRESS",
         },
     },
     ["00118DC7"] = { shortName = "Done Notification Value" }, -- 1150407
     ["00131335"] = { -- 1250101
         shortName = "Waveform",
         enums = {
-            ["1"] = "Sine",
-            ["2"] = "Square",
-            ["3"] = "Triangle",
-            ["4"] = "Ramp Up",
-            ["5"] = "Ramp Down",
-            ["6"] = "DC",
-            ["101"] = "Noise",
-            ["102"] = "User",
+            ["1"] = "QXFGEN_VAL_WFM_SINE",
+            ["2"] = "QXFGEN_VAL_WFM_SQUARE",
+            ["3"] = "QXFGEN_VAL_WFM_TRIANGLE",
+            ["4"] = "QXFGEN_VAL_WFM_RAMP_UP",
+            ["5"] = "QXFGEN_VAL_WFM_RAMP_DOWN",
+            ["6"] = "QXFGEN_VAL_WFM_DC",
+            ["101"] = "QXFGEN_VAL_WFM_NOISE",
+            ["102"] = "QXFGEN_VAL_WFM_USER",
         },
     },
     ["00131336"] = { shortName = "Amplitude" }, -- 1250102
@@ -234,37 +234,37 @@ local attributes = {
     ["00118D86"] = { -- 1150342
         shortName = "Marker Event Output Behavior",
         enums = {
-            ["101"] = "Pulse",
-            ["103"] = "Toggle",
+            ["101"] = "QXFGEN_VAL_PULSE",
+            ["103"] = "QXFGEN_VAL_TOGGLE",
         },
     },
     ["00118D69"] = { -- 1150313
         shortName = "Marker Event Pulse Polarity",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D85"] = { -- 1150341
         shortName = "Marker Event Pulse Width Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D84"] = { shortName = "Marker Event Pulse Width Value" }, -- 1150340
     ["00118D87"] = { -- 1150343
         shortName = "Marker Event Toggle Initial State",
         enums = {
-            ["101"] = "High",
-            ["102"] = "Low",
+            ["101"] = "QXFGEN_VAL_HIGH",
+            ["102"] = "QXFGEN_VAL_LOW",
         },
     },
     ["00118D93"] = { -- 1150355
         shortName = "Marker Event Delay Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D92"] = { shortName = "Marker Event Delay Value" }, -- 1150354
@@ -277,16 +277,16 @@ local attributes = {
     ["00118D82"] = { -- 1150338
         shortName = "Data Marker Event Level Polarity",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D66"] = { shortName = "Ready For Start Event Output Terminal" }, -- 1150310
     ["00118D67"] = { -- 1150311
         shortName = "Ready For Start Event Active Level",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D8C"] = { shortName = "Ready For Start Event Live Status" }, -- 1150348
@@ -294,37 +294,37 @@ local attributes = {
     ["00118D7B"] = { -- 1150331
         shortName = "Started Event Output Behavior",
         enums = {
-            ["101"] = "Pulse",
-            ["102"] = "Level",
+            ["101"] = "QXFGEN_VAL_PULSE",
+            ["102"] = "QXFGEN_VAL_LEVEL",
         },
     },
     ["00118D6E"] = { -- 1150318
         shortName = "Started Event Pulse Polarity",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D7D"] = { -- 1150333
         shortName = "Started Event Pulse Width Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D7F"] = { shortName = "Started Event Pulse Width Value" }, -- 1150335
     ["00118D6C"] = { -- 1150316
         shortName = "Started Event Active Level",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D95"] = { -- 1150357
         shortName = "Started Event Delay Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D94"] = { shortName = "Started Event Delay Value" }, -- 1150356
@@ -333,37 +333,37 @@ local attributes = {
     ["00118D7C"] = { -- 1150332
         shortName = "Done Event Output Behavior",
         enums = {
-            ["101"] = "Pulse",
-            ["102"] = "Level",
+            ["101"] = "QXFGEN_VAL_PULSE",
+            ["102"] = "QXFGEN_VAL_LEVEL",
         },
     },
     ["00118D6F"] = { -- 1150319
         shortName = "Done Event Pulse Polarity",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D7E"] = { -- 1150334
         shortName = "Done Event Pulse Width Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D80"] = { shortName = "Done Event Pulse Width Value" }, -- 1150336
     ["00118D6D"] = { -- 1150317
         shortName = "Done Event Active Level",
         enums = {
-            ["101"] = "Active High",
-            ["102"] = "Active Low",
+            ["101"] = "QXFGEN_VAL_ACTIVE_HIGH",
+            ["102"] = "QXFGEN_VAL_ACTIVE_LOW",
         },
     },
     ["00118D97"] = { -- 1150359
         shortName = "Done Event Delay Units",
         enums = {
-            ["101"] = "Sample Clock Periods",
-            ["102"] = "Seconds",
+            ["101"] = "QXFGEN_VAL_SAMPLE_CLOCK_PERIODS",
+            ["102"] = "QXFGEN_VAL_SECONDS",
         },
     },
     ["00118D96"] = { shortName = "Done Event Delay Value" }, -- 1150358
@@ -380,10 +380,10 @@ local attributes = {
     ["00118D48"] = { -- 1150280
         shortName = "Start Trigger Type",
         enums = {
-            ["101"] = "None",
-            ["102"] = "Digital Edge",
-            ["104"] = "Software Edge",
-            ["106"] = "P2P Endpoint Fullness",
+            ["101"] = "QXFGEN_VAL_TRIGGER_NONE",
+            ["102"] = "QXFGEN_VAL_DIGITAL_EDGE",
+            ["104"] = "QXFGEN_VAL_SOFTWARE_EDGE",
+            ["106"] = "QXFGEN_VAL_P2P_ENDPOINT_FULLNESS",
         },
     },
     ["00118D4B"] = { shortName = "Exported Start Trigger Output Terminal" }, -- 1150283
@@ -391,18 +391,18 @@ local attributes = {
     ["00118D4A"] = { -- 1150282
         shortName = "Start Trigger Digital Edge - Edge",
         enums = {
-            ["101"] = "Rising Edge",
-            ["102"] = "Falling Edge",
+            ["101"] = "QXFGEN_VAL_RISING_EDGE",
+            ["102"] = "QXFGEN_VAL_FALLING_EDGE",
         },
     },
     ["00118DCA"] = { shortName = "P2P Endpoint Fullness Start Trigger Level" }, -- 1150410
     ["00118D52"] = { -- 1150290
         shortName = "Script Trigger Type",
         enums = {
-            ["101"] = "None",
-            ["102"] = "Digital Edge",
-            ["103"] = "Digital Level",
-            ["104"] = "Software Edge",
+            ["101"] = "QXFGEN_VAL_TRIGGER_NONE",
+            ["102"] = "QXFGEN_VAL_DIGITAL_EDGE",
+            ["103"] = "QXFGEN_VAL_DIGITAL_LEVEL",
+            ["104"] = "QXFGEN_VAL_SOFTWARE_EDGE",
         },
     },
     ["00118D57"] = { shortName = "Exported Script Trigger Output Terminal" }, -- 1150295
@@ -410,16 +410,16 @@ local attributes = {
     ["00118D54"] = { -- 1150292
         shortName = "Script Trigger Digital Edge - Edge",
         enums = {
-            ["101"] = "Rising Edge",
-            ["102"] = "Falling Edge",
+            ["101"] = "QXFGEN_VAL_RISING_EDGE",
+            ["102"] = "QXFGEN_VAL_FALLING_EDGE",
         },
     },
     ["00118D55"] = { shortName = "Script Trigger Digital Level - Source" }, -- 1150293
     ["00118D56"] = { -- 1150294
         shortName = "Script Trigger Digital Level - Active Level",
         enums = {
-            ["101"] = "High Level",
-            ["102"] = "Low Level",
+            ["101"] = "QXFGEN_VAL_HIGH_LEVEL",
+            ["102"] = "QXFGEN_VAL_LOW_LEVEL",
         },
     },
     ["00118D07"] = { -- 1150215

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/qxerr/AttributeDisplayName.h"
 #include "foundation/qxzylate/ZylatorTranslator.h"
@@ -25,23 +28,30 @@ std::string scriptText(const char* fileName) {
     return {};
 }
 
-// Each entry of the table reads ["<eight hex digits>"] = { ... shortName = "<name>".
+// The keys of the attribute table's entries, each with the place its entry starts: an entry reads
+// ["<eight hex digits>"] = { ... shortName = "<name>".
+std::map<std::string, std::size_t> attributeEntries(const std::string& text) {
+    std::map<std::string, std::size_t> entries;
+    for (std::size_t at = text.find("[\""); at != std::string::npos; at = text.find("[\"", at + 1)) {
+        const std::string key = text.substr(at + 2, 8);
+        if (key.find_first_not_of("0123456789ABCDEF") == std::string::npos &&
+            text.compare(at + 10, 6, "\"] = {") == 0)
+            entries.emplace(key, at);
+    }
+    return entries;
+}
+
 TEST(AttributeTable, HoldsTheDisplayNamesOfEveryAttribute) {
     const std::string text = scriptText("qxFgen_attributes_eng.lua");
     const std::string shortName = "shortName = \"";
-    std::set<std::string> keys;
-    for (std::size_t at = text.find("[\""); at != std::string::npos; at = text.find("[\"", at + 1)) {
-        const std::string key = text.substr(at + 2, 8);
-        if (key.find_first_not_of("0123456789ABCDEF") != std::string::npos ||
-            text.compare(at + 10, 6, "\"] = {") != 0)
-            continue;
-        keys.insert(key);
+    const std::map<std::string, std::size_t> entries = attributeEntries(text);
+    for (const auto& [key, at] : entries) {
         const std::size_t nameStart = text.find(shortName, at) + shortName.size();
         const std::string name = text.substr(nameStart, text.find('"', nameStart) - nameStart);
         const auto id = static_cast<std::int32_t>(std::stol(key, nullptr, 16));
         EXPECT_EQ(name, qxVelmarQXFgenPlugin::attributeDisplayName(id)) << id;
     }
-    EXPECT_EQ(keys.size(), 225u);
+    EXPECT_EQ(entries.size(), 225u);
 }
 
 namespace fs = std::filesystem;
@@ -159,7 +169,7 @@ TEST_F(TermTables, TranslateOnlyKeysOfTheEnglishTable) {
         end
         return table.concat(problems, " ")
     )"),
-              "85");
+              "86");
 }
 
 // A key without a text reaches the user as the key itself.
@@ -211,6 +221,69 @@ TEST_F(TermTables, KnowTheValueNamesOfAnAttribute) {
                               tostring(require("qxzyl_defaultAttrTable").getAttribute("001312D1")) }, ",")
     )"),
               "utf-8,Output Mode,QXFGEN_VAL_OUTPUT_SCRIPT,nil,nil");
+}
+
+// Each "#define QXFGEN_VAL_<name> <value>" of a public header, as "<name> <value>" with the value's
+// parentheses left out.
+std::vector<std::string> valueNamesDefinedIn(const char* header) {
+    static const std::regex kDefinition(R"(^#define (QXFGEN_VAL_[A-Z0-9_]+) \(?(-?[0-9]+)\)?\s*$)");
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "api/include" / header);
+    EXPECT_TRUE(in.is_open()) << header;
+    std::vector<std::string> names;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, match, kDefinition))
+            names.push_back(match[1].str() + " " + match[2].str());
+    }
+    return names;
+}
+
+// What a C program reads in the public headers and what the error texts say cannot differ: the value
+// names of the translator's attribute table are defined in the headers, each once, with the table's
+// value, and the generated header defines no other.
+TEST_F(TermTables, NameTheValuesOfTheAttributesAsThePublicHeadersDo) {
+    lua_State* state = lua_.get();
+    lua_newtable(state);
+    int index = 1;
+    for (const auto& [key, at] : attributeEntries(scriptText("qxFgen_attributes_eng.lua"))) {
+        lua_pushstring(state, key.c_str());
+        lua_rawseti(state, -2, index++);
+    }
+    lua_setglobal(state, "attributeKeys");
+    const std::string tableText = lua_.run(R"(
+        local attributes = require "qxFgen_attributes_eng"
+        local lines = {}
+        for _, key in ipairs(attributeKeys) do
+            for value, name in pairs(attributes.getAttribute(key).enums or {}) do
+                lines[#lines + 1] = name .. " " .. value
+            end
+        end
+        return table.concat(lines, "\n")
+    )");
+    std::set<std::string> table;
+    std::istringstream tableLines(tableText);
+    for (std::string line; std::getline(tableLines, line);)
+        table.insert(line);
+    ASSERT_GT(table.size(), 100u) << tableText;
+
+    const std::vector<std::string> generated = valueNamesDefinedIn("qxFgenVelmarAttributes.h");
+    std::map<std::string, std::vector<std::string>> definitions;
+    for (const char* header : {"qxFgenVelmarAttributes.h", "qxFgenVelmar.h"}) {
+        for (const std::string& definition : valueNamesDefinedIn(header))
+            definitions[definition.substr(0, definition.find(' '))].push_back(definition);
+    }
+    std::vector<std::string> problems;
+    for (const std::string& entry : table) {
+        const std::vector<std::string>& defined = definitions[entry.substr(0, entry.find(' '))];
+        if (defined != std::vector<std::string>{entry})
+            problems.push_back("table: " + entry + ", headers: " + ::testing::PrintToString(defined));
+    }
+    for (const std::string& definition : generated) {
+        if (!table.count(definition))
+            problems.push_back("qxFgenVelmarAttributes.h defines " + definition +
+                               ", which the table does not");
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 }  // namespace
