@@ -7,15 +7,16 @@ Two graphs, read from the #include lines of every C and C++ source (scripts/cxxs
 - the top-level folders: a folder depends on another when one of its files includes a header by a path
   that starts with the other folder's name ("hardware/..." from a file under qxwgen/);
 - the libraries CMake builds outside platform/ and tests/ (the stand-ins of the system's libraries and the
-  tests' own, each of those folders one unit): those of qx_add_library and add_library, with the sources target_sources adds to them, read through the
-  variables the same CMakeLists.txt sets (set, list(APPEND)) and wherever a listed path points
-  ("../other/x.cpp"). A listed source belongs to its library. A folder belongs to the library that lists
-  its sources, which is also the library of its sub-folders that hold no sources; an object library counts
-  only where it is the one library of a folder, since beside another library it carries objects the linker
-  must keep (a registration nothing refers to), compiled apart. A folder without sources that adds a
-  library of headers only (add_library(qx-<name> INTERFACE)) is that library; a file outside every library
-  belongs to its top-level folder. A deliverable (qx_add_deliverable) is built over the library of its
-  folder and counts as it.
+  tests' own, each of those folders one unit): those of qx_add_library and add_library of any kind, with
+  the sources target_sources adds to them, read through the variables the same CMakeLists.txt sets (set,
+  list(APPEND)) and wherever a listed path points ("../other/x.cpp"). A listed source belongs to its
+  library. A folder belongs to the library that lists its sources, which is also the library of its
+  sub-folders that hold no sources; an object library counts only where it is the one library of a
+  folder, since beside another library it carries objects the linker must keep (a registration nothing
+  refers to), compiled apart. A folder without sources that adds a library of headers only
+  (add_library(qx-<name> INTERFACE)) is that library; a file outside every library belongs to its
+  top-level folder. A deliverable (qx_add_deliverable) is built over the library of its folder and counts
+  as it.
 Both must form layers: a cycle is reported with the includes that make it, and the exit status is 1. A
 folder whose sources two libraries list is reported and fails too.
 --graph prints each library with the libraries it includes. Hidden folders and build folders (build/, or
@@ -38,10 +39,9 @@ ARGUMENT = re.compile(r'"[^"]*"|[^\s"]+')
 VARIABLE = re.compile(r"\$\{(\w+)\}")
 LIBRARY_KINDS = {"STATIC", "SHARED", "MODULE", "OBJECT"}
 SCOPES = {"PRIVATE", "PUBLIC", "INTERFACE"}
+QX_LIBRARY_KEYWORDS = {"SOURCES", "DEPS", "PRIVATE_DEPS", "NO_UNITY"}
 # Includes listed for each edge of a cycle; the rest are counted.
 SHOWN_INCLUDES = 5
-
-
 # What the folder variables of CMake expand to: the root of the tree, then the folder from it.
 ROOT = "${root}"
 
@@ -107,7 +107,7 @@ class Libraries:
                 added += self._read(CMakeFile(root, path))
         for cmake, library, arguments in added:
             if library in self.kinds:
-                self._list(cmake, library, arguments, starts=SCOPES)
+                self._list(cmake, library, arguments, SCOPES)
 
     def _read(self, cmake):
         """Reads the libraries a file adds; answers its target_sources calls."""
@@ -115,24 +115,24 @@ class Libraries:
         for name, arguments in cmake.commands():
             if name == "qx_add_library" and arguments:
                 self.kinds[f"qx-{arguments[0]}"] = "STATIC"
-                self._list(cmake, f"qx-{arguments[0]}", arguments[1:], starts={"SOURCES"},
-                           stops={"DEPS", "PRIVATE_DEPS", "NO_UNITY"})
+                self._list(cmake, f"qx-{arguments[0]}", arguments[1:], QX_LIBRARY_KEYWORDS, "SOURCES")
             elif name == "add_library" and arguments[1:2] == ["INTERFACE"]:
                 self.header_libraries.setdefault(cmake.directory, arguments[0])
             elif name == "add_library" and arguments and not {"ALIAS", "IMPORTED"} & set(arguments):
                 self.kinds[arguments[0]] = arguments[1] if arguments[1:2] and arguments[1] in LIBRARY_KINDS \
                     else "STATIC"
-                self._list(cmake, arguments[0], arguments[1:], stops=LIBRARY_KINDS | {"EXCLUDE_FROM_ALL"})
+                self._list(cmake, arguments[0], arguments[1:], LIBRARY_KINDS | {"EXCLUDE_FROM_ALL"})
             elif name == "target_sources" and arguments:
                 added.append((cmake, arguments[0], arguments[1:]))
         return added
 
-    def _list(self, cmake, library, arguments, starts=(), stops=()):
-        """Records the sources among `arguments`: all but `stops`, or only those after one of `starts`."""
-        listing = not starts
+    def _list(self, cmake, library, arguments, keywords, sources_keyword=None):
+        """Records the sources among `arguments`, its keywords left out; with `sources_keyword`, only those
+        after it up to the next keyword."""
+        listing = sources_keyword is None
         for argument in arguments:
-            if argument in starts or argument in stops:
-                listing = argument in starts or not starts
+            if argument in keywords:
+                listing = sources_keyword is None or argument == sources_keyword
             elif listing and cmake.source(argument):
                 self.sources[cmake.source(argument)] = library
 
