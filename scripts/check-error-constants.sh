@@ -54,7 +54,7 @@ def read_catalogue():
     rows (none when the tree has no catalogue)."""
     try:
         with open(f"{root}/{CATALOGUE}", encoding="utf-8") as file:
-            text = Source(CATALOGUE, file.read()).text
+            text = file.read()
     except FileNotFoundError:
         return set(), set()
     codes = set()
