@@ -22,13 +22,13 @@ namespace keys = impexp::document::keys;
 
 constexpr char kSiteFile[] = "qxFgenImportExport/checkAndCastUtility";
 constexpr qxerr::ErrorSite kFileTypeSite =
-    impexp::detail::siteAt(kSiteFile, 41, impexp::detail::kInvalidValueConstant);
+    impexp::detail::siteAt(kSiteFile, 41, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 constexpr qxerr::ErrorSite kByteOrderSite =
-    impexp::detail::siteAt(kSiteFile, 58, impexp::detail::kInvalidValueConstant);
+    impexp::detail::siteAt(kSiteFile, 58, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 constexpr qxerr::ErrorSite kHandleSite =
-    impexp::detail::siteAt(kSiteFile, 75, impexp::detail::kInvalidValueConstant);
+    impexp::detail::siteAt(kSiteFile, 75, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 constexpr qxerr::ErrorSite kNulSite =
-    impexp::detail::siteAt(kSiteFile, 92, impexp::detail::kInvalidValueConstant);
+    impexp::detail::siteAt(kSiteFile, 92, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 
 std::int32_t waveformHandle(const rapidjson::Value& entry) {
     const rapidjson::Value& handle = impexp::detail::requiredMember(entry, keys::kHandle);

@@ -6,7 +6,6 @@
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/json/JsonReader.h"
-#include "qxarkra/ArkErrorCodes.h"
 #include "qxarkra/ark/tInterfaceProxy_routing.h"
 
 namespace qxark {

@@ -10,7 +10,6 @@
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxarkra/ArkErrorCodes.h"
 
 namespace qxark {
 namespace {

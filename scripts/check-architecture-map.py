@@ -19,7 +19,7 @@ import os
 import re
 import sys
 
-from cxxsource import Source, source_files
+from cxxsource import Source, is_build_folder, source_files, top_level_folders
 
 # A namespace opening (its name, empty when anonymous), or a brace.
 TOKEN = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{|[{}]")
@@ -32,17 +32,6 @@ HIDDEN = {"detail", "internal", "testing", "test"}
 # Folders whose namespaces are the tests' and benchmarks' own.
 UNMAPPED_SOURCES = {"tests", "bench", "examples"}
 FILE_HELPER_PARENTS = {"qxVelmarQXFgenPlugin", "impexp"}
-
-
-def is_build_folder(path):
-    return os.path.basename(path) == "build" or os.path.isfile(os.path.join(path, "CMakeCache.txt"))
-
-
-def top_level_folders(root):
-    return sorted(
-        name for name in os.listdir(root)
-        if os.path.isdir(os.path.join(root, name)) and not name.startswith(".")
-        and not is_build_folder(os.path.join(root, name)))
 
 
 def namespaces_of(code):

@@ -3,14 +3,20 @@
 
     check-folder-cycles.py [--graph] [root]
 
-Two graphs, read from the #include lines:
+Two graphs, read from the #include lines of every C and C++ source (scripts/cxxsource.py lists them):
 - the top-level folders: a folder depends on another when one of its files includes a header by a path
   that starts with the other folder's name ("hardware/..." from a file under qxwgen/);
-- the libraries CMake builds, read by folder: the sources a folder holds belong to one library
-  (qx_add_library, with the sources target_sources adds to it), which is the library of every file of that
-  folder and of its sub-folders that hold no sources; a folder without sources that adds a library of
-  headers only (add_library(qx-<name> INTERFACE)) is that library; a file outside every library belongs to
-  its top-level folder.
+- the libraries CMake builds outside platform/ and tests/ (the stand-ins of the system's libraries and the
+  tests' own, each of those folders one unit): those of qx_add_library and add_library of any kind, with
+  the sources target_sources adds to them, read through the variables the same CMakeLists.txt sets (set,
+  list(APPEND)) and wherever a listed path points ("../other/x.cpp"). A listed source belongs to its
+  library. A folder belongs to the library that lists its sources, which is also the library of its
+  sub-folders that hold no sources; an object library counts only where it is the one library of a
+  folder, since beside another library it carries objects the linker must keep (a registration nothing
+  refers to), compiled apart. A folder without sources that adds a library of headers only
+  (add_library(qx-<name> INTERFACE)) is that library; a file outside every library belongs to its
+  top-level folder. A deliverable (qx_add_deliverable) is built over the library of its folder and counts
+  as it.
 Both must form layers: a cycle is reported with the includes that make it, and the exit status is 1. A
 folder whose sources two libraries list is reported and fails too.
 --graph prints each library with the libraries it includes. Hidden folders and build folders (build/, or
@@ -22,100 +28,149 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc", ".in")
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
-LIBRARY = re.compile(r"^\s*qx_add_library\s*\(\s*([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
-# Sources added later to a library of the same folder: target_sources(qx-<name> PRIVATE ...).
-ADDED_SOURCES = re.compile(r"^\s*target_sources\s*\(\s*qx-([A-Za-z0-9_.+-]+)([^)]*)\)", re.MULTILINE)
-# A library of headers only: add_library(qx-<name> INTERFACE).
-INTERFACE_LIBRARY = re.compile(r"^\s*add_library\s*\(\s*(qx-[A-Za-z0-9_.+-]+)\s+INTERFACE\s*\)", re.MULTILINE)
-LIBRARY_KEYWORDS = {"SOURCES", "DEPS", "PRIVATE_DEPS", "NO_UNITY"}
-ADDED_SOURCES_KEYWORDS = {"PRIVATE", "PUBLIC", "INTERFACE"}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cxxsource import Source, source_files, top_level_folders, tree_files  # noqa: E402
+
+# The folders whose libraries are not the product's: the stand-ins of the system's libraries and the tests'
+# own, each folder one unit.
+NOT_LAYERED = ("platform/", "tests/")
+COMMAND = re.compile(r"^[ \t]*(\w+)[ \t]*\(", re.MULTILINE)
+ARGUMENT = re.compile(r'"[^"]*"|[^\s"]+')
+VARIABLE = re.compile(r"\$\{(\w+)\}")
+LIBRARY_KINDS = {"STATIC", "SHARED", "MODULE", "OBJECT"}
+SCOPES = {"PRIVATE", "PUBLIC", "INTERFACE"}
+QX_LIBRARY_KEYWORDS = {"SOURCES", "DEPS", "PRIVATE_DEPS", "NO_UNITY"}
 # Includes listed for each edge of a cycle; the rest are counted.
 SHOWN_INCLUDES = 5
+# What the folder variables of CMake expand to: the root of the tree, then the folder from it.
+ROOT = "${root}"
 
 
-def is_build_folder(path):
-    return os.path.basename(path) == "build" or os.path.isfile(os.path.join(path, "CMakeCache.txt"))
+class CMakeFile:
+    """The commands of one CMakeLists.txt, comments left out, with the variables they set expanded."""
+
+    def __init__(self, root, path):
+        self.directory = os.path.dirname(path)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as file:
+            self.text = re.sub(r"#.*", "", file.read())
+        folder = f"{ROOT}/{self.directory}"
+        self.variables = {"CMAKE_CURRENT_SOURCE_DIR": [folder], "CMAKE_CURRENT_LIST_DIR": [folder],
+                          "CMAKE_SOURCE_DIR": [ROOT]}
+
+    def commands(self):
+        """(command name in lower case, its arguments expanded) in order, applying set and list(APPEND)."""
+        for match in COMMAND.finditer(self.text):
+            depth, end = 1, match.end()
+            while end < len(self.text) and depth:
+                depth += {"(": 1, ")": -1}.get(self.text[end], 0)
+                end += 1
+            arguments = [word for argument in ARGUMENT.findall(self.text[match.end():end - 1])
+                         for word in self.expand(argument.strip('"'))]
+            name = match.group(1).lower()
+            if name == "set" and arguments:
+                self.variables[arguments[0]] = [a for a in arguments[1:] if a not in ("PARENT_SCOPE", "CACHE")]
+            elif name == "list" and arguments[:1] == ["APPEND"] and len(arguments) > 1:
+                self.variables.setdefault(arguments[1], []).extend(arguments[2:])
+            yield name, arguments
+
+    def expand(self, argument):
+        """The words an argument stands for; none when it holds a generator expression or a variable this
+        file does not set."""
+        whole = VARIABLE.fullmatch(argument)
+        if whole:
+            return list(self.variables.get(whole.group(1), []))
+        if "$<" in argument or any(name not in self.variables for name in VARIABLE.findall(argument)):
+            return []
+        return [VARIABLE.sub(lambda name: " ".join(self.variables[name.group(1)]), argument)]
+
+    def source(self, argument):
+        """The path from the root of a source the file lists, or None for one outside the tree."""
+        if argument.startswith(ROOT):
+            path = os.path.normpath(argument[len(ROOT):].lstrip("/") or ".")
+        elif os.path.isabs(argument):
+            return None
+        else:
+            path = os.path.normpath(os.path.join(self.directory, argument))
+        return None if path.startswith("..") else path.replace(os.sep, "/")
 
 
-def top_level_folders(root):
-    return {
-        name
-        for name in os.listdir(root)
-        if os.path.isdir(os.path.join(root, name)) and not name.startswith(".")
-        and not is_build_folder(os.path.join(root, name))
-    }
+class Libraries:
+    """The libraries the CMakeLists.txt files of the tree add, with the sources they list."""
 
+    def __init__(self, root):
+        self.sources = {}  # source -> library
+        self.kinds = {}  # library -> STATIC, SHARED, MODULE or OBJECT
+        self.header_libraries = {}  # folder -> its library of headers only
+        added = []  # (CMake file, target, what target_sources gives it)
+        for path in tree_files(root):
+            if os.path.basename(path) == "CMakeLists.txt" and not path.startswith(NOT_LAYERED):
+                added += self._read(CMakeFile(root, path))
+        for cmake, library, arguments in added:
+            if library in self.kinds:
+                self._list(cmake, library, arguments, SCOPES)
 
-def walk(root, folder):
-    """Yields (folder path relative to root, file names) under a top-level folder, hidden folders left out."""
-    for directory, subdirectories, files in os.walk(os.path.join(root, folder)):
-        subdirectories[:] = sorted(d for d in subdirectories if not d.startswith("."))
-        yield os.path.relpath(directory, root).replace(os.sep, "/"), sorted(files)
+    def _read(self, cmake):
+        """Reads the libraries a file adds; answers its target_sources calls."""
+        added = []
+        for name, arguments in cmake.commands():
+            if name == "qx_add_library" and arguments:
+                self.kinds[f"qx-{arguments[0]}"] = "STATIC"
+                self._list(cmake, f"qx-{arguments[0]}", arguments[1:], QX_LIBRARY_KEYWORDS, "SOURCES")
+            elif name == "add_library" and arguments[1:2] == ["INTERFACE"]:
+                self.header_libraries.setdefault(cmake.directory, arguments[0])
+            elif name == "add_library" and arguments and not {"ALIAS", "IMPORTED"} & set(arguments):
+                self.kinds[arguments[0]] = arguments[1] if arguments[1:2] and arguments[1] in LIBRARY_KINDS \
+                    else "STATIC"
+                self._list(cmake, arguments[0], arguments[1:], LIBRARY_KINDS | {"EXCLUDE_FROM_ALL"})
+            elif name == "target_sources" and arguments:
+                added.append((cmake, arguments[0], arguments[1:]))
+        return added
 
+    def _list(self, cmake, library, arguments, keywords, sources_keyword=None):
+        """Records the sources among `arguments`, its keywords left out; with `sources_keyword`, only those
+        after it up to the next keyword."""
+        listing = sources_keyword is None
+        for argument in arguments:
+            if argument in keywords:
+                listing = sources_keyword is None or argument == sources_keyword
+            elif listing and cmake.source(argument):
+                self.sources[cmake.source(argument)] = library
 
-def cmake_texts(root, folders):
-    """Yields (folder, its CMakeLists.txt without comments) for each folder that holds one."""
-    for folder in folders:
-        for directory, files in walk(root, folder):
-            if "CMakeLists.txt" in files:
-                with open(os.path.join(root, directory, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
-                    yield directory, re.sub(r"#.*", "", f.read())
-
-
-def library_sources(texts):
-    """Maps each source file that a qx_add_library call of the (folder, text) pairs lists to that library's
-    name."""
-    libraries = {}
-    for directory, text in texts:
-        for pattern, keywords in ((LIBRARY, LIBRARY_KEYWORDS), (ADDED_SOURCES, ADDED_SOURCES_KEYWORDS)):
-            for call in pattern.finditer(text):
-                listing = pattern is ADDED_SOURCES
-                for argument in call.group(2).split():
-                    if argument in keywords:
-                        listing = argument in ("SOURCES", "PRIVATE", "PUBLIC", "INTERFACE")
-                    elif listing and "$" not in argument:
-                        libraries[f"{directory}/{argument}"] = f"qx-{call.group(1)}"
-    return libraries
-
-
-def interface_libraries(texts):
-    """Maps each folder whose CMakeLists.txt adds a library of headers only to that library's name."""
-    found = {}
-    for directory, text in texts:
-        for call in INTERFACE_LIBRARY.finditer(text):
-            found.setdefault(directory, call.group(1))
-    return found
-
-
-def libraries_by_folder(libraries):
-    """Maps each folder that holds listed sources to the libraries that list them."""
-    by_folder = collections.defaultdict(set)
-    for source, library in libraries.items():
-        by_folder[os.path.dirname(source)].add(library)
-    return by_folder
+    def by_folder(self):
+        """Maps each folder that holds listed sources to the libraries it belongs to: those that list them,
+        object libraries left out but where one is the only library there."""
+        listing = collections.defaultdict(set)
+        for source, library in self.sources.items():
+            listing[os.path.dirname(source)].add(library)
+        owners = {}
+        for folder, libraries in listing.items():
+            full = {library for library in libraries if self.kinds[library] != "OBJECT"}
+            if full or len(libraries) == 1:
+                owners[folder] = full or libraries
+        return owners
 
 
 def report_split_folders(by_folder):
-    """Reports each folder whose sources more than one library lists; true when there is one."""
+    """Reports each folder that belongs to more than one library; true when there is one."""
     split = sorted((folder, sorted(owners)) for folder, owners in by_folder.items() if len(owners) > 1)
     for folder, owners in split:
         print(f"folder split between libraries: {folder}: {' '.join(owners)}", file=sys.stderr)
     return bool(split)
 
 
-def owner_by_folder(by_folder, header_libraries):
-    """The unit of a path: going up from its folder, the library of the first folder that holds listed
-    sources or adds a library of headers only; else its top-level folder."""
+def owner_of(libraries, by_folder):
+    """The unit of a path: the library that lists it; else, going up from its folder, the library of the first
+    folder that holds listed sources or adds a library of headers only; else its top-level folder."""
 
     def owner(path):
+        if path in libraries.sources:
+            return libraries.sources[path]
         folder = os.path.dirname(path)
         while folder:
             if folder in by_folder:
                 return min(by_folder[folder])
-            if folder in header_libraries:
-                return header_libraries[folder]
+            if folder in libraries.header_libraries:
+                return libraries.header_libraries[folder]
             folder = os.path.dirname(folder)
         return path.split("/")[0]
 
@@ -124,23 +179,19 @@ def owner_by_folder(by_folder, header_libraries):
 
 def includes(root, folders):
     """Yields (including file, line number, included path) for every include of a path into the tree."""
-    for folder in sorted(folders):
-        for directory, files in walk(root, folder):
-            for name in files:
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = f"{directory}/{name}"
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
-                    for number, line in enumerate(source, 1):
-                        match = INCLUDE.match(line)
-                        if match and "/" in match.group(1) and match.group(1).split("/")[0] in folders:
-                            yield path, number, match.group(1)
+    for path in source_files(root):
+        if path.split("/")[0] not in folders:
+            continue
+        source = Source.read(root, path)
+        for offset, header in source.includes():
+            if "/" in header and header.split("/")[0] in folders:
+                yield path, source.line_number(offset), header
 
 
-def edges_by(unit, root, folders):
+def edges_by(unit, found_includes):
     """Maps (including unit, included unit) to the including lines ("file:line: header")."""
     edges = collections.defaultdict(list)
-    for path, number, header in includes(root, folders):
+    for path, number, header in found_includes:
         including, included = unit(path), unit(header)
         if including != included:
             edges[(including, included)].append(f"{path}:{number}: {header}")
@@ -207,16 +258,15 @@ def main():
                         help="print each library (and each folder outside the libraries) with what it includes")
     arguments = parser.parse_args()
 
-    folders = top_level_folders(arguments.root)
-    texts = list(cmake_texts(arguments.root, folders))
-    libraries = library_sources(texts)
-    by_folder = libraries_by_folder(libraries)
-    folder_edges = edges_by(lambda path: path.split("/")[0], arguments.root, folders)
-    owner = owner_by_folder(by_folder, interface_libraries(texts))
-    library_edges = edges_by(owner, arguments.root, folders)
+    folders = set(top_level_folders(arguments.root))
+    found_includes = list(includes(arguments.root, folders))
+    libraries = Libraries(arguments.root)
+    by_folder = libraries.by_folder()
+    folder_edges = edges_by(lambda path: path.split("/")[0], found_includes)
+    library_edges = edges_by(owner_of(libraries, by_folder), found_includes)
     if arguments.graph:
         graph = graph_of(library_edges)
-        units = set(libraries.values()) | {unit for edge in library_edges for unit in edge}
+        units = set(libraries.sources.values()) | {unit for edge in library_edges for unit in edge}
         for unit in sorted(units):
             print(f"{unit}: {' '.join(sorted(graph.get(unit, ())))}")
 

@@ -1,9 +1,11 @@
 """What the checks of scripts/ read of C and C++ sources.
 
-- source_files: the sources of a tree, by every suffix a C or C++ source or included file takes;
+- source_files: the sources of a tree, by every suffix a C or C++ source or included file takes (tree_files:
+  every file; top_level_folders: the folders at its root), hidden and build folders left out;
 - Source: a file's code with comments blanked and the text of its literals blanked (quotes kept), so that
   every offset and line stays where it was; its string literals; its integer literals with their values
-  (any base, case, suffix or digit separator); and the calls of a macro or function, split into arguments.
+  (any base, case, suffix or digit separator); its #include lines; and the calls of a macro or function,
+  split into arguments.
 """
 import bisect
 import os
@@ -28,10 +30,23 @@ LEXEME = re.compile(
 INTEGER = re.compile(r"(0[xX][0-9a-fA-F]+|0[bB][01]+|0[0-7]*|[1-9][0-9]*)"
                      r"(?:[uU]?(?:ll|LL|[lLzZ])?|(?:ll|LL|[lLzZ])[uU])")
 OPENING, CLOSING = "([{", ")]}"
+# An #include line in the code (comments blanked), up to the opening quote or angle bracket of its path.
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*[<"]', re.M)
 
 
-def source_files(root, left_out=()):
-    """The sources under `root`, as paths relative to it: when `root` is the top of a git work tree, those it
+def is_build_folder(path):
+    return os.path.basename(path) == "build" or os.path.isfile(os.path.join(path, "CMakeCache.txt"))
+
+
+def top_level_folders(root):
+    """The folders at the root of the tree, hidden and build folders left out."""
+    return sorted(name for name in os.listdir(root)
+                  if os.path.isdir(os.path.join(root, name)) and not name.startswith(".")
+                  and not is_build_folder(os.path.join(root, name)))
+
+
+def tree_files(root, left_out=()):
+    """The files under `root`, as paths relative to it: when `root` is the top of a git work tree, those it
     tracks or would (not ignored), else every one outside hidden and build folders; none under a prefix of
     `left_out`."""
     root = os.path.realpath(root)
@@ -48,8 +63,12 @@ def source_files(root, left_out=()):
                                 and not os.path.isfile(os.path.join(directory, f, "CMakeCache.txt")))
             relative = os.path.relpath(directory, root)
             listed += [os.path.normpath(os.path.join(relative, name)) for name in names]
-    return sorted(path.replace(os.sep, "/") for path in listed
-                  if path.endswith(SOURCE_SUFFIXES) and not path.startswith(tuple(left_out)))
+    return sorted(path.replace(os.sep, "/") for path in listed if not path.startswith(tuple(left_out)))
+
+
+def source_files(root, left_out=()):
+    """The C and C++ sources among tree_files(root, left_out)."""
+    return [path for path in tree_files(root, left_out) if path.endswith(SOURCE_SUFFIXES)]
 
 
 def blank(text):
@@ -115,6 +134,14 @@ class Source:
         start = self._line_starts[self.line_number(offset) - 1]
         end = self.text.find("\n", start)
         return self.text[start:] if end < 0 else self.text[start:end]
+
+    def includes(self):
+        """(offset, included path) of each #include line outside comments."""
+        for match in INCLUDE.finditer(self.code):
+            closing = ">" if self.text[match.end() - 1] == "<" else '"'
+            end = self.text.find(closing, match.end())
+            if end > 0 and "\n" not in self.text[match.end():end]:
+                yield match.start(), self.text[match.end():end]
 
     def integers(self):
         """(offset, value) of each integer literal; a literal after a minus sign counts as negative."""

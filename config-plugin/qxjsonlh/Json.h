@@ -7,6 +7,7 @@
 #include <boost/numeric/conversion/cast.hpp>
 
 #include "config-plugin/qxjsonlh/OwnedNode.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 
 struct cJSON;
 
@@ -18,9 +19,9 @@ struct cJSON;
 // alone uses.
 namespace qxjsonlh {
 
-inline constexpr std::int32_t kErrorTypeMismatch = -52004;  // "jsonErrorsNotAnObject", ...
-inline constexpr std::int32_t kErrorInvalidJSON = -52005;
-inline constexpr std::int32_t kErrorItemNotFound = -52006;
+inline constexpr std::int32_t kErrorTypeMismatch = qxerr::catalogue::qxapalerr_typeMismatch.code;
+inline constexpr std::int32_t kErrorInvalidJSON = qxerr::catalogue::qxapalerr_invalidParameter.code;
+inline constexpr std::int32_t kErrorItemNotFound = qxerr::catalogue::qxapalerr_resourceNotFound.code;
 
 // -52005 "jsonErrorsInvalidJSON" when cJSON cannot parse the text (an empty text included).
 OwnedNode parse(const std::string& text);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/Utf8Validation.h"
 #include "foundation/qxhtl/dsc/Exceptions.h"
 #include "foundation/qxhtl/dsc/Utf8ToWide.h"
@@ -13,9 +14,9 @@
 namespace qxsstutf8 {
 namespace {
 
-constexpr std::int32_t kMemoryFull = -52000;
-constexpr std::int32_t kNotAscii = -52002;
-constexpr std::int32_t kInvalidMultibyteText = -52027;
+constexpr std::int32_t kMemoryFull = qxerr::catalogue::qxapalerr_memoryFull.code;
+constexpr std::int32_t kNotAscii = qxerr::catalogue::qxapalerr_notSupported.code;
+constexpr std::int32_t kInvalidMultibyteText = qxerr::catalogue::qxapalerr_invalidText.code;
 
 bool isAscii(const char* text) {
     for (; *text; ++text) {

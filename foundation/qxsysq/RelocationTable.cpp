@@ -48,8 +48,8 @@ constexpr InstallDirectory kInstallDirectories[] = {
 
 constexpr char kRelocateSymbol[] = "get_relocated_dir";
 constexpr int kPathBufferSize = 255;
-constexpr std::int32_t kRelocationFailed = -52006;
-constexpr std::int32_t kUnknownDirectory = -52008;
+constexpr std::int32_t kRelocationFailed = qxerr::catalogue::qxapalerr_resourceNotFound.code;
+constexpr std::int32_t kUnknownDirectory = qxerr::catalogue::qxapalerr_osFault.code;
 
 struct Unload {
     void operator()(void* library) const { qxdynlib::unload(library); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorSite.h"
 
 // Platform-layer codes reported by the translation code; raise sites name the error constants bare.
@@ -17,7 +18,7 @@ using qxVelmarQXFgenPlugin::nQXAPAL000::errorConstants::qxapalerr_resourceNotFou
 inline constexpr std::int32_t kLuaFailure =
     static_cast<std::int32_t>(qxVelmarQXFgenPlugin::nQXAPAL000::kErrorSoftwareFault);
 // A translator asked for a result format it does not produce.
-inline constexpr std::int32_t kUnsupportedFormat = -52029;
+inline constexpr std::int32_t kUnsupportedFormat = qxerr::catalogue::qxapalerr_unsupportedFormat.code;
 
 }  // namespace qxxlator
 

@@ -9,9 +9,9 @@ namespace {
 
 constexpr char kFacadeSiteFile[] = "impexp/importexport/AttributeFacade";
 constexpr qxerr::ErrorSite kUnavailableSite =
-    detail::siteAt(kFacadeSiteFile, 58, detail::kInvalidAttributeConstant);
+    detail::siteAt(kFacadeSiteFile, 58, qxerr::catalogue::ERR_INVALID_ATTRIBUTE);
 constexpr qxerr::ErrorSite kChannelSite =
-    detail::siteAt(kFacadeSiteFile, 64, qxerr::catalogue::ERR_ATTR_NOT_VALID_FOR_CHANNEL.errorConstant);
+    detail::siteAt(kFacadeSiteFile, 64, qxerr::catalogue::ERR_ATTR_NOT_VALID_FOR_CHANNEL);
 
 // Names are cut to this size, terminator included.
 constexpr ViInt32 kNameBufferSize = 256;

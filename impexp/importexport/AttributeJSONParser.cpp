@@ -20,7 +20,8 @@ namespace keys = document::keys;
 constexpr char kSiteFile[] = "impexp/parser/AttributeJSONParser";
 
 [[noreturn]] void throwInvalidValue(ViAttr id, const std::string& channel) {
-    static constexpr qxerr::ErrorSite kSite = detail::siteAt(kSiteFile, 96, detail::kInvalidValueConstant);
+    static constexpr qxerr::ErrorSite kSite =
+        detail::siteAt(kSiteFile, 96, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
     qxerr::throwError(detail::kErrorInvalidValue, kSite, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeAttributeId", id)
             .addUsageString("kUsageTypeChannelName", channel);
@@ -30,7 +31,7 @@ constexpr char kSiteFile[] = "impexp/parser/AttributeJSONParser";
 // Ids are written as unsigned 32-bit numbers; a negative 32-bit one names the id of the same bits.
 ViAttr attributeId(const rapidjson::Value& entry) {
     static constexpr qxerr::ErrorSite kSite =
-        detail::siteAt(kSiteFile, 71, detail::kInvalidAttributeConstant);
+        detail::siteAt(kSiteFile, 71, qxerr::catalogue::ERR_INVALID_ATTRIBUTE);
     const rapidjson::Value& id = detail::requiredMember(entry, keys::kId);
     if (id.IsUint())
         return id.GetUint();

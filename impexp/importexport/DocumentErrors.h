@@ -18,8 +18,4 @@ inline constexpr std::int32_t kErrorCorruptedFormat = qxerr::catalogue::kErrorCo
 inline constexpr std::int32_t kErrorInvalidSchema = qxerr::catalogue::kErrorInvalidSchema.code;
 inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
 
-inline constexpr char kCorruptedFormatConstant[] = "errors::corruptedFormat";
-inline constexpr char kIncompatibleModelNumberConstant[] = "errors::incompatibleModelNumber";
-inline constexpr char kInvalidValueConstant[] = "ivierrors::ERR_INVALID_VALUE";
-
 }  // namespace impexp::detail

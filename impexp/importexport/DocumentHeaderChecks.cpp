@@ -15,12 +15,16 @@ namespace impexp::detail {
 namespace headerchecks_detail {
 
 constexpr char kSiteFile[] = "impexp/parser/JSONDocumentParser";
-constexpr qxerr::ErrorSite kInconsistentVersionsSite = siteAt(kSiteFile, 52, kCorruptedFormatConstant);
-constexpr qxerr::ErrorSite kReaderTooOldSite = siteAt(kSiteFile, 63, "errors::libraryOutOfDate");
-constexpr qxerr::ErrorSite kSingleModelSite = siteAt(kSiteFile, 85, kIncompatibleModelNumberConstant);
-constexpr qxerr::ErrorSite kNoDeviceForChannelSite = siteAt(kSiteFile, 120, kIncompatibleModelNumberConstant);
-constexpr qxerr::ErrorSite kChannelModelSite = siteAt(kSiteFile, 165, kIncompatibleModelNumberConstant);
-constexpr qxerr::ErrorSite kVersionFormatSite = siteAt(kSiteFile, 230, "errors::invalidVersionFormat");
+constexpr qxerr::ErrorSite kInconsistentVersionsSite =
+    siteAt(kSiteFile, 52, qxerr::catalogue::kErrorCorruptedFormat);
+constexpr qxerr::ErrorSite kReaderTooOldSite =
+    siteAt(kSiteFile, 63, qxerr::catalogue::kErrorLibraryOutOfDate);
+constexpr const qxerr::CatalogueEntry& kOtherModel = qxerr::catalogue::kErrorIncompatibleModelNumber;
+constexpr qxerr::ErrorSite kSingleModelSite = siteAt(kSiteFile, 85, kOtherModel);
+constexpr qxerr::ErrorSite kNoDeviceForChannelSite = siteAt(kSiteFile, 120, kOtherModel);
+constexpr qxerr::ErrorSite kChannelModelSite = siteAt(kSiteFile, 165, kOtherModel);
+constexpr qxerr::ErrorSite kVersionFormatSite =
+    siteAt(kSiteFile, 230, qxerr::catalogue::kErrorInvalidVersionFormat);
 
 constexpr char kChannelUsage[] = "kUsageTypeChannelName";
 

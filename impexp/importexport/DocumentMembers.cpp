@@ -9,7 +9,7 @@ namespace impexp::detail {
 namespace documentmembers_detail {
 [[noreturn]] void throwMalformedMember(const char* key) {
     static constexpr qxerr::ErrorSite kSite =
-        siteAt("impexp/importexport/DocumentMembers", 20, kCorruptedFormatConstant);
+        siteAt("impexp/importexport/DocumentMembers", 20, qxerr::catalogue::kErrorCorruptedFormat);
     qxerr::throwError(kErrorCorruptedFormat, kSite,
                       [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(key); });
 }

@@ -12,9 +12,9 @@ namespace {
 
 constexpr char kAttributeInformationSiteFile[] = "impexp/importexport/ExportableAttributeInformation";
 constexpr qxerr::ErrorSite kUnknownChannelSite =
-    detail::siteAt(kAttributeInformationSiteFile, 115, "ivierrors::ERR_UNKNOWN_CHANNEL_NAME");
+    detail::siteAt(kAttributeInformationSiteFile, 115, qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME);
 constexpr qxerr::ErrorSite kUnknownAttributeSite =
-    detail::siteAt(kAttributeInformationSiteFile, 120, detail::kInvalidAttributeConstant);
+    detail::siteAt(kAttributeInformationSiteFile, 120, qxerr::catalogue::ERR_INVALID_ATTRIBUTE);
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLoadFlags = RTLD_NOW | RTLD_GLOBAL;
 constexpr ViInt32 kDesiredValue = 1;
 constexpr qxerr::ErrorSite kStringReadSite =
-    detail::siteAt("impexp/importexport/GetDesiredAttributeHelper", 78, "error");
+    detail::siteAt("impexp/importexport/GetDesiredAttributeHelper", 78, qxerr::forwarded::error);
 
 std::string pathOfLibraryHolding(const void* address) {
     Dl_info info{};
@@ -79,7 +79,7 @@ GetDesiredAttributeHelper::GetDesiredAttributeHelper(const void* addressInLibrar
     void GetDesiredAttributeHelper::getAttribute##Type(                                                    \
         miivi::IviWrapperInterface& wrapper, ViConstString channelName, ViAttr attributeId, Type& value) { \
         static constexpr qxerr::ErrorSite site =                                                           \
-            detail::siteAt("impexp/importexport/IviTypesWithoutString", line, "error");                    \
+            detail::siteAt("impexp/importexport/IviTypesWithoutString", line, qxerr::forwarded::error);    \
         readTyped(libraryName_, functionPrefix_ + "GetAttributeWithOptions" #Type, site, wrapper,          \
                   channelName, attributeId, value);                                                        \
     }

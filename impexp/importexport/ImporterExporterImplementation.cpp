@@ -24,7 +24,7 @@ namespace importerExporter {
 
 [[noreturn]] void throwDocumentTooLarge() {
     static constexpr qxerr::ErrorSite kSite = detail::siteAt(
-        "impexp/importexport/ImporterExporterImplementation", 30, detail::kCorruptedFormatConstant);
+        "impexp/importexport/ImporterExporterImplementation", 30, qxerr::catalogue::kErrorCorruptedFormat);
     const std::string limit = "The document is larger than the limit of " +
                               std::to_string(ImporterExporterImplementation::kMaxDocumentBytes) + " bytes.";
     qxerr::throwError(detail::kErrorCorruptedFormat, kSite,

@@ -68,7 +68,7 @@ void JSONDocumentParser::parse(const boost::shared_ptr<rapidjson::Document>& doc
                                const EntityParsers& parsers) {
     using namespace documentparser_detail;
     static constexpr qxerr::ErrorSite kNullDocumentSite =
-        detail::siteAt("impexp/parser/JSONDocumentParser", 40, "qxzyl::kErrorNULLPtr");
+        detail::siteAt("impexp/parser/JSONDocumentParser", 40, qxerr::catalogue::kErrorNULLPtr);
     if (!document)
         qxerr::throwError(qxzyl::kErrorNULLPtr, kNullDocumentSite, qxerr::kNoEntries);
     const rapidjson::Value& root = *document;

@@ -17,9 +17,11 @@ namespace stringparser_detail {
 
 constexpr char kSiteFile[] = "impexp/parser/JSONStringParser";
 constexpr char kInvalidFileComment[] = "Invalid JSON File!!!";
-constexpr qxerr::ErrorSite kNullTextSite = detail::siteAt(kSiteFile, 54, "qxzyl::kErrorNULLPtr");
-constexpr qxerr::ErrorSite kCorruptedSite = detail::siteAt(kSiteFile, 78, detail::kCorruptedFormatConstant);
-constexpr qxerr::ErrorSite kInvalidSchemaSite = detail::siteAt(kSiteFile, 104, "errors::invalidSchema");
+constexpr qxerr::ErrorSite kNullTextSite = detail::siteAt(kSiteFile, 54, qxerr::catalogue::kErrorNULLPtr);
+constexpr qxerr::ErrorSite kCorruptedSite =
+    detail::siteAt(kSiteFile, 78, qxerr::catalogue::kErrorCorruptedFormat);
+constexpr qxerr::ErrorSite kInvalidSchemaSite =
+    detail::siteAt(kSiteFile, 104, qxerr::catalogue::kErrorInvalidSchema);
 
 [[noreturn]] void throwInvalidFile(std::int32_t code, const qxerr::ErrorSite& site) {
     qxerr::throwError(code, site, [](qxerr::ElaborationBuilder& elaboration) {

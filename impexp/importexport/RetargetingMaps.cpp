@@ -11,8 +11,8 @@ namespace impexp {
 
 namespace retargeting_detail {
 
-constexpr qxerr::ErrorSite kIncompatibleChannelsSite =
-    detail::siteAt("impexp/importexport/RetargetingMaps", 37, "errors::incompatibleSessionChannels");
+constexpr qxerr::ErrorSite kIncompatibleChannelsSite = detail::siteAt(
+    "impexp/importexport/RetargetingMaps", 37, qxerr::catalogue::kErrorIncompatibleSessionChannels);
 
 constexpr char kEngine[] = "/Engine";
 

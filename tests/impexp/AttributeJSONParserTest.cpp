@@ -24,7 +24,8 @@ public:
     ViInt32 getType(const impexp::AttributeKey& key) const override {
         const auto found = types.find({key.id, key.channel});
         if (found == types.end())
-            impexp::detail::throwInvalidAttribute(key.id, impexp::detail::siteAt("test", 1, "test"));
+            impexp::detail::throwInvalidAttribute(
+                key.id, impexp::detail::siteAt("test", 1, qxerr::catalogue::ERR_INVALID_ATTRIBUTE));
         return found->second;
     }
 };

@@ -36,6 +36,11 @@ CLEAN = {
         "constexpr qxerr::ErrorSite siteAt(std::int32_t line, const qxerr::CatalogueEntry& entry) {\n"
         "    return {kFile, line, qx::identity::kComponentName, entry.errorConstant};\n"
         "}\n"
+        "auto forwardedAt = [](int line, const qxerr::ForwardedConstant* forwarded) -> qxerr::ErrorSite {\n"
+        "    return {kFile, line, nullptr, forwarded->errorConstant};\n"
+        "};\n"
+        "constexpr qxerr::ErrorSite kSchema = siteAt(104, qxerr::catalogue::kErrorInvalidSchema);\n"
+        'constexpr char kKey[] = "invalidSchema";  // a text of no row\n'
         "#define PLAIN_SITE \\\n"
         "    static constexpr ::qxerr::ErrorSite site{__FILE__, __LINE__, kComponentName, \\\n"
         "                                             nullptr};\n"),
@@ -47,7 +52,17 @@ CLEAN = {
         "#define QXERR_FORWARDED_SITE(forwarded) QXERR_CONSTANT_SITE((forwarded).errorConstant)\n"),
     "foundation/qxerr/ErrorCodes.h": "return static_cast<std::int32_t>(0xBFFA0000u + offset);\n",
     "foundation/qxerr/ErrorCatalogue.def": (
-        'X(ERR_INVALID_VALUE, 0xBFFA0010, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", "The value.")\n'),
+        'X(ERR_INVALID_VALUE, 0xBFFA0010, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", "The value.")\n'
+        'X(kErrorInvalidSchema, 0xBFFA87B7, "errors::invalidSchema", "The schema.")\n'
+        'X(qxapalerr_notSupported, -52002, "qxapalerr_featureUnsupported", "Not supported.")\n'
+        'X(qxapalerr_busy, -52031, "", "Busy.")\n'
+        'X(qxpalerr_badSelector, -50003, "qxpalerr_badSelector", "The name.")\n'
+        'X(kErrorNoLibraryWrapper, -250156, "kErrorNoLibraryWrapper", "No wrapper.")\n'
+        'X(kErrorOfThisTreeOnly, -61234, "", "A code only this catalogue lists.")\n'
+        'T(ERR_INVALID_VALUE_ivierrors, ERR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE")\n'
+        'F(error, "error")\n'),
+    "foundation/qxapal/PlatformCodes.h": "inline constexpr std::int64_t kErrorNotSupported = -52002;\n",
+    "foundation/qxerr/ErrorCodeMapping.cpp": "    {52000, 52256, 0x9400},  // the platform's codes, by magnitude\n",
     "tests/api/ExportsTest.cpp": (
         'QXERR_THROW(-1234, "own::error");\n'
         'EXPECT_EQ(constant, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)");\n'
@@ -57,6 +72,7 @@ CLEAN = {
 
 TEXTS = "error-constant expressions written outside the error catalogue"
 NUMBERS = "status codes written as numbers"
+WRITTEN = "error-constant texts of the catalogue written out"
 RAISES = "raises that pass a text beside their code"
 SITES = "error sites that write their text out"
 
@@ -104,6 +120,27 @@ LEFTOVERS = [
     ("config-plugin/Results.cpp", "    {0xBFFA9021, 0xBFFA9021, E_FAIL},\n", NUMBERS),
     ("config-plugin/Warning.cpp", "    {0x3ffa9003, S_FALSE},\n", NUMBERS),
     ("config-plugin/Message.cpp", 'log("refused with 0xbffa0010");\n', NUMBERS),
+    ("foundation/qxhtl/Platform.cpp", "constexpr std::int32_t kNotAscii = -52002;\n", NUMBERS),
+    ("foundation/qxhtl/Separated.cpp", "constexpr std::int32_t kNotAscii = -52'002;\n", NUMBERS),
+    ("foundation/qxhtl/NegativeHex.cpp", "if (result == -0xCB22) return;\n", NUMBERS),
+    ("foundation/qxhtl/Pattern.cpp", "if (static_cast<std::uint32_t>(result) == 0xFFFF34DEu) return;\n", NUMBERS),
+    ("foundation/qxhtl/Unnamed.cpp", "constexpr std::int32_t kBusy = -52031;\n", NUMBERS),
+    ("qxarkra/Selector.h", "inline constexpr std::int32_t qxpalerr_badSelector = -50003;\n", NUMBERS),
+    ("qxarkra/Wrapper.h", "constexpr long kNoWrapper = -250156L;\n", NUMBERS),
+    ("qxarkra/ThisTree.h", "constexpr long kOwn = -61234;\n", NUMBERS),
+    ("config-plugin/PlatformText.cpp", 'log("refused with -52\'002");\n', NUMBERS),
+    ("impexp/SiteText.cpp", 'constexpr qxerr::ErrorSite kSite = siteAt(kFile, 104, "errors::invalidSchema");\n',
+     WRITTEN),
+    ("impexp/FurtherText.h", 'inline constexpr char kInvalidValueConstant[] = "ivierrors::ERR_INVALID_VALUE";\n',
+     WRITTEN),
+    ("impexp/DocumentSites.h",
+     "constexpr qxerr::ErrorSite documentSite(const char* file, std::int32_t line, const char* errorConstant) {\n"
+     "    return {file, line, qx::identity::kComponentName, errorConstant};\n}\n"
+     'constexpr qxerr::ErrorSite kSite = documentSite(kFile, 78, "error");\n', SITES),
+    ("impexp/LambdaSite.cpp",
+     "auto at = [](int line, const char* text) -> qxerr::ErrorSite { return {kFile, line, nullptr, text}; };\n",
+     SITES),
+    ("impexp/DesignatedText.cpp", "qxerr::ErrorSite site{.file = kFile, .line = 1, .errorConstant = text};\n", SITES),
     ("hardware/Texts.cpp", 'site{"f", 1, nullptr, "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)"};\n', TEXTS),
     ("hardware/Texts.h", 'site{"f", 1, nullptr, "-1074118504"};\n', TEXTS),
     ("hardware/HexText.h", 'site{"f", 1, nullptr, "0xBFFA4098"};\n', TEXTS),

@@ -12,7 +12,6 @@
 namespace qx6634_sae {
 namespace {
 
-constexpr std::int32_t qxapalerr_hardwareFault = -52018;
 constexpr std::uint32_t kLastRevision = 'Z' - 'A';
 
 std::string revisionOf(qxjsonconfig::DeviceIteratorInterface& device) {

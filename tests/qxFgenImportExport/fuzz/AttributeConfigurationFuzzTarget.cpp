@@ -37,7 +37,8 @@ constexpr ViInt32 kTypes[] = {1, 2, 4, 5, 10, 11, 13};
 class Types : public impexp::AttributeTypeGetterInterface {
 public:
     ViInt32 getType(const impexp::AttributeKey& key) const override {
-        static constexpr qxerr::ErrorSite kSite = impexp::detail::siteAt("fuzz", 1, "fuzz");
+        static constexpr qxerr::ErrorSite kSite =
+            impexp::detail::siteAt("fuzz", 1, qxerr::catalogue::ERR_INVALID_ATTRIBUTE);
         if (key.id < 1 || key.id > std::size(kTypes) ||
             (key.channel != "" && key.channel != "0" && key.channel != "1"))
             impexp::detail::throwInvalidAttribute(key.id, kSite);
