@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/qxerr/Exception.h"
 #include "miivi/attributes/AttributeBase.h"
 #include "miivi/attributes/IviValue.h"
 
@@ -28,22 +29,41 @@ ViStatus addAttribute(IviWrapperInterface& wrapper, ViConstString repCapName, Vi
                                                    extra..., false);
 }
 
+// The engine refuses an identifier or a channel name with its code alone; the refusal then names them.
+void nameRefusedAttribute(qxerr::Exception& refused, ViConstString channelName, ViAttr id);
+
+template <class Access>
+ViStatus namingRefusedAttribute(ViConstString channelName, ViAttr id, Access&& access) {
+    try {
+        return access();
+    } catch (qxerr::Exception& refused) {
+        nameRefusedAttribute(refused, channelName, id);
+        throw;
+    }
+}
+
 template <class Value>
 ViStatus getAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       Value* value) {
-    return (wrapper.*IviValue<Value>::get)(channelName, id, optionFlags, value, false);
+    return namingRefusedAttribute(channelName, id, [&] {
+        return (wrapper.*IviValue<Value>::get)(channelName, id, optionFlags, value, false);
+    });
 }
 
 template <class Value>
 ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       const Value& value) {
-    return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
+    return namingRefusedAttribute(channelName, id, [&] {
+        return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
+    });
 }
 
 template <class Value>
 ViStatus checkAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
                         ViInt32 optionFlags, const Value& value) {
-    return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
+    return namingRefusedAttribute(channelName, id, [&] {
+        return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
+    });
 }
 
 inline ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
