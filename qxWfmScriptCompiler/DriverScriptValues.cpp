@@ -4,18 +4,20 @@
 
 #include "qxWfmScriptCompiler/Lexer.h"
 #include "qxWfmScriptCompiler/ScriptCompilerErrors.h"
+#include "qxWfmScriptCompiler/Token.h"
 
 namespace qxwfmscriptcompiler {
 namespace {
 
-// The name read by the script's own lexer: one word that is a name, and nothing after it.
+// The name read by the script's own lexer: one word the parser takes as a name (a keyword too), and
+// nothing after it.
 bool isScriptName(const std::string& name, std::int32_t& refusal) {
     const ScriptCompilerSettings keywordsOnly;
     Lexer lexer(keywordsOnly);
     lexer.setText(name);
     try {
         const Token word = lexer.nextToken();
-        if (word.kind == kIdentifier && word.text.size() == name.size())
+        if (isWordToken(word.kind) && word.text.size() == name.size())
             return true;
     } catch (const qxerr::Exception& refused) {
         refusal = refused.code();
@@ -49,6 +51,8 @@ void checkWaveformNameForScript(const std::string& name) {
     };
     if (refusal == qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter.code)
         QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter, naming);
+    if (refusal == qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript.code)
+        QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, naming);
     QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, naming);
 }
 

@@ -13,7 +13,8 @@ namespace qxwfmscriptcompiler {
 // Refuses the first of `positions` that throwMarkerPositionOutsideWaveform would.
 void checkMarkerPositionsInsideWaveform(const std::vector<std::uint32_t>& positions, std::uint32_t length);
 // Refuses a waveform name that a script cannot carry as a name, with the code the compiler would answer
-// (0xBFFA82C7 for a character a script does not take, else 0xBFFA82C1), naming the waveform.
+// (0xBFFA82C7 for a character a script does not take, 0xBFFA82C2 for digits beyond a script's numbers,
+// else 0xBFFA82C1), naming the waveform.
 void checkWaveformNameForScript(const std::string& name);
 
 }  // namespace qxwfmscriptcompiler
