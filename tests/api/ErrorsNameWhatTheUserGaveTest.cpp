@@ -41,8 +41,8 @@ Refusal refusalOf(ViSession vi, const std::function<ViStatus()>& call) {
     return refusal;
 }
 
-// An open by another process, as the user nobody when run by root, whose shared state lies in a folder it
-// cannot write; the program writes the code and the error text to its stderr.
+// An open by another process whose shared state lies in a folder it cannot write (root gives up its
+// permission overrides there); the program writes the code and the error text to its stderr.
 Refusal openInUnwritableStateFolder() {
     const qxxlator::test::TempDirectory state;
     ::chmod(state.path().c_str(), 0500);
