@@ -63,4 +63,11 @@ std::uint32_t getProductIdFromFullModelName(const char* fullModelName) {
     return productIdOf(fullModelName, &Model::fullName);
 }
 
+std::vector<std::string> getShortModelNames() {
+    std::vector<std::string> names;
+    for (const Model& model : kModels)
+        names.emplace_back(model.shortName);
+    return names;
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "foundation/constants/ProductCodes.h"
 #include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/driverProxy/VelmarDriverProxy.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
@@ -33,8 +32,7 @@ std::vector<std::uint32_t> resolveChannelsForDevice(const std::string& devicePat
 }
 
 std::vector<std::uint32_t> resolveChannelsForSimulatedDevice(const char* modelName, const char* text) {
-    const std::uint32_t productId = getProductIdFromModelName(modelName);
-    checkSupportedProductId(productId);
+    const std::uint32_t productId = supportedProductIdOfModel(modelName);
     return resolveChannelsForBoard(SimulatedVelmarDriverProxy::create(productId), text);
 }
 

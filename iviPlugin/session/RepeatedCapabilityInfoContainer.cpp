@@ -6,6 +6,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "miivi/attributes/AttributeAccess.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -54,7 +55,8 @@ const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::findForAttribute(ViA
 
 const qxslid::iRepCapInfo* RepeatedCapabilityInfoContainer::askEngine(ViAttr attributeId) const {
     IviAttrFlags flags = 0;
-    ivi_.GetAttributeFlags(attributeId, &flags, false);
+    miivi::namingRefusedAttribute(ivi_, VI_NULL, attributeId,
+                                  [&] { return ivi_.GetAttributeFlags(attributeId, &flags, false); });
     if ((flags & IVI_VAL_MULTI_CHANNEL) == 0)
         return nullptr;
     ViConstString name = nullptr;

@@ -8,6 +8,7 @@
 #include "iviPlugin/session/SystemAPIHelper.h"
 #include "qxslid/DriverSetup.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
+#include "qxslid/channelStrings/SupportedProductId.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -46,7 +47,7 @@ std::string getModelName(const std::string& resourceName, qxslid::DriverSetupPar
 }
 
 std::uint32_t getProductId(const std::string& resourceName, qxslid::DriverSetupParser& driverSetup) {
-    return getProductIdFromModelName(getModelName(resourceName, driverSetup).c_str());
+    return supportedProductIdOfModel(getModelName(resourceName, driverSetup).c_str());
 }
 
 std::uint64_t bitsetFromPositions(const std::vector<std::uint32_t>& channels) {

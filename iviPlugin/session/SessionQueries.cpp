@@ -67,8 +67,11 @@ ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt
     ViConstString userName = nullptr;
     wrapper.GetUserChannelName(tableName, &userName, false);
     if (userName == nullptr) {
+        ViInt32 channelCount = 0;
+        wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_CHANNEL_COUNT, 0, &channelCount, false);
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageInt32("kUsageTypeInvalidValue", index);
+            b.addUsageInt32("kUsageTypeInvalidValue", index)
+                .addUsageInt32("kUsageTypeMaxValue", channelCount);
         });
     }
     const std::size_t length = std::strlen(userName);

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/qxerr/Exception.h"
 #include "miivi/attributes/AttributeBase.h"
 #include "miivi/attributes/IviValue.h"
 #include "miivi/attributes/TypeMismatch.h"
@@ -30,10 +31,26 @@ ViStatus addAttribute(IviWrapperInterface& wrapper, ViConstString repCapName, Vi
                                                    extra..., false);
 }
 
+// The engine refuses an identifier, a channel name or a call of another type than the attribute's with its
+// code alone; the refusal then names them.
+void nameRefusedAttribute(IviWrapperInterface& wrapper, qxerr::Exception& refused, ViConstString channelName,
+                          ViAttr id);
+
+template <class Access>
+ViStatus namingRefusedAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
+                                Access&& access) {
+    try {
+        return access();
+    } catch (qxerr::Exception& refused) {
+        nameRefusedAttribute(wrapper, refused, channelName, id);
+        throw;
+    }
+}
+
 template <class Value>
 ViStatus getAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       Value* value) {
-    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+    return namingRefusedAttribute(wrapper, channelName, id, [&] {
         return (wrapper.*IviValue<Value>::get)(channelName, id, optionFlags, value, false);
     });
 }
@@ -41,7 +58,7 @@ ViStatus getAttribute(IviWrapperInterface& wrapper, ViConstString channelName, V
 template <class Value>
 ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id, ViInt32 optionFlags,
                       const Value& value) {
-    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+    return namingRefusedAttribute(wrapper, channelName, id, [&] {
         return (wrapper.*IviValue<Value>::set)(channelName, id, optionFlags, value, false);
     });
 }
@@ -49,7 +66,7 @@ ViStatus setAttribute(IviWrapperInterface& wrapper, ViConstString channelName, V
 template <class Value>
 ViStatus checkAttribute(IviWrapperInterface& wrapper, ViConstString channelName, ViAttr id,
                         ViInt32 optionFlags, const Value& value) {
-    return namingAttributeTypeOnMismatch(wrapper, id, [&] {
+    return namingRefusedAttribute(wrapper, channelName, id, [&] {
         return (wrapper.*IviValue<Value>::check)(channelName, id, optionFlags, value, false);
     });
 }

@@ -1,5 +1,7 @@
 #include "miivi/attributes/TypeMismatch.h"
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+
 namespace miivi {
 namespace {
 

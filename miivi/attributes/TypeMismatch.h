@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "miivi/iviwrapper/IviWrapperInterface.h"
 
@@ -12,18 +11,5 @@ namespace miivi {
 // itself when the engine cannot say the type.
 [[noreturn]] void throwNamingAttributeType(IviWrapperInterface& wrapper, ViAttr id,
                                            const qxerr::Exception& refusal);
-
-// Runs call, a typed engine call on attribute id, and answers its status; a refusal for the call's type
-// names the attribute's type.
-template <class Call>
-ViStatus namingAttributeTypeOnMismatch(IviWrapperInterface& wrapper, ViAttr id, Call&& call) {
-    try {
-        return call();
-    } catch (const qxerr::Exception& refusal) {
-        if (refusal.code() != qxerr::catalogue::ERR_TYPES_DO_NOT_MATCH.code)
-            throw;
-        throwNamingAttributeType(wrapper, id, refusal);
-    }
-}
 
 }  // namespace miivi

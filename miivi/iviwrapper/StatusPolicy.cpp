@@ -10,6 +10,17 @@ void throwEngineError(ViStatus status, const qxerr::ErrorSite& site) {
     qxerr::throwError(status, site, qxerr::kNoEntries);
 }
 
+void throwSessionlessEngineError(ViStatus status, const qxerr::ErrorSite& site) {
+    ViStatus recorded = VI_SUCCESS;
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+    const bool named = Ivi_GetErrorInfo(VI_NULL, &recorded, VI_NULL, elaboration) == VI_SUCCESS &&
+                       recorded == status && elaboration[0] != '\0';
+    qxerr::throwError(status, site, [&](qxerr::ElaborationBuilder& builder) {
+        if (named)
+            builder.addElaboration(elaboration);
+    });
+}
+
 void recordWarning(ViSession session, ViStatus warning) noexcept {
     Ivi_SetErrorInfo(session, VI_FALSE, warning, VI_SUCCESS, VI_NULL);
 }

@@ -57,7 +57,8 @@ extern "C" {
 /* ---- Driver session creation and setup. */
 /* Parses optionString ("Name=Value" items separated by commas; names RangeCheck, QueryInstrStatus, Cache,
  * Simulate, RecordCoercions, InterchangeCheck case-insensitive with values 1/0, True/False, VI_TRUE/VI_FALSE;
- * DriverSetup takes the rest of the string) into the inherent attributes of a new session. */
+ * DriverSetup takes the rest of the string) into the inherent attributes of a new session. An option name or
+ * value it refuses is named in the calling thread's error information (handle 0) under the refusal's code. */
 IVI_API ViStatus Ivi_SpecificDriverNew(ViConstString specificPrefix, ViConstString optionString,
                                        ViSession* newVi);
 /* Applies the default setup of the logical name the session was opened on; none: nothing to apply. */

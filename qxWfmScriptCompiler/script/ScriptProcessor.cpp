@@ -6,6 +6,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 #include "qxWfmScriptCompiler/Parser.h"
 #include "qxWfmScriptCompiler/script/FetchPieces.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -184,15 +185,9 @@ void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sam
     const auto outside = std::find_if(markers.begin(), markers.end(), [&](const MarkerEntry& marker) {
         return static_cast<std::uint32_t>(marker.position) >= sampleCount;
     });
-    if (outside != markers.end()) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
-                          [&](qxerr::ElaborationBuilder& builder) {
-                              builder
-                                  .addUsageUInt32("kUsageTypeMarkerPosition",
-                                                  static_cast<std::uint32_t>(outside->position))
-                                  .addUsageUInt32("kUsageTypeWaveformLength", sampleCount);
-                          });
-    }
+    if (outside != markers.end())
+        qxwfmscriptcompiler::throwMarkerPositionOutsideWaveform(static_cast<std::uint32_t>(outside->position),
+                                                                sampleCount);
     if (markers.size() * q > sampleCount) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidNumberOfMarkersOnAWaveform,
                           [&](qxerr::ElaborationBuilder& builder) {

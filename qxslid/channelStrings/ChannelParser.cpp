@@ -86,10 +86,12 @@ bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr
     const char* first = cursor;
     while (isChannelNameCharacter(*cursor))
         ++cursor;
-    position = table_->indexOf(std::string(first, cursor).c_str());
+    const std::string name(first, cursor);
+    position = table_->indexOf(name.c_str());
     if (position != iRepCapInfo::kNotFound)
         return true;
-    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME);
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME)
+        .addUsageString("kUsageTypeChannelName", name);
     return false;
 }
 

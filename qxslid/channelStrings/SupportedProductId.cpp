@@ -13,4 +13,14 @@ void checkSupportedProductId(std::uint32_t productId) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_RESOURCE_UNKNOWN_ivierrors);
 }
 
+std::uint32_t supportedProductIdOfModel(const char* modelName) {
+    const std::uint32_t productId = getProductIdFromModelName(modelName);
+    if (productId != 0)
+        return productId;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_RESOURCE_UNKNOWN_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeInvalidValue", modelName ? modelName : "")
+            .addUsageStringArray("kUsageTypeValidValues", getShortModelNames());
+    });
+}
+
 }  // namespace qxVelmarQXFgenPlugin

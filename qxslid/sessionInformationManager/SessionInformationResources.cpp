@@ -14,6 +14,17 @@ constexpr std::uint64_t kAutoCloseRegionSize = 4;
 
 SessionInformationResources theResources;
 
+// A table that cannot be opened is, after an install for the whole system, most often a state folder the
+// user may not write, which only an administrator can set right.
+void pointToSharedStateSetUp(qxerr::Status& status) {
+    if (status.code != qxerr::catalogue::qxapalerr_resourceNotFound.code)
+        return;
+    qxerr::openTranslatorData(status).addUsageString(
+        "Shared State",
+        "every user of the driver must be able to write its folder; see \"Shared state\" in "
+        "the driver's README");
+}
+
 }  // namespace
 
 SessionInformationResources::SessionInformationResources()
@@ -82,8 +93,10 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     // A failed build leaves nothing behind, so that the next call builds again once its cause is gone.
     if (!status.isError() && !resources.manager_) {
         resources.build(status);
-        if (status.isError())
+        if (status.isError()) {
             resources.releaseSharedObjects();
+            pointToSharedStateSetUp(status);
+        }
     }
     SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
     ::pthread_mutex_unlock(&resources.mutex_);

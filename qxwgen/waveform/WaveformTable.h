@@ -67,7 +67,9 @@ public:
     iterator findEntryByHandle(std::uint32_t handle) {
         const auto found = byHandle_.find(handle);
         if (found == byHandle_.end()) {
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeRequestedValue", handle); });
         }
         return found->second;
     }

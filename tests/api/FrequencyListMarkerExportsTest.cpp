@@ -23,6 +23,7 @@ using qxVelmarQXFgenPlugin::attributeId::kFuncStartPhase;
 constexpr ViStatus kInvalidWaveformType = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kInvalidListLength = static_cast<ViStatus>(0xBFFA400B);
 constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
+constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 
 class FrequencyListExports : public MemoryExportsTest {
 protected:
@@ -247,6 +248,40 @@ TEST_F(SparseMarkerExports, ARefusedIndexWriteLeavesTheMarkerAsItWas) {
         << "no second marker";
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "Edge", 2, refused), VI_SUCCESS);
     EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(5, 6));
+}
+
+// An index at or past the waveform's end, however large, is refused when the session is committed, naming
+// the index: none reaches the driver's own script as a number the script cannot hold.
+TEST(SparseMarkerIndexes, AnyIndexPastTheWaveformIsRefusedAtInitiateNamingIt) {
+    const ViInt64 pastTheEnd[] = {16, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
+    for (const char* model :
+         {"Simulate=1,DriverSetup=Model:6634 (1CH)", "Simulate=1,DriverSetup=Model:6634 (2CH)"}) {
+        for (const ViInt64 index : pastTheEnd) {
+            SCOPED_TRACE(std::string(model) + ", index " + std::to_string(index));
+            ViSession vi = VI_NULL;
+            ASSERT_EQ(PluginExports::open(kSimulatedResourceName, model, &vi), VI_SUCCESS);
+            ViInt32 channels = 0;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+                      VI_SUCCESS);
+            const std::vector<double> samples(16 * static_cast<std::size_t>(channels), 0.0);
+            ViInt32 handle = -1;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", static_cast<ViInt32>(samples.size()),
+                                                                samples.data(), &handle),
+                      VI_SUCCESS);
+            ASSERT_EQ(
+                QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", handle, 1, &index, "PXI_Trig0"),
+                VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", handle, 1.0, 0.0), VI_SUCCESS);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), kMarkerPastTheWaveform);
+            const StoredError stored = takeStoredError(vi);
+            EXPECT_EQ(stored.code, kMarkerPastTheWaveform);
+            EXPECT_THAT(stored.elaboration, ::testing::HasSubstr(std::to_string(index)));
+            const ViInt64 inside = 8;
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &inside), VI_SUCCESS);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS) << "the session usable";
+            PluginExports::close(vi);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -41,6 +42,7 @@ void ArbWfmMarkerBuilder::resolve() {
     if (!markerName.empty()) {
         const auto& marker = *engine_->getMarkerTable().findMarker(markerName)->second;
         positions = marker.indexes;
+        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, waveform.getMetaData().length);
         if (position == kNoPosition)
             outputTerminal_.setDesired(marker.destination);
     }

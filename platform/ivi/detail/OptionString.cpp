@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ivi/detail/ErrorInfo.h"
 #include "platform/ivi/detail/Text.h"
 #include "platform/ivi/detail/Value.h"
 
@@ -31,6 +32,13 @@ const OptionRow* findOption(std::string_view name) {
     return nullptr;
 }
 
+// The refusal of an item, recorded as the calling thread's error information with what the item gave.
+ViStatus refuseItem(ViStatus refusal, const char* what, std::string_view given) {
+    const std::string elaboration = std::string(what) + ": '" + std::string(given) + "'";
+    threadErrorInfo().set(true, refusal, VI_SUCCESS, elaboration.c_str());
+    return refusal;
+}
+
 ViStatus parseItem(std::string_view item, std::vector<OptionItem>& items) {
     const std::size_t equals = item.find('=');
     const std::string_view name = trim(item.substr(0, equals));
@@ -38,16 +46,15 @@ ViStatus parseItem(std::string_view item, std::vector<OptionItem>& items) {
         return IVI_ERROR_MISSING_OPTION_NAME;
     const OptionRow* row = findOption(name);
     if (row == nullptr)
-        return IVI_ERROR_BAD_OPTION_NAME;
+        return refuseItem(IVI_ERROR_BAD_OPTION_NAME, "Option name", name);
     if (equals == std::string_view::npos)
         return IVI_ERROR_MISSING_OPTION_VALUE;
     const std::string_view value = trim(item.substr(equals + 1));
     if (value.empty() && row->attributeId != IVI_ATTR_DRIVER_SETUP)
         return IVI_ERROR_MISSING_OPTION_VALUE;
     Value parsed;
-    if (row->attributeId != IVI_ATTR_DRIVER_SETUP && !parseValue(IVI_VAL_BOOLEAN, value, parsed)) {
-        return IVI_ERROR_BAD_OPTION_VALUE;
-    }
+    if (row->attributeId != IVI_ATTR_DRIVER_SETUP && !parseValue(IVI_VAL_BOOLEAN, value, parsed))
+        return refuseItem(IVI_ERROR_BAD_OPTION_VALUE, (std::string(row->name) + " value").c_str(), value);
     items.push_back(OptionItem{row->name, std::string(value), row->attributeId});
     return VI_SUCCESS;
 }

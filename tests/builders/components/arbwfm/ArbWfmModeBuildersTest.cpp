@@ -89,21 +89,21 @@ TEST_F(ArbWfmModeBuildersTest, CapabilitiesFollowTheLargestFreeBlock) {
 
 TEST_F(ArbWfmModeBuildersTest, AMarkerPositionBecomesTheWaveformsMarkerAndIsReadBackAfterwards) {
     waveformHandle.recruitErrorInfo().setDesired(static_cast<int>(addNamedWaveform("wfm0")));
-    markerPosition.recruitErrorInfo().setDesired(100);
+    markerPosition.recruitErrorInfo().setDesired(32);
     tree.resolve();
-    EXPECT_EQ(marker("wfm0").indexes, std::vector<std::uint32_t>{100});
+    EXPECT_EQ(marker("wfm0").indexes, std::vector<std::uint32_t>{32});
     EXPECT_EQ(marker("wfm0").destination, "PFI0");
-    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
 
     engine.getMarkerTable().setMarkerDestination("wfm0", "PXI_Trig1");
     markerPosition.recruitErrorInfo().setDesired(-1);
     tree.resolve();
-    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
     EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PXI_Trig1");
 
     markerPosition.recruitErrorInfo().setDesired(-5);
     test::refusalOf(tree, static_cast<std::int32_t>(0xBFFA913F));
-    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
 }
 
 TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
