@@ -80,7 +80,7 @@ MemoryBlockManager HWControl::readTraits() {
     throwingCall([&](tStatus& status) { commandControl_.readHWTraits(traits_, status, true); });
     checkTraits(traits_);
     stateManager_.distributeTraits(traits_);
-    return MemoryBlockManager(traits_.memorySize, traits_.memoryWordBits / 8);
+    return emptyMemory(traits_);
 }
 
 void HWControl::getHWTraits(HWTraits& traits, bool refresh) {
@@ -347,18 +347,33 @@ void HWControl::deleteAllWaveforms() {
     memoryManager_.reset();
 }
 
-void HWControl::writeScript(const std::string& text) {
-    downloadManager_.startFifo();
+std::vector<std::shared_ptr<ScriptEntry>> HWControl::translatedScripts(const std::string& text) {
     std::vector<CompiledScript> scripts;
     scriptProcessor_.compile(text, scripts);
+    std::vector<std::shared_ptr<ScriptEntry>> entries;
     for (CompiledScript& script : scripts) {
         auto entry = std::make_shared<ScriptEntry>();
         scriptProcessor_.translate(script, waveformTable_, *entry);
         entry->script = script;
         if (entry->instructions.size() > traits_.maximumInstructionCount)
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
-        scriptTable_.addScript(script.name, std::move(entry));
+        entries.push_back(std::move(entry));
     }
+    return entries;
+}
+
+void HWControl::writeScript(const std::string& text) {
+    downloadManager_.startFifo();
+    for (const std::shared_ptr<ScriptEntry>& entry : translatedScripts(text))
+        scriptTable_.addScript(entry->script.name, entry);
+}
+
+std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {
+    for (const std::shared_ptr<ScriptEntry>& entry : translatedScripts(text)) {
+        if (qxsstutf8::compareIgnoringCase(entry->script.name, name) == 0)
+            return entry->finiteLength;
+    }
+    return 0;
 }
 
 void HWControl::transferInstructions(ScriptEntry& entry) {
