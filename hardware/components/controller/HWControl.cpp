@@ -347,33 +347,36 @@ void HWControl::deleteAllWaveforms() {
     memoryManager_.reset();
 }
 
-std::vector<std::shared_ptr<ScriptEntry>> HWControl::translatedScripts(const std::string& text) {
+std::vector<CompiledScript> HWControl::compiledScripts(const std::string& text) {
     std::vector<CompiledScript> scripts;
     scriptProcessor_.compile(text, scripts);
-    std::vector<std::shared_ptr<ScriptEntry>> entries;
-    for (CompiledScript& script : scripts) {
-        auto entry = std::make_shared<ScriptEntry>();
-        scriptProcessor_.translate(script, waveformTable_, *entry);
-        entry->script = script;
-        if (entry->instructions.size() > traits_.maximumInstructionCount)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
-        entries.push_back(std::move(entry));
-    }
-    return entries;
+    return scripts;
 }
 
+std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script) {
+    auto entry = std::make_shared<ScriptEntry>();
+    scriptProcessor_.translate(script, waveformTable_, *entry);
+    entry->script = script;
+    if (entry->instructions.size() > traits_.maximumInstructionCount)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
+    return entry;
+}
+
+// The scripts before a refused one stay stored.
 void HWControl::writeScript(const std::string& text) {
     downloadManager_.startFifo();
-    for (const std::shared_ptr<ScriptEntry>& entry : translatedScripts(text))
-        scriptTable_.addScript(entry->script.name, entry);
+    for (CompiledScript& script : compiledScripts(text))
+        scriptTable_.addScript(script.name, translatedScript(script));
 }
 
 std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {
-    for (const std::shared_ptr<ScriptEntry>& entry : translatedScripts(text)) {
-        if (qxsstutf8::compareIgnoringCase(entry->script.name, name) == 0)
-            return entry->finiteLength;
+    std::uint32_t finiteLength = 0;
+    for (CompiledScript& script : compiledScripts(text)) {
+        const std::shared_ptr<ScriptEntry> entry = translatedScript(script);
+        if (qxsstutf8::compareIgnoringCase(script.name, name) == 0)
+            finiteLength = entry->finiteLength;
     }
-    return 0;
+    return finiteLength;
 }
 
 void HWControl::transferInstructions(ScriptEntry& entry) {

@@ -90,8 +90,9 @@ private:
     std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
     void transferInstructions(ScriptEntry& entry);
-    // Every script of the text, compiled and translated against the waveform table.
-    std::vector<std::shared_ptr<ScriptEntry>> translatedScripts(const std::string& text);
+    std::vector<CompiledScript> compiledScripts(const std::string& text);
+    // The script translated against the waveform table, within the instruction memory.
+    std::shared_ptr<ScriptEntry> translatedScript(CompiledScript& script);
     TransferRequest waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,
                                     std::uint64_t bytes, std::uint64_t sourceOffset);
     static void checkSampleCount(std::uint64_t count);

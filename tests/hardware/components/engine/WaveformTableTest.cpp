@@ -102,7 +102,7 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
     qxerr::Status caught;
     qxtest::expectThrows([&] { table.findWaveformEntryByHandle(7); }, caught);
     EXPECT_EQ(caught.code, qxtest::kErrorSpecifiedWaveformNotFound);
-    EXPECT_EQ(qxtest::orderedDataOf(caught), "");
+    EXPECT_NE(qxtest::orderedDataOf(caught).find("\"value\":7"), std::string::npos);
     EXPECT_EQ(table.findWaveformEntryByHandle(0)->first, "known");
     EXPECT_TRUE(table.containsHandle(0));
     EXPECT_FALSE(table.containsHandle(1));
