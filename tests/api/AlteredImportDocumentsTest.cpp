@@ -28,6 +28,7 @@ namespace alteredImportDocuments {
 using qxVelmarQXFgenPlugin::attributeId::kArbGain;
 using qxVelmarQXFgenPlugin::attributeId::kArbMarkerPosition;
 using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+using qxVelmarQXFgenPlugin::attributeId::kArbWaveformHandle;
 using qxVelmarQXFgenPlugin::attributeId::kIviSparsemarkerWfmhandle;
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
@@ -43,6 +44,7 @@ constexpr std::uint64_t kHandlesOfEmptyMemory = kMemorySamples / 64;
 constexpr ViStatus kInvalidWaveformData = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kLengthTooSmall = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kMarkerBeyondWaveform = static_cast<ViStatus>(0xBFFA829C);
+constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
 constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
 constexpr ViStatus kWaveformNotFound = static_cast<ViStatus>(0xBFFA829D);
 
@@ -281,6 +283,21 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
             return test.waveformEntries({first(test), second(test)}, {1234, 1234});
         };
     };
+    // The document's only waveform under handle 1000, which the session lacks, generated on every channel
+    // with its marker at `position`.
+    const auto markerOnWaveform1000 = [&](const char* position) {
+        return [=](const AlteredImportDocuments& test) {
+            std::string altered = choosing(waveformUnder1000, text(position), kArbMarkerPosition)(test);
+            for (const std::string& channel : test.GetParam()) {
+                const std::string selected =
+                    attribute(kArbWaveformHandle, "QXFGEN_ATTR_ARB_WAVEFORM_HANDLE", channel.c_str());
+                const std::size_t at = altered.find(selected + std::to_string(test.apiWaveform));
+                altered.replace(at, selected.size() + std::to_string(test.apiWaveform).size(),
+                                selected + "1000");
+            }
+            return altered;
+        };
+    };
     const auto samplesFile = [](const AlteredImportDocuments& test) { return test.sampleFile; };
     const auto threeSamplesFile = [](const AlteredImportDocuments& test) {
         return test.directory.write("three.bin", std::string(6, '\0'));
@@ -336,6 +353,10 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
          listedTwice(samplesFile, threeSamplesFile), qxtest::kIviInvalidValue, std::nullopt, "1234"},
         {"a marker position past the end of the waveform", wholeDocument,
          choosing(wholeWaveforms, text("5000"), kArbMarkerPosition), kMarkerBeyondWaveform},
+        {"a marker position past the end of a waveform the session lacks", wholeDocument,
+         markerOnWaveform1000("5000"), kMarkerBeyondWaveform},
+        {"a negative marker position on a waveform the session lacks", wholeDocument,
+         markerOnWaveform1000("-5"), kMarkerOutsideWaveform},
         {"a marker position within the document's longer waveform", wholeDocument,
          choosing(waveformOf(6000), text("5000"), kArbMarkerPosition), VI_SUCCESS},
         {"a sparse marker on waveform 4321, which the document does not list", wholeDocument,
