@@ -71,6 +71,9 @@ public:
     // the committed settings and prepares, a generating one only allows a download that changes no
     // channel's engine settings (0xBFFA2001 otherwise).
     virtual void verifyWaveformDownload();
+    // What verifyWaveformDownload raises on a stopped engine, with nothing applied and the board not
+    // told: resolves the allocation roots and checks the settings against the engine's tables.
+    virtual void checkWaveformDownload();
     // Each listed channel's standard-function expert in list order (blank: every channel); a channel
     // without one raises 0xBFFA9178 "Invalid instance ID" after the channels before it took the change.
     virtual void defineUserStandardWaveform(const char* channels, std::uint32_t count, const double* samples);
@@ -153,6 +156,7 @@ private:
     StdFuncExpertInterface& findStdFuncExpert(std::int32_t channel) const;
     // The record's master instance is the byte the kernel reads after the path select.
     static void setMasterInstance(ChannelEngineSettings& record, std::uint8_t instance);
+    ChannelEngineSettingsList committedEngineSettings() const;
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
 
     qxslid::ChannelStringContext& channelContext_;

@@ -86,11 +86,15 @@ void VelmarQXFgenExpert::invalidateAll() {
     }
 }
 
-void VelmarQXFgenExpert::applyCommittedEngineSettings(GenerationEngineInterface& engine) {
+ChannelEngineSettingsList VelmarQXFgenExpert::committedEngineSettings() const {
     ChannelEngineSettingsList committed;
     for (const auto& record : settings_.engine)
         committed.push_back(record.get());
-    engine.applyInstanceSettings(committed);
+    return committed;
+}
+
+void VelmarQXFgenExpert::applyCommittedEngineSettings(GenerationEngineInterface& engine) {
+    engine.applyInstanceSettings(committedEngineSettings());
     engine.prepare();
 }
 
@@ -114,6 +118,13 @@ void VelmarQXFgenExpert::verifyWaveformDownload() {
         if (!sameEngineSettings(*settings_.engine[i], *current.engine[i]))
             throwDownloadChangesSettings();
     }
+}
+
+void VelmarQXFgenExpert::checkWaveformDownload() {
+    if (!board_.hasWfmEngine())
+        return;
+    roots_.allocateWfm.resolve();
+    board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
 }
 
 // Channels earlier in the list keep their new waveform when a later one fails.

@@ -89,12 +89,20 @@ std::int32_t byteOrder(const rapidjson::Value& entry) {
     return *order;
 }
 
-// Every waveform of the entity, read and checked, in ascending handle order.
+// Every waveform of the entity, read and checked, in ascending handle order; a handle listed twice is
+// refused, naming it.
 std::vector<ListedWaveform> listedWaveforms(const rapidjson::Document& document,
                                             const impexp::ChannelMap& channelMap) {
     std::map<std::int32_t, const rapidjson::Value*> entriesByHandle;
-    for (const rapidjson::Value& entry : impexp::detail::arrayMember(document, keys::kArbitraryWaveforms))
-        entriesByHandle.insert_or_assign(waveformHandle(entry), &entry);
+    for (const rapidjson::Value& entry : impexp::detail::arrayMember(document, keys::kArbitraryWaveforms)) {
+        const std::int32_t handle = waveformHandle(entry);
+        if (!entriesByHandle.emplace(handle, &entry).second)
+            qxerr::throwError(impexp::detail::kErrorInvalidValue, kHandleSite,
+                              [&](qxerr::ElaborationBuilder& elaboration) {
+                                  elaboration.addUsageInt32("kUsageTypeInvalidValue", handle)
+                                      .addComment("Two waveforms of the document have this handle.");
+                              });
+    }
 
     std::vector<ListedWaveform> waveforms;
     for (const auto& [handle, entry] : entriesByHandle) {

@@ -19,7 +19,6 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-class WaveformChoicesAside;
 class WaveformSampleFile;
 
 // The driver session of one board: owns the committed-state record and its node tables, the state machine
@@ -163,7 +162,7 @@ private:
     std::uint32_t samplesPerChannelOfFile(const WaveformSampleFile& file);
     void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,
                                 std::uint32_t fileType, std::uint32_t& handle);
-    void checkImportedHandle(std::int32_t handle);
+    void checkImportedHandle(std::int32_t handle, std::uint32_t handlesAfterClearing);
     // A waveform of an import, checked: where it goes and its samples as the board's codes.
     struct ImportedWaveform {
         std::uint32_t handle = 0;
@@ -173,11 +172,7 @@ private:
     };
     class CheckedImport;
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
-    void checkWaveformChoices(const WaveformChoicesAside& choices,
-                              const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
-    // The name of a new waveform of the engine under the given handle, which no waveform holds.
-    std::string allocateUnderHandle(std::uint32_t handle, std::uint32_t samples);
     template <typename Change>
     void changeUserStandardWaveform(const char* channels, Change change);
 

@@ -1,20 +1,18 @@
 // Waveforms created from raw sample files, by the API (a new handle) and by the attribute-configuration
 // import (the handle the waveform had). Both take a file's length from its size and read its samples once.
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "hardware/components/engine/WfmGenerationEngine.h"
+#include "hardware/components/engine/WaveformTable.h"
+#include "hardware/components/engine/WfmGenerationEngineInterface.h"
 #include "session/CheckAndCastUtility.h"
 #include "session/DataWrapperFactory.h"
 #include "session/VelmarQXFgenSession.h"
-#include "session/WaveformChoicesAside.h"
 #include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -59,12 +57,14 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
     createWaveformFromFile(channels, fileName, byteOrder, kFileTypeF64, handle);
 }
 
-// A handle the board cannot reach is refused at once: re-creating a waveform takes every lower handle on
-// the way.
-void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle) {
-    if (handle < 0 || static_cast<std::uint32_t>(handle) >=
-                          wfmEngine().queryArbWaveformCapabilities().maximumNumberOfWaveforms)
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI);
+// A handle the emptied memory cannot reach is refused at once: re-creating a waveform takes every lower
+// handle on the way.
+void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle, std::uint32_t handlesAfterClearing) {
+    if (handle < 0 || static_cast<std::uint32_t>(handle) >= handlesAfterClearing) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", handle);
+        });
+    }
 }
 
 // Everything but the samples is checked from the entries and the files' sizes, the waveforms together
@@ -74,8 +74,10 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
     const std::vector<qxFgenImportExport::ListedWaveform>& listed) {
     std::vector<WaveformSampleFile> files;
     std::vector<std::uint32_t> lengths;
+    const std::uint32_t handlesAfterClearing =
+        wfmEngine().queryArbWaveformCapabilitiesAfterClearing().maximumNumberOfWaveforms;
     for (const qxFgenImportExport::ListedWaveform& entry : listed) {
-        checkImportedHandle(entry.handle);
+        checkImportedHandle(entry.handle, handlesAfterClearing);
         requireAllChannels(entry.channels.c_str());
         files.emplace_back(makeFileCreationRecord(entry.channels.c_str(), entry.fileName.c_str(),
                                                   entry.byteOrder,
@@ -92,48 +94,34 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
     return std::make_unique<CheckedImport>(*this, std::move(waveforms));
 }
 
-// The verify would look for each chosen waveform (streamed, or carrying a sparse marker) among the
-// waveforms the import replaces, so the choices are set aside while the rest is verified, then checked
-// against the imported waveforms. A board without streaming refuses a streaming choice in the verify
-// itself.
+// Everything the making of the waveforms would refuse once the memory is cleared is checked here, before:
+// the verify, and the download's check of the settings (the script against the waveforms' lengths, the
+// markers, the streamed waveform), run against the engine's tables as they will stand, with the
+// document's waveforms under their handles. So a chosen waveform (streamed, or carrying a sparse marker)
+// is looked for among the document's waveforms, whose made names a name does not find.
 void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
-    {
-        const WaveformChoicesAside aside(attributeRegistry(),
-                                         board_->getDeviceInfoRecord().streamingFlag != 0);
+    std::vector<WaveformAfterClearing> standing;
+    standing.reserve(waveforms.size());
+    for (const ImportedWaveform& waveform : waveforms)
+        standing.push_back(WaveformAfterClearing{waveform.handle, waveform.samplesPerChannel});
+    wfmEngine().checkAfterClearing(standing, [this] {
         verify();
-        checkWaveformChoices(aside, waveforms);
-    }
+        expert().checkWaveformDownload();
+    });
     invalidateVerification();
-}
-
-// The made waveforms have new names, so a name finds none; a handle must be one of theirs. A streamed
-// waveform must also be long enough, which applying the settings would refuse.
-void VelmarQXFgenSession::checkWaveformChoices(const WaveformChoicesAside& choices,
-                                               const std::vector<ImportedWaveform>& waveforms) {
-    if (!choices.streamingNames().empty()) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageString("kUsageTypeWaveformName", choices.streamingNames().front());
-                          });
-    }
-    for (const WaveformChoicesAside::HandleChoice& choice : choices.handles()) {
-        const auto chosen = std::ranges::find_if(waveforms, [&](const ImportedWaveform& waveform) {
-            return static_cast<std::int64_t>(waveform.handle) == choice.handle;
-        });
-        if (chosen == waveforms.end())
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
-        if (choice.attributeId == attributeId::kStreamingWaveformHandle)
-            checkStreamingWaveformLength(chosen->samplesPerChannel);
-    }
 }
 
 // Every waveform is allocated before the expert checks what depends on the waveforms, once, so that an
 // attribute naming any of them (the streaming waveform) finds it; then each is written and its samples
-// given back.
+// given back. verifySettingsFor ran the same checks against the same waveforms, so none refuses here.
 void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& waveforms) {
-    WaveformTableInterface& table = wfmEngine().getWaveformTable();
+    WfmGenerationEngineInterface& engine = wfmEngine();
+    WaveformTableInterface& table = engine.getWaveformTable();
     for (const ImportedWaveform& waveform : waveforms) {
-        const std::string name = allocateUnderHandle(waveform.handle, waveform.samplesPerChannel);
+        const std::string name = allocateUnderHandle(
+            table, waveform.handle,
+            [&](const std::string& made) { engine.allocateWaveform(made, waveform.samplesPerChannel); },
+            [&](const std::string& made) { engine.deleteWaveform(made); });
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
     expert().verifyWaveformDownload();
@@ -141,23 +129,6 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
         writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
                      waveform.codes.data(), waveform.handle, nullptr);
         std::vector<std::int16_t>().swap(waveform.codes);
-    }
-}
-
-// Handles are handed out in increasing order, so each lower one is taken by a waveform that the engine
-// allocates and frees again at once; only the expert's check of each would make the walk slow.
-std::string VelmarQXFgenSession::allocateUnderHandle(std::uint32_t handle, std::uint32_t samples) {
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    WaveformTableInterface& table = engine.getWaveformTable();
-    for (;;) {
-        const std::string name = table.generateUniqueName();
-        engine.allocateWaveform(name, samples);
-        const std::uint32_t allocated = table.findWaveformEntry(name)->second->getHandle();
-        if (allocated == handle)
-            return name;
-        engine.deleteWaveform(name);
-        if (allocated > handle)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -114,6 +115,13 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     std::uint32_t nextHandle() const { return nextHandle_; }
+
+    // The handle index keeps pointing at its own entries, which a map's swap does not move.
+    void swap(WaveformTable& other) noexcept {
+        entries_.swap(other.entries_);
+        byHandle_.swap(other.byHandle_);
+        std::swap(nextHandle_, other.nextHandle_);
+    }
 
 private:
     template <typename Map>

@@ -26,7 +26,9 @@
 namespace alteredImportDocuments {
 
 using qxVelmarQXFgenPlugin::attributeId::kArbGain;
+using qxVelmarQXFgenPlugin::attributeId::kArbMarkerPosition;
 using qxVelmarQXFgenPlugin::attributeId::kArbSampleRate;
+using qxVelmarQXFgenPlugin::attributeId::kArbWaveformHandle;
 using qxVelmarQXFgenPlugin::attributeId::kIviSparsemarkerWfmhandle;
 using qxVelmarQXFgenPlugin::attributeId::kOutputMode;
 using qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformHandle;
@@ -37,8 +39,12 @@ constexpr ViReal64 kDocumentGain = 0.25;
 constexpr ViReal64 kSessionGain = 0.5;
 // Samples per channel of the simulated board's waveform memory.
 constexpr std::uint64_t kMemorySamples = 0x20000000 / 2;
+// The handles an emptied memory allows: one per 64 samples.
+constexpr std::uint64_t kHandlesOfEmptyMemory = kMemorySamples / 64;
 constexpr ViStatus kInvalidWaveformData = static_cast<ViStatus>(0xBFFA2007);
 constexpr ViStatus kLengthTooSmall = static_cast<ViStatus>(0xBFFA8299);
+constexpr ViStatus kMarkerBeyondWaveform = static_cast<ViStatus>(0xBFFA829C);
+constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
 constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
 constexpr ViStatus kWaveformNotFound = static_cast<ViStatus>(0xBFFA829D);
 
@@ -107,11 +113,14 @@ public:
    ])";
     }
 
-    // The entity of one waveform of this test's channels per file, in the order given, from handle 1 on.
-    std::string waveformEntries(const std::vector<std::string>& files) const {
+    // The entity of one waveform of this test's channels per file, in the order given, each under its
+    // handle (from 1 on when none are given).
+    std::string waveformEntries(const std::vector<std::string>& files,
+                                std::vector<ViInt32> handles = {}) const {
         std::string entries;
         for (std::size_t k = 0; k < files.size(); ++k) {
-            entries += (k == 0 ? "" : ", ") + std::string(R"({"handle": )") + std::to_string(k + 1) +
+            const ViInt32 handle = handles.empty() ? static_cast<ViInt32>(k + 1) : handles[k];
+            entries += (k == 0 ? "" : ", ") + std::string(R"({"handle": )") + std::to_string(handle) +
                        R"(, "channel": ")" + channelList() + R"(", "fileName": ")" + files[k] +
                        R"(", "byteOrder": 0, "fileType": 1})";
         }
@@ -143,6 +152,16 @@ public:
         return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
             vi, static_cast<ViInt32>(text.size()), text.c_str());
     }
+    // The description of the session's last error, read and cleared.
+    std::string errorDescription() {
+        ViStatus code = 0;
+        const ViStatus needed = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
+        if (needed <= 0)
+            return {};
+        std::string description(static_cast<std::size_t>(needed), '\0');
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, needed, description.data()), VI_SUCCESS);
+        return description;
+    }
     ViReal64 gain(const char* channel) {
         ViReal64 value = 0;
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, kArbGain, &value), VI_SUCCESS);
@@ -166,6 +185,7 @@ struct Alteration {
     std::function<std::string(const AlteredImportDocuments&)> to;
     ViStatus refusal;                                             // VI_SUCCESS: the document is accepted
     std::optional<ViStatus> refusalOnTwoChannels = std::nullopt;  // when it differs
+    const char* named = nullptr;                                  // a text the refusal's description holds
 };
 
 // An attribute entry as the export writes it, up to its value.
@@ -253,15 +273,34 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         return test.waveformEntry("1000", test.sampleFile, "1");
     };
 
-    ViInt32 maxNumWaveforms = 0;
-    ViInt32 quantum = 0;
-    ViInt32 minimum = 0;
-    ViInt32 maximum = 0;
-    ASSERT_EQ(
-        QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &maxNumWaveforms, &quantum, &minimum, &maximum),
-        VI_SUCCESS);
-    const auto handleOf = [&](ViInt32 handle) {
+    const auto handleOf = [&](std::uint64_t handle) {
         return text(R"("handle": )" + std::to_string(handle) + ",");
+    };
+    // Two waveforms of the document under handle 1234, of these files in this order.
+    const auto listedTwice = [](std::function<std::string(const AlteredImportDocuments&)> first,
+                                std::function<std::string(const AlteredImportDocuments&)> second) {
+        return [=](const AlteredImportDocuments& test) {
+            return test.waveformEntries({first(test), second(test)}, {1234, 1234});
+        };
+    };
+    // The document's only waveform under handle 1000, which the session lacks, generated on every channel
+    // with its marker at `position`.
+    const auto markerOnWaveform1000 = [&](const char* position) {
+        return [=](const AlteredImportDocuments& test) {
+            std::string altered = choosing(waveformUnder1000, text(position), kArbMarkerPosition)(test);
+            for (const std::string& channel : test.GetParam()) {
+                const std::string selected =
+                    attribute(kArbWaveformHandle, "QXFGEN_ATTR_ARB_WAVEFORM_HANDLE", channel.c_str());
+                const std::size_t at = altered.find(selected + std::to_string(test.apiWaveform));
+                altered.replace(at, selected.size() + std::to_string(test.apiWaveform).size(),
+                                selected + "1000");
+            }
+            return altered;
+        };
+    };
+    const auto samplesFile = [](const AlteredImportDocuments& test) { return test.sampleFile; };
+    const auto threeSamplesFile = [](const AlteredImportDocuments& test) {
+        return test.directory.write("three.bin", std::string(6, '\0'));
     };
 
     const Alteration alterations[] = {
@@ -304,8 +343,25 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         {"a sparse marker on a waveform the document does not list", wholeDocument,
          choosing(waveformUnder1000, apiHandle, kIviSparsemarkerWfmhandle, {"Marker0"}), kWaveformNotFound},
         {"handle 2e9", handleEntry, text(R"("handle": 2000000000,)"), qxtest::kIviValueNotSupported},
-        {"handle of the capabilities' maximum", handleEntry, handleOf(maxNumWaveforms),
-         qxtest::kIviValueNotSupported},
+        {"handle of the emptied memory's maximum", handleEntry, handleOf(kHandlesOfEmptyMemory),
+         qxtest::kIviValueNotSupported, std::nullopt, "4194304"},
+        {"the highest handle of the emptied memory, past today's free memory's", handleEntry,
+         handleOf(kHandlesOfEmptyMemory - 1), VI_SUCCESS},
+        {"one handle listed twice, the good file last", wholeWaveforms,
+         listedTwice(threeSamplesFile, samplesFile), qxtest::kIviInvalidValue, std::nullopt, "1234"},
+        {"one handle listed twice, the good file first", wholeWaveforms,
+         listedTwice(samplesFile, threeSamplesFile), qxtest::kIviInvalidValue, std::nullopt, "1234"},
+        {"a marker position past the end of the waveform", wholeDocument,
+         choosing(wholeWaveforms, text("5000"), kArbMarkerPosition), kMarkerBeyondWaveform},
+        {"a marker position past the end of a waveform the session lacks", wholeDocument,
+         markerOnWaveform1000("5000"), kMarkerBeyondWaveform},
+        {"a negative marker position on a waveform the session lacks", wholeDocument,
+         markerOnWaveform1000("-5"), kMarkerOutsideWaveform},
+        {"a marker position within the document's longer waveform", wholeDocument,
+         choosing(waveformOf(6000), text("5000"), kArbMarkerPosition), VI_SUCCESS},
+        {"a sparse marker on waveform 4321, which the document does not list", wholeDocument,
+         choosing(waveformUnder1000, text("4321"), kIviSparsemarkerWfmhandle, {"Marker0"}), kWaveformNotFound,
+         std::nullopt, "4321"},
         {"handle 1000", handleEntry, handleOf(1000), VI_SUCCESS},
         {"output mode 77", text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "1"),
          text(attribute(kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", "0") + "77"), qxtest::kIviInvalidValue},
@@ -326,6 +382,7 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         ASSERT_NE(altered.find(from), std::string::npos) << from;
         altered.replace(altered.find(from), from.size(), alteration.to(*this));
         const std::string before = exportBuffer();
+        errorDescription();
         const ViStatus status = importBuffer(altered);
 
         const ViStatus refusal = GetParam().size() == 2 && alteration.refusalOnTwoChannels
@@ -343,11 +400,43 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
                       VI_SUCCESS);
         } else {
             EXPECT_EQ(status, refusal);
+            if (alteration.named != nullptr) {
+                EXPECT_THAT(errorDescription(), ::testing::HasSubstr(alteration.named));
+            }
             EXPECT_EQ(gain("0"), kSessionGain);
             EXPECT_EQ(withoutTimeStampOf(exportBuffer()), withoutTimeStampOf(before));
             expectGenerates();
         }
     }
+}
+
+// The handles of an import are bounded by the memory it empties, not by what is free before it.
+TEST_P(AlteredImportDocuments, AFullSessionImportsItsOwnExport) {
+    ViInt32 fromFile = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, channelList().c_str(), sampleFile.c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &fromFile),
+              VI_SUCCESS);
+    for (const std::string& channel : GetParam())
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, channel.c_str(), fromFile, kDocumentGain, 0),
+            VI_SUCCESS);
+    ViInt32 handles = 0;
+    ViInt32 quantum = 0;
+    ViInt32 minimum = 0;
+    ViInt32 largest = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &handles, &quantum, &minimum, &largest),
+              VI_SUCCESS);
+    ViInt32 filling = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", largest / quantum * quantum, &filling),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &handles, &quantum, &minimum, &largest),
+              VI_SUCCESS);
+    ASSERT_EQ(handles, 0) << "the memory holds no further waveform";
+
+    const std::string exported = exportBuffer();
+    EXPECT_EQ(importBuffer(exported), VI_SUCCESS) << errorDescription();
+    EXPECT_EQ(withoutTimeStampOf(exportBuffer()), withoutTimeStampOf(exported));
+    expectGenerates();
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, AlteredImportDocuments,

@@ -140,6 +140,9 @@ public:
     void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
     void clearWaveforms() override { unexpected("clearWaveforms"); }
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>&) override { unexpected("checkAllocationsAfterClearing"); }
+    ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override { unexpected("queryArbWaveformCapabilitiesAfterClearing"); }
+    void checkAfterClearing(const std::vector<WaveformAfterClearing>&, const std::function<void()>&) override { unexpected("checkAfterClearing"); }
+    void checkInstanceSettings(const ChannelEngineSettingsList&) override { unexpected("checkInstanceSettings"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }
     void deleteSequence(std::int32_t) override { unexpected("deleteSequence"); }
     void clearSequences() override { unexpected("clearSequences"); }

@@ -79,11 +79,25 @@ protected:
     const impexp::DeviceNames names;
 };
 
-TEST_F(ArbWaveformJSONParserTest, CreatesInAscendingHandleOrderAndTheLaterOfTwoEntriesCounts) {
-    parse(waveform("3") + "," + waveform("1", "1", "2", "1", "/a") + "," + waveform("5", "0", "7") + "," +
-          waveform("2") + "," + waveform("5", "0", "2", "1", "/b"));
+TEST_F(ArbWaveformJSONParserTest, CreatesInAscendingHandleOrder) {
+    parse(waveform("3") + "," + waveform("1", "1", "2", "1", "/a") + "," +
+          waveform("5", "0", "2", "1", "/b") + "," + waveform("2"));
     EXPECT_EQ(creator.created,
               (std::vector<std::string>{"1 1 /a 1 2", "2 0 /w 0 1", "3 0 /w 0 1", "5 0 /b 1 2"}));
+}
+
+// Whichever of the two entries is the good one, and before any waveform is checked.
+TEST_F(ArbWaveformJSONParserTest, RefusesAHandleListedTwiceNamingIt) {
+    for (const std::string& twice : {waveform("5", "0", "7") + "," + waveform("5", "0", "2", "1", "/b"),
+                                     waveform("5", "0", "2", "1", "/b") + "," + waveform("5", "0", "7")}) {
+        const qxerr::Exception error = thrownBy([&] { parse(waveform("3") + "," + twice); });
+        EXPECT_EQ(error.code(), static_cast<ViStatus>(0xBFFA0010)) << twice;
+        EXPECT_NE(orderedData(error).find(R"("usage":"kUsageTypeInvalidValue","value":5,)"),
+                  std::string::npos)
+            << orderedData(error);
+        EXPECT_EQ(creator.checks, 0);
+        EXPECT_TRUE(creator.created.empty());
+    }
 }
 
 TEST_F(ArbWaveformJSONParserTest, CarriesEachChannelOfTheListOver) {

@@ -80,7 +80,7 @@ MemoryBlockManager HWControl::readTraits() {
     throwingCall([&](tStatus& status) { commandControl_.readHWTraits(traits_, status, true); });
     checkTraits(traits_);
     stateManager_.distributeTraits(traits_);
-    return MemoryBlockManager(traits_.memorySize, traits_.memoryWordBits / 8);
+    return emptyMemory(traits_);
 }
 
 void HWControl::getHWTraits(HWTraits& traits, bool refresh) {
@@ -347,18 +347,36 @@ void HWControl::deleteAllWaveforms() {
     memoryManager_.reset();
 }
 
-void HWControl::writeScript(const std::string& text) {
-    downloadManager_.startFifo();
+std::vector<CompiledScript> HWControl::compiledScripts(const std::string& text) {
     std::vector<CompiledScript> scripts;
     scriptProcessor_.compile(text, scripts);
-    for (CompiledScript& script : scripts) {
-        auto entry = std::make_shared<ScriptEntry>();
-        scriptProcessor_.translate(script, waveformTable_, *entry);
-        entry->script = script;
-        if (entry->instructions.size() > traits_.maximumInstructionCount)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
-        scriptTable_.addScript(script.name, std::move(entry));
+    return scripts;
+}
+
+std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script) {
+    auto entry = std::make_shared<ScriptEntry>();
+    scriptProcessor_.translate(script, waveformTable_, *entry);
+    entry->script = script;
+    if (entry->instructions.size() > traits_.maximumInstructionCount)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
+    return entry;
+}
+
+// The scripts before a refused one stay stored.
+void HWControl::writeScript(const std::string& text) {
+    downloadManager_.startFifo();
+    for (CompiledScript& script : compiledScripts(text))
+        scriptTable_.addScript(script.name, translatedScript(script));
+}
+
+std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {
+    std::uint32_t finiteLength = 0;
+    for (CompiledScript& script : compiledScripts(text)) {
+        const std::shared_ptr<ScriptEntry> entry = translatedScript(script);
+        if (qxsstutf8::compareIgnoringCase(script.name, name) == 0)
+            finiteLength = entry->finiteLength;
     }
+    return finiteLength;
 }
 
 void HWControl::transferInstructions(ScriptEntry& entry) {

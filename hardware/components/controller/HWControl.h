@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hardware/components/controller/HWControlInterface.h"
 #include "qxWfmScriptCompiler/ScriptCompilerSettings.h"
@@ -77,6 +78,9 @@ public:
     // streaming waveform being generated is refused. Only one write of this controller at a time.
     std::unique_ptr<StepwiseWriteInterface> beginWaveformWrite(const std::string& name, std::uint64_t count,
                                                                std::int32_t timeoutMs);
+    // Raises what writeScript would raise for `text` against the waveforms of the table as it stands;
+    // answers the finite length of its script `name` (0 when it has none). Changes nothing.
+    std::uint32_t checkScript(const std::string& text, const std::string& name);
 
 private:
     class SteppedWaveformWrite;
@@ -86,6 +90,9 @@ private:
     std::uint64_t bytesPerSample() const { return traits_.sampleBits / 8; }
     void checkAllocation(const std::string& name, std::uint32_t sampleCount);
     void transferInstructions(ScriptEntry& entry);
+    std::vector<CompiledScript> compiledScripts(const std::string& text);
+    // The script translated against the waveform table, within the instruction memory.
+    std::shared_ptr<ScriptEntry> translatedScript(CompiledScript& script);
     TransferRequest waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,
                                     std::uint64_t bytes, std::uint64_t sourceOffset);
     static void checkSampleCount(std::uint64_t count);

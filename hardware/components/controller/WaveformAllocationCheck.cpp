@@ -47,8 +47,12 @@ void checkWaveformAllocation(std::uint32_t sampleCount, const HWTraits& traits,
     }
 }
 
+MemoryBlockManager emptyMemory(const HWTraits& traits) {
+    return MemoryBlockManager(traits.memorySize, traits.memoryWordBits / 8);
+}
+
 void checkWaveformsFitEmptyMemory(const std::vector<std::uint32_t>& sampleCounts, const HWTraits& traits) {
-    MemoryBlockManager memory(traits.memorySize, traits.memoryWordBits / 8);
+    MemoryBlockManager memory = emptyMemory(traits);
     for (std::size_t k = 0; k < sampleCounts.size(); ++k) {
         try {
             checkWaveformAllocation(sampleCounts[k], traits, memory);

@@ -17,6 +17,9 @@ std::uint64_t waveformAllocationBytes(std::uint32_t sampleCount, const HWTraits&
 void checkWaveformAllocation(std::uint32_t sampleCount, const HWTraits& traits,
                              MemoryBlockManagerInterface& memory);
 
+// The board's memory emptied of every waveform.
+MemoryBlockManager emptyMemory(const HWTraits& traits);
+
 // Raises what allocating waveforms of these lengths, in this order, in the board's memory emptied of
 // every waveform would raise, the first refused naming its place in the list; changes nothing.
 void checkWaveformsFitEmptyMemory(const std::vector<std::uint32_t>& sampleCounts, const HWTraits& traits);

@@ -63,6 +63,11 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
     markChanged();
 }
 
+void MarkerTable::swapEntries(Entries& other) noexcept {
+    entries_.swap(other);
+    markChanged();
+}
+
 void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
                                    const std::uint64_t* indexes) {
     MarkerEntry& entry = *findMarker(name)->second;

@@ -28,6 +28,7 @@ public:
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() override {
         return dependencyNode_;
     }
+    void swapEntries(Entries& other) noexcept;
 
 private:
     void markChanged();

@@ -26,6 +26,11 @@ void ScriptTable::removeScript(const std::string& name) {
     markChanged();
 }
 
+void ScriptTable::swapScripts(qxwgen::ScriptTable& other) noexcept {
+    std::swap(scripts_, other);
+    markChanged();
+}
+
 void ScriptTable::clearScripts() {
     scripts_.clearScripts();
     markChanged();

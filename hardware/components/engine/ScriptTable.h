@@ -37,6 +37,7 @@ public:
         return scripts_.getScriptEntry(name);
     }
     void clearScripts() override;
+    void swapScripts(qxwgen::ScriptTable& other) noexcept;
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
         return node_;
     }

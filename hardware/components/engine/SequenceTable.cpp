@@ -99,6 +99,11 @@ void SequenceTable::removeSequence(Position position) {
     markChanged();
 }
 
+void SequenceTable::swapSequences(Sequences& other) noexcept {
+    sequences_.swap(other);
+    markChanged();
+}
+
 void SequenceTable::removeAllSequences() {
     sequences_.clear();
     markChanged();

@@ -35,6 +35,8 @@ public:
                          const std::vector<std::int32_t>& markerLocations);
     void removeSequence(Position position);
     void removeAllSequences();
+    // The sequences exchanged with `other`; the next handle stays.
+    void swapSequences(Sequences& other) noexcept;
 
 private:
     void markChanged();

@@ -26,11 +26,8 @@ public:
     std::int32_t getState() override { return state_; }
     bool isReady() override { return true; }
     void applyInstanceSettings(const ChannelEngineSettingsList& settings) override {
-        const auto own = std::find_if(
-            settings.begin(), settings.end(),
-            [this](const ChannelEngineSettings* s) { return s != nullptr && s->instanceID == instanceId_; });
-        if (own != settings.end())
-            applySettings(**own);
+        if (const ChannelEngineSettings* own = ownSettings(settings))
+            applySettings(*own);
     }
     void prepare() override {
         prepareHardware();
@@ -74,6 +71,13 @@ protected:
     }
 
     std::uint32_t instanceId() const { return instanceId_; }
+    // This instance's record of the list; nullptr when it has none.
+    const ChannelEngineSettings* ownSettings(const ChannelEngineSettingsList& settings) const {
+        const auto own = std::find_if(
+            settings.begin(), settings.end(),
+            [this](const ChannelEngineSettings* s) { return s != nullptr && s->instanceID == instanceId_; });
+        return own == settings.end() ? nullptr : *own;
+    }
     const EngineBoardContext& context() const { return context_; }
     const ChannelEngineSettings& currentSettings() const { return *currentSettings_; }
     void setState(std::int32_t state) { state_ = state; }

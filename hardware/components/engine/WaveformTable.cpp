@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "frameworks/midt/dependency/Dependency.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -21,6 +23,11 @@ qxwgen::WaveformMetaData& WaveformTable::addWaveform(const std::string& name, st
 
 void WaveformTable::removeWaveform(const std::string& name) {
     table_.removeWaveform(name);
+    markChanged();
+}
+
+void WaveformTable::swapEntries(WaveformTableImpl& other) noexcept {
+    table_.swap(other);
     markChanged();
 }
 
@@ -57,6 +64,21 @@ bool WaveformTable::getSingleUnnamedWaveformHandle(std::uint32_t& handle) const 
 
 bool WaveformTable::containsHandle(std::uint32_t handle) const {
     return table_.containsHandle(handle);
+}
+
+std::string allocateUnderHandle(WaveformTableInterface& table, std::uint32_t handle,
+                                const std::function<void(const std::string&)>& allocate,
+                                const std::function<void(const std::string&)>& remove) {
+    for (;;) {
+        const std::string name = table.generateUniqueName();
+        allocate(name);
+        const std::uint32_t allocated = table.findWaveformEntry(name)->second->getHandle();
+        if (allocated == handle)
+            return name;
+        remove(name);
+        if (allocated > handle)
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
+    }
 }
 
 std::shared_ptr<WaveformTableInterface> makeWaveformTable(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,8 @@ public:
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
         return dependencyNode_;
     }
+    // The entries and the next handle exchanged with `other`'s; the dependency node stays.
+    void swapEntries(WaveformTableImpl& other) noexcept;
 
 private:
     void markChanged();
@@ -62,6 +65,13 @@ private:
     WaveformTableImpl table_;
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
 };
+
+// Allocates a waveform of a new name of `table` with `allocate` until one takes `handle`, removing each
+// that took a lower handle with `remove`, since handles are handed out in increasing order; answers its
+// name. A handle already passed raises 0xBFFA9178 with nothing left allocated.
+std::string allocateUnderHandle(WaveformTableInterface& table, std::uint32_t handle,
+                                const std::function<void(const std::string&)>& allocate,
+                                const std::function<void(const std::string&)>& remove);
 
 std::shared_ptr<WaveformTableInterface> makeWaveformTable(
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);

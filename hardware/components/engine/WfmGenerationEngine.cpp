@@ -1,7 +1,9 @@
 #include "hardware/components/engine/WfmGenerationEngine.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -140,6 +142,58 @@ void WfmGenerationEngine::checkAllocationsAfterClearing(const std::vector<std::u
     qxwgen::checkWaveformsFitEmptyMemory(sampleCounts, traits_);
 }
 
+// The engine's tables emptied for the life of the object, then given their contents back.
+class WfmGenerationEngine::TablesAside {
+public:
+    explicit TablesAside(WfmGenerationEngine& engine) : engine_(&engine) { exchange(); }
+    ~TablesAside() { exchange(); }
+    TablesAside(const TablesAside&) = delete;
+    TablesAside& operator=(const TablesAside&) = delete;
+
+private:
+    void exchange() noexcept {
+        engine_->waveformTable_.swapEntries(waveforms_);
+        engine_->markerTable_.swapEntries(markers_);
+        engine_->sequenceTable_.swapSequences(sequences_);
+        engine_->scriptTable_.swapScripts(scripts_);
+    }
+
+    WfmGenerationEngine* engine_;
+    WaveformTableImpl waveforms_;
+    MarkerTableInterface::Entries markers_;
+    SequenceTableInterface::Sequences sequences_;
+    qxwgen::ScriptTable scripts_;
+};
+
+void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                                             const std::function<void()>& check) {
+    const TablesAside aside(*this);
+    for (const WaveformAfterClearing& waveform : waveforms) {
+        allocateUnderHandle(
+            waveformTable_, waveform.handle,
+            [&](const std::string& name) { waveformTable_.addWaveformEntry(name, waveform.sampleCount); },
+            [&](const std::string& name) {
+                waveformTable_.removeWaveformEntry(waveformTable_.findWaveformEntry(name));
+            });
+    }
+    check();
+}
+
+void WfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {
+    if (const ChannelEngineSettings* own = ownSettings(settings))
+        generationSettings(*own, checkedScriptLength(*own));
+}
+
+std::uint32_t WfmGenerationEngine::checkedScriptLength(const ChannelEngineSettings& settings) {
+    if (!settings.canStart)
+        return 0;
+    if (!settings.selectedScriptContent.empty())
+        return controller_->checkScript(settings.selectedScriptContent, settings.selectedScriptName);
+    return settings.selectedScriptName.empty()
+               ? 0
+               : scriptTable_.getScriptEntry(settings.selectedScriptName)->finiteLength;
+}
+
 const SequenceRecord& WfmGenerationEngine::createSequence(std::uint32_t count,
                                                           const std::vector<std::uint32_t>& waveformHandles,
                                                           const std::vector<std::uint32_t>& loopCounts,
@@ -159,11 +213,20 @@ void WfmGenerationEngine::deleteSequence(std::int32_t handle) {
         sequenceTable_.removeSequence(sequenceTable_.findSequence(handle));
 }
 
-ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilities() {
-    const auto largest = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-        controller_->getLargestFreeBlockSamples(), std::numeric_limits<std::uint32_t>::max()));
+ArbWaveformCapabilities WfmGenerationEngine::capabilitiesOfLargestFreeBlock(std::uint64_t samples) const {
+    const auto largest = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(samples, std::numeric_limits<std::uint32_t>::max()));
     return {largest >> kSamplesPerWaveformShift, traits_.alignmentQuantum, traits_.minimumWaveformLength,
             largest};
+}
+
+ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilities() {
+    return capabilitiesOfLargestFreeBlock(controller_->getLargestFreeBlockSamples());
+}
+
+ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilitiesAfterClearing() {
+    return capabilitiesOfLargestFreeBlock(qxwgen::emptyMemory(traits_).getLargestFreeBlockSize() /
+                                          (traits_.sampleBits / 8));
 }
 
 std::uint64_t WfmGenerationEngine::getStreamingSpaceAvailable() {
@@ -182,12 +245,17 @@ void WfmGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
             controller_->writeScript(settings.selectedScriptContent);
         controller_->loadScript(settings.selectedScriptName, finiteLength);
     }
+    controller_->receiveSettings(generationSettings(settings, finiteLength));
+}
+
+qxwgen::GenerationSettings WfmGenerationEngine::generationSettings(const ChannelEngineSettings& settings,
+                                                                   std::uint32_t finiteLength) {
     qxwgen::GenerationSettings generation;
     const qxwgen::SettingsRequest request{
         0, kMarginA, kMarginB, kPrimingSamples, finiteLength, settings.streamingWaveformName, 0};
     qxwgen::SettingsRequest result;
     settingsCalculator_->calculateSettings(waveformTable_, request, result, generation);
-    controller_->receiveSettings(generation);
+    return generation;
 }
 
 void WfmGenerationEngine::stopHardware() {
@@ -296,6 +364,29 @@ void MultiChannelWfmGenerationEngine::checkAllocationsAfterClearing(
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.checkAllocationsAfterClearing(sampleCounts); });
 }
 
+ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabilitiesAfterClearing() {
+    return agreedAnswer([](WfmGenerationEngineInterface& engine) {
+        return engine.queryArbWaveformCapabilitiesAfterClearing();
+    });
+}
+
+void MultiChannelWfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                                                         const std::function<void()>& check) {
+    std::vector<WfmGenerationEngineInterface*> engines;
+    fanOut([&](WfmGenerationEngineInterface& engine) { engines.push_back(&engine); });
+    std::function<void()> nested = check;
+    for (auto engine = engines.rbegin(); engine != engines.rend(); ++engine) {
+        nested = [channel = *engine, &waveforms, inner = std::move(nested)] {
+            channel->checkAfterClearing(waveforms, inner);
+        };
+    }
+    nested();
+}
+
+void MultiChannelWfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.checkInstanceSettings(settings); });
+}
+
 const SequenceRecord& MultiChannelWfmGenerationEngine::createSequence(
     std::uint32_t count, const std::vector<std::uint32_t>& waveformHandles,
     const std::vector<std::uint32_t>& loopCounts, const std::vector<std::uint32_t>& sampleCounts,
@@ -333,10 +424,6 @@ bool MultiChannelWfmGenerationEngine::isStreamingWaveform(const std::string& nam
 
 void MultiChannelWfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.setStreamingWriteTimeout(milliseconds); });
-}
-
-void checkStreamingWaveformLength(std::uint32_t samplesPerChannel) {
-    qxwgen::SettingsCalculator::checkStreamableLength(samplesPerChannel, std::uint32_t{kMarginA} + kMarginB);
 }
 
 std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
+    ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override;
+    void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                            const std::function<void()>& check) override;
+    void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,
@@ -91,6 +96,15 @@ public:
     qxwgen::HWControlInterface& controller() { return *controller_; }
 
 private:
+    class TablesAside;
+
+    ArbWaveformCapabilities capabilitiesOfLargestFreeBlock(std::uint64_t samples) const;
+    // The finite length of the script the settings select, as applySettings finds it, without the board
+    // told: the selected text checked against the tables, or else the script the table holds.
+    std::uint32_t checkedScriptLength(const ChannelEngineSettings& settings);
+    qxwgen::GenerationSettings generationSettings(const ChannelEngineSettings& settings,
+                                                  std::uint32_t finiteLength);
+
     WaveformCommandControl commandControl_;
     qxwfmscriptcompiler::ScriptCompilerSettings compilerSettings_;
     WaveformTable waveformTable_;
@@ -124,6 +138,12 @@ public:
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
+    // Every present channel must report the same (0xBFFA9178 otherwise).
+    ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override;
+    // Every present channel's tables are set aside together for the one check.
+    void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                            const std::function<void()>& check) override;
+    void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
                                          const std::vector<std::uint32_t>& loopCounts,
@@ -150,10 +170,6 @@ private:
                          const std::vector<WfmGenerationEngineInterface*>& engines, std::uint64_t sampleCount,
                          std::uint32_t timeoutMs);
 };
-
-// What applying the settings raises for a channel streaming a waveform of `samplesPerChannel` samples
-// with this engine's margins: 0xBFFA8299 when it is too short.
-void checkStreamingWaveformLength(std::uint32_t samplesPerChannel);
 
 std::shared_ptr<WfmGenerationEngineInterface> makeWfmGenerationEngine(
     const EngineBoardContext& context, const ChannelEngineSettingsList& currentSettings,

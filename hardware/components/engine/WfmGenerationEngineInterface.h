@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct ArbWaveformCapabilities {
     std::uint32_t maximumWaveformSize = 0;
 
     friend bool operator==(const ArbWaveformCapabilities&, const ArbWaveformCapabilities&) = default;
+};
+
+// A waveform as a check of what follows clearing the memory sees it: its handle and its length.
+struct WaveformAfterClearing {
+    std::uint32_t handle;
+    std::uint32_t sampleCount;
 };
 
 // The arbitrary-waveform engine: waveforms, sparse markers, sequences and scripts of the arbitrary
@@ -59,6 +66,17 @@ public:
     // Raises what allocating waveforms of these lengths, in this order, would raise once clearWaveforms has
     // emptied the memory; changes nothing.
     virtual void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) = 0;
+    // The capabilities once clearWaveforms has emptied the memory.
+    virtual ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() = 0;
+    // Runs `check` with every table (waveforms, markers, sequences, scripts) as clearWaveforms and
+    // clearSequences, then the allocation of `waveforms` under their handles in ascending order, would
+    // leave it, the waveforms without memory; then gives every table its contents back, whatever `check`
+    // did to them, and marks their dependents to resolve again. The board is not told.
+    virtual void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                                    const std::function<void()>& check) = 0;
+    // Raises what applyInstanceSettings would raise for the script text and the generation settings of
+    // these records, against the tables as they stand; changes nothing and tells the board nothing.
+    virtual void checkInstanceSettings(const ChannelEngineSettingsList& settings) = 0;
     // sampleCounts and markerLocations may be empty. An unknown waveform handle raises 0xBFFA829D and
     // stores nothing.
     virtual const SequenceRecord& createSequence(std::uint32_t count,
