@@ -160,11 +160,14 @@ install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${
 # system-configuration folder (qxSysconf, above), where the installed relocation stand-in points the
 # driver. A real platform's share.dir is its own: it names the folder of every driver's explanations.
 if(QX_INSTALL_PLATFORM_STANDINS)
-  install(CODE "set(qxSharedData ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME})
-                set(qxScratch ${CMAKE_BINARY_DIR}/install-scratch)" COMPONENT runtime)
+  # Written in place, as file(INSTALL) would list it, so that an install writes nothing into the build folder
+  # but its manifest.
+  install(CODE "set(qxSharedData ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME})" COMPONENT runtime)
   install(CODE [[
     cmake_path(ABSOLUTE_PATH qxSharedData BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
-    file(WRITE "${qxScratch}/share.dir" "${qxSharedData}\n")
-    file(INSTALL DESTINATION "${qxSysconf}/hvsys/share" TYPE FILE FILES "${qxScratch}/share.dir")]]
+    set(qxShareDir "${qxSysconf}/hvsys/share/share.dir")
+    message(STATUS "Installing: $ENV{DESTDIR}${qxShareDir}")
+    file(WRITE "$ENV{DESTDIR}${qxShareDir}" "${qxSharedData}\n")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${qxShareDir}")]]
           COMPONENT runtime)
 endif()
