@@ -78,7 +78,8 @@ install(CODE [[
 
 # The public headers, and the IVI types they are written in.
 set(QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmar.h
-                      ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmarAttributes.h)
+                      ${CMAKE_SOURCE_DIR}/api/include/qxFgenVelmarAttributes.h
+                      ${CMAKE_SOURCE_DIR}/api/include/qxVelmarCal.h)
 if(TARGET qx6634selfcal)
   list(APPEND QX_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/selfcal/qx6634SelfCal.h)
 endif()
@@ -105,20 +106,42 @@ write_basic_package_version_file(${QX_INSTALL_PACKAGE_FILES}/qx6634ConfigVersion
 install(FILES ${QX_INSTALL_PACKAGE_FILES}/qx6634Config.cmake ${QX_INSTALL_PACKAGE_FILES}/qx6634ConfigVersion.cmake
         DESTINATION ${QX_PACKAGE_DIR} COMPONENT development)
 
-# The pkg-config file, from one template twice. The installed one finds its prefix relative to where it
-# is found, so that an install under another prefix (--prefix) still points at itself.
+# The pkg-config file, from one template three times. The installed one finds its prefix relative to
+# where it is found, so that an install under another prefix (--prefix) still points at itself; it gives
+# its library folder as run path only where the loader would not look anyway (packagers' checks reject a
+# run path of a system folder), decided for the prefix given at install time.
 file(RELATIVE_PATH qxPrefixFromPcfiledir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 set(QX_PC_PREFIX "\${pcfiledir}/${qxPrefixFromPcfiledir}")
 set(QX_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
 set(QX_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 set(QX_PC_PLATFORM_INCLUDEDIR "\${prefix}/${QX_INSTALL_PACKAGE_INCLUDEDIR}")
+set(QX_PC_RUNPATH_FLAG "")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
-               ${QX_INSTALL_PACKAGE_FILES}/qx6634qxfgenplugin.pc @ONLY)
-install(FILES ${QX_INSTALL_PACKAGE_FILES}/qx6634qxfgenplugin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+               ${QX_INSTALL_PACKAGE_FILES}/system/qx6634qxfgenplugin.pc @ONLY)
+set(QX_PC_RUNPATH_FLAG " -Wl,-rpath,\${libdir}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
+               ${QX_INSTALL_PACKAGE_FILES}/runpath/qx6634qxfgenplugin.pc @ONLY)
+set(qxSystemLibraryFolders)
+foreach(qxFolder IN LISTS CMAKE_C_IMPLICIT_LINK_DIRECTORIES CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES)
+  cmake_path(NORMAL_PATH qxFolder)
+  list(APPEND qxSystemLibraryFolders ${qxFolder})
+endforeach()
+list(REMOVE_DUPLICATES qxSystemLibraryFolders)
+install(CODE "set(qxPcFiles ${QX_INSTALL_PACKAGE_FILES})
+              set(qxLibdir ${CMAKE_INSTALL_LIBDIR})
+              set(qxSystemLibraryFolders \"${qxSystemLibraryFolders}\")" COMPONENT development)
+install(CODE [[
+  cmake_path(ABSOLUTE_PATH qxLibdir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
+  list(FIND qxSystemLibraryFolders "${qxLibdir}" qxSystemIndex)
+  set(qxPc system)
+  if(qxSystemIndex EQUAL -1)
+    set(qxPc runpath)
+  endif()
+  file(INSTALL DESTINATION "${qxLibdir}/pkgconfig" TYPE FILE FILES "${qxPcFiles}/${qxPc}/qx6634qxfgenplugin.pc")]]
         COMPONENT development)
 # The build folder's serves a program built against the build (PKG_CONFIG_PATH=<build folder>): the public
 # headers where they lie in the source tree (the IVI types under platform/ivi of its top level), and the
-# library where the build puts it.
+# library where the build puts it, with its run path.
 if(TARGET qx6634qxfgenplugin)
   set(QX_PC_PREFIX ${CMAKE_BINARY_DIR})
   set(QX_PC_LIBDIR "$<TARGET_FILE_DIR:qx6634qxfgenplugin>")
@@ -137,11 +160,14 @@ install(DIRECTORY ${QX_SHARED_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${
 # system-configuration folder (qxSysconf, above), where the installed relocation stand-in points the
 # driver. A real platform's share.dir is its own: it names the folder of every driver's explanations.
 if(QX_INSTALL_PLATFORM_STANDINS)
-  install(CODE "set(qxSharedData ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME})
-                set(qxScratch ${CMAKE_BINARY_DIR}/install-scratch)" COMPONENT runtime)
+  # Written in place, as file(INSTALL) would list it, so that an install writes nothing into the build folder
+  # but its manifest.
+  install(CODE "set(qxSharedData ${CMAKE_INSTALL_DATADIR}/${QX_DATA_NAME})" COMPONENT runtime)
   install(CODE [[
     cmake_path(ABSOLUTE_PATH qxSharedData BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE)
-    file(WRITE "${qxScratch}/share.dir" "${qxSharedData}\n")
-    file(INSTALL DESTINATION "${qxSysconf}/hvsys/share" TYPE FILE FILES "${qxScratch}/share.dir")]]
+    set(qxShareDir "${qxSysconf}/hvsys/share/share.dir")
+    message(STATUS "Installing: $ENV{DESTDIR}${qxShareDir}")
+    file(WRITE "$ENV{DESTDIR}${qxShareDir}" "${qxSharedData}\n")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${qxShareDir}")]]
           COMPONENT runtime)
 endif()

@@ -2,11 +2,13 @@
 # The driver's main job in one command, on a fresh Debian machine: installs what the build needs, builds the
 # deliverables optimised (build/demo/driver), installs them into build/demo/prefix, builds the examples
 # against that installed tree alone (build/demo/examples) and runs every example on a simulated board.
+# Past the packages, it writes nothing outside build/demo: the compiler cache is build/demo/ccache too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 demo=$root/build/demo
 prefix=$demo/prefix
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CCACHE_DIR=$demo/ccache CCACHE_TEMPDIR=$demo/ccache/tmp
 
 "$root/scripts/install-deps.sh"
 

@@ -1,11 +1,13 @@
 # cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSOURCE=<consumer source> -DLIBDIR=<libdir>
-# -DPLATFORMDIR=<platform stand-ins' folder> [-DEXAMPLES=<examples source>] [-DFLAGS=<compile and link flags>]
-# -P InstallAndConsume.cmake
+# -DPLATFORMDIR=<platform stand-ins' folder> -DREADME=<README.md> [-DEXAMPLES=<examples source>]
+# [-DFLAGS=<compile and link flags>] -P InstallAndConsume.cmake
 # Installs the build as a packager would (into /usr and /opt/qx6634, below a DESTDIR) and checks where every
 # file lands, then into a fresh prefix, and builds and runs the consumer, and the examples, against that
 # prefix only: the examples' shared state stays inside the prefix, and the driver finds its
 # error-explanation files and its version file there through the installed relocation library. Last, the
 # build folder's own pkg-config file serves the consumer built against the build.
+# The installs leave the build folder's install_manifest.txt, a user's record of their own install, as it
+# was: they run the build's install script from a folder of the test's own, where it writes its manifest.
 file(REMOVE_RECURSE ${WORK})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -29,12 +31,42 @@ function(below_root root paths out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The build's install script, in a folder of its own that takes the manifest the build folder would.
+set(installFolder ${WORK}/install)
+file(READ ${BUILD}/cmake_install.cmake installScript)
+set(buildManifest "file(WRITE \"${BUILD}/\${CMAKE_INSTALL_MANIFEST}\"")
+string(FIND "${installScript}" "${buildManifest}" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "${BUILD}/cmake_install.cmake writes its manifest elsewhere than ${buildManifest}")
+endif()
+string(REPLACE "${buildManifest}" "file(WRITE \"${installFolder}/\${CMAKE_INSTALL_MANIFEST}\"" installScript
+               "${installScript}")
+file(WRITE ${installFolder}/cmake_install.cmake "${installScript}")
+
+# When `file` was last written and what it holds, or "absent".
+function(manifest_state file out)
+  set(stamp "absent")
+  if(EXISTS ${file})
+    file(TIMESTAMP ${file} stamp "%Y-%m-%dT%H:%M:%S.%f" UTC)
+    file(SHA256 ${file} hash)
+    string(APPEND stamp " ${hash}")
+  endif()
+  set(${out} "${stamp}" PARENT_SCOPE)
+endfunction()
+manifest_state(${BUILD}/install_manifest.txt buildManifestBefore)
+
+# `cmake --install <build> --prefix <prefix>` with DESTDIR `root` ("" for none).
+function(install_into root prefix)
+  run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} "-DCMAKE_INSTALL_PREFIX=${prefix}"
+      -P ${installFolder}/cmake_install.cmake)
+endfunction()
+
 # install_manifest.txt lists every file below `root` (a DESTDIR, or "" for none), and only those, so that
-# `xargs rm < install_manifest.txt` removes them all (below `root`). It lists no folder (rm removes none).
+# the README's uninstall command removes them all (below `root`). It lists no folder (rm removes none).
 function(check_manifest root folder)
   file(GLOB_RECURSE files LIST_DIRECTORIES false "${root}${folder}/*")
   below_root("${root}" "${files}" files)
-  file(STRINGS ${BUILD}/install_manifest.txt manifest)
+  file(STRINGS ${installFolder}/install_manifest.txt manifest)
   list(REMOVE_DUPLICATES manifest)
   list(SORT files)
   list(SORT manifest)
@@ -53,7 +85,7 @@ endfunction()
 # `outside` (the prefix's state and configuration folders where they lie outside it); that no platform
 # stand-in lands in the library folder itself; and that the manifest lists every file.
 function(install_and_check root prefix outside)
-  run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  install_into(${root} ${prefix})
   set(allowed ${outside})
   foreach(folder bin lib include share etc var)
     list(APPEND allowed ${prefix}/${folder})
@@ -90,17 +122,74 @@ function(check_shared_data sysconfdir expected)
   endif()
 endfunction()
 
+# The pkg-config file below `prefix` gives its library folder as run path (`expected` TRUE) or not: a system
+# folder, where the loader looks anyway, is none.
+function(check_run_path prefix expected)
+  file(READ ${prefix}/${LIBDIR}/pkgconfig/qx6634qxfgenplugin.pc pc)
+  string(FIND "${pc}" "-Wl,-rpath," found)
+  if((found GREATER -1) AND NOT expected)
+    message(FATAL_ERROR "a run path for a system library folder, in ${prefix}:\n${pc}")
+  elseif((found EQUAL -1) AND expected)
+    message(FATAL_ERROR "no run path for a library folder of its own, in ${prefix}:\n${pc}")
+  endif()
+endfunction()
+
+# The README names every public header installed below `prefix`.
+function(check_headers_named prefix)
+  file(READ ${README} readme)
+  file(GLOB headers RELATIVE ${prefix}/include ${prefix}/include/*.h)
+  foreach(header IN LISTS headers)
+    string(FIND "${readme}" "`${header}`" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${README} does not name the installed header ${header}")
+    endif()
+  endforeach()
+endfunction()
+
+# The README's uninstall command, run from another folder, removes every file of an install into a prefix
+# that holds a space and nothing else.
+function(check_uninstall)
+  file(READ ${README} readme)
+  if(NOT readme MATCHES "\n    (xargs [^\n]*<build folder>/install_manifest\\.txt)\n")
+    message(FATAL_ERROR "${README} gives no uninstall command (xargs ... <build folder>/install_manifest.txt)")
+  endif()
+  string(REPLACE "<build folder>" "${installFolder}" uninstall "${CMAKE_MATCH_1}")
+  set(prefix "${WORK}/uninstall me")
+  set(elsewhere ${WORK}/uninstall-elsewhere)
+  # What a split at the space would name, relative to the folder the command runs in.
+  set(namesake ${elsewhere}/me/${LIBDIR}/libqx6634qxfgenplugin.so)
+  file(WRITE ${namesake} "")
+  install_into("" "${prefix}")
+  execute_process(COMMAND sh -c "${uninstall}" WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE result
+                  ERROR_VARIABLE output)
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${prefix}/*")
+  set(removedElsewhere NO)
+  if(NOT EXISTS ${namesake})
+    set(removedElsewhere YES)
+  endif()
+  if(NOT result EQUAL 0 OR left OR removedElsewhere)
+    message(FATAL_ERROR "${uninstall} (exit ${result}: ${output}) left behind: ${left}; "
+                        "removed what it does not name (${namesake}): ${removedElsewhere}")
+  endif()
+endfunction()
+
 set(prefix ${WORK}/prefix)
 install_and_check(${WORK}/packager-usr /usr "/var;/etc")
 check_shared_data(${WORK}/packager-usr/etc /usr/share/qx-fgen)
+check_run_path(${WORK}/packager-usr/usr FALSE)
 install_and_check(${WORK}/packager-opt /opt/qx6634 "/var/opt/qx6634;/etc/opt/qx6634")
 check_shared_data(${WORK}/packager-opt/etc/opt/qx6634 /opt/qx6634/share/qx-fgen)
+check_run_path(${WORK}/packager-opt/opt/qx6634 TRUE)
 install_and_check(${WORK}/packager-own ${prefix} "")
+check_uninstall()
 
-run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+install_into("" ${prefix})
 check_manifest("" ${prefix})
 check_shared_data(${prefix}/etc ${prefix}/share/qx-fgen)
-foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/qx6634/platform/ivi/IviTypes.h
+check_run_path(${prefix} TRUE)
+check_headers_named(${prefix})
+foreach(required include/qxFgenVelmar.h include/qxFgenVelmarAttributes.h include/qxVelmarCal.h
+                 include/qx6634/platform/ivi/IviTypes.h
                  ${LIBDIR}/libqx6634qxfgenplugin.so ${PLATFORMDIR}/libivi.so ${PLATFORMDIR}/libqxrelocations.so.0
                  ${LIBDIR}/cmake/qx6634/qx6634Config.cmake ${LIBDIR}/pkgconfig/qx6634qxfgenplugin.pc var/lib/qx-fgen
                  share/qx-fgen/mierrors/qxFgen/English/qxFgen.err share/qx-fgen/errors/English/qx6634-platform.err
@@ -131,3 +220,9 @@ run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build-tree-consumer -G Ninja -DQX_P
     "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build-tree-consumer)
 run(${WORK}/build-tree-consumer/consumer-pkgconfig)
+
+manifest_state(${BUILD}/install_manifest.txt buildManifestAfter)
+if(NOT buildManifestAfter STREQUAL buildManifestBefore)
+  message(FATAL_ERROR "the installs wrote ${BUILD}/install_manifest.txt "
+                      "(${buildManifestBefore}, now ${buildManifestAfter})")
+endif()
