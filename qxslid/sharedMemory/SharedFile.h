@@ -22,7 +22,8 @@ struct SharedFile {
 };
 
 // Opens <shared state>/qx-fgen/shm/<name> for a region of `length` bytes, readable and writable by
-// whoever may write the directory. A file this call creates gets `length` zero bytes; an existing one
+// whoever may write the directory. A file this call creates gets `length` zero bytes, their space
+// reserved where the file system can (-52008 with the errno when it has no room); an existing one
 // keeps its length and mode, and one shorter than `length` is damaged, never grown. Answers true when no
 // other process had the file open. The file holds a shared flock while it is open, which makes that test
 // reliable; callers hold the region's cross-process mutex. Nothing when the status already holds an
@@ -34,8 +35,11 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
 void closeSharedFile(SharedFile& file);
 // Whether the file still holds the region's `length` bytes.
 bool holdsItsRegion(const SharedFile& file);
-// Reads the file's `length` bytes into `bytes`; a file that holds fewer is damaged.
-void readSharedFile(const SharedFile& file, std::uint8_t* bytes, qxerr::Status& status);
+// 0xBFFA0013 naming the file when it no longer does.
+void requireItsRegion(const SharedFile& file, qxerr::Status& status);
+// Reads `count` bytes from `offset` into `bytes`; a file that ends before them is damaged.
+void readSharedFile(const SharedFile& file, std::uint64_t offset, std::uint8_t* bytes, std::uint64_t count,
+                    qxerr::Status& status);
 // Writes `count` bytes at `offset`; the operating system's refusal is -52008 with its errno.
 void writeSharedFile(const SharedFile& file, std::uint64_t offset, const std::uint8_t* bytes,
                      std::uint64_t count, qxerr::Status& status);
