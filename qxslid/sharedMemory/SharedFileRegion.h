@@ -16,8 +16,8 @@ namespace qxslid {
 // region damaged (0xBFFA0013 naming the file) and is not kept, and until then this process works on what
 // it read. data() and size() are the copy, valid under the lock. A write-back that the system refuses,
 // wholly or after a part, leaves torn bytes: every later lock of this object refuses the region as
-// damaged, and a region that other processes share marks it damaged for them too. Threads as for
-// MutexCrossProcess: the copy is touched only under the lock.
+// damaged, and a region that can (markDamaged) marks it damaged for the other processes too. Threads as
+// for MutexCrossProcess: the copy is touched only under the lock.
 class SharedFileRegion : public SharedMemoryInterface {
 public:
     // The files close without the mutex: only openers, under the mutex, ask whether anyone else has a
