@@ -62,16 +62,16 @@ void transferWhole(const SharedFile& file, Direction direction, std::uint64_t of
     }
 }
 
-// The file's blocks are reserved, so that no later write-back into it fails for want of space. A file
-// system that cannot reserve leaves the file sparse.
-void giveLength(const SharedFile& file, qxerr::Status& status) {
-    const int reserved = ::posix_fallocate(file.descriptor, 0, static_cast<off_t>(file.length));
-    if (reserved == 0)
+// The region's blocks are reserved, so that no write-back into it fails for want of space. At every
+// open, not only at the making: a file whose reservation was refused (a full disk) is whole but sparse.
+// The file holds the region already, so nothing is lengthened; a file system that cannot reserve leaves
+// it sparse.
+void reserveSpace(const SharedFile& file, qxerr::Status& status) {
+    if (status.isError())
         return;
-    if (reserved != EOPNOTSUPP && reserved != EINVAL)
-        raiseOsFault(status, reserved);
-    else if (::ftruncate(file.descriptor, static_cast<off_t>(file.length)) != 0)
-        raiseOsFault(status, errno);
+    const int refused = ::posix_fallocate(file.descriptor, 0, static_cast<off_t>(file.length));
+    if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL)
+        raiseOsFault(status, refused);
 }
 
 }  // namespace
@@ -86,10 +86,11 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
     if (status.isError())
         return false;
     file.length = length;
-    if (created)
-        giveLength(file, status);
+    if (created && ::ftruncate(file.descriptor, static_cast<off_t>(length)) != 0)
+        raiseOsFault(status, errno);
     const bool soleUser = created || isSoleUser(file);
     requireItsRegion(file, status);
+    reserveSpace(file, status);
     if (!status.isError() && ::flock(file.descriptor, LOCK_SH | LOCK_NB) != 0)
         raiseOsFault(status, errno);
     if (status.isError()) {

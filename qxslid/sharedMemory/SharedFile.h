@@ -22,13 +22,13 @@ struct SharedFile {
 };
 
 // Opens <shared state>/qx-fgen/shm/<name> for a region of `length` bytes, readable and writable by
-// whoever may write the directory. A file this call creates gets `length` zero bytes, their space
-// reserved where the file system can (-52008 with the errno when it has no room); an existing one
-// keeps its length and mode, and one shorter than `length` is damaged, never grown. Answers true when no
-// other process had the file open. The file holds a shared flock while it is open, which makes that test
-// reliable; callers hold the region's cross-process mutex. Nothing when the status already holds an
-// error. A missing file opened as existing is -52006; one to be made anew that is there already is
-// -52013.
+// whoever may write the directory. A file this call creates gets `length` zero bytes; an existing one
+// keeps its length and mode, and one shorter than `length` is damaged, never grown. The space of the
+// region's bytes is reserved where the file system can (-52008 with the errno when it has no room), so
+// that writes into them cannot fail for want of space. Answers true when no other process had the file
+// open. The file holds a shared flock while it is open, which makes that test reliable; callers hold the
+// region's cross-process mutex. Nothing when the status already holds an error. A missing file opened as
+// existing is -52006; one to be made anew that is there already is -52013.
 bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qxerr::Status& status,
                     ObjectCreation creation = ObjectCreation::openOrCreate);
 // Releases the shared flock and closes; the file is closed and empty afterwards.
