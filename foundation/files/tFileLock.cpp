@@ -2,6 +2,9 @@
 
 #include <sys/file.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "foundation/qxapal/PlatformCodes.h"
@@ -15,15 +18,38 @@ void tFileLock::fromFile(tFileLock& lock, FILE* file, qxerr::Status& status) {
     lock.descriptor_ = status.isError() || !file ? -1 : ::fileno(file);
 }
 
-void tFileLock::lock(qxerr::Status& status) {
-    if (status.isError())
-        return;
-    if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX); }) == 0)
-        return;
-    const int error = errno;
+namespace {
+
+// flock has no timed form: a wait with a deadline asks again this often.
+constexpr int kPollMilliseconds = 5;
+
+void raiseOsFault(qxerr::Status& status, int error) {
     if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
                                            QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
+}
+
+}  // namespace
+
+void tFileLock::lock(qxerr::Status& status) {
+    if (status.isError())
+        return;
+    if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX); }) != 0)
+        raiseOsFault(status, errno);
+}
+
+void tFileLock::lockUntil(std::chrono::steady_clock::time_point deadline, qxerr::Status& status) {
+    while (!status.isError()) {
+        if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX | LOCK_NB); }) == 0)
+            return;
+        if (errno != EWOULDBLOCK) {
+            raiseOsFault(status, errno);
+        } else if (std::chrono::steady_clock::now() >= deadline) {
+            QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout);
+        } else {
+            ::poll(nullptr, 0, std::min(kPollMilliseconds, detail::pollMillisecondsUntil(deadline)));
+        }
+    }
 }
 
 int tFileLock::unlock() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 
 #include "foundation/qxerr/Status.h"
@@ -10,7 +11,8 @@ namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 // descriptor: the FILE it came from does, and destruction releases nothing.
 //
 // Threads: lock blocks the calling thread until no other open file description holds the lock on the
-// same file; it does not exclude threads that share one descriptor. Use from one thread at a time.
+// same file (lockUntil until a deadline at most); it does not exclude threads that share one descriptor.
+// Use from one thread at a time.
 class tFileLock {
 public:
     tFileLock() = default;
@@ -23,6 +25,8 @@ public:
     // Takes the lock, again after a signal; a failure is -52008 ("qxapalerr_osFault") with the errno
     // record. Nothing when the status already holds an error.
     void lock(qxerr::Status& status);
+    // As lock, but gives up at the deadline with -52007 ("qxapalerr_operationTimedOut"), holding nothing.
+    void lockUntil(std::chrono::steady_clock::time_point deadline, qxerr::Status& status);
     // Releases the lock, again after a signal; answers the result of flock.
     int unlock();
 

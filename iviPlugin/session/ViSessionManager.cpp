@@ -129,12 +129,13 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
 }
 
 // At exit, once no call is in flight on the session; one still in use at the deadline is left open. The
-// IVI engine keeps its tables to the end.
+// IVI engine keeps its tables to the end. The session's record goes too, unless the table's lock is held
+// elsewhere past the deadline.
 void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
     if (!getSession(vi)->callsInFlight().barOnceIdle(deadline))
         return;
     qxerr::Status ignored;
-    ViSessionManager::close(vi, ignored);
+    ViSessionManager::close(vi, ignored, deadline);
 }
 
 void closeOpenSessionsAtExit() {
@@ -264,7 +265,7 @@ void ViSessionManager::closeSession(miivi::IviWrapperInterface& wrapper) {
     session->driverSession().abort();
 }
 
-void ViSessionManager::close(ViSession vi, qxerr::Status& status) noexcept {
+void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDeadline tableBy) noexcept {
     miivi::IviWrapper wrapper(vi);
     std::int32_t language = 0;
     try {
@@ -275,7 +276,7 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status) noexcept {
                 qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), recordStatus);
             std::optional<qxslid::LockGuard> lock;
             if (manager) {
-                lock.emplace(*manager, recordStatus);
+                lock.emplace(*manager, recordStatus, tableBy);
                 manager->removeSessionForCurrentProcess(*lock, vi, recordStatus);
             }
             miivi::IviSessionLock sessionLock(wrapper);

@@ -49,8 +49,10 @@ public:
     static void closeSession(miivi::IviWrapperInterface& wrapper);
     // The whole close: the session-table record, then closeSession under the IVI session lock, then the
     // IVI session disposed in every case. Never throws: failures go into the status and the IVI error
-    // information of the handle.
-    static void close(ViSession vi, qxerr::Status& status) noexcept;
+    // information of the handle. A table lock not had by `tableBy` leaves the record for the table's
+    // cleanup of dead processes.
+    static void close(ViSession vi, qxerr::Status& status,
+                      qxslid::LockDeadline tableBy = qxslid::kNoDeadline) noexcept;
 
 private:
     static std::unique_ptr<SessionInformationGuard> createSessionCore(

@@ -19,11 +19,6 @@ SessionInformationManager::SessionInformationManager(AutoCloseManagerInterface& 
                                                      SessionInformationTable& table)
     : autoClose_(autoClose), checker_(checker), policy_(checker), table_(table) {}
 
-SessionInformationManager::~SessionInformationManager() {
-    qxerr::Status own;
-    removeStaleSessions(own);
-}
-
 template <typename Visitor>
 void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
     // The table may be read only under its lock, which a status holding an error says this thread may
@@ -65,11 +60,11 @@ void SessionInformationManager::walkLiveRecordsOf(const DeviceIdentifier& device
 }
 
 template <typename Close>
-void SessionInformationManager::withTableReleased(qxerr::Status& status, Close close) {
+void SessionInformationManager::withTableReleased(LockDeadline relockBy, qxerr::Status& status, Close close) {
     table_.unlock();
     close();
     qxerr::Status relock;
-    table_.lock(relock);
+    table_.lockUntil(relockBy, relock);
     qxerr::Status::mergeFrom(status, relock);
 }
 
@@ -79,8 +74,8 @@ SessionInformationManager::Visit SessionInformationManager::eraseDeadRecord(cons
     return Visit::erase;
 }
 
-void SessionInformationManager::removeStaleSessions(qxerr::Status& status) {
-    LockGuard guard(table_, status);
+void SessionInformationManager::removeStaleSessions(qxerr::Status& status, LockDeadline deadline) {
+    LockGuard guard(table_, status, deadline);
     walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
         return policy_.isStale(record.identity(), status) ? eraseDeadRecord(record) : Visit::next;
     });
@@ -95,7 +90,8 @@ void SessionInformationManager::setCloseFunction(LockGuard&, CloseFunction close
 bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner,
                                                  std::int32_t sessionKind, std::uint64_t channels,
                                                  std::int32_t priority, bool closing,
-                                                 std::int32_t coexistenceBehavior, qxerr::Status& status) {
+                                                 std::int32_t coexistenceBehavior, LockDeadline relockBy,
+                                                 qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     if (status.isError())
         return false;
@@ -125,18 +121,18 @@ bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device,
         if (!closing)
             return Visit::next;
         reportingMemoryFull(status, [&] { requested.push_back(identity); });
-        withTableReleased(status, [&] { autoClose_.closeSession(identity, behavior, status); });
+        withTableReleased(relockBy, status, [&] { autoClose_.closeSession(identity, behavior, status); });
         return Visit::restart;
     });
     return allowed && !status.isError();
 }
 
-bool SessionInformationManager::canReserve(LockGuard&, const DeviceIdentifier& device,
+bool SessionInformationManager::canReserve(LockGuard& guard, const DeviceIdentifier& device,
                                            const ProcessInfo& owner, std::int32_t sessionKind,
                                            std::uint64_t channels, std::int32_t priority,
                                            std::int32_t coexistenceBehavior, qxerr::Status& status) {
     return checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
-                            status);
+                            guard.deadline(), status);
 }
 
 bool SessionInformationManager::canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
@@ -153,16 +149,17 @@ bool SessionInformationManager::reserveDevice(LockGuard& guard, const DeviceIden
                                     status);
 }
 
-bool SessionInformationManager::reserve(LockGuard&, const DeviceIdentifier& device, const ProcessInfo& owner,
-                                        std::int32_t errorCode, std::int32_t sessionKind,
-                                        std::uint64_t channels, std::int32_t priority,
-                                        std::int32_t coexistenceBehavior, qxerr::Status& status) {
+bool SessionInformationManager::reserve(LockGuard& guard, const DeviceIdentifier& device,
+                                        const ProcessInfo& owner, std::int32_t errorCode,
+                                        std::int32_t sessionKind, std::uint64_t channels,
+                                        std::int32_t priority, std::int32_t coexistenceBehavior,
+                                        qxerr::Status& status) {
     if (status.isError())
         return false;
-    const bool allowed =
-        checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
-                         status) &&
-        checkCoexistence(device, owner, sessionKind, channels, priority, true, coexistenceBehavior, status);
+    const bool allowed = checkCoexistence(device, owner, sessionKind, channels, priority, false,
+                                          coexistenceBehavior, guard.deadline(), status) &&
+                         checkCoexistence(device, owner, sessionKind, channels, priority, true,
+                                          coexistenceBehavior, guard.deadline(), status);
     if (!allowed && errorCode != 0)
         QXERR_RAISE_FORWARDED(status, errorCode, qxerr::forwarded::errorCodeIfResourceReserved);
     return allowed;
@@ -272,7 +269,7 @@ void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t ses
     });
 }
 
-void SessionInformationManager::removeSession(LockGuard&, std::uint32_t sessionHandle,
+void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t sessionHandle,
                                               const ProcessInfo& owner, qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     std::uint32_t linkedSession = kNoLinkedSession;
@@ -294,7 +291,7 @@ void SessionInformationManager::removeSession(LockGuard&, std::uint32_t sessionH
         return;
     SessionIdentity linked = removed;
     linked.sessionHandle = linkedSession;
-    withTableReleased(status, [&] { autoClose_.closeSessionInProcess(linked, status); });
+    withTableReleased(guard.deadline(), status, [&] { autoClose_.closeSessionInProcess(linked, status); });
 }
 
 void SessionInformationManager::removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,

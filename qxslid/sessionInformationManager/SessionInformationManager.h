@@ -61,10 +61,10 @@ class SessionInformationManager final : public SessionInformationManagerInterfac
 public:
     SessionInformationManager(AutoCloseManagerInterface& autoClose, ProcessCheckerInterface& checker,
                               SessionInformationTable& table);
-    // Removes the stale records (errors dropped).
-    ~SessionInformationManager() override;
 
-    void lock(qxerr::Status& status) override { table_.lock(status); }
+    void lockUntil(LockDeadline deadline, qxerr::Status& status) override {
+        table_.lockUntil(deadline, status);
+    }
     void unlock() override { table_.unlock(); }
     bool isLocked() override { return table_.isLocked(); }
 
@@ -101,8 +101,9 @@ public:
     void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
                                         qxerr::Status& status) override;
 
-    // Erases, under the table lock, the records of dead processes and those this process registered.
-    void removeStaleSessions(qxerr::Status& status);
+    // Erases, under the table lock, the records of dead processes and those this process registered; a
+    // lock not had by the deadline erases nothing.
+    void removeStaleSessions(qxerr::Status& status, LockDeadline deadline = kNoDeadline);
 
 private:
     enum class Visit { next, erase, stop, restart };
@@ -115,10 +116,11 @@ private:
     void walkLiveRecordsOf(const DeviceIdentifier& device, qxerr::Status& status, Visitor visit);
     bool checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner, std::int32_t sessionKind,
                           std::uint64_t channels, std::int32_t priority, bool closing,
-                          std::int32_t coexistenceBehavior, qxerr::Status& status);
-    // Runs a close with the table unlocked; the table may change meanwhile.
+                          std::int32_t coexistenceBehavior, LockDeadline relockBy, qxerr::Status& status);
+    // Runs a close with the table unlocked, then locks it again by the deadline; the table may change
+    // meanwhile.
     template <typename Close>
-    void withTableReleased(qxerr::Status& status, Close close);
+    void withTableReleased(LockDeadline relockBy, qxerr::Status& status, Close close);
 
     AutoCloseManagerInterface& autoClose_;
     ProcessCheckerInterface& checker_;

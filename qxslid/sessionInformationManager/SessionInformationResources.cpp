@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "foundation/qxsysq/InstallDirectories.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::uint64_t kAutoCloseRegionSize = 4;
 
-SessionInformationResources theResources;
+SessionInformationResources theResources(SessionInformationResources::End::atExit);
 
 // A table that cannot be opened is, after an install for the whole system, most often a state folder the
 // user may not write, which only an administrator can set right.
@@ -27,10 +28,11 @@ void pointToSharedStateSetUp(qxerr::Status& status) {
 
 }  // namespace
 
-SessionInformationResources::SessionInformationResources()
+SessionInformationResources::SessionInformationResources(End end)
     : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
       watchers_(kSessionInformationBaseName, sharedObjects_),
-      signallers_(sharedObjects_) {
+      signallers_(sharedObjects_),
+      end_(end) {
     // The install-directory table is built before this holder, so that it is destroyed after it:
     // stopping the watchers at exit opens their shared objects by path.
     qxhtl::BasicString unused;
@@ -44,15 +46,20 @@ SessionInformationResources::SessionInformationResources()
 // The watchers are joined first and the process-local mutex goes last: until its join a watcher may be
 // closing a session through the manager, which it reaches through this holder.
 SessionInformationResources::~SessionInformationResources() {
-    releaseSharedObjects();
+    releaseSharedObjects(end_ == End::atExit ? qxhtl::exitDeadline() : kNoDeadline);
     if (mutexCreated_)
         ::pthread_mutex_destroy(&mutex_);
 }
 
-// The manager's teardown still removes the objects of dead sessions through the auto-close manager.
-void SessionInformationResources::releaseSharedObjects() {
+// The records are removed before the manager goes: the removal takes the objects of dead sessions along
+// through the auto-close manager.
+void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
     if (autoClose_)
         autoClose_->stopAll();
+    if (manager_) {
+        qxerr::Status ignored;
+        manager_->removeStaleSessions(ignored, deadline);
+    }
     manager_.reset();
     autoClose_.reset();
     managerMutex_.reset();
@@ -61,7 +68,8 @@ void SessionInformationResources::releaseSharedObjects() {
 
 void SessionInformationResources::build(qxerr::Status& status) {
     reportingMemoryFull(status, [&] {
-        auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName, status);
+        auto memory = std::make_unique<GrowableSharedMemory>(
+            kSessionInformationBaseName, SessionInformationTable::kRegionContents, status);
         if (status.isError())
             return;
         // The records dropped with the old table named the objects of sessions whose processes were
@@ -94,7 +102,7 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     if (!status.isError() && !resources.manager_) {
         resources.build(status);
         if (status.isError()) {
-            resources.releaseSharedObjects();
+            resources.releaseSharedObjects(kNoDeadline);
             pointToSharedStateSetUp(status);
         }
     }

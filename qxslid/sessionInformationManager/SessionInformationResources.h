@@ -15,9 +15,14 @@ namespace qxslid {
 // process-local mutex. A failed build is undone and tried again at the next call.
 class SessionInformationResources {
 public:
-    SessionInformationResources();
-    // Stops and joins every watcher, then releases the manager (which removes this process's records),
-    // the auto-close manager, the manager mutex, the table and last its own mutex.
+    // The library's holder goes with the process at exit; a test's goes before.
+    enum class End { atExit, beforeExit };
+
+    explicit SessionInformationResources(End end = End::beforeExit);
+    // Stops and joins every watcher, removes this process's records, then releases the manager, the
+    // auto-close manager, the manager mutex, the table and last its own mutex. At exit the table's lock
+    // is waited for only until the closers' deadline: past it the records stay for the table's cleanup of
+    // dead processes.
     ~SessionInformationResources();
     SessionInformationResources(const SessionInformationResources&) = delete;
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;
@@ -29,7 +34,7 @@ private:
                                                                    qxerr::Status& status);
     void build(qxerr::Status& status);
     // In the order that lets a watcher still closing a session reach the manager.
-    void releaseSharedObjects();
+    void releaseSharedObjects(LockDeadline deadline);
 
     qxerr::Status status_;
     ProcessChecker checker_;
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<SessionInformationManager> manager_;
     pthread_mutex_t mutex_{};
     bool mutexCreated_ = false;
+    End end_;
 };
 
 // The manager of this process, built on first use; null with the error when it cannot be built.

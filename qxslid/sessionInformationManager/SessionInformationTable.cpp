@@ -19,7 +19,13 @@ void raiseOversized(qxerr::Status& status) {
                    "Oversized session information table data section");
 }
 
+std::uint64_t bytesInUse(std::uint32_t sizeWord) {
+    return kSizeWordBytes + sizeWord;
+}
+
 }  // namespace
+
+const GrowableContents SessionInformationTable::kRegionContents{kLargestSize, bytesInUse};
 
 SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInterface> memory,
                                                  qxerr::Status& status)
@@ -93,14 +99,14 @@ void SessionInformationTable::append(const std::vector<std::uint8_t>& record, qx
     }
     const std::uint64_t oldSize = sizeWord();
     const std::uint64_t newSize = oldSize + record.size();
+    if (kSizeWordBytes + newSize > kLargestSize) {
+        raiseOversized(status);
+        return;
+    }
     memory_->ensureSize(kSizeWordBytes + newSize, status);
     if (status.isError())
         return;
     std::memcpy(begin() + oldSize, record.data(), record.size());
-    if (newSize > 0xFFFFFFFF) {
-        raiseOversized(status);
-        return;
-    }
     setSizeWord(static_cast<std::uint32_t>(newSize));
 }
 

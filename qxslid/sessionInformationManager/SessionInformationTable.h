@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "qxslid/sessionInformationManager/SessionInfoView.h"
-#include "qxslid/sharedMemory/SharedMemoryInterface.h"
+#include "qxslid/sharedMemory/GrowableSharedMemory.h"
 
 namespace qxslid {
 
@@ -15,10 +15,19 @@ namespace qxslid {
 // locking or growing may move its bytes.
 class SessionInformationTable final : public LockableInterface {
 public:
+    // The most bytes the table takes, its size word included: room for thousands of sessions (a record
+    // is 0x88 bytes and its two names). An append past it is refused as oversized.
+    static constexpr std::uint64_t kLargestSize = std::uint64_t{1} << 20;
+    // What the table's region is told of it: no contents beyond kLargestSize are ever needed (a size word
+    // naming more is damaged), and the size word counts the bytes in use after it.
+    static const GrowableContents kRegionContents;
+
     // Takes over the memory; a region nobody used yet becomes an empty table.
     SessionInformationTable(std::unique_ptr<SharedMemoryInterface> memory, qxerr::Status& status);
 
-    void lock(qxerr::Status& status) override { memory_->lock(status); }
+    void lockUntil(LockDeadline deadline, qxerr::Status& status) override {
+        memory_->lockUntil(deadline, status);
+    }
     void unlock() override { memory_->unlock(); }
     bool isLocked() override { return memory_->isLocked(); }
 

@@ -8,16 +8,10 @@
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
-namespace {
 
-bool isContentsSize(std::uint64_t size) {
-    return size == GrowableSharedMemory::kLargestSize ||
-           (size >= GrowableSharedMemory::kMinimumSize && std::has_single_bit(size));
-}
-
-}  // namespace
-
-GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& status) {
+GrowableSharedMemory::GrowableSharedMemory(const char* name, const GrowableContents& contents,
+                                           qxerr::Status& status)
+    : shape_(contents) {
     if (status.isError())
         return;
     reportingMemoryFull(status, [&] {
@@ -36,7 +30,7 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
         beforeReading(status);
         return;
     }
-    const std::uint64_t initial = roundedSize(0, status);
+    const std::uint64_t initial = roundedSize(0, shape_.largestSize, status);
     openContents(initial, contents_, status);
     zeroSharedFile(contents_, 0, status);
     writeSizeWord(initial, status);
@@ -44,20 +38,22 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, qxerr::Status& stat
 }
 
 GrowableSharedMemory::~GrowableSharedMemory() {
-    closeUnderMutex(size_);
+    closeSharedFile(size_);
 }
 
-std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, qxerr::Status& status) {
+std::uint64_t GrowableSharedMemory::roundedSize(std::uint64_t n, std::uint64_t largest,
+                                                qxerr::Status& status) {
     if (status.isError())
         return 0;
-    if (n > kLargestSize) {
+    if (n > largest) {
         QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_OUT_OF_MEMORY);
         return 0;
     }
-    if (n <= kMinimumSize)
-        return kMinimumSize;
-    const std::uint64_t power = std::bit_ceil(n);
-    return power > kLargestSize ? kLargestSize : power;
+    return n <= kMinimumSize ? kMinimumSize : std::bit_ceil(n);
+}
+
+bool GrowableSharedMemory::isContentsSize(std::uint64_t size) const {
+    return size >= kMinimumSize && size <= shape_.largestSize && std::has_single_bit(size);
 }
 
 void GrowableSharedMemory::openContents(std::uint64_t size, SharedFile& file, qxerr::Status& status) {
@@ -74,9 +70,14 @@ void GrowableSharedMemory::writeSizeWord(std::uint64_t size, qxerr::Status& stat
     writeSharedFile(size_, 0, bytes, sizeof bytes, status);
 }
 
+void GrowableSharedMemory::markDamaged() {
+    qxerr::Status ignored;
+    writeSizeWord(0, ignored);
+}
+
 void GrowableSharedMemory::beforeReading(qxerr::Status& status) {
     std::uint8_t bytes[sizeof(std::uint32_t)];
-    readSharedFile(size_, bytes, status);
+    readSharedFile(size_, 0, bytes, sizeof bytes, status);
     if (status.isError())
         return;
     std::uint32_t size;
@@ -91,12 +92,28 @@ void GrowableSharedMemory::beforeReading(qxerr::Status& status) {
     openContents(size, contents_, status);
 }
 
+// The first word is read on its own: a word that says more than the file holds is all the lock reads.
+std::uint64_t GrowableSharedMemory::bytesInUse(qxerr::Status& status) {
+    std::uint8_t bytes[sizeof(std::uint32_t)];
+    if (!shape_.bytesInUse || contents_.length < sizeof bytes)
+        return contents_.length;
+    readSharedFile(contents_, 0, bytes, sizeof bytes, status);
+    std::uint32_t first;
+    std::memcpy(&first, bytes, sizeof first);
+    const std::uint64_t inUse = shape_.bytesInUse(first);
+    return inUse <= contents_.length ? inUse : sizeof first;
+}
+
 // The grown file is written whole before the size word names it: a process that follows the word never
 // finds it half made.
 void GrowableSharedMemory::ensureSize(std::uint64_t n, qxerr::Status& status) {
     if (status.isError() || size() >= n)
         return;
-    const std::uint64_t newSize = roundedSize(n, status);
+    if (contents_.length >= n) {
+        lengthenCopy(n, status);
+        return;
+    }
+    const std::uint64_t newSize = roundedSize(n, shape_.largestSize, status);
     SharedFile grown;
     openContents(newSize, grown, status);
     writeLengthenedCopy(grown, status);

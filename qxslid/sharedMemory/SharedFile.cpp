@@ -41,11 +41,6 @@ bool isSoleUser(const SharedFile& file) {
     return true;
 }
 
-void requireLength(const SharedFile& file, qxerr::Status& status) {
-    if (!status.isError() && !holdsItsRegion(file))
-        raiseDamagedSharedFile(status, file.path, "shared file shorter than its region");
-}
-
 enum class Direction { read, write };
 
 // pread or pwrite over a whole range, resumed where a call stopped short. A read that meets the end of
@@ -67,6 +62,18 @@ void transferWhole(const SharedFile& file, Direction direction, std::uint64_t of
     }
 }
 
+// The region's blocks are reserved, so that no write-back into it fails for want of space. At every
+// open, not only at the making: a file whose reservation was refused (a full disk) is whole but sparse.
+// The file holds the region already, so nothing is lengthened; a file system that cannot reserve leaves
+// it sparse.
+void reserveSpace(const SharedFile& file, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    const int refused = ::posix_fallocate(file.descriptor, 0, static_cast<off_t>(file.length));
+    if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL)
+        raiseOsFault(status, refused);
+}
+
 }  // namespace
 
 bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qxerr::Status& status,
@@ -82,7 +89,8 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
     if (created && ::ftruncate(file.descriptor, static_cast<off_t>(length)) != 0)
         raiseOsFault(status, errno);
     const bool soleUser = created || isSoleUser(file);
-    requireLength(file, status);
+    requireItsRegion(file, status);
+    reserveSpace(file, status);
     if (!status.isError() && ::flock(file.descriptor, LOCK_SH | LOCK_NB) != 0)
         raiseOsFault(status, errno);
     if (status.isError()) {
@@ -97,6 +105,11 @@ bool holdsItsRegion(const SharedFile& file) {
     return ::fstat(file.descriptor, &stats) == 0 && static_cast<std::uint64_t>(stats.st_size) >= file.length;
 }
 
+void requireItsRegion(const SharedFile& file, qxerr::Status& status) {
+    if (!status.isError() && !holdsItsRegion(file))
+        raiseDamagedSharedFile(status, file.path, "shared file shorter than its region");
+}
+
 void closeSharedFile(SharedFile& file) {
     if (file.isOpen()) {
         ::flock(file.descriptor, LOCK_UN);
@@ -105,8 +118,9 @@ void closeSharedFile(SharedFile& file) {
     file.length = 0;
 }
 
-void readSharedFile(const SharedFile& file, std::uint8_t* bytes, qxerr::Status& status) {
-    transferWhole(file, Direction::read, 0, file.length, status,
+void readSharedFile(const SharedFile& file, std::uint64_t offset, std::uint8_t* bytes, std::uint64_t count,
+                    qxerr::Status& status) {
+    transferWhole(file, Direction::read, offset, count, status,
                   [&](std::uint64_t done, std::size_t count, std::uint64_t at) {
                       return ::pread(file.descriptor, bytes + done, count, static_cast<off_t>(at));
                   });

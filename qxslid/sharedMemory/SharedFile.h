@@ -23,19 +23,23 @@ struct SharedFile {
 
 // Opens <shared state>/qx-fgen/shm/<name> for a region of `length` bytes, readable and writable by
 // whoever may write the directory. A file this call creates gets `length` zero bytes; an existing one
-// keeps its length and mode, and one shorter than `length` is damaged, never grown. Answers true when no
-// other process had the file open. The file holds a shared flock while it is open, which makes that test
-// reliable; callers hold the region's cross-process mutex. Nothing when the status already holds an
-// error. A missing file opened as existing is -52006; one to be made anew that is there already is
-// -52013.
+// keeps its length and mode, and one shorter than `length` is damaged, never grown. The space of the
+// region's bytes is reserved where the file system can (-52008 with the errno when it has no room), so
+// that writes into them cannot fail for want of space. Answers true when no other process had the file
+// open. The file holds a shared flock while it is open, which makes that test reliable; callers hold the
+// region's cross-process mutex. Nothing when the status already holds an error. A missing file opened as
+// existing is -52006; one to be made anew that is there already is -52013.
 bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qxerr::Status& status,
                     ObjectCreation creation = ObjectCreation::openOrCreate);
 // Releases the shared flock and closes; the file is closed and empty afterwards.
 void closeSharedFile(SharedFile& file);
 // Whether the file still holds the region's `length` bytes.
 bool holdsItsRegion(const SharedFile& file);
-// Reads the file's `length` bytes into `bytes`; a file that holds fewer is damaged.
-void readSharedFile(const SharedFile& file, std::uint8_t* bytes, qxerr::Status& status);
+// 0xBFFA0013 naming the file when it no longer does.
+void requireItsRegion(const SharedFile& file, qxerr::Status& status);
+// Reads `count` bytes from `offset` into `bytes`; a file that ends before them is damaged.
+void readSharedFile(const SharedFile& file, std::uint64_t offset, std::uint8_t* bytes, std::uint64_t count,
+                    qxerr::Status& status);
 // Writes `count` bytes at `offset`; the operating system's refusal is -52008 with its errno.
 void writeSharedFile(const SharedFile& file, std::uint64_t offset, const std::uint8_t* bytes,
                      std::uint64_t count, qxerr::Status& status);

@@ -7,22 +7,13 @@
 namespace qxslid {
 
 SharedFileRegion::~SharedFileRegion() {
-    closeUnderMutex(contents_);
+    closeSharedFile(contents_);
 }
 
-void SharedFileRegion::closeUnderMutex(SharedFile& file) {
-    if (!mutex_)
-        return;
-    qxerr::Status own;
-    LockGuard guard(*mutex_, own);
-    if (guard.taken())
-        closeSharedFile(file);
-}
-
-void SharedFileRegion::lock(qxerr::Status& status) {
+void SharedFileRegion::lockUntil(LockDeadline deadline, qxerr::Status& status) {
     if (status.isError() || !mutex_)
         return;
-    mutex_->lock(status);
+    mutex_->lockUntil(deadline, status);
     if (status.isError() || lockDepth_++ > 0)
         return;
     readContents(status);
@@ -43,36 +34,53 @@ void SharedFileRegion::unlock() {
 }
 
 void SharedFileRegion::readContents(qxerr::Status& status) {
-    if (writeBackFailure_.isError()) {
-        qxerr::Status::mergeFrom(status, writeBackFailure_);
-        writeBackFailure_.code = 0;
+    copy_.clear();
+    asRead_.clear();
+    if (writeBackTorn_) {
+        raiseDamagedSharedFile(status, contents_.path, "write-back that did not complete");
         return;
     }
     beforeReading(status);
-    if (!status.isError())
-        reportingMemoryFull(status, [&] {
-            copy_.resize(contents_.length);
-            asRead_.resize(contents_.length);
-        });
-    readSharedFile(contents_, copy_.data(), status);
+    requireItsRegion(contents_, status);
+    const std::uint64_t inUse = status.isError() ? 0 : std::min(bytesInUse(status), contents_.length);
+    if (status.isError())
+        return;
+    reportingMemoryFull(status, [&] {
+        copy_.resize(inUse);
+        asRead_.reserve(inUse);
+    });
+    readSharedFile(contents_, 0, copy_.data(), copy_.size(), status);
     if (status.isError())
         copy_.clear();
     else
         asRead_ = copy_;
 }
 
-// Writes the span from the first to the last changed byte. A file shortened meanwhile is left as it is,
-// damaged, rather than lengthened again around this process's bytes.
+void SharedFileRegion::lengthenCopy(std::uint64_t n, qxerr::Status& status) {
+    if (!status.isError() && n > copy_.size())
+        reportingMemoryFull(status, [&] { copy_.resize(n); });
+}
+
+// Writes the span from the first to the last changed byte, and whatever the copy holds past the bytes
+// read. A file shortened meanwhile is left as it is, damaged, rather than lengthened again around this
+// process's bytes.
 void SharedFileRegion::writeBack() {
     if (!holdsItsRegion(contents_))
         return;
-    const auto first = std::mismatch(copy_.begin(), copy_.end(), asRead_.begin(), asRead_.end()).first;
+    const auto read = copy_.begin() + static_cast<std::ptrdiff_t>(asRead_.size());
+    const auto first = std::mismatch(copy_.begin(), read, asRead_.begin()).first;
     if (first == copy_.end())
         return;
-    const auto last =
-        std::mismatch(copy_.rbegin(), copy_.rend(), asRead_.rbegin(), asRead_.rend()).first.base();
+    const auto last = read != copy_.end()
+                          ? copy_.end()
+                          : std::mismatch(copy_.rbegin(), copy_.rend(), asRead_.rbegin()).first.base();
+    qxerr::Status failure;
     writeSharedFile(contents_, static_cast<std::uint64_t>(first - copy_.begin()), &*first,
-                    static_cast<std::uint64_t>(last - first), writeBackFailure_);
+                    static_cast<std::uint64_t>(last - first), failure);
+    if (!failure.isError())
+        return;
+    writeBackTorn_ = true;
+    markDamaged();
 }
 
 void SharedFileRegion::writeLengthenedCopy(const SharedFile& file, qxerr::Status& status) {

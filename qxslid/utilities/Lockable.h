@@ -1,25 +1,35 @@
 #pragma once
 
+#include <chrono>
+
 #include "foundation/qxerr/Status.h"
 
 namespace qxslid {
+
+using LockDeadline = std::chrono::steady_clock::time_point;
+// Waits as long as the lock is held elsewhere.
+inline constexpr LockDeadline kNoDeadline = LockDeadline::max();
 
 // Something a thread locks for a while: a cross-process mutex, or an object guarded by one.
 class LockableInterface {
 public:
     virtual ~LockableInterface() = default;
     // Nothing when the status already holds an error.
-    virtual void lock(qxerr::Status& status) = 0;
+    void lock(qxerr::Status& status) { lockUntil(kNoDeadline, status); }
+    // As lock, but a lock still held elsewhere at the deadline is -52007 and is not taken.
+    virtual void lockUntil(LockDeadline deadline, qxerr::Status& status) = 0;
     virtual void unlock() = 0;
     virtual bool isLocked() = 0;
 };
 
 // Holds a lock for a scope; unlocks at the end only when the lock was taken. Never throws and never
-// touches the status after construction.
+// touches the status after construction. The deadline is also the one to take the lock again by, where
+// an operation under the guard lets it go for a while.
 class LockGuard {
 public:
-    LockGuard(LockableInterface& lockable, qxerr::Status& status) : lockable_(lockable) {
-        lockable.lock(status);
+    LockGuard(LockableInterface& lockable, qxerr::Status& status, LockDeadline deadline = kNoDeadline)
+        : lockable_(lockable), deadline_(deadline) {
+        lockable.lockUntil(deadline, status);
         taken_ = !status.isError();
     }
     ~LockGuard() { release(); }
@@ -27,6 +37,7 @@ public:
     LockGuard& operator=(const LockGuard&) = delete;
 
     bool taken() const { return taken_; }
+    LockDeadline deadline() const { return deadline_; }
     void release() {
         if (taken_)
             lockable_.unlock();
@@ -35,6 +46,7 @@ public:
 
 private:
     LockableInterface& lockable_;
+    LockDeadline deadline_;
     bool taken_ = false;
 };
 

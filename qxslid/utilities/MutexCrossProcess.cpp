@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "foundation/qxapal/detail/SystemCalls.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/RecursiveMutex.h"
@@ -47,7 +50,21 @@ bool MutexCrossProcess::heldByCallingThread() const {
            ::pthread_equal(owner_.load(std::memory_order_relaxed), ::pthread_self());
 }
 
-void MutexCrossProcess::lock(qxerr::Status& status) {
+bool MutexCrossProcess::lockLocalMutex(LockDeadline deadline, qxerr::Status& status) {
+    if (deadline == kNoDeadline) {
+        ::pthread_mutex_lock(&mutex_);
+        return true;
+    }
+    namespace detail = qxVelmarQXFgenPlugin::nQXAPAL000::detail;
+    const timespec until =
+        detail::realtimeDeadlineAfter(static_cast<std::uint64_t>(detail::pollMillisecondsUntil(deadline)));
+    if (::pthread_mutex_timedlock(&mutex_, &until) == 0)
+        return true;
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout);
+    return false;
+}
+
+void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) {
     if (status.isError())
         return;
     if (!heldByCallingThread()) {
@@ -55,8 +72,12 @@ void MutexCrossProcess::lock(qxerr::Status& status) {
             raiseSoftwareFault(status);
             return;
         }
-        ::pthread_mutex_lock(&mutex_);
-        fileLock_.lock(status);
+        if (!lockLocalMutex(deadline, status))
+            return;
+        if (deadline == kNoDeadline)
+            fileLock_.lock(status);
+        else
+            fileLock_.lockUntil(deadline, status);
         if (status.isError()) {
             // A failed lock leaves nothing held, or the next thread would wait for ever.
             ::pthread_mutex_unlock(&mutex_);

@@ -33,7 +33,8 @@ public:
     // Removes the lock file's name; objects that have it open keep excluding each other.
     static void remove(const char* name);
 
-    void lock(qxerr::Status& status) override;
+    // With a deadline, the wait for a thread of this process and for the file lock together end there.
+    void lockUntil(LockDeadline deadline, qxerr::Status& status) override;
     void unlock() override;
     bool isLocked() override { return lockCount_.load() != 0; }
     bool heldByCallingThread() const;
@@ -41,6 +42,7 @@ public:
 private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void createLocalMutex(qxerr::Status& status);
+    bool lockLocalMutex(LockDeadline deadline, qxerr::Status& status);
 
     int descriptor_ = -1;
     pthread_mutex_t mutex_{};

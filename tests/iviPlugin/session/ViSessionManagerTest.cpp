@@ -2,6 +2,8 @@
 #include "iviPlugin/session/ViSessionManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +26,7 @@
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
 #include "tests/support/RaisedException.h"
@@ -38,16 +41,7 @@ namespace sysapi = qxsysapi::testing;
 constexpr char kBoard[] = "PXI1Slot2";
 constexpr char kSimulated[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
 
-// The board the session-table peer calls device 0.
-constexpr GUID kDevice0{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0x5A}};
-
-// A board the system configuration holds as simulated: its sessions enter the session table.
-sysapi::FixtureBoard configuredSimulatedBoard() {
-    sysapi::FixtureBoard board = sysapi::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
-    board.simulated = true;
-    board.properties = {{0x1022000, kDevice0}, {0x10002000, std::uint32_t{1}}};
-    return board;
-}
+using qxtest::configuredSimulatedBoard;
 
 // The session table of the process is built once, in the shared-state directory of the first open: one
 // directory serves the whole test program.
@@ -170,6 +164,22 @@ TEST_F(ViSessionManagerTest, ChannelsHeldByAnotherProcessAreRefusedAndTheOthersT
     opened.pop_back();
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{1});
+}
+
+// An application with a session in the table calls exit() while another process holds the table's lock,
+// stopped there: the closers give up on the lock at their deadline, the session's record stays, and the
+// process ends. The record of the ended process refuses no later open.
+TEST_F(ViSessionManagerTest, ExitEndsByTheClosersDeadlineWhileAnotherProcessHoldsTheTable) {
+    qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+    EXPECT_EQ(application.expectLine(), "open 0");
+    qxslidtest::PeerProcess holder(sharedStateDirectory());
+    EXPECT_EQ(holder.ask("hold"), "held");
+    ::kill(holder.pid(), SIGSTOP);
+    const int ended = application.quit(std::chrono::seconds(10));
+    ::kill(holder.pid(), SIGCONT);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+    holder.quit(std::chrono::seconds(10));
+    EXPECT_EQ(open(""), 0);
 }
 
 TEST_F(ViSessionManagerTest, AFailingSessionConstructionLeavesNothingAndTheNextOpenSucceeds) {

@@ -466,5 +466,59 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     peers.clear();
 }
 
+// The bytes one read(2) family call after another have taken from files, as the kernel counts them for a
+// process.
+std::uint64_t bytesRead(pid_t process) {
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// A member writes the size word of the table's region, which names the contents file every member
+// reads. A word no table of sessions needs (2 GiB, none, not a power of two, just past the largest
+// table) is a damaged table for every process, a member and one joining alike, and nothing is made from
+// it. The largest table's word is followed, and a lock still reads only what the records take.
+TEST_F(CrossProcessSessionsTest, ASizeWordNoTableNeedsIsDamagedForEveryProcessAndMakesNothing) {
+    auto member = startPeer();
+    EXPECT_EQ(member->ask("open 1 0 1 0 0"), "status 0");
+    EXPECT_EQ(recordCount(), 1u);
+    const std::string base = std::string("shm/") + kSessionInformationBaseName;
+    const std::string sizeFile = driverFile(base + "GrowableSharedMemorySize");
+    const auto writeSizeWord = [&](std::uint32_t word) {
+        std::fstream file(sizeFile, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(reinterpret_cast<const char*>(&word), sizeof word);
+    };
+    const std::uint32_t largest = SessionInformationTable::kLargestSize;
+    for (const std::uint32_t word : {0x80000000u, 0u, 0x3000u, largest + 1, largest * 2}) {
+        writeSizeWord(word);
+        EXPECT_EQ(member->ask("open 2 1 1 0 0"), kDamaged) << word;
+        EXPECT_EQ(startPeer()->ask("open 3 1 1 0 0"),
+                  "error " + std::to_string(qxtest::kIviValueNotSupported))
+            << word;
+        qxerr::Status status;
+        EXPECT_FALSE(reserve(1, 0, status)) << word;
+        EXPECT_EQ(status.code, qxtest::kIviValueNotSupported) << word;
+    }
+    for (const auto& file : filesIn(driverFile("shm"))) {
+        const std::string name = file.filename().string();
+        EXPECT_TRUE(name.find("Contents") == std::string::npos ||
+                    name == std::string(kSessionInformationBaseName) + "GrowableSharedMemoryContents4096")
+            << name;
+    }
+
+    writeSizeWord(largest);
+    EXPECT_EQ(member->ask("open 4 1 1 0 0"), "status 0");
+    const std::uint64_t before = bytesRead(member->pid());
+    EXPECT_EQ(member->ask("open 5 1 2 0 0"), "status 0");
+    EXPECT_LT(bytesRead(member->pid()) - before, largest / 16) << "a lock read the whole contents";
+    EXPECT_EQ(std::filesystem::file_size(
+                  driverFile(base + "GrowableSharedMemoryContents" + std::to_string(largest))),
+              largest);
+}
+
 }  // namespace
 }  // namespace qxslidtest

@@ -26,7 +26,9 @@ std::vector<std::uint8_t> record(std::uint32_t handle, const char* name, const c
 
 struct SessionInformationTableTest : SharedStateFixture {
     qxerr::Status status;
-    SessionInformationTable table{std::make_unique<GrowableSharedMemory>("table", status), status};
+    SessionInformationTable table{
+        std::make_unique<GrowableSharedMemory>("table", SessionInformationTable::kRegionContents, status),
+        status};
     LockGuard guard{table, status};
 
     std::uint32_t sizeWord() {
@@ -67,7 +69,9 @@ TEST_F(SessionInformationTableTest, RecordsArePackedInAppendOrder) {
     // Another user takes the table over as it stands.
     guard.release();
     qxerr::Status otherStatus;
-    SessionInformationTable other(std::make_unique<GrowableSharedMemory>("table", otherStatus), otherStatus);
+    SessionInformationTable other(std::make_unique<GrowableSharedMemory>(
+                                      "table", SessionInformationTable::kRegionContents, otherStatus),
+                                  otherStatus);
     LockGuard otherGuard(other, otherStatus);
     EXPECT_EQ(other.end() - other.begin(), static_cast<std::ptrdiff_t>(first.size() + second.length()));
 }
@@ -87,6 +91,8 @@ TEST_F(SessionInformationTableTest, ErasingMovesTheFollowingRecordsDown) {
 
 TEST_F(SessionInformationTableTest, DamagedRecordsStopTheWalk) {
     const auto valid = record(1, "PXI1Slot2");
+    // The copy under the lock holds the bytes in use; each damage is written over this record.
+    table.append(valid, status);
     const struct {
         const char* what;
         std::size_t offset;
@@ -130,7 +136,9 @@ TEST_F(SessionInformationTableTest, ATableShortenedUnderItsLockIsDamagedAtTheNex
     for (const std::size_t cut : cuts) {
         const std::string name = "cut" + std::to_string(cut);
         qxerr::Status own;
-        SessionInformationTable shortened(std::make_unique<GrowableSharedMemory>(name.c_str(), own), own);
+        SessionInformationTable shortened(std::make_unique<GrowableSharedMemory>(
+                                              name.c_str(), SessionInformationTable::kRegionContents, own),
+                                          own);
         const std::string file = driverFile("shm/" + name + "GrowableSharedMemoryContents4096");
         {
             LockGuard lock(shortened, own);

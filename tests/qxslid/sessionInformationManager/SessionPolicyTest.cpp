@@ -65,7 +65,9 @@ struct SessionPolicyTest : SharedStateFixture {
     qxerr::Status status;
     FakeChecker checker;
     RecordingAutoClose autoClose;
-    SessionInformationTable table{std::make_unique<GrowableSharedMemory>("policy", status), status};
+    SessionInformationTable table{
+        std::make_unique<GrowableSharedMemory>("policy", SessionInformationTable::kRegionContents, status),
+        status};
     SessionInformationManager manager{autoClose, checker, table};
     LockGuard guard{manager, status};
 

@@ -86,6 +86,38 @@ TEST_F(MutexCrossProcessTest, ASecondThreadWaitsForTheLastUnlock) {
     EXPECT_TRUE(entered);
 }
 
+// A wait with a deadline gives up there, holding nothing, whether the holder is another open of the lock
+// file (as another process) or another thread of this process; once the holder lets go it is had.
+TEST_F(MutexCrossProcessTest, AWaitWithADeadlineEndsThereWithATimeOutAndHoldsNothing) {
+    qxerr::Status status;
+    MutexCrossProcess waiter("deadline", status);
+    MutexCrossProcess elsewhere("deadline", status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    for (const bool sameObject : {false, true}) {
+        MutexCrossProcess& holder = sameObject ? waiter : elsewhere;
+        std::promise<void> release;
+        std::promise<void> held;
+        std::thread holding([&] {
+            qxerr::Status own;
+            LockGuard guard(holder, own);
+            held.set_value();
+            release.get_future().wait();
+        });
+        held.get_future().wait();
+        qxerr::Status timedOut;
+        LockGuard late(waiter, timedOut, std::chrono::steady_clock::now() + 100ms);
+        EXPECT_EQ(timedOut.code, -52007) << sameObject;
+        EXPECT_FALSE(late.taken());
+        EXPECT_FALSE(waiter.heldByCallingThread());
+        release.set_value();
+        holding.join();
+        qxerr::Status inTime;
+        LockGuard again(waiter, inTime, std::chrono::steady_clock::now() + 5s);
+        EXPECT_EQ(inTime.code, 0) << sameObject;
+        EXPECT_FALSE(fileLockFree("deadline"));
+    }
+}
+
 // Files and directories admit whom their parent admits, whatever the umask: the owner alone in a
 // private tree; the group, with the setgid and sticky bits, in a tree an administrator gave a group.
 TEST_F(MutexCrossProcessTest, ModesFollowTheSharedStateDirectoryWhateverTheUmask) {

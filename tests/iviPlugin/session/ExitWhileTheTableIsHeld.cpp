@@ -1,0 +1,38 @@
+// An application with a session in the session table that calls exit() while another process may hold
+// the table's lock: exit-while-the-table-is-held <shared-state folder>. It opens a session on a board
+// the system configuration holds as simulated, answers "open <code>", and calls exit() at the line
+// "quit". The closers at exit wait 300 ms.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
+#include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
+#include "iviPlugin/session/ViSessionManager.h"
+#include "miivi/errors/ErrorAccessor.h"
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
+#include "tests/support/RaisedException.h"
+
+int main(int argc, char** argv) {
+    using namespace qxVelmarQXFgenPlugin;
+    if (argc != 2)
+        return 2;
+    qxrelocations::testing::relocate("sharedstatedir", argv[1]);
+    qxsysq::testing::rebuildRelocationTable();
+    qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
+    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
+
+    OpenContext context;
+    context.errorAccessor = &miivi::errorAccessor();
+    ViSession vi = VI_NULL;
+    const std::int32_t code =
+        qxtest::raisedCode([&] { ViSessionManager::initWithOptionString("PXI1Slot2", "", context, &vi); });
+    std::cout << "open " << code << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line) && line != "quit") {
+    }
+    std::exit(0);
+}
