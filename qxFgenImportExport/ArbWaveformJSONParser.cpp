@@ -13,6 +13,7 @@
 #include "impexp/importexport/DocumentFormat.h"
 #include "impexp/importexport/DocumentMembers.h"
 #include "impexp/importexport/ImportExportErrors.h"
+#include "qxFgenImportExport/SampleFileByteOrder.h"
 
 namespace qxFgenImportExport {
 
@@ -78,14 +79,7 @@ std::int32_t fileType(const rapidjson::Value& entry) {
 
 std::int32_t byteOrder(const rapidjson::Value& entry) {
     const std::optional<std::int32_t> order = impexp::detail::int32Member(entry, keys::kByteOrder);
-    if (order != 0 && order != 1)
-        qxerr::throwError(impexp::detail::kErrorInvalidValue, kByteOrderSite,
-                          [](qxerr::ElaborationBuilder& elaboration) {
-                              elaboration.addUsageUInt64Array("kUsageTypeSupportedValues", {1, 0})
-                                  .addEmpty()
-                                  .addEmpty()
-                                  .addElaboration("QXFGEN_elaboration_InvalidByteOrderVal");
-                          });
+    checkSampleFileByteOrder(order, kByteOrderSite);
     return *order;
 }
 

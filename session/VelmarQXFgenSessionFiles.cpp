@@ -10,8 +10,8 @@
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
-#include "session/CheckAndCastUtility.h"
 #include "session/DataWrapperFactory.h"
+#include "session/FileCreationRecord.h"
 #include "session/VelmarQXFgenSession.h"
 #include "session/WaveformSampleFile.h"
 

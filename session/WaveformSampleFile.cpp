@@ -13,7 +13,7 @@
 #include "foundation/files/RegularFileReading.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "session/CheckAndCastUtility.h"
+#include "session/FileCreationRecord.h"
 #include "session/NormalisedSampleScan.h"
 
 namespace qxVelmarQXFgenPlugin {
