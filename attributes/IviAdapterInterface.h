@@ -37,7 +37,7 @@ protected:
 // Stores `value` into an adapter as the tree's own value, running the adapter's setter hooks.
 template <typename Presented, typename Internal>
 void storeInternally(IviAdapterInterface<Presented, Internal>& adapter, const Presented& value) {
-    adapter.attribute().setWithSetterHooks(value, atat::Authorship::kSetInternally, true);
+    adapter.attribute().setWithSetterHooks(value, atat::Authorship::kSetInternally);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

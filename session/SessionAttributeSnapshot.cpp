@@ -19,7 +19,7 @@ bool rememberAs(iattr::AttributeBaseInterface& base, std::vector<std::function<v
         return false;
     restorers.push_back([attribute, desired = attribute->getDesired(), coerced = attribute->getCoerced(),
                          authorship = attribute->getAuthorship()] {
-        attribute->setWithSetterHooks(desired, authorship, false);
+        attribute->restoreDesired(desired, authorship);
         attribute->setCoerced(coerced);
         attribute->setDirty(true);
     });

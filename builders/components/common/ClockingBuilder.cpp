@@ -70,8 +70,8 @@ void RefClockBuilder::resolve() {
     writeSourceClass(source);
     if (!referenceClockSourceMatches(source, iviSourceAdapter_->getDesired()))
         iviSourceAdapter_->setWithSetterHooks(referenceClockSourceKind(source),
-                                              atat::Authorship::kSetInternally, true);
-    lockstepSourceAdapter_->setWithSetterHooks(source, atat::Authorship::kSetInternally, true);
+                                              atat::Authorship::kSetInternally);
+    lockstepSourceAdapter_->setWithSetterHooks(source, atat::Authorship::kSetInternally);
     lockstepRate4885_.setCoerced(rate);
     lockstepRate10882_.setCoerced(rate);
 }

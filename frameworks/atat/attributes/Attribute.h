@@ -79,8 +79,12 @@ public:
     T apiGetDesired() override { return getDesired(); }
 
     // For the driver's writes that must run the setter's user-set hooks.
-    void setWithSetterHooks(const T& value, Authorship authorship, bool runHooks) {
-        assignDesired(value, authorship, runHooks, &Setter<T>::beforeUserSet, &Setter<T>::afterUserSet);
+    void setWithSetterHooks(const T& value, Authorship authorship) {
+        assignDesired(value, authorship, true, &Setter<T>::beforeUserSet, &Setter<T>::afterUserSet);
+    }
+    // Puts back a desired value and its authorship as they were, coerced again, without the setter's hooks.
+    void restoreDesired(const T& value, Authorship authorship) {
+        assignDesired(value, authorship, false, &Setter<T>::beforeUserSet, &Setter<T>::afterUserSet);
     }
 
 private:

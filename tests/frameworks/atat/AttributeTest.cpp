@@ -135,13 +135,16 @@ TEST_F(IntAttributeTest, FailedAfterHookUndoesTheChangeAndLeavesTheAttributeDirt
     EXPECT_TRUE(attribute.isDirty());
 }
 
-TEST_F(IntAttributeTest, SetWithSetterHooksTakesTheGivenAuthorship) {
-    attribute.setWithSetterHooks(5, Authorship::kSetInternally, true);
+TEST_F(IntAttributeTest, SetWithSetterHooksTakesTheGivenAuthorshipAndRestoreRunsNoHook) {
+    attribute.setWithSetterHooks(5, Authorship::kSetInternally);
     EXPECT_TRUE(attribute.isSetInternally());
     EXPECT_EQ(attribute.getCoerced(), 10);
     EXPECT_EQ(setter.calls, (std::vector<std::string>{"beforeUserSet", "afterUserSet"}));
-    attribute.setWithSetterHooks(6, Authorship::kSetInternally, false);
+    attribute.restoreDesired(6, Authorship::kSetByUser);
     EXPECT_EQ(setter.calls.size(), 2u);
+    EXPECT_EQ(attribute.getDesired(), 6);
+    EXPECT_EQ(attribute.getCoerced(), 12);
+    EXPECT_TRUE(attribute.isSetByUser());
 }
 
 TEST(AttributeGetTest, ReadRunsBothGetterHooksAndAnswersTheValueAfterThem) {
