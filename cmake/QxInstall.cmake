@@ -140,13 +140,16 @@ install(CODE [[
   file(INSTALL DESTINATION "${qxLibdir}/pkgconfig" TYPE FILE FILES "${qxPcFiles}/${qxPc}/qx6634qxfgenplugin.pc")]]
         COMPONENT development)
 # The build folder's serves a program built against the build (PKG_CONFIG_PATH=<build folder>): the public
-# headers where they lie in the source tree (the IVI types under platform/ivi of its top level), and the
-# library where the build puts it, with its run path.
+# headers where they lie in the source tree, the IVI types copied into a folder of the build's own that
+# holds nothing else (so the program sees none of the driver's own headers), and the library where the
+# build puts it, with its run path.
 if(TARGET qx6634qxfgenplugin)
   set(QX_PC_PREFIX ${CMAKE_BINARY_DIR})
   set(QX_PC_LIBDIR "$<TARGET_FILE_DIR:qx6634qxfgenplugin>")
   set(QX_PC_INCLUDEDIR ${CMAKE_SOURCE_DIR}/api/include)
-  set(QX_PC_PLATFORM_INCLUDEDIR ${CMAKE_SOURCE_DIR})
+  set(QX_PC_PLATFORM_INCLUDEDIR ${CMAKE_BINARY_DIR}/pkgconfig-include)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/ivi/IviTypes.h ${QX_PC_PLATFORM_INCLUDEDIR}/platform/ivi/IviTypes.h
+                 COPYONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/install/qx6634qxfgenplugin.pc.in
                  ${CMAKE_BINARY_DIR}/CMakeFiles/qx6634qxfgenplugin.pc.in @ONLY)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/qx6634qxfgenplugin.pc

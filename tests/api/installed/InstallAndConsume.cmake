@@ -216,6 +216,12 @@ if(EXAMPLES)
 endif()
 
 set(ENV{PKG_CONFIG_PATH} ${BUILD})
+# A program built against the build folder sees the public headers and the IVI types, not the source tree.
+file(STRINGS ${BUILD}/qx6634qxfgenplugin.pc buildCflags REGEX "^Cflags:")
+get_filename_component(sourceTop ${README} DIRECTORY)
+if(buildCflags MATCHES "-I${sourceTop}/?( |$)")
+  message(FATAL_ERROR "the build folder's pkg-config file puts the source tree on the include path: ${buildCflags}")
+endif()
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build-tree-consumer -G Ninja -DQX_PKG_CONFIG_ONLY=ON
     "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build-tree-consumer)
