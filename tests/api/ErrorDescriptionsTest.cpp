@@ -15,14 +15,6 @@ namespace {
 
 namespace catalogue = qxerr::catalogue;
 
-std::string errorText(ViSession vi, ViStatus& code) {
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
-    QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, static_cast<ViInt32>(text.size()), text.data());
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return text;
-}
-
 std::string errorMessage(ViStatus code) {
     ViChar text[256] = {};
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_message)(VI_NULL, code, text), VI_SUCCESS) << code;
@@ -78,7 +70,7 @@ TEST_F(ErrorDescriptions, GetErrorOpensWithTheSentenceOfTheFailure) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.fail(), c.expected.code) << c.what;
         ViStatus code = 0;
-        const std::string text = errorText(c.onSession ? vi : VI_NULL, code);
+        const std::string text = qxtest::errorText(c.onSession ? vi : VI_NULL, code);
         EXPECT_EQ(code, c.expected.code) << c.what;
         EXPECT_EQ(text.substr(0, text.find('\n')), c.expected.description) << c.what << ":\n" << text;
         if (*c.detail) {

@@ -25,19 +25,11 @@ struct Refusal {
     std::string text;
 };
 
-std::string errorText(ViSession vi, ViStatus& code) {
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
-    QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, static_cast<ViInt32>(text.size()), text.data());
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return text;
-}
-
 // The call's status and the error text GetError then reads for the handle.
 Refusal refusalOf(ViSession vi, const std::function<ViStatus()>& call) {
     Refusal refusal;
     refusal.status = call();
-    refusal.text = errorText(vi, refusal.code);
+    refusal.text = qxtest::errorText(vi, refusal.code);
     return refusal;
 }
 

@@ -6,6 +6,8 @@
 // the build wrote (the library reads where it is when it is loaded). QX_PLUGIN_LIBRARY names the file.
 #include <dlfcn.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "api/include/qxFgenVelmar.h"
@@ -59,5 +61,14 @@ struct PluginExports {
 };
 
 using PluginSessionTest = SimulatedSessionTest<PluginExports>;
+
+// The error GetError reads (and clears) for the handle: its code into `code`, and its whole text.
+inline std::string errorText(ViSession vi, ViStatus& code) {
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+    QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, static_cast<ViInt32>(text.size()), text.data());
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
+}
 
 }  // namespace qxtest
