@@ -23,6 +23,7 @@ ErrorRecord takeErrorInfo(ViSession vi) {
 }
 
 TEST(ErrorInfo, SessionsAndThreadsKeepTheirOwnInformation) {
+    takeErrorInfo(VI_NULL);  // a refusal of an earlier test on this thread left its information
     EngineSession vi;
     ASSERT_EQ(Ivi_SetErrorInfo(vi, VI_FALSE, IVI_ERROR_INVALID_VALUE, 7, "session text"), VI_SUCCESS);
     ASSERT_EQ(Ivi_SetErrorInfo(VI_NULL, VI_FALSE, IVI_ERROR_NULL_POINTER, 0, "thread text"), VI_SUCCESS);

@@ -250,6 +250,12 @@ TEST(Session, LogicalNamesResolveWithTheCallersOptionsOnTop) {
               IVI_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(Ivi_GetInfoFromResourceName("MyFgen", "Bogus=1", resource, options, nullptr),
               IVI_ERROR_BAD_OPTION_NAME);
+    ViStatus primary = VI_SUCCESS;
+    ViStatus secondary = VI_SUCCESS;
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE];
+    EXPECT_EQ(Ivi_GetErrorInfo(VI_NULL, &primary, &secondary, elaboration), VI_SUCCESS);
+    EXPECT_EQ(primary, IVI_ERROR_BAD_OPTION_NAME);
+    EXPECT_STREQ(elaboration, "Option name: 'Bogus'") << "the thread's information names the option";
 
     ViBoolean spying = VI_FALSE;
     EXPECT_EQ(Ivi_GetSpyingFromLogicalName("MYFGEN", &spying), VI_SUCCESS);
