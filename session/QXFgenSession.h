@@ -118,7 +118,9 @@ public:
     virtual void getSelfCalSupported(bool& supported) = 0;
     // In months.
     virtual void getExtCalRecommendedInterval(std::int32_t& months) = 0;
-    // Sparse markers: one per waveform, names compared ignoring case.
+    // Sparse markers: one per waveform, names compared ignoring case. A change of markers takes the session
+    // back to configuring before the table changes (0xBFFA2001 while generating), as a script or sequence
+    // change does: the settings verified before it, refused or not, are not committed again.
     virtual void configureSparseMarker(const char* name, std::uint32_t waveformHandle, std::int64_t count,
                                        const std::int64_t* indexes, const char* destination) = 0;
     // IVI buffer convention: 0 when the name and its NUL fitted, else the size needed.

@@ -129,6 +129,8 @@ private:
     std::vector<std::uint32_t> requireAllChannels(const char* channels);
     std::string resolveWaveformName(std::optional<std::uint32_t> handle, const char* name);
     bool waveformExists(const char* name);
+    // Allocates the waveform on every channel and has the expert check the memory it takes.
+    WaveformEntry& allocateVerified(const std::string& name, std::uint32_t samples, bool namedByUser);
     WfmGenerationEngineInterface& wfmEngine() { return board_->wfmEngine(); }
     // The write path of every write and create, by handle when one is given, else by name.
     template <typename In>

@@ -50,6 +50,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
         });
     }
     const std::string terminal = mbsToUtf8String(destination);
+    invalidateVerification();
     const std::shared_ptr<WaveformEntry>& waveform =
         wfmEngine().getWaveformTable().findWaveformEntryByHandle(waveformHandle)->second;
     MarkerTableInterface& markers = wfmEngine().getMarkerTable();
@@ -100,11 +101,13 @@ std::int64_t VelmarQXFgenSession::getSparseMarkerIndexes(const char* name, std::
 void VelmarQXFgenSession::setSparseMarkerIndexes(const char* name, std::int64_t count,
                                                  const std::int64_t* indexes) {
     const std::uint64_t* positions = sparseMarkers::positionsOf(count, indexes);
+    invalidateVerification();
     wfmEngine().getMarkerTable().setMarkerIndexes(mbsToUtf8String(name), static_cast<std::uint64_t>(count),
                                                   positions);
 }
 
 void VelmarQXFgenSession::disableAllSparseMarkers() {
+    invalidateVerification();
     wfmEngine().getMarkerTable().clearMarkerDestinations();
 }
 

@@ -89,23 +89,32 @@ void VelmarQXFgenSession::allocateWaveform(const char* channels, std::int32_t si
                                            const WaveformCreationRecord& record) {
     requireAllChannels(channels);
     const std::uint32_t samples = waveformOperations::checkedSize(size);
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    const std::string name = engine.getWaveformTable().generateUniqueName();
-    engine.allocateWaveform(name, samples);
-    expert().verifyWaveformDownload();
-    const std::shared_ptr<WaveformEntry>& entry = engine.getWaveformTable().findWaveformEntry(name)->second;
-    entry->setCreationRecord(record);
-    handle = entry->getHandle();
+    WaveformEntry& entry =
+        allocateVerified(wfmEngine().getWaveformTable().generateUniqueName(), samples, false);
+    entry.setCreationRecord(record);
+    handle = entry.getHandle();
 }
 
 void VelmarQXFgenSession::allocateNamedWaveform(const char* channels, std::int32_t size, const char* name) {
     requireAllChannels(channels);
     const std::uint32_t samples = waveformOperations::checkedSize(size);
-    const std::string utf8Name = mbsToUtf8String(name);
+    allocateVerified(mbsToUtf8String(name), samples, true);
+}
+
+// The entry knows whether the user named it before the expert looks at the table, which picks the waveform
+// that arbitrary-waveform mode plays among those the user did not name; a waveform the expert refuses
+// leaves the table again.
+WaveformEntry& VelmarQXFgenSession::allocateVerified(const std::string& name, std::uint32_t samples,
+                                                     bool namedByUser) {
     WfmGenerationEngineInterface& engine = wfmEngine();
-    engine.allocateWaveform(utf8Name, samples);
+    engine.allocateWaveform(name, samples);
+    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
+        &WfmGenerationEngineInterface::deleteWaveform, &engine, std::cref(name));
+    WaveformEntry& entry = *engine.getWaveformTable().findWaveformEntry(name)->second;
+    entry.setNamedByUser(namedByUser);
     expert().verifyWaveformDownload();
-    engine.getWaveformTable().findWaveformEntry(utf8Name)->second->setNamedByUser(true);
+    removal->dismiss();
+    return entry;
 }
 
 void VelmarQXFgenSession::setWaveformNextWritePosition(const char* channels, std::uint32_t handle,
@@ -231,10 +240,10 @@ void VelmarQXFgenSession::writeNamedWaveform(const char* channels, std::int32_t 
         return;
     }
     const auto perChannel = static_cast<std::int32_t>(samplesPerChannel(channels, count, samples));
+    allocateNamedWaveform(channels, perChannel, name);
     const std::string utf8Name = mbsToUtf8String(name);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
         &WfmGenerationEngineInterface::deleteWaveform, &wfmEngine(), std::cref(utf8Name));
-    allocateNamedWaveform(channels, perChannel, name);
     writeSamples(channels, count, samples, std::nullopt, name);
     removal->dismiss();
 }

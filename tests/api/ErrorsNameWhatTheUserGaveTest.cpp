@@ -78,7 +78,7 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
     auto onSession = [&](std::function<ViStatus()> call) {
         return [this, call] { return refusalOf(vi, call); };
     };
-    // The first waveform of a session is played by the driver's own script, which its allocation compiles.
+    // A waveform name is checked when it is given, as a script would carry it.
     auto allocateNamed = [&](const char* waveformName) {
         return onSession([this, waveformName] {
             QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS);

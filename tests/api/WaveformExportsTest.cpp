@@ -235,6 +235,69 @@ TEST_F(WaveformExports, NamedWaveformsAreMadeOnFirstWriteAndDeletedByName) {
     }
 }
 
+// Every name the user gives a waveform is checked when it is given, whichever waveform of the session it
+// is and whichever call gives it: a refused name is named in the detail and nothing is allocated under it.
+TEST_F(WaveformExports, EveryWaveformNameIsCheckedWhenItIsGivenAndARefusedOneTakesNothing) {
+    constexpr ViStatus kNotAnIdentifier = static_cast<ViStatus>(0xBFFA82C1);
+    constexpr ViStatus kCharacterNotInScripts = static_cast<ViStatus>(0xBFFA82C7);
+    constexpr ViStatus kInvalidCharacter = static_cast<ViStatus>(0xBFFA9061);
+    const struct {
+        const char* name;
+        ViStatus code;
+    } refused[] = {
+        {"9wave", kNotAnIdentifier}, {"my-wave", kCharacterNotInScripts}, {"a b", kInvalidCharacter}};
+    const std::function<ViStatus(const char*)> givers[] = {
+        [&](const char* name) { return QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", name, 8); },
+        [&](const char* name) {
+            return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", name, 8, ramp_.data());
+        },
+    };
+    for (const bool first : {true, false}) {
+        for (const auto& giveName : givers) {
+            for (const auto& bad : refused) {
+                SCOPED_TRACE(std::string(bad.name) + (first ? " as the first waveform" : " after others"));
+                ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(vi), VI_SUCCESS);
+                if (!first) {
+                    createF64(ramp_);
+                    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "sweep", 8), VI_SUCCESS);
+                }
+                EXPECT_EQ(giveName(bad.name), bad.code);
+                const StoredError stored = takeStoredError(vi);
+                EXPECT_EQ(stored.code, bad.code);
+                EXPECT_THAT(stored.elaboration, ::testing::HasSubstr(bad.name));
+                EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", bad.name),
+                          qxtest::kErrorSpecifiedWaveformNotFound)
+                    << "nothing allocated";
+                takeStoredError(vi);
+            }
+        }
+    }
+}
+
+// A waveform the user named is never the one that arbitrary-waveform mode plays when no handle is chosen,
+// also when it is the session's only waveform.
+TEST(NamedWaveforms, AreNotPlayedWhenNoHandleIsChosen) {
+    constexpr ViStatus kNoSingleUnnamedWaveform = static_cast<ViStatus>(0xBFFA4016);
+    for (const char* model :
+         {"Simulate=1,DriverSetup=Model:6634 (1CH)", "Simulate=1,DriverSetup=Model:6634 (2CH)"}) {
+        SCOPED_TRACE(model);
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(PluginExports::open(kSimulatedResourceName, model, &vi), VI_SUCCESS);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "named", 64), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), kNoSingleUnnamedWaveform);
+        const std::vector<double> samples(64 * 2, 0.25);
+        ViInt32 channels = 0;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+                  VI_SUCCESS);
+        ViInt32 handle = -1;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64 * channels, samples.data(), &handle),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS) << "the one waveform by handle";
+        PluginExports::close(vi);
+    }
+}
+
 TEST_F(WaveformExports, PointersAreCheckedBeforeTheDriverSessionRuns) {
     const struct {
         const char* what;

@@ -11,6 +11,7 @@
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
 #include "hardware/components/controller/WaveformAllocationCheck.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 #include "qxWfmScriptCompiler/settings/EqualsIgnoringCase.h"
 #include "qxwgen/QxwgenErrors.h"
@@ -154,6 +155,7 @@ void HWControl::checkAllocation(const std::string& name, std::uint32_t sampleCou
     qxcheckname::checkName(name.c_str(), false, kMaxWaveformNameLength, nameStatus);
     if (nameStatus.code < 0)
         qxerr::throwStatus(nameStatus);
+    qxwfmscriptcompiler::checkWaveformNameForScript(name);
     if (waveformTable_.containsWaveform(name)) {
         QXERR_THROW_ENTRY(
             qxerr::catalogue::kErrorWaveformNameAlreadyExists,

@@ -38,6 +38,8 @@ public:
     virtual void queryDataUnderflow(bool& underflow) = 0;
     // Raises a data underflow (0xBFFA8293); else whether generation is done.
     virtual bool checkGenerationDone() = 0;
+    // A name that is empty, breaks the name rules, cannot stand in a script or is taken is refused before any
+    // memory is taken, as is a size the memory cannot hold.
     virtual void allocateWaveform(const std::string& name, std::uint32_t sampleCount) = 0;
     // relativeTo 0: from the waveform's start; 1: from the current write position.
     virtual void setWritePosition(const std::string& name, std::int32_t relativeTo, std::int32_t offset) = 0;
