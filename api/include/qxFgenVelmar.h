@@ -225,11 +225,11 @@ ViStatus qxFgenVelmar_Disable(ViSession vi);
  *
  * Names: a waveform name is 1 to 511 bytes without blanks, control characters or ASCII punctuation other
  * than '-' and '_', and does not begin with '_'; letter case is ignored. A script, though, names only
- * waveforms whose names are ASCII letters and digits and begin with a letter, and in arbitrary-waveform
- * output mode (the default) the driver plays a waveform through a script of its own, which a named write
- * or allocation may compile: a name outside that rule is then refused with 0xBFFA82C7 ("The script holds a
- * character that is not allowed") or, beginning with a digit, 0xBFFA82C1. So keep waveform names to ASCII
- * letters and digits, beginning with a letter. */
+ * waveforms whose names are ASCII letters and digits and begin with a letter, and the driver plays a
+ * waveform through a script of its own, so every named write or allocation checks the name against that
+ * rule when it is given: a name outside it is refused with 0xBFFA82C7 ("The script holds a character that
+ * is not allowed") or, beginning with a digit, 0xBFFA82C1, naming the waveform, and nothing is allocated.
+ * So keep waveform names to ASCII letters and digits, beginning with a letter. */
 
 #define QXFGEN_VAL_ALL_WAVEFORMS (-1)
 /* relativeTo of the write-position functions. */
@@ -354,7 +354,9 @@ ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName,
 ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
 
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to
- * a destination terminal. A waveform carries at most one; names are compared ignoring case. */
+ * a destination terminal. A waveform carries at most one; names are compared ignoring case. An index at or
+ * past the waveform's end is refused at the next commit or initiate with 0xBFFA829C, naming it. Markers
+ * change only while the board is not generating (0xBFFA2001), as scripts and sequences do. */
 /* Configuring a marker also selects wfmHandle for every marker event. */
 ViStatus qxFgenVelmar_ConfigureSparseMarker(ViSession vi, ViConstString name, ViInt32 wfmHandle,
                                             ViInt64 numIndexes, const ViInt64 indexes[],
@@ -391,13 +393,18 @@ ViStatus qxFgenVelmar_SetCalUserDefinedInfo(ViSession vi, ViConstString info);
 ViStatus qxFgenVelmar_GetCalUserDefinedInfo(ViSession vi, ViChar* info);
 ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSize);
 /* The session's attribute values and file waveforms as a JSON document. sizeInBytes 0 returns the size the
- * document needs (terminator included); a smaller buffer is refused and left untouched. An import checks
- * its input and the document, every entry included (waveform files read, their samples, and handles below
- * the maxNumWfms of QueryArbWfmCapabilities), before it resets the session's attributes; a value refused by
- * its set or by the verify that follows puts every attribute back, and only then are the waveforms
- * replaced. The verify looks for the streaming waveform among the document's waveforms: a document streams
- * by QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE; a streaming name is refused with 0xBFFA829D, since re-created
- * waveforms get new names. A document larger than 8 MiB (8388608 bytes) is refused with 0xBFFA87B6 before it is parsed.
+ * document needs (terminator included); a smaller buffer is refused and left untouched. The export carries
+ * only the waveforms made from files (CreateWaveformFromFile...): a waveform written from memory is not in
+ * it, so importing a document whose streaming waveform or sparse marker names one is refused with
+ * 0xBFFA829D, naming its handle.
+ * An import checks its input and the document whole before anything changes: every entry (waveform files
+ * read, their samples, each handle listed once and below the maxNumWfms an emptied memory allows), and then
+ * the document's attributes, set and verified against its waveforms as they will stand once made (the
+ * streaming waveform, the sparse markers, marker positions, the driver's own script). A refusal at any of
+ * these puts every attribute back and leaves the waveforms as they were; only then are the waveforms
+ * replaced. A document streams by QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE; a streaming name is refused with
+ * 0xBFFA829D, since re-created waveforms get new names. A document larger than 8 MiB (8388608 bytes) is
+ * refused with 0xBFFA87B6 before it is parsed.
  * An export to a file replaces the file as a whole: a crash leaves the old document or the new one. */
 ViStatus qxFgenVelmar_ImportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
                                                          ViConstString configuration);
