@@ -279,8 +279,12 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDe
                 lock.emplace(*manager, recordStatus, tableBy);
                 manager->removeSessionForCurrentProcess(*lock, vi, recordStatus);
             }
-            miivi::IviSessionLock sessionLock(wrapper);
-            closeSession(wrapper);
+            {
+                miivi::IviSessionLock sessionLock(wrapper);
+                closeSession(wrapper);
+            }
+            if (lock && !lock->taken())
+                qxerr::throwIfError(recordStatus);
         }
     } catch (...) {
         reportCurrentException(status, vi, language);

@@ -49,8 +49,9 @@ public:
     static void closeSession(miivi::IviWrapperInterface& wrapper);
     // The whole close: the session-table record, then closeSession under the IVI session lock, then the
     // IVI session disposed in every case. Never throws: failures go into the status and the IVI error
-    // information of the handle. A table lock not had by `tableBy` leaves the record for the table's
-    // cleanup of dead processes.
+    // information of the handle. A table lock refused (not had by `tableBy`, or another process holding
+    // the table past its wait) still closes the session, leaves the record for the table's cleanup of dead
+    // processes, and is the close's status.
     static void close(ViSession vi, qxerr::Status& status,
                       qxslid::LockDeadline tableBy = qxslid::kNoDeadline) noexcept;
 

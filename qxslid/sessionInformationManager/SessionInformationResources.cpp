@@ -68,8 +68,10 @@ void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
 
 void SessionInformationResources::build(qxerr::Status& status) {
     reportingMemoryFull(status, [&] {
-        auto memory = std::make_unique<GrowableSharedMemory>(
-            kSessionInformationBaseName, SessionInformationTable::kRegionContents, status);
+        auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName,
+                                                             SessionInformationTable::kRegionContents, status,
+                                                             SessionInformationTable::lockDeadline());
+        SessionInformationTable::explainHeldElsewhere(status);
         if (status.isError())
             return;
         // The records dropped with the old table named the objects of sessions whose processes were

@@ -21,8 +21,8 @@ public:
     explicit SessionInformationResources(End end = End::beforeExit);
     // Stops and joins every watcher, removes this process's records, then releases the manager, the
     // auto-close manager, the manager mutex, the table and last its own mutex. At exit the table's lock
-    // is waited for only until the closers' deadline: past it the records stay for the table's cleanup of
-    // dead processes.
+    // is waited for only until the closers' deadline (else as any lock of the table): past it the records
+    // stay for the table's cleanup of dead processes.
     ~SessionInformationResources();
     SessionInformationResources(const SessionInformationResources&) = delete;
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;

@@ -1,5 +1,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -23,6 +25,8 @@ std::uint64_t bytesInUse(std::uint32_t sizeWord) {
     return kSizeWordBytes + sizeWord;
 }
 
+std::atomic<std::chrono::milliseconds::rep> lockWait{SessionInformationTable::kLockWait.count()};
+
 }  // namespace
 
 const GrowableContents SessionInformationTable::kRegionContents{kLargestSize, bytesInUse};
@@ -32,12 +36,29 @@ SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInt
     : memory_(std::move(memory)) {
     if (status.isError())
         return;
-    LockGuard guard(*memory_, status);
+    LockGuard guard(*this, status);
     if (memory_->size() >= kSizeWordBytes)
         return;
     memory_->ensureSize(kSizeWordBytes, status);
     if (!status.isError())
         setSizeWord(0);
+}
+
+LockDeadline SessionInformationTable::lockDeadline() {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWait.load());
+}
+
+void SessionInformationTable::explainHeldElsewhere(qxerr::Status& status) {
+    if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
+        qxerr::openTranslatorData(status).addElaboration(
+            "The session information table is held by another process or thread");
+}
+
+void SessionInformationTable::lockUntil(LockDeadline deadline, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    memory_->lockUntil(std::min(deadline, lockDeadline()), status);
+    explainHeldElsewhere(status);
 }
 
 std::uint32_t SessionInformationTable::sizeWord() {
@@ -128,6 +149,10 @@ std::uint8_t* SessionInformationTable::erase(std::uint8_t* position, qxerr::Stat
     std::memmove(position, position + length, static_cast<std::size_t>(end() - position - length));
     setSizeWord(sizeWord() - length);
     return position;
+}
+
+void testing::setTableLockWait(std::chrono::milliseconds wait) {
+    lockWait.store(wait.count());
 }
 
 }  // namespace qxslid

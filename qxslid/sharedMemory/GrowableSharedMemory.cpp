@@ -10,7 +10,7 @@
 namespace qxslid {
 
 GrowableSharedMemory::GrowableSharedMemory(const char* name, const GrowableContents& contents,
-                                           qxerr::Status& status)
+                                           qxerr::Status& status, LockDeadline openBy)
     : shape_(contents) {
     if (status.isError())
         return;
@@ -20,7 +20,7 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, const GrowableConte
     });
     if (status.isError())
         return;
-    LockGuard guard(*mutex_, status);
+    LockGuard guard(*mutex_, status, openBy);
     std::string sizeFile;
     reportingMemoryFull(status, [&] { sizeFile = name_ + "GrowableSharedMemorySize"; });
     const bool soleUser = openSharedFile(sizeof(std::uint32_t), sizeFile.c_str(), size_, status);

@@ -25,7 +25,9 @@ class GrowableSharedMemory final : public SharedFileRegion {
 public:
     static constexpr std::uint64_t kMinimumSize = 4096;
 
-    GrowableSharedMemory(const char* name, const GrowableContents& contents, qxerr::Status& status);
+    // The region's lock, which opening it takes, is waited for until openBy at most.
+    GrowableSharedMemory(const char* name, const GrowableContents& contents, qxerr::Status& status,
+                         LockDeadline openBy = kNoDeadline);
     ~GrowableSharedMemory() override;
     GrowableSharedMemory(const GrowableSharedMemory&) = delete;
     GrowableSharedMemory& operator=(const GrowableSharedMemory&) = delete;

@@ -30,7 +30,7 @@ MutexCrossProcess::~MutexCrossProcess() {
 void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
     qxsysq::SharedStateFileRequest request;
     request.usage = "kSidlInvalidFileHandle";
-    descriptor_ = openSharedStateObject("lock", name, creation, request, status);
+    descriptor_ = openSharedStateObject("lock", name, creation, request, status, nullptr, &path_);
 }
 
 void MutexCrossProcess::remove(const char* name) {
@@ -60,8 +60,19 @@ bool MutexCrossProcess::lockLocalMutex(LockDeadline deadline, qxerr::Status& sta
         detail::realtimeDeadlineAfter(static_cast<std::uint64_t>(detail::pollMillisecondsUntil(deadline)));
     if (::pthread_mutex_timedlock(&mutex_, &until) == 0)
         return true;
-    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout);
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout)
+        .addUsageString("kUsageTypeFilePath", path_);
     return false;
+}
+
+void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
+    if (deadline == kNoDeadline) {
+        fileLock_.lock(status);
+        return;
+    }
+    fileLock_.lockUntil(deadline, status);
+    if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
+        qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);
 }
 
 void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) {
@@ -74,10 +85,7 @@ void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) 
         }
         if (!lockLocalMutex(deadline, status))
             return;
-        if (deadline == kNoDeadline)
-            fileLock_.lock(status);
-        else
-            fileLock_.lockUntil(deadline, status);
+        lockFile(deadline, status);
         if (status.isError()) {
             // A failed lock leaves nothing held, or the next thread would wait for ever.
             ::pthread_mutex_unlock(&mutex_);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "foundation/files/tFileLock.h"
 #include "qxslid/utilities/Lockable.h"
@@ -33,7 +34,8 @@ public:
     // Removes the lock file's name; objects that have it open keep excluding each other.
     static void remove(const char* name);
 
-    // With a deadline, the wait for a thread of this process and for the file lock together end there.
+    // With a deadline, the wait for a thread of this process and for the file lock together end there;
+    // the time-out names the lock file.
     void lockUntil(LockDeadline deadline, qxerr::Status& status) override;
     void unlock() override;
     bool isLocked() override { return lockCount_.load() != 0; }
@@ -43,7 +45,9 @@ private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void createLocalMutex(qxerr::Status& status);
     bool lockLocalMutex(LockDeadline deadline, qxerr::Status& status);
+    void lockFile(LockDeadline deadline, qxerr::Status& status);
 
+    std::string path_;
     int descriptor_ = -1;
     pthread_mutex_t mutex_{};
     bool mutexCreated_ = false;

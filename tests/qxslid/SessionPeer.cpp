@@ -6,6 +6,7 @@
 //   close <handle>                                            ->  status <code>
 //   identity                                                  ->  identity <pid> <start time>
 //   hold                       (takes the manager's lock)    ->  held
+//   release                    (lets the lock of hold go)     ->  released
 //   stress <seed> <iterations> <keep open at the end: 0/1>    ->  stress <violations> <first violation>
 //   churn <seed> <iterations>  (closes all at the end)         ->  churn <codes met, comma-separated>
 //   view <device>  (records, then waits for a line under the lock) ->  viewing <count>, then names <names>
@@ -243,6 +244,9 @@ int main(int argc, char** argv) {
             static qxerr::Status holdStatus;
             held = std::make_unique<LockGuard>(manager(), holdStatus);
             say("held");
+        } else if (command == "release") {
+            held.reset();
+            say("released");
         } else if (command == "stress") {
             unsigned seed;
             int iterations, keepOpen;

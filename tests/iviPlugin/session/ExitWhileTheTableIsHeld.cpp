@@ -1,7 +1,9 @@
-// An application with a session in the session table that calls exit() while another process may hold
-// the table's lock: exit-while-the-table-is-held <shared-state folder>. It opens a session on a board
-// the system configuration holds as simulated, answers "open <code>", and calls exit() at the line
-// "quit". The closers at exit wait 300 ms.
+// An application with a session in the session table that closes it or calls exit() while another process
+// may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
+//   open   (a session on a board the system configuration holds as simulated)  ->  open <code>
+//   close  (the session the last open made)                                      ->  close <code>
+//   quit   (calls exit())
+// The closers at exit wait 300 ms, a lock of the table 1 s.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "qxslid/sessionInformationManager/SessionInformationTable.h"
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/support/RaisedException.h"
 
@@ -23,16 +26,23 @@ int main(int argc, char** argv) {
     qxrelocations::testing::relocate("sharedstatedir", argv[1]);
     qxsysq::testing::rebuildRelocationTable();
     qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
+    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
     qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
 
     OpenContext context;
     context.errorAccessor = &miivi::errorAccessor();
     ViSession vi = VI_NULL;
-    const std::int32_t code =
-        qxtest::raisedCode([&] { ViSessionManager::initWithOptionString("PXI1Slot2", "", context, &vi); });
-    std::cout << "open " << code << std::endl;
     std::string line;
     while (std::getline(std::cin, line) && line != "quit") {
+        if (line == "open") {
+            const std::int32_t code = qxtest::raisedCode(
+                [&] { ViSessionManager::initWithOptionString("PXI1Slot2", "", context, &vi); });
+            std::cout << "open " << code << std::endl;
+        } else if (line == "close") {
+            qxerr::Status status;
+            ViSessionManager::close(vi, status);
+            std::cout << "close " << status.code << std::endl;
+        }
     }
     std::exit(0);
 }

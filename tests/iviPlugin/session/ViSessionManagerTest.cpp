@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/CloseCallback.h"
 #include "iviPlugin/session/PluginSessionRegistry.h"
@@ -109,14 +110,17 @@ struct ViSessionManagerTest : ::testing::Test {
         EXPECT_EQ(status.code, 0) << status.detailText();
         return masks;
     }
-    static bool boardInUse() {
+    static void askWhetherTheBoardIsInUse(ViBoolean& inUse, ViBoolean& calibration) {
         qxerr::Status status;
+        qxslid::SessionInformationManager* manager =
+            qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+        qxerr::throwIfError(status);
+        isSessionInitialized(qxslid::deviceInformationRetriever(), *manager, kBoard, &inUse, &calibration);
+    }
+    static bool boardInUse() {
         ViBoolean inUse = VI_FALSE;
         ViBoolean calibration = VI_TRUE;
-        isSessionInitialized(
-            qxslid::deviceInformationRetriever(),
-            *qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status), kBoard,
-            &inUse, &calibration);
+        askWhetherTheBoardIsInUse(inUse, calibration);
         EXPECT_EQ(calibration, VI_FALSE);
         return inUse == VI_TRUE;
     }
@@ -171,7 +175,7 @@ TEST_F(ViSessionManagerTest, ChannelsHeldByAnotherProcessAreRefusedAndTheOthersT
 // process ends. The record of the ended process refuses no later open.
 TEST_F(ViSessionManagerTest, ExitEndsByTheClosersDeadlineWhileAnotherProcessHoldsTheTable) {
     qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
-    EXPECT_EQ(application.expectLine(), "open 0");
+    EXPECT_EQ(application.ask("open"), "open 0");
     qxslidtest::PeerProcess holder(sharedStateDirectory());
     EXPECT_EQ(holder.ask("hold"), "held");
     ::kill(holder.pid(), SIGSTOP);
@@ -180,6 +184,49 @@ TEST_F(ViSessionManagerTest, ExitEndsByTheClosersDeadlineWhileAnotherProcessHold
     EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
     holder.quit(std::chrono::seconds(10));
     EXPECT_EQ(open(""), 0);
+}
+
+// While another process holds the table's lock, stopped there, every call that needs the table gives up
+// on it within the table's wait (1 s here), says so, and changes nothing: an open of this process and
+// the first open of a process that never had the table leave no session and no record, a query answers
+// nothing, and a close still closes its session, leaving its record to the table's cleanup of dead
+// processes, and the process ends.
+TEST_F(ViSessionManagerTest, CallsGiveUpOnTheTableWithinItsWaitWhileAnotherProcessHoldsItAndChangeNothing) {
+    constexpr std::int32_t kTimedOut = -52007;
+    qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+    EXPECT_EQ(application.ask("open"), "open 0");
+    qxslidtest::PeerProcess newcomer(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+    const std::size_t engineSessions = ivitesting::openSessionCount();
+    EXPECT_TRUE(boardInUse()) << "this process has the table built";
+    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
+    qxslidtest::PeerProcess holder(sharedStateDirectory());
+    EXPECT_EQ(holder.ask("hold"), "held");
+    ::kill(holder.pid(), SIGSTOP);
+
+    const auto start = std::chrono::steady_clock::now();
+    ViSession vi = 77;
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { ViSessionManager::initWithOptionString(kBoard, "", context(), &vi); });
+    EXPECT_EQ(refused.code, kTimedOut);
+    EXPECT_THAT(refused.detail, HasSubstr("held by another process"));
+    EXPECT_EQ(vi, VI_NULL);
+    ViBoolean inUse = VI_FALSE;
+    ViBoolean calibration = VI_FALSE;
+    EXPECT_EQ(qxtest::raisedCode([&] { askWhetherTheBoardIsInUse(inUse, calibration); }), kTimedOut);
+    EXPECT_EQ(newcomer.ask("open"), "open " + std::to_string(kTimedOut));
+    EXPECT_EQ(application.ask("close"), "close " + std::to_string(qxzyl::mapErrorCode(kTimedOut)))
+        << "as the session's error information reports it";
+    const int ended = application.quit(std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    ::kill(holder.pid(), SIGCONT);
+    qxslid::testing::setTableLockWait(qxslid::SessionInformationTable::kLockWait);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+    holder.quit(std::chrono::seconds(10));
+
+    EXPECT_EQ(ivitesting::openSessionCount(), engineSessions);
+    EXPECT_TRUE(recordedChannelMasks().empty()) << "the closed session's record goes with its process";
+    EXPECT_EQ(newcomer.ask("open"), "open 0");
+    EXPECT_EQ(open(""), qxtest::kIviAlreadyInitialized);
 }
 
 TEST_F(ViSessionManagerTest, AFailingSessionConstructionLeavesNothingAndTheNextOpenSucceeds) {

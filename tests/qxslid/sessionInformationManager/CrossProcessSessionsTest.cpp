@@ -1,5 +1,6 @@
 // Sessions of two and more real processes meeting in the shared table.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -464,6 +465,45 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
     qxerr::Status status;
     EXPECT_TRUE(reserve(~std::uint64_t{0}, 0, status));
     peers.clear();
+}
+
+// A member stops while it holds the table's lock. Building the table in a process that never had it and
+// a lock of the table built already each give up within the table's wait (1 s here) with -52007 naming
+// the table and its lock file; once the member goes on, the table is built and locked as ever.
+TEST_F(CrossProcessSessionsTest, TheTableHeldByAStoppedMemberIsRefusedWithinItsWaitNamingItsLockFile) {
+    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
+    auto holder = startPeer();
+    EXPECT_EQ(holder->ask("hold"), "held");
+    ::kill(holder->pid(), SIGSTOP);
+    const auto expectRefused = [](const qxerr::Status& status) {
+        const std::string detail = status.detailText();
+        EXPECT_EQ(status.code, -52007);
+        EXPECT_NE(detail.find("held by another process"), std::string::npos) << detail;
+        EXPECT_NE(detail.find(std::string("lock/") + kSessionInformationBaseName + "Mutex"),
+                  std::string::npos)
+            << detail;
+    };
+    auto start = steady_clock::now();
+    qxerr::Status building;
+    EXPECT_EQ(getSessionInformationManager(*resources, building), nullptr);
+    expectRefused(building);
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
+    ::kill(holder->pid(), SIGCONT);
+    EXPECT_EQ(holder->ask("release"), "released");
+    EXPECT_EQ(recordCount(), 0u) << "built once the member let go";
+
+    EXPECT_EQ(holder->ask("hold"), "held");
+    ::kill(holder->pid(), SIGSTOP);
+    start = steady_clock::now();
+    qxerr::Status locking;
+    EXPECT_FALSE(reserve(1, 0, locking));
+    expectRefused(locking);
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
+    ::kill(holder->pid(), SIGCONT);
+    qxslid::testing::setTableLockWait(SessionInformationTable::kLockWait);
+    holder->quit(std::chrono::seconds(10));
+    qxerr::Status status;
+    EXPECT_TRUE(reserve(1, 0, status)) << status.detailText();
 }
 
 // The bytes one read(2) family call after another have taken from files, as the kernel counts them for a
