@@ -70,7 +70,7 @@ public:
         if (found == byHandle_.end()) {
             QXERR_THROW_ENTRY(
                 qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeRequestedValue", handle); });
+                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeWaveformHandle", handle); });
         }
         return found->second;
     }

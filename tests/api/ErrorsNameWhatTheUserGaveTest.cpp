@@ -134,7 +134,7 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
         {"a waveform handle the session does not have",
          onSession([&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, 12345); }),
          static_cast<ViStatus>(0xBFFA829D),
-         {"12345"}},
+         {"Waveform Handle: 12345"}},
         {"a shared-state folder the user cannot write",
          openInUnwritableStateFolder,
          static_cast<ViStatus>(0xBFFA9406),

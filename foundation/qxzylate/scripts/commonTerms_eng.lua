@@ -51,6 +51,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeValidChoices = "Valid Choices",
     kUsageTypeValidValues = "Valid Values",
     kUsageTypeValue = "Value",
+    kUsageTypeWaveformHandle = "Waveform Handle",
     kUsageTypeWaveformLength = "Waveform Length",
     kUsageTypeWaveformName = "Waveform Name",
     kFgenCannotConfigChannels = "The channels of the session cannot be changed once the session has been verified or committed.",
