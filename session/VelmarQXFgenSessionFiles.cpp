@@ -57,8 +57,8 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
     createWaveformFromFile(channels, fileName, byteOrder, kFileTypeF64, handle);
 }
 
-// A handle the emptied memory cannot reach is refused at once: re-creating a waveform takes every lower
-// handle on the way.
+// A handle at or past the number of waveforms the emptied memory allows (the maxNumWfms an application
+// reads once the memory is cleared) is refused at once, naming it.
 void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle, std::uint32_t handlesAfterClearing) {
     if (handle < 0 || static_cast<std::uint32_t>(handle) >= handlesAfterClearing) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI, [&](qxerr::ElaborationBuilder& b) {
@@ -119,9 +119,8 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
     WaveformTableInterface& table = engine.getWaveformTable();
     for (const ImportedWaveform& waveform : waveforms) {
         const std::string name = allocateUnderHandle(
-            table, waveform.handle,
-            [&](const std::string& made) { engine.allocateWaveform(made, waveform.samplesPerChannel); },
-            [&](const std::string& made) { engine.deleteWaveform(made); });
+            table, waveform.handle, [&](std::uint32_t handle) { engine.skipWaveformHandlesTo(handle); },
+            [&](const std::string& made) { engine.allocateWaveform(made, waveform.samplesPerChannel); });
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
     expert().verifyWaveformDownload();

@@ -115,6 +115,13 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     std::uint32_t nextHandle() const { return nextHandle_; }
+    // The next entry takes `handle`, the handles below it that no entry took staying free; a handle
+    // already handed out raises 0xBFFA9178.
+    void skipHandlesTo(std::uint32_t handle) {
+        if (handle < nextHandle_)
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
+        nextHandle_ = handle;
+    }
 
     // The handle index keeps pointing at its own entries, which a map's swap does not move.
     void swap(WaveformTable& other) noexcept {

@@ -140,6 +140,7 @@ public:
     void deleteWaveform(const std::string&) override { unexpected("deleteWaveform"); }
     void clearWaveforms() override { unexpected("clearWaveforms"); }
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>&) override { unexpected("checkAllocationsAfterClearing"); }
+    void skipWaveformHandlesTo(std::uint32_t) override { unexpected("skipWaveformHandlesTo"); }
     ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override { unexpected("queryArbWaveformCapabilitiesAfterClearing"); }
     void checkAfterClearing(const std::vector<WaveformAfterClearing>&, const std::function<void()>&) override { unexpected("checkAfterClearing"); }
     void checkInstanceSettings(const ChannelEngineSettingsList&) override { unexpected("checkInstanceSettings"); }

@@ -67,18 +67,12 @@ bool WaveformTable::containsHandle(std::uint32_t handle) const {
 }
 
 std::string allocateUnderHandle(WaveformTableInterface& table, std::uint32_t handle,
-                                const std::function<void(const std::string&)>& allocate,
-                                const std::function<void(const std::string&)>& remove) {
-    for (;;) {
-        const std::string name = table.generateUniqueName();
-        allocate(name);
-        const std::uint32_t allocated = table.findWaveformEntry(name)->second->getHandle();
-        if (allocated == handle)
-            return name;
-        remove(name);
-        if (allocated > handle)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
-    }
+                                const std::function<void(std::uint32_t)>& skipHandlesTo,
+                                const std::function<void(const std::string&)>& allocate) {
+    skipHandlesTo(handle);
+    const std::string name = table.generateUniqueName();
+    allocate(name);
+    return name;
 }
 
 std::shared_ptr<WaveformTableInterface> makeWaveformTable(

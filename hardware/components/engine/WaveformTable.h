@@ -56,6 +56,7 @@ public:
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
         return dependencyNode_;
     }
+    void skipHandlesTo(std::uint32_t handle) { table_.skipHandlesTo(handle); }
     // The entries and the next handle exchanged with `other`'s; the dependency node stays.
     void swapEntries(WaveformTableImpl& other) noexcept;
 
@@ -66,12 +67,12 @@ private:
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
 };
 
-// Allocates a waveform of a new name of `table` with `allocate` until one takes `handle`, removing each
-// that took a lower handle with `remove`, since handles are handed out in increasing order; answers its
-// name. A handle already passed raises 0xBFFA9178 with nothing left allocated.
+// Allocates a waveform of a new name of `table` under `handle`: `skipHandlesTo` makes `handle` the next
+// one handed out (the lower ones no waveform took stay free), then `allocate` makes it; answers its name.
+// A handle already passed raises 0xBFFA9178 with nothing allocated.
 std::string allocateUnderHandle(WaveformTableInterface& table, std::uint32_t handle,
-                                const std::function<void(const std::string&)>& allocate,
-                                const std::function<void(const std::string&)>& remove);
+                                const std::function<void(std::uint32_t)>& skipHandlesTo,
+                                const std::function<void(const std::string&)>& allocate);
 
 std::shared_ptr<WaveformTableInterface> makeWaveformTable(
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);

@@ -171,10 +171,8 @@ void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClea
     for (const WaveformAfterClearing& waveform : waveforms) {
         allocateUnderHandle(
             waveformTable_, waveform.handle,
-            [&](const std::string& name) { waveformTable_.addWaveformEntry(name, waveform.sampleCount); },
-            [&](const std::string& name) {
-                waveformTable_.removeWaveformEntry(waveformTable_.findWaveformEntry(name));
-            });
+            [&](std::uint32_t handle) { waveformTable_.skipHandlesTo(handle); },
+            [&](const std::string& name) { waveformTable_.addWaveformEntry(name, waveform.sampleCount); });
     }
     check();
 }
@@ -222,6 +220,10 @@ ArbWaveformCapabilities WfmGenerationEngine::capabilitiesOfLargestFreeBlock(std:
 
 ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilities() {
     return capabilitiesOfLargestFreeBlock(controller_->getLargestFreeBlockSamples());
+}
+
+void WfmGenerationEngine::skipWaveformHandlesTo(std::uint32_t handle) {
+    waveformTable_.skipHandlesTo(handle);
 }
 
 ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilitiesAfterClearing() {
@@ -362,6 +364,10 @@ void MultiChannelWfmGenerationEngine::clearWaveforms() {
 void MultiChannelWfmGenerationEngine::checkAllocationsAfterClearing(
     const std::vector<std::uint32_t>& sampleCounts) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.checkAllocationsAfterClearing(sampleCounts); });
+}
+
+void MultiChannelWfmGenerationEngine::skipWaveformHandlesTo(std::uint32_t handle) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.skipWaveformHandlesTo(handle); });
 }
 
 ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabilitiesAfterClearing() {

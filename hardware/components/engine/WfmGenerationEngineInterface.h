@@ -66,6 +66,9 @@ public:
     // Raises what allocating waveforms of these lengths, in this order, would raise once clearWaveforms has
     // emptied the memory; changes nothing.
     virtual void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) = 0;
+    // The next waveform allocated takes `handle` on every channel; the lower handles no waveform took stay
+    // free. A handle already handed out raises 0xBFFA9178.
+    virtual void skipWaveformHandlesTo(std::uint32_t handle) = 0;
     // The capabilities once clearWaveforms has emptied the memory.
     virtual ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() = 0;
     // Runs `check` with every table (waveforms, markers, sequences, scripts) as clearWaveforms and

@@ -109,6 +109,26 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
 }
 
 // Every way out of the table takes the handle with it; a refused addition leaves no handle behind.
+TEST_F(WaveformTableTest, AWaveformIsMadeUnderAHandleAheadWithoutTakingTheHandlesBetween) {
+    table.addWaveform("first", 100);
+    std::vector<std::uint32_t> skips;
+    const auto skipTo = [&](std::uint32_t handle) {
+        skips.push_back(handle);
+        table.skipHandlesTo(handle);
+    };
+    const std::string made = allocateUnderHandle(
+        table, 4000000, skipTo, [&](const std::string& name) { table.addWaveform(name, 100); });
+    EXPECT_EQ(skips, std::vector<std::uint32_t>{4000000});
+    EXPECT_EQ(handleOf(made), 4000000u);
+    EXPECT_EQ(table.getWaveformCount(), 2u) << "no waveform under the handles between";
+    EXPECT_FALSE(table.containsHandle(1));
+
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { table.skipHandlesTo(4000000); }, caught);
+    EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA9178)) << "a handle already handed out";
+    EXPECT_EQ(table.getWaveformCount(), 2u);
+}
+
 TEST_F(WaveformTableTest, HandlesFollowAdditionsAndEveryRemoval) {
     for (int i = 0; i < 4; ++i)
         table.addWaveform("w" + std::to_string(i), 4);
