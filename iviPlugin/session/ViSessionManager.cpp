@@ -283,7 +283,9 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDe
                 miivi::IviSessionLock sessionLock(wrapper);
                 closeSession(wrapper);
             }
-            if (lock && !lock->taken())
+            // A table held elsewhere, at the first lock or at a lock again after a linked session's close,
+            // left the record for the table's cleanup; the user learns why.
+            if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code)
                 qxerr::throwIfError(recordStatus);
         }
     } catch (...) {

@@ -104,7 +104,8 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     if (!status.isError() && !resources.manager_) {
         resources.build(status);
         if (status.isError()) {
-            resources.releaseSharedObjects(kNoDeadline);
+            // This process has no record yet: the removal of stale ones is tried once, not waited for again.
+            resources.releaseSharedObjects(std::chrono::steady_clock::now());
             pointToSharedStateSetUp(status);
         }
     }
