@@ -4,7 +4,6 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin::arbseq {
 namespace {
@@ -19,7 +18,6 @@ struct Step {
 };
 
 std::string generateLine(const Step& step, const std::string& markerName) {
-    qxwfmscriptcompiler::checkWaveformNameForScript(step.waveformName);
     std::string line = "generate " + step.waveformName;
     if (step.sampleCount != 0)
         line += " subset(0, " + scriptText::decimal(static_cast<std::uint32_t>(step.sampleCount)) + ")";

@@ -4,14 +4,12 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin::arbwfm {
 namespace {
 
 std::string generateLine(const std::string& waveformName, const std::vector<std::uint32_t>& markerPositions,
                          const std::string& markerName) {
-    qxwfmscriptcompiler::checkWaveformNameForScript(waveformName);
     std::string line = "generate " + waveformName;
     if (markerPositions.empty())
         return line;

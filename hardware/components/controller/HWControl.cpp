@@ -372,13 +372,15 @@ void HWControl::writeScript(const std::string& text) {
 }
 
 std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {
-    std::uint32_t finiteLength = 0;
+    std::shared_ptr<ScriptEntry> named;
     for (CompiledScript& script : compiledScripts(text)) {
-        const std::shared_ptr<ScriptEntry> entry = translatedScript(script);
+        std::shared_ptr<ScriptEntry> entry = translatedScript(script);
         if (qxsstutf8::compareIgnoringCase(script.name, name) == 0)
-            finiteLength = entry->finiteLength;
+            named = std::move(entry);
     }
-    return finiteLength;
+    if (named || name.empty())
+        return named ? named->finiteLength : 0;
+    return scriptTable_.getScriptEntry(name)->finiteLength;
 }
 
 void HWControl::transferInstructions(ScriptEntry& entry) {

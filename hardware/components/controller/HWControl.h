@@ -79,7 +79,8 @@ public:
     std::unique_ptr<StepwiseWriteInterface> beginWaveformWrite(const std::string& name, std::uint64_t count,
                                                                std::int32_t timeoutMs);
     // Raises what writeScript would raise for `text` against the waveforms of the table as it stands;
-    // answers the finite length of its script `name` (0 when it has none). Changes nothing.
+    // answers the finite length of script `name`, from the text or else the stored scripts as loading it
+    // would take it (0 for no name). Changes nothing.
     std::uint32_t checkScript(const std::string& text, const std::string& name);
 
 private:

@@ -139,8 +139,8 @@ public:
     void deleteWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
-    // Every present channel must report the same (0xBFFA9178 otherwise).
     void skipWaveformHandlesTo(std::uint32_t handle) override;
+    // Every present channel must report the same (0xBFFA9178 otherwise).
     ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override;
     // Every present channel's tables are set aside together for the one check.
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,

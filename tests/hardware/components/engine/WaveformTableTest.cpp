@@ -108,7 +108,6 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
     EXPECT_FALSE(table.containsHandle(1));
 }
 
-// Every way out of the table takes the handle with it; a refused addition leaves no handle behind.
 TEST_F(WaveformTableTest, AWaveformIsMadeUnderAHandleAheadWithoutTakingTheHandlesBetween) {
     table.addWaveform("first", 100);
     std::vector<std::uint32_t> skips;
@@ -129,6 +128,7 @@ TEST_F(WaveformTableTest, AWaveformIsMadeUnderAHandleAheadWithoutTakingTheHandle
     EXPECT_EQ(table.getWaveformCount(), 2u);
 }
 
+// Every way out of the table takes the handle with it; a refused addition leaves no handle behind.
 TEST_F(WaveformTableTest, HandlesFollowAdditionsAndEveryRemoval) {
     for (int i = 0; i < 4; ++i)
         table.addWaveform("w" + std::to_string(i), 4);
