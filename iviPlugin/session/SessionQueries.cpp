@@ -67,11 +67,14 @@ ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt
     ViConstString userName = nullptr;
     wrapper.GetUserChannelName(tableName, &userName, false);
     if (userName == nullptr) {
+        // The count only adds to the refusal: a failed read of it leaves the highest index out.
         ViInt32 channelCount = 0;
-        wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_CHANNEL_COUNT, 0, &channelCount, false);
+        const bool counted = wrapper.GetAttributeViInt32(VI_NULL, IVI_ATTR_CHANNEL_COUNT, 0, &channelCount,
+                                                         true) == VI_SUCCESS;
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageInt32("kUsageTypeInvalidValue", index)
-                .addUsageInt32("kUsageTypeMaxValue", channelCount);
+            b.addUsageInt32("kUsageTypeInvalidValue", index);
+            if (counted)
+                b.addUsageInt32("kUsageTypeMaxValue", channelCount);
         });
     }
     const std::size_t length = std::strlen(userName);

@@ -6,6 +6,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "miivi/attributes/IviSessionLock.h"
+#include "miivi/attributes/TypeMismatch.h"
 
 namespace miivi {
 namespace {

@@ -6,7 +6,6 @@
 #include "foundation/qxerr/Exception.h"
 #include "miivi/attributes/AttributeBase.h"
 #include "miivi/attributes/IviValue.h"
-#include "miivi/attributes/TypeMismatch.h"
 
 // Typed attribute work over the adapter, always with noThrow false: an engine error arrives as
 // qxerr::Exception, a warning is recorded and returned. The value type picks the engine function; a value

@@ -69,10 +69,13 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
     ViChar name[16];
     auto open = [&](const char* options) {
         return [&, options] {
-            return refusalOf(VI_NULL, [&] {
+            const Refusal refusal = refusalOf(VI_NULL, [&] {
                 return QX_PLUGIN(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(kSimulatedResourceName),
                                                                VI_FALSE, VI_FALSE, options, &other);
             });
+            if (refusal.status >= VI_SUCCESS)  // wrongly accepted: the failed case leaves no session behind
+                QX_PLUGIN(qxFgenVelmar_close)(other);
+            return refusal;
         };
     };
     auto onSession = [&](std::function<ViStatus()> call) {

@@ -47,11 +47,9 @@ ViStatus parseItem(std::string_view item, std::vector<OptionItem>& items) {
     const OptionRow* row = findOption(name);
     if (row == nullptr)
         return refuseItem(IVI_ERROR_BAD_OPTION_NAME, "Option name", name);
-    if (equals == std::string_view::npos)
-        return IVI_ERROR_MISSING_OPTION_VALUE;
-    const std::string_view value = trim(item.substr(equals + 1));
-    if (value.empty() && row->attributeId != IVI_ATTR_DRIVER_SETUP)
-        return IVI_ERROR_MISSING_OPTION_VALUE;
+    const std::string_view value = equals == std::string_view::npos ? "" : trim(item.substr(equals + 1));
+    if (equals == std::string_view::npos || (value.empty() && row->attributeId != IVI_ATTR_DRIVER_SETUP))
+        return refuseItem(IVI_ERROR_MISSING_OPTION_VALUE, "Option name", name);
     Value parsed;
     if (row->attributeId != IVI_ATTR_DRIVER_SETUP && !parseValue(IVI_VAL_BOOLEAN, value, parsed))
         return refuseItem(IVI_ERROR_BAD_OPTION_VALUE, (std::string(row->name) + " value").c_str(), value);

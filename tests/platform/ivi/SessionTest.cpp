@@ -256,6 +256,10 @@ TEST(Session, LogicalNamesResolveWithTheCallersOptionsOnTop) {
     EXPECT_EQ(Ivi_GetErrorInfo(VI_NULL, &primary, &secondary, elaboration), VI_SUCCESS);
     EXPECT_EQ(primary, IVI_ERROR_BAD_OPTION_NAME);
     EXPECT_STREQ(elaboration, "Option name: 'Bogus'") << "the thread's information names the option";
+    EXPECT_EQ(Ivi_GetInfoFromResourceName("MyFgen", "Simulate=", resource, options, nullptr),
+              IVI_ERROR_MISSING_OPTION_VALUE);
+    EXPECT_EQ(Ivi_GetErrorInfo(VI_NULL, &primary, &secondary, elaboration), VI_SUCCESS);
+    EXPECT_STREQ(elaboration, "Option name: 'Simulate'") << "an option without its value is named too";
 
     ViBoolean spying = VI_FALSE;
     EXPECT_EQ(Ivi_GetSpyingFromLogicalName("MYFGEN", &spying), VI_SUCCESS);
