@@ -9,7 +9,7 @@
 #     (0xBFFA0010, 0xbffa0010u, -1074135024, 0xBFFA'0010, -52'002), or an offset handed to qxerr::errorCode
 #     or qxerr::warningCode as a number (errorCode(16), warningCode(0x9003)), in code or inside a text
 #     ("code 0xBFFA0010"): a code of the driver, the IVI engine or VISA, or any code the catalogue lists
-#     (the platform's -52xxx among them; foundation/qxapal/PlatformCodes.h names those);
+#     (the platform's -52xxx among them);
 #   - a raise that passes a text beside its code: QXERR_THROW and QXERR_RAISE, and any QX..._THROW... or
 #     QX..._RAISE... macro given a literal or a stringized (#name) text among its first three arguments
 #     (QXWSC_THROW_AT(code, "text", line, column)), in place of QXERR_THROW_ENTRY / QXERR_RAISE_ENTRY and
@@ -35,7 +35,7 @@ root = sys.argv[1]
 CATALOGUE = "foundation/qxerr/ErrorCatalogue.def"
 # Files that define what the rules below refuse elsewhere.
 DEFINES_SITES = ("foundation/qxerr/ErrorSite.h", "foundation/qxerr/ErrorCatalogue.h", "bench/")
-DEFINES_CODES = ("foundation/qxerr/ErrorCodes.h", "foundation/qxapal/PlatformCodes.h")
+DEFINES_CODES = ("foundation/qxerr/ErrorCodes.h",)
 # What an error-constant expression starts with: the most negative 32-bit value, written out.
 EXPRESSION = re.compile(r"2147483647[uUlL]*\s*-\s*1\b")
 # A number inside a text, with its sign.

@@ -4,30 +4,34 @@
 
 #include <cstdint>
 
-// Codes of the platform layer, as they stand in nQXAPALS100::tStatus and qxerr::Status.
+#include "foundation/qxerr/ErrorCatalogue.h"
+
+// Codes of the platform layer, as they stand in nQXAPALS100::tStatus and qxerr::Status: the catalogue's.
 namespace qxVelmarQXFgenPlugin::nQXAPAL000 {
 
-inline constexpr std::int64_t kErrorMemoryFull = -52000;
-inline constexpr std::int64_t kErrorNotSupported = -52002;
-inline constexpr std::int64_t kErrorSoftwareFault = -52003;
-inline constexpr std::int64_t kErrorInvalidParameter = -52005;
-inline constexpr std::int64_t kErrorResourceNotFound = -52006;
-inline constexpr std::int64_t kErrorTimeout = -52007;
-inline constexpr std::int64_t kErrorOsFault = -52008;
-inline constexpr std::int64_t kErrorObjectNotFound = -52010;
-inline constexpr std::int64_t kErrorInProgress = -52011;
-inline constexpr std::int64_t kErrorNoSpace = -52012;
-inline constexpr std::int64_t kErrorObjectNameCollision = -52013;
-inline constexpr std::int64_t kErrorOwnerDead = -52014;
-inline constexpr std::int64_t kErrorSynchronization = -52015;
-inline constexpr std::int64_t kErrorThreadAlreadyRunning = -52016;
-inline constexpr std::int64_t kErrorNoBuffers = -52019;
-inline constexpr std::int64_t kErrorObjectRemoved = -52020;
-inline constexpr std::int64_t kErrorConnectionAborted = -52023;
-inline constexpr std::int64_t kErrorCommunication = -52024;
-inline constexpr std::int64_t kErrorInterrupted = -52025;
-inline constexpr std::int64_t kErrorAccessDenied = -52026;
-inline constexpr std::int64_t kErrorBusy = -52031;
+inline constexpr std::int64_t kErrorMemoryFull = qxerr::catalogue::qxapalerr_memoryFull.code;
+inline constexpr std::int64_t kErrorNotSupported = qxerr::catalogue::qxapalerr_notSupported.code;
+inline constexpr std::int64_t kErrorSoftwareFault = qxerr::catalogue::qxapalerr_softwareFault.code;
+inline constexpr std::int64_t kErrorInvalidParameter = qxerr::catalogue::qxapalerr_invalidParameter.code;
+inline constexpr std::int64_t kErrorResourceNotFound = qxerr::catalogue::qxapalerr_resourceNotFound.code;
+inline constexpr std::int64_t kErrorTimeout = qxerr::catalogue::qxapalerr_timeout.code;
+inline constexpr std::int64_t kErrorOsFault = qxerr::catalogue::qxapalerr_osFault.code;
+inline constexpr std::int64_t kErrorObjectNotFound = qxerr::catalogue::qxapalerr_objectNotFound.code;
+inline constexpr std::int64_t kErrorInProgress = qxerr::catalogue::qxapalerr_inProgress.code;
+inline constexpr std::int64_t kErrorNoSpace = qxerr::catalogue::qxapalerr_noSpace.code;
+inline constexpr std::int64_t kErrorObjectNameCollision =
+    qxerr::catalogue::qxapalerr_objectNameCollision.code;
+inline constexpr std::int64_t kErrorOwnerDead = qxerr::catalogue::qxapalerr_ownerDead.code;
+inline constexpr std::int64_t kErrorSynchronization = qxerr::catalogue::qxapalerr_synchronization.code;
+inline constexpr std::int64_t kErrorThreadAlreadyRunning =
+    qxerr::catalogue::qxapalerr_threadAlreadyRunning.code;
+inline constexpr std::int64_t kErrorNoBuffers = qxerr::catalogue::qxapalerr_noBuffers.code;
+inline constexpr std::int64_t kErrorObjectRemoved = qxerr::catalogue::qxapalerr_objectRemoved.code;
+inline constexpr std::int64_t kErrorConnectionAborted = qxerr::catalogue::qxapalerr_connectionAborted.code;
+inline constexpr std::int64_t kErrorCommunication = qxerr::catalogue::qxapalerr_communication.code;
+inline constexpr std::int64_t kErrorInterrupted = qxerr::catalogue::qxapalerr_interrupted.code;
+inline constexpr std::int64_t kErrorAccessDenied = qxerr::catalogue::qxapalerr_accessDenied.code;
+inline constexpr std::int64_t kErrorBusy = qxerr::catalogue::qxapalerr_busy.code;
 
 }  // namespace qxVelmarQXFgenPlugin::nQXAPAL000
 

@@ -61,7 +61,6 @@ CLEAN = {
         'X(kErrorOfThisTreeOnly, -61234, "", "A code only this catalogue lists.")\n'
         'T(ERR_INVALID_VALUE_ivierrors, ERR_INVALID_VALUE, "ivierrors::ERR_INVALID_VALUE")\n'
         'F(error, "error")\n'),
-    "foundation/qxapal/PlatformCodes.h": "inline constexpr std::int64_t kErrorNotSupported = -52002;\n",
     "foundation/qxerr/ErrorCodeMapping.cpp": "    {52000, 52256, 0x9400},  // the platform's codes, by magnitude\n",
     "tests/api/ExportsTest.cpp": (
         'QXERR_THROW(-1234, "own::error");\n'
@@ -121,6 +120,7 @@ LEFTOVERS = [
     ("config-plugin/Warning.cpp", "    {0x3ffa9003, S_FALSE},\n", NUMBERS),
     ("config-plugin/Message.cpp", 'log("refused with 0xbffa0010");\n', NUMBERS),
     ("foundation/qxhtl/Platform.cpp", "constexpr std::int32_t kNotAscii = -52002;\n", NUMBERS),
+    ("foundation/qxapal/PlatformCodes.h", "inline constexpr std::int64_t kErrorBusy = -52031;\n", NUMBERS),
     ("foundation/qxhtl/Separated.cpp", "constexpr std::int32_t kNotAscii = -52'002;\n", NUMBERS),
     ("foundation/qxhtl/NegativeHex.cpp", "if (result == -0xCB22) return;\n", NUMBERS),
     ("foundation/qxhtl/Pattern.cpp", "if (static_cast<std::uint32_t>(result) == 0xFFFF34DEu) return;\n", NUMBERS),
