@@ -10,6 +10,8 @@
 # below. Installs clang and libclang-rt-14-dev when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The compiler cache is build/ccache unless CCACHE_DIR names another, as for scripts/test.sh.
+export CCACHE_DIR=${CCACHE_DIR:-$root/build/ccache}
 
 declare -A corpora=(
   [calbs]=tests/calbs/corpus  # the portable binary archive reader (calibration blobs and files)

@@ -14,12 +14,14 @@
 # Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info, and run each test
 # executable as one CTest test.
 # Builds and test runs use CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, otherwise one per processor.
+# The compiler cache is build/ccache unless CCACHE_DIR names another, so a run needs no writable home.
 # Tests that need what the system grants only to root (or a facility this machine lacks) are skipped
 # when run by another user; after each test run the skipped tests are listed with their reasons.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CCACHE_DIR=${CCACHE_DIR:-$root/build/ccache}
 
 # timed <phase> <command...>: runs the command and prints its wall and CPU time.
 timed() {
