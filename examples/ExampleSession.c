@@ -26,6 +26,7 @@ ViSession exampleOpen(const char* title) {
         VI_NULL,
         qxFgenVelmar_InitWithOptions((ViRsrc)EXAMPLE_RESOURCE, VI_FALSE, VI_TRUE, EXAMPLE_OPTIONS, &vi),
         "open a session on the simulated board " EXAMPLE_RESOURCE " (" EXAMPLE_OPTIONS ")");
+    printf("    the session has %d channels\n", (int)exampleChannelCount(vi));
     return vi;
 }
 
@@ -50,6 +51,36 @@ static int stopAtFailure(ViSession vi, ViStatus status, const char* step) {
 void exampleCheck(ViSession vi, ViStatus status, const char* step) {
     if (!stopAtFailure(vi, status, step))
         printf("  %s\n", step);
+}
+
+ViInt32 exampleChannelCount(ViSession vi) {
+    ViInt32 channels = 0;
+    stopAtFailure(vi, qxFgenVelmar_GetAttributeViInt32(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+                  "read the session's channel count");
+    return channels;
+}
+
+ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel, ViInt32* values) {
+    const ViInt32 channels = exampleChannelCount(vi);
+    ViReal64* interleaved = malloc((size_t)samplesPerChannel * (size_t)channels * sizeof *interleaved);
+    ViInt32 k, i;
+    if (interleaved == NULL) {
+        fprintf(stderr, "FAILED: no memory for %d samples on %d channels\n", (int)samplesPerChannel,
+                (int)channels);
+        qxFgenVelmar_close(vi);
+        exit(EXIT_FAILURE);
+    }
+    for (k = 0; k < samplesPerChannel; ++k) {
+        for (i = 0; i < channels; ++i)
+            interleaved[i + k * channels] = samples[k];
+    }
+    *values = samplesPerChannel * channels;
+    return interleaved;
+}
+
+void examplePrintWritten(ViSession vi, const char* waveform, ViInt32 samplesPerChannel, ViInt32 values) {
+    printf("    %s: %d values written, %d samples per channel on %d channels\n", waveform, (int)values,
+           (int)samplesPerChannel, (int)exampleChannelCount(vi));
 }
 
 void examplePrintGeneration(ViSession vi, const char* moment) {

@@ -10,8 +10,20 @@
 #define EXAMPLE_RESOURCE "PXI1Slot2"
 #define EXAMPLE_OPTIONS "Simulate=1,DriverSetup=Model:6634 (2CH)"
 
-/* Opens the session and prints the example's title. */
+/* Opens the session, prints the example's title and the session's channel count. */
 ViSession exampleOpen(const char* title);
+
+/* The number of channels of the session. */
+ViInt32 exampleChannelCount(ViSession vi);
+
+/* On a session of several channels the write functions take every channel's samples, interleaved (sample k
+ * of the i-th channel at [i + k * channels]), and count them all. Answers such a buffer that gives every
+ * channel the samplesPerChannel samples of `samples`, to be freed with free(), and stores its length in
+ * *values. */
+ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel, ViInt32* values);
+
+/* Prints the number of values a write passed and the samples per channel the example meant them to be. */
+void examplePrintWritten(ViSession vi, const char* waveform, ViInt32 samplesPerChannel, ViInt32 values);
 
 /* Prints the step. A failure prints the driver's error text, closes the session and ends the program with
  * EXIT_FAILURE; a warning is printed with its text and the program goes on. */

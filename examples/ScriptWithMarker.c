@@ -2,11 +2,12 @@
  * start of every ramp, and the marker exported to a PXI trigger line. */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "ExampleSession.h"
 
-#define SAMPLES 800
+#define SAMPLES_PER_CHANNEL 800
 
 static const char kScript[] =
     "script rampThenSine\n"
@@ -15,6 +16,15 @@ static const char kScript[] =
     "    generate sine\n"
     "  end repeat\n"
     "end script\n";
+
+/* Writes the waveform `name` with the same samples on every channel. */
+static void writeNamedWaveform(ViSession vi, const char* name, const ViReal64* samples, const char* step) {
+    ViInt32 values = 0;
+    ViReal64* interleaved = exampleInterleaved(vi, samples, SAMPLES_PER_CHANNEL, &values);
+    exampleCheck(vi, qxFgenVelmar_WriteNamedWaveformF64(vi, "", name, values, interleaved), step);
+    free(interleaved);
+    examplePrintWritten(vi, name, SAMPLES_PER_CHANNEL, values);
+}
 
 static void printScript(void) {
     const char* line = kScript;
@@ -26,23 +36,24 @@ static void printScript(void) {
 }
 
 int main(void) {
-    static ViReal64 ramp[SAMPLES];
-    static ViReal64 sine[SAMPLES];
+    static ViReal64 ramp[SAMPLES_PER_CHANNEL];
+    static ViReal64 sine[SAMPLES_PER_CHANNEL];
     const double pi = 3.14159265358979323846;
     ViSession vi;
     int i;
 
-    for (i = 0; i < SAMPLES; ++i) {
-        ramp[i] = -0.9 + 1.8 * i / (SAMPLES - 1);
-        sine[i] = 0.9 * sin(2.0 * pi * i / SAMPLES);
+    for (i = 0; i < SAMPLES_PER_CHANNEL; ++i) {
+        ramp[i] = -0.9 + 1.8 * i / (SAMPLES_PER_CHANNEL - 1);
+        sine[i] = 0.9 * sin(2.0 * pi * i / SAMPLES_PER_CHANNEL);
     }
 
-    vi = exampleOpen("script: two waveforms of 800 samples, repeated three times, Marker0 on every ramp");
+    vi = exampleOpen(
+        "script: two waveforms of 800 samples per channel, repeated three times, Marker0 on every ramp");
     exampleCheck(vi, qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_SCRIPT), "output mode: script");
-    exampleCheck(vi, qxFgenVelmar_WriteNamedWaveformF64(vi, "", "ramp", SAMPLES, ramp),
-                 "write the waveform \"ramp\" (800 samples, F64) into the board's waveform memory");
-    exampleCheck(vi, qxFgenVelmar_WriteNamedWaveformF64(vi, "", "sine", SAMPLES, sine),
-                 "write the waveform \"sine\" (800 samples, F64) into the board's waveform memory");
+    writeNamedWaveform(vi, "ramp", ramp,
+                       "write the waveform \"ramp\" (F64) of every channel, interleaved, into the board's memory");
+    writeNamedWaveform(vi, "sine", sine,
+                       "write the waveform \"sine\" (F64) of every channel, interleaved, into the board's memory");
     exampleCheck(vi, qxFgenVelmar_WriteScript(vi, "", kScript),
                  "compile the script \"rampThenSine\" into the board");
     printScript();
