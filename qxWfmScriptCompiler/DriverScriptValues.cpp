@@ -2,27 +2,26 @@
 
 #include <algorithm>
 
-#include "qxWfmScriptCompiler/Lexer.h"
-#include "qxWfmScriptCompiler/ScriptCompilerErrors.h"
-#include "qxWfmScriptCompiler/Token.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 
 namespace qxwfmscriptcompiler {
 namespace {
 
-// The name read by the script's own lexer: one word the parser takes as a name (a keyword too), and
-// nothing after it.
-bool isScriptName(const std::string& name, std::int32_t& refusal) {
-    const ScriptCompilerSettings keywordsOnly;
-    Lexer lexer(keywordsOnly);
-    lexer.setText(name);
-    try {
-        const Token word = lexer.nextToken();
-        if (isWordToken(word.kind) && word.text.size() == name.size())
-            return true;
-    } catch (const qxerr::Exception& refused) {
-        refusal = refused.code();
-    }
-    return false;
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiLetterOrDigit(char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// The position of the first character that keeps the name from being one word of a script, or npos.
+std::size_t firstCharacterOutsideScriptWords(const std::string& name) {
+    if (name.empty() || !isAsciiLetter(name.front()))
+        return 0;
+    const auto outside = std::find_if_not(name.begin(), name.end(), isAsciiLetterOrDigit);
+    return outside == name.end() ? std::string::npos : static_cast<std::size_t>(outside - name.begin());
 }
 
 }  // namespace
@@ -43,17 +42,14 @@ void checkMarkerPositionsInsideWaveform(const std::vector<std::uint32_t>& positi
 }
 
 void checkWaveformNameForScript(const std::string& name) {
-    std::int32_t refusal = qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier.code;
-    if (isScriptName(name, refusal))
+    const std::size_t position = firstCharacterOutsideScriptWords(name);
+    if (position == std::string::npos)
         return;
-    auto naming = [&](qxerr::ElaborationBuilder& builder) {
-        builder.addUsageString("kUsageTypeWaveformName", name);
-    };
-    if (refusal == qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter.code)
-        QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidCharacter, naming);
-    if (refusal == qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript.code)
-        QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorIntegerExpectedInScript, naming);
-    QXERR_THROW_ENTRY(qxwfmscriptcompiler_errors::kErrorScriptHasInvalidIdentifier, naming);
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidCharInString, [&](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageString("kUsageTypeWaveformName", name)
+            .addUsageUInt64("kUsageTypePositionOfInvalidCharacter", position)
+            .addComment("a waveform name is ASCII letters and digits and begins with a letter.");
+    });
 }
 
 }  // namespace qxwfmscriptcompiler

@@ -12,9 +12,10 @@ namespace qxwfmscriptcompiler {
 [[noreturn]] void throwMarkerPositionOutsideWaveform(std::uint32_t position, std::uint32_t length);
 // Refuses the first of `positions` that throwMarkerPositionOutsideWaveform would.
 void checkMarkerPositionsInsideWaveform(const std::vector<std::uint32_t>& positions, std::uint32_t length);
-// Refuses a waveform name that a script cannot carry as a name, with the code the compiler would answer
-// (0xBFFA82C7 for a character a script does not take, 0xBFFA82C2 for digits beyond a script's numbers,
-// else 0xBFFA82C1), naming the waveform.
+// Refuses a waveform name that a script cannot carry as a name: the driver plays every waveform through a
+// script of its own, whose words are ASCII letters and digits beginning with a letter. The refusal is the
+// one of a name holding a character it may not (0xBFFA9061), naming the waveform and the position of the
+// first character outside that rule (0 for a leading digit), never a script the user did not write.
 void checkWaveformNameForScript(const std::string& name);
 
 }  // namespace qxwfmscriptcompiler

@@ -81,7 +81,7 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
     auto onSession = [&](std::function<ViStatus()> call) {
         return [this, call] { return refusalOf(vi, call); };
     };
-    // A waveform name is checked when it is given, as a script would carry it.
+    // A waveform name is checked when it is given, against the one rule of waveform names.
     auto allocateNamed = [&](const char* waveformName) {
         return onSession([this, waveformName] {
             QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS);
@@ -128,12 +128,12 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
          {"5", "2"}},
         {"a waveform name beginning with a digit",
          allocateNamed("9wave"),
-         static_cast<ViStatus>(0xBFFA82C1),
-         {"9wave"}},
-        {"a waveform name a script cannot carry",
+         static_cast<ViStatus>(0xBFFA9061),
+         {"Waveform Name: 9wave"}},
+        {"a waveform name holding a hyphen",
          allocateNamed("my-wave"),
-         static_cast<ViStatus>(0xBFFA82C7),
-         {"my-wave"}},
+         static_cast<ViStatus>(0xBFFA9061),
+         {"Waveform Name: my-wave", "2"}},
         {"a waveform handle the session does not have",
          onSession([&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, 12345); }),
          static_cast<ViStatus>(0xBFFA829D),
@@ -154,6 +154,10 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
             EXPECT_TRUE(namesValue(detailText, value)) << value << " in:\n" << refusal.text;
         EXPECT_EQ(refusal.text.find("Line Number"), std::string::npos)
             << "a line of a script the user never wrote";
+        std::string lowerCase = refusal.text;
+        for (char& c : lowerCase)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lowerCase.find("script"), std::string::npos) << "a script the user never gave";
     }
 }
 

@@ -238,14 +238,16 @@ TEST_F(WaveformExports, NamedWaveformsAreMadeOnFirstWriteAndDeletedByName) {
 // Every name the user gives a waveform is checked when it is given, whichever waveform of the session it
 // is and whichever call gives it: a refused name is named in the detail and nothing is allocated under it.
 TEST_F(WaveformExports, EveryWaveformNameIsCheckedWhenItIsGivenAndARefusedOneTakesNothing) {
-    constexpr ViStatus kNotAnIdentifier = static_cast<ViStatus>(0xBFFA82C1);
-    constexpr ViStatus kCharacterNotInScripts = static_cast<ViStatus>(0xBFFA82C7);
     constexpr ViStatus kInvalidCharacter = static_cast<ViStatus>(0xBFFA9061);
+    constexpr ViStatus kLeadingUnderscore = static_cast<ViStatus>(0xBFFA905E);
     const struct {
         const char* name;
         ViStatus code;
-    } refused[] = {
-        {"9wave", kNotAnIdentifier}, {"my-wave", kCharacterNotInScripts}, {"a b", kInvalidCharacter}};
+    } refused[] = {{"9wave", kInvalidCharacter},
+                   {"my-wave", kInvalidCharacter},
+                   {"my_wave", kInvalidCharacter},
+                   {"a b", kInvalidCharacter},
+                   {"_wave", kLeadingUnderscore}};
     const std::function<ViStatus(const char*)> givers[] = {
         [&](const char* name) { return QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", name, 8); },
         [&](const char* name) {
