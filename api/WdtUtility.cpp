@@ -18,8 +18,7 @@ constexpr qxerr::ErrorSite kDescribeSite{"source/qxVelmarQXFgenPlugin/utilities/
                                          qx::identity::kComponentName, nullptr};
 
 WdtDescribeOperation describeOperationOf(WdtWaveformInterface* object) {
-    WdtDescribeOperation const* table = *reinterpret_cast<WdtDescribeOperation const* const*>(object);
-    return table[kWdtDescribeSlot];
+    return object->operations[kWdtDescribeSlot];
 }
 
 }  // namespace wdtUtility

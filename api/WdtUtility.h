@@ -2,33 +2,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-// Waveforms handed over as a waveform-data-type object of the graphical environment. The driver uses one
-// operation of such an object: the entry at index 18 of its table of virtual operations, called with the
-// object, the request code 1 and an 80-byte description record, answering a negative result on failure.
+#include "api/include/qxFgenVelmar.h"
+
+// Waveforms handed over as a waveform-data-type object of the graphical environment, as the public header
+// describes them: the driver uses one operation of such an object, the entry at index 18 of its table of
+// operations, called with the object, the request code 1 and an 80-byte description record, answering a
+// negative result on failure.
 namespace qxVelmarQXFgenPlugin {
 
 // The description record the object fills in. Only three fields are read; the rest belongs to the object.
-struct WdtDescription {
-    unsigned char reserved0[16];
-    double dT;  // sample interval in seconds
-    unsigned char reserved1[8];
-    std::uint32_t sampleCount;
-    unsigned char reserved2[12];
-    const double* samples;
-    unsigned char reserved3[24];
-};
+using WdtDescription = qxFgenVelmar_WdtDescription;
 static_assert(sizeof(WdtDescription) == 80);
 static_assert(offsetof(WdtDescription, dT) == 16);
 static_assert(offsetof(WdtDescription, sampleCount) == 32);
 static_assert(offsetof(WdtDescription, samples) == 48);
 
 // The object as the caller hands it over: its first word is its table of operations.
-struct WdtWaveformInterface;
-using WdtDescribeOperation = std::int32_t (*)(WdtWaveformInterface* object, std::int32_t request,
-                                              WdtDescription* description);
-inline constexpr std::size_t kWdtDescribeSlot = 18;
-inline constexpr std::int32_t kWdtDescribeRequest = 1;
+using WdtWaveformInterface = qxFgenVelmar_WdtWaveform;
+static_assert(offsetof(WdtWaveformInterface, operations) == 0);
+using WdtDescribeOperation = qxFgenVelmar_WdtDescribe;
+static_assert(std::is_same_v<WdtDescribeOperation, std::int32_t (*)(WdtWaveformInterface*, std::int32_t,
+                                                                    WdtDescription*)>);
+inline constexpr std::size_t kWdtDescribeSlot = QXFGEN_WDT_DESCRIBE_SLOT;
+inline constexpr std::int32_t kWdtDescribeRequest = QXFGEN_WDT_DESCRIBE_REQUEST;
+static_assert(kWdtDescribeSlot == 18 && kWdtDescribeRequest == 1);
 
 // Asks the object for its description (record zeroed first) and answers the samples' address, with the
 // sample rate (1 / dT, or 0.0 when dT is 0.0) and the sample count. A negative result of the object raises

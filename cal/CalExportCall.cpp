@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
@@ -25,3 +26,9 @@ void requirePointer(const void* pointer, const char* parameterName) {
 }
 
 }  // namespace qxVelmarQXFgenPlugin::calExport
+
+// The status layer's own reallocation, for callers' records.
+extern "C" QX_EXPORT bool qxVelmarCal_ReallocateStatus(qxVelmarCal_Status* status, std::int32_t newCapacity) {
+    using namespace qxVelmarQXFgenPlugin::calExport;
+    return status && qxerr::Status::defaultReallocate(*statusRecord(status), newCapacity);
+}

@@ -188,6 +188,11 @@ ViStatus qxFgenVelmar_ConfigureStartTrigger(ViSession vi, ViConstString channelN
 ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 signal, ViConstString signalIdentifier,
                                    ViConstString outputTerminal);
 ViStatus qxFgenVelmar_ConfigureChannels(ViSession vi, ViConstString channelName);
+/* The waveform that QXFGEN_VAL_WFM_USER generates: one period of exactly
+ * QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE samples within -1.0 to 1.0, the same samples for every channel
+ * channelName names (not interleaved). Another size is refused with 0xBFFA4098, naming the size that the
+ * board takes; the clear function goes back to the first waveform, of zeros. */
+#define QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE 8192
 ViStatus qxFgenVelmar_DefineUserStandardWaveform(ViSession vi, ViConstString channelName,
                                                  ViInt32 waveformSize, ViReal64* waveformData);
 ViStatus qxFgenVelmar_ClearUserStandardWaveform(ViSession vi, ViConstString channelName);
@@ -223,13 +228,12 @@ ViStatus qxFgenVelmar_Disable(ViSession vi);
  * channel. So on two channels qxFgenVelmar_CreateWaveformF64(vi, "", 64, ...) makes a waveform of 32
  * samples per channel, and a waveform allocated with 64 takes two writes of 64 to fill.
  *
- * Names: a waveform name is 1 to 511 bytes without blanks, control characters or ASCII punctuation other
- * than '-' and '_', and does not begin with '_'; letter case is ignored. A script, though, names only
- * waveforms whose names are ASCII letters and digits and begin with a letter, and the driver plays a
- * waveform through a script of its own, so every named write or allocation checks the name against that
- * rule when it is given: a name outside it is refused with 0xBFFA82C7 ("The script holds a character that
- * is not allowed") or, beginning with a digit, 0xBFFA82C1, naming the waveform, and nothing is allocated.
- * So keep waveform names to ASCII letters and digits, beginning with a letter. */
+ * Names: a waveform name is 1 to 511 ASCII letters and digits and begins with a letter (so that a script
+ * can name it: the driver plays every waveform through one); letter case is ignored. Every named write or
+ * allocation checks the name when it is given and allocates nothing under a name outside that rule: any
+ * other character, a leading digit included, is refused with 0xBFFA9061 ("The name holds a character that
+ * is not allowed"), naming the name and the character's position; a leading '_' with 0xBFFA905E, more
+ * than 511 characters with 0xBFFA9172 and an empty name with 0xBFFA82A2. */
 
 #define QXFGEN_VAL_ALL_WAVEFORMS (-1)
 /* relativeTo of the write-position functions. */
@@ -282,8 +286,35 @@ ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString chan
                                                 ViConstString fileName, ViBoolean useRateFromWaveform,
                                                 ViBoolean useGainAndOffsetFromWaveform, ViInt32* wfmHandle);
 
-/* Waveforms of the graphical environment's waveform data type. useRateFromWaveform VI_TRUE sets the sample
- * rate to 1/dT first (dT 0 is refused); VI_FALSE leaves the sample rate alone. */
+/* Waveforms of the graphical environment's waveform data type: waveformPtr points to a
+ * qxFgenVelmar_WdtWaveform. The driver calls one operation of it, the describe operation at index
+ * QXFGEN_WDT_DESCRIBE_SLOT of its table, with the object, the request QXFGEN_WDT_DESCRIBE_REQUEST and a
+ * description record it has zeroed. The operation fills in three fields of the record and answers 0 (or a
+ * positive value); a negative answer ends the call with an error and writes nothing. The samples are taken as the
+ * qxFgenVelmar_WriteWaveform functions take theirs (every channel's, interleaved, counted all); null samples
+ * are refused with 0xBFFA0058, a count of 0 or above 0x7FFFFFFF with 0xBFFA0010. useRateFromWaveform VI_TRUE
+ * sets the sample rate to 1/dT first (dT 0 is refused with 0xBFFA0010); VI_FALSE leaves the sample rate
+ * alone. The record and the object's first member are a binary contract, on 64-bit systems. */
+typedef struct qxFgenVelmar_WdtDescription {
+    ViByte reserved0[16];
+    ViReal64 dT; /* the sample interval in seconds */
+    ViByte reserved1[8];
+    ViUInt32 sampleCount; /* the number of samples */
+    ViByte reserved2[12];
+    const ViReal64* samples; /* the samples, which stay the object's */
+    ViByte reserved3[24];
+} qxFgenVelmar_WdtDescription;
+
+typedef struct qxFgenVelmar_WdtWaveform qxFgenVelmar_WdtWaveform;
+typedef ViInt32 (*qxFgenVelmar_WdtDescribe)(qxFgenVelmar_WdtWaveform* waveform, ViInt32 request,
+                                            qxFgenVelmar_WdtDescription* description);
+#define QXFGEN_WDT_DESCRIBE_SLOT 18
+#define QXFGEN_WDT_DESCRIBE_REQUEST 1
+/* What follows the table is the object's own. */
+struct qxFgenVelmar_WdtWaveform {
+    const qxFgenVelmar_WdtDescribe* operations; /* at least QXFGEN_WDT_DESCRIBE_SLOT + 1 entries */
+};
+
 ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViConstString channelName, ViAddr waveformPtr,
                                         ViBoolean useRateFromWaveform, ViInt32* wfmHandle);
 ViStatus qxFgenVelmar_WriteWDTWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,

@@ -16,8 +16,13 @@ extern "C" {
 #endif
 
 /* The caller's status record: the code, and the detail text (one JSON object) in a buffer of `capacity`
- * bytes that is resized only through the record's own `reallocate`. A record set up as the status layer
- * requires; {0, 0, its reallocation function, NULL} is an empty one. */
+ * bytes that is resized only through the record's own `reallocate`. The driver calls it with the record
+ * and a capacity: 0 frees the buffer (detail NULL, capacity 0) and answers true; a capacity above the
+ * record's makes detail a buffer of at least that many bytes that keeps the text it held, sets capacity to
+ * the buffer's size and answers true, or answers false and leaves the record as it was; a smaller one
+ * answers true and changes nothing. qxVelmarCal_ReallocateStatus is one, on the C library's heap:
+ * {0, 0, qxVelmarCal_ReallocateStatus, NULL} is an empty record, and qxVelmarCal_ReallocateStatus(&status, 0)
+ * frees what it holds. */
 typedef struct qxVelmarCal_Status qxVelmarCal_Status;
 struct qxVelmarCal_Status {
     int32_t code;
@@ -25,6 +30,8 @@ struct qxVelmarCal_Status {
     bool (*reallocate)(qxVelmarCal_Status* status, int32_t newCapacity);
     char* detail;
 };
+/* False for a null record or a negative capacity. */
+bool qxVelmarCal_ReallocateStatus(qxVelmarCal_Status* status, int32_t newCapacity);
 
 /* ---- Sessions and resource lookup. */
 

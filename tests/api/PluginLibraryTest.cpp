@@ -78,11 +78,12 @@ TEST(PluginLibrary, ExportsTheCalibrationInterface) {
                                          "qxVelmarCal_OpenExternalCalSession",
                                          "qxVelmarCal_OpenUtilitySession",
                                          "qxVelmarCal_CloseSession",
-                                         "qxVelmarCal_OpenUnreservedProgrammingSession"};
+                                         "qxVelmarCal_OpenUnreservedProgrammingSession",
+                                         "qxVelmarCal_ReallocateStatus"};
 #define QX_CAL_DATA_EXPORT_NAME(name, parameters, arguments) expected.push_back("qxVelmarCal_CalData" #name);
     QX_CAL_DATA_EXPORTS(QX_CAL_DATA_EXPORT_NAME)
 #undef QX_CAL_DATA_EXPORT_NAME
-    EXPECT_EQ(expected.size(), 32u);
+    EXPECT_EQ(expected.size(), 33u);
     for (const std::string& name : expected)
         EXPECT_EQ(names.count(name), 1u) << name;
 }

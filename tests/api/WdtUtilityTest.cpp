@@ -31,9 +31,9 @@ struct DescribedWaveform {
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &describe};
 
-    WdtWaveformInterface* object() { return reinterpret_cast<WdtWaveformInterface*>(this); }
+    WdtWaveformInterface* object() { return &header; }
 
-    const WdtDescribeOperation* table = kTable;
+    WdtWaveformInterface header{kTable};
     double dT = 0.0;
     std::int32_t result = 0;
     std::int32_t request = 0;
