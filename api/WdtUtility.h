@@ -23,8 +23,8 @@ static_assert(offsetof(WdtDescription, samples) == 48);
 using WdtWaveformInterface = qxFgenVelmar_WdtWaveform;
 static_assert(offsetof(WdtWaveformInterface, operations) == 0);
 using WdtDescribeOperation = qxFgenVelmar_WdtDescribe;
-static_assert(std::is_same_v<WdtDescribeOperation, std::int32_t (*)(WdtWaveformInterface*, std::int32_t,
-                                                                    WdtDescription*)>);
+static_assert(std::is_same_v<WdtDescribeOperation,
+                             std::int32_t (*)(WdtWaveformInterface*, std::int32_t, WdtDescription*)>);
 inline constexpr std::size_t kWdtDescribeSlot = QXFGEN_WDT_DESCRIBE_SLOT;
 inline constexpr std::int32_t kWdtDescribeRequest = QXFGEN_WDT_DESCRIBE_REQUEST;
 static_assert(kWdtDescribeSlot == 18 && kWdtDescribeRequest == 1);

@@ -23,7 +23,8 @@ int main(void) {
     for (i = 0; i < SAMPLES_PER_CHANNEL; ++i)
         sine[i] = 0.9 * sin(2.0 * pi * i / SAMPLES_PER_CHANNEL);
 
-    vi = exampleOpen("arbitrary waveform: a sine of 1000 samples per channel computed by the program, at 100 MS/s");
+    vi = exampleOpen(
+        "arbitrary waveform: a sine of 1000 samples per channel computed by the program, at 100 MS/s");
     exampleCheck(vi, qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_ARB),
                  "output mode: arbitrary waveform");
     exampleCheck(vi,

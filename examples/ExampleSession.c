@@ -60,7 +60,8 @@ ViInt32 exampleChannelCount(ViSession vi) {
     return channels;
 }
 
-ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel, ViInt32* values) {
+ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel,
+                             ViInt32* values) {
     const ViInt32 channels = exampleChannelCount(vi);
     ViReal64* interleaved = malloc((size_t)samplesPerChannel * (size_t)channels * sizeof *interleaved);
     ViInt32 k, i;

@@ -20,7 +20,8 @@ ViInt32 exampleChannelCount(ViSession vi);
  * of the i-th channel at [i + k * channels]), and count them all. Answers such a buffer that gives every
  * channel the samplesPerChannel samples of `samples`, to be freed with free(), and stores its length in
  * *values. */
-ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel, ViInt32* values);
+ViReal64* exampleInterleaved(ViSession vi, const ViReal64* samples, ViInt32 samplesPerChannel,
+                             ViInt32* values);
 
 /* Prints the number of values a write passed and the samples per channel the example meant them to be. */
 void examplePrintWritten(ViSession vi, const char* waveform, ViInt32 samplesPerChannel, ViInt32 values);

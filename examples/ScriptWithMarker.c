@@ -50,10 +50,12 @@ int main(void) {
     vi = exampleOpen(
         "script: two waveforms of 800 samples per channel, repeated three times, Marker0 on every ramp");
     exampleCheck(vi, qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_SCRIPT), "output mode: script");
-    writeNamedWaveform(vi, "ramp", ramp,
-                       "write the waveform \"ramp\" (F64) of every channel, interleaved, into the board's memory");
-    writeNamedWaveform(vi, "sine", sine,
-                       "write the waveform \"sine\" (F64) of every channel, interleaved, into the board's memory");
+    writeNamedWaveform(
+        vi, "ramp", ramp,
+        "write the waveform \"ramp\" (F64) of every channel, interleaved, into the board's memory");
+    writeNamedWaveform(
+        vi, "sine", sine,
+        "write the waveform \"sine\" (F64) of every channel, interleaved, into the board's memory");
     exampleCheck(vi, qxFgenVelmar_WriteScript(vi, "", kScript),
                  "compile the script \"rampThenSine\" into the board");
     printScript();

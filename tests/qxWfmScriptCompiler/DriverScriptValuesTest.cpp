@@ -34,9 +34,9 @@ TEST(DriverScriptValues, AWaveformNameIsRefusedAsANameUnlessAScriptCanCarryIt) {
         const char* name;
         std::int64_t position;  // -1: taken
     } cases[] = {
-        {"wave1", -1},       {"W", -1},      {"repeat", -1}, {"Marker0", -1},         {"a99999999999", -1},
-        {"my-wave", 2},      {"my_wave", 2}, {"wave-", 4},   {"9wave", 0},            {"123", 0},
-        {"99999999999", 0},  {"-wave", 0},   {"W\xC3\xA4lle", 1}, {"wave\xFF", 4},
+        {"wave1", -1},      {"W", -1},      {"repeat", -1},      {"Marker0", -1}, {"a99999999999", -1},
+        {"my-wave", 2},     {"my_wave", 2}, {"wave-", 4},        {"9wave", 0},    {"123", 0},
+        {"99999999999", 0}, {"-wave", 0},   {"W\xC3\xA4lle", 1}, {"wave\xFF", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,12 +45,14 @@ TEST(DriverScriptValues, AWaveformNameIsRefusedAsANameUnlessAScriptCanCarryIt) {
             EXPECT_FALSE(qxtest::raisedBy([&] { checkWaveformNameForScript(c.name); }).raised);
             continue;
         }
-        const qxtest::ErrorSummary refused = qxtest::summaryOfError([&] { checkWaveformNameForScript(c.name); });
-        qxtest::expectError(refused, 0xBFFA9061,
-                            "WaveformName=" + std::string(c.name) +
-                                "; PositionOfInvalidCharacter=" + std::to_string(c.position) +
-                                "; comment=a waveform name is ASCII letters and digits and begins with a letter.",
-                            c.name);
+        const qxtest::ErrorSummary refused =
+            qxtest::summaryOfError([&] { checkWaveformNameForScript(c.name); });
+        qxtest::expectError(
+            refused, 0xBFFA9061,
+            "WaveformName=" + std::string(c.name) +
+                "; PositionOfInvalidCharacter=" + std::to_string(c.position) +
+                "; comment=a waveform name is ASCII letters and digits and begins with a letter.",
+            c.name);
         EXPECT_EQ(refused.constant, "qxzyl::kErrorInvalidCharInString");
     }
 }

@@ -123,9 +123,10 @@ static int writesWaveformObjects(void) {
     const ViStatus written = qxFgenVelmar_WriteWDTWaveform(vi, "", allocated, &ramp.header, VI_FALSE);
     const ViStatus full = qxFgenVelmar_WriteWDTWaveform(vi, "", allocated, &ramp.header, VI_FALSE);
     qxFgenVelmar_close(vi);
-    printf("waveform objects: created 0x%08X at %g S/s, named 0x%08X, allocated 0x%08X, written 0x%08X, "
-           "written again 0x%08X\n",
-           (unsigned)created, rate, (unsigned)named, (unsigned)allocation, (unsigned)written, (unsigned)full);
+    printf(
+        "waveform objects: created 0x%08X at %g S/s, named 0x%08X, allocated 0x%08X, written 0x%08X, "
+        "written again 0x%08X\n",
+        (unsigned)created, rate, (unsigned)named, (unsigned)allocation, (unsigned)written, (unsigned)full);
     return created == VI_SUCCESS && handle >= 0 && rate > 0.999e6 && rate < 1.001e6 && named == VI_SUCCESS &&
            allocation == VI_SUCCESS && written == VI_SUCCESS && full < 0;
 }
