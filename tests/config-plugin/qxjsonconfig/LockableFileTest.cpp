@@ -101,7 +101,7 @@ TEST(LockableFileProcesses, AProcessKilledDuringASaveLeavesTheFileAsItWas) {
     ASSERT_TRUE(WIFSIGNALED(saved)) << "the save was not interrupted";
     EXPECT_EQ(WTERMSIG(saved), SIGKILL);
 
-    EXPECT_EQ(store.fileText(), before);
+    EXPECT_TRUE(store.fileText() == before) << "the file holds parts of two saves";
     addEntries(store, {"after"});
     EXPECT_TRUE(holds(store.fileText(), "simulated-0"));
     std::vector<std::string> names;
