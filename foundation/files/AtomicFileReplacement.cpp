@@ -188,8 +188,8 @@ std::string resolvedPath(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-int replaceThroughNamedFile(const std::string& target, const struct stat* replaced,
-                            std::string_view content, Keep keep) {
+int replaceThroughNamedFile(const std::string& target, const struct stat* replaced, std::string_view content,
+                            Keep keep) {
     ReplacementFile file(keep);
     int error = file.createNamed(target, replaced);
     if (error == 0)

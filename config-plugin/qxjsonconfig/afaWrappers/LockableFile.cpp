@@ -123,8 +123,9 @@ void LockableFile::read(std::string& text) {
     text.clear();
     std::string block(kReadBlock, '\0');
     for (;;) {
-        const ssize_t count = retryingAfterSignal(
-            [&] { return ::pread(descriptor_, block.data(), block.size(), static_cast<off_t>(text.size())); });
+        const ssize_t count = retryingAfterSignal([&] {
+            return ::pread(descriptor_, block.data(), block.size(), static_cast<off_t>(text.size()));
+        });
         if (count < 0)
             throwFileError(kEndOfData, QXERR_ENTRY_SITE(kEndOfData), "Failed to read file", path_, errno);
         if (count == 0)

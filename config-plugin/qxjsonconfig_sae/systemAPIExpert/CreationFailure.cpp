@@ -42,8 +42,8 @@ HRESULT translateCreationFailure(std::uint32_t localeId, std::string* text) {
             try {
                 qxerr::Status translation;
                 qxhtl::BasicString rendered;
-                qxxlator::translateStatusToBasicString(status, languageOf(localeId), kStatusTextFlags, rendered,
-                                                       translation);
+                qxxlator::translateStatusToBasicString(status, languageOf(localeId), kStatusTextFlags,
+                                                       rendered, translation);
                 text->assign(rendered.c_str(), rendered.length());
             } catch (...) {
             }

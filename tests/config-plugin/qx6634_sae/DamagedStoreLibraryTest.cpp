@@ -57,7 +57,8 @@ TEST_F(DamagedStoreLibrary, EveryDamagedStoreAnswersEFailWithTheTextOfTheRefusal
         std::int32_t result = 0;
         zySysBStr message = nullptr;
         EXPECT_EQ(session.createDelete->deleteItem(L"nothing", 0, &result, &message), E_FAIL);
-        EXPECT_EQ(takeText(message).substr(0, 7), L"Erreur.") << "the refusal's text in the caller's language";
+        EXPECT_EQ(takeText(message).substr(0, 7), L"Erreur.")
+            << "the refusal's text in the caller's language";
         IzySysEnumStringList* names = nullptr;
         EXPECT_EQ(session.expert->getItemNames(&names), E_FAIL);
         EXPECT_EQ(names, nullptr);

@@ -94,7 +94,8 @@ TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
     int descriptor = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored).string() == store.configPath().string() + ".lock")
+        if (std::filesystem::read_symlink(entry.path(), ignored).string() ==
+            store.configPath().string() + ".lock")
             descriptor = std::stoi(entry.path().filename().string());
     }
     ASSERT_NE(descriptor, -1);
@@ -122,7 +123,8 @@ TEST(LockableFile, AThreadHoldingTheFileStopsAnotherForTheBoundAtMost) {
     file.unlock();
     qxafa::testing::setLockWait(qxafa::FileLock::kLockWait);
     EXPECT_EQ(refused.code, -52007);
-    EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos) << refused.detail;
+    EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos)
+        << refused.detail;
     EXPECT_EQ(std::async(std::launch::async, [&] { return raisedCode([&] { store.open(); }); }).get(), 0)
         << "the outermost unlock released both locks";
 }

@@ -157,7 +157,8 @@ TEST(LockableFileProcesses, ALockHeldByAnotherProcessIsWaitedForTheBoundAtMostAn
 
     const qxtest::Raised refused = qxtest::raisedBy([&] { addEntries(store, {"refused"}); });
     EXPECT_EQ(refused.code, -52007);
-    EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos) << refused.detail;
+    EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos)
+        << refused.detail;
     EXPECT_NE(refused.detail.find("held by another process"), std::string::npos) << refused.detail;
 
     holder.release();

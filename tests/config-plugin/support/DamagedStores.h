@@ -35,27 +35,32 @@ inline void writeText(const std::filesystem::path& path, const std::string& text
 }
 
 inline constexpr DamagedStore kDamagedStores[] = {
-    {"text that is no JSON", [](const std::filesystem::path& store) {
+    {"text that is no JSON",
+     [](const std::filesystem::path& store) {
          writeText(store, "{\"version\": 1, \"devices\": {");
          return true;
      }},
-    {"a newer format", [](const std::filesystem::path& store) {
+    {"a newer format",
+     [](const std::filesystem::path& store) {
          writeText(store, R"({"version": 9, "oldest_compatible_version": 9, "devices": {}})");
          return true;
      }},
-    {"mode 000", [](const std::filesystem::path& store) {
+    {"mode 000",
+     [](const std::filesystem::path& store) {
          writeText(store, "");
          ::chmod(store.c_str(), 0);
          return !stillReachable(store);
      }},
-    {"a link", [](const std::filesystem::path& store) {
+    {"a link",
+     [](const std::filesystem::path& store) {
          writeText(store.parent_path() / "elsewhere", "");
          std::filesystem::create_symlink(store.parent_path() / "elsewhere", store);
          return true;
      }},
     {"a FIFO", [](const std::filesystem::path& store) { return ::mkfifo(store.c_str(), 0600) == 0; }},
     {"a folder", [](const std::filesystem::path& store) { return std::filesystem::create_directory(store); }},
-    {"a folder that cannot be written", [](const std::filesystem::path& store) {
+    {"a folder that cannot be written",
+     [](const std::filesystem::path& store) {
          ::chmod(store.parent_path().c_str(), 0555);
          return !stillReachable(store.parent_path());
      }},
