@@ -13,6 +13,7 @@
 #include "config-plugin/qxjsonconfig/internal/APALDeviceIterator.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProviderFactory/PXIDevicePropertyProviderFactory.h"
+#include "config-plugin/qxjsonconfig_sae/systemAPIExpert/CreationFailure.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ExpertCore.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ItemFactory.h"
 #include "config-plugin/qxqpxi/DynamicQPXILibrary.h"
@@ -28,12 +29,18 @@ struct SystemAPIExpertInfo {
     static constexpr char kDisplayName[] = "QX-FGEN 6614/6624/6634";
     static constexpr char kVersion[] = "23.0";
     static constexpr char kName[] = "qxfgen6634";
+
+    // Only inside an exception handler: a failure to build the expert, with its text.
+    static HRESULT translateCreationFailure(std::uint32_t localeId, std::string* text) {
+        return qxjsonconfig_sae::translateCreationFailure(localeId, text);
+    }
 };
 
 // The wiring of the board family's expert: the configuration store in <sharedstatedir>/qx-6634, the
 // PXI query library (absent is not an error: the items then lack chassis and slot data), the device
 // factories with their registries, and the provider and item factories. Built in member order and
-// destroyed in reverse. Construction raises when the configuration file cannot be opened or read.
+// destroyed in reverse. Construction raises when the configuration file or its lock file cannot be
+// opened, locked or read, naming the file.
 class SystemAPIExpertObjects {
 public:
     SystemAPIExpertObjects();

@@ -8,6 +8,7 @@
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/qxtrace/Sdbg.h"
 
 namespace qxjsonconfig {
@@ -46,7 +47,7 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
     try {
         std::string text;
         file_.read(text);
-        const qxjsonlh::OwnedNode documentRead = readDocument(text);
+        const qxjsonlh::OwnedNode documentRead = readDocumentOf(text);
         if (!text.empty())
             lastSaved_ = qxjsonlh::duplicate(documentRead.get());
         synchronize(documentRead.get(), iterator, provider);
@@ -54,6 +55,17 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
     } catch (const std::exception& error) {
         qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"},
                                  "Fatal configuration error! %s", error.what());
+        throw;
+    }
+}
+
+qxjsonlh::OwnedNode Configuration::readDocumentOf(const std::string& text) {
+    try {
+        return readDocument(text);
+    } catch (qxerr::Exception& error) {
+        qxerr::openTranslatorData(error.status())
+            .addComment("The configuration file is damaged or of a newer format and is left as it is")
+            .addUsageString("kUsageTypeFilePath", file_.path());
         throw;
     }
 }

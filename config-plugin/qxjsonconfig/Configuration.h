@@ -38,6 +38,9 @@ public:
     ConfigurationData& data() { return data_; }
 
 private:
+    // readDocument, its refusal naming the file.
+    qxjsonlh::OwnedNode readDocumentOf(const std::string& text);
+
     ConfigurationData data_;
     LockableFile& file_;
     qxjsonlh::OwnedNode lastSaved_;

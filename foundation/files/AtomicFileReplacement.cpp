@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/files/RegularFileReading.h"
 #include "foundation/files/WriteAll.h"
 
 namespace qxfiles {
@@ -104,10 +105,13 @@ bool unnamedFilesUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// What a replacement takes over from the file it replaces.
+enum class Keep { mode, modeAndOwner };
+
 // A new file beside the one it is to replace; removed again unless it took the target's place.
 class ReplacementFile {
 public:
-    ReplacementFile() = default;
+    explicit ReplacementFile(Keep keep) : keep_(keep) {}
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile() {
@@ -163,11 +167,18 @@ public:
 
 private:
     // A new file gets the permissions that creating the target would give it; a replacement keeps those
-    // of the file it replaces.
+    // of the file it replaces, and its owner and group as far as this process may give them (only root
+    // gives a file away; others may give it a group of theirs). The owner goes first: a change of owner
+    // clears the set-id bits.
     int keepMode(const struct stat* replaced) {
-        return replaced && ::fchmod(descriptor_, replaced->st_mode & 07777) != 0 ? errno : 0;
+        if (!replaced)
+            return 0;
+        if (keep_ == Keep::modeAndOwner && ::fchown(descriptor_, replaced->st_uid, replaced->st_gid) != 0)
+            (void)::fchown(descriptor_, static_cast<uid_t>(-1), replaced->st_gid);
+        return ::fchmod(descriptor_, replaced->st_mode & 07777) != 0 ? errno : 0;
     }
 
+    Keep keep_;
     std::string name_;
     int descriptor_ = -1;
 };
@@ -177,27 +188,18 @@ std::string resolvedPath(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-int replaceThroughNamedFile(const std::string& target, const struct stat* replaced,
-                            std::string_view content) {
-    ReplacementFile file;
+int replaceThroughNamedFile(const std::string& target, const struct stat* replaced, std::string_view content,
+                            Keep keep) {
+    ReplacementFile file(keep);
     int error = file.createNamed(target, replaced);
     if (error == 0)
         error = file.write(content);
     return error != 0 ? error : file.takePlaceOf(target);
 }
 
-}  // namespace
-
-int replaceFileAtomically(const std::string& path, std::string_view content) {
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return writeInPlace(path, content);
-    const std::string target = exists ? resolvedPath(path) : path;
-    const struct stat* replaced = exists ? &existing : nullptr;
+int replaceAt(const std::string& target, const struct stat* replaced, std::string_view content, Keep keep) {
     removeStaleTemporaries(target);
-
-    ReplacementFile unnamed;
+    ReplacementFile unnamed(keep);
     int error = unnamed.createUnnamed(target, replaced);
     if (error != 0 && !unnamedFilesUnsupported(error))
         return error;
@@ -209,7 +211,27 @@ int replaceFileAtomically(const std::string& path, std::string_view content) {
         if (unnamed.name(target) == 0)
             return unnamed.takePlaceOf(target);
     }
-    return replaceThroughNamedFile(target, replaced, content);
+    return replaceThroughNamedFile(target, replaced, content, keep);
+}
+
+}  // namespace
+
+int replaceFileAtomically(const std::string& path, std::string_view content) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return writeInPlace(path, content);
+    return replaceAt(exists ? resolvedPath(path) : path, exists ? &existing : nullptr, content, Keep::mode);
+}
+
+int replaceSharedFileAtomically(const std::string& path, std::string_view content) {
+    struct stat existing {};
+    const bool exists = ::lstat(path.c_str(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode))
+        return ELOOP;
+    if (exists && !S_ISREG(existing.st_mode))
+        return kNotARegularFile;
+    return replaceAt(path, exists ? &existing : nullptr, content, Keep::modeAndOwner);
 }
 
 }  // namespace qxfiles

@@ -17,4 +17,11 @@ namespace qxfiles {
 // replacements of one file at once leave one of the two contents.
 int replaceFileAtomically(const std::string& path, std::string_view content);
 
+// As replaceFileAtomically, for a file in a folder that other users may write: the path is never
+// followed. A link there answers ELOOP, anything else but a regular file (a pipe, a device, a folder)
+// kNotARegularFile (RegularFileReading.h); neither is written. A replacement keeps the permissions of the
+// file it replaces and, as far as this process may give them, its owner and group. A folder in which this
+// process may not remove the file (a sticky folder, another user's file) answers the rename's EPERM.
+int replaceSharedFileAtomically(const std::string& path, std::string_view content);
+
 }  // namespace qxfiles

@@ -11,7 +11,9 @@ namespace sysapicpp {
 
 // Answers the identity from the constants of Info and remembers the locale; builds the real expert E
 // (constructed with the notification handler) on the first operation that needs it. A creation that
-// fails leaves none, so the next operation tries again.
+// fails leaves none, so the next operation tries again; its failure is translated by
+// Info::translateCreationFailure(localeId, text) (as Expert::translateCurrentException, in the language of
+// the locale), never by trying the creation once more.
 //
 // Threads: any thread. The creation lock makes creation happen once and orders it with setLocale; the
 // forwarded operation runs after the lock is released, under the real expert's own locks.
@@ -45,6 +47,18 @@ public:
     bool hasExpert() {
         const std::lock_guard<CodeMart::CqxCS> guard(creationLock_);
         return static_cast<bool>(expert_);
+    }
+
+    // Only inside an exception handler: the translation of the real expert, or Info's when there is none.
+    HRESULT translateFailure(std::string* text) {
+        std::uint32_t localeId = 0;
+        Expert* made = nullptr;
+        {
+            const std::lock_guard<CodeMart::CqxCS> guard(creationLock_);
+            made = expert_.get();
+            localeId = localeId_;
+        }
+        return made ? made->translateCurrentException(text) : Info::translateCreationFailure(localeId, text);
     }
 
 protected:

@@ -335,7 +335,7 @@ private:
             if (!delayed_)
                 throw;
             std::string text;
-            const HRESULT result = delayed_->translateCurrentException(message ? &text : nullptr);
+            const HRESULT result = delayed_->translateFailure(message ? &text : nullptr);
             if (message)
                 storeText(text, message);
             return result;

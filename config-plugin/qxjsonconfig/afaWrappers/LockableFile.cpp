@@ -1,11 +1,12 @@
 #include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
+#include "foundation/files/AtomicFileReplacement.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -19,98 +20,126 @@ using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
 
 constexpr const qxerr::CatalogueEntry& kEndOfData = qxerr::catalogue::qxapalerr_noSpace_endOfData;
 constexpr mode_t kCreatedFileMode = 0644;
-constexpr std::size_t kReadBlock = 128;
+constexpr std::size_t kReadBlock = 64 * 1024;
 
-// A failure of the file with its comment, the path when given and the errno record when error is not 0.
-[[noreturn]] void throwFileError(std::int32_t code, const qxerr::ErrorSite& site, const char* comment,
-                                 const std::string* path, int error) {
+// A failure of the file: its sentence, the path and the errno record when error is not 0.
+[[noreturn]] void throwFileError(const qxerr::CatalogueEntry& entry, const qxerr::ErrorSite& site,
+                                 const char* sentence, const std::string& path, int error) {
     qxerr::Exception exception;
-    qxerr::ElaborationBuilder builder = qxerr::raiseWithContext(exception.status(), code, site);
-    builder.addComment(comment);
-    if (path)
-        builder.addUsageString("kUsageTypeFilePath", *path);
+    qxerr::raiseWithContext(exception.status(), entry.code, site)
+        .addComment(sentence)
+        .addUsageString("kUsageTypeFilePath", path);
     if (error != 0)
         qxdynlib::DebugSection(exception.status()).addErrnoRecord(error);
     throw exception;
 }
 
-[[noreturn]] void throwEndOfData(const qxerr::ErrorSite& site, const char* comment) {
-    throwFileError(kEndOfData.code, site, comment, nullptr, errno);
+void throwTimeout(const std::string& lockPath) {
+    qxerr::Exception exception;
+    QXERR_RAISE_ENTRY(exception.status(), qxerr::catalogue::qxapalerr_timeout)
+        .addComment("The file is held by another thread of this process")
+        .addUsageString("kUsageTypeFilePath", lockPath);
+    throw exception;
 }
 
-// The file sits in the shared-state folder, which the service running as root reads: it is opened as
-// any shared-state file is, and a file it creates is writable by its owner alone.
-FILE* openStream(const std::string& path, bool createIfMissing) {
+}  // namespace
+
+// The service that writes the board list reads the folder as root: a file made here is writable by its
+// owner alone.
+LockableFile::LockableFile(const std::string& path, bool createIfMissing)
+    : path_(path), createIfMissing_(createIfMissing), fileLock_(path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    directory_ = slash == std::string::npos ? "." : path.substr(0, slash);
+    name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    open(createIfMissing);
+}
+
+LockableFile::~LockableFile() {
+    close();
+}
+
+void LockableFile::open(bool createIfMissing) {
     qxerr::Status status;
     qxsysq::SharedStateFileRequest request;
     request.createIfMissing = createIfMissing;
     request.mode = kCreatedFileMode;
     const int descriptor =
-        qxsysq::openSharedStateFile(directory.c_str(), name.c_str(), request, nullptr, status);
+        qxsysq::openSharedStateFile(directory_.c_str(), name_.c_str(), request, nullptr, status);
     if (status.isError())
         qxerr::throwStatus(status);
-    FILE* stream = ::fdopen(descriptor, "r+b");
-    if (!stream) {
-        const int error = errno;
-        ::close(descriptor);
-        throwFileError(qxerr::catalogue::qxapalerr_resourceNotFound_tStatus.code,
-                       QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_resourceNotFound_tStatus),
-                       "Failed to open file", &path, error);
-    }
-    return stream;
+    descriptor_ = descriptor;
 }
 
-}  // namespace
+void LockableFile::close() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+}
 
-LockableFile::LockableFile(const std::string& path, bool createIfMissing)
-    : stream_(openStream(path, createIfMissing)), fileLock_(stream_.get()) {}
+void LockableFile::followReplacement() {
+    struct stat opened {};
+    struct stat named {};
+    const bool current = descriptor_ >= 0 && ::fstat(descriptor_, &opened) == 0 &&
+                         ::lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                         named.st_ino == opened.st_ino;
+    if (current)
+        return;
+    close();
+    open(createIfMissing_);
+}
 
 void LockableFile::lock() {
-    section_.lock();
+    const qxafa::FileLock::Deadline deadline = qxafa::FileLock::lockDeadline();
+    if (!section_.try_lock_until(deadline))
+        throwTimeout(fileLock_.path());
+    if (depth_ > 0) {
+        ++depth_;
+        return;
+    }
     try {
-        fileLock_.lock();
+        fileLock_.lockUntil(deadline);
+        try {
+            followReplacement();
+        } catch (...) {
+            fileLock_.unlock();
+            throw;
+        }
     } catch (...) {
         section_.unlock();
         throw;
     }
+    depth_ = 1;
 }
 
 void LockableFile::unlock() {
-    fileLock_.unlock();
+    if (--depth_ == 0)
+        fileLock_.unlock();
     section_.unlock();
 }
 
 void LockableFile::read(std::string& text) {
-    FILE* stream = stream_.get();
-    std::rewind(stream);
+    if (descriptor_ < 0)
+        open(createIfMissing_);
     text.clear();
-    char block[kReadBlock];
-    std::size_t count;
-    do {
-        count = std::fread(block, 1, sizeof block, stream);
-        text.append(block, count);
-    } while (count == sizeof block);
-    if (std::ferror(stream))
-        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to read file");
+    std::string block(kReadBlock, '\0');
+    for (;;) {
+        const ssize_t count = retryingAfterSignal([&] {
+            return ::pread(descriptor_, block.data(), block.size(), static_cast<off_t>(text.size()));
+        });
+        if (count < 0)
+            throwFileError(kEndOfData, QXERR_ENTRY_SITE(kEndOfData), "Failed to read file", path_, errno);
+        if (count == 0)
+            return;
+        text.append(block.data(), static_cast<std::size_t>(count));
+    }
 }
 
 void LockableFile::write(const char* begin, const char* end) {
-    FILE* stream = stream_.get();
-    std::rewind(stream);
-    const std::size_t size = static_cast<std::size_t>(end - begin);
-    if (size != 0 && std::fwrite(begin, 1, size, stream) != size)
-        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to write file");
-    std::fflush(stream);
-    const int descriptor = ::fileno(stream);
-    if (retryingAfterSignal([&] { return ::ftruncate(descriptor, static_cast<off_t>(size)); }) != 0)
-        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to truncate file");
-    if (::fsync(descriptor) != 0)
-        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to fsync file");
-    if (std::ferror(stream))
-        throwEndOfData(QXERR_ENTRY_SITE(kEndOfData), "Failed to flush file");
+    const std::string_view content(begin, static_cast<std::size_t>(end - begin));
+    if (const int error = qxfiles::replaceSharedFileAtomically(path_, content); error != 0)
+        throwFileError(kEndOfData, QXERR_ENTRY_SITE(kEndOfData), "Failed to replace file", path_, error);
+    // The open file lost its name; the next read opens the new one.
+    close();
 }
 
 }  // namespace qxjsonconfig

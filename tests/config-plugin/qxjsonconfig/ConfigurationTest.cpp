@@ -90,11 +90,12 @@ TEST(LockableFile, OpeningAMissingFileWithoutCreationRaisesResourceNotFound) {
 TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
     StoreFixture store;
     LockableFile& file = store.file();
-    // The file's own descriptor, closed behind its back so that flock fails.
+    // The lock file's descriptor, closed behind its back so that flock fails.
     int descriptor = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored) == store.configPath())
+        if (std::filesystem::read_symlink(entry.path(), ignored).string() ==
+            store.configPath().string() + ".lock")
             descriptor = std::stoi(entry.path().filename().string());
     }
     ASSERT_NE(descriptor, -1);
@@ -108,6 +109,24 @@ TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
     const int replacement = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(replacement, descriptor);
     ::close(replacement);
+}
+
+TEST(LockableFile, AThreadHoldingTheFileStopsAnotherForTheBoundAtMost) {
+    StoreFixture store;
+    LockableFile& file = store.file();
+    qxafa::testing::setLockWait(std::chrono::milliseconds(100));
+    file.lock();
+    file.lock();
+    file.unlock();
+    const qxtest::Raised refused =
+        std::async(std::launch::async, [&] { return qxtest::raisedBy([&] { file.lock(); }); }).get();
+    file.unlock();
+    qxafa::testing::setLockWait(qxafa::FileLock::kLockWait);
+    EXPECT_EQ(refused.code, -52007);
+    EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos)
+        << refused.detail;
+    EXPECT_EQ(std::async(std::launch::async, [&] { return raisedCode([&] { store.open(); }); }).get(), 0)
+        << "the outermost unlock released both locks";
 }
 
 TEST(Configuration, TheFirstOpeningWritesTheMergedDocumentAndLaterOnesWriteNothing) {

@@ -1,10 +1,14 @@
 #include "foundation/files/AtomicFileReplacement.h"
 
+#include "foundation/files/RegularFileReading.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -60,6 +64,31 @@ TEST(AtomicFileReplacement, ANewFileGetsTheModeOfCreationAndAFailureItsErrno) {
     ASSERT_EQ(::stat((folder / "new.bin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(replaceFileAtomically(folder / "missing/new.bin", "n"), ENOENT);
+}
+
+// In a folder that others may write, whatever bears the name is never followed nor written in place.
+TEST(AtomicFileReplacement, ASharedFileIsReplacedOnlyWhenItIsARegularFile) {
+    const qxxlator::test::TempDirectory folder;
+    std::ofstream(folder / "target") << "kept";
+    std::filesystem::create_symlink(folder / "target", folder / "link");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder");
+    const struct {
+        const char* name;
+        int error;
+    } refusals[] = {{"link", ELOOP}, {"fifo", kNotARegularFile}, {"folder", kNotARegularFile}};
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(replaceSharedFileAtomically(folder / refusal.name, "new"), refusal.error) << refusal.name;
+    EXPECT_EQ(qxtest::fileContents(folder / "target"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+
+    ASSERT_EQ(::chmod((folder / "target").c_str(), 0604), 0);
+    ASSERT_EQ(replaceSharedFileAtomically(folder / "target", "new"), 0);
+    EXPECT_EQ(qxtest::fileContents(folder / "target"), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "target").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 }  // namespace

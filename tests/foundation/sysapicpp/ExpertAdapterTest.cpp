@@ -65,6 +65,11 @@ struct FakeInfo {
     static constexpr char kDisplayName[] = "Fake";
     static constexpr char kVersion[] = "1.0";
     static constexpr char kName[] = "fake";
+    static HRESULT translateCreationFailure(std::uint32_t, std::string* text) {
+        if (text)
+            *text = "not built";
+        return E_INVALIDARG;
+    }
 };
 
 using FakeDelayedExpert = DelayedExpert<FakeExpert, FakeInfo>;
@@ -129,6 +134,23 @@ TEST_F(ExpertAdapterTest, ASelfTestInAnUnsupportedModeFallsBackToModeZero) {
     EXPECT_EQ(qxsysapi::testing::takeText(message), L"passed");
     EXPECT_EQ(fakeLog.selfTestModes, (std::vector<std::uint32_t>{2, 0}));
     EXPECT_EQ(object->selfCalibrate(L"board", nullptr), ZYSYS_E_INVALID_MODE) << "a thrown HRESULT as it is";
+}
+
+// Translating the failure by building the expert again would answer the second attempt's failure, after
+// waiting for it as long again.
+TEST_F(ExpertAdapterTest, AFailedCreationIsTranslatedByTheInfoWithoutASecondAttempt) {
+    ASSERT_EQ(object->initialize(), S_OK);
+    fakeLog.failuresToCome = 2;
+    std::int32_t result = 0;
+    zySysBStr message = nullptr;
+    EXPECT_EQ(object->deleteItem(L"board", 0, &result, &message), E_INVALIDARG);
+    EXPECT_EQ(qxsysapi::testing::takeText(message), L"not built");
+    EXPECT_EQ(fakeLog.failuresToCome, 1) << "one attempt per call";
+    IzySysEnumStringList* names = nullptr;
+    EXPECT_EQ(object->getItemNames(&names), E_INVALIDARG);
+    EXPECT_EQ(object->getItemNames(&names), S_OK) << "the next call tries again";
+    qxsysapi::testing::takeNames(names);
+    EXPECT_EQ(fakeLog.constructed, 1);
 }
 
 TEST_F(ExpertAdapterTest, FailuresWithoutADelayedExpertAreClassifiedByType) {

@@ -1,0 +1,75 @@
+// The configuration plug-in, loaded as the service loads it, over a configuration file it cannot use:
+// every call answers the service's code for it, E_FAIL, with the text of the refusal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "platform/qxsysapi/testing/ExpertHarness.h"
+#include "platform/qxxlator/testing/XlatorManagerTesting.h"
+#include "tests/config-plugin/support/DamagedStores.h"
+
+namespace qx6634_sae {
+namespace {
+
+using namespace qxsysapi::testing;
+
+class DamagedStoreLibrary : public ::testing::Test {
+protected:
+    // The plug-in reads the relocated folders once, at its first use.
+    static void SetUpTestSuite() {
+        stateFolder() =
+            std::filesystem::temp_directory_path() / ("qx6634-sae-damaged-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(stateFolder() / "qx-6634");
+        qxrelocations::testing::relocate("sharedstatedir", stateFolder().string());
+    }
+    static void TearDownTestSuite() {
+        qxrelocations_testing_reset();
+        std::filesystem::remove_all(stateFolder());
+    }
+    static std::filesystem::path& stateFolder() {
+        static std::filesystem::path folder;
+        return folder;
+    }
+    static std::filesystem::path store() { return stateFolder() / "qx-6634" / "qxfgen6634.config"; }
+
+    DamagedStoreLibrary() {
+        qxxlatormgr::testing::reset();
+        qxxlatormgr::testing::addLocalizedTranslator(
+            "zylator_qxFGEN", {"Error.", "Erreur.", "Fehler.", "Eraa.", "Oryu.", "Cuowu."},
+            R"({"dynamic":[],"debug":[]})");
+    }
+    ~DamagedStoreLibrary() override { qxxlatormgr::testing::reset(); }
+
+    LoadedExpertLibrary library{QX6634_SAE_LIBRARY_FILE};
+};
+
+TEST_F(DamagedStoreLibrary, EveryDamagedStoreAnswersEFailWithTheTextOfTheRefusal) {
+    for (const qxtest::DamagedStore& row : qxtest::kDamagedStores) {
+        SCOPED_TRACE(row.name);
+        if (!row.damage(store())) {
+            qxtest::repairStore(store());
+            continue;
+        }
+        ExpertSession session(library);
+        ASSERT_EQ(session.expert->setLocale(1036), S_OK);
+        std::int32_t result = 0;
+        zySysBStr message = nullptr;
+        EXPECT_EQ(session.createDelete->deleteItem(L"nothing", 0, &result, &message), E_FAIL);
+        EXPECT_EQ(takeText(message).substr(0, 7), L"Erreur.")
+            << "the refusal's text in the caller's language";
+        IzySysEnumStringList* names = nullptr;
+        EXPECT_EQ(session.expert->getItemNames(&names), E_FAIL);
+        EXPECT_EQ(names, nullptr);
+        EXPECT_EQ(session.finish(), 0u);
+        qxtest::repairStore(store());
+    }
+    ExpertSession session(library);
+    IzySysEnumStringList* names = nullptr;
+    EXPECT_EQ(session.expert->getItemNames(&names), S_FALSE) << "a repaired store is used again";
+    EXPECT_EQ(session.finish(), 0u);
+}
+
+}  // namespace
+}  // namespace qx6634_sae
