@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <cjson/cJSON.h>
+
 #include "config-plugin/qx6634_sae/SystemAPIExpertObjects.h"
+#include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/DelayedExpert.h"
@@ -106,6 +109,19 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // Adds an entry to the file as another process would, behind this process's back.
+    void addEntryFromElsewhere(const std::string& token, const std::string& entry) {
+        qxjsonconfig::LockableFile file((tree.root() / "state" / "qx-6634" / "qxfgen6634.config").string(), false);
+        file.lock();
+        std::string text;
+        file.read(text);
+        const qxjsonlh::OwnedNode document = qxjsonlh::parse(text);
+        cJSON_AddItemToObject(cJSON_GetObjectItem(document.get(), "devices"), token.c_str(),
+                              qxjsonlh::parse(entry).release());
+        text = qxjsonlh::print(document.get());
+        file.write(text.data(), text.data() + text.size());
+        file.unlock();
+    }
     // The result of getItemProperties and whether it handed out a bag.
     std::pair<HRESULT, bool> propertiesOf(const std::wstring& name, const std::vector<std::uint32_t>& tags,
                                           bool inBackground) {
@@ -167,6 +183,34 @@ TEST_F(ExpertTest, ASimulatedItemIsDeletedOnlyInModesZeroToTwo) {
     EXPECT_EQ(deleteItem(simulated, 0), S_OK);
     EXPECT_EQ(itemNames(), std::vector<std::wstring>{boardName()});
     EXPECT_EQ(configurationFile().find(std::string(simulated.begin(), simulated.end())), std::string::npos);
+}
+
+TEST_F(ExpertTest, ACreateThatSavedAnswersItsItemWhateverElseTheStoreHolds) {
+    ASSERT_EQ(itemNames().size(), 1u);
+    // Another board's entry that no item can be made of.
+    addEntryFromElsewhere("SIM:unreadable", R"({"alias":"ELSEWHERE","simulated":true,"subsystem_id":"x"})");
+    IzySysPropertyBag4* item = nullptr;
+    ASSERT_EQ(object->createItem(simulatedBoardBag().get(), nullptr, &item), S_OK);
+    ASSERT_NE(item, nullptr);
+    const sysapicpp::PropertyBagHandle made(item);
+    EXPECT_EQ(made.getString(0x101F000), "PXI3Slot5");
+    EXPECT_NE(configurationFile().find("PXI3Slot5"), std::string::npos);
+    item->Release();
+}
+
+TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
+    const std::wstring simulated = createSimulated();
+    addEntryFromElsewhere("SIM:holder", R"({"alias":"TAKEN","simulated":true})");
+    std::int32_t otherRenamed = 0;
+    zySysBStr otherName = nullptr;
+    EXPECT_EQ(expert->renameItem(simulated.c_str(), L"TAKEN", 1, &otherRenamed, &otherName), S_OK);
+    EXPECT_EQ(otherRenamed, 1);
+    EXPECT_EQ(harness::takeText(otherName), L"SIM:holder");
+    const qxjsonlh::OwnedNode document = qxjsonlh::parse(configurationFile());
+    const cJSON* devices = cJSON_GetObjectItem(document.get(), "devices");
+    const std::string token(simulated.begin(), simulated.end());
+    EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, token.c_str()), "alias")->valuestring, "TAKEN");
+    EXPECT_STRNE(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, "SIM:holder"), "alias")->valuestring, "TAKEN");
 }
 
 TEST_F(ExpertTest, GetItemPropertiesTellsHowManyRequestedTagsTheBagHolds) {
