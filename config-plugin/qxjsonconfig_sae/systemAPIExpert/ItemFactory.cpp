@@ -10,7 +10,8 @@
 namespace qxjsonconfig_sae {
 
 std::vector<std::string> ItemFactory::getItemNames() {
-    const std::shared_ptr<const qxjsonconfig::ConfigurationData> snapshot = services_.configuration.snapshot();
+    const std::shared_ptr<const qxjsonconfig::ConfigurationData> snapshot =
+        services_.configuration.snapshot();
     std::vector<std::string> names;
     names.reserve(snapshot->deviceEntries().size());
     for (const auto& [token, entry] : snapshot->deviceEntries())
@@ -30,7 +31,8 @@ std::vector<sysapicpp::ItemHolder> ItemFactory::createItems(const std::vector<st
 std::optional<sysapicpp::ItemHolder> ItemFactory::createItem(const std::string& token) {
     // Another process may delete the entry at any moment; every part of the item reads it.
     try {
-        std::unique_ptr<CompositePropertyProvider> provider = providers_.createPropertyProvider(token.c_str());
+        std::unique_ptr<CompositePropertyProvider> provider =
+            providers_.createPropertyProvider(token.c_str());
         DiagnosticDeviceInterface& diagnostics = *diagnosticDevices_.get(token.c_str());
         FirmwareDeviceInterface& firmware = *firmwareDevices_.get(token.c_str());
         return sysapicpp::SharedPtrHelper<sysapicpp::Item>::create(

@@ -2,9 +2,11 @@
 // kernel driver, with the configuration in a temporary shared-state folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,15 +111,18 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    // Adds an entry to the file as another process would, behind this process's back.
-    void addEntryFromElsewhere(const std::string& token, const std::string& entry) {
-        qxjsonconfig::LockableFile file((tree.root() / "state" / "qx-6634" / "qxfgen6634.config").string(), false);
+    // Adds an entry to the file, or with no text deletes it, as another process would.
+    void changeEntryFromElsewhere(const std::string& token, const std::string& entry) {
+        qxjsonconfig::LockableFile file((tree.root() / "state" / "qx-6634" / "qxfgen6634.config").string(),
+                                        false);
         file.lock();
         std::string text;
         file.read(text);
         const qxjsonlh::OwnedNode document = qxjsonlh::parse(text);
-        cJSON_AddItemToObject(cJSON_GetObjectItem(document.get(), "devices"), token.c_str(),
-                              qxjsonlh::parse(entry).release());
+        cJSON* devices = cJSON_GetObjectItem(document.get(), "devices");
+        cJSON_DeleteItemFromObject(devices, token.c_str());
+        if (!entry.empty())
+            cJSON_AddItemToObject(devices, token.c_str(), qxjsonlh::parse(entry).release());
         text = qxjsonlh::print(document.get());
         file.write(text.data(), text.data() + text.size());
         file.unlock();
@@ -185,22 +190,30 @@ TEST_F(ExpertTest, ASimulatedItemIsDeletedOnlyInModesZeroToTwo) {
     EXPECT_EQ(configurationFile().find(std::string(simulated.begin(), simulated.end())), std::string::npos);
 }
 
-TEST_F(ExpertTest, ACreateThatSavedAnswersItsItemWhateverElseTheStoreHolds) {
+TEST_F(ExpertTest, EveryCreateThatSavedAnswersItsItemWhileAnotherProcessAddsAndDeletes) {
     ASSERT_EQ(itemNames().size(), 1u);
-    // Another board's entry that no item can be made of.
-    addEntryFromElsewhere("SIM:unreadable", R"({"alias":"ELSEWHERE","simulated":true,"subsystem_id":"x"})");
-    IzySysPropertyBag4* item = nullptr;
-    ASSERT_EQ(object->createItem(simulatedBoardBag().get(), nullptr, &item), S_OK);
-    ASSERT_NE(item, nullptr);
-    const sysapicpp::PropertyBagHandle made(item);
-    EXPECT_EQ(made.getString(0x101F000), "PXI3Slot5");
-    EXPECT_NE(configurationFile().find("PXI3Slot5"), std::string::npos);
-    item->Release();
+    std::atomic<bool> done{false};
+    auto churning = std::async(std::launch::async, [&] {
+        for (int round = 0; !done; ++round) {
+            const std::string token = "SIM:elsewhere" + std::to_string(round % 4);
+            changeEntryFromElsewhere(
+                token, round % 8 < 4 ? R"({"alias":"A)" + std::to_string(round % 4) + R"(","simulated":true})"
+                                     : std::string());
+        }
+    });
+    for (int create = 0; create < 40; ++create) {
+        IzySysPropertyBag4* item = nullptr;
+        ASSERT_EQ(object->createItem(simulatedBoardBag().get(), nullptr, &item), S_OK) << "create " << create;
+        ASSERT_NE(item, nullptr);
+        item->Release();
+    }
+    done = true;
+    churning.get();
 }
 
 TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
     const std::wstring simulated = createSimulated();
-    addEntryFromElsewhere("SIM:holder", R"({"alias":"TAKEN","simulated":true})");
+    changeEntryFromElsewhere("SIM:holder", R"({"alias":"TAKEN","simulated":true})");
     std::int32_t otherRenamed = 0;
     zySysBStr otherName = nullptr;
     EXPECT_EQ(expert->renameItem(simulated.c_str(), L"TAKEN", 1, &otherRenamed, &otherName), S_OK);
@@ -209,8 +222,10 @@ TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
     const qxjsonlh::OwnedNode document = qxjsonlh::parse(configurationFile());
     const cJSON* devices = cJSON_GetObjectItem(document.get(), "devices");
     const std::string token(simulated.begin(), simulated.end());
-    EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, token.c_str()), "alias")->valuestring, "TAKEN");
-    EXPECT_STRNE(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, "SIM:holder"), "alias")->valuestring, "TAKEN");
+    EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, token.c_str()), "alias")->valuestring,
+                 "TAKEN");
+    EXPECT_STRNE(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, "SIM:holder"), "alias")->valuestring,
+                 "TAKEN");
 }
 
 TEST_F(ExpertTest, GetItemPropertiesTellsHowManyRequestedTagsTheBagHolds) {

@@ -24,7 +24,8 @@ namespace {
 // process would, just before its providers are made.
 class VanishingProviders : public PropertyProviderFactoryInterface {
 public:
-    VanishingProviders(PropertyProviderFactoryInterface& providers, std::function<void(const std::string&)> remove)
+    VanishingProviders(PropertyProviderFactoryInterface& providers,
+                       std::function<void(const std::string&)> remove)
         : providers_(providers), remove_(std::move(remove)) {}
     std::unique_ptr<CompositePropertyProvider> createPropertyProvider(const char* token) override {
         ++made[token];
@@ -61,7 +62,7 @@ protected:
         addBoard(0);
         addBoard(1);
         return std::make_unique<qxjsonconfig::SynchronizedConfiguration>(store_.file(), store_.factory(),
-                                                                          store_.chain());
+                                                                         store_.chain());
     }
 
     // A board whose entry is marked simulated, so that no device file is opened for it.
@@ -69,9 +70,11 @@ protected:
         store_.tree.addBoard(boardAt(index));
         store_.open(
             [index](qxjsonconfig::Configuration& configuration) {
-                cJSON* persisted =
-                    configuration.data().getMutableDeviceEntry(tokenAt(index)).getJSON(qxjsonconfig::kPersisted);
-                qxjsonlh::setItemInObject(persisted, qxjsonconfig::keys::simulated, qxjsonlh::createBool(true));
+                cJSON* persisted = configuration.data()
+                                       .getMutableDeviceEntry(tokenAt(index))
+                                       .getJSON(qxjsonconfig::kPersisted);
+                qxjsonlh::setItemInObject(persisted, qxjsonconfig::keys::simulated,
+                                          qxjsonlh::createBool(true));
                 configuration.save();
             },
             listener);
@@ -103,8 +106,9 @@ protected:
                                  firmwareDevices_, store_.file(), store_.factory(), store_.chain()},
         0x40002000, "qxfgen6634", WiringConstants{0, 0, 1, 0}, "libqx6634qxfgenplugin.so"};
     VanishingProviders providers_{providerFactory_, [this](const std::string& token) { removeEntry(token); }};
-    ItemFactory factory_{ConfigurationServices{*configuration_, store_.file(), store_.factory(), store_.chain()},
-                         diagnosticDevices_, firmwareDevices_, providers_};
+    ItemFactory factory_{
+        ConfigurationServices{*configuration_, store_.file(), store_.factory(), store_.chain()},
+        diagnosticDevices_, firmwareDevices_, providers_};
     sysapicpp::ItemCache cache_{factory_};
 };
 
@@ -121,7 +125,8 @@ TEST_F(ItemFactoryTest, ARefreshBuildsTheAddedItemAlone) {
     cache_.markAdded(itemNameFromToken(tokenAt(2)));
     cache_.refresh();
     EXPECT_EQ(cachedNames().size(), 3u);
-    EXPECT_EQ(providers_.made, (std::map<std::string, int>{{tokenAt(0), 1}, {tokenAt(1), 1}, {tokenAt(2), 1}}));
+    EXPECT_EQ(providers_.made,
+              (std::map<std::string, int>{{tokenAt(0), 1}, {tokenAt(1), 1}, {tokenAt(2), 1}}));
 }
 
 }  // namespace
