@@ -26,7 +26,8 @@ void SynchronizedConfiguration::update(const ConfigurationData& data) {
     const std::lock_guard<CodeMart::CqxCS> pendingGuard(pendingLock_);
     const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
     computeChanges(*current_, data, pending_);
-    current_ = std::make_unique<ConfigurationData>(data);
+    current_ = std::make_shared<const ConfigurationData>(data);
+    ++updates_;
     if (!pending_.empty())
         changeEvent_.set();
 }
@@ -39,10 +40,7 @@ bool SynchronizedConfiguration::waitForChanges(ChangedTokens& changes) {
         if (stopped_.load())
             return false;
         try {
-            std::unique_ptr<ConfigurationData> fresh = readConfiguration();
-            const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
-            computeChanges(*current_, *fresh, changes);
-            current_.swap(fresh);
+            refreshFromFile(changes);
         } catch (const std::exception&) {
             // The current copy stays; the next signal retries.
         }
@@ -56,6 +54,24 @@ bool SynchronizedConfiguration::waitForChanges(ChangedTokens& changes) {
     }
 }
 
+void SynchronizedConfiguration::refreshFromFile(ChangedTokens& changes) {
+    const std::uint64_t updatesBefore = updateCount();
+    std::shared_ptr<const ConfigurationData> fresh = readConfiguration();
+    const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
+    if (updates_ != updatesBefore) {
+        // The update may hold a save this read did not see.
+        changeEvent_.set();
+        return;
+    }
+    computeChanges(*current_, *fresh, changes);
+    current_ = std::move(fresh);
+}
+
+std::uint64_t SynchronizedConfiguration::updateCount() {
+    const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
+    return updates_;
+}
+
 void SynchronizedConfiguration::signalChange() {
     changeEvent_.set();
 }
@@ -66,9 +82,9 @@ void SynchronizedConfiguration::stop() {
     const std::lock_guard<CodeMart::CqxCS> waitGuard(waitLock_);
 }
 
-ConfigurationData* SynchronizedConfiguration::snapshot() {
+std::shared_ptr<const ConfigurationData> SynchronizedConfiguration::snapshot() {
     const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
-    return new ConfigurationData(*current_);
+    return current_;
 }
 
 }  // namespace qxjsonconfig

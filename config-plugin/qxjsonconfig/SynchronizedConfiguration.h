@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "config-plugin/qxapal/protons/tAutoResetEvent.h"
@@ -22,13 +23,15 @@ public:
     virtual void signalChange() = 0;
     // Ends a pending or later waitForChanges and returns once a running one has returned.
     virtual void stop() = 0;
-    // A new copy of the current configuration, owned by the caller.
-    virtual ConfigurationData* snapshot() = 0;
+    // The current configuration. The copy is never changed: an update or a refresh replaces it, so any
+    // number of readers share it.
+    virtual std::shared_ptr<const ConfigurationData> snapshot() = 0;
 };
 
 // The expert's one current copy of the merged configuration, and the changes between successive copies.
 // Signals do not count: two before a wake give one refresh. A refresh that fails (a file that cannot be
-// parsed, say) keeps the current copy and reports nothing; the next signal retries.
+// parsed, say) keeps the current copy and reports nothing; the next signal retries. A file read that an
+// update overtook is dropped and read again, so a copy this process saved is never replaced by an older one.
 //
 // Threads: one notification thread calls waitForChanges; any thread may signal, update and snapshot; the
 // file is read and written outside the data lock, so snapshots never wait on file access. Locks, all
@@ -47,10 +50,13 @@ public:
     bool waitForChanges(ChangedTokens& changes) override;
     void signalChange() override;
     void stop() override;
-    ConfigurationData* snapshot() override;
+    std::shared_ptr<const ConfigurationData> snapshot() override;
 
 private:
     std::unique_ptr<ConfigurationData> readConfiguration();
+    // Reads the file into the current copy and adds what changed to `changes`.
+    void refreshFromFile(ChangedTokens& changes);
+    std::uint64_t updateCount();
 
     LockableFile& file_;
     DeviceIteratorFactoryInterface& iterators_;
@@ -59,7 +65,9 @@ private:
     CodeMart::CqxCS dataLock_;
     CodeMart::CqxCS waitLock_;
     CodeMart::CqxCS pendingLock_;
-    std::unique_ptr<ConfigurationData> current_;
+    std::shared_ptr<const ConfigurationData> current_;
+    // Counts the updates, under the data lock.
+    std::uint64_t updates_ = 0;
     qx6634_sae::nQXAPAL000::tAutoResetEvent changeEvent_;
     std::atomic<bool> stopped_{false};
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -226,14 +228,60 @@ bool arraysEqual(const cJSON* a, const cJSON* b) {
     return !x && !y;
 }
 
+namespace {
+
+// Member names as cJSON_GetObjectItem compares them: ASCII letters in either case are the same.
+std::string foldedName(const char* name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// The member cJSON_GetObjectItem finds by name, looked up in a table once the object is large, so that
+// comparing two stores of many boards does not search the members once per member.
+class MemberFinder {
+public:
+    explicit MemberFinder(const cJSON* object) : object_(object) {
+        int count = 0;
+        for (const cJSON* member = object->child; member; member = member->next)
+            ++count;
+        count_ = count;
+        if (count_ <= kLinearSearchLimit)
+            return;
+        for (const cJSON* member = object->child; member; member = member->next)
+            if (member->string)
+                byName_.try_emplace(foldedName(member->string), member);
+    }
+
+    int count() const { return count_; }
+    const cJSON* find(const char* name) const {
+        if (count_ <= kLinearSearchLimit)
+            return cJSON_GetObjectItem(object_, name);
+        const auto found = byName_.find(foldedName(name));
+        return found == byName_.end() ? nullptr : found->second;
+    }
+
+private:
+    static constexpr int kLinearSearchLimit = 32;
+
+    const cJSON* object_;
+    int count_ = 0;
+    std::unordered_map<std::string, const cJSON*> byName_;
+};
+
+}  // namespace
+
 bool objectsEqual(const cJSON* a, const cJSON* b) {
+    const MemberFinder members(b);
     int count = 0;
     for (const cJSON* member = a->child; member; member = member->next, ++count) {
-        const cJSON* other = member->string ? cJSON_GetObjectItem(b, member->string) : nullptr;
+        const cJSON* other = member->string ? members.find(member->string) : nullptr;
         if (!other || !equals(member, other))
             return false;
     }
-    return count == cJSON_GetArraySize(b);
+    return count == members.count();
 }
 
 }  // namespace qxjsonlh

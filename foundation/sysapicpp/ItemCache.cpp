@@ -1,6 +1,8 @@
 #include "foundation/sysapicpp/ItemCache.h"
 
 #include <mutex>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "foundation/sysapicpp/HResultException.h"
@@ -21,17 +23,27 @@ constexpr std::int32_t kListNotifyLine = 152;
 
 void ItemCache::refresh() {
     const Guard items(itemsLock_);
-    bool wasLoaded;
+    if (loaded_)
+        applyPending();
+    else
+        loadAll();
+}
+
+void ItemCache::loadAll() {
+    {
+        // The full list is read after this, so it covers every mark made so far.
+        const Guard pending(pendingLock_);
+        pending_ = Pending{};
+    }
+    addItems(factory_->getItemNames());
+    loaded_ = true;
+}
+
+void ItemCache::applyPending() {
     Pending work;
     {
         const Guard pending(pendingLock_);
         std::swap(work, pending_);
-        wasLoaded = std::exchange(loaded_, true);
-    }
-    if (!wasLoaded) {
-        work.added = factory_->getItemNames();
-        work.changed.clear();
-        work.removed.clear();
     }
     for (const std::string& name : work.removed)
         items_.erase(name);
@@ -40,15 +52,31 @@ void ItemCache::refresh() {
         if (found != items_.end())
             found->second->get()->invalidate();
     }
-    if (!work.added.empty())
+    try {
         addItems(work.added);
+    } catch (...) {
+        requeueAdded(work.added);
+        throw;
+    }
 }
 
 void ItemCache::addItems(const NameList& names) {
-    for (ItemHolder& holder : factory_->createItems(names)) {
+    NameList missing;
+    std::set<std::string_view> seen;
+    for (const std::string& name : names)
+        if (!items_.contains(name) && seen.insert(name).second)
+            missing.push_back(name);
+    if (missing.empty())
+        return;
+    for (ItemHolder& holder : factory_->createItems(missing)) {
         std::string name = holder->get()->getName();
         items_.try_emplace(std::move(name), std::move(holder));
     }
+}
+
+void ItemCache::requeueAdded(const NameList& names) {
+    const Guard pending(pendingLock_);
+    pending_.added.insert(pending_.added.begin(), names.begin(), names.end());
 }
 
 void ItemCache::getItemNames(NameList& names) {
@@ -64,6 +92,15 @@ bool ItemCache::isEmpty() {
 
 ItemHolder ItemCache::getItem(const std::string& name) {
     const Guard items(itemsLock_);
+    const auto found = items_.find(name);
+    if (found == items_.end())
+        throw ItemNotExistException(kMissingItemSite);
+    return found->second;
+}
+
+ItemHolder ItemCache::getOrCreateItem(const std::string& name) {
+    const Guard items(itemsLock_);
+    addItems({name});
     const auto found = items_.find(name);
     if (found == items_.end())
         throw ItemNotExistException(kMissingItemSite);

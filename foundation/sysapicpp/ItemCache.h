@@ -18,6 +18,7 @@ public:
     virtual void getItemNames(NameList& names) = 0;
     virtual bool isEmpty() = 0;
     virtual ItemHolder getItem(const std::string& name) = 0;
+    virtual ItemHolder getOrCreateItem(const std::string& name) = 0;
     virtual bool contains(const std::string& name) = 0;
     virtual std::vector<ItemHolder> snapshotItems() = 0;
     virtual void markAdded(const NameList& names) = 0;
@@ -35,8 +36,10 @@ protected:
 
 // The expert's live items by name. Writers (notifications, item creation and deletion) only append
 // names to pending lists under a short lock; `refresh`, in a request's thread, applies them to the map
-// under the items lock: removals, then changes, then one `createItems` for all additions. The first
-// refresh loads every item the factory names. Lock order: items, then pending.
+// under the items lock: removals, then changes, then one `createItems` for the added names it does not
+// hold yet. The first refresh loads every item the factory names. A refresh that fails to make the items
+// keeps their names pending (the first load stays to be done), so the next one tries again. Lock order:
+// items, then pending.
 class ItemCache final : public ItemCacheInterface {
 public:
     // The factory outlives the cache.
@@ -50,6 +53,9 @@ public:
     bool isEmpty() override;
     // Throws ItemNotExistException for a name not cached.
     ItemHolder getItem(const std::string& name) override;
+    // The cached item, else the one the factory makes now, which is then cached; without applying
+    // other pending work. Throws ItemNotExistException when the factory makes none.
+    ItemHolder getOrCreateItem(const std::string& name) override;
     bool contains(const std::string& name) override;
     std::vector<ItemHolder> snapshotItems() override;
     void markAdded(const NameList& names) override;
@@ -73,15 +79,18 @@ private:
     void append(NameList Pending::*list, const std::string& name);
     // The list a change type goes to; null for types without effect.
     static NameList Pending::*listOf(std::int32_t changeType, std::int32_t siteLine);
-    // Swaps the pending lists out; on the first call they become the factory's full list.
-    Pending takePending();
+    // Under the items lock.
+    void loadAll();
+    void applyPending();
     void addItems(const NameList& names);
+    // Puts added names back in front of those that came since.
+    void requeueAdded(const NameList& names);
 
     ItemFactory* factory_;
     CodeMart::CqxCS itemsLock_;
     std::map<std::string, ItemHolder> items_;
-    CodeMart::CqxCS pendingLock_;
     bool loaded_ = false;
+    CodeMart::CqxCS pendingLock_;
     Pending pending_;
 };
 

@@ -39,11 +39,11 @@ constexpr qxjsonconfig_sae::SimulatedDiagnosticCapabilities kSimulatedCapabiliti
     .supportsCalibrationLabel = false,
 };
 
-// `read(entry)` on the token's entry of a fresh snapshot, which is freed before returning.
+// `read(entry)` on the token's entry of the current configuration.
 template <class Read>
 auto readEntry(qxjsonconfig::SynchronizedConfigurationInterface& configuration, const char* token,
                Read read) {
-    const std::unique_ptr<qxjsonconfig::ConfigurationData> snapshot(configuration.snapshot());
+    const std::shared_ptr<const qxjsonconfig::ConfigurationData> snapshot = configuration.snapshot();
     return read(snapshot->getDeviceEntry(token));
 }
 

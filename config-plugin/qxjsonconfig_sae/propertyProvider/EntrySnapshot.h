@@ -7,7 +7,7 @@
 
 namespace qxjsonconfig_sae {
 
-// A copy of the current configuration, owned for one operation, and the device entry of one token in it.
+// The current configuration, held for one operation, and the device entry of one token in it.
 // An unknown token fails with the lookup's error (0xBFFA917F).
 class EntrySnapshot {
 public:
@@ -18,7 +18,7 @@ public:
     const qxjsonconfig::DeviceEntry& entry() const { return entry_; }
 
 private:
-    std::unique_ptr<qxjsonconfig::ConfigurationData> data_;
+    std::shared_ptr<const qxjsonconfig::ConfigurationData> data_;
     const qxjsonconfig::DeviceEntry& entry_;
 };
 

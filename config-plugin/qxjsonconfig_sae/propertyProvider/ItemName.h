@@ -8,4 +8,7 @@ namespace qxjsonconfig_sae {
 // "PCI:" or "USB:" has its first '/' turned into '-'; any other token is the name unchanged.
 std::string itemNameFromToken(const std::string& token);
 
+// The token of an item name: a name that begins with "PCI:" or "USB:" has its first '-' turned into '/'.
+std::string tokenFromItemName(const std::string& name);
+
 }  // namespace qxjsonconfig_sae

@@ -96,8 +96,9 @@ CQXComPtr<IzySysPropertyBag4> ExpertCore::getItemProperties(const std::string& n
 void ExpertCore::renameItem(const std::string& oldName, const std::string& newName, std::int32_t flags,
                             std::string& otherName) {
     lookUp(oldName)->get()->rename(newName, flags, otherName);
+    // Saved: the displaced item need not be cached yet, and is read again at the next refresh.
     if (!otherName.empty())
-        lookUp(otherName)->get()->invalidate();
+        cache_.markChanged(otherName);
 }
 
 void ExpertCore::checkItemProperties(const std::string& name, const sysapicpp::PropertyBagHandle& bag,
@@ -155,7 +156,11 @@ void ExpertCore::checkNewItem(const sysapicpp::PropertyBagHandle& bag, sysapicpp
 
 CQXComPtr<IzySysPropertyBag4> ExpertCore::createItem(const sysapicpp::PropertyBagHandle& bag, std::string&) {
     sysapicpp::TagSet accepted;
-    return getItem(implementation_.createNewItem(bag, accepted, false));
+    const std::string name = implementation_.createNewItem(bag, accepted, false);
+    // Saved: the answer is the new item alone, whatever other work the cache has pending.
+    const sysapicpp::ItemHolder holder = cache_.getOrCreateItem(name);
+    holder->get()->load();
+    return holder->get()->getProperties();
 }
 
 void ExpertCore::deleteItem(const std::string& name, std::uint32_t mode, std::int32_t& result,

@@ -81,19 +81,7 @@ void renderStatusText(const qxerr::Status& status, std::uint32_t language, std::
     }
 }
 
-std::string replaceFirst(std::string text, char from, char to) {
-    if (text.starts_with("PCI:") || text.starts_with("USB:")) {
-        if (const auto at = text.find(from); at != std::string::npos)
-            text[at] = to;
-    }
-    return text;
-}
-
 }  // namespace
-
-std::string tokenFromItemName(const std::string& name) {
-    return replaceFirst(name, '-', '/');
-}
 
 void ExpertImplementation::setLocale(std::uint32_t localeId) {
     for (const LocaleLanguage& entry : kLocaleLanguages)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/CreateNewItemInterface.h"
+#include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/ItemServices.h"
 #include "foundation/sysapicpp/ItemCache.h"
 #include "foundation/sysapicpp/PropertyBagHandle.h"
@@ -49,8 +50,5 @@ private:
     CreateNewItemInterface& creator_;
     std::atomic<std::int32_t> languageIndex_{0};
 };
-
-// The token of an item name: a name that begins with "PCI:" or "USB:" has its first '-' turned into '/'.
-std::string tokenFromItemName(const std::string& name);
 
 }  // namespace qxjsonconfig_sae

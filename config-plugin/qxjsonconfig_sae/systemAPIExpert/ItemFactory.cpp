@@ -4,29 +4,44 @@
 
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
 #include "config-plugin/qxjsonconfig_sae/systemAPIExpert/Item.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 
 namespace qxjsonconfig_sae {
 
 std::vector<std::string> ItemFactory::getItemNames() {
-    const std::unique_ptr<qxjsonconfig::ConfigurationData> snapshot(services_.configuration.snapshot());
+    const std::shared_ptr<const qxjsonconfig::ConfigurationData> snapshot =
+        services_.configuration.snapshot();
     std::vector<std::string> names;
+    names.reserve(snapshot->deviceEntries().size());
     for (const auto& [token, entry] : snapshot->deviceEntries())
         names.push_back(itemNameFromToken(token));
     return names;
 }
 
-std::vector<sysapicpp::ItemHolder> ItemFactory::createItems(const std::vector<std::string>&) {
-    const std::unique_ptr<qxjsonconfig::ConfigurationData> snapshot(services_.configuration.snapshot());
+std::vector<sysapicpp::ItemHolder> ItemFactory::createItems(const std::vector<std::string>& names) {
     std::vector<sysapicpp::ItemHolder> items;
-    for (const auto& [token, entry] : snapshot->deviceEntries()) {
+    items.reserve(names.size());
+    for (const std::string& name : names)
+        if (std::optional<sysapicpp::ItemHolder> item = createItem(tokenFromItemName(name)))
+            items.push_back(std::move(*item));
+    return items;
+}
+
+std::optional<sysapicpp::ItemHolder> ItemFactory::createItem(const std::string& token) {
+    // Another process may delete the entry at any moment; every part of the item reads it.
+    try {
         std::unique_ptr<CompositePropertyProvider> provider =
             providers_.createPropertyProvider(token.c_str());
         DiagnosticDeviceInterface& diagnostics = *diagnosticDevices_.get(token.c_str());
         FirmwareDeviceInterface& firmware = *firmwareDevices_.get(token.c_str());
-        items.push_back(sysapicpp::SharedPtrHelper<sysapicpp::Item>::create(
-            std::make_shared<Item>(token, services_, diagnostics, firmware, std::move(provider))));
+        return sysapicpp::SharedPtrHelper<sysapicpp::Item>::create(
+            std::make_shared<Item>(token, services_, diagnostics, firmware, std::move(provider)));
+    } catch (const qxerr::Exception& error) {
+        if (error.code() != qxerr::catalogue::kErrorDeviceEntryNotFound.code)
+            throw;
+        return std::nullopt;
     }
-    return items;
 }
 
 }  // namespace qxjsonconfig_sae

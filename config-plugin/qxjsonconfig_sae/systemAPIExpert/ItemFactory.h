@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "config-plugin/atut/Multiton.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/DeviceFactoryInterfaces.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/PropertyProviderFactoryInterface.h"
@@ -8,8 +12,9 @@
 
 namespace qxjsonconfig_sae {
 
-// Names and makes the items of every entry of a fresh snapshot, in ascending token order. Every item of
-// one token shares the token's diagnostic and firmware devices. Nothing is owned; any thread may call.
+// Names the items of every entry of the current configuration, in ascending token order, and makes the
+// items of the names asked for. Every item of one token shares the token's diagnostic and firmware
+// devices. Nothing is owned; any thread may call.
 class ItemFactory final : public sysapicpp::ItemFactory {
 public:
     ItemFactory(const ConfigurationServices& services,
@@ -25,10 +30,14 @@ public:
     virtual ~ItemFactory() = default;
 
     std::vector<std::string> getItemNames() override;
-    // The names are not consulted: the item cache keeps only the items it does not hold yet.
+    // The items of the names whose entries the configuration holds; a name whose entry is gone, before
+    // or while its item is made, is left out. Any other failure fails the call.
     std::vector<sysapicpp::ItemHolder> createItems(const std::vector<std::string>& names) override;
 
 private:
+    // The item of the token, or nothing when its entry has left the configuration.
+    std::optional<sysapicpp::ItemHolder> createItem(const std::string& token);
+
     ConfigurationServices services_;
     atut::Multiton<DiagnosticDeviceFactoryInterface>& diagnosticDevices_;
     atut::Multiton<FirmwareDeviceFactoryInterface>& firmwareDevices_;

@@ -21,7 +21,7 @@ public:
     void update(const ConfigurationData&) override {}
     bool waitForChanges(ChangedTokens&) override { return false; }
     void stop() override {}
-    ConfigurationData* snapshot() override { return nullptr; }
+    std::shared_ptr<const ConfigurationData> snapshot() override { return nullptr; }
     void signalChange() override {
         {
             const std::lock_guard<std::mutex> guard(mutex_);

@@ -72,7 +72,7 @@ TEST_F(Synchronized, ABoardThatLeavesIsChangedAndADeletedEntryIsRemoved) {
     ChangedTokens changes;
     ASSERT_TRUE(configuration->waitForChanges(changes));
     EXPECT_EQ(changes, (ChangedTokens{{kChangeChanged, {kBoardToken}}}));
-    const std::unique_ptr<ConfigurationData> before(configuration->snapshot());
+    const std::shared_ptr<const ConfigurationData> before = configuration->snapshot();
     EXPECT_FALSE(before->getDeviceEntry(kBoardToken).getBool(keys::is_present, kRunTime));
 
     store_.open(
@@ -83,7 +83,7 @@ TEST_F(Synchronized, ABoardThatLeavesIsChangedAndADeletedEntryIsRemoved) {
         configuration.get());
     ASSERT_TRUE(configuration->waitForChanges(changes));
     EXPECT_EQ(changes, (ChangedTokens{{kChangeRemoved, {kBoardToken}}}));
-    EXPECT_TRUE(std::unique_ptr<ConfigurationData>(configuration->snapshot())->deviceEntries().empty());
+    EXPECT_TRUE(configuration->snapshot()->deviceEntries().empty());
     EXPECT_EQ(before->deviceEntries().size(), 1u);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Synchronized, AFailedRefreshKeepsTheCurrentCopyAndReportsNothing) {
     store_.tree.removeBoard("board0");
     configuration->signalChange();
     expectNothingReportedUntilStopped(*configuration);
-    const std::unique_ptr<ConfigurationData> current(configuration->snapshot());
+    const std::shared_ptr<const ConfigurationData> current = configuration->snapshot();
     EXPECT_TRUE(current->getDeviceEntry(kBoardToken).getBool(keys::is_present, kRunTime));
     EXPECT_EQ(store_.fileText(), "{ broken");
 }
@@ -105,6 +105,48 @@ TEST_F(Synchronized, AfterStopEveryWaitReturnsFalse) {
     ChangedTokens changes{{kChangeAdded, {"stale"}}};
     EXPECT_FALSE(configuration->waitForChanges(changes));
     EXPECT_TRUE(changes.empty());
+}
+
+// Stops the first entry of a file read, once armed, until released.
+class PausingProvider : public AttributeProviderInterface {
+public:
+    explicit PausingProvider(AttributeProviderInterface& provider) : provider_(provider) {}
+    void provide(DeviceIteratorInterface* device, ConfigurationData* configuration, cJSON* persisted,
+                 cJSON* runTime) override {
+        if (armed.exchange(false)) {
+            reached.set_value();
+            release.get_future().wait();
+        }
+        provider_.provide(device, configuration, persisted, runTime);
+    }
+
+    std::atomic<bool> armed{false};
+    std::promise<void> reached;
+    std::promise<void> release;
+
+private:
+    AttributeProviderInterface& provider_;
+};
+
+TEST_F(Synchronized, AFileReadThatAnUpdateOvertookKeepsTheUpdate) {
+    store_.tree.addBoard({});
+    PausingProvider pausing(store_.chain());
+    SynchronizedConfiguration configuration(store_.file(), counting_, pausing);
+    pausing.armed = true;
+    configuration.signalChange();
+    auto waiting = std::async(std::launch::async, [&] {
+        ChangedTokens changes;
+        configuration.waitForChanges(changes);
+        return changes;
+    });
+    pausing.reached.get_future().wait();
+    ConfigurationData saved(*configuration.snapshot());
+    saved.addDeviceEntry("SIM:NEW", qxjsonlh::parse(R"({"alias":"NEW","simulated":true})"),
+                         qxjsonlh::createObject());
+    configuration.update(saved);
+    pausing.release.set_value();
+    EXPECT_EQ(waiting.get(), (ChangedTokens{{kChangeAdded, {"SIM:NEW"}}}));
+    EXPECT_EQ(configuration.snapshot()->deviceEntries().count("SIM:NEW"), 1u);
 }
 
 TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {

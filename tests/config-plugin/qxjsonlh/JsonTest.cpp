@@ -125,6 +125,27 @@ TEST(JsonEquals, ComparesDeeplyIgnoringMemberOrderOnly) {
     }
 }
 
+TEST(JsonEquals, LargeObjectsMatchMembersByNameAsSmallOnesDo) {
+    // Large enough to be looked up through a table: the same rules must hold.
+    std::string forward = "{";
+    std::string backward = "}";
+    for (int member = 0; member < 50; ++member) {
+        const std::string text = "\"m" + std::to_string(member) + "\":" + std::to_string(member);
+        forward += (member ? "," : "") + text;
+        backward = (member < 49 ? "," : "") + text + backward;
+    }
+    forward += "}";
+    backward = "{" + backward;
+    EXPECT_TRUE(equals(parse(forward).get(), parse(backward).get()));
+    std::string changed = forward;
+    changed.replace(changed.find("\"m7\":7"), 6, "\"M7\":8");
+    EXPECT_FALSE(equals(parse(forward).get(), parse(changed).get()));
+    changed.replace(changed.find("\"M7\":8"), 6, "\"M7\":7");
+    EXPECT_TRUE(equals(parse(forward).get(), parse(changed).get())) << "names compare ignoring case";
+    const OwnedNode duplicated = parse(forward.substr(0, forward.size() - 1) + ",\"M0\":5}");
+    EXPECT_FALSE(equals(duplicated.get(), parse(forward).get()));
+}
+
 TEST(JsonSet, AddsOrReplacesTypedMembers) {
     OwnedNode node = createObject();
     setObjectItem(node.get(), "n", 7u);

@@ -34,6 +34,10 @@ public:
     }
     std::vector<ItemHolder> createItems(const NameList& names) override {
         requested.push_back(names);
+        if (failures > 0) {
+            --failures;
+            throw FailException({"fake", 1, "test", nullptr});
+        }
         std::vector<ItemHolder> holders;
         for (const std::string& name : names)
             holders.push_back(SharedPtrHelper<Item>::create(std::make_shared<FakeItem>(name)));
@@ -41,6 +45,8 @@ public:
     }
 
     NameList boards;
+    // The next calls of createItems that fail.
+    int failures = 0;
     int nameCalls = 0;
     std::vector<NameList> requested;
 };
@@ -81,7 +87,7 @@ TEST_F(ItemCacheTest, FirstRefreshWithoutItemsNeverCreates) {
     EXPECT_TRUE(factory.requested.empty());
 }
 
-TEST_F(ItemCacheTest, MarksApplyRemovalsChangesThenOneCreation) {
+TEST_F(ItemCacheTest, MarksApplyRemovalsChangesThenOneCreationOfTheNamesNotHeld) {
     factory.boards = {"A", "B"};
     cache.refresh();
     Item* a = itemOf("A");
@@ -96,7 +102,47 @@ TEST_F(ItemCacheTest, MarksApplyRemovalsChangesThenOneCreation) {
     EXPECT_EQ(itemOf("B"), b);
     EXPECT_EQ(static_cast<FakeItem*>(b)->invalidations, 1);
     ASSERT_EQ(factory.requested.size(), 2u);
-    EXPECT_EQ(factory.requested[1], (NameList{"A", "C", "D"}));
+    EXPECT_EQ(factory.requested[1], (NameList{"C", "D"}));
+    cache.markAdded(NameList{"B", "D"});
+    cache.refresh();
+    EXPECT_EQ(factory.requested.size(), 2u) << "every item is built once";
+}
+
+TEST_F(ItemCacheTest, AFailedFirstLoadIsDoneAgainByTheNextRefresh) {
+    factory.boards = {"A", "B"};
+    factory.failures = 1;
+    EXPECT_THROW(cache.refresh(), FailException);
+    EXPECT_TRUE(cache.isEmpty());
+    cache.refresh();
+    EXPECT_EQ(names(), (NameList{"A", "B"}));
+    EXPECT_EQ(factory.nameCalls, 2);
+}
+
+TEST_F(ItemCacheTest, AFailedCreationKeepsItsNamesForTheNextRefresh) {
+    factory.boards = {"A"};
+    cache.refresh();
+    cache.markAdded(NameList{"B", "C"});
+    cache.markRemoved("A");
+    factory.failures = 1;
+    EXPECT_THROW(cache.refresh(), FailException);
+    EXPECT_EQ(names(), NameList{}) << "the removal before the failure holds";
+    cache.markAdded("D");
+    cache.refresh();
+    EXPECT_EQ(names(), (NameList{"B", "C", "D"}));
+    EXPECT_EQ(factory.requested.back(), (NameList{"B", "C", "D"}));
+}
+
+TEST_F(ItemCacheTest, GetOrCreateBuildsOnlyThatItemAndKeepsIt) {
+    factory.boards = {"A"};
+    cache.refresh();
+    cache.markAdded("B");
+    const ItemHolder made = cache.getOrCreateItem("C");
+    EXPECT_EQ(made->get()->getName(), "C");
+    EXPECT_EQ(factory.requested.back(), NameList{"C"});
+    EXPECT_EQ(cache.getOrCreateItem("C")->get(), made->get());
+    EXPECT_EQ(cache.getOrCreateItem("A")->get().get(), itemOf("A"));
+    EXPECT_EQ(factory.requested.size(), 2u);
+    EXPECT_FALSE(cache.contains("B")) << "other pending work waits for a refresh";
 }
 
 TEST_F(ItemCacheTest, RemovedAndAddedAgainGivesANewItem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -84,8 +85,8 @@ public:
     bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
     void signalChange() override {}
     void stop() override {}
-    qxjsonconfig::ConfigurationData* snapshot() override {
-        return new qxjsonconfig::ConfigurationData(data_);
+    std::shared_ptr<const qxjsonconfig::ConfigurationData> snapshot() override {
+        return std::make_shared<const qxjsonconfig::ConfigurationData>(data_);
     }
 
 private:

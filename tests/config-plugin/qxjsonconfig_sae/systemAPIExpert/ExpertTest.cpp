@@ -2,14 +2,19 @@
 // kernel driver, with the configuration in a temporary shared-state folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <cjson/cJSON.h>
+
 #include "config-plugin/qx6634_sae/SystemAPIExpertObjects.h"
+#include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/DelayedExpert.h"
@@ -106,6 +111,22 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // Adds an entry to the file, or with no text deletes it, as another process would.
+    void changeEntryFromElsewhere(const std::string& token, const std::string& entry) {
+        qxjsonconfig::LockableFile file((tree.root() / "state" / "qx-6634" / "qxfgen6634.config").string(),
+                                        false);
+        file.lock();
+        std::string text;
+        file.read(text);
+        const qxjsonlh::OwnedNode document = qxjsonlh::parse(text);
+        cJSON* devices = cJSON_GetObjectItem(document.get(), "devices");
+        cJSON_DeleteItemFromObject(devices, token.c_str());
+        if (!entry.empty())
+            cJSON_AddItemToObject(devices, token.c_str(), qxjsonlh::parse(entry).release());
+        text = qxjsonlh::print(document.get());
+        file.write(text.data(), text.data() + text.size());
+        file.unlock();
+    }
     // The result of getItemProperties and whether it handed out a bag.
     std::pair<HRESULT, bool> propertiesOf(const std::wstring& name, const std::vector<std::uint32_t>& tags,
                                           bool inBackground) {
@@ -167,6 +188,44 @@ TEST_F(ExpertTest, ASimulatedItemIsDeletedOnlyInModesZeroToTwo) {
     EXPECT_EQ(deleteItem(simulated, 0), S_OK);
     EXPECT_EQ(itemNames(), std::vector<std::wstring>{boardName()});
     EXPECT_EQ(configurationFile().find(std::string(simulated.begin(), simulated.end())), std::string::npos);
+}
+
+TEST_F(ExpertTest, EveryCreateThatSavedAnswersItsItemWhileAnotherProcessAddsAndDeletes) {
+    ASSERT_EQ(itemNames().size(), 1u);
+    std::atomic<bool> done{false};
+    auto churning = std::async(std::launch::async, [&] {
+        for (int round = 0; !done; ++round) {
+            const std::string token = "SIM:elsewhere" + std::to_string(round % 4);
+            changeEntryFromElsewhere(
+                token, round % 8 < 4 ? R"({"alias":"A)" + std::to_string(round % 4) + R"(","simulated":true})"
+                                     : std::string());
+        }
+    });
+    for (int create = 0; create < 40; ++create) {
+        IzySysPropertyBag4* item = nullptr;
+        ASSERT_EQ(object->createItem(simulatedBoardBag().get(), nullptr, &item), S_OK) << "create " << create;
+        ASSERT_NE(item, nullptr);
+        item->Release();
+    }
+    done = true;
+    churning.get();
+}
+
+TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
+    const std::wstring simulated = createSimulated();
+    changeEntryFromElsewhere("SIM:holder", R"({"alias":"TAKEN","simulated":true})");
+    std::int32_t otherRenamed = 0;
+    zySysBStr otherName = nullptr;
+    EXPECT_EQ(expert->renameItem(simulated.c_str(), L"TAKEN", 1, &otherRenamed, &otherName), S_OK);
+    EXPECT_EQ(otherRenamed, 1);
+    EXPECT_EQ(harness::takeText(otherName), L"SIM:holder");
+    const qxjsonlh::OwnedNode document = qxjsonlh::parse(configurationFile());
+    const cJSON* devices = cJSON_GetObjectItem(document.get(), "devices");
+    const std::string token(simulated.begin(), simulated.end());
+    EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, token.c_str()), "alias")->valuestring,
+                 "TAKEN");
+    EXPECT_STRNE(cJSON_GetObjectItem(cJSON_GetObjectItem(devices, "SIM:holder"), "alias")->valuestring,
+                 "TAKEN");
 }
 
 TEST_F(ExpertTest, GetItemPropertiesTellsHowManyRequestedTagsTheBagHolds) {
