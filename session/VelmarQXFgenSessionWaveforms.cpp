@@ -260,7 +260,20 @@ void VelmarQXFgenSession::writeNamedWaveformI16(const char* channels, std::int32
 
 void VelmarQXFgenSession::deleteNamedWaveform(const char* channels, const char* name) {
     requireAllChannels(channels);
-    wfmEngine().deleteWaveform(mbsToUtf8String(name));
+    deleteVerified(mbsToUtf8String(name));
+}
+
+void VelmarQXFgenSession::deleteVerified(const std::string& name) {
+    WfmGenerationEngineInterface& engine = wfmEngine();
+    if (engine.getState() == kEngineRunning) {
+        try {
+            engine.checkWithoutWaveform(name, [this] { expert().verifyWaveformDownload(); });
+        } catch (...) {
+            expert().resolveWaveformDownload();
+            throw;
+        }
+    }
+    engine.deleteWaveform(name);
     expert().verifyWaveformDownload();
 }
 
@@ -309,17 +322,16 @@ void VelmarQXFgenSession::clearArbWaveform(const char* channels, std::uint32_t h
         return;
     }
     requireAllChannels(channels);
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    engine.deleteWaveform(engine.getWaveformTable().findWaveformEntryByHandle(handle)->second->getName());
-    expert().verifyWaveformDownload();
+    deleteVerified(wfmEngine().getWaveformTable().findWaveformEntryByHandle(handle)->second->getName());
 }
 
 void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     requireAllChannels(channels);
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    engine.clearWaveforms();
-    engine.clearSequences();
-    invalidateVerification();
+    changeWhileStopped([this] {
+        WfmGenerationEngineInterface& engine = wfmEngine();
+        engine.clearWaveforms();
+        engine.clearSequences();
+    });
 }
 
 template void VelmarQXFgenSession::writeSamples<std::int16_t>(const char*, std::int32_t, const std::int16_t*,
