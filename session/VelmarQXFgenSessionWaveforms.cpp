@@ -103,13 +103,13 @@ void VelmarQXFgenSession::allocateNamedWaveform(const char* channels, std::int32
 
 // The entry knows whether the user named it before the expert looks at the table, which picks the waveform
 // that arbitrary-waveform mode plays among those the user did not name; a waveform the expert refuses
-// leaves the table again.
+// leaves the table again, and its handle is the next one handed out, as if it had never been made.
 WaveformEntry& VelmarQXFgenSession::allocateVerified(const std::string& name, std::uint32_t samples,
                                                      bool namedByUser) {
     WfmGenerationEngineInterface& engine = wfmEngine();
     engine.allocateWaveform(name, samples);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
-        &WfmGenerationEngineInterface::deleteWaveform, &engine, std::cref(name));
+        &WfmGenerationEngineInterface::withdrawWaveform, &engine, std::cref(name));
     WaveformEntry& entry = *engine.getWaveformTable().findWaveformEntry(name)->second;
     entry.setNamedByUser(namedByUser);
     expert().verifyWaveformDownload();

@@ -125,6 +125,12 @@ public:
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         nextHandle_ = handle;
     }
+    // An addition undone: the next entry takes `handle` again, which must be free like every one past it.
+    void rewindHandlesTo(std::uint32_t handle) {
+        if (handle > nextHandle_ || byHandle_.contains(handle))
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
+        nextHandle_ = handle;
+    }
     // The one rule of the handles this table hands out and of those it takes back under their number.
     bool acceptsHandle(std::uint32_t handle) const { return handle < handleLimit_; }
     // The handles from `limit` on are no longer handed out; those already taken stay.

@@ -134,6 +134,12 @@ void WfmGenerationEngine::deleteWaveform(const std::string& name) {
     controller_->deleteWaveform(name);
 }
 
+void WfmGenerationEngine::withdrawWaveform(const std::string& name) {
+    const std::uint32_t handle = waveformTable_.findWaveformEntry(name)->second->getHandle();
+    deleteWaveform(name);
+    waveformTable_.rewindHandlesTo(handle);
+}
+
 void WfmGenerationEngine::clearWaveforms() {
     markerTable_.clearMarkers();
     controller_->deleteAllWaveforms();
@@ -178,8 +184,9 @@ void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClea
     check();
 }
 
-// One waveform out of the engine's tables for the life of the object, as deleteWaveform would leave them;
-// everything that can fail is done before the first table changes.
+// One waveform out of the engine's tables for the life of the object, as deleteWaveform would leave them:
+// the references that expire with it (sequence steps, script fetches) expire in copies of the tables.
+// Everything that can fail is done before the first table changes.
 class WfmGenerationEngine::WaveformAside {
 public:
     WaveformAside(WfmGenerationEngine& engine, const std::string& name) : engine_(&engine) {
@@ -189,12 +196,15 @@ public:
         markers_.erase(waveform.getSparseMarkerName());
         sequences_ = engine.sequenceTable_.sequences();
         forgetWaveform(waveform.getHandle());
+        copyScriptsWithout(waveform.getMetaDataPointer().get());
         engine.markerTable_.swapEntries(markers_);
         engine.sequenceTable_.swapSequences(sequences_);
+        engine.scriptTable_.swapScripts(scripts_);
         taken_ = engine.waveformTable_.takeEntry(position);
     }
     ~WaveformAside() {
         engine_->waveformTable_.putBack(std::move(taken_));
+        engine_->scriptTable_.swapScripts(scripts_);
         engine_->sequenceTable_.swapSequences(sequences_);
         engine_->markerTable_.swapEntries(markers_);
     }
@@ -213,9 +223,26 @@ private:
         }
     }
 
+    // The stored scripts, copied, their fetches of the waveform with an expired reference.
+    void copyScriptsWithout(const qxwgen::WaveformMetaData* waveform) {
+        const ScriptTable& stored = engine_->scriptTable_;
+        for (const std::string& name : stored.getScriptNames()) {
+            auto entry = std::make_shared<qxwgen::ScriptEntry>(*stored.getScriptEntry(name));
+            for (qxwgen::CompiledSegment& segment : entry->script.segments) {
+                for (qxwgen::CompiledFetch& fetch : segment.items) {
+                    if (fetch.waveformRef.lock().get() == waveform)
+                        fetch.waveformRef.reset();
+                }
+            }
+            scripts_.addScript(name, std::move(entry));
+        }
+        scripts_.setLoadedScriptName(stored.getLoadedScriptName());
+    }
+
     WfmGenerationEngine* engine_;
     MarkerTableInterface::Entries markers_;
     SequenceTableInterface::Sequences sequences_;
+    qxwgen::ScriptTable scripts_;
     WaveformTableImpl::TakenEntry taken_;
 };
 
@@ -402,6 +429,10 @@ void MultiChannelWfmGenerationEngine::checkWaveformWrite(const std::string& name
 
 void MultiChannelWfmGenerationEngine::deleteWaveform(const std::string& name) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.deleteWaveform(name); });
+}
+
+void MultiChannelWfmGenerationEngine::withdrawWaveform(const std::string& name) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.withdrawWaveform(name); });
 }
 
 void MultiChannelWfmGenerationEngine::clearWaveforms() {

@@ -57,6 +57,7 @@ public:
                                                                        std::uint64_t sampleCount,
                                                                        std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
+    void withdrawWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     void skipWaveformHandlesTo(std::uint32_t handle) override;
@@ -139,6 +140,7 @@ public:
     std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string&, std::uint64_t,
                                                                        std::uint32_t) override;
     void deleteWaveform(const std::string& name) override;
+    void withdrawWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     void skipWaveformHandlesTo(std::uint32_t handle) override;
