@@ -55,7 +55,8 @@ std::string tablesOf(ViSession vi) {
     text << "\n";
     for (const std::string& script : engine.getScriptTable().getScriptNames())
         text << "script " << script << "\n";
-    for (const auto& [handle, list] : driver.getHardware()->frequencyListEngine().getFrequencyListTable().entries())
+    for (const auto& [handle, list] :
+         driver.getHardware()->frequencyListEngine().getFrequencyListTable().entries())
         text << "frequency list " << handle << "\n";
     return text.str();
 }
@@ -68,9 +69,9 @@ std::string attributesOf(ViSession vi) {
     for (ViInt32 index = 1; index <= channels; ++index) {
         ViChar channel[64] = {};
         EXPECT_EQ(qxFgenVelmar_GetChannelName(vi, index, sizeof channel, channel), VI_SUCCESS);
-        for (const ViAttr id : {QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE,
-                                QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, QXFGEN_ATTR_FREQ_LIST_HANDLE,
-                                IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE}) {
+        for (const ViAttr id :
+             {QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
+              QXFGEN_ATTR_FREQ_LIST_HANDLE, IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE}) {
             ViInt32 value = 0;
             const ViStatus read = qxFgenVelmar_GetAttributeViInt32(vi, channel, id, &value);
             text << channel << " " << id << ": " << read << " " << value << "\n";
@@ -81,8 +82,8 @@ std::string attributesOf(ViSession vi) {
             text << channel << " " << id << ": " << read << " " << value << "\n";
         }
         ViChar script[256] = {};
-        const ViStatus read =
-            qxFgenVelmar_GetAttributeViString(vi, channel, QXFGEN_ATTR_SCRIPT_TO_GENERATE, sizeof script, script);
+        const ViStatus read = qxFgenVelmar_GetAttributeViString(vi, channel, QXFGEN_ATTR_SCRIPT_TO_GENERATE,
+                                                                sizeof script, script);
         text << channel << " script: " << read << " " << script << "\n";
     }
     return text.str();
@@ -216,7 +217,9 @@ TEST(RefusedWhileGenerating, ARefusedCallChangesNothing) {
         {"DisableAllSparseMarkers", playWaveform,
          [](Holdings& h, std::vector<ViInt32>&) { return qxFgenVelmar_DisableAllSparseMarkers(h.vi); }},
         {"AdjustSampleClockRelativeDelay", playWaveform,
-         [](Holdings& h, std::vector<ViInt32>&) { return qxFgenVelmar_AdjustSampleClockRelativeDelay(h.vi, 0.0); }},
+         [](Holdings& h, std::vector<ViInt32>&) {
+             return qxFgenVelmar_AdjustSampleClockRelativeDelay(h.vi, 0.0);
+         }},
         {"self-calibration", playWaveform,
          [](Holdings& h, std::vector<ViInt32>&) {
              return qxtest::raisedCode([&] { driverOf(h.vi).selfCalibrate(); });
