@@ -145,8 +145,9 @@ TEST_F(WaveformTableTest, HandlesStayBelowTheLimitThatAcceptsThem) {
     EXPECT_EQ(handleOf("wrapped"), 1u) << "0 is taken";
     table.addWaveform("next", 4);
     EXPECT_EQ(handleOf("next"), 2u);
-    qxtest::expectThrows([&] { table.addWaveform("none left", 4); }, caught);
-    EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA82A4));
+    qxerr::Status full;
+    qxtest::expectThrows([&] { table.addWaveform("none left", 4); }, full);
+    EXPECT_EQ(full.code, static_cast<std::int32_t>(0xBFFA82A4));
     EXPECT_EQ(table.getWaveformCount(), 4u);
     table.removeWaveform("wrapped");
     table.addWaveform("again", 4);
