@@ -74,6 +74,9 @@ public:
     // What verifyWaveformDownload raises on a stopped engine, with nothing applied and the board not
     // told: resolves the allocation roots and checks the settings against the engine's tables.
     virtual void checkWaveformDownload();
+    // Without a waveform engine: nothing. Otherwise resolves the allocation roots alone: after a check
+    // against tables as a change would leave them, the settings record is again what the tables give.
+    virtual void resolveWaveformDownload();
     // Each listed channel's standard-function expert in list order (blank: every channel); a channel
     // without one raises 0xBFFA9178 "Invalid instance ID" after the channels before it took the change.
     virtual void defineUserStandardWaveform(const char* channels, std::uint32_t count, const double* samples);

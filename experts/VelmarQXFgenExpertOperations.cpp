@@ -127,6 +127,11 @@ void VelmarQXFgenExpert::checkWaveformDownload() {
     board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
 }
 
+void VelmarQXFgenExpert::resolveWaveformDownload() {
+    if (board_.hasWfmEngine())
+        roots_.allocateWfm.resolve();
+}
+
 // Channels earlier in the list keep their new waveform when a later one fails.
 void VelmarQXFgenExpert::defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                                     const double* samples) {

@@ -51,6 +51,9 @@ public:
     virtual void noOperation() {}
     virtual bool isGenerating();
     bool isHardwareDone() override;
+    // 0xBFFA2001, as the state steps raise it, while the board generates and is not done: the first step
+    // of every operation that the board must not be generating for, so that its refusal changes nothing.
+    virtual void refuseWhileGenerating() = 0;
 
     // Trigger 1004 (start) or 103 (script trigger named by the identifier), only while generating:
     // 0xBFFA9083 otherwise, after the trigger itself has been checked.
@@ -157,7 +160,7 @@ public:
     // Lockstep synchronisation, for the synchronisation library's callbacks and the relative-delay export.
     // Sample-clock delay := (delay + committed Lockstep delay) modulo (multiplier x Lockstep period), then
     // commit. A zero multiplier, or a delay that is negative or not a number, is a software fault
-    // (0xBFFA9178) and changes nothing.
+    // (0xBFFA9178) and changes nothing; so is a board generating (0xBFFA2001), which the commit refuses.
     virtual void computeSampleClockDelay(double delay);
     // A relative delay in [-period, period] (within the comparison tolerance; else 0xBFFA0010 naming the
     // value and both bounds, also for a value that is not a number); a negative one is taken one period

@@ -17,6 +17,7 @@ constexpr std::uint32_t kSyncEngineArgument = 1000;
 }  // namespace
 
 void QXFgenSession::computeSampleClockDelay(double delay) {
+    refuseWhileGenerating();
     const double period = getLockstepPeriod();
     refreshComputedAttribute(attributeId::kLockstepAdcToFpgaRatio, "");
     const unsigned int multiplier =

@@ -46,6 +46,7 @@ public:
     double computeWithExpert() override { return expert_.computeIOConnectorDelay(); }
     amiss::SessionStateTransitionInterface* getStateTransition() override { return &stateMachine_; }
     amiss::SessionStateAccessorInterface* getStateAccessor() override { return &stateMachine_; }
+    void refuseWhileGenerating() override { stateMachine_.refuseWhileRunning(); }
 
     void allocateWaveform(const char* channels, std::int32_t size, std::uint32_t& handle,
                           const WaveformCreationRecord& record) override;
@@ -103,10 +104,11 @@ public:
                                     const double* samples) override;
     void clearUserStandardWaveform(const char* channels) override;
     // The waveforms of an attribute-configuration import, each re-created from its file under the handle it
-    // had. A handle below 0 or not below the number of waveforms the capabilities answer now raises
-    // 0xBFFA0013; the files' sizes give each waveform's length per channel, and the lengths are checked
-    // together against the memory as clearing leaves it (a refusal names the index of the waveform in the
-    // list); only then is each file read, once, and its samples checked.
+    // had. A handle below 0 or one the waveform table would not hand out (not below the number of
+    // waveforms the emptied memory allows) raises 0xBFFA0013; the files' sizes give each waveform's length
+    // per channel, and the lengths are checked together against the memory as clearing leaves it (a
+    // refusal names the index of the waveform in the list); only then is each file read, once, and its
+    // samples checked.
     std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
         const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override;
     // By handle when one is given, else by name.
@@ -129,6 +131,18 @@ private:
     std::vector<std::uint32_t> requireAllChannels(const char* channels);
     std::string resolveWaveformName(std::optional<std::uint32_t> handle, const char* name);
     bool waveformExists(const char* name);
+    // The changes of the tables that send the session back to configuring: refused before `change` while
+    // the board generates, then back to configuring once the change is made.
+    template <typename Change>
+    void changeWhileStopped(Change&& change) {
+        refuseWhileGenerating();
+        change();
+        invalidateVerification();
+    }
+    // Deletes the waveform on every channel and has the expert check the download settings. While the
+    // board generates, the deletion is checked first against the tables as it would leave them, and
+    // refused (0xBFFA2001) before anything is deleted when it changes the settings the board runs.
+    void deleteVerified(const std::string& name);
     // Allocates the waveform on every channel and has the expert check the memory it takes.
     WaveformEntry& allocateVerified(const std::string& name, std::uint32_t samples, bool namedByUser);
     WfmGenerationEngineInterface& wfmEngine() { return board_->wfmEngine(); }
@@ -164,7 +178,7 @@ private:
     std::uint32_t samplesPerChannelOfFile(const WaveformSampleFile& file);
     void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,
                                 std::uint32_t fileType, std::uint32_t& handle);
-    void checkImportedHandle(std::int32_t handle, std::uint32_t handlesAfterClearing);
+    void checkImportedHandle(std::int32_t handle);
     // A waveform of an import, checked: where it goes and its samples as the board's codes.
     struct ImportedWaveform {
         std::uint32_t handle = 0;

@@ -23,6 +23,7 @@ void throwIfFailed(qxerr::Status& status) {
 }  // namespace sessionCalibration
 
 void VelmarQXFgenSession::selfCalibrate() {
+    refuseWhileGenerating();
     qxerr::Status status;
     const qxdynlib::AutoLib library(qxdynlib::load(kSelfCalibrationLibrary, RTLD_NOW | RTLD_GLOBAL, status));
     sessionCalibration::throwIfFailed(status);

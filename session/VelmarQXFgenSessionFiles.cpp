@@ -57,10 +57,11 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
     createWaveformFromFile(channels, fileName, byteOrder, kFileTypeF64, handle);
 }
 
-// A handle at or past the number of waveforms the emptied memory allows (the maxNumWfms an application
-// reads once the memory is cleared) is refused at once, naming it.
-void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle, std::uint32_t handlesAfterClearing) {
-    if (handle < 0 || static_cast<std::uint32_t>(handle) >= handlesAfterClearing) {
+// A handle the waveform table would not hand out (one at or past the number of waveforms the emptied
+// memory allows, the maxNumWfms an application reads once the memory is cleared) is refused at once,
+// naming it: a session imports every handle it makes, and only those.
+void VelmarQXFgenSession::checkImportedHandle(std::int32_t handle) {
+    if (handle < 0 || !wfmEngine().getWaveformTable().acceptsHandle(static_cast<std::uint32_t>(handle))) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED_IVI, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageInt32("kUsageTypeInvalidValue", handle);
         });
@@ -74,10 +75,8 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
     const std::vector<qxFgenImportExport::ListedWaveform>& listed) {
     std::vector<WaveformSampleFile> files;
     std::vector<std::uint32_t> lengths;
-    const std::uint32_t handlesAfterClearing =
-        wfmEngine().queryArbWaveformCapabilitiesAfterClearing().maximumNumberOfWaveforms;
     for (const qxFgenImportExport::ListedWaveform& entry : listed) {
-        checkImportedHandle(entry.handle, handlesAfterClearing);
+        checkImportedHandle(entry.handle);
         requireAllChannels(entry.channels.c_str());
         files.emplace_back(makeFileCreationRecord(entry.channels.c_str(), entry.fileName.c_str(),
                                                   entry.byteOrder,

@@ -1,5 +1,5 @@
-// Scripts, arbitrary sequences and frequency lists: each change returns the session to configuring, so
-// the next initiate verifies and commits again.
+// Scripts, arbitrary sequences and frequency lists: each change is refused first while the board
+// generates, and returns the session to configuring, so the next initiate verifies and commits again.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -60,39 +60,39 @@ void VelmarQXFgenSession::createArbSequence(const char* channels, std::int32_t l
     hedera::parameterValidation::throwIfNull(loopCounts, "loopCountsArray");
     sequenceOperations::checkSequenceSteps(length, loopCounts, sampleCounts, markerLocations);
     requireAllChannels(channels);
-    const SequenceRecord& sequence =
-        wfmEngine().createSequence(static_cast<std::uint32_t>(length),
-                                   sequenceOperations::listOf<std::uint32_t>(waveformHandles, length),
-                                   sequenceOperations::listOf<std::uint32_t>(loopCounts, length),
-                                   sequenceOperations::listOf<std::uint32_t>(sampleCounts, length),
-                                   sequenceOperations::listOf<std::int32_t>(markerLocations, length));
-    if (coercedMarkerLocations) {
-        std::transform(sequence.steps.begin(), sequence.steps.end(), coercedMarkerLocations,
-                       [](const SequenceStep& step) { return step.getMarkerLocation(); });
-    }
-    handle = sequence.getHandle();
-    invalidateVerification();
+    changeWhileStopped([&] {
+        const SequenceRecord& sequence =
+            wfmEngine().createSequence(static_cast<std::uint32_t>(length),
+                                       sequenceOperations::listOf<std::uint32_t>(waveformHandles, length),
+                                       sequenceOperations::listOf<std::uint32_t>(loopCounts, length),
+                                       sequenceOperations::listOf<std::uint32_t>(sampleCounts, length),
+                                       sequenceOperations::listOf<std::int32_t>(markerLocations, length));
+        if (coercedMarkerLocations) {
+            std::transform(sequence.steps.begin(), sequence.steps.end(), coercedMarkerLocations,
+                           [](const SequenceStep& step) { return step.getMarkerLocation(); });
+        }
+        handle = sequence.getHandle();
+    });
 }
 
 void VelmarQXFgenSession::clearArbSequence(const char* channels, std::uint32_t handle) {
     requireAllChannels(channels);
-    if (handle == sequenceOperations::kAllSequences)
-        wfmEngine().clearSequences();
-    else
-        wfmEngine().deleteSequence(static_cast<std::int32_t>(handle));
-    invalidateVerification();
+    changeWhileStopped([&] {
+        if (handle == sequenceOperations::kAllSequences)
+            wfmEngine().clearSequences();
+        else
+            wfmEngine().deleteSequence(static_cast<std::int32_t>(handle));
+    });
 }
 
 void VelmarQXFgenSession::writeScript(const char* channels, const char* script) {
     requireAllChannels(channels);
-    wfmEngine().writeScript(script ? script : "");
-    invalidateVerification();
+    changeWhileStopped([&] { wfmEngine().writeScript(script ? script : ""); });
 }
 
 void VelmarQXFgenSession::deleteScript(const char* channels, const char* scriptName) {
     requireAllChannels(channels);
-    wfmEngine().deleteScript(scriptName ? scriptName : "");
-    invalidateVerification();
+    changeWhileStopped([&] { wfmEngine().deleteScript(scriptName ? scriptName : ""); });
 }
 
 void VelmarQXFgenSession::createFreqList(const char* channels, std::int32_t waveform, std::int32_t length,
@@ -113,20 +113,22 @@ void VelmarQXFgenSession::createFreqList(const char* channels, std::int32_t wave
     }
     hedera::parameterValidation::throwIfNull(frequencies, "frequencies");
     hedera::parameterValidation::throwIfNull(durations, "durations");
-    board_->frequencyListEngine().createFrequencyList(
-        waveform, sequenceOperations::listOf<double>(frequencies, length),
-        sequenceOperations::listOf<double>(durations, length), handle);
-    invalidateVerification();
+    changeWhileStopped([&] {
+        board_->frequencyListEngine().createFrequencyList(
+            waveform, sequenceOperations::listOf<double>(frequencies, length),
+            sequenceOperations::listOf<double>(durations, length), handle);
+    });
 }
 
 void VelmarQXFgenSession::clearFreqList(const char* channels, std::int32_t handle) {
     requireAllChannels(channels);
-    FrequencyListGenerationEngineInterface& engine = board_->frequencyListEngine();
-    if (handle == sequenceOperations::kAllFrequencyLists)
-        engine.clearFrequencyLists();
-    else
-        engine.deleteFrequencyList(handle);
-    invalidateVerification();
+    changeWhileStopped([&] {
+        FrequencyListGenerationEngineInterface& engine = board_->frequencyListEngine();
+        if (handle == sequenceOperations::kAllFrequencyLists)
+            engine.clearFrequencyLists();
+        else
+            engine.deleteFrequencyList(handle);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -103,13 +103,13 @@ void VelmarQXFgenSession::allocateNamedWaveform(const char* channels, std::int32
 
 // The entry knows whether the user named it before the expert looks at the table, which picks the waveform
 // that arbitrary-waveform mode plays among those the user did not name; a waveform the expert refuses
-// leaves the table again.
+// leaves the table again, and its handle is the next one handed out, as if it had never been made.
 WaveformEntry& VelmarQXFgenSession::allocateVerified(const std::string& name, std::uint32_t samples,
                                                      bool namedByUser) {
     WfmGenerationEngineInterface& engine = wfmEngine();
     engine.allocateWaveform(name, samples);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
-        &WfmGenerationEngineInterface::deleteWaveform, &engine, std::cref(name));
+        &WfmGenerationEngineInterface::withdrawWaveform, &engine, std::cref(name));
     WaveformEntry& entry = *engine.getWaveformTable().findWaveformEntry(name)->second;
     entry.setNamedByUser(namedByUser);
     expert().verifyWaveformDownload();
@@ -260,7 +260,20 @@ void VelmarQXFgenSession::writeNamedWaveformI16(const char* channels, std::int32
 
 void VelmarQXFgenSession::deleteNamedWaveform(const char* channels, const char* name) {
     requireAllChannels(channels);
-    wfmEngine().deleteWaveform(mbsToUtf8String(name));
+    deleteVerified(mbsToUtf8String(name));
+}
+
+void VelmarQXFgenSession::deleteVerified(const std::string& name) {
+    WfmGenerationEngineInterface& engine = wfmEngine();
+    if (engine.getState() == kEngineRunning) {
+        try {
+            engine.checkWithoutWaveform(name, [this] { expert().verifyWaveformDownload(); });
+        } catch (...) {
+            expert().resolveWaveformDownload();
+            throw;
+        }
+    }
+    engine.deleteWaveform(name);
     expert().verifyWaveformDownload();
 }
 
@@ -309,17 +322,16 @@ void VelmarQXFgenSession::clearArbWaveform(const char* channels, std::uint32_t h
         return;
     }
     requireAllChannels(channels);
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    engine.deleteWaveform(engine.getWaveformTable().findWaveformEntryByHandle(handle)->second->getName());
-    expert().verifyWaveformDownload();
+    deleteVerified(wfmEngine().getWaveformTable().findWaveformEntryByHandle(handle)->second->getName());
 }
 
 void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     requireAllChannels(channels);
-    WfmGenerationEngineInterface& engine = wfmEngine();
-    engine.clearWaveforms();
-    engine.clearSequences();
-    invalidateVerification();
+    changeWhileStopped([this] {
+        WfmGenerationEngineInterface& engine = wfmEngine();
+        engine.clearWaveforms();
+        engine.clearSequences();
+    });
 }
 
 template void VelmarQXFgenSession::writeSamples<std::int16_t>(const char*, std::int32_t, const std::int16_t*,

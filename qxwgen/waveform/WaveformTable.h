@@ -20,9 +20,10 @@ namespace qxwgen {
 
 // The waveform table over an entry type (qxwgen::WaveformEntry or a type derived from it, constructible
 // from name, handle and length): entries by name in case-insensitive order, and the next handle, which
-// only grows until removeAllWaveforms resets it to 0. Handles are indexed beside the ordered entries, so
-// that finding one costs the same however many waveforms the table holds. A failed operation leaves the
-// table unchanged.
+// only grows until removeAllWaveforms resets it to 0. Every handle lies below the table's handle limit
+// (acceptsHandle): past it, a new entry takes the first free handle from 0 on. Handles are indexed beside
+// the ordered entries, so that finding one costs the same however many waveforms the table holds. A
+// failed operation leaves the table unchanged.
 // Used only from the thread of the driver call that holds the session lock.
 template <typename EntryT>
 class WaveformTable : public WaveformTableInterface {
@@ -76,7 +77,8 @@ public:
     }
     bool containsHandle(std::uint32_t handle) const { return byHandle_.contains(handle); }
 
-    // The new entry takes the next handle; an empty name takes generateUniqueName().
+    // The new entry takes the next free handle the limit accepts; an empty name takes
+    // generateUniqueName(). With every such handle taken, refused as memory the board lacks (0xBFFA82A4).
     iterator addEntry(const std::string& name, std::uint32_t length) {
         const std::string entryName = name.empty() ? generateUniqueName() : name;
         if (entries_.contains(entryName)) {
@@ -84,15 +86,16 @@ public:
                 qxerr::catalogue::kErrorWaveformPreviouslyAllocated,
                 [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", entryName); });
         }
-        const auto entry = std::make_shared<EntryT>(entryName, nextHandle_, length);
+        const std::uint32_t handle = freeHandle();
+        const auto entry = std::make_shared<EntryT>(entryName, handle, length);
         const iterator inserted = entries_.emplace(entryName, entry).first;
         try {
-            byHandle_.emplace(nextHandle_, inserted);
+            byHandle_.emplace(handle, inserted);
         } catch (...) {
             entries_.erase(inserted);
             throw;
         }
-        ++nextHandle_;
+        nextHandle_ = handle + 1;
         return inserted;
     }
     void removeEntry(iterator position) {
@@ -116,14 +119,43 @@ public:
     const_iterator end() const { return entries_.end(); }
     std::uint32_t nextHandle() const { return nextHandle_; }
     // The next entry takes `handle`, the handles below it that no entry took staying free; a handle
-    // already handed out raises 0xBFFA9178.
+    // already handed out, or one the limit does not accept, raises 0xBFFA9178.
     void skipHandlesTo(std::uint32_t handle) {
-        if (handle < nextHandle_)
+        if (handle < nextHandle_ || !acceptsHandle(handle))
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
         nextHandle_ = handle;
     }
+    // An addition undone: the next entry takes `handle` again, which must be free like every one past it.
+    void rewindHandlesTo(std::uint32_t handle) {
+        if (handle > nextHandle_ || byHandle_.contains(handle))
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
+        nextHandle_ = handle;
+    }
+    // The one rule of the handles this table hands out and of those it takes back under their number.
+    bool acceptsHandle(std::uint32_t handle) const { return handle < handleLimit_; }
+    // The handles from `limit` on are no longer handed out; those already taken stay.
+    void setHandleLimit(std::uint32_t limit) { handleLimit_ = limit; }
 
-    // The handle index keeps pointing at its own entries, which a map's swap does not move.
+    // An entry out of the table together with its handle's index, which putBack restores as it was; no
+    // other entry may take its name or handle meanwhile.
+    struct TakenEntry {
+        typename EntryMap::node_type entry;
+        typename std::unordered_map<std::uint32_t, iterator>::node_type handle;
+    };
+    TakenEntry takeEntry(iterator position) {
+        TakenEntry taken;
+        taken.handle = byHandle_.extract(position->second->getHandle());
+        taken.entry = entries_.extract(position);
+        return taken;
+    }
+    // Moves the nodes back: nothing is allocated, so nothing can fail.
+    void putBack(TakenEntry&& taken) {
+        taken.handle.mapped() = entries_.insert(std::move(taken.entry)).position;
+        byHandle_.insert(std::move(taken.handle));
+    }
+
+    // The handle index keeps pointing at its own entries, which a map's swap does not move. The limit
+    // belongs to the memory, not to the contents, and stays.
     void swap(WaveformTable& other) noexcept {
         entries_.swap(other.entries_);
         byHandle_.swap(other.byHandle_);
@@ -131,6 +163,19 @@ public:
     }
 
 private:
+    // From the next handle up to the limit, then from 0 on.
+    std::uint32_t freeHandle() const {
+        for (std::uint32_t handle = nextHandle_; acceptsHandle(handle); ++handle) {
+            if (!byHandle_.contains(handle))
+                return handle;
+        }
+        for (std::uint32_t handle = 0; handle < nextHandle_ && acceptsHandle(handle); ++handle) {
+            if (!byHandle_.contains(handle))
+                return handle;
+        }
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA);
+    }
+
     template <typename Map>
     static auto checkedFind(Map& entries, const std::string& name) {
         const auto found = entries.find(name);
@@ -145,6 +190,8 @@ private:
     EntryMap entries_;
     std::unordered_map<std::uint32_t, iterator> byHandle_;
     std::uint32_t nextHandle_ = 0;
+    // 0xFFFFFFFF names no waveform (or every one) where a handle is given.
+    std::uint32_t handleLimit_ = 0xFFFFFFFF;
 };
 
 }  // namespace qxwgen

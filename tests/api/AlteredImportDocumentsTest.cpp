@@ -410,6 +410,26 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
     }
 }
 
+// A session that took the highest handle an import accepts makes its next waveforms under handles the
+// import accepts too, so that it imports its own export.
+TEST_P(AlteredImportDocuments, AfterTheHighestHandleTheSessionImportsItsOwnExport) {
+    const std::string handle = R"("handle": )" + std::to_string(apiWaveform) + ",";
+    std::string highest = document;
+    highest.replace(highest.find(handle), handle.size(),
+                    R"("handle": )" + std::to_string(kHandlesOfEmptyMemory - 1) + ",");
+    ASSERT_EQ(importBuffer(highest), VI_SUCCESS) << errorDescription();
+    for (int made = 0; made < 2; ++made) {
+        ViInt32 fromFile = -1;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(
+                      vi, channelList().c_str(), sampleFile.c_str(), QXFGEN_VAL_LITTLE_ENDIAN, &fromFile),
+                  VI_SUCCESS);
+        EXPECT_LT(static_cast<std::uint64_t>(fromFile), kHandlesOfEmptyMemory);
+    }
+    const std::string exported = exportBuffer();
+    EXPECT_EQ(importBuffer(exported), VI_SUCCESS) << errorDescription();
+    EXPECT_EQ(withoutTimeStampOf(exportBuffer()), withoutTimeStampOf(exported));
+}
+
 // The handles of an import are bounded by the memory it empties, not by what is free before it.
 TEST_P(AlteredImportDocuments, AFullSessionImportsItsOwnExport) {
     ViInt32 fromFile = -1;

@@ -101,6 +101,7 @@ bool SmartSessionStateTransition::isHardwareDone() {
 }
 
 void SmartSessionStateTransition::refuseWhileRunning() {
+    Lock lock(mutex_);
     if (state_ != kGenerating || hardwareDone_.isHardwareDone())
         return;
     // Named as the error constant that the raise site records.

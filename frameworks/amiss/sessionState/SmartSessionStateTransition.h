@@ -49,9 +49,11 @@ public:
 
     std::int32_t getState() override;
     bool isHardwareDone() override;
+    // What unverify, commit, uncommit and initiate raise while the board generates and is not done, for an
+    // operation that refuses before it changes anything; otherwise nothing.
+    void refuseWhileRunning();
 
 private:
-    void refuseWhileRunning();
     void climbTo(SessionState goal);
     void stepDown();
     void stepDownTo(SessionState floor);

@@ -49,6 +49,7 @@ public:
     // True, with its handle, when the table holds exactly one list.
     bool getSingleHandle(std::int32_t& handle) const;
     bool isEmpty() const { return entries_.empty(); }
+    const Entries& entries() const { return entries_; }
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const {
         return dependencyNode_;
     }

@@ -29,6 +29,7 @@ public:
         return dependencyNode_;
     }
     void swapEntries(Entries& other) noexcept;
+    const Entries& entries() const { return entries_; }
 
 private:
     void markChanged();

@@ -37,6 +37,7 @@ public:
     void removeAllSequences();
     // The sequences exchanged with `other`; the next handle stays.
     void swapSequences(Sequences& other) noexcept;
+    const Sequences& sequences() const { return sequences_; }
 
 private:
     void markChanged();

@@ -31,6 +31,17 @@ void WaveformTable::swapEntries(WaveformTableImpl& other) noexcept {
     markChanged();
 }
 
+WaveformTableImpl::TakenEntry WaveformTable::takeEntry(EntryPosition position) {
+    WaveformTableImpl::TakenEntry taken = table_.takeEntry(position);
+    markChanged();
+    return taken;
+}
+
+void WaveformTable::putBack(WaveformTableImpl::TakenEntry&& taken) {
+    table_.putBack(std::move(taken));
+    markChanged();
+}
+
 void WaveformTable::removeAllWaveforms() {
     table_.removeAllWaveforms();
     markChanged();

@@ -56,7 +56,13 @@ public:
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const override {
         return dependencyNode_;
     }
+    bool acceptsHandle(std::uint32_t handle) const override { return table_.acceptsHandle(handle); }
     void skipHandlesTo(std::uint32_t handle) { table_.skipHandlesTo(handle); }
+    void setHandleLimit(std::uint32_t limit) { table_.setHandleLimit(limit); }
+    void rewindHandlesTo(std::uint32_t handle) { table_.rewindHandlesTo(handle); }
+    // One entry out of the table and back, each marking the dependency node.
+    WaveformTableImpl::TakenEntry takeEntry(EntryPosition position);
+    void putBack(WaveformTableImpl::TakenEntry&& taken);
     // The entries and the next handle exchanged with `other`'s; the dependency node stays.
     void swapEntries(WaveformTableImpl& other) noexcept;
 

@@ -33,6 +33,9 @@ public:
     virtual EntryPosition findWaveformEntry(const std::string& name) = 0;
     virtual EntryPosition findWaveformEntryByHandle(std::uint32_t handle) = 0;
     virtual bool containsHandle(std::uint32_t handle) const = 0;
+    // Whether the table hands out or takes back `handle`: the handles below the number of waveforms the
+    // emptied memory allows.
+    virtual bool acceptsHandle(std::uint32_t handle) const = 0;
     virtual std::uint64_t getWaveformCount() const = 0;
     // (name, entry) pairs in case-insensitive name order.
     virtual EntryPosition beginEntries() = 0;

@@ -91,6 +91,7 @@ WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineB
     controller_->startDownloadFifo();
     controller_->getHWTraits(traits_, true);
     settingsCalculator_ = std::make_unique<qxwgen::SettingsCalculator>(traits_);
+    waveformTable_.setHandleLimit(queryArbWaveformCapabilitiesAfterClearing().maximumNumberOfWaveforms);
 }
 
 WfmGenerationEngine::~WfmGenerationEngine() = default;
@@ -131,6 +132,12 @@ void WfmGenerationEngine::deleteWaveform(const std::string& name) {
     if (markerTable_.containsMarker(markerName))
         markerTable_.removeMarker(markerName);
     controller_->deleteWaveform(name);
+}
+
+void WfmGenerationEngine::withdrawWaveform(const std::string& name) {
+    const std::uint32_t handle = waveformTable_.findWaveformEntry(name)->second->getHandle();
+    deleteWaveform(name);
+    waveformTable_.rewindHandlesTo(handle);
 }
 
 void WfmGenerationEngine::clearWaveforms() {
@@ -174,6 +181,73 @@ void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClea
             [&](std::uint32_t handle) { waveformTable_.skipHandlesTo(handle); },
             [&](const std::string& name) { waveformTable_.addWaveformEntry(name, waveform.sampleCount); });
     }
+    check();
+}
+
+// One waveform out of the engine's tables for the life of the object, as deleteWaveform would leave them:
+// the references that expire with it (sequence steps, script fetches) expire in copies of the tables.
+// Everything that can fail is done before the first table changes.
+class WfmGenerationEngine::WaveformAside {
+public:
+    WaveformAside(WfmGenerationEngine& engine, const std::string& name) : engine_(&engine) {
+        const WaveformTable::EntryPosition position = engine.waveformTable_.findWaveformEntry(name);
+        const WaveformEntry& waveform = *position->second;
+        markers_ = engine.markerTable_.entries();
+        markers_.erase(waveform.getSparseMarkerName());
+        sequences_ = engine.sequenceTable_.sequences();
+        forgetWaveform(waveform.getHandle());
+        copyScriptsWithout(waveform.getMetaDataPointer().get());
+        engine.markerTable_.swapEntries(markers_);
+        engine.sequenceTable_.swapSequences(sequences_);
+        engine.scriptTable_.swapScripts(scripts_);
+        taken_ = engine.waveformTable_.takeEntry(position);
+    }
+    ~WaveformAside() {
+        engine_->waveformTable_.putBack(std::move(taken_));
+        engine_->scriptTable_.swapScripts(scripts_);
+        engine_->sequenceTable_.swapSequences(sequences_);
+        engine_->markerTable_.swapEntries(markers_);
+    }
+    WaveformAside(const WaveformAside&) = delete;
+    WaveformAside& operator=(const WaveformAside&) = delete;
+
+private:
+    // A deleted waveform's steps keep its handle; their reference expires.
+    void forgetWaveform(std::uint32_t handle) {
+        for (auto& [sequenceHandle, sequence] : sequences_) {
+            for (SequenceStep& step : sequence.steps) {
+                if (step.getWaveformHandle() == handle)
+                    step = SequenceStep({}, handle, step.getSampleCount(), step.getLoopCount(),
+                                        step.getMarkerLocation());
+            }
+        }
+    }
+
+    // The stored scripts, copied, their fetches of the waveform with an expired reference.
+    void copyScriptsWithout(const qxwgen::WaveformMetaData* waveform) {
+        const ScriptTable& stored = engine_->scriptTable_;
+        for (const std::string& name : stored.getScriptNames()) {
+            auto entry = std::make_shared<qxwgen::ScriptEntry>(*stored.getScriptEntry(name));
+            for (qxwgen::CompiledSegment& segment : entry->script.segments) {
+                for (qxwgen::CompiledFetch& fetch : segment.items) {
+                    if (fetch.waveformRef.lock().get() == waveform)
+                        fetch.waveformRef.reset();
+                }
+            }
+            scripts_.addScript(name, std::move(entry));
+        }
+        scripts_.setLoadedScriptName(stored.getLoadedScriptName());
+    }
+
+    WfmGenerationEngine* engine_;
+    MarkerTableInterface::Entries markers_;
+    SequenceTableInterface::Sequences sequences_;
+    qxwgen::ScriptTable scripts_;
+    WaveformTableImpl::TakenEntry taken_;
+};
+
+void WfmGenerationEngine::checkWithoutWaveform(const std::string& name, const std::function<void()>& check) {
+    const WaveformAside aside(*this, name);
     check();
 }
 
@@ -357,6 +431,10 @@ void MultiChannelWfmGenerationEngine::deleteWaveform(const std::string& name) {
     fanOut([&](WfmGenerationEngineInterface& engine) { engine.deleteWaveform(name); });
 }
 
+void MultiChannelWfmGenerationEngine::withdrawWaveform(const std::string& name) {
+    fanOut([&](WfmGenerationEngineInterface& engine) { engine.withdrawWaveform(name); });
+}
+
 void MultiChannelWfmGenerationEngine::clearWaveforms() {
     fanOut([](WfmGenerationEngineInterface& engine) { engine.clearWaveforms(); });
 }
@@ -376,17 +454,34 @@ ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabil
     });
 }
 
-void MultiChannelWfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
-                                                         const std::function<void()>& check) {
+void MultiChannelWfmGenerationEngine::checkInsideEveryChannel(
+    const std::function<void(WfmGenerationEngineInterface&, const std::function<void()>&)>& around,
+    const std::function<void()>& check) {
     std::vector<WfmGenerationEngineInterface*> engines;
     fanOut([&](WfmGenerationEngineInterface& engine) { engines.push_back(&engine); });
     std::function<void()> nested = check;
     for (auto engine = engines.rbegin(); engine != engines.rend(); ++engine) {
-        nested = [channel = *engine, &waveforms, inner = std::move(nested)] {
-            channel->checkAfterClearing(waveforms, inner);
-        };
+        nested = [channel = *engine, &around, inner = std::move(nested)] { around(*channel, inner); };
     }
     nested();
+}
+
+void MultiChannelWfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
+                                                         const std::function<void()>& check) {
+    checkInsideEveryChannel(
+        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& inner) {
+            channel.checkAfterClearing(waveforms, inner);
+        },
+        check);
+}
+
+void MultiChannelWfmGenerationEngine::checkWithoutWaveform(const std::string& name,
+                                                           const std::function<void()>& check) {
+    checkInsideEveryChannel(
+        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& inner) {
+            channel.checkWithoutWaveform(name, inner);
+        },
+        check);
 }
 
 void MultiChannelWfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {

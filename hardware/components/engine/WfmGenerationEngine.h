@@ -57,12 +57,14 @@ public:
                                                                        std::uint64_t sampleCount,
                                                                        std::uint32_t timeoutMs) override;
     void deleteWaveform(const std::string& name) override;
+    void withdrawWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     void skipWaveformHandlesTo(std::uint32_t handle) override;
     ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override;
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                             const std::function<void()>& check) override;
+    void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -98,6 +100,7 @@ public:
 
 private:
     class TablesAside;
+    class WaveformAside;
 
     ArbWaveformCapabilities capabilitiesOfLargestFreeBlock(std::uint64_t samples) const;
     // The finite length of the script the settings select, as applySettings finds it, without the board
@@ -137,6 +140,7 @@ public:
     std::unique_ptr<qxwgen::StepwiseWriteInterface> beginWaveformWrite(const std::string&, std::uint64_t,
                                                                        std::uint32_t) override;
     void deleteWaveform(const std::string& name) override;
+    void withdrawWaveform(const std::string& name) override;
     void clearWaveforms() override;
     void checkAllocationsAfterClearing(const std::vector<std::uint32_t>& sampleCounts) override;
     void skipWaveformHandlesTo(std::uint32_t handle) override;
@@ -145,6 +149,8 @@ public:
     // Every present channel's tables are set aside together for the one check.
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                             const std::function<void()>& check) override;
+    // Every present channel's waveform is set aside together for the one check.
+    void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -166,6 +172,10 @@ public:
     std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
 
 private:
+    // `check` run inside `around` of every present channel, the first channel outermost.
+    void checkInsideEveryChannel(
+        const std::function<void(WfmGenerationEngineInterface&, const std::function<void()>&)>& around,
+        const std::function<void()>& check);
     // The present engines of the group's channels, in the group's order; empty when one is missing.
     std::vector<WfmGenerationEngineInterface*> enginesOf(InterleavedConversionInterface& group);
     void writeInLockStep(const std::string& name, InterleavedConversionInterface& group,

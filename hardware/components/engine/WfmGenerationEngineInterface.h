@@ -61,6 +61,8 @@ public:
                                                                                std::uint32_t timeoutMs) = 0;
     // Also removes the waveform's sparse marker. An unknown name raises 0xBFFA829D before any change.
     virtual void deleteWaveform(const std::string& name) = 0;
+    // The waveform just allocated deleted again, its handle the next one handed out as before.
+    virtual void withdrawWaveform(const std::string& name) = 0;
     // Every marker, waveform and script, and all onboard memory.
     virtual void clearWaveforms() = 0;
     // Raises what allocating waveforms of these lengths, in this order, would raise once clearWaveforms has
@@ -77,6 +79,12 @@ public:
     // did to them, and marks their dependents to resolve again. The board is not told.
     virtual void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                     const std::function<void()>& check) = 0;
+    // Runs `check` with the tables as deleteWaveform(name) would leave them (the waveform's entry, its
+    // sparse marker and the references of sequence steps and script fetches to it gone), the memory
+    // untouched; then puts back
+    // what it took and marks the dependents to resolve again. An unknown name raises 0xBFFA829D before
+    // any change. The board is not told.
+    virtual void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) = 0;
     // Raises what applyInstanceSettings would raise for the script text and the generation settings of
     // these records, against the tables as they stand; changes nothing and tells the board nothing.
     virtual void checkInstanceSettings(const ChannelEngineSettingsList& settings) = 0;

@@ -128,6 +128,49 @@ TEST_F(WaveformTableTest, AWaveformIsMadeUnderAHandleAheadWithoutTakingTheHandle
     EXPECT_EQ(table.getWaveformCount(), 2u);
 }
 
+// The handles handed out and those taken back under their number follow the one limit: past it, the
+// first free handle from 0 on; with none free, the memory is refused.
+TEST_F(WaveformTableTest, HandlesStayBelowTheLimitThatAcceptsThem) {
+    table.setHandleLimit(4);
+    EXPECT_TRUE(table.acceptsHandle(3));
+    EXPECT_FALSE(table.acceptsHandle(4));
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { table.skipHandlesTo(4); }, caught);
+    EXPECT_EQ(caught.code, static_cast<std::int32_t>(0xBFFA9178)) << "a handle past the limit";
+    table.addWaveform("low", 4);
+    table.skipHandlesTo(3);
+    table.addWaveform("highest", 4);
+    EXPECT_EQ(handleOf("highest"), 3u);
+    table.addWaveform("wrapped", 4);
+    EXPECT_EQ(handleOf("wrapped"), 1u) << "0 is taken";
+    table.addWaveform("next", 4);
+    EXPECT_EQ(handleOf("next"), 2u);
+    qxerr::Status full;
+    qxtest::expectThrows([&] { table.addWaveform("none left", 4); }, full);
+    EXPECT_EQ(full.code, static_cast<std::int32_t>(0xBFFA82A4));
+    EXPECT_EQ(table.getWaveformCount(), 4u);
+    table.removeWaveform("wrapped");
+    table.addWaveform("again", 4);
+    EXPECT_EQ(handleOf("again"), 1u);
+}
+
+TEST_F(WaveformTableTest, AnEntryTakenOutComesBackUnderItsNameAndHandle) {
+    table.addWaveform("kept", 4);
+    table.addWaveform("taken", 8);
+    const std::shared_ptr<WaveformEntry> entry = table.findWaveformEntry("taken")->second;
+    takeMark();
+    WaveformTableImpl::TakenEntry taken = table.takeEntry(table.findWaveformEntry("taken"));
+    EXPECT_TRUE(takeMark());
+    EXPECT_FALSE(table.containsWaveform("taken"));
+    EXPECT_FALSE(table.containsHandle(1));
+    table.putBack(std::move(taken));
+    EXPECT_TRUE(takeMark());
+    EXPECT_EQ(table.findWaveformEntryByHandle(1)->second, entry);
+    EXPECT_EQ(table.findWaveformEntry("TAKEN")->second, entry);
+    table.addWaveform("new", 4);
+    EXPECT_EQ(handleOf("new"), 2u);
+}
+
 // Every way out of the table takes the handle with it; a refused addition leaves no handle behind.
 TEST_F(WaveformTableTest, HandlesFollowAdditionsAndEveryRemoval) {
     for (int i = 0; i < 4; ++i)
