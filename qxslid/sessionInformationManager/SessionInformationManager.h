@@ -125,8 +125,8 @@ private:
     void walkLiveRecordsOf(const LockGuard& guard, const DeviceIdentifier& device, qxerr::Status& status,
                            Visitor visit);
     bool checkCoexistence(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
-                          std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority, bool closing,
-                          std::int32_t coexistenceBehavior, qxerr::Status& status);
+                          std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                          bool closing, std::int32_t coexistenceBehavior, qxerr::Status& status);
     // Runs a close with the table unlocked, then has the guard lock it again by its deadline; the table
     // may change meanwhile.
     template <typename Close>

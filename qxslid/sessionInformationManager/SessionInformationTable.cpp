@@ -1,7 +1,6 @@
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "foundation/qxerr/ErrorCatalogue.h"

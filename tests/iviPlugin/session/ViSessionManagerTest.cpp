@@ -285,9 +285,8 @@ TEST_F(ViSessionManagerTest, AWriteBackThatFailsIsTheStatusOfTheOpenOrCloseThatM
             EXPECT_EQ(application.ask("close"), "close 0");
         }
         EXPECT_EQ(application.ask("limit 0"), "limited");
-        const std::string refused =
-            closing ? "close " + std::to_string(qxzyl::mapErrorCode(kWriteRefused))
-                    : "open " + std::to_string(kWriteRefused);
+        const std::string refused = closing ? "close " + std::to_string(qxzyl::mapErrorCode(kWriteRefused))
+                                            : "open " + std::to_string(kWriteRefused);
         EXPECT_EQ(application.ask(closing ? "close" : "open"), refused);
         EXPECT_EQ(application.ask("sessions"), "sessions 0 0");
         application.quit(std::chrono::seconds(10));
