@@ -102,6 +102,7 @@ inline void openSessionsInformation(const char* resourceName, char* infoJSON, st
         qxslid::LockGuard guard(*manager, status);
         std::vector<qxslid::SessionInfoView> sessions;
         manager->getSessions(guard, device.deviceId, sessions, status);
+        manager->writeBack(guard, status);
         if (!status.isError())
             qxslid::SessionInformationJSONEncoder().encode(sessions.data(), sessions.data() + sessions.size(),
                                                            infoJSON, bufferSize, needed, status);

@@ -30,8 +30,10 @@ void IviSessionHolder::dispose() noexcept {
         miivi::dropFailure([this] { wrapper_->Dispose(true); });
 }
 
+// A guard whose table lock was not taken back after a close has no record to remove: the open was
+// refused before it added one.
 SessionInformationGuard::~SessionInformationGuard() {
-    if (dismissed_)
+    if (dismissed_ || !lock_.taken())
         return;
     qxerr::Status ignored;
     manager_.removeSession(lock_, handle_, owner_, ignored);

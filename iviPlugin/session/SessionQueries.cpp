@@ -31,6 +31,7 @@ void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& ret
         qxslid::LockGuard lock(manager, status);
         qxerr::throwIfError(status);
         inUse = manager.isDeviceInUse(lock, device.deviceId, status);
+        manager.writeBack(lock, status);
         qxerr::throwIfError(status);
     }
     *isInitialized = inUse ? VI_TRUE : VI_FALSE;

@@ -225,6 +225,7 @@ std::unique_ptr<SessionInformationGuard> ViSessionManager::createSessionCore(
                     qxslid::kSessionOnChannels, channelMask, description.priority,
                     qxslid::kRespectAutoCloseBehavior, status);
     manager.addSession(lock, description, resourceName.c_str(), nullptr, status);
+    manager.writeBack(lock, status);
     qxerr::throwIfError(status);
     return record;
 }
@@ -265,29 +266,31 @@ void ViSessionManager::closeSession(miivi::IviWrapperInterface& wrapper) {
     session->driverSession().abort();
 }
 
+// The session's own lock is had before the table's: a call in flight on the session delays its close
+// only, never another session's open or close for as long as it runs.
 void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDeadline tableBy) noexcept {
     miivi::IviWrapper wrapper(vi);
     std::int32_t language = 0;
     try {
         language = reportLanguage(vi);
-        {
-            qxerr::Status recordStatus;
-            qxslid::SessionInformationManager* manager =
-                qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), recordStatus);
-            std::optional<qxslid::LockGuard> lock;
-            if (manager) {
-                lock.emplace(*manager, recordStatus, tableBy);
-                manager->removeSessionForCurrentProcess(*lock, vi, recordStatus);
-            }
-            {
-                miivi::IviSessionLock sessionLock(wrapper);
-                closeSession(wrapper);
-            }
-            // A table held elsewhere, at the first lock or at a lock again after a linked session's close,
-            // left the record for the table's cleanup; the user learns why.
-            if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code)
-                qxerr::throwIfError(recordStatus);
+        miivi::IviSessionLock sessionLock(wrapper);
+        qxerr::Status recordStatus;
+        qxerr::Status writeBackStatus;
+        qxslid::SessionInformationManager* manager =
+            qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), recordStatus);
+        std::optional<qxslid::LockGuard> lock;
+        if (manager) {
+            lock.emplace(*manager, recordStatus, tableBy);
+            manager->removeSessionForCurrentProcess(*lock, vi, recordStatus);
+            manager->writeBack(*lock, writeBackStatus);
         }
+        closeSession(wrapper);
+        // A table held elsewhere, at the first lock or at a lock again after a linked session's close,
+        // left the record for the table's cleanup; a record removed but not written back leaves the table
+        // damaged. The user learns why.
+        if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code)
+            qxerr::throwIfError(recordStatus);
+        qxerr::throwIfError(writeBackStatus);
     } catch (...) {
         reportCurrentException(status, vi, language);
     }

@@ -1,5 +1,8 @@
 #include "qxslid/autoClose/AutoCloseManager.h"
 
+#include <chrono>
+#include <thread>
+
 #include "foundation/qxapal/ThrowingAPALStatus.h"
 #include "qxslid/SetupErrors.h"
 
@@ -29,37 +32,34 @@ void AutoCloseManager::WatcherEntry::run() {
     finished.store(true);
 }
 
-// Every watcher is told to stop, through its session's objects where they still serve and in this
-// process in any case, and joined with the manager mutex released: a watcher that is closing its session
-// right now takes that mutex on the way.
-void AutoCloseManager::stopAll() {
+// Every watcher is told to stop, through its own objects, and joined with the manager mutex released: a
+// watcher that is closing its session right now takes that mutex on the way.
+void AutoCloseManager::stopAll(LockDeadline deadline) {
     qxerr::Status lockStatus;
-    mutex_.lock(lockStatus);
-    bool held = !lockStatus.isError();
-    if (held)
+    LockGuard guard(mutex_, lockStatus, deadline);
+    if (guard.taken())
         removeFinishedEntries();
     while (map_.root) {
         auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
         rbTreeErase(entry);
-        if (held)
-            requestStop(entry->identity);
-        entry->watcher->stop();
+        entry->watcher->stop(deadline);
         removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
-        if (held)
-            mutex_.unlock();
-        entry->controller->join();
-        delete entry;
-        mutex_.lock(lockStatus);
-        held = !lockStatus.isError();
+        guard.release();
+        if (joinBy(*entry, deadline))
+            delete entry;
+        qxerr::Status relock;
+        guard.lockAgain(relock);
     }
-    if (held)
-        mutex_.unlock();
 }
 
-void AutoCloseManager::requestStop(const SessionIdentity& identity) {
-    qxerr::Status own;
-    if (auto signaller = signallers_.create(identity, own))
-        signaller->requestStop(own);
+bool AutoCloseManager::joinBy(WatcherEntry& entry, LockDeadline deadline) {
+    constexpr auto kPollInterval = std::chrono::milliseconds(5);
+    while (!entry.finished.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
+    if (!entry.finished.load())
+        return false;
+    entry.controller->join();
+    return true;
 }
 
 void AutoCloseManager::setCloseFunction(CloseFunction close, qxerr::Status& status) {
@@ -167,7 +167,7 @@ void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
         return;
     auto signaller = openSignaller(entry->identity, status);
     const bool stopped = signaller && signaller->requestStop(status);
-    entry->watcher->stop();
+    entry->watcher->stop(kNoDeadline);
     if (stopped && !status.isError())
         removeEntry(entry);
 }

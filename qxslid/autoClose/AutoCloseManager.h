@@ -39,9 +39,11 @@ public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
                      CrossProcessAutoCloseThreadFactoryInterface& watchers,
                      CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
-    // Stops every watcher and joins its thread (with the manager mutex released meanwhile), removing
-    // the sessions' objects. A watcher ends on its stop in this process whatever became of its objects.
-    void stopAll();
+    // Stops every watcher in this process and joins its thread (with the manager mutex released
+    // meanwhile), removing the sessions' objects. A watcher ends on its stop in this process whatever
+    // became of its objects. The mutex is waited for until the deadline at most, and so is each watcher:
+    // one still running then (a close it serves waits for a call in flight) is left to the process's end.
+    void stopAll(LockDeadline deadline = kNoDeadline);
     // Stops all that still run.
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
@@ -72,8 +74,8 @@ private:
     // The entry of a watcher that runs; none when it could not be made or started.
     std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void stopEntry(WatcherEntry* entry, qxerr::Status& status);
-    // Tells the watcher of the identity to stop through the session's objects, if they serve.
-    void requestStop(const SessionIdentity& identity);
+    // Joins the thread of a stopped watcher once it has ended, if that is by the deadline.
+    static bool joinBy(WatcherEntry& entry, LockDeadline deadline);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
         const SessionIdentity& identity, qxerr::Status& status);

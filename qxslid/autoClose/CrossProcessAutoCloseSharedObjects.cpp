@@ -126,8 +126,10 @@ std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& statu
 }
 
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status) {
-    if (!status.isError() && region.data() && region.size() >= sizeof value)
-        std::memcpy(region.data(), &value, sizeof value);
+    if (status.isError() || !region.data() || region.size() < sizeof value)
+        return;
+    std::memcpy(region.data(), &value, sizeof value);
+    region.writeBack(status);
 }
 
 void removeCrossProcessAutoCloseObjects(const char* baseName, const SessionIdentity& identity) {

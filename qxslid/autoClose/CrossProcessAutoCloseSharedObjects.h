@@ -20,6 +20,7 @@ void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& ide
                                 std::string& name, qxerr::Status& status);
 // kStopped when the status already holds an error or the region's file no longer holds the word.
 std::uint32_t readSharedWord(SharedMemoryInterface& region, qxerr::Status& status);
+// Written to the region's file at once: a write that fails is the status.
 void writeSharedWord(SharedMemoryInterface& region, std::uint32_t value, qxerr::Status& status);
 
 // Whether a party makes the objects of a session (its owner, when it starts watching) or only opens

@@ -14,9 +14,19 @@ void CrossProcessAutoCloseThread::run() {
         serveRequest(status);
 }
 
-void CrossProcessAutoCloseThread::stop() {
+void CrossProcessAutoCloseThread::stop(LockDeadline deadline) {
     stopping_.store(true);
+    markStopped(deadline);
     objects_->semaphore()->post();
+}
+
+void CrossProcessAutoCloseThread::markStopped(LockDeadline deadline) {
+    SharedMemoryInterface& region = *objects_->sharedMemory();
+    qxerr::Status status;
+    LockGuard guard(region, status, deadline);
+    const std::uint32_t word = readSharedWord(region, status);
+    if (word == kWatching || word == kCloseRequested)
+        writeSharedWord(region, kStopped, status);
 }
 
 void CrossProcessAutoCloseThread::waitForRequest(qxerr::Status& status) {

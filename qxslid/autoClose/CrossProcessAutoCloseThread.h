@@ -13,8 +13,10 @@ namespace qxslid {
 class CrossProcessAutoCloseThreadInterface : public qxVelmarQXFgenPlugin::nQXAPAL000::iThread {
 public:
     // Makes run() end soon without a close, whatever the shared objects tell: another process may have
-    // damaged the region through which a stop request reaches the watcher. Any thread may call.
-    virtual void stop() = 0;
+    // damaged the region through which a stop request reaches the watcher. Marks the region stopped
+    // too, so that no requester asks for a close the watcher would not serve, waiting for the region's
+    // lock until the deadline at most (and not marking it past that). Any thread may call.
+    virtual void stop(LockDeadline deadline) = 0;
 };
 
 // The watcher of one session of this process: waits for one request on the request semaphore; a close
@@ -30,9 +32,10 @@ public:
                                 std::uint32_t sessionHandle, CloseFunction close)
         : objects_(std::move(objects)), sessionHandle_(sessionHandle), close_(close) {}
     void run() override;
-    void stop() override;
+    void stop(LockDeadline deadline) override;
 
 private:
+    void markStopped(LockDeadline deadline);
     // Until a request comes or stop() is called.
     void waitForRequest(qxerr::Status& status);
     void serveRequest(qxerr::Status& status);

@@ -19,13 +19,17 @@ SessionInformationManager::SessionInformationManager(AutoCloseManagerInterface& 
                                                      SessionInformationTable& table)
     : autoClose_(autoClose), checker_(checker), policy_(checker), table_(table) {}
 
+bool SessionInformationManager::holds(const LockGuard& guard, qxerr::Status& status) {
+    if (!status.isError() && !guard.taken())
+        addElaboration(raiseSoftwareFault(status), status, "The session information table is not held.");
+    return !status.isError();
+}
+
 template <typename Visitor>
-void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
-    // The table may be read only under its lock, which a status holding an error says this thread may
-    // not hold (a lock refused on a damaged table, or one not taken back after a close).
+void SessionInformationManager::walk(const LockGuard& guard, qxerr::Status& status, Visitor visit) {
     std::uint8_t* position = nullptr;
     bool fromStart = true;
-    while (!status.isError()) {
+    while (holds(guard, status)) {
         if (std::exchange(fromStart, false))
             position = table_.begin();
         const std::optional<SessionInfoView> record = table_.recordAt(position, status);
@@ -48,9 +52,9 @@ void SessionInformationManager::walk(qxerr::Status& status, Visitor visit) {
 }
 
 template <typename Visitor>
-void SessionInformationManager::walkLiveRecordsOf(const DeviceIdentifier& device, qxerr::Status& status,
-                                                  Visitor visit) {
-    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+void SessionInformationManager::walkLiveRecordsOf(const LockGuard& guard, const DeviceIdentifier& device,
+                                                  qxerr::Status& status, Visitor visit) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t*) {
         if (!(record.device() == device))
             return Visit::next;
         if (!policy_.isSessionAlive(record.identity(), status))
@@ -60,11 +64,11 @@ void SessionInformationManager::walkLiveRecordsOf(const DeviceIdentifier& device
 }
 
 template <typename Close>
-void SessionInformationManager::withTableReleased(LockDeadline relockBy, qxerr::Status& status, Close close) {
-    table_.unlock();
+void SessionInformationManager::withTableReleased(LockGuard& guard, qxerr::Status& status, Close close) {
+    guard.release();
     close();
     qxerr::Status relock;
-    table_.lockUntil(relockBy, relock);
+    guard.lockAgain(relock);
     qxerr::Status::mergeFrom(status, relock);
 }
 
@@ -76,9 +80,15 @@ SessionInformationManager::Visit SessionInformationManager::eraseDeadRecord(cons
 
 void SessionInformationManager::removeStaleSessions(qxerr::Status& status, LockDeadline deadline) {
     LockGuard guard(table_, status, deadline);
-    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t*) {
         return policy_.isStale(record.identity(), status) ? eraseDeadRecord(record) : Visit::next;
     });
+    writeBack(guard, status);
+}
+
+void SessionInformationManager::writeBack(LockGuard& guard, qxerr::Status& status) {
+    if (guard.taken())
+        table_.writeBack(status);
 }
 
 void SessionInformationManager::setCloseFunction(LockGuard&, CloseFunction close, qxerr::Status& status) {
@@ -86,18 +96,18 @@ void SessionInformationManager::setCloseFunction(LockGuard&, CloseFunction close
 }
 
 // A pass that closes ends once a close request fails or a record survives its own request: rescanning
-// would find the same record again for ever.
-bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner,
-                                                 std::int32_t sessionKind, std::uint64_t channels,
-                                                 std::int32_t priority, bool closing,
-                                                 std::int32_t coexistenceBehavior, LockDeadline relockBy,
-                                                 qxerr::Status& status) {
+// would find the same record again for ever. A session closed before the table could be had again is
+// gone whatever becomes of the open, and the refusal says so.
+bool SessionInformationManager::checkCoexistence(LockGuard& guard, const DeviceIdentifier& device,
+                                                 const ProcessInfo& owner, std::int32_t sessionKind,
+                                                 std::uint64_t channels, std::int32_t priority, bool closing,
+                                                 std::int32_t coexistenceBehavior, qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     if (status.isError())
         return false;
     bool allowed = true;
     std::vector<SessionIdentity> requested;
-    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t*) {
         if (!(record.device() == device))
             return Visit::next;
         const SessionIdentity identity = record.identity();
@@ -121,7 +131,15 @@ bool SessionInformationManager::checkCoexistence(const DeviceIdentifier& device,
         if (!closing)
             return Visit::next;
         reportingMemoryFull(status, [&] { requested.push_back(identity); });
-        withTableReleased(relockBy, status, [&] { autoClose_.closeSession(identity, behavior, status); });
+        bool closed = false;
+        withTableReleased(guard, status, [&] {
+            autoClose_.closeSession(identity, behavior, status);
+            closed = !status.isError();
+        });
+        if (closed && !guard.taken())
+            qxerr::openTranslatorData(status)
+                .addComment("The session this one was to replace has been closed")
+                .addUsageUInt32("Closed Session", identity.sessionHandle);
         return Visit::restart;
     });
     return allowed && !status.isError();
@@ -131,8 +149,8 @@ bool SessionInformationManager::canReserve(LockGuard& guard, const DeviceIdentif
                                            const ProcessInfo& owner, std::int32_t sessionKind,
                                            std::uint64_t channels, std::int32_t priority,
                                            std::int32_t coexistenceBehavior, qxerr::Status& status) {
-    return checkCoexistence(device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
-                            guard.deadline(), status);
+    return checkCoexistence(guard, device, owner, sessionKind, channels, priority, false, coexistenceBehavior,
+                            status);
 }
 
 bool SessionInformationManager::canReserveForCurrentProcess(LockGuard& guard, const DeviceIdentifier& device,
@@ -156,10 +174,10 @@ bool SessionInformationManager::reserve(LockGuard& guard, const DeviceIdentifier
                                         qxerr::Status& status) {
     if (status.isError())
         return false;
-    const bool allowed = checkCoexistence(device, owner, sessionKind, channels, priority, false,
-                                          coexistenceBehavior, guard.deadline(), status) &&
-                         checkCoexistence(device, owner, sessionKind, channels, priority, true,
-                                          coexistenceBehavior, guard.deadline(), status);
+    const bool allowed = checkCoexistence(guard, device, owner, sessionKind, channels, priority, false,
+                                          coexistenceBehavior, status) &&
+                         checkCoexistence(guard, device, owner, sessionKind, channels, priority, true,
+                                          coexistenceBehavior, status);
     if (!allowed && errorCode != 0)
         QXERR_RAISE_FORWARDED(status, errorCode, qxerr::forwarded::errorCodeIfResourceReserved);
     return allowed;
@@ -174,21 +192,21 @@ bool SessionInformationManager::reserveForCurrentProcess(LockGuard& guard, const
                    status);
 }
 
-bool SessionInformationManager::isDeviceInUse(LockGuard&, const DeviceIdentifier& device,
+bool SessionInformationManager::isDeviceInUse(LockGuard& guard, const DeviceIdentifier& device,
                                               qxerr::Status& status) {
     bool inUse = false;
-    walkLiveRecordsOf(device, status, [&](const SessionInfoView&) {
+    walkLiveRecordsOf(guard, device, status, [&](const SessionInfoView&) {
         inUse = true;
         return Visit::stop;
     });
     return inUse && !status.isError();
 }
 
-bool SessionInformationManager::hasMatchingSession(LockGuard&, const DeviceIdentifier& device,
+bool SessionInformationManager::hasMatchingSession(LockGuard& guard, const DeviceIdentifier& device,
                                                    std::int32_t autoCloseBehavior, std::int32_t sessionKind,
                                                    std::uint64_t channels, qxerr::Status& status) {
     bool matching = false;
-    walkLiveRecordsOf(device, status, [&](const SessionInfoView& record) {
+    walkLiveRecordsOf(guard, device, status, [&](const SessionInfoView& record) {
         matching = record.autoCloseBehavior() == autoCloseBehavior && record.sessionKind() == sessionKind &&
                    (record.channels() & channels) != 0;
         return matching ? Visit::stop : Visit::next;
@@ -196,11 +214,11 @@ bool SessionInformationManager::hasMatchingSession(LockGuard&, const DeviceIdent
     return matching && !status.isError();
 }
 
-void SessionInformationManager::addSession(LockGuard&, const SessionDescription& description,
+void SessionInformationManager::addSession(LockGuard& guard, const SessionDescription& description,
                                            const char* resourceName, const char* groupResourceName,
                                            qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
-    if (status.isError())
+    if (!holds(guard, status))
         return;
     SessionIdentity identity = description.identity;
     identity.registeringProcess = self;
@@ -234,33 +252,33 @@ void SessionInformationManager::addSessionForCurrentProcess(LockGuard& guard,
     addSession(guard, own, resourceName, groupResourceName, status);
 }
 
-void SessionInformationManager::getChannelMasks(LockGuard&, const DeviceIdentifier& device,
+void SessionInformationManager::getChannelMasks(LockGuard& guard, const DeviceIdentifier& device,
                                                 std::vector<std::uint64_t>& masks, qxerr::Status& status) {
     if (status.isError())
         return;
     masks.clear();
-    walkLiveRecordsOf(device, status, [&](const SessionInfoView& record) {
+    walkLiveRecordsOf(guard, device, status, [&](const SessionInfoView& record) {
         reportingMemoryFull(status, [&] { masks.push_back(record.channels()); });
         return Visit::next;
     });
 }
 
-void SessionInformationManager::getSessions(LockGuard&, const DeviceIdentifier& device,
+void SessionInformationManager::getSessions(LockGuard& guard, const DeviceIdentifier& device,
                                             std::vector<SessionInfoView>& sessions, qxerr::Status& status) {
     if (status.isError())
         return;
     sessions.clear();
-    walk(status, [&](const SessionInfoView& record, std::uint8_t*) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t*) {
         if (record.device() == device && policy_.isSessionAlive(record.identity(), status))
             reportingMemoryFull(status, [&] { sessions.push_back(record); });
         return Visit::next;
     });
 }
 
-void SessionInformationManager::clearLinkedSession(LockGuard&, std::uint32_t sessionHandle,
+void SessionInformationManager::clearLinkedSession(LockGuard& guard, std::uint32_t sessionHandle,
                                                    qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
-    walk(status, [&](const SessionInfoView& record, std::uint8_t* position) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t* position) {
         const SessionIdentity identity = record.identity();
         if (identity.sessionHandle != sessionHandle || !(identity.registeringProcess == self))
             return Visit::next;
@@ -274,7 +292,7 @@ void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t se
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     std::uint32_t linkedSession = kNoLinkedSession;
     SessionIdentity removed;
-    walk(status, [&](const SessionInfoView& record, std::uint8_t* position) {
+    walk(guard, status, [&](const SessionInfoView& record, std::uint8_t* position) {
         removed = record.identity();
         if (removed.sessionHandle != sessionHandle || !(removed.ownerProcess == owner) ||
             !(removed.registeringProcess == self))
@@ -291,7 +309,7 @@ void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t se
         return;
     SessionIdentity linked = removed;
     linked.sessionHandle = linkedSession;
-    withTableReleased(guard.deadline(), status, [&] { autoClose_.closeSessionInProcess(linked, status); });
+    withTableReleased(guard, status, [&] { autoClose_.closeSessionInProcess(linked, status); });
 }
 
 void SessionInformationManager::removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,

@@ -12,8 +12,11 @@ namespace qxslid {
 // Decides across all processes whether a session may open on a board, closes older sessions that allow
 // it, and keeps the shared table of open sessions. The operations taking a LockGuard are called with the
 // manager locked (once) through that guard; each does nothing and answers false when the status already
-// holds an error. The lock is released while a close function runs, so positions in the table do not
-// survive those calls. Records of processes that died are removed by the scans that meet them.
+// holds an error, and none reads the table through a guard that does not hold it. The lock is released
+// while a close function runs and taken again by the guard's deadline, so positions in the table do not
+// survive those calls; a lock not taken again leaves the guard not holding it and is the status (an open
+// whose conflicting session was closed meanwhile says so). Records of processes that died are removed by
+// the scans that meet them.
 class SessionInformationManagerInterface : public LockableInterface {
 public:
     virtual void setCloseFunction(LockGuard& guard, CloseFunction close, qxerr::Status& status) = 0;
@@ -55,6 +58,9 @@ public:
                                qxerr::Status& status) = 0;
     virtual void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
                                                 qxerr::Status& status) = 0;
+    // Writes what the caller changed in the table to its file now: a write that fails is the caller's
+    // status (the table is then damaged for everyone), where the guard's unlock could report nothing.
+    virtual void writeBack(LockGuard& guard, qxerr::Status& status) = 0;
 };
 
 class SessionInformationManager final : public SessionInformationManagerInterface {
@@ -100,6 +106,7 @@ public:
                        qxerr::Status& status) override;
     void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
                                         qxerr::Status& status) override;
+    void writeBack(LockGuard& guard, qxerr::Status& status) override;
 
     // Erases, under the table lock, the records of dead processes and those this process registered; a
     // lock not had by the deadline erases nothing.
@@ -107,20 +114,23 @@ public:
 
 private:
     enum class Visit { next, erase, stop, restart };
+    // Whether the guard holds the table; a guard that does not, with a clean status, is a fault.
+    static bool holds(const LockGuard& guard, qxerr::Status& status);
     // Erases the record of a session whose process is gone, with its auto-close objects.
     Visit eraseDeadRecord(const SessionInfoView& record);
     template <typename Visitor>
-    void walk(qxerr::Status& status, Visitor visit);
+    void walk(const LockGuard& guard, qxerr::Status& status, Visitor visit);
     // Visits the live records of the device, erasing those of dead processes on the way.
     template <typename Visitor>
-    void walkLiveRecordsOf(const DeviceIdentifier& device, qxerr::Status& status, Visitor visit);
-    bool checkCoexistence(const DeviceIdentifier& device, const ProcessInfo& owner, std::int32_t sessionKind,
-                          std::uint64_t channels, std::int32_t priority, bool closing,
-                          std::int32_t coexistenceBehavior, LockDeadline relockBy, qxerr::Status& status);
-    // Runs a close with the table unlocked, then locks it again by the deadline; the table may change
-    // meanwhile.
+    void walkLiveRecordsOf(const LockGuard& guard, const DeviceIdentifier& device, qxerr::Status& status,
+                           Visitor visit);
+    bool checkCoexistence(LockGuard& guard, const DeviceIdentifier& device, const ProcessInfo& owner,
+                          std::int32_t sessionKind, std::uint64_t channels, std::int32_t priority,
+                          bool closing, std::int32_t coexistenceBehavior, qxerr::Status& status);
+    // Runs a close with the table unlocked, then has the guard lock it again by its deadline; the table
+    // may change meanwhile.
     template <typename Close>
-    void withTableReleased(LockDeadline relockBy, qxerr::Status& status, Close close);
+    void withTableReleased(LockGuard& guard, qxerr::Status& status, Close close);
 
     AutoCloseManagerInterface& autoClose_;
     ProcessCheckerInterface& checker_;

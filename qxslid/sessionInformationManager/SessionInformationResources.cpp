@@ -55,7 +55,7 @@ SessionInformationResources::~SessionInformationResources() {
 // through the auto-close manager.
 void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
     if (autoClose_)
-        autoClose_->stopAll();
+        autoClose_->stopAll(deadline);
     if (manager_) {
         qxerr::Status ignored;
         manager_->removeStaleSessions(ignored, deadline);

@@ -1,7 +1,6 @@
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -25,8 +24,6 @@ std::uint64_t bytesInUse(std::uint32_t sizeWord) {
     return kSizeWordBytes + sizeWord;
 }
 
-std::atomic<std::chrono::milliseconds::rep> lockWait{SessionInformationTable::kLockWait.count()};
-
 }  // namespace
 
 const GrowableContents SessionInformationTable::kRegionContents{kLargestSize, bytesInUse};
@@ -42,10 +39,11 @@ SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInt
     memory_->ensureSize(kSizeWordBytes, status);
     if (!status.isError())
         setSizeWord(0);
+    writeBack(status);
 }
 
 LockDeadline SessionInformationTable::lockDeadline() {
-    return std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWait.load());
+    return MutexCrossProcess::lockDeadline();
 }
 
 void SessionInformationTable::explainHeldElsewhere(qxerr::Status& status) {
@@ -152,7 +150,7 @@ std::uint8_t* SessionInformationTable::erase(std::uint8_t* position, qxerr::Stat
 }
 
 void testing::setTableLockWait(std::chrono::milliseconds wait) {
-    lockWait.store(wait.count());
+    setCrossProcessLockWait(wait);
 }
 
 }  // namespace qxslid

@@ -14,8 +14,9 @@ namespace qxslid {
 // to back (SessionInfoView). It keeps nothing of its own; every operation works on the region's bytes
 // and is called with the table locked. Positions are recomputed from the region on every use, since
 // locking or growing may move its bytes. Every lock of the table, one without a deadline too, waits for
-// another holder kLockWait at most: past it (or past an earlier deadline) the lock is -52007 saying that
-// another process (or thread) holds the table and naming its lock file, and is not taken.
+// another holder kLockWait at most (the wait of every cross-process mutex): past it (or past an earlier
+// deadline) the lock is -52007 saying that another process (or thread) holds the table and naming its
+// lock file, and is not taken.
 class SessionInformationTable final : public LockableInterface {
 public:
     // The most bytes the table takes, its size word included: room for thousands of sessions (a record
@@ -26,7 +27,7 @@ public:
     static const GrowableContents kRegionContents;
     // Another process's open holds the table across its board's bring-up; a holder past this is stopped
     // or stuck.
-    static constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
+    static constexpr std::chrono::milliseconds kLockWait = MutexCrossProcess::kLockWait;
 
     // The deadline of a lock asked for now: kLockWait (or what a test set) from now.
     static LockDeadline lockDeadline();
@@ -39,6 +40,8 @@ public:
     void lockUntil(LockDeadline deadline, qxerr::Status& status) override;
     void unlock() override { memory_->unlock(); }
     bool isLocked() override { return memory_->isLocked(); }
+    // Writes what changed under the lock to the table's file now: its failure is the caller's.
+    void writeBack(qxerr::Status& status) { memory_->writeBack(status); }
 
     std::uint8_t* begin();
     std::uint8_t* end();
@@ -62,7 +65,8 @@ private:
 };
 
 namespace testing {
-// How long a lock of the table waits for another holder; kLockWait unless a test sets it.
+// How long a lock of the table, as of every cross-process mutex, waits for another holder; kLockWait
+// unless a test sets it.
 void setTableLockWait(std::chrono::milliseconds wait);
 }  // namespace testing
 

@@ -26,11 +26,21 @@ void SharedFileRegion::lockUntil(LockDeadline deadline, qxerr::Status& status) {
 // A thread whose lock was refused (a damaged region, a lock not taken back after a release) may still
 // call unlock: the copy and its depth belong to the thread that holds the mutex.
 void SharedFileRegion::unlock() {
-    if (!mutex_ || !mutex_->heldByCallingThread() || lockDepth_ == 0)
+    if (!heldByCallingThread())
         return;
-    if (--lockDepth_ == 0)
-        writeBack();
+    if (--lockDepth_ == 0) {
+        qxerr::Status unreported;
+        writeChanges(unreported);
+    }
     mutex_->unlock();
+}
+
+void SharedFileRegion::writeBack(qxerr::Status& status) {
+    if (!heldByCallingThread())
+        return;
+    qxerr::Status failure;
+    writeChanges(failure);
+    qxerr::Status::mergeFrom(status, failure);
 }
 
 void SharedFileRegion::readContents(qxerr::Status& status) {
@@ -63,22 +73,25 @@ void SharedFileRegion::lengthenCopy(std::uint64_t n, qxerr::Status& status) {
 
 // Writes the span from the first to the last changed byte, and whatever the copy holds past the bytes
 // read. A file shortened meanwhile is left as it is, damaged, rather than lengthened again around this
-// process's bytes.
-void SharedFileRegion::writeBack() {
-    if (!holdsItsRegion(contents_))
-        return;
+// process's bytes. What was written counts as read: the next write-back leaves it out.
+void SharedFileRegion::writeChanges(qxerr::Status& status) {
     const auto read = copy_.begin() + static_cast<std::ptrdiff_t>(asRead_.size());
     const auto first = std::mismatch(copy_.begin(), read, asRead_.begin()).first;
     if (first == copy_.end())
         return;
+    requireItsRegion(contents_, status);
+    if (status.isError())
+        return;
     const auto last = read != copy_.end()
                           ? copy_.end()
                           : std::mismatch(copy_.rbegin(), copy_.rend(), asRead_.rbegin()).first.base();
-    qxerr::Status failure;
     writeSharedFile(contents_, static_cast<std::uint64_t>(first - copy_.begin()), &*first,
-                    static_cast<std::uint64_t>(last - first), failure);
-    if (!failure.isError())
+                    static_cast<std::uint64_t>(last - first), status);
+    if (!status.isError()) {
+        reportingMemoryFull(status, [&] { asRead_ = copy_; });
         return;
+    }
+    qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", contents_.path);
     writeBackTorn_ = true;
     markDamaged();
 }

@@ -16,8 +16,8 @@ namespace qxslid {
 // region damaged (0xBFFA0013 naming the file) and is not kept, and until then this process works on what
 // it read. data() and size() are the copy, valid under the lock. A write-back that the system refuses,
 // wholly or after a part, leaves torn bytes: every later lock of this object refuses the region as
-// damaged, and a region that can (markDamaged) marks it damaged for the other processes too. Threads as
-// for MutexCrossProcess: the copy is touched only under the lock.
+// damaged, and a region that can (markDamaged) marks it damaged for the other processes too; writeBack
+// reports it to its caller. Threads as for MutexCrossProcess: the copy is touched only under the lock.
 class SharedFileRegion : public SharedMemoryInterface {
 public:
     // The files close without the mutex: only openers, under the mutex, ask whether anyone else has a
@@ -27,6 +27,7 @@ public:
     void lockUntil(LockDeadline deadline, qxerr::Status& status) final;
     void unlock() final;
     bool isLocked() final { return mutex_ && mutex_->isLocked(); }
+    void writeBack(qxerr::Status& status) final;
     void* data() final { return copy_.empty() ? nullptr : copy_.data(); }
     std::uint64_t size() final { return copy_.size(); }
     std::string location() final { return contents_.path; }
@@ -54,8 +55,10 @@ protected:
     SharedFile contents_;
 
 private:
+    bool heldByCallingThread() const { return mutex_ && mutex_->heldByCallingThread() && lockDepth_ > 0; }
     void readContents(qxerr::Status& status);
-    void writeBack();
+    // Writes what changed since the lock or the last write; a failure goes into the status.
+    void writeChanges(qxerr::Status& status);
 
     std::vector<std::uint8_t> copy_;
     // The bytes read at the lock as the file held them, so that only what changed is written back.

@@ -16,6 +16,10 @@ public:
     virtual std::uint64_t size() = 0;
     // Makes the region at least n bytes long; the caller holds the lock.
     virtual void ensureSize(std::uint64_t n, qxerr::Status& status) = 0;
+    // Writes what changed under the lock to the region's file now, so that a failure is the status of
+    // the call that made the change (the outermost unlock writes what is left, and can report nothing).
+    // The lock stays held. Nothing unless the calling thread holds the lock.
+    virtual void writeBack(qxerr::Status& status) = 0;
     // The file that holds the bytes now, for error reports.
     virtual std::string location() = 0;
 };

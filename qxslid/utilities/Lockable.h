@@ -7,7 +7,8 @@
 namespace qxslid {
 
 using LockDeadline = std::chrono::steady_clock::time_point;
-// Waits as long as the lock is held elsewhere.
+// No deadline of the caller's own: a lock that another process can hold still gives up after its own
+// wait (MutexCrossProcess::kLockWait).
 inline constexpr LockDeadline kNoDeadline = LockDeadline::max();
 
 // Something a thread locks for a while: a cross-process mutex, or an object guarded by one.
@@ -22,9 +23,9 @@ public:
     virtual bool isLocked() = 0;
 };
 
-// Holds a lock for a scope; unlocks at the end only when the lock was taken. Never throws and never
-// touches the status after construction. The deadline is also the one to take the lock again by, where
-// an operation under the guard lets it go for a while.
+// Holds a lock for a scope; unlocks at the end only when the lock was taken. Never throws and touches no
+// status but the one it is given. The deadline is also the one to take the lock again by, where an
+// operation under the guard lets it go for a while; a lock not taken again is not held.
 class LockGuard {
 public:
     LockGuard(LockableInterface& lockable, qxerr::Status& status, LockDeadline deadline = kNoDeadline)
@@ -42,6 +43,14 @@ public:
         if (taken_)
             lockable_.unlock();
         taken_ = false;
+    }
+    // After release: takes the lock again by the guard's deadline, into a status of its own that the
+    // caller merges; taken() tells whether it is held.
+    void lockAgain(qxerr::Status& status) {
+        if (taken_)
+            return;
+        lockable_.lockUntil(deadline_, status);
+        taken_ = !status.isError();
     }
 
 private:

@@ -2,29 +2,34 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
-#include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "qxslid/SetupErrors.h"
-#include "qxslid/utilities/RecursiveMutex.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
+namespace {
+
+std::atomic<std::chrono::milliseconds::rep> lockWait{MutexCrossProcess::kLockWait.count()};
+
+}  // namespace
 
 MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status, ObjectCreation creation) {
     openLockFile(name, creation, status);
-    createLocalMutex(status);
     fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(status.isError() ? -1 : descriptor_);
 }
 
 MutexCrossProcess::~MutexCrossProcess() {
-    if (mutexCreated_)
-        ::pthread_mutex_destroy(&mutex_);
     if (descriptor_ >= 0)
         ::close(descriptor_);
+}
+
+LockDeadline MutexCrossProcess::lockDeadline() {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWait.load());
 }
 
 void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
@@ -37,39 +42,31 @@ void MutexCrossProcess::remove(const char* name) {
     removeSharedStateFile("lock", name);
 }
 
-void MutexCrossProcess::createLocalMutex(qxerr::Status& status) {
-    if (status.isError())
-        return;
-    mutexCreated_ = initRecursiveMutex(mutex_);
-    if (!mutexCreated_)
-        raiseSoftwareFault(status);
-}
-
 bool MutexCrossProcess::heldByCallingThread() const {
     return ownerValid_.load(std::memory_order_relaxed) &&
            ::pthread_equal(owner_.load(std::memory_order_relaxed), ::pthread_self());
 }
 
-bool MutexCrossProcess::lockLocalMutex(LockDeadline deadline, qxerr::Status& status) {
-    if (deadline == kNoDeadline) {
-        ::pthread_mutex_lock(&mutex_);
+bool MutexCrossProcess::takeLocalSlot(LockDeadline deadline, qxerr::Status& status) {
+    std::unique_lock<std::mutex> slot(slotMutex_);
+    if (slotFreed_.wait_until(slot, deadline, [this] { return !slotTaken_; })) {
+        slotTaken_ = true;
         return true;
     }
-    namespace detail = qxVelmarQXFgenPlugin::nQXAPAL000::detail;
-    const timespec until =
-        detail::realtimeDeadlineAfter(static_cast<std::uint64_t>(detail::pollMillisecondsUntil(deadline)));
-    if (::pthread_mutex_timedlock(&mutex_, &until) == 0)
-        return true;
     QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout)
         .addUsageString("kUsageTypeFilePath", path_);
     return false;
 }
 
-void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
-    if (deadline == kNoDeadline) {
-        fileLock_.lock(status);
-        return;
+void MutexCrossProcess::freeLocalSlot() {
+    {
+        std::lock_guard<std::mutex> slot(slotMutex_);
+        slotTaken_ = false;
     }
+    slotFreed_.notify_one();
+}
+
+void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
     fileLock_.lockUntil(deadline, status);
     if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
         qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);
@@ -79,16 +76,17 @@ void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) 
     if (status.isError())
         return;
     if (!heldByCallingThread()) {
-        if (!mutexCreated_ || descriptor_ < 0) {
+        if (descriptor_ < 0) {
             raiseSoftwareFault(status);
             return;
         }
-        if (!lockLocalMutex(deadline, status))
+        deadline = std::min(deadline, lockDeadline());
+        if (!takeLocalSlot(deadline, status))
             return;
         lockFile(deadline, status);
         if (status.isError()) {
-            // A failed lock leaves nothing held, or the next thread would wait for ever.
-            ::pthread_mutex_unlock(&mutex_);
+            // A failed lock leaves nothing held, or the next thread would be refused too.
+            freeLocalSlot();
             return;
         }
         owner_.store(::pthread_self(), std::memory_order_relaxed);
@@ -109,7 +107,11 @@ void MutexCrossProcess::unlock() {
     ownerValid_.store(false, std::memory_order_relaxed);
     owner_.store(pthread_t{}, std::memory_order_relaxed);
     fileLock_.unlock();
-    ::pthread_mutex_unlock(&mutex_);
+    freeLocalSlot();
+}
+
+void testing::setCrossProcessLockWait(std::chrono::milliseconds wait) {
+    lockWait.store(wait.count());
 }
 
 }  // namespace qxslid

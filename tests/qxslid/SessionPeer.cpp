@@ -7,6 +7,9 @@
 //   identity                                                  ->  identity <pid> <start time>
 //   hold                       (takes the manager's lock)    ->  held
 //   release                    (lets the lock of hold go)     ->  released
+//   lock <name>                (takes the cross-process mutex of that name) ->  locked <code>
+//   unlock                     (lets the mutex of lock go)    ->  unlocked
+//   wait <milliseconds>        (how long a cross-process lock waits from now on) -> waiting
 //   stress <seed> <iterations> <keep open at the end: 0/1>    ->  stress <violations> <first violation>
 //   churn <seed> <iterations>  (closes all at the end)         ->  churn <codes met, comma-separated>
 //   view <device>  (records, then waits for a line under the lock) ->  viewing <count>, then names <names>
@@ -26,6 +29,7 @@
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "qxslid/utilities/MutexCrossProcess.h"
 #include "tests/support/StatusCodes.h"
 
 namespace {
@@ -221,6 +225,7 @@ int main(int argc, char** argv) {
     qxsysq::testing::rebuildRelocationTable();
     std::string line;
     std::unique_ptr<LockGuard> held;
+    std::unique_ptr<MutexCrossProcess> named;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);
         std::string command;
@@ -247,6 +252,21 @@ int main(int argc, char** argv) {
         } else if (command == "release") {
             held.reset();
             say("released");
+        } else if (command == "lock") {
+            std::string name;
+            words >> name;
+            qxerr::Status status;
+            named = std::make_unique<MutexCrossProcess>(name.c_str(), status);
+            named->lock(status);
+            say("locked " + std::to_string(status.code));
+        } else if (command == "unlock") {
+            named.reset();
+            say("unlocked");
+        } else if (command == "wait") {
+            long milliseconds = 0;
+            words >> milliseconds;
+            qxslid::testing::setCrossProcessLockWait(std::chrono::milliseconds(milliseconds));
+            say("waiting");
         } else if (command == "stress") {
             unsigned seed;
             int iterations, keepOpen;

@@ -2,9 +2,14 @@
 // may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
 //   open   (a session on a board the system configuration holds as simulated)  ->  open <code>
 //   close  (the session the last open made)                                      ->  close <code>
+//   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
+//   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
 //   quit   (calls exit())
 // The closers at exit wait 300 ms, a lock of the table 1 s.
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +19,8 @@
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
+#include "miivi/session/LanguageAccessor.h"
+#include "platform/ivi/IviTesting.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
@@ -42,6 +49,16 @@ int main(int argc, char** argv) {
             qxerr::Status status;
             ViSessionManager::close(vi, status);
             std::cout << "close " << status.code << std::endl;
+        } else if (line.rfind("limit ", 0) == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = std::stoul(line.substr(6));
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::cout << "limited" << std::endl;
+        } else if (line == "sessions") {
+            std::cout << "sessions " << miivi::sessionRegistry().handles().size() << " "
+                      << ivitesting::openSessionCount() << std::endl;
         }
     }
     std::exit(0);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "iviPlugin/session/Session.h"
 #include "iviPlugin/session/SessionCallFrame.h"
 #include "iviPlugin/session/SessionQueries.h"
+#include "miivi/attributes/IviSessionLock.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "miivi/session/CloseFunction.h"
@@ -227,6 +229,68 @@ TEST_F(ViSessionManagerTest, CallsGiveUpOnTheTableWithinItsWaitWhileAnotherProce
     EXPECT_TRUE(recordedChannelMasks().empty()) << "the closed session's record goes with its process";
     EXPECT_EQ(newcomer.ask("open"), "open 0");
     EXPECT_EQ(open(""), qxtest::kIviAlreadyInitialized);
+}
+
+// A close that waits for a call in flight on its session (here the session's lock, which another thread
+// holds) keeps no other session's open or close waiting: it takes the table only once it has the session.
+TEST_F(ViSessionManagerTest, ACloseWaitingForItsSessionDelaysNoOtherSessionsOpenOrClose) {
+    ASSERT_EQ(open("", "0"), 0);
+    const ViSession busy = opened.back();
+    opened.pop_back();
+    qxslid::testing::setTableLockWait(std::chrono::milliseconds(500));
+    std::promise<void> locked;
+    std::atomic<bool> finish{false};
+    std::thread caller([&] {
+        miivi::IviWrapper wrapper(busy);
+        const miivi::IviSessionLock lock(wrapper);
+        locked.set_value();
+        while (!finish)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    locked.get_future().wait();
+    std::atomic<std::int32_t> closeCode{1};
+    std::thread closer([&] {
+        qxerr::Status status;
+        ViSessionManager::close(busy, status);
+        closeCode = status.code;
+    });
+    // Long enough for the closer to reach the session's lock; a closer not there yet proves nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    EXPECT_EQ(open("", "1"), 0);
+    qxerr::Status status;
+    ViSessionManager::close(opened.back(), status);
+    opened.pop_back();
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    finish = true;
+    caller.join();
+    closer.join();
+    qxslid::testing::setTableLockWait(qxslid::SessionInformationTable::kLockWait);
+    EXPECT_EQ(closeCode, 0);
+    EXPECT_TRUE(recordedChannelMasks().empty());
+}
+
+// A record that does not reach the table's file (the file-size limit stops the write here, as a full disk
+// would) refuses the open that made it, which leaves no session behind; a close whose removal does not
+// reach the file reports it. Each runs in an application of its own over a folder of its own, since the
+// table stays damaged.
+TEST_F(ViSessionManagerTest, AWriteBackThatFailsIsTheStatusOfTheOpenOrCloseThatMadeIt) {
+    constexpr std::int32_t kWriteRefused = -52008;
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "open");
+        const qxxlator::test::TempDirectory folder;
+        qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {folder.path().string()});
+        ASSERT_EQ(application.ask("open"), "open 0") << "the table is made before the limit";
+        if (!closing) {
+            EXPECT_EQ(application.ask("close"), "close 0");
+        }
+        EXPECT_EQ(application.ask("limit 0"), "limited");
+        const std::string refused = closing ? "close " + std::to_string(qxzyl::mapErrorCode(kWriteRefused))
+                                            : "open " + std::to_string(kWriteRefused);
+        EXPECT_EQ(application.ask(closing ? "close" : "open"), refused);
+        EXPECT_EQ(application.ask("sessions"), "sessions 0 0");
+        application.quit(std::chrono::seconds(10));
+    }
 }
 
 TEST_F(ViSessionManagerTest, AFailingSessionConstructionLeavesNothingAndTheNextOpenSucceeds) {

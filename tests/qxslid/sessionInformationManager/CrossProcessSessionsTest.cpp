@@ -506,6 +506,35 @@ TEST_F(CrossProcessSessionsTest, TheTableHeldByAStoppedMemberIsRefusedWithinItsW
     EXPECT_TRUE(reserve(1, 0, status)) << status.detailText();
 }
 
+// A member holds the auto-close manager's lock for as long as it likes. Every other process's call that
+// needs that lock gives up within the wait (1 s here) and leaves nothing, and none keeps the table from
+// the calls that do not need it: an AnyProcess open is refused and leaves no record, a SameProcess open
+// and the list go on, a close of an AnyProcess session ends, and a process with a watched session ends
+// by its exit deadline.
+TEST_F(CrossProcessSessionsTest, TheAutoCloseLockHeldByAMemberKeepsNoOtherProcessPastTheWait) {
+    auto member = startPeer();
+    EXPECT_EQ(member->ask("wait 1000"), "waiting");
+    EXPECT_EQ(member->ask("open 1 0 1 0 2"), "status 0") << "a session watched for closes from any process";
+    auto holder = startPeer();
+    EXPECT_EQ(holder->ask(std::string("lock ") + kSessionInformationBaseName + "AutoCloseManagerMutex"),
+              "locked 0");
+
+    const auto start = steady_clock::now();
+    EXPECT_EQ(member->ask("open 2 1 1 0 2"), "status -52007");
+    EXPECT_EQ(member->ask("open 3 1 2 0 1"), "status 0");
+    EXPECT_EQ(recordCount(), 2u) << "the refused open left no record";
+    EXPECT_EQ(member->ask("close 1"), "closed 1 caller");
+    const std::string closed = member->expectLine();
+    EXPECT_TRUE(closed == "status 0" || closed == "status -52007") << closed;
+    const int ended = member->quit(std::chrono::seconds(15));
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(15));
+
+    EXPECT_EQ(holder->ask("unlock"), "unlocked");
+    holder->quit(std::chrono::seconds(10));
+    EXPECT_EQ(recordCount(), 0u);
+}
+
 // The bytes one read(2) family call after another have taken from files, as the kernel counts them for a
 // process.
 std::uint64_t bytesRead(pid_t process) {

@@ -4,9 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +271,43 @@ TEST_F(SessionPolicyTest, RemovingTakesOnlyThisProcesssRecordAndClosesItsLinkedS
     EXPECT_EQ(records(), 1u);
     EXPECT_EQ(SessionInfoView(table.begin()).identity().ownerProcess, kB);
     EXPECT_EQ(autoClose.closed, std::vector<std::uint32_t>{5});
+}
+
+// An open closes a conflicting session of its own process with the table let go, and another thread
+// takes the table meanwhile and keeps it, changing it, past the wait (200 ms here). The open is refused
+// saying that it closed the session; its guard no longer counts the table as held, so the removal of the
+// open's record through it reads nothing of a table the other thread is changing.
+TEST_F(SessionPolicyTest, ATableNotTakenBackAfterAReplacingCloseIsNotHeldAndTheRefusalNamesWhatClosed) {
+    add(checker.current, 7, 1, kAutoCloseFromSameProcess);
+    qxslid::testing::setTableLockWait(std::chrono::milliseconds(200));
+    std::promise<void> holding;
+    std::atomic<bool> finished{false};
+    std::thread other;
+    autoClose.onClose = [&](std::uint32_t) {
+        other = std::thread([&] {
+            qxerr::Status own;
+            LockGuard held(manager, own);
+            holding.set_value();
+            while (!finished.load())
+                manager.clearLinkedSession(held, 7, own);
+        });
+        holding.get_future().wait();
+    };
+    qxerr::Status refused;
+    EXPECT_FALSE(manager.reserveForCurrentProcess(guard, board(0), qxtest::kIviAlreadyInitialized,
+                                                  kSessionOnChannels, 1, 0, refused));
+    EXPECT_EQ(refused.code, -52007);
+    EXPECT_NE(std::string(refused.detailText()).find("Closed Session"), std::string::npos)
+        << refused.detailText();
+    EXPECT_FALSE(guard.taken());
+    qxerr::Status removal;
+    manager.removeSessionForCurrentProcess(guard, 7, removal);
+    EXPECT_NE(std::string(removal.detailText()).find("table is not held"), std::string::npos)
+        << removal.detailText();
+    finished = true;
+    other.join();
+    qxslid::testing::setTableLockWait(SessionInformationTable::kLockWait);
+    EXPECT_EQ(autoClose.closed, std::vector<std::uint32_t>{7});
 }
 
 using SessionInformationResourcesTest = SharedStateFixture;

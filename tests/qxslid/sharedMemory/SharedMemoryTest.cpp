@@ -237,9 +237,9 @@ TEST_F(SharedMemoryTest, AContentsFileMadeOnFollowingTheSizeWordHasItsSpaceReser
     EXPECT_GE(static_cast<std::uint64_t>(made.st_blocks) * 512, 65536u);
 }
 
-// A write-back stopped after part of its bytes (here by the file-size limit, as by a full disk) leaves
-// torn bytes: every later lock of the writer, and the lock of every other user, refuses the region as
-// damaged rather than read them as good.
+// A write-back stopped after part of its bytes (here by the file-size limit, as by a full disk) is the
+// failure of the call that asked for it, and leaves torn bytes: every later lock of the writer, and the
+// lock of every other user, refuses the region as damaged rather than read them as good.
 TEST_F(SharedMemoryTest, AWriteBackCutShortLeavesTheRegionDamagedForEveryUser) {
     qxerr::Status status;
     GrowableSharedMemory writer("torn", kWholeContents, status);
@@ -250,6 +250,13 @@ TEST_F(SharedMemoryTest, AWriteBackCutShortLeavesTheRegionDamagedForEveryUser) {
         ASSERT_EQ(status.code, 0) << status.detailText();
         std::memset(writer.data(), 0x5A, writer.size());
         const FileSizeLimit limit(2048);
+        qxerr::Status failed;
+        writer.writeBack(failed);
+        EXPECT_EQ(failed.code, -52008) << "the write's own failure, to the caller that asked for it";
+        EXPECT_NE(std::string(failed.detailText()).find("tornGrowableSharedMemoryContents4096"),
+                  std::string::npos)
+            << failed.detailText();
+        EXPECT_TRUE(writer.isLocked()) << "the lock stays";
         guard.release();
     }
     EXPECT_EQ(fileBytes(driverFile("shm/tornGrowableSharedMemoryContents4096")).substr(2040, 16),
