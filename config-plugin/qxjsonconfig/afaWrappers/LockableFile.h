@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config-plugin/qxafa/FileLock.h"
+#include "config-plugin/qxjsonconfig/afaWrappers/RecursiveDeadlineMutex.h"
 
 namespace qxjsonconfig {
 
@@ -54,7 +55,7 @@ private:
     std::string name_;
     bool createIfMissing_;
     int descriptor_ = -1;
-    std::recursive_timed_mutex section_;
+    RecursiveDeadlineMutex section_;
     // Locks of the holding thread; only the outermost takes and releases the file lock.
     int depth_ = 0;
     qxafa::FileLock fileLock_;
