@@ -14,8 +14,8 @@ constexpr double kTemperature = 33.0;
 constexpr double kPower = 15.0;
 
 // Merges `code` into the caller's status at the proxy's own source location.
-void mergeCode(tStatus& status, std::int64_t code, const qxerr::SourceLocation& where) {
-    tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
+void mergeCode(nQXAPALS100::tStatus& status, std::int64_t code, const qxerr::SourceLocation& where) {
+    nQXAPALS100::tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
                      static_cast<std::int64_t>(where.line()));
 }
 

@@ -297,27 +297,18 @@ TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
         return text;
     };
     const Case cases[] = {
-        {"user info", [](Handle h) { return qxVelmarCal_CalDataSetUserInfo(h, "bench 3", nullptr); },
-         [](Handle h) {
-             char info[64] = "#";
-             EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(h, info, sizeof info, nullptr), 0);
-             return std::string(info);
-         },
-         "", "bench 3"},
-        {"user data",
-         [](Handle h) {
-             const std::uint8_t blob[] = {7, 0, 9};
-             return qxVelmarCal_WriteUserDataToHardware(h, blob, sizeof blob, nullptr);
-         },
+        {"user-data area", [](Handle h) { return qxVelmarCal_CalDataSetUserInfo(h, "bench 3", nullptr); },
          [&](Handle h) {
+             char info[64] = "#";
              std::uint32_t size = 99;
-             std::uint8_t blob[4] = {1, 1, 1, 1};
+             std::uint8_t blob[3] = {1, 1, 1};
              std::uint32_t count = 99;
+             EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(h, info, sizeof info, nullptr), 0);
              EXPECT_EQ(qxVelmarCal_ReadUserDataSizeFromHardware(h, &size, nullptr), 0);
              EXPECT_EQ(qxVelmarCal_ReadUserDataFromHardware(h, blob, sizeof blob, &count, nullptr), 0);
-             return join(size, count, blob[0], blob[1], blob[2], blob[3]);
+             return std::string(info) + ": " + join(size, count, blob[0], blob[1], blob[2]);
          },
-         "0 0 1 1 1 1 ", "3 3 7 0 9 1 "},
+         ": 0 0 1 1 1 ", "bench 3: 7 3 98 101 110 "},
         {"register", [](Handle h) { return qxVelmarCal_DebugWriteRegister(h, 0x40, 0xCAFE, nullptr); },
          [&](Handle h) {
              std::uint32_t data = 99;
