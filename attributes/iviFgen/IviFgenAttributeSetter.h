@@ -32,7 +32,9 @@ public:
     void setTargetWriter(midt::AttributeDesiredWriterAccessor<InternalT>* writer) { targetWriter_ = writer; }
 
     void beforeUserSet(iattr::AttributeInterface<IviT>&) override {}
-    void beforeReset(iattr::AttributeInterface<IviT>& attribute) override { innerSetter_->beforeReset(attribute); }
+    void beforeReset(iattr::AttributeInterface<IviT>& attribute) override {
+        innerSetter_->beforeReset(attribute);
+    }
     void afterUserSet(iattr::AttributeInterface<IviT>& attribute) override {
         if (!attribute.isDirty())
             return;

@@ -16,7 +16,7 @@ constexpr double kPower = 15.0;
 // Merges `code` into the caller's status at the proxy's own source location.
 void mergeCode(nQXAPALS100::tStatus& status, std::int64_t code, const qxerr::SourceLocation& where) {
     nQXAPALS100::tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
-                     static_cast<std::int64_t>(where.line()));
+                                  static_cast<std::int64_t>(where.line()));
 }
 
 }  // namespace
@@ -320,8 +320,8 @@ void SimulatedVelmarDriverProxy::readAnalogFrontEnd(std::uint32_t channel, Analo
     if (checkIndex(channel, status))
         settings = memory_.frontEnd(channel);
 }
-void SimulatedVelmarDriverProxy::writeAnalogFrontEnd(std::uint32_t channel, const AnalogFrontEndRecord& settings,
-                                                     tStatus& status) {
+void SimulatedVelmarDriverProxy::writeAnalogFrontEnd(std::uint32_t channel,
+                                                     const AnalogFrontEndRecord& settings, tStatus& status) {
     if (checkIndex(channel, status))
         memory_.frontEnd(channel) = settings;
 }

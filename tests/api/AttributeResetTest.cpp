@@ -54,7 +54,8 @@ constexpr EngineOption kEngineOptions[] = {
     {IVI_ATTR_RETURN_DEFERRED_VALUES, "IVI_ATTR_RETURN_DEFERRED_VALUES"},
 };
 
-constexpr IviAttrFlags kNotUserWritable = IVI_VAL_NOT_SUPPORTED | IVI_VAL_NOT_WRITABLE | IVI_VAL_NOT_USER_WRITABLE;
+constexpr IviAttrFlags kNotUserWritable =
+    IVI_VAL_NOT_SUPPORTED | IVI_VAL_NOT_WRITABLE | IVI_VAL_NOT_USER_WRITABLE;
 
 std::vector<std::string> instancesOf(ViSession vi, const std::string& table) {
     if (table.empty())
@@ -154,7 +155,8 @@ Readings readAll(ViSession vi, const std::vector<Target>& targets) {
 }
 
 // The targets whose reading differs, with both readings, for a failure message.
-std::string differences(const std::vector<Target>& targets, const Readings& expected, const Readings& actual) {
+std::string differences(const std::vector<Target>& targets, const Readings& expected,
+                        const Readings& actual) {
     std::ostringstream out;
     for (std::size_t k = 0; k < targets.size(); ++k) {
         if (!(expected[k] == actual[k])) {
@@ -273,6 +275,7 @@ TEST_P(AttributeResetTest, AResetBringsAChangedAttributeBackToTheValueAFreshSess
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, AttributeResetTest, ::testing::Values("6634 (1CH)", "6634 (2CH)"));
+INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, AttributeResetTest,
+                         ::testing::Values("6634 (1CH)", "6634 (2CH)"));
 
 }  // namespace attributeResetTest

@@ -119,8 +119,9 @@ TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardKe
     const std::uint64_t simulated = open(CalSessionKind::kSimulated);
     EXPECT_EQ(qxVelmarCal_WriteUserDataToHardware(simulated, blob.data(), 2, nullptr), 0);
     const Bytes tooLarge(kNonvolatileAreaBytes + 1, 0x11);
-    EXPECT_EQ(qxVelmarCal_WriteUserDataToHardware(simulated, tooLarge.data(), kNonvolatileAreaBytes + 1, nullptr),
-              kNoSpace);
+    EXPECT_EQ(
+        qxVelmarCal_WriteUserDataToHardware(simulated, tooLarge.data(), kNonvolatileAreaBytes + 1, nullptr),
+        kNoSpace);
     bool corrupt = true;
     std::uint32_t size = 7;
     EXPECT_EQ(qxVelmarCal_IsUserDataCorrupt(simulated, &corrupt, nullptr), 0);

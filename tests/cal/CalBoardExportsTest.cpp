@@ -334,7 +334,8 @@ TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
              return join(value);
          },
          "0 ", "4660 "},
-        {"phase/frequency DAC", [](Handle h) { return qxVelmarCal_WritePhaseFrequencyDAC(h, 0x1111, nullptr); },
+        {"phase/frequency DAC",
+         [](Handle h) { return qxVelmarCal_WritePhaseFrequencyDAC(h, 0x1111, nullptr); },
          [&](Handle h) {
              std::uint16_t value = 99;
              EXPECT_EQ(qxVelmarCal_ReadPhaseFrequencyDAC(h, &value, nullptr), 0);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "attributes/table/IviAttributeRows.h"
-#include "iviPlugin/session/AttributeCallbacks.h"
 #include "foundation/qxerr/Exception.h"
+#include "iviPlugin/session/AttributeCallbacks.h"
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "tests/miivi/MiiviTestSupport.h"
 
