@@ -16,9 +16,11 @@ namespace qxVelmarQXFgenPlugin {
 // identifier, type or encoding). A user's change of the adapter is written, converted, into the internal attribute's
 // desired value at once, between the session's state checks (`innerSetter`, the catalogue's smart-state
 // setter of IviT: it refuses a change while the board generates and sends the session back to configuring).
-// A value that the tree stores into the adapter (authorship set internally) writes nothing back, and neither
-// does a reset. Clearing the adapter's dirty flag here is what keeps a repeated write of the same value from
-// reaching the writer twice.
+// A value that the tree stores into the adapter (authorship set internally) writes nothing back. A reset
+// resets the internal attribute(s) instead, between the same state checks, and leaves them dirty, so that the
+// tree stores their value into the adapter again: the adapter then reads what a fresh session reads, not its
+// own default. Clearing the adapter's dirty flag after a set is what keeps a repeated write of the same value
+// from reaching the writer twice.
 //
 // The target writer is lent by a builder of the internal attribute (`setTargetWriter`), which must outlive
 // every later user write. Thread: that of the session's attribute operations.
@@ -30,7 +32,9 @@ public:
     void setTargetWriter(midt::AttributeDesiredWriterAccessor<InternalT>* writer) { targetWriter_ = writer; }
 
     void beforeUserSet(iattr::AttributeInterface<IviT>&) override {}
-    void beforeReset(iattr::AttributeInterface<IviT>& attribute) override { beforeUserSet(attribute); }
+    void beforeReset(iattr::AttributeInterface<IviT>& attribute) override {
+        innerSetter_->beforeReset(attribute);
+    }
     void afterUserSet(iattr::AttributeInterface<IviT>& attribute) override {
         if (!attribute.isDirty())
             return;
@@ -41,11 +45,25 @@ public:
         }
         attribute.setDirty(false);
     }
-    void afterReset(iattr::AttributeInterface<IviT>&) override {}
+    void afterReset(iattr::AttributeInterface<IviT>& attribute) override {
+        resetTargets(attribute);
+        innerSetter_->afterReset(attribute);
+    }
 
 protected:
     // Writes the attribute's coerced value, converted, into the internal attribute(s).
     virtual void write(iattr::AttributeInterface<IviT>& attribute) = 0;
+    // Resets the internal attribute(s) that write() writes.
+    virtual void resetTargets(iattr::AttributeInterface<IviT>& attribute) {
+        resetInternal(targetWriter(attribute));
+    }
+
+    template <typename T>
+    static void resetInternal(midt::AttributeDesiredWriterAccessor<T>& writer) {
+        iattr::AttributeInterface<T>& internal = writer.getAttribute();
+        internal.reset();
+        internal.setDirty(true);
+    }
 
     template <typename T>
     static midt::AttributeDesiredWriterAccessor<T>& wired(midt::AttributeDesiredWriterAccessor<T>* writer,

@@ -29,6 +29,10 @@ protected:
         typeWriter.setDesired(trigger.type);
         sourceWriter.setDesired(trigger.source);
     }
+    void resetTargets(iattr::AttributeInterface<IviT>& attribute) override {
+        this->resetInternal(this->wired(typeWriter_, attribute));
+        this->resetInternal(this->targetWriter(attribute));
+    }
 
 private:
     midt::AttributeDesiredWriterAccessor<TriggerType>* typeWriter_ = nullptr;

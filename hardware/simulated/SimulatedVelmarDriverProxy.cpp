@@ -13,12 +13,19 @@ using Kind = SimulatedEngineFlags::Kind;
 constexpr double kTemperature = 33.0;
 constexpr double kPower = 15.0;
 
+// Merges `code` into the caller's status at the proxy's own source location.
+void mergeCode(nQXAPALS100::tStatus& status, std::int64_t code, const qxerr::SourceLocation& where) {
+    nQXAPALS100::tStatus::setCode(status, code, qx::identity::kComponentName, where.file_name(),
+                                  static_cast<std::int64_t>(where.line()));
+}
+
 }  // namespace
 
 SimulatedVelmarDriverProxy::SimulatedVelmarDriverProxy(std::uint32_t productCode)
     : productCode_(productCode),
       channelCount_(simulatedBoard::channelCount(productCode)),
-      flags_(channelCount_) {
+      flags_(channelCount_),
+      memory_(channelCount_) {
     tStatus ignored;
     resetBoard(ignored);
 }
@@ -32,8 +39,15 @@ bool SimulatedVelmarDriverProxy::checkIndex(std::uint32_t index, tStatus& status
     simulatedDriverCallLog::record(operation, index);
     if (flags_.hasIndex(index))
         return true;
-    tStatus::setCode(status, nQXAPAL000::kErrorResourceNotFound, qx::identity::kComponentName,
-                     where.file_name(), static_cast<std::int64_t>(where.line()));
+    mergeCode(status, nQXAPAL000::kErrorResourceNotFound, where);
+    return false;
+}
+
+bool SimulatedVelmarDriverProxy::checkBuffer(const void* buffer, std::uint32_t size, tStatus& status,
+                                             const qxerr::SourceLocation& where) {
+    if (buffer != nullptr || size == 0)
+        return true;
+    mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
     return false;
 }
 
@@ -61,18 +75,6 @@ std::uint32_t SimulatedVelmarDriverProxy::getExternalCalibrationDataSize(tStatus
     return 0;
 }
 std::uint32_t SimulatedVelmarDriverProxy::readExternalCalibrationData(void*, std::uint32_t, tStatus&) {
-    return 0;
-}
-bool SimulatedVelmarDriverProxy::isUserDataAreaCorrupt(tStatus&) {
-    return false;
-}
-std::uint32_t SimulatedVelmarDriverProxy::getUserDataSize(tStatus&) {
-    return 0;
-}
-std::uint32_t SimulatedVelmarDriverProxy::readUserData(void*, std::uint32_t, tStatus&) {
-    return 0;
-}
-std::uint32_t SimulatedVelmarDriverProxy::readRegister(std::uint32_t, tStatus&) {
     return 0;
 }
 std::uint32_t SimulatedVelmarDriverProxy::readCalibrationAdc(tStatus&) {
@@ -182,14 +184,6 @@ void SimulatedVelmarDriverProxy::isWaveformTransferDone(std::uint32_t value, boo
 
 // --- Index check only; out-parameters untouched ------------------------------------------------------
 
-void SimulatedVelmarDriverProxy::writeAnalogFrontEnd(std::uint32_t channel, const AnalogFrontEndRecord&,
-                                                     tStatus& status) {
-    checkIndex(channel, status);
-}
-void SimulatedVelmarDriverProxy::readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord&,
-                                                    tStatus& status) {
-    checkIndex(channel, status);
-}
 void SimulatedVelmarDriverProxy::writeFixedDacValue(std::uint32_t instance, std::uint16_t, tStatus& status) {
     checkIndex(instance, status);
 }
@@ -276,10 +270,6 @@ void SimulatedVelmarDriverProxy::sendReservedWaveformCommand(std::uint32_t value
 void SimulatedVelmarDriverProxy::resetWaveformStreamPosition(std::uint32_t value, tStatus& status) {
     checkIndex(value, status);
 }
-void SimulatedVelmarDriverProxy::writeChannelRecord(std::uint32_t value, const Method42Settings&,
-                                                    tStatus& status) {
-    checkIndex(value, status);
-}
 void SimulatedVelmarDriverProxy::writeFrequencyList(std::uint32_t value, std::uint64_t, std::uint32_t,
                                                     std::uint32_t, tStatus& status) {
     checkIndex(value, status);
@@ -287,6 +277,71 @@ void SimulatedVelmarDriverProxy::writeFrequencyList(std::uint32_t value, std::ui
 void SimulatedVelmarDriverProxy::writeInstanceSettingsRecord(std::uint32_t value, const Method47Settings&,
                                                              tStatus& status) {
     checkIndex(value, status);
+}
+
+// --- What is written is kept and read back ------------------------------------------------------------
+
+bool SimulatedVelmarDriverProxy::isUserDataAreaCorrupt(tStatus&) {
+    return false;
+}
+std::uint32_t SimulatedVelmarDriverProxy::getUserDataSize(tStatus&) {
+    return memory_.userDataSize();
+}
+std::uint32_t SimulatedVelmarDriverProxy::readUserData(void* buffer, std::uint32_t size, tStatus& status) {
+    return checkBuffer(buffer, size, status) ? memory_.readUserData(buffer, size) : 0;
+}
+void SimulatedVelmarDriverProxy::writeUserData(const void* data, std::uint32_t size, tStatus& status) {
+    if (!checkBuffer(data, size, status))
+        return;
+    if (!memory_.writeUserData(data, size))
+        mergeCode(status, nQXAPAL000::kErrorNoSpace, qxerr::SourceLocation::current());
+}
+void SimulatedVelmarDriverProxy::formatNonvolatileMemory(tStatus&) {
+    memory_.formatNonvolatileMemory();
+}
+std::uint32_t SimulatedVelmarDriverProxy::readRegister(std::uint32_t address, tStatus&) {
+    return memory_.readRegister(address);
+}
+void SimulatedVelmarDriverProxy::writeRegister(std::uint32_t address, std::uint32_t value, tStatus&) {
+    memory_.writeRegister(address, value);
+}
+void SimulatedVelmarDriverProxy::readEeprom(std::uint32_t address, void* buffer, std::uint32_t size,
+                                            tStatus& status) {
+    if (checkBuffer(buffer, size, status))
+        memory_.readEeprom(address, buffer, size);
+}
+void SimulatedVelmarDriverProxy::writeEeprom(std::uint32_t address, const void* data, std::uint32_t size,
+                                             tStatus& status) {
+    if (checkBuffer(data, size, status))
+        memory_.writeEeprom(address, data, size);
+}
+void SimulatedVelmarDriverProxy::readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& settings,
+                                                    tStatus& status) {
+    if (checkIndex(channel, status))
+        settings = memory_.frontEnd(channel);
+}
+void SimulatedVelmarDriverProxy::writeAnalogFrontEnd(std::uint32_t channel,
+                                                     const AnalogFrontEndRecord& settings, tStatus& status) {
+    if (checkIndex(channel, status))
+        memory_.frontEnd(channel) = settings;
+}
+// The channel record carries the channel's front end.
+void SimulatedVelmarDriverProxy::writeChannelRecord(std::uint32_t value, const Method42Settings& settings,
+                                                    tStatus& status) {
+    if (checkIndex(value, status))
+        memory_.frontEnd(value) = settings.frontEnd;
+}
+void SimulatedVelmarDriverProxy::readVoltageReferenceDac(std::uint16_t& value, tStatus&) {
+    value = memory_.voltageReferenceDac;
+}
+void SimulatedVelmarDriverProxy::writeVoltageReferenceDac(std::uint16_t value, tStatus&) {
+    memory_.voltageReferenceDac = value;
+}
+void SimulatedVelmarDriverProxy::readReferenceClockRecord(Method21Settings& settings, tStatus&) {
+    settings = memory_.referenceClock;
+}
+void SimulatedVelmarDriverProxy::writeReferenceClockRecord(const Method21Settings& settings, tStatus&) {
+    memory_.referenceClock = settings;
 }
 
 // --- Nothing to do; no index check, out-parameters untouched -----------------------------------------
@@ -302,18 +357,9 @@ void SimulatedVelmarDriverProxy::writeSelfCalibrationData(const void*, std::uint
                                                           double, tStatus&) {}
 void SimulatedVelmarDriverProxy::writeExternalCalibrationData(const void*, std::uint32_t, const char*,
                                                               tStatus&) {}
-void SimulatedVelmarDriverProxy::writeUserData(const void*, std::uint32_t, tStatus&) {}
 void SimulatedVelmarDriverProxy::writeBoardSettings(const Method15Settings&, tStatus&) {}
 void SimulatedVelmarDriverProxy::applyWrittenSettings(tStatus&) {}
-void SimulatedVelmarDriverProxy::writeRegister(std::uint32_t, std::uint32_t, tStatus&) {}
-void SimulatedVelmarDriverProxy::readEeprom(std::uint32_t, void*, std::uint32_t, tStatus&) {}
-void SimulatedVelmarDriverProxy::writeEeprom(std::uint32_t, const void*, std::uint32_t, tStatus&) {}
 void SimulatedVelmarDriverProxy::selectCalibrationAdcPath(std::uint32_t, tStatus&) {}
-void SimulatedVelmarDriverProxy::formatNonvolatileMemory(tStatus&) {}
-void SimulatedVelmarDriverProxy::writeVoltageReferenceDac(std::uint16_t, tStatus&) {}
-void SimulatedVelmarDriverProxy::readVoltageReferenceDac(std::uint16_t&, tStatus&) {}
-void SimulatedVelmarDriverProxy::writeReferenceClockRecord(const Method21Settings&, tStatus&) {}
-void SimulatedVelmarDriverProxy::readReferenceClockRecord(Method21Settings&, tStatus&) {}
 void SimulatedVelmarDriverProxy::prepareReferenceClockWrite(tStatus&) {}
 void SimulatedVelmarDriverProxy::markSettingsUnverified(tStatus&) {}
 void SimulatedVelmarDriverProxy::openCalibrationSession(tStatus&) {}

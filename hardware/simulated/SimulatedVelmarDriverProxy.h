@@ -5,18 +5,23 @@
 
 #include "foundation/qxerr/SourceLocation.h"
 #include "hardware/driverProxy/VelmarDriverProxyInterface.h"
+#include "hardware/simulated/SimulatedBoardMemory.h"
 #include "hardware/simulated/SimulatedEngineFlags.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // The kernel-driver proxy of a simulated board: no device file and no kernel driver; every operation
 // answers at once. Most do nothing, some answer fixed values, the capability and memory-geometry records
-// are those of the simulated product code, and two per-channel flag sets let the engines see their own
-// start and stop. It never looks at the caller's status before acting.
+// are those of the simulated product code, two per-channel flag sets let the engines see their own start
+// and stop, and the data a user writes and reads back (user-data area, registers, EEPROM, front ends,
+// voltage-reference DAC, reference clock) is kept for the proxy's lifetime (SimulatedBoardMemory). It never
+// looks at the caller's status before acting.
 //
 // Operations addressed to a channel or generation instance check it against the channel count: an index
 // at or above it merges -52006 into the caller's status (an error already there stays) and changes no
-// flag. Any product code is accepted (codes outside the model range answer like a two-channel ZEDo-6634).
+// flag. A null buffer with a size merges -52005 (a bad address) and a user-data write larger than the area
+// -52012 (no space); neither keeps anything. Any product code is accepted (codes outside the model range
+// answer like a two-channel ZEDo-6634).
 //
 // Threads: no lock; one board object owns it and calls it under its session's lock.
 class SimulatedVelmarDriverProxy final : public VelmarDriverProxyInterface {
@@ -38,9 +43,14 @@ private:
                     const qxerr::SourceLocation& where = qxerr::SourceLocation::current(),
                     const char* operation = __builtin_FUNCTION()) const;
 
+    // Answers whether a buffer of `size` bytes can be reached; merges -52005 with `where` when it cannot.
+    static bool checkBuffer(const void* buffer, std::uint32_t size, tStatus& status,
+                            const qxerr::SourceLocation& where = qxerr::SourceLocation::current());
+
     std::uint32_t productCode_;
     std::uint32_t channelCount_;
     SimulatedEngineFlags flags_;
+    SimulatedBoardMemory memory_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -107,6 +107,15 @@ ViStatus writeCallbackViString(ViSession vi, ViSession, ViConstString channelNam
     });
 }
 
+ViStatus resetCallback(ViSession vi, ViSession, ViConstString channelName, ViAttr id) {
+    return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
+        session.driverSession()
+            .attributeRegistry()
+            .getAttribute(id, attributeCallbacks::channelFor(id, channelName))
+            .reset();
+    });
+}
+
 bool isChannelIndependentAttribute(std::uint32_t) {
     return false;
 }

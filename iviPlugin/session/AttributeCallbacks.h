@@ -35,6 +35,10 @@ ViStatus readCallbackViString(ViSession vi, ViSession io, ViConstString channelN
 ViStatus writeCallbackViString(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
                                ViConstString value);
 
+// Gives the attribute the driver's own default, as a fresh session has it; the engine's registered default
+// is not used.
+ViStatus resetCallback(ViSession vi, ViSession io, ViConstString channelName, ViAttr id);
+
 // Whether an attribute ignores the channel name (the callbacks then pass none): no attribute does.
 bool isChannelIndependentAttribute(std::uint32_t id);
 

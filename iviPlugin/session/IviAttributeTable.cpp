@@ -39,8 +39,12 @@ constexpr ViInt32 kDefaultPrecision = 0;
 IviAttributeTable::IviAttributeTable(miivi::IviWrapperInterface& wrapper) {
     handles_.reserve(kIviAttributeRows.size());
     try {
-        for (const IviAttributeRow& row : kIviAttributeRows)
-            handles_.push_back(registerRow(wrapper, row));
+        for (const IviAttributeRow& row : kIviAttributeRows) {
+            std::unique_ptr<Handle> handle = registerRow(wrapper, row);
+            wrapper.SetAttrCallback(row.id, IVI_VAL_RESET_CALLBACK, reinterpret_cast<ViAddr>(&resetCallback),
+                                    false);
+            handles_.push_back(std::move(handle));
+        }
     } catch (...) {
         deleteAll();
         throw;

@@ -11,7 +11,8 @@ namespace qxVelmarQXFgenPlugin {
 struct IviAttributeRow;
 
 // The driver's public attributes registered with the IVI engine under one session's handle, each with the
-// read and write callback of its type, so that every engine get and set reaches the driver session. Built
+// read and write callback of its type and the one reset callback, so that every engine get, set and reset
+// reaches the driver session (a reset then never writes the registered zero default). Built
 // in row order after the session's channel and repeated-capability tables exist; destroyed in reverse
 // order, each row deleted from the engine again.
 //

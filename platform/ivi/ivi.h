@@ -39,7 +39,8 @@
  * - Get: flag checks, the channel, then the cache when valid, else the read callback.
  *
  * Reset (Ivi_ResetAttribute) brings the registered default back:
- * - an attribute whose value the engine holds gets it back directly;
+ * - an attribute whose value the engine holds gets it back directly; for an option of the option string
+ *   (Simulate, RangeCheck, ...) that is the value the session was made with;
  * - an attribute whose value lives behind the callbacks gets it written like a set that is not marked as
  *   set by the user (check, coerce and write callbacks), unless the driver installed a reset callback
  *   (IviResetCallback, with Ivi_SetAttrCallback and IVI_VAL_RESET_CALLBACK), which then resets the driver's

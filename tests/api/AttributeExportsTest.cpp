@@ -248,8 +248,8 @@ TEST_F(AttributeExportsTest, AVerifyingReadOfDisagreeingOutputModesFailsInTheVer
     EXPECT_EQ(mode, 1);
 }
 
-TEST_F(AttributeExportsTest, AResetWritesTheRegisteredDefaultOnEveryNameAndIsNoLongerTheUsers) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "", kOutputEnabled, VI_TRUE), VI_SUCCESS);
+TEST_F(AttributeExportsTest, AResetGivesBackTheFreshValueOnEveryNameAndIsNoLongerTheUsers) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "", kOutputEnabled, VI_FALSE), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, "1", kOutputEnabled), VI_TRUE);
     ivitesting::ScopedCallLog log;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, "", kOutputEnabled), VI_SUCCESS);
@@ -258,7 +258,7 @@ TEST_F(AttributeExportsTest, AResetWritesTheRegisteredDefaultOnEveryNameAndIsNoL
         ViBoolean enabled = 7;
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, channel, kOutputEnabled, &enabled),
                   VI_SUCCESS);
-        EXPECT_EQ(enabled, VI_FALSE) << channel;
+        EXPECT_EQ(enabled, VI_TRUE) << channel;
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(vi, channel, kOutputEnabled), VI_FALSE)
             << channel;
     }

@@ -123,10 +123,20 @@ TEST_F(CalibrationConfigurationExports, ACutUserInfoIsAWarningThatLeavesTheError
     Ivi_ClearErrorInfo(vi);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, "abcde"), kUserInfoTruncated);
     EXPECT_EQ(storedError(), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, "abcd"), VI_SUCCESS);
     ViChar info[8] = "#######";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, info), VI_SUCCESS);
-    EXPECT_STREQ(info, "");  // the simulated board keeps no user data
+    EXPECT_STREQ(info, "abcd");
+}
+
+TEST_F(CalibrationConfigurationExports, TheSimulatedBoardKeepsTheUserInfoItIsGiven) {
+    ViChar info[8] = "#######";
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, info), VI_SUCCESS);
+    EXPECT_STREQ(info, "");
+    for (const char* given : {"abcd", "xy", ""}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, given), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetCalUserDefinedInfo)(vi, info), VI_SUCCESS);
+        EXPECT_STREQ(info, given);
+    }
 }
 
 TEST_F(CalibrationConfigurationExports, WithNothingSetTheExportIsTheHeaderAndTwoEmptyEntities) {

@@ -20,6 +20,7 @@ using ::testing::Not;
 
 constexpr std::int32_t kNotSupported = -52002;
 constexpr std::int32_t kNullPassword = -52005;
+constexpr std::int32_t kNoSpace = -52012;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -109,7 +110,7 @@ TEST_F(CalBlobExportsTest, ExternalCalibrationBlobTakesTheCallersPasswordInPrivi
     EXPECT_EQ(areaBytes(NonvolatileArea::kExternalCalibration), blob);
 }
 
-TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardHoldsNothing) {
+TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardKeepsWhatFits) {
     const Bytes blob{0x55, 0xAA};
     const std::uint64_t hardware = open(CalSessionKind::kHardware);
     EXPECT_EQ(qxVelmarCal_WriteUserDataToHardware(hardware, blob.data(), 2, nullptr), 0);
@@ -117,17 +118,21 @@ TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardHo
 
     const std::uint64_t simulated = open(CalSessionKind::kSimulated);
     EXPECT_EQ(qxVelmarCal_WriteUserDataToHardware(simulated, blob.data(), 2, nullptr), 0);
+    const Bytes tooLarge(kNonvolatileAreaBytes + 1, 0x11);
+    EXPECT_EQ(
+        qxVelmarCal_WriteUserDataToHardware(simulated, tooLarge.data(), kNonvolatileAreaBytes + 1, nullptr),
+        kNoSpace);
     bool corrupt = true;
     std::uint32_t size = 7;
-    EXPECT_EQ(qxVelmarCal_IsExternalCalCorrupt(simulated, &corrupt, nullptr), 0);
+    EXPECT_EQ(qxVelmarCal_IsUserDataCorrupt(simulated, &corrupt, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_ReadUserDataSizeFromHardware(simulated, &size, nullptr), 0);
     EXPECT_FALSE(corrupt);
-    EXPECT_EQ(size, 0u);
-    Bytes buffer{1, 2};
+    EXPECT_EQ(size, 2u);
+    Bytes buffer{1, 2, 3};
     std::uint32_t bytesRead = 7;
-    EXPECT_EQ(qxVelmarCal_ReadUserDataFromHardware(simulated, buffer.data(), 2, &bytesRead, nullptr), 0);
-    EXPECT_EQ(bytesRead, 0u);
-    EXPECT_THAT(buffer, ElementsAreArray({1, 2}));
+    EXPECT_EQ(qxVelmarCal_ReadUserDataFromHardware(simulated, buffer.data(), 3, &bytesRead, nullptr), 0);
+    EXPECT_EQ(bytesRead, 2u);
+    EXPECT_THAT(buffer, ElementsAreArray({0x55, 0xAA, 3}));
     EXPECT_EQ(qxVelmarCal_WriteSelfCalDataToHardware(simulated, blob.data(), 2, 0, 0.0, nullptr),
               kNotSupported);
 }

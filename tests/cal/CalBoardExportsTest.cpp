@@ -280,4 +280,97 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
                 IsEmpty());
 }
 
+// What a calibration procedure writes to a simulated board it reads back, for as long as the session lives;
+// another simulated session has a board of its own.
+TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
+    using Handle = std::uint64_t;
+    struct Case {
+        const char* what;
+        std::function<std::int32_t(Handle)> write;
+        std::function<std::string(Handle)> read;
+        std::string fresh;
+        std::string written;
+    };
+    const auto join = [](const auto&... values) {
+        std::string text;
+        ((text += std::to_string(values) + " "), ...);
+        return text;
+    };
+    const Case cases[] = {
+        {"user-data area", [](Handle h) { return qxVelmarCal_CalDataSetUserInfo(h, "bench 3", nullptr); },
+         [&](Handle h) {
+             char info[64] = "#";
+             std::uint32_t size = 99;
+             std::uint8_t blob[3] = {1, 1, 1};
+             std::uint32_t count = 99;
+             EXPECT_EQ(qxVelmarCal_CalDataGetUserInfo(h, info, sizeof info, nullptr), 0);
+             EXPECT_EQ(qxVelmarCal_ReadUserDataSizeFromHardware(h, &size, nullptr), 0);
+             EXPECT_EQ(qxVelmarCal_ReadUserDataFromHardware(h, blob, sizeof blob, &count, nullptr), 0);
+             return std::string(info) + ": " + join(size, count, blob[0], blob[1], blob[2]);
+         },
+         ": 0 0 1 1 1 ", "bench 3: 7 3 98 101 110 "},
+        {"register", [](Handle h) { return qxVelmarCal_DebugWriteRegister(h, 0x40, 0xCAFE, nullptr); },
+         [&](Handle h) {
+             std::uint32_t data = 99;
+             EXPECT_EQ(qxVelmarCal_DebugReadRegister(h, 0x40, &data, nullptr), 0);
+             return join(data);
+         },
+         "0 ", "51966 "},
+        {"EEPROM",
+         [](Handle h) {
+             const std::uint8_t bytes[] = {9, 8, 7};
+             return qxVelmarCal_DebugWriteEEPROM(h, 0xFFFFFFFE, bytes, sizeof bytes, nullptr);
+         },
+         [&](Handle h) {
+             std::uint8_t bytes[3] = {1, 1, 1};
+             EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(h, 0xFFFFFFFD, bytes, sizeof bytes, nullptr), 0);
+             return join(bytes[0], bytes[1], bytes[2]);
+         },
+         "0 0 0 ", "0 9 8 "},
+        {"voltage reference", [](Handle h) { return qxVelmarCal_WriteVoltageRefAdjust(h, 0x1234, nullptr); },
+         [&](Handle h) {
+             std::uint16_t value = 99;
+             EXPECT_EQ(qxVelmarCal_ReadVoltageRefAdjust(h, &value, nullptr), 0);
+             return join(value);
+         },
+         "0 ", "4660 "},
+        {"phase/frequency DAC",
+         [](Handle h) { return qxVelmarCal_WritePhaseFrequencyDAC(h, 0x1111, nullptr); },
+         [&](Handle h) {
+             std::uint16_t value = 99;
+             EXPECT_EQ(qxVelmarCal_ReadPhaseFrequencyDAC(h, &value, nullptr), 0);
+             return join(value);
+         },
+         "32768 ", "4369 "},
+        {"front end of channel 1",
+         [](Handle h) {
+             return qxVelmarCal_WriteGainSettings(h, "1", 2, 3, 4, 5, 6, nullptr) +
+                    qxVelmarCal_WriteOutputEnabled(h, "1", true, nullptr) +
+                    qxVelmarCal_WriteOffsetDAC(h, "1", 0x321, nullptr);
+         },
+         [&](Handle h) {
+             bool enabled = false;
+             std::int32_t filterType = 0, gainPath = 0, coarse = 0, medium = 0;
+             std::uint8_t fineX1 = 0, fineX0p1 = 0;
+             std::uint16_t offset = 0;
+             EXPECT_EQ(qxVelmarCal_ReadAfeSettings(h, "1", &enabled, &filterType, &gainPath, &coarse, &medium,
+                                                   &fineX1, &fineX0p1, &offset, nullptr),
+                       0);
+             return join(enabled, gainPath, coarse, medium, fineX1, fineX0p1, offset);
+         },
+         "0 0 0 0 0 0 0 ", "1 2 3 4 5 6 801 "},
+    };
+    const Handle handle = open(CalSessionKind::kSimulated);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(handle), c.fresh) << c.what;
+        EXPECT_EQ(c.write(handle), 0) << c.what;
+        EXPECT_EQ(c.read(handle), c.written) << c.what;
+    }
+    const Handle other = open(CalSessionKind::kSimulated);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(other), c.fresh) << c.what << " of another simulated session";
+        EXPECT_EQ(c.read(handle), c.written) << c.what;
+    }
+}
+
 }  // namespace qxVelmarQXFgenPlugin::caltest::boardExports

@@ -15,12 +15,15 @@ using namespace iviengine;
 
 namespace {
 
+// What a session is made with is its default: a reset of an option gives back the value the session was made
+// with, so a reset never switches a simulated session to the instrument.
 void applyOptions(Session& session, const std::vector<OptionItem>& items) {
     for (const OptionItem& item : items) {
         Value value{item.value};
         if (item.attributeId != IVI_ATTR_DRIVER_SETUP)
             parseValue(IVI_VAL_BOOLEAN, item.value, value);
         session.storeInherent(item.attributeId, value);
+        session.attributes.find(item.attributeId)->defaultValue = value;
     }
 }
 

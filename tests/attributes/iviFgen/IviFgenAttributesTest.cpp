@@ -147,13 +147,34 @@ TEST_F(IviFgenAttributesTest, AUserSetSendsTheSessionBackToConfiguring) {
     EXPECT_EQ(machine.getState(), amiss::kConfiguring);
 }
 
-TEST_F(IviFgenAttributesTest, AResetRestoresTheDefaultWritesNothingAndIsAllowedWhileGenerating) {
+TEST_F(IviFgenAttributesTest, AResetPutsTheInternalAttributesBackForTheTreeToReadAgain) {
+    triggerSource.set(1);
+    reach(amiss::kCommitted);
+    triggerSource.reset();
+    EXPECT_FALSE(triggerSource.isSetByUser());
+    EXPECT_EQ(type(), TriggerType::kNone);
+    EXPECT_EQ(source(), "");
+    EXPECT_FALSE(startType.recruitErrorInfo().isSetByUser());
+    EXPECT_FALSE(startType.recruitErrorInfo().isSetInternally());
+    EXPECT_TRUE(startType.recruitErrorInfo().isDirty());
+    EXPECT_TRUE(startSource.recruitErrorInfo().isDirty());
+    EXPECT_EQ(machine.getState(), amiss::kConfiguring);
+
+    triggerSource.setDirty(false);
+    startType.recruitErrorInfo().setDirty(false);
+    triggerSource.reset();
+    EXPECT_TRUE(startType.recruitErrorInfo().isDirty()) << "unchanged, still read again";
+}
+
+TEST_F(IviFgenAttributesTest, AResetWhileTheBoardGeneratesIsRefusedAndChangesNothing) {
     triggerSource.set(1);
     reach(amiss::kGenerating);
-    triggerSource.reset();
-    EXPECT_EQ(triggerSource.getDesired(), 0);
-    EXPECT_FALSE(triggerSource.isSetByUser());
-    EXPECT_FALSE(triggerSource.isSetInternally());
+    const std::int32_t shown = triggerSource.getDesired();
+    const atat::Authorship authorship = triggerSource.getAuthorship();
+    const Refusal refusal = refusalOf([&] { triggerSource.reset(); });
+    EXPECT_EQ(refusal.code, qxtest::kErrorDeviceIsRunning);
+    EXPECT_EQ(triggerSource.getDesired(), shown);
+    EXPECT_EQ(triggerSource.getAuthorship(), authorship);
     EXPECT_EQ(type(), TriggerType::kDigitalEdge);
     EXPECT_EQ(source(), "PFI0");
     EXPECT_EQ(machine.getState(), amiss::kGenerating);
@@ -192,6 +213,14 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
     EXPECT_EQ(terminalRefusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(terminalRefusal.entries, int32Entry("kUsageTypeRequestedValue", 2));
     EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
+
+    updateClock.reset();
+    refClock.reset();
+    iviTerminalConfiguration.reset();
+    EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "OnboardClock");
+    EXPECT_EQ(referenceClockSource.recruitErrorInfo().getDesired(), "None");
+    EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kSingleEnded);
+    EXPECT_FALSE(sampleClockSource.recruitErrorInfo().isSetInternally());
 }
 
 TEST_F(IviFgenAttributesTest, AnAdapterLeavesTheRegistryWithItsOwnLifetime) {

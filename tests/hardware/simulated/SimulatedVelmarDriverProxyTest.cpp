@@ -18,6 +18,8 @@ using tStatus = nQXAPALS100::tStatus;
 using Proxy = VelmarDriverProxyInterface;
 
 constexpr std::int64_t kIndexOutOfRange = -52006;
+constexpr std::int64_t kInvalidParameter = -52005;
+constexpr std::int64_t kNoSpace = -52012;
 
 tStatus statusWithCode(std::int64_t code) {
     tStatus status;
@@ -122,19 +124,87 @@ TEST(SimulatedVelmarDriverProxyTest, RecordsItDoesNotFillKeepWhatTheCallerPutThe
     info.temperature = 21.5;
     proxy.readCalibrationInfo(info, status);
     EXPECT_EQ(info.temperature, 21.5);
-    Method21Settings clock{.phaseFrequencyDac = 0x1234, .refClockSource = 3};
-    proxy.readReferenceClockRecord(clock, status);
-    EXPECT_EQ(clock, (Method21Settings{.phaseFrequencyDac = 0x1234, .refClockSource = 3}));
-    std::uint16_t value = 77;
-    proxy.readVoltageReferenceDac(value, status);
-    EXPECT_EQ(value, 77);
-    AnalogFrontEndRecord frontEnd{.afeFilterEnable = 0, .gainPath = 2};
-    proxy.readAnalogFrontEnd(1, frontEnd, status);
-    EXPECT_EQ(frontEnd.gainPath, 2u);
     Method53Settings words{.values = {1, 2, 3, 4, 5, 6}};
     proxy.readTemperatureSensorLimits(0, words, status);
     EXPECT_EQ(words.values[5], 6u);
+    AnalogFrontEndRecord frontEnd{.afeFilterEnable = 0, .gainPath = 2};
+    proxy.readAnalogFrontEnd(2, frontEnd, status);
+    EXPECT_EQ(frontEnd.gainPath, 2u) << "no channel 2";
+    EXPECT_EQ(status.code, kIndexOutOfRange);
+}
+
+TEST(SimulatedVelmarDriverProxyTest, WhatIsWrittenReadsBackUntilTheProxyGoes) {
+    SimulatedVelmarDriverProxy proxy(30938);
+    tStatus status;
+    Method21Settings clock{.phaseFrequencyDac = 1, .refClockSource = 1};
+    std::uint16_t voltageReference = 77;
+    AnalogFrontEndRecord frontEnd{.afeFilterEnable = 1};
+    proxy.readReferenceClockRecord(clock, status);
+    proxy.readVoltageReferenceDac(voltageReference, status);
+    proxy.readAnalogFrontEnd(1, frontEnd, status);
+    EXPECT_EQ(clock, (Method21Settings{.phaseFrequencyDac = 0x8000}));
+    EXPECT_EQ(voltageReference, 0);
+    EXPECT_EQ(frontEnd, AnalogFrontEndRecord{});
+
+    proxy.writeReferenceClockRecord({.phaseFrequencyDac = 0x1234, .refClockSource = 2}, status);
+    proxy.writeVoltageReferenceDac(0x4321, status);
+    proxy.writeAnalogFrontEnd(1, {.gainPath = 2, .outputEnabled = 1, .offset = 9}, status);
+    proxy.writeChannelRecord(0, {.frontEnd = {.gainPath = 1, .offset = 5}}, status);
+    proxy.writeRegister(0x40, 0xCAFE, status);
+    const std::byte eeprom[] = {std::byte{1}, std::byte{2}, std::byte{3}};
+    proxy.writeEeprom(0xFFFFFFFE, eeprom, 3, status);
     EXPECT_EQ(status.code, 0);
+
+    proxy.readReferenceClockRecord(clock, status);
+    EXPECT_EQ(clock, (Method21Settings{.phaseFrequencyDac = 0x1234, .refClockSource = 2}));
+    proxy.readVoltageReferenceDac(voltageReference, status);
+    EXPECT_EQ(voltageReference, 0x4321);
+    proxy.readAnalogFrontEnd(1, frontEnd, status);
+    EXPECT_EQ(frontEnd, (AnalogFrontEndRecord{.gainPath = 2, .outputEnabled = 1, .offset = 9}));
+    proxy.readAnalogFrontEnd(0, frontEnd, status);
+    EXPECT_EQ(frontEnd, (AnalogFrontEndRecord{.gainPath = 1, .offset = 5}));
+    EXPECT_EQ(proxy.readRegister(0x40, status), 0xCAFEu);
+    EXPECT_EQ(proxy.readRegister(0x44, status), 0u);
+    std::byte read[3] = {std::byte{9}, std::byte{9}, std::byte{9}};
+    proxy.readEeprom(0xFFFFFFFD, read, 3, status);
+    EXPECT_THAT(read, ::testing::ElementsAre(std::byte{0}, std::byte{1}, std::byte{2}));
+    EXPECT_EQ(status.code, 0);
+
+    SimulatedVelmarDriverProxy another(30938);
+    EXPECT_EQ(another.readRegister(0x40, status), 0u) << "each board keeps its own";
+}
+
+TEST(SimulatedVelmarDriverProxyTest, TheUserDataAreaKeepsWhatFitsUntilFormatted) {
+    SimulatedVelmarDriverProxy proxy(30937);
+    tStatus status;
+    const std::string text = "bench 3";
+    proxy.writeUserData(text.data(), static_cast<std::uint32_t>(text.size()), status);
+    EXPECT_FALSE(proxy.isUserDataAreaCorrupt(status));
+    EXPECT_EQ(proxy.getUserDataSize(status), 7u);
+    std::string read(4, '#');
+    EXPECT_EQ(proxy.readUserData(read.data(), 4, status), 4u);
+    EXPECT_EQ(read, "benc");
+    EXPECT_EQ(status.code, 0);
+
+    const std::vector<std::byte> tooLarge(kNonvolatileAreaBytes + 1);
+    proxy.writeUserData(tooLarge.data(), kNonvolatileAreaBytes + 1, status);
+    EXPECT_EQ(status.code, kNoSpace);
+    tStatus nullBuffer;
+    proxy.writeUserData(nullptr, 1, nullBuffer);
+    EXPECT_EQ(nullBuffer.code, kInvalidParameter);
+    EXPECT_EQ(proxy.readUserData(nullptr, 1, nullBuffer), 0u);
+    EXPECT_EQ(proxy.getUserDataSize(nullBuffer), 7u) << "a refused write keeps the area";
+
+    tStatus fresh;
+    const std::vector<std::byte> full(kNonvolatileAreaBytes, std::byte{0x5A});
+    proxy.writeUserData(full.data(), kNonvolatileAreaBytes, fresh);
+    EXPECT_EQ(proxy.getUserDataSize(fresh), kNonvolatileAreaBytes);
+    proxy.writeUserData(nullptr, 0, fresh);
+    EXPECT_EQ(proxy.getUserDataSize(fresh), 0u);
+    proxy.writeUserData(text.data(), 2, fresh);
+    proxy.formatNonvolatileMemory(fresh);
+    EXPECT_EQ(proxy.getUserDataSize(fresh), 0u);
+    EXPECT_EQ(fresh.code, 0);
 }
 
 TEST(SimulatedVelmarDriverProxyTest, PartlyFilledRecords) {
@@ -165,19 +235,16 @@ TEST(SimulatedVelmarDriverProxyTest, PartlyFilledRecords) {
     EXPECT_EQ(status.code, 0);
 }
 
-TEST(SimulatedVelmarDriverProxyTest, StorageReadsAnswerNothing) {
+TEST(SimulatedVelmarDriverProxyTest, CalibrationAreaReadsAnswerNothing) {
     SimulatedVelmarDriverProxy proxy(30937);
     tStatus status;
     std::byte buffer[4] = {};
     EXPECT_FALSE(proxy.isSelfCalibrationAreaCorrupt(status));
     EXPECT_FALSE(proxy.isExternalCalibrationAreaCorrupt(status));
-    EXPECT_FALSE(proxy.isUserDataAreaCorrupt(status));
     EXPECT_EQ(proxy.getSelfCalibrationDataSize(status), 0u);
     EXPECT_EQ(proxy.getExternalCalibrationDataSize(status), 0u);
-    EXPECT_EQ(proxy.getUserDataSize(status), 0u);
     EXPECT_EQ(proxy.readSelfCalibrationData(buffer, 4, status), 0u);
     EXPECT_EQ(proxy.readExternalCalibrationData(buffer, 4, status), 0u);
-    EXPECT_EQ(proxy.readUserData(buffer, 4, status), 0u);
     EXPECT_EQ(proxy.readCalibrationAdc(status), 0u);
     EXPECT_EQ(proxy.readSelfCalibrationCounter(status), 0u);
     EXPECT_EQ(status.code, 0);

@@ -12,6 +12,7 @@
 
 #include "attributes/table/IviAttributeRows.h"
 #include "foundation/qxerr/Exception.h"
+#include "iviPlugin/session/AttributeCallbacks.h"
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "tests/miivi/MiiviTestSupport.h"
 
@@ -49,6 +50,15 @@ protected:
     ivitest::EngineSession vi;
     miivi::IviWrapper ivi{vi};
 };
+
+TEST_F(IviAttributeTableTest, EveryRowIsResetByTheDriverNotToTheRegisteredDefault) {
+    IviAttributeTable table(ivi);
+    for (const IviAttributeRow& row : kIviAttributeRows) {
+        ViAddr reset = nullptr;
+        EXPECT_EQ(Ivi_GetAttrCallback(vi, row.id, IVI_VAL_RESET_CALLBACK, &reset), VI_SUCCESS);
+        EXPECT_EQ(reset, reinterpret_cast<ViAddr>(&resetCallback)) << row.name;
+    }
+}
 
 TEST_F(IviAttributeTableTest, RegistersEveryRowOnceWithItsNameTypeFlagsTableAndBothCallbacks) {
     std::map<ViAttr, ivitesting::AddedAttribute> byId;

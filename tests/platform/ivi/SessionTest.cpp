@@ -48,6 +48,10 @@ TEST(Session, OptionStringSetsTheInherentAttributes) {
         EngineSession vi(c.options);
         EXPECT_EQ(booleanOf(vi, c.attribute), c.expected) << c.options << " / " << c.attribute;
         EXPECT_EQ(Ivi_AttributeWasSetByUser(vi, "", c.attribute), VI_FALSE) << c.options;
+        // A reset gives back what the session was made with, whatever was set in between.
+        Ivi_SetAttributeViBoolean(vi, "", c.attribute, 0, c.expected ? VI_FALSE : VI_TRUE);
+        EXPECT_EQ(Ivi_ResetAttribute(vi, "", c.attribute), VI_SUCCESS);
+        EXPECT_EQ(booleanOf(vi, c.attribute), c.expected) << c.options << " / " << c.attribute << " reset";
     }
 }
 
