@@ -7,11 +7,10 @@
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonconfig/SimplePolicy.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
+#include "config-plugin/qxjsonconfig_sae/systemAPIExpert/StatusText.h"
 #include "config-plugin/qxjsonlh/Json.h"
-#include "foundation/qxerr/ElaborationBuilder.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxxlator/Translate.h"
 #include "foundation/sysapicpp/HResultException.h"
 
 namespace qxjsonconfig_sae {
@@ -21,16 +20,6 @@ constexpr qxerr::ErrorSite implementationSite(std::int32_t line) {
     return {"qxjsonconfig_sae/systemAPIExpert/ExpertImplementation", line, qx::identity::kComponentName,
             nullptr};
 }
-
-struct LocaleLanguage {
-    std::uint32_t localeId;
-    std::int32_t languageIndex;
-};
-
-// English, French, German, Japanese, Korean, Simplified Chinese.
-constexpr LocaleLanguage kLocaleLanguages[] = {
-    {0, 0}, {1033, 0}, {1036, 1}, {1031, 2}, {1041, 3}, {1042, 4}, {1028, 5}, {2052, 5},
-};
 
 // The HRESULT of the codes from `first` to `last`.
 struct StatusRange {
@@ -65,28 +54,11 @@ constexpr StatusRange kStatusResults[] = {
     only(catalogue::qxapalerr_memoryFull, E_OUTOFMEMORY),
 };
 
-// Flags of the status rendering: static text, dynamic text and nested errors.
-constexpr std::uint32_t kStatusTextFlags = 11;
-constexpr char kReportingTranslator[] = "zylator_qxFGEN";
-
-// A translation that fails still leaves what it rendered, followed by the failure's detail; the HRESULT
-// of the error stays as it is.
-void renderStatusText(const qxerr::Status& status, std::uint32_t language, std::string& text) noexcept {
-    try {
-        qxerr::Status translation;
-        qxhtl::BasicString rendered;
-        qxxlator::translateStatusToBasicString(status, language, kStatusTextFlags, rendered, translation);
-        text.assign(rendered.c_str(), rendered.length());
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 void ExpertImplementation::setLocale(std::uint32_t localeId) {
-    for (const LocaleLanguage& entry : kLocaleLanguages)
-        if (entry.localeId == localeId)
-            languageIndex_.store(entry.languageIndex);
+    if (const std::optional<std::int32_t> language = messageLanguageOfLocale(localeId))
+        languageIndex_.store(*language);
 }
 
 void ExpertImplementation::deleteItem(const std::string& name, std::uint32_t mode, std::int32_t& result,
@@ -130,12 +102,8 @@ HRESULT ExpertImplementation::translateCurrentException(std::string* text) {
     try {
         throw;
     } catch (qxerr::ExceptionBase& error) {
-        qxerr::Status& status = error.status();
-        qxerr::openTranslatorData(status, kReportingTranslator)
-            .addUsageInt32("kUsageTypeErrorReportedByInstDriver", status.code);
-        if (text)
-            renderStatusText(status, static_cast<std::uint32_t>(languageIndex()), *text);
-        return hresultOfStatus(status.code);
+        reportStatusText(error.status(), static_cast<std::uint32_t>(languageIndex()), text);
+        return hresultOfStatus(error.status().code);
     }
 }
 
