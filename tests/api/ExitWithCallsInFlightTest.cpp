@@ -45,16 +45,17 @@ TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
             qxtest::runChildProgram({QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState,
                                      std::string("loop:") + GetParam(), exitTimeFile},
                                     std::chrono::seconds(60));
-        ASSERT_TRUE(outcome.exitedCleanly()) << GetParam() << " run " << run << ": " << howItEnded(outcome) << "\n"
-                                             << outcome.errors;
+        ASSERT_TRUE(outcome.exitedCleanly())
+            << GetParam() << " run " << run << ": " << howItEnded(outcome) << "\n"
+            << outcome.errors;
         EXPECT_LT(outcome.ended - readExitTime(exitTimeFile), kExitDeadline + kExitSlack)
             << GetParam() << " run " << run;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,
-                         ::testing::Values("open-close", "open-sessions-query", "attribute-calls", "error-texts",
-                                           "calibration-open-close"),
+                         ::testing::Values("open-close", "open-sessions-query", "attribute-calls",
+                                           "error-texts", "calibration-open-close"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::erase(name, '-');
