@@ -1,6 +1,9 @@
 #include "qxVelmarCalData/VelmarCalData.h"
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <shared_mutex>
 #include <sstream>
 
 #include <boost/archive/xml_oarchive.hpp>
@@ -9,12 +12,50 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "foundation/qxhtl/AtExit.h"
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxVelmarCalData/CalDataArchive.h"
 #include "qxVelmarCalData/CalibrationFile.h"
 #include "qxVelmarCalData/InvalidSelector.h"
 
 namespace qxvelmarcaldata {
 namespace {
+
+// The XML archive's type tables are the serialization library's static objects, made at load and
+// destroyed at exit whatever this library does. The gate's action at exit, set up by the first write, runs
+// before they go: it bars new writes, which then wait until the process ends, and waits for the writes in
+// flight until the closers' deadline.
+class XmlWriteGate {
+public:
+    // A write holds the gate as a shared lock.
+    void lock_shared() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !barred_; });
+        ++writing_;
+    }
+    void unlock_shared() {
+        const std::lock_guard lock(mutex_);
+        --writing_;
+        changed_.notify_all();
+    }
+    void barAtExit() {
+        std::unique_lock lock(mutex_);
+        barred_ = true;
+        changed_.wait_until(lock, qxhtl::exitDeadline(), [&] { return writing_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int writing_ = 0;
+    bool barred_ = false;
+};
+
+XmlWriteGate& xmlWrites() {
+    static XmlWriteGate& gate = *new XmlWriteGate;
+    static const qxhtl::AtExit barAtExit([] { gate.barAtExit(); });
+    return gate;
+}
 
 using RecordWriter = void (*)(const VelmarCalData& store, std::string& bytes);
 
@@ -49,6 +90,7 @@ void VelmarCalData::serializeSelfCalDataToBlob(std::string& blob) const {
 void VelmarCalData::serializeToXmlFile(const std::string& path) const {
     std::ostringstream text;
     {
+        const std::shared_lock writing(xmlWrites());
         boost::archive::xml_oarchive archive(text, 0);
         archive << boost::serialization::make_nvp("data", *this);
     }

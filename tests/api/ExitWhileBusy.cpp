@@ -6,7 +6,7 @@
 //   loop:<kind>                two threads call one kind of export in a loop while main calls exit() after a
 //                              few of their calls; <file> receives the steady-clock time of that exit() in
 //                              nanoseconds. Kinds: open-close, open-sessions-query, attribute-calls,
-//                              error-texts, calibration-open-close.
+//                              error-texts, calibration-open-close, calibration-xml-writes.
 // Exits 0 when every step before the exit succeeded and nothing failed on the way out.
 #include <dlfcn.h>
 
@@ -27,6 +27,7 @@
 namespace {
 
 void* plugin = nullptr;
+std::string sharedStateFolder;
 
 template <class Function>
 Function* exported(const char* name) {
@@ -120,6 +121,15 @@ const LoopingKind kLoopingKinds[] = {
          if (QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0)
              QX_EXPORTED(qxVelmarCal_CloseSession)(session, nullptr);
      }},
+    {"calibration-xml-writes", false,
+     [](ViSession, int i) {
+         std::uint64_t session = 0;
+         if (QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) != 0)
+             return;
+         const std::string file = sharedStateFolder + "/caldata-" + std::to_string(i % 2) + ".xml";
+         QX_EXPORTED(qxVelmarCal_CalDataSerializeToXmlFile)(session, file.c_str(), nullptr);
+         QX_EXPORTED(qxVelmarCal_CloseSession)(session, nullptr);
+     }},
 };
 
 // The looping threads are never joined: exit() ends them wherever they are.
@@ -160,6 +170,7 @@ int calibrationSessionOpen() {
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5)
         return 2;
+    sharedStateFolder = argv[2];
     qxrelocations::testing::relocate("sharedstatedir", argv[2]);
     plugin = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {

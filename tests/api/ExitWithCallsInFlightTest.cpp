@@ -55,7 +55,7 @@ TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,
                          ::testing::Values("open-close", "open-sessions-query", "attribute-calls",
-                                           "error-texts", "calibration-open-close"),
+                                           "error-texts", "calibration-open-close", "calibration-xml-writes"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::erase(name, '-');
