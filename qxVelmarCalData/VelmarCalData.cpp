@@ -12,6 +12,7 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxVelmarCalData/CalDataArchive.h"
@@ -21,16 +22,20 @@
 namespace qxvelmarcaldata {
 namespace {
 
-// The XML archive's type tables are the serialization library's static objects, made at load and
-// destroyed at exit whatever this library does. The gate's action at exit, set up by the first write, runs
-// before they go: it bars new writes, which then wait until the process ends, and waits for the writes in
-// flight until the closers' deadline.
+// The XML archive's type tables are the serialization library's static objects, made at their first use
+// and destroyed at exit whatever this library does. The gate's action at exit, set up once a first write
+// has made them all, runs before they go: it bars new writes, which are refused as calls on the sessions
+// the closers at exit close (a refused write never waits: its caller may hold locks the closers need),
+// and waits for the writes in flight until the closers' deadline.
 class XmlWriteGate {
 public:
     // A write holds the gate as a shared lock.
     void lock_shared() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !barred_; });
+        const std::lock_guard lock(mutex_);
+        if (barred_) {
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
+                              [](qxerr::ElaborationBuilder& b) { b.addComment("The process is exiting."); });
+        }
         ++writing_;
     }
     void unlock_shared() {
@@ -51,8 +56,18 @@ private:
     bool barred_ = false;
 };
 
+void writeXml(const VelmarCalData& store, std::ostream& text) {
+    boost::archive::xml_oarchive archive(text, 0);
+    archive << boost::serialization::make_nvp("data", store);
+}
+
 XmlWriteGate& xmlWrites() {
     static XmlWriteGate& gate = *new XmlWriteGate;
+    [[maybe_unused]] static const bool tablesMade = [] {
+        std::ostringstream discarded;
+        writeXml(VelmarCalData(), discarded);
+        return true;
+    }();
     static const qxhtl::AtExit barAtExit([] { gate.barAtExit(); });
     return gate;
 }
@@ -91,8 +106,7 @@ void VelmarCalData::serializeToXmlFile(const std::string& path) const {
     std::ostringstream text;
     {
         const std::shared_lock writing(xmlWrites());
-        boost::archive::xml_oarchive archive(text, 0);
-        archive << boost::serialization::make_nvp("data", *this);
+        writeXml(*this, text);
     }
     writeCalibrationFile(path, text.view());
 }

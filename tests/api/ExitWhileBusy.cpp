@@ -27,7 +27,8 @@
 namespace {
 
 void* plugin = nullptr;
-std::string sharedStateFolder;
+// Not a std::string: that would be destroyed at exit under the looping threads.
+const char* sharedStateFolder = nullptr;
 
 template <class Function>
 Function* exported(const char* name) {
@@ -126,7 +127,8 @@ const LoopingKind kLoopingKinds[] = {
          std::uint64_t session = 0;
          if (QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) != 0)
              return;
-         const std::string file = sharedStateFolder + "/caldata-" + std::to_string(i % 2) + ".xml";
+         const std::string file =
+             std::string(sharedStateFolder) + "/caldata-" + std::to_string(i % 2) + ".xml";
          QX_EXPORTED(qxVelmarCal_CalDataSerializeToXmlFile)(session, file.c_str(), nullptr);
          QX_EXPORTED(qxVelmarCal_CloseSession)(session, nullptr);
      }},
