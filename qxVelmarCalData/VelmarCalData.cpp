@@ -1,6 +1,9 @@
 #include "qxVelmarCalData/VelmarCalData.h"
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <shared_mutex>
 #include <sstream>
 
 #include <boost/archive/xml_oarchive.hpp>
@@ -9,12 +12,65 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxhtl/AtExit.h"
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxVelmarCalData/CalDataArchive.h"
 #include "qxVelmarCalData/CalibrationFile.h"
 #include "qxVelmarCalData/InvalidSelector.h"
 
 namespace qxvelmarcaldata {
 namespace {
+
+// The XML archive's type tables are the serialization library's static objects, made at their first use
+// and destroyed at exit whatever this library does. The gate's action at exit, set up once a first write
+// has made them all, runs before they go: it bars new writes, which are refused as calls on the sessions
+// the closers at exit close (a refused write never waits: its caller may hold locks the closers need),
+// and waits for the writes in flight until the closers' deadline.
+class XmlWriteGate {
+public:
+    // A write holds the gate as a shared lock.
+    void lock_shared() {
+        const std::lock_guard lock(mutex_);
+        if (barred_) {
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
+                              [](qxerr::ElaborationBuilder& b) { b.addComment("The process is exiting."); });
+        }
+        ++writing_;
+    }
+    void unlock_shared() {
+        const std::lock_guard lock(mutex_);
+        --writing_;
+        changed_.notify_all();
+    }
+    void barAtExit() {
+        std::unique_lock lock(mutex_);
+        barred_ = true;
+        changed_.wait_until(lock, qxhtl::exitDeadline(), [&] { return writing_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int writing_ = 0;
+    bool barred_ = false;
+};
+
+void writeXml(const VelmarCalData& store, std::ostream& text) {
+    boost::archive::xml_oarchive archive(text, 0);
+    archive << boost::serialization::make_nvp("data", store);
+}
+
+XmlWriteGate& xmlWrites() {
+    static XmlWriteGate& gate = *new XmlWriteGate;
+    [[maybe_unused]] static const bool tablesMade = [] {
+        std::ostringstream discarded;
+        writeXml(VelmarCalData(), discarded);
+        return true;
+    }();
+    static const qxhtl::AtExit barAtExit([] { gate.barAtExit(); });
+    return gate;
+}
 
 using RecordWriter = void (*)(const VelmarCalData& store, std::string& bytes);
 
@@ -49,8 +105,8 @@ void VelmarCalData::serializeSelfCalDataToBlob(std::string& blob) const {
 void VelmarCalData::serializeToXmlFile(const std::string& path) const {
     std::ostringstream text;
     {
-        boost::archive::xml_oarchive archive(text, 0);
-        archive << boost::serialization::make_nvp("data", *this);
+        const std::shared_lock writing(xmlWrites());
+        writeXml(*this, text);
     }
     writeCalibrationFile(path, text.view());
 }

@@ -8,7 +8,7 @@ void report(qxajel_Status* status, std::int32_t code, const char* reason) {
 }
 
 SyncLibrary& SyncLibrary::instance() {
-    static SyncLibrary library;
+    static SyncLibrary& library = *new SyncLibrary;
     return library;
 }
 

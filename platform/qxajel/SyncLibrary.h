@@ -15,6 +15,7 @@ namespace qxajel::detail {
 // operations, never while a session's callback runs.
 class SyncLibrary {
 public:
+    // Made at first use and never destroyed: a thread still inside a call outlives exit().
     static SyncLibrary& instance();
 
     // Logs the call and spends an armed fault of its function; false when the call must do nothing else

@@ -67,7 +67,7 @@ std::uint64_t byteSum(const std::uint8_t* first, std::size_t count) {
 }
 
 FpgaLibrary& FpgaLibrary::instance() {
-    static FpgaLibrary library;
+    static FpgaLibrary& library = *new FpgaLibrary;
     return library;
 }
 

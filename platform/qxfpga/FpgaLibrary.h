@@ -70,6 +70,7 @@ struct Fault {
 // on) and answers an armed fault before the body runs; bodies run under the mutex.
 class FpgaLibrary {
 public:
+    // Made at first use and never destroyed: a thread still inside a call outlives exit().
     static FpgaLibrary& instance();
 
     template <typename Body>

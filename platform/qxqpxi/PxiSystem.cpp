@@ -23,7 +23,7 @@ void report(qxqpxi_Status* status, std::int32_t code) {
 }
 
 PxiSystem& PxiSystem::instance() {
-    static PxiSystem system;
+    static PxiSystem& system = *new PxiSystem;
     return system;
 }
 

@@ -14,6 +14,7 @@ namespace qxqpxi::detail {
 // method takes the one mutex.
 class PxiSystem {
 public:
+    // Made at first use and never destroyed: a thread still inside a call outlives exit().
     static PxiSystem& instance();
 
 #define QXQPXI_DECLARE_METHOD(name, Result, parameters, arguments) Result name parameters;

@@ -29,8 +29,9 @@ struct State {
     int queries = 0;
 };
 
+// Made at first use and never destroyed: a thread still inside a call outlives exit().
 State& state() {
-    static State instance;
+    static State& instance = *new State;
     return instance;
 }
 
@@ -96,9 +97,9 @@ Directories buildDirectories() {
 }
 
 // The folders of the tree this library lies in: an installed tree's, or the build folder's where it was
-// built; none elsewhere.
+// built; none elsewhere. Never destroyed, as the state above.
 const Directories& ownTreeDirectories() {
-    static const Directories directories = [] {
+    static const Directories& directories = *new Directories([] {
         const std::optional<std::filesystem::path> folder = ownFolder();
         if (!folder)
             return Directories{};
@@ -108,7 +109,7 @@ const Directories& ownTreeDirectories() {
         if (const std::optional<std::filesystem::path> prefix = installPrefix(*folder))
             return installedDirectories(*prefix);
         return Directories{};
-    }();
+    }());
     return directories;
 }
 

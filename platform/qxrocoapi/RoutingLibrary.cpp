@@ -25,7 +25,7 @@ void report(qxrocoapi_Status* status, std::int32_t code, const char* reason) {
 }
 
 RoutingLibrary& RoutingLibrary::instance() {
-    static RoutingLibrary library;
+    static RoutingLibrary& library = *new RoutingLibrary;
     return library;
 }
 

@@ -30,6 +30,7 @@ struct TerminalContainer {
 // entry points (EntryPoints.cpp) translate between the C calls and these operations.
 class RoutingLibrary {
 public:
+    // Made at first use and never destroyed: a thread still inside a call outlives exit().
     static RoutingLibrary& instance();
 
     // Logs the call and spends an armed fault of its function; false when the call must do nothing

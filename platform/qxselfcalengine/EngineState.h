@@ -38,6 +38,7 @@ struct EngineState {
     std::int32_t contextsCreated = 0;
 };
 
+// Made at first use and never destroyed: a thread still inside a call outlives exit().
 EngineState& engineState();
 
 // Slot access of the procedure.

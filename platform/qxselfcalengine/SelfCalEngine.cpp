@@ -58,7 +58,7 @@ void record(std::int32_t entryPoint, QxEngineDataSpace& dataSpace) {
 }  // namespace
 
 EngineState& engineState() {
-    static EngineState instance;
+    static EngineState& instance = *new EngineState;
     return instance;
 }
 

@@ -24,7 +24,7 @@ int liveObjectCount() {
 }
 
 ServiceState& ServiceState::instance() {
-    static ServiceState state;
+    static ServiceState& state = *new ServiceState;
     return state;
 }
 

@@ -28,6 +28,7 @@ public:
         Ref<IzySysNotificationHandler> handler;
     };
 
+    // Made at first use and never destroyed: a thread still inside a call outlives exit().
     static ServiceState& instance();
 
     void reset();

@@ -38,8 +38,9 @@ struct State {
     testing::Counters counters{};
 };
 
+// Made at first use and never destroyed: a thread still inside a call outlives exit().
 State& state() {
-    static State instance;
+    static State& instance = *new State;
     return instance;
 }
 

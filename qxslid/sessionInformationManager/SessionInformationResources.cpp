@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
-#include "foundation/qxsysq/InstallDirectories.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "qxslid/utilities/RecursiveMutex.h"
@@ -12,8 +12,6 @@ namespace qxslid {
 namespace {
 
 constexpr std::uint64_t kAutoCloseRegionSize = 4;
-
-SessionInformationResources theResources(SessionInformationResources::End::atExit);
 
 // A table that cannot be opened is, after an install for the whole system, most often a state folder the
 // user may not write, which only an administrator can set right.
@@ -28,16 +26,10 @@ void pointToSharedStateSetUp(qxerr::Status& status) {
 
 }  // namespace
 
-SessionInformationResources::SessionInformationResources(End end)
+SessionInformationResources::SessionInformationResources()
     : sharedObjects_(kSessionInformationBaseName, kAutoCloseRegionSize),
       watchers_(kSessionInformationBaseName, sharedObjects_),
-      signallers_(sharedObjects_),
-      end_(end) {
-    // The install-directory table is built before this holder, so that it is destroyed after it:
-    // stopping the watchers at exit opens their shared objects by path.
-    qxhtl::BasicString unused;
-    qxerr::Status ignored;
-    qxsysq::getSharedStateDir(unused, ignored);
+      signallers_(sharedObjects_) {
     mutexCreated_ = initRecursiveMutex(mutex_);
     if (!mutexCreated_)
         raiseSoftwareFault(status_);
@@ -46,20 +38,32 @@ SessionInformationResources::SessionInformationResources(End end)
 // The watchers are joined first and the process-local mutex goes last: until its join a watcher may be
 // closing a session through the manager, which it reaches through this holder.
 SessionInformationResources::~SessionInformationResources() {
-    releaseSharedObjects(end_ == End::atExit ? qxhtl::exitDeadline() : kNoDeadline);
+    releaseSharedObjects(kNoDeadline);
     if (mutexCreated_)
         ::pthread_mutex_destroy(&mutex_);
 }
 
+// Neither the holder's mutex nor the objects are touched: a watcher joined here may be closing a session,
+// which asks for the manager, and calls on other threads go on using them until the process ends.
+void SessionInformationResources::stopAtExit() {
+    if (built_.load(std::memory_order_acquire))
+        stopSharedObjects(qxhtl::exitDeadline());
+}
+
 // The records are removed before the manager goes: the removal takes the objects of dead sessions along
 // through the auto-close manager.
-void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
+void SessionInformationResources::stopSharedObjects(LockDeadline deadline) {
     if (autoClose_)
         autoClose_->stopAll(deadline);
     if (manager_) {
         qxerr::Status ignored;
         manager_->removeStaleSessions(ignored, deadline);
     }
+}
+
+void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
+    stopSharedObjects(deadline);
+    built_.store(false, std::memory_order_release);
     manager_.reset();
     autoClose_.reset();
     managerMutex_.reset();
@@ -107,6 +111,8 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
             // This process has no record yet: the removal of stale ones is tried once, not waited for again.
             resources.releaseSharedObjects(std::chrono::steady_clock::now());
             pointToSharedStateSetUp(status);
+        } else {
+            resources.built_.store(true, std::memory_order_release);
         }
     }
     SessionInformationManager* manager = status.isError() ? nullptr : resources.manager_.get();
@@ -115,7 +121,11 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
 }
 
 SessionInformationResources& sessionInformationResources() {
-    return theResources;
+    static SessionInformationResources& resources = *new SessionInformationResources;
+    // Made after the holder and before the closer of the plug-in sessions (every open asks for the
+    // manager before it makes its session), so it runs after that closer at exit.
+    static const qxhtl::AtExit stop([] { resources.stopAtExit(); });
+    return resources;
 }
 
 }  // namespace qxslid

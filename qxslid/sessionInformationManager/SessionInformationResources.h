@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <memory>
 
 #include "qxslid/autoClose/AutoCloseManager.h"
@@ -12,27 +13,29 @@ namespace qxslid {
 
 // The process-wide holder of the session-information objects. Construction touches no file and starts
 // no thread; getSessionInformationManager builds the shared objects on first use, under the holder's
-// process-local mutex. A failed build is undone and tried again at the next call.
+// process-local mutex. A failed build is undone and tried again at the next call; a build that succeeded
+// stays until the holder goes, so the manager it answers may be kept by its callers.
 class SessionInformationResources {
 public:
-    // The library's holder goes with the process at exit; a test's goes before.
-    enum class End { atExit, beforeExit };
-
-    explicit SessionInformationResources(End end = End::beforeExit);
+    SessionInformationResources();
     // Stops and joins every watcher, removes this process's records, then releases the manager, the
-    // auto-close manager, the manager mutex, the table and last its own mutex. At exit the table's lock
-    // is waited for only until the closers' deadline (else as any lock of the table): past it the records
-    // stay for the table's cleanup of dead processes.
+    // auto-close manager, the manager mutex, the table and last its own mutex. Only a test's holder goes.
     ~SessionInformationResources();
     SessionInformationResources(const SessionInformationResources&) = delete;
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;
 
     ProcessChecker& processChecker() { return checker_; }
 
+    // At exit: stops and joins every watcher and removes this process's records, waiting for the table's
+    // lock only until the closers' deadline (past it the records stay for the table's cleanup of dead
+    // processes). Every object stays, for the calls still running on other threads.
+    void stopAtExit();
+
 private:
     friend SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
                                                                    qxerr::Status& status);
     void build(qxerr::Status& status);
+    void stopSharedObjects(LockDeadline deadline);
     // In the order that lets a watcher still closing a session reach the manager.
     void releaseSharedObjects(LockDeadline deadline);
 
@@ -47,14 +50,18 @@ private:
     std::unique_ptr<SessionInformationManager> manager_;
     pthread_mutex_t mutex_{};
     bool mutexCreated_ = false;
-    End end_;
+    // Set once a build succeeded: from then on the objects above do not change until the holder goes.
+    std::atomic<bool> built_{false};
 };
 
-// The manager of this process, built on first use; null with the error when it cannot be built.
+// The manager of this process, built on first use; null with the error when it cannot be built. A manager
+// answered lives as long as the holder: the library's, until the process ends.
 SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
                                                         qxerr::Status& status);
 
-// The one holder of the library, constructed at load and destroyed at unload or exit.
+// The one holder of the library, made at first use and never destroyed: a call still running on another
+// thread while the process exits finds it whole. At exit, after the closer of the sessions left open, its
+// watchers stop and this process's records go (stopAtExit).
 SessionInformationResources& sessionInformationResources();
 
 }  // namespace qxslid

@@ -1,8 +1,12 @@
 // An application that ends while the loaded plug-in still has work: exit-while-busy <plug-in library>
-// <shared-state folder> <scenario>. Scenarios:
+// <shared-state folder> <scenario> [<file>]. Scenarios:
 //   call-in-flight             a second thread commits standard-function changes on a simulated session in a
 //                              loop while main calls exit();
-//   calibration-session-open   main returns with a simulated calibration session still open.
+//   calibration-session-open   main returns with a simulated calibration session still open;
+//   loop:<kind>                two threads call one kind of export in a loop while main calls exit() after a
+//                              few of their calls; <file> receives the steady-clock time of that exit() in
+//                              nanoseconds. Kinds: open-close, open-sessions-query, attribute-calls,
+//                              error-texts, calibration-open-close, calibration-xml-writes.
 // Exits 0 when every step before the exit succeeded and nothing failed on the way out.
 #include <dlfcn.h>
 
@@ -12,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "api/include/qxFgenVelmar.h"
@@ -21,6 +27,8 @@
 namespace {
 
 void* plugin = nullptr;
+// Not a std::string: that would be destroyed at exit under the looping threads.
+const char* sharedStateFolder = nullptr;
 
 template <class Function>
 Function* exported(const char* name) {
@@ -58,6 +66,102 @@ int callInFlight() {
     std::exit(0);
 }
 
+constexpr int kLoopingThreads = 2;
+constexpr char kSimulated2Channels[] = "Simulate=1,DriverSetup=Model:6634 (2CH)";
+
+ViSession openSimulated() {
+    ViSession vi = VI_NULL;
+    QX_EXPORTED(qxFgenVelmar_InitWithOptions)
+    (const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE, kSimulated2Channels, &vi);
+    return vi;
+}
+
+// The calls of one kind that each looping thread makes once per turn, on its own session where the kind
+// needs one. What they answer does not matter: only the way out does.
+struct LoopingKind {
+    const char* name;
+    bool needsSession;
+    void (*turn)(ViSession vi, int i);
+};
+
+const LoopingKind kLoopingKinds[] = {
+    {"open-close", false,
+     [](ViSession, int) {
+         const ViSession vi = openSimulated();
+         if (vi != VI_NULL)
+             QX_EXPORTED(qxFgenVelmar_close)(vi);
+     }},
+    // No board is configured, so every query is refused and its report translated.
+    {"open-sessions-query", false,
+     [](ViSession, int) {
+         ViChar document[256];
+         ViUInt64 needed = 0;
+         QX_EXPORTED(qxFgenVelmar_GetOpenSessionsInformation)
+         (const_cast<ViRsrc>("PXI1Slot2"), document, sizeof document, &needed);
+     }},
+    {"attribute-calls", true,
+     [](ViSession vi, int i) {
+         ViReal64 gain = 0;
+         QX_EXPORTED(qxFgenVelmar_SetAttributeViReal64)(vi, "", QXFGEN_ATTR_ARB_GAIN, 0.25 + 0.25 * (i % 2));
+         QX_EXPORTED(qxFgenVelmar_GetAttributeViReal64)(vi, "0", QXFGEN_ATTR_ARB_GAIN, &gain);
+         ViInt32 mode = 0;
+         QX_EXPORTED(qxFgenVelmar_GetAttributeViInt32)(vi, "", QXFGEN_ATTR_OUTPUT_MODE, &mode);
+     }},
+    // A refused write, then its text read back and the text of its code.
+    {"error-texts", true,
+     [](ViSession vi, int) {
+         QX_EXPORTED(qxFgenVelmar_SetAttributeViReal64)(vi, "", QXFGEN_ATTR_ARB_GAIN, -1e9);
+         ViStatus code = VI_SUCCESS;
+         ViChar text[1024];
+         QX_EXPORTED(qxFgenVelmar_GetError)(vi, &code, sizeof text, text);
+         QX_EXPORTED(qxFgenVelmar_error_message)(vi, code, text);
+     }},
+    {"calibration-open-close", false,
+     [](ViSession, int) {
+         std::uint64_t session = 0;
+         if (QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0)
+             QX_EXPORTED(qxVelmarCal_CloseSession)(session, nullptr);
+     }},
+    {"calibration-xml-writes", false,
+     [](ViSession, int i) {
+         std::uint64_t session = 0;
+         if (QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) != 0)
+             return;
+         const std::string file =
+             std::string(sharedStateFolder) + "/caldata-" + std::to_string(i % 2) + ".xml";
+         QX_EXPORTED(qxVelmarCal_CalDataSerializeToXmlFile)(session, file.c_str(), nullptr);
+         QX_EXPORTED(qxVelmarCal_CloseSession)(session, nullptr);
+     }},
+};
+
+// The looping threads are never joined: exit() ends them wherever they are.
+int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
+    const LoopingKind* kind = nullptr;
+    for (const LoopingKind& row : kLoopingKinds) {
+        if (kindName == row.name)
+            kind = &row;
+    }
+    if (kind == nullptr || exitTimeFile == nullptr)
+        return 2;
+    static std::atomic<int> turns = 0;
+    for (int thread = 0; thread < kLoopingThreads; ++thread) {
+        const ViSession vi = kind->needsSession ? openSimulated() : VI_NULL;
+        if (kind->needsSession && vi == VI_NULL)
+            return 4;
+        std::thread([kind, vi] {
+            for (int i = 0;; ++i) {
+                kind->turn(vi, i);
+                ++turns;
+            }
+        }).detach();
+    }
+    while (turns < 2 * kLoopingThreads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::ofstream(exitTimeFile) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    std::exit(0);
+}
+
 int calibrationSessionOpen() {
     std::uint64_t session = 0;
     return QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0 && session != 0 ? 0 : 4;
@@ -66,8 +170,9 @@ int calibrationSessionOpen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    sharedStateFolder = argv[2];
     qxrelocations::testing::relocate("sharedstatedir", argv[2]);
     plugin = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
@@ -78,5 +183,7 @@ int main(int argc, char** argv) {
         return callInFlight();
     if (std::strcmp(argv[3], "calibration-session-open") == 0)
         return calibrationSessionOpen();
+    if (std::strncmp(argv[3], "loop:", 5) == 0)
+        return loopWhileExiting(argv[3] + 5, argc == 5 ? argv[4] : nullptr);
     return 2;
 }

@@ -18,11 +18,12 @@
 
 namespace qxtest {
 
-// How a program run as a child process ended: whether it exited within the time given, its wait status
-// and what it wrote to stderr (where the sanitizers report).
+// How a program run as a child process ended: whether it exited within the time given, its wait status,
+// when it was seen to end and what it wrote to stderr (where the sanitizers report).
 struct ChildOutcome {
     bool exited = false;
     int status = 0;
+    std::chrono::steady_clock::time_point ended;
     std::string errors;
 
     bool exitedCleanly() const {
@@ -60,6 +61,7 @@ inline ChildOutcome runChildProgram(std::vector<std::string> arguments,
         kill(child, SIGKILL);
         waitpid(child, &outcome.status, 0);
     }
+    outcome.ended = std::chrono::steady_clock::now();
     std::ifstream written(errors);
     outcome.errors.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
     return outcome;

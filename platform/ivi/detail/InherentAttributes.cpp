@@ -155,7 +155,8 @@ ViStatus readThreadErrorAttribute(ViAttr id, ViInt32 type, Value& value) {
 }
 
 void addInherentAttributes(Session& session) {
-    static const std::vector<InherentRow> rows = inherentRows();
+    // Never destroyed: an open on another thread still adds them while the process exits.
+    static const std::vector<InherentRow>& rows = *new std::vector<InherentRow>(inherentRows());
     for (const InherentRow& row : rows) {
         auto attribute = std::make_shared<Attribute>();
         attribute->id = row.id;

@@ -11,17 +11,23 @@
 namespace iviengine {
 namespace {
 
+// Constant data: the zero is made when asked for, so the table has nothing to destroy at exit.
 struct TypeRow {
     ViInt32 code;
     const char* name;
-    Value zero;
+    Value (*zero)();
 };
 
+template <class T>
+Value zeroOf() {
+    return Value{T{}};
+}
+
 const TypeRow kTypes[] = {
-    {IVI_VAL_INT32, "ViInt32", Value{ViInt32{0}}},      {IVI_VAL_INT64, "ViInt64", Value{ViInt64{0}}},
-    {IVI_VAL_REAL64, "ViReal64", Value{ViReal64{0.0}}}, {IVI_VAL_STRING, "ViString", Value{std::string{}}},
-    {IVI_VAL_BOOLEAN, "ViBoolean", Value{VI_FALSE}},    {IVI_VAL_SESSION, "ViSession", Value{ViSession{0}}},
-    {IVI_VAL_ADDR, "ViAddr", Value{ViAddr{nullptr}}},
+    {IVI_VAL_INT32, "ViInt32", zeroOf<ViInt32>},       {IVI_VAL_INT64, "ViInt64", zeroOf<ViInt64>},
+    {IVI_VAL_REAL64, "ViReal64", zeroOf<ViReal64>},    {IVI_VAL_STRING, "ViString", zeroOf<std::string>},
+    {IVI_VAL_BOOLEAN, "ViBoolean", zeroOf<ViBoolean>}, {IVI_VAL_SESSION, "ViSession", zeroOf<ViSession>},
+    {IVI_VAL_ADDR, "ViAddr", zeroOf<ViAddr>},
 };
 
 const TypeRow* rowOf(ViInt32 type) {
@@ -97,7 +103,7 @@ ViInt32 typeCodeOf(const Value& value) {
 
 Value zeroValue(ViInt32 type) {
     const TypeRow* row = rowOf(type);
-    return row ? row->zero : Value{};
+    return row ? row->zero() : Value{};
 }
 
 const char* typeName(ViInt32 type) {

@@ -1,0 +1,65 @@
+// An application whose threads are inside calls of the loaded plug-in when it calls exit(): no object a
+// call can reach is destroyed under it, and the way out waits for nothing past the closers' deadline.
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/ChildProgram.h"
+
+namespace {
+
+// The closers' deadline (a few seconds after the first of them asks), and room for the sanitizers' own
+// work at exit.
+constexpr std::chrono::milliseconds kExitDeadline = std::chrono::seconds(5);
+constexpr std::chrono::milliseconds kExitSlack = std::chrono::seconds(3);
+// A use after destruction shows in most runs of a kind, never in all: each kind runs this often.
+constexpr int kRunsPerKind = 6;
+
+std::chrono::steady_clock::time_point readExitTime(const std::string& path) {
+    std::ifstream file(path);
+    long long nanoseconds = 0;
+    file >> nanoseconds;
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
+}
+
+std::string howItEnded(const qxtest::ChildOutcome& outcome) {
+    if (!outcome.exited)
+        return "still running, killed";
+    if (WIFSIGNALED(outcome.status))
+        return "ended by signal " + std::to_string(WTERMSIG(outcome.status));
+    return "exited with " + std::to_string(WEXITSTATUS(outcome.status));
+}
+
+class ExitWithCallsInFlight : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
+    for (int run = 0; run < kRunsPerKind; ++run) {
+        const qxxlator::test::TempDirectory folder;
+        const std::string sharedState = folder / "state";
+        const std::string exitTimeFile = folder / "exit-time";
+        std::filesystem::create_directory(sharedState);
+        const qxtest::ChildOutcome outcome =
+            qxtest::runChildProgram({QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState,
+                                     std::string("loop:") + GetParam(), exitTimeFile},
+                                    std::chrono::seconds(60));
+        ASSERT_TRUE(outcome.exitedCleanly())
+            << GetParam() << " run " << run << ": " << howItEnded(outcome) << "\n"
+            << outcome.errors;
+        EXPECT_LT(outcome.ended - readExitTime(exitTimeFile), kExitDeadline + kExitSlack)
+            << GetParam() << " run " << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,
+                         ::testing::Values("open-close", "open-sessions-query", "attribute-calls",
+                                           "error-texts", "calibration-open-close", "calibration-xml-writes"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
