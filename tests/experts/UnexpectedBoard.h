@@ -143,6 +143,7 @@ public:
     void skipWaveformHandlesTo(std::uint32_t) override { unexpected("skipWaveformHandlesTo"); }
     ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override { unexpected("queryArbWaveformCapabilitiesAfterClearing"); }
     void checkAfterClearing(const std::vector<WaveformAfterClearing>&, const std::function<void()>&) override { unexpected("checkAfterClearing"); }
+    void keepMarkersOnRefusal(const std::function<void()>& step) override { step(); }
     void checkInstanceSettings(const ChannelEngineSettingsList&) override { unexpected("checkInstanceSettings"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }
     void deleteSequence(std::int32_t) override { unexpected("deleteSequence"); }

@@ -63,6 +63,7 @@ public:
     ArbWaveformCapabilities queryArbWaveformCapabilitiesAfterClearing() override;
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                             const std::function<void()>& check) override;
+    void keepMarkersOnRefusal(const std::function<void()>& step) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -98,6 +99,7 @@ public:
 
 private:
     class TablesAside;
+    class MarkersKept;
 
     ArbWaveformCapabilities capabilitiesOfLargestFreeBlock(std::uint64_t samples) const;
     // The finite length of the script the settings select, as applySettings finds it, without the board
@@ -145,6 +147,8 @@ public:
     // Every present channel's tables are set aside together for the one check.
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                             const std::function<void()>& check) override;
+    // Every present channel's markers are kept together around the one step.
+    void keepMarkersOnRefusal(const std::function<void()>& step) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -166,6 +170,10 @@ public:
     std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
 
 private:
+    // Runs `inner` within `around` of every present channel, the first channel outermost.
+    void nestOverChannels(
+        const std::function<void(WfmGenerationEngineInterface&, const std::function<void()>&)>& around,
+        const std::function<void()>& inner);
     // The present engines of the group's channels, in the group's order; empty when one is missing.
     std::vector<WfmGenerationEngineInterface*> enginesOf(InterleavedConversionInterface& group);
     void writeInLockStep(const std::string& name, InterleavedConversionInterface& group,

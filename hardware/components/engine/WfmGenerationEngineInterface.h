@@ -77,6 +77,10 @@ public:
     // did to them, and marks their dependents to resolve again. The board is not told.
     virtual void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                     const std::function<void()>& check) = 0;
+    // Runs `step`; when it raises, gives the sparse markers, each waveform's marker name and the streaming
+    // write timeout back as they stood before it, then lets the failure pass: what a verify's builders
+    // write there is undone when the verify is refused.
+    virtual void keepMarkersOnRefusal(const std::function<void()>& step) = 0;
     // Raises what applyInstanceSettings would raise for the script text and the generation settings of
     // these records, against the tables as they stand; changes nothing and tells the board nothing.
     virtual void checkInstanceSettings(const ChannelEngineSettingsList& settings) = 0;
