@@ -33,6 +33,8 @@ public:
     virtual EntryPosition findWaveformEntry(const std::string& name) = 0;
     virtual EntryPosition findWaveformEntryByHandle(std::uint32_t handle) = 0;
     virtual bool containsHandle(std::uint32_t handle) const = 0;
+    // Whether the handle's waveform was deleted and no waveform has taken the handle since.
+    virtual bool wasRemoved(std::uint32_t handle) const = 0;
     virtual std::uint64_t getWaveformCount() const = 0;
     // (name, entry) pairs in case-insensitive name order.
     virtual EntryPosition beginEntries() = 0;
