@@ -59,8 +59,9 @@ public:
 
     // Locks the session's channel configuration, then resolves the verification roots.
     void verify() override;
-    // Hands the sync engine the lockstep configuration (with a lockstep expert), has the board apply and
-    // commit the settings record, then stores the master channel's applied lockstep adjustment.
+    // Checks the waveform engine's scripts and generation settings, hands the sync engine the lockstep
+    // configuration (with a lockstep expert), has the board apply and commit the settings record, then
+    // stores the master channel's applied lockstep adjustment.
     void commitSettings() override;
     // The arbitrary-waveform expert's start checks of every active channel, in channel order.
     void validateBeforeInitiate() override;
@@ -161,6 +162,8 @@ private:
     static void setMasterInstance(ChannelEngineSettings& record, std::uint8_t instance);
     ChannelEngineSettingsList committedEngineSettings() const;
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
+    template <typename Roots>
+    void resolveKeepingMarkers(Roots& roots);
 
     qxslid::ChannelStringContext& channelContext_;
     ChannelConfigurationLock& channelLock_;

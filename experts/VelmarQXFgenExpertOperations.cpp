@@ -31,12 +31,23 @@ std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& c
 
 }  // namespace
 
-void VelmarQXFgenExpert::verify() {
-    channelLock_.lock();
-    roots_.resolve();
+// The builders write the sparse markers as they resolve; a refusal of any of them puts the markers back.
+template <typename Roots>
+void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
+    if (!board_.hasWfmEngine())
+        return roots.resolve();
+    board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
 }
 
+void VelmarQXFgenExpert::verify() {
+    channelLock_.lock();
+    resolveKeepingMarkers(roots_);
+}
+
+// Every channel's script and generation settings are checked before any channel's engine is written.
 void VelmarQXFgenExpert::commitSettings() {
+    if (board_.hasWfmEngine())
+        board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
     if (lockstepExpert_)
         lockstepExpert_->configureSyncEngine();
     board_.applySettings(settings_);
@@ -102,14 +113,14 @@ void VelmarQXFgenExpert::verifyWaveformWrite() {
     if (!board_.hasWfmEngine() || board_.wfmEngine().getState() == kEngineRunning)
         return;
     channelLock_.lock();
-    roots_.writeWfm.resolve();
+    resolveKeepingMarkers(roots_.writeWfm);
     applyCommittedEngineSettings(board_.wfmEngine());
 }
 
 void VelmarQXFgenExpert::verifyWaveformDownload() {
     if (!board_.hasWfmEngine())
         return;
-    roots_.allocateWfm.resolve();
+    resolveKeepingMarkers(roots_.allocateWfm);
     WfmGenerationEngineInterface& engine = board_.wfmEngine();
     if (engine.getState() != kEngineRunning)
         return applyCommittedEngineSettings(engine);
@@ -123,7 +134,7 @@ void VelmarQXFgenExpert::verifyWaveformDownload() {
 void VelmarQXFgenExpert::checkWaveformDownload() {
     if (!board_.hasWfmEngine())
         return;
-    roots_.allocateWfm.resolve();
+    resolveKeepingMarkers(roots_.allocateWfm);
     board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
 }
 

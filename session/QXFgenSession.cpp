@@ -41,7 +41,21 @@ void QXFgenSession::commit() {
     const std::uint32_t value = board->readSelfCalibrationCounter();
     if (value != getCommittedHardwareValue())
         adoptCalibrationChange(*board, value);
-    getStateTransition()->commit();
+    commitKeepingMarkers(*board);
+}
+
+// A verify that passed wrote the sparse markers; a commit refused after it puts them back and leaves the
+// session to verify again, so that the next commit writes them from the attributes once more.
+void QXFgenSession::commitKeepingMarkers(VelmarHardwareInterface& board) {
+    if (!board.hasWfmEngine())
+        return getStateTransition()->commit();
+    try {
+        board.wfmEngine().keepMarkersOnRefusal([this] { getStateTransition()->commit(); });
+    } catch (...) {
+        if (getStateAccessor()->getState() == amiss::kVerified)
+            getStateTransition()->unverify();
+        throw;
+    }
 }
 
 void QXFgenSession::invalidateCommit() {
@@ -49,7 +63,7 @@ void QXFgenSession::invalidateCommit() {
 }
 
 bool QXFgenSession::tryInitiate(VelmarHardwareInterface& board) {
-    getStateTransition()->commit();
+    commitKeepingMarkers(board);
     board.prepareEngines();
     const std::shared_ptr<ScopeExitCleanupOperationInterface> unprepare =
         makeScopeExitCleanupOperation(&HardwareInterface::invokeEnginesMethod33, &board);

@@ -178,6 +178,8 @@ public:
 
 private:
     void adoptCalibrationChange(VelmarHardwareInterface& board, std::uint32_t value);
+    // Up to committed; a refusal leaves the sparse markers as they were and the session to be verified.
+    void commitKeepingMarkers(VelmarHardwareInterface& board);
     // True when generation started; false when a calibration change sent it back to the start.
     bool tryInitiate(VelmarHardwareInterface& board);
 

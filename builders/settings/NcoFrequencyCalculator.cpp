@@ -12,13 +12,13 @@ namespace {
 
 constexpr unsigned kFrequencyWordBits = 48;
 
-bool isOutside(double f, double minimum, double maximum) {
-    if (compareDoubles(f, minimum) < 0)
-        return true;
-    return !std::isnan(f) && !std::isnan(maximum) && compareDoubles(f, maximum) > 0;
-}
-
 }  // namespace
+
+bool isOutsideNcoLimits(double f, double minimum, double maximum) {
+    if (std::isnan(f) || compareDoubles(f, minimum) < 0)
+        return true;
+    return !std::isnan(maximum) && compareDoubles(f, maximum) > 0;
+}
 
 std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f) {
     const double ratio = f / (a * b);
@@ -33,7 +33,7 @@ std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, doub
 
 void NcoFrequencyCalculator::calculate(double& realised, std::uint64_t& word, double a, double b, double f,
                                        double minimum, double maximum) const {
-    if (isOutside(f, minimum, maximum)) {
+    if (isOutsideNcoLimits(f, minimum, maximum)) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addUsageDouble("kUsageTypeMinValue", minimum)
                 .addUsageDouble("kUsageTypeMaxValue", maximum)

@@ -10,11 +10,15 @@ namespace qxVelmarQXFgenPlugin {
 // otherwise `realised`, when given, receives the frequency the word makes.
 std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f);
 
+// Whether f is not a number, below the minimum, or above the maximum (when it is a number); both
+// comparisons within 1e-12 relative.
+bool isOutsideNcoLimits(double f, double minimum, double maximum);
+
 // Checks a requested oscillator frequency against its limits and computes its word. Stateless.
 class NcoFrequencyCalculator {
 public:
-    // Refuses f below the minimum, or above the maximum (when both are numbers), with 0xBFFA0010 and the
-    // limits and f as entries, writing nothing; both comparisons within 1e-12 relative. Otherwise sets the
+    // Refuses f outside the limits (isOutsideNcoLimits), with 0xBFFA0010 and the limits and f as entries,
+    // writing nothing. Otherwise sets the
     // word, and `realised` when the word could be computed.
     void calculate(double& realised, std::uint64_t& word, double a, double b, double f, double minimum,
                    double maximum) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +60,10 @@ public:
             removeEntry(found);
     }
     void removeAllWaveforms() override {
+        std::set<std::uint32_t> removed = removedHandles_;
+        for (const auto& [handle, position] : byHandle_)
+            removed.insert(handle);
+        removedHandles_.swap(removed);
         entries_.clear();
         byHandle_.clear();
         nextHandle_ = 0;
@@ -95,13 +100,17 @@ public:
             entries_.erase(inserted);
             throw;
         }
+        removedHandles_.erase(handle);
         nextHandle_ = handle + 1;
         return inserted;
     }
     void removeEntry(iterator position) {
+        removedHandles_.insert(position->second->getHandle());
         byHandle_.erase(position->second->getHandle());
         entries_.erase(position);
     }
+    // Whether the handle's waveform was removed and no waveform has taken the handle since.
+    bool wasRemoved(std::uint32_t handle) const { return removedHandles_.contains(handle); }
 
     // The prefix followed by the first number from the next handle on whose name is free.
     std::string generateUniqueName() const {
@@ -160,6 +169,7 @@ public:
         entries_.swap(other.entries_);
         byHandle_.swap(other.byHandle_);
         std::swap(nextHandle_, other.nextHandle_);
+        removedHandles_.swap(other.removedHandles_);
     }
 
 private:
@@ -192,6 +202,8 @@ private:
     std::uint32_t nextHandle_ = 0;
     // 0xFFFFFFFF names no waveform (or every one) where a handle is given.
     std::uint32_t handleLimit_ = 0xFFFFFFFF;
+    // One per waveform removed, until its handle is handed out again.
+    std::set<std::uint32_t> removedHandles_;
 };
 
 }  // namespace qxwgen

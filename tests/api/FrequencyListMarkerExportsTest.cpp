@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,51 @@ TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 1024, many.data(), many.data(),
                                                      &handle),
               VI_SUCCESS);
+}
+
+// A step's frequency or duration that is not a number, or outside the board's limits, is refused at
+// initiate naming the step, whatever the list's waveform; the corrected list starts.
+TEST_F(FrequencyListExports, AStepOutsideTheLimitsOrNotANumberIsRefusedAtInitiateNamingIt) {
+    constexpr ViStatus kInvalidStepDuration = static_cast<ViStatus>(0xBFFA4010);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        ViInt32 shape;
+        ViReal64 frequency;
+        ViReal64 duration;
+        ViStatus code;
+    } refusals[] = {
+        {"a frequency that is not a number", QXFGEN_VAL_WFM_SINE, nan, 1e-3, qxtest::kIviInvalidValue},
+        {"a square wave's frequency that is not a number", QXFGEN_VAL_WFM_SQUARE, nan, 1e-3,
+         qxtest::kIviInvalidValue},
+        {"a DC list's frequency that is not a number", QXFGEN_VAL_WFM_DC, nan, 1e-3,
+         qxtest::kIviInvalidValue},
+        {"a negative frequency", QXFGEN_VAL_WFM_SINE, -1e3, 1e-3, qxtest::kIviInvalidValue},
+        {"an infinite frequency", QXFGEN_VAL_WFM_SINE, infinity, 1e-3, qxtest::kIviInvalidValue},
+        {"a frequency above 80 MHz", QXFGEN_VAL_WFM_SINE, 81e6, 1e-3, qxtest::kIviInvalidValue},
+        {"a duration that is not a number", QXFGEN_VAL_WFM_SINE, 2e3, nan, kInvalidStepDuration},
+    };
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST), VI_SUCCESS);
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        const ViReal64 frequencies[3] = {1e3, refusal.frequency, 3e3};
+        const ViReal64 durations[3] = {1e-3, refusal.duration, 1e-3};
+        ViInt32 handle = -1;
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, refusal.shape, 3, frequencies, durations, &handle),
+            VI_SUCCESS);
+        ASSERT_EQ(configure("", handle), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), refusal.code);
+        const StoredError stored = takeStoredError(vi);
+        EXPECT_EQ(stored.code, refusal.code);
+        EXPECT_THAT(stored.elaboration, ::testing::ContainsRegex("Index: 1\\b")) << stored.elaboration;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, handle), VI_SUCCESS);
+    }
+    const ViInt32 good = createList(QXFGEN_VAL_WFM_SINE);
+    ASSERT_EQ(configure("", good), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS) << takeStoredError(vi).elaboration;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
 }
 
 TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/api/MemoryExportsTest.h"
+#include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxtest {
@@ -18,76 +19,6 @@ constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 constexpr ViStatus kStreamingWaveformTooShort = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kNoSingleUnnamedWaveform = static_cast<ViStatus>(0xBFFA4016);
 constexpr ViStatus kScriptWaveformNotInMemory = static_cast<ViStatus>(0xBFFA9140);
-
-// A simulated session of one model and waveforms of a number of samples on each of its channels.
-class ModelSession {
-public:
-    explicit ModelSession(const char* model) {
-        EXPECT_EQ(PluginExports::open(kSimulatedResourceName, model, &vi), VI_SUCCESS);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels_),
-                  VI_SUCCESS);
-    }
-    ~ModelSession() { PluginExports::close(vi); }
-    ModelSession(const ModelSession&) = delete;
-    ModelSession& operator=(const ModelSession&) = delete;
-
-    ViInt32 create(ViInt32 perChannel) {
-        const std::vector<double> samples = samplesOf(perChannel);
-        ViInt32 handle = -1;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", static_cast<ViInt32>(samples.size()),
-                                                            samples.data(), &handle),
-                  VI_SUCCESS);
-        return handle;
-    }
-    void createNamed(const char* name, ViInt32 perChannel) {
-        const std::vector<double> samples = samplesOf(perChannel);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
-                      vi, "", name, static_cast<ViInt32>(samples.size()), samples.data()),
-                  VI_SUCCESS);
-    }
-    void markEvery(ViInt32 handle, ViInt64 count) {
-        std::vector<ViInt64> indexes(static_cast<std::size_t>(count));
-        for (ViInt64 i = 0; i < count; ++i)
-            indexes[static_cast<std::size_t>(i)] = i;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", handle, count, indexes.data(),
-                                                                "PXI_Trig0"),
-                  VI_SUCCESS);
-    }
-    void setMarkerIndex(ViInt64 index) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &index), VI_SUCCESS);
-    }
-    void playScript(const char* script, const char* name) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", script), VI_SUCCESS);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, name),
-                  VI_SUCCESS);
-    }
-    void play(ViInt32 handle) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", handle, 1.0, 0.0), VI_SUCCESS);
-    }
-    void stream(const char* name) {
-        EXPECT_EQ(
-            QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, name),
-            VI_SUCCESS);
-    }
-
-    ViSession vi = VI_NULL;
-
-private:
-    std::vector<double> samplesOf(ViInt32 perChannel) const {
-        return std::vector<double>(static_cast<std::size_t>(perChannel * channels_), 0.25);
-    }
-
-    ViInt32 channels_ = 0;
-};
-
-ViStatus commit(ViSession vi) {
-    return QX_PLUGIN(qxFgenVelmar_Commit)(vi);
-}
-
-ViStatus initiate(ViSession vi) {
-    return QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi);
-}
 
 TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
     struct Case {

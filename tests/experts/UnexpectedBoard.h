@@ -145,6 +145,7 @@ public:
     void checkAfterClearing(const std::vector<WaveformAfterClearing>&, const std::function<void()>&) override { unexpected("checkAfterClearing"); }
     void withdrawWaveform(const std::string&) override { unexpected("withdrawWaveform"); }
     void checkWithoutWaveform(const std::string&, const std::function<void()>&) override { unexpected("checkWithoutWaveform"); }
+    void keepMarkersOnRefusal(const std::function<void()>& step) override { step(); }
     void checkInstanceSettings(const ChannelEngineSettingsList&) override { unexpected("checkInstanceSettings"); }
     const SequenceRecord& createSequence(std::uint32_t, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::uint32_t>&, const std::vector<std::int32_t>&) override { unexpected("createSequence"); }
     void deleteSequence(std::int32_t) override { unexpected("deleteSequence"); }

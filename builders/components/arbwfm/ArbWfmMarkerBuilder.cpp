@@ -35,8 +35,13 @@ void ArbWfmMarkerBuilder::resolve() {
     }
     WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
     const std::int32_t position = markerPosition_.getDesired();
-    if (position != kNoPosition)
+    if (position != kNoPosition) {
+        // A negative position is the marker table's to refuse, before it changes anything.
+        if (position >= 0)
+            qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform({static_cast<std::uint32_t>(position)},
+                                                                    waveform.getMetaData().length);
         placeMarker(waveform, position);
+    }
     std::vector<std::uint32_t> positions;
     const std::string& markerName = waveform.getSparseMarkerName();
     if (!markerName.empty()) {

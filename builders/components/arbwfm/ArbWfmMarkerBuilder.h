@@ -17,7 +17,8 @@ namespace qxVelmarQXFgenPlugin {
 // positions for the default script ("markers"). A position other than -1 becomes the marker's only
 // position, routed to the marker event's desired output terminal; the marker is created, named after the
 // waveform, when the waveform has none. With -1 the existing marker is read back and its destination shown
-// as the output terminal's desired value. Table errors pass through and leave "markers" as it was.
+// as the output terminal's desired value. A position past the waveform is refused before the marker is
+// touched. Table errors pass through and leave "markers" as it was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,

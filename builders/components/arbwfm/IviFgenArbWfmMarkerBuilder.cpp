@@ -21,12 +21,13 @@ IviFgenArbWfmMarkerBuilder::IviFgenArbWfmMarkerBuilder(
 
 void IviFgenArbWfmMarkerBuilder::resolve() {
     const std::int32_t handle = waveformHandle_.getDesired();
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
     int count = 0;
     std::string destination;
-    if (handle != kNoWaveformHandle) {
-        const WaveformEntry& waveform = *engine_->getWaveformTable()
-                                             .findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
-                                             ->second;
+    // The marker of a deleted waveform went with it; the handle then names no waveform, as -1 does.
+    if (handle != kNoWaveformHandle && !waveforms.wasRemoved(static_cast<std::uint32_t>(handle))) {
+        const WaveformEntry& waveform =
+            *waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second;
         const std::string& markerName = waveform.getSparseMarkerName();
         if (markerName.empty()) {
             destination = outputTerminal_.getDesired();

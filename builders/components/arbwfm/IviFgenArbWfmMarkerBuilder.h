@@ -11,8 +11,9 @@ namespace qxVelmarQXFgenPlugin {
 
 // Presents the IVI-class sparse-marker attributes over the marker of the waveform that the sparse-marker
 // waveform handle names: its position count and its destination (a destination the user set is given to
-// the marker; otherwise the marker's is shown). Handle -1 gives an empty destination and count 0; an
-// unknown handle raises the table's 0xBFFA829D and writes nothing. Re-run by every marker table change.
+// the marker; otherwise the marker's is shown). Handle -1, and the handle of a deleted waveform (whose
+// marker went with it), give an empty destination and count 0; a handle no waveform ever took raises the
+// table's 0xBFFA829D and writes nothing. Re-run by every marker table change.
 class IviFgenArbWfmMarkerBuilder : public midt::BuilderBase {
 public:
     IviFgenArbWfmMarkerBuilder(midt::Dependency& parent,

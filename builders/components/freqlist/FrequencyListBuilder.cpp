@@ -4,6 +4,7 @@
 
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/settings/FixedPointWords.h"
+#include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -26,6 +27,16 @@ constexpr std::uint64_t kLongestTickCount = (std::uint64_t{1} << 48) - 1;
                               .addUsageDouble("kUsageTypeMinValue", minimum)
                               .addUsageDouble("kUsageTypeMaxValue", maximum);
                       });
+}
+
+[[noreturn]] void throwFrequencyOutOfRange(std::size_t step, double frequency, double minimum,
+                                           double maximum) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addUsageUInt64("kUsageTypeIndex", step)
+            .addUsageDouble("kUsageTypeRequestedValue", frequency)
+            .addUsageDouble("kUsageTypeMinValue", minimum)
+            .addUsageDouble("kUsageTypeMaxValue", maximum);
+    });
 }
 
 }  // namespace
@@ -115,6 +126,19 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
     return record;
 }
 
+// Every step's frequency before any reaches the calibration or the oscillator: within the oscillator's
+// limits, and a number also where a DC list plays none.
+void FrequencyListBuilder::checkFrequencies(WfmType waveform, const std::vector<double>& frequencies) const {
+    const double minimum = minNcoFreq_.get();
+    const double maximum = maxNcoFreq_.get();
+    for (std::size_t step = 0; step < frequencies.size(); ++step) {
+        const double frequency = frequencies[step];
+        if (std::isnan(frequency) ||
+            (waveform != WfmType::kDC && isOutsideNcoLimits(frequency, minimum, maximum)))
+            throwFrequencyOutOfRange(step, frequency, minimum, maximum);
+    }
+}
+
 std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, double duration) const {
     const double minimum = minimumStepDuration_.get();
     const double maximum = maximumStepDuration_.get();
@@ -141,6 +165,7 @@ void FrequencyListBuilder::resolve() {
         waveform = static_cast<WfmType>(list.getWaveform());
         const std::vector<double>& frequencies = list.getFrequencies();
         const std::vector<double>& durations = list.getDurations();
+        checkFrequencies(waveform, frequencies);
         const auto stepCorrections = corrections(frequencies);
         records.reserve(frequencies.size());
         for (std::size_t step = 0; step < frequencies.size(); ++step) {

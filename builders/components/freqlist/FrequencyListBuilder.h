@@ -52,6 +52,7 @@ private:
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections(
         const std::vector<double>& frequencies);
     qxvelmarkbdtypes::FrequencyListData stepRecord(WfmType waveform, double frequency);
+    void checkFrequencies(WfmType waveform, const std::vector<double>& frequencies) const;
     std::uint64_t checkedDurationTicks(std::size_t step, double duration) const;
 
     midt::AttributeDesiredReaderAccessor<int> freqListHandle_;

@@ -68,21 +68,27 @@ void MarkerTable::swapEntries(Entries& other) noexcept {
     markChanged();
 }
 
+// A changed marker is a new entry, so that a copy of the entries taken before keeps what they held.
 void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
                                    const std::uint64_t* indexes) {
-    MarkerEntry& entry = *findMarker(name)->second;
-    entry.indexes = checkedPositions(count, indexes);
+    std::shared_ptr<MarkerEntry>& stored = findMarker(name)->second;
+    stored = std::make_shared<MarkerEntry>(
+        MarkerEntry{stored->waveformHandle, checkedPositions(count, indexes), stored->destination});
     markChanged();
 }
 
 void MarkerTable::setMarkerDestination(const std::string& name, const std::string& destination) {
-    findMarker(name)->second->destination = destination;
+    std::shared_ptr<MarkerEntry>& stored = findMarker(name)->second;
+    stored = std::make_shared<MarkerEntry>(MarkerEntry{stored->waveformHandle, stored->indexes, destination});
     markChanged();
 }
 
 void MarkerTable::clearMarkerDestinations() {
-    for (auto& [name, entry] : entries_)
-        entry->destination.clear();
+    Entries disabled;
+    for (const auto& [name, entry] : entries_)
+        disabled.emplace(
+            name, std::make_shared<MarkerEntry>(MarkerEntry{entry->waveformHandle, entry->indexes, {}}));
+    entries_.swap(disabled);
     markChanged();
 }
 

@@ -5,8 +5,9 @@
 namespace qxVelmarQXFgenPlugin {
 
 // Creating a marker and changing its positions or destination mark the dependency node (the waveform
-// table's), on which the marker builder depends; removing markers does not. Used only from the thread
-// of the driver call that holds the session lock.
+// table's), on which the marker builder depends; removing markers does not. A change replaces the marker's
+// entry rather than writing into it. Used only from the thread of the driver call that holds the session
+// lock.
 class MarkerTable final : public MarkerTableInterface {
 public:
     explicit MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
@@ -29,7 +30,8 @@ public:
         return dependencyNode_;
     }
     void swapEntries(Entries& other) noexcept;
-    const Entries& entries() const { return entries_; }
+    // The markers as they stand: a change made later to the table leaves the copy as it was.
+    Entries entries() const { return entries_; }
 
 private:
     void markChanged();

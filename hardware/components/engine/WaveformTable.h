@@ -50,6 +50,7 @@ public:
         return table_.findEntryByHandle(handle);
     }
     bool containsHandle(std::uint32_t handle) const override;
+    bool wasRemoved(std::uint32_t handle) const override { return table_.wasRemoved(handle); }
     std::uint64_t getWaveformCount() const override { return table_.size(); }
     EntryPosition beginEntries() override { return table_.begin(); }
     EntryPosition endEntries() override { return table_.end(); }

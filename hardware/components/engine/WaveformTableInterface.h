@@ -36,6 +36,8 @@ public:
     // Whether the table hands out or takes back `handle`: the handles below the number of waveforms the
     // emptied memory allows.
     virtual bool acceptsHandle(std::uint32_t handle) const = 0;
+    // Whether the handle's waveform was deleted and no waveform has taken the handle since.
+    virtual bool wasRemoved(std::uint32_t handle) const = 0;
     virtual std::uint64_t getWaveformCount() const = 0;
     // (name, entry) pairs in case-insensitive name order.
     virtual EntryPosition beginEntries() = 0;

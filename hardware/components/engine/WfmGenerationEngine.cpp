@@ -251,6 +251,42 @@ void WfmGenerationEngine::checkWithoutWaveform(const std::string& name, const st
     check();
 }
 
+// What a verify's builders write into one channel's engine, as it stood when the object was made.
+class WfmGenerationEngine::MarkersKept {
+public:
+    explicit MarkersKept(WfmGenerationEngine& engine)
+        : engine_(&engine),
+          markers_(engine.markerTable_.entries()),
+          streamingWriteTimeout_(engine.streamingWriteTimeout_) {
+        WaveformTableInterface& waveforms = engine.waveformTable_;
+        for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry)
+            markerNames_.emplace_back(entry->second, entry->second->getSparseMarkerName());
+    }
+
+    void giveBack() {
+        engine_->markerTable_.swapEntries(markers_);
+        for (auto& [waveform, markerName] : markerNames_)
+            waveform->setSparseMarkerName(markerName);
+        engine_->streamingWriteTimeout_ = streamingWriteTimeout_;
+    }
+
+private:
+    WfmGenerationEngine* engine_;
+    MarkerTableInterface::Entries markers_;
+    std::vector<std::pair<std::shared_ptr<WaveformEntry>, std::string>> markerNames_;
+    std::uint32_t streamingWriteTimeout_;
+};
+
+void WfmGenerationEngine::keepMarkersOnRefusal(const std::function<void()>& step) {
+    MarkersKept kept(*this);
+    try {
+        step();
+    } catch (...) {
+        kept.giveBack();
+        throw;
+    }
+}
+
 void WfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {
     if (const ChannelEngineSettings* own = ownSettings(settings))
         generationSettings(*own, checkedScriptLength(*own));
@@ -454,34 +490,40 @@ ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabil
     });
 }
 
-void MultiChannelWfmGenerationEngine::checkInsideEveryChannel(
+void MultiChannelWfmGenerationEngine::nestOverChannels(
     const std::function<void(WfmGenerationEngineInterface&, const std::function<void()>&)>& around,
-    const std::function<void()>& check) {
+    const std::function<void()>& inner) {
     std::vector<WfmGenerationEngineInterface*> engines;
     fanOut([&](WfmGenerationEngineInterface& engine) { engines.push_back(&engine); });
-    std::function<void()> nested = check;
+    std::function<void()> nested = inner;
     for (auto engine = engines.rbegin(); engine != engines.rend(); ++engine) {
-        nested = [channel = *engine, &around, inner = std::move(nested)] { around(*channel, inner); };
+        nested = [channel = *engine, &around, within = std::move(nested)] { around(*channel, within); };
     }
     nested();
 }
 
 void MultiChannelWfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                                          const std::function<void()>& check) {
-    checkInsideEveryChannel(
-        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& inner) {
-            channel.checkAfterClearing(waveforms, inner);
+    nestOverChannels(
+        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& within) {
+            channel.checkAfterClearing(waveforms, within);
         },
         check);
 }
 
 void MultiChannelWfmGenerationEngine::checkWithoutWaveform(const std::string& name,
                                                            const std::function<void()>& check) {
-    checkInsideEveryChannel(
-        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& inner) {
-            channel.checkWithoutWaveform(name, inner);
+    nestOverChannels(
+        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& within) {
+            channel.checkWithoutWaveform(name, within);
         },
         check);
+}
+
+void MultiChannelWfmGenerationEngine::keepMarkersOnRefusal(const std::function<void()>& step) {
+    nestOverChannels([](WfmGenerationEngineInterface& channel,
+                        const std::function<void()>& within) { channel.keepMarkersOnRefusal(within); },
+                     step);
 }
 
 void MultiChannelWfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {

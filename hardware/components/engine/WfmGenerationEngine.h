@@ -65,6 +65,7 @@ public:
     void checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                             const std::function<void()>& check) override;
     void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) override;
+    void keepMarkersOnRefusal(const std::function<void()>& step) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -101,6 +102,7 @@ public:
 private:
     class TablesAside;
     class WaveformAside;
+    class MarkersKept;
 
     ArbWaveformCapabilities capabilitiesOfLargestFreeBlock(std::uint64_t samples) const;
     // The finite length of the script the settings select, as applySettings finds it, without the board
@@ -151,6 +153,8 @@ public:
                             const std::function<void()>& check) override;
     // Every present channel's waveform is set aside together for the one check.
     void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) override;
+    // Every present channel's markers are kept together around the one step.
+    void keepMarkersOnRefusal(const std::function<void()>& step) override;
     void checkInstanceSettings(const ChannelEngineSettingsList& settings) override;
     const SequenceRecord& createSequence(std::uint32_t count,
                                          const std::vector<std::uint32_t>& waveformHandles,
@@ -172,10 +176,10 @@ public:
     std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
 
 private:
-    // `check` run inside `around` of every present channel, the first channel outermost.
-    void checkInsideEveryChannel(
+    // Runs `inner` within `around` of every present channel, the first channel outermost.
+    void nestOverChannels(
         const std::function<void(WfmGenerationEngineInterface&, const std::function<void()>&)>& around,
-        const std::function<void()>& check);
+        const std::function<void()>& inner);
     // The present engines of the group's channels, in the group's order; empty when one is missing.
     std::vector<WfmGenerationEngineInterface*> enginesOf(InterleavedConversionInterface& group);
     void writeInLockStep(const std::string& name, InterleavedConversionInterface& group,

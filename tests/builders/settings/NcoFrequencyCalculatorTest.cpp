@@ -55,7 +55,7 @@ TEST(NcoFrequencyCalculatorTest, AFrequencyOutsideItsLimitsIsRefusedAndNothingIs
         {4e8 * (1 + 1e-10), 4e8, true},
         {4e8 * (1 + 1e-13), 4e8, false},
         {1.0, 4e8, false},
-        {kNaN, 4e8, false},
+        {kNaN, 4e8, true},
         {1e12, kNaN, false},
     };
     for (const Case& c : cases) {

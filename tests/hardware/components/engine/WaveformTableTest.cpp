@@ -193,6 +193,35 @@ TEST_F(WaveformTableTest, HandlesFollowAdditionsAndEveryRemoval) {
     EXPECT_EQ(table.findWaveformEntryByHandle(0)->first, "again");
 }
 
+// A removed waveform's handle is known as removed until a waveform takes it again; a handle never handed
+// out, one skipped, or a refused addition's, is not.
+TEST_F(WaveformTableTest, RemovedHandlesAreKnownUntilHandedOutAgain) {
+    for (int i = 0; i < 3; ++i)
+        table.addWaveform("w" + std::to_string(i), 4);
+    table.removeWaveform("w0");
+    table.removeWaveformEntry(table.findWaveformEntryByHandle(1));
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { table.addWaveform("w2", 4); }, caught);
+    table.skipHandlesTo(5);
+    EXPECT_TRUE(table.wasRemoved(0));
+    EXPECT_TRUE(table.wasRemoved(1));
+    EXPECT_FALSE(table.wasRemoved(2)) << "still there";
+    EXPECT_FALSE(table.wasRemoved(3)) << "the refused addition";
+    EXPECT_FALSE(table.wasRemoved(4)) << "skipped";
+
+    table.removeAllWaveforms();
+    EXPECT_TRUE(table.wasRemoved(2));
+    table.addWaveform("again", 4);
+    EXPECT_FALSE(table.wasRemoved(0)) << "handed out again";
+    EXPECT_TRUE(table.wasRemoved(1));
+
+    WaveformTableImpl aside;
+    table.swapEntries(aside);
+    EXPECT_FALSE(table.wasRemoved(1)) << "the removals go with the entries";
+    table.swapEntries(aside);
+    EXPECT_TRUE(table.wasRemoved(1));
+}
+
 TEST_F(WaveformTableTest, ReferencesExpireWithTheirEntry) {
     table.addWaveform("wave", 4);
     const std::weak_ptr<qxwgen::WaveformMetaData> reference = table.findWaveformReference("WAVE");

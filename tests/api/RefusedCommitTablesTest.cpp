@@ -1,0 +1,105 @@
+// A refused commit or start leaves the sparse markers the verify writes as they were, and the corrected
+// session commits and starts.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/api/MemoryExportsTest.h"
+#include "tests/api/ModelSession.h"
+#include "tests/support/StatusCodes.h"
+
+namespace qxtest {
+namespace {
+namespace refusedCommitTables {
+
+constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
+constexpr ViStatus kUnknownWaveformHandle = static_cast<ViStatus>(0xBFFA829D);
+
+ViStatus setRepeatCount(ModelSession& s, ViInt32 count) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_ARB_REPEAT_COUNT, count);
+}
+
+ViStatus setStreamingWaveform(ModelSession& s, const char* name) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, name);
+}
+
+// The marker position turns into the played waveform's marker as the session is verified: refused by the
+// position itself or by any later check, the commit leaves the markers as they were, the start is refused
+// alike, and the corrected session commits and starts.
+TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(ModelSession&)> arrange;
+        ViStatus code;
+        std::function<void(ModelSession&)> correct;
+        // The markers after the corrected commit when not those from before the refusal.
+        std::optional<Markers> corrected;
+    };
+    const auto playWithUserMarker = [](ModelSession& s, ViInt32 samples) {
+        const ViInt32 handle = s.create(samples);
+        s.mark("user", handle, {0, 10, 20});
+        s.play(handle);
+    };
+    const auto noPosition = [](ModelSession& s) { ASSERT_EQ(s.setMarkerPosition(-1), VI_SUCCESS); };
+    const Case cases[] = {
+        {"a marker position past a waveform without a marker",
+         [](ModelSession& s) {
+             s.play(s.create(4096));
+             ASSERT_EQ(s.setMarkerPosition(5000), VI_SUCCESS);
+         },
+         kMarkerPastTheWaveform,
+         noPosition,
+         {}},
+        {"a marker position past a waveform whose marker the user set",
+         [&](ModelSession& s) {
+             playWithUserMarker(s, 8192);
+             ASSERT_EQ(s.setMarkerPosition(9000), VI_SUCCESS);
+         },
+         kMarkerPastTheWaveform,
+         noPosition,
+         {}},
+        {"a marker position the waveform takes, and a repeat count below 1",
+         [&](ModelSession& s) {
+             playWithUserMarker(s, 8192);
+             ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
+             ASSERT_EQ(setRepeatCount(s, 0), VI_SUCCESS);
+         },
+         kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setRepeatCount(s, 1), VI_SUCCESS); },
+         Markers{{"user", {100}}}},
+        {"a marker position on a waveform without a marker, and an unknown streaming waveform",
+         [](ModelSession& s) {
+             s.play(s.create(4096));
+             ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
+             ASSERT_EQ(setStreamingWaveform(s, "nope"), VI_SUCCESS);
+         },
+         kUnknownWaveformHandle,
+         [&](ModelSession& s) {
+             noPosition(s);
+             ASSERT_EQ(setStreamingWaveform(s, ""), VI_SUCCESS);
+         },
+         {}},
+    };
+    for (const char* model : kModels) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(model) + ": " + c.what);
+            ModelSession session(model);
+            c.arrange(session);
+            const Markers before = session.markers();
+            for (ViStatus (*step)(ViSession) : {commit, initiate, commit}) {
+                EXPECT_EQ(step(session.vi), c.code);
+                EXPECT_EQ(session.markers(), before);
+            }
+            c.correct(session);
+            EXPECT_EQ(commit(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+            EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+            EXPECT_EQ(session.markers(), c.corrected.value_or(before));
+        }
+    }
+}
+
+}  // namespace refusedCommitTables
+}  // namespace
+}  // namespace qxtest
