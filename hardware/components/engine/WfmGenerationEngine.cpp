@@ -513,11 +513,9 @@ void MultiChannelWfmGenerationEngine::checkAfterClearing(const std::vector<Wavef
 
 void MultiChannelWfmGenerationEngine::checkWithoutWaveform(const std::string& name,
                                                            const std::function<void()>& check) {
-    nestOverChannels(
-        [&](WfmGenerationEngineInterface& channel, const std::function<void()>& within) {
-            channel.checkWithoutWaveform(name, within);
-        },
-        check);
+    nestOverChannels([&](WfmGenerationEngineInterface& channel,
+                         const std::function<void()>& within) { channel.checkWithoutWaveform(name, within); },
+                     check);
 }
 
 void MultiChannelWfmGenerationEngine::keepMarkersOnRefusal(const std::function<void()>& step) {
