@@ -283,7 +283,8 @@ constexpr AttributeRow kScriptRowsTable[] = {
 };
 
 constexpr AttributeRow kGenerationRowsTable[] = {
-    {attributeId::kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", kOutputMode, kStandard, 1, ""},
+    {attributeId::kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", kOutputMode, kStandard, 1, "",
+     DefaultSource::kLiteral, Adapter::kNone, ChannelRule::kSameOnEveryChannel},
     {attributeId::kMarkerEventsCount, "QXFGEN_ATTR_MARKER_EVENTS_COUNT", kInt32, kReadOnly, 4, ""},
     {attributeId::kDataMarkerEventsCount, "QXFGEN_ATTR_DATA_MARKER_EVENTS_COUNT", kInt32, kReadOnly, 4, ""},
     {attributeId::kScriptTriggersCount, "QXFGEN_ATTR_SCRIPT_TRIGGERS_COUNT", kInt32, kReadOnly, 4, ""},
