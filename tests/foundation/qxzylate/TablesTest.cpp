@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,7 +52,7 @@ TEST(AttributeTable, HoldsTheDisplayNamesOfEveryAttribute) {
         const auto id = static_cast<std::int32_t>(std::stol(key, nullptr, 16));
         EXPECT_EQ(name, qxVelmarQXFgenPlugin::attributeDisplayName(id)) << id;
     }
-    EXPECT_EQ(entries.size(), 225u);
+    EXPECT_EQ(entries.size(), 244u);
 }
 
 namespace fs = std::filesystem;
@@ -221,6 +222,49 @@ TEST_F(TermTables, KnowTheValueNamesOfAnAttribute) {
                               tostring(require("qxzyl_defaultAttrTable").getAttribute("001312D1")) }, ",")
     )"),
               "utf-8,Output Mode,QXFGEN_VAL_OUTPUT_SCRIPT,nil,nil");
+}
+
+// Each "#define <name> <identifier>" of the public attribute header, as the name and the identifier.
+std::map<std::string, std::int32_t> attributeIdentifiersOfTheHeader() {
+    static const std::regex kDefinition(R"(^#define ([A-Z0-9_]+_ATTR_[A-Z0-9_]+) ([0-9]+) .*$)");
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "api/include/qxFgenVelmarAttributes.h");
+    std::map<std::string, std::int32_t> identifiers;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, match, kDefinition))
+            identifiers.emplace(match[1].str(), std::stoi(match[2].str()));
+    }
+    return identifiers;
+}
+
+// A message names an attribute by its display name, and by its identifier in hexadecimal only where the
+// translator's table has no entry for it: every identifier of the header has one, the same as the name
+// the driver's own elaborations carry.
+TEST_F(TermTables, NameEveryAttributeOfThePublicHeaderByItsDisplayName) {
+    const std::map<std::string, std::int32_t> identifiers = attributeIdentifiersOfTheHeader();
+    ASSERT_GT(identifiers.size(), 200u);
+    lua_State* state = lua_.get();
+    lua_newtable(state);
+    int index = 1;
+    for (const auto& [name, id] : identifiers) {
+        char key[9];
+        std::snprintf(key, sizeof key, "%08X", static_cast<unsigned>(id));
+        lua_pushstring(state, (std::string(key) + " " + name).c_str());
+        lua_rawseti(state, -2, index++);
+    }
+    lua_setglobal(state, "headerAttributes");
+    EXPECT_EQ(lua_.run(R"(
+        local attributes = require "qxFgen_attributes_eng"
+        local missing = {}
+        for _, entry in ipairs(headerAttributes) do
+            local attribute = attributes.getAttribute(string.match(entry, "^%S+"))
+            if not attribute or not attribute.shortName then missing[#missing + 1] = entry end
+        end
+        return table.concat(missing, "\n")
+    )"),
+              "");
+    for (const auto& [name, id] : identifiers)
+        EXPECT_STRNE(qxVelmarQXFgenPlugin::attributeDisplayName(id), "Not Available") << name;
 }
 
 // Each "#define QXFGEN_VAL_<name> <value>" of a public header, as "<name> <value>" with the value's
