@@ -450,5 +450,61 @@
 #define QXFGEN_VAL_ANALOG_OUTPUT_MINUS 5
 #define QXFGEN_VAL_ANALOG_OUTPUT_IDLE 6
 
+/* The terminal and clock-source names the driver takes as the value of a text attribute and shows in its
+ * messages. */
+
+/* The sample clock sources */
+#define QXFGEN_VAL_ONBOARD_CLOCK_STR "OnboardClock"
+#define QXFGEN_VAL_CLK_IN_STR "ClkIn"
+#define QXFGEN_VAL_DDC_CLK_IN_STR "DDC_ClkIn"
+#define QXFGEN_VAL_PXI_STAR_STR "PXI_Star"
+
+/* The PXI trigger lines: sample clock and trigger sources */
+#define QXFGEN_VAL_PXI_TRIG0_STR "PXI_Trig0"
+#define QXFGEN_VAL_PXI_TRIG1_STR "PXI_Trig1"
+#define QXFGEN_VAL_PXI_TRIG2_STR "PXI_Trig2"
+#define QXFGEN_VAL_PXI_TRIG3_STR "PXI_Trig3"
+#define QXFGEN_VAL_PXI_TRIG4_STR "PXI_Trig4"
+#define QXFGEN_VAL_PXI_TRIG5_STR "PXI_Trig5"
+#define QXFGEN_VAL_PXI_TRIG6_STR "PXI_Trig6"
+#define QXFGEN_VAL_PXI_TRIG7_STR "PXI_Trig7"
+
+/* The PFI lines: trigger sources and exported terminals */
+#define QXFGEN_VAL_PFI0_STR "PFI0"
+#define QXFGEN_VAL_PFI1_STR "PFI1"
+#define QXFGEN_VAL_PFI2_STR "PFI2"
+#define QXFGEN_VAL_PFI3_STR "PFI3"
+#define QXFGEN_VAL_PFI4_STR "PFI4"
+#define QXFGEN_VAL_PFI5_STR "PFI5"
+#define QXFGEN_VAL_AUX0_PFI0_STR "AUX0/PFI0"
+#define QXFGEN_VAL_AUX0_PFI1_STR "AUX0/PFI1"
+#define QXFGEN_VAL_AUX0_PFI2_STR "AUX0/PFI2"
+#define QXFGEN_VAL_AUX0_PFI3_STR "AUX0/PFI3"
+#define QXFGEN_VAL_AUX0_PFI4_STR "AUX0/PFI4"
+#define QXFGEN_VAL_AUX0_PFI5_STR "AUX0/PFI5"
+#define QXFGEN_VAL_AUX0_PFI6_STR "AUX0/PFI6"
+#define QXFGEN_VAL_AUX0_PFI7_STR "AUX0/PFI7"
+
+/* The reference clock sources */
+#define QXFGEN_VAL_NONE_STR "None"
+#define QXFGEN_VAL_ONBOARD_REF_CLK_STR "OnboardRefClk"
+#define QXFGEN_VAL_ONBOARD_REFERENCE_CLK_STR "OnboardReferenceClk"
+#define QXFGEN_VAL_ONBOARD_REFERENCE_CLOCK_STR "OnboardReferenceClock"
+#define QXFGEN_VAL_PXI_CLK_STR "PXI_Clk"
+#define QXFGEN_VAL_ZEDO_CLK100_STR "ZEDo_Clk100"
+
+/* The reference clock names the IVI reference clock source values stand for, besides those above */
+#define QXFGEN_VAL_REF_IN_STR "RefIn"
+#define QXFGEN_VAL_REF_DDC_CLK_IN_STR "DDCClkIn"
+#define QXFGEN_VAL_TTL7_STR "TTL7"
+#define QXFGEN_VAL_SYNB0_STR "SYNB0"
+#define QXFGEN_VAL_SYNB1_STR "SYNB1"
+#define QXFGEN_VAL_SYNB2_STR "SYNB2"
+#define QXFGEN_VAL_SYNB3_STR "SYNB3"
+#define QXFGEN_VAL_SYNB4_STR "SYNB4"
+#define QXFGEN_VAL_SYNB5_STR "SYNB5"
+#define QXFGEN_VAL_SYNB6_STR "SYNB6"
+#define QXFGEN_VAL_SYNB7_STR "SYNB7"
+
 #endif
 /* clang-format on */

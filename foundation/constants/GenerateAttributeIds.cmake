@@ -4,7 +4,8 @@
 #   a read and a write of it answer, as the registration and the expert's own row in the attribute
 #   catalogue (experts/attributes/AttributeCatalogue.cpp) decide together; then the names of the values of the enumerated attributes, from the
 #   translator's attribute table (foundation/qxzylate/scripts/qxFgen_attributes_eng.lua), the names the
-#   driver's error texts show;
+#   driver's error texts show; then the terminal and clock-source names, from the driver's table of them
+#   (PublicTerminalNames.def beside this script);
 #   AttributeIds.h (beside this script): every identifier of the catalogue, public and internal, as typed
 #   constants for the driver's own code and tests (QXFGEN_ATTR_OUTPUT_MODE is attributeId::kOutputMode,
 #   IVIFGEN_ATTR_X and IVI_ATTR_X are kIviX, QXFGEN_INTERNAL_ATTR_X is kInternalX, LOCKSTEP_ATTR_X is
@@ -20,6 +21,7 @@ set(headerFile ${CMAKE_CURRENT_LIST_DIR}/../../api/include/qxFgenVelmarAttribute
 set(internalHeaderFile ${CMAKE_CURRENT_LIST_DIR}/AttributeIds.h)
 set(valueNamesFile ${CMAKE_CURRENT_LIST_DIR}/../qxzylate/scripts/qxFgen_attributes_eng.lua)
 set(engineTypesFile ${CMAKE_CURRENT_LIST_DIR}/../../platform/ivi/IviTypes.h)
+set(terminalNamesFile ${CMAKE_CURRENT_LIST_DIR}/PublicTerminalNames.def)
 
 # constantName(<system name> <out>): QXFGEN_ATTR_DIGITAL_GAIN -> kDigitalGain.
 function(constantName name out)
@@ -263,6 +265,30 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
     set(comment "/* ${name} */\n")
   endif()
   string(APPEND header "\n${comment}${definitions}")
+endforeach()
+
+# The terminal names: each group's heading, the comment right above its first row, then its rows.
+string(APPEND header [=[
+
+/* The terminal and clock-source names the driver takes as the value of a text attribute and shows in its
+ * messages. */
+]=])
+file(STRINGS ${terminalNamesFile} terminalNameLines)
+set(heading "")
+foreach(line IN LISTS terminalNameLines)
+  if(line MATCHES "^// (.*)$")
+    set(heading "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^X\\(k[A-Za-z0-9]+, ([A-Z0-9_]+), (\"[^\"]+\")\\)$")
+    if(heading)
+      string(APPEND header "\n/* ${heading} */\n")
+      set(heading "")
+    endif()
+    string(APPEND header "#define QXFGEN_VAL_${CMAKE_MATCH_1}_STR ${CMAKE_MATCH_2}\n")
+  elseif(line STREQUAL "")
+    set(heading "")
+  else()
+    message(FATAL_ERROR "${terminalNamesFile}: \"${line}\" is not X(constant, NAME, \"name\")")
+  endif()
 endforeach()
 
 string(APPEND internalHeader "\n// Without an IVI registration.\n")

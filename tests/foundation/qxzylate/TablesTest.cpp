@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/AttributeDisplayName.h"
 #include "foundation/qxzylate/ZylatorTranslator.h"
 #include "tests/foundation/qxxlator/LuaTestState.h"
@@ -328,6 +329,25 @@ TEST_F(TermTables, NameTheValuesOfTheAttributesAsThePublicHeadersDo) {
                                ", which the table does not");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// The terminal and clock-source names the public header lists are the driver's table of them, in its
+// order, each under its own constant.
+TEST(PublicHeader, ListsTheTerminalNamesOfTheDriversTable) {
+    static const std::regex kDefinition(R"re(^#define QXFGEN_VAL_[A-Z0-9_]+_STR "([^"]*)"$)re");
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "api/include/qxFgenVelmarAttributes.h");
+    std::vector<std::string> listed;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, match, kDefinition))
+            listed.push_back(match[1].str());
+    }
+    const std::vector<std::string> table(std::begin(qxVelmarQXFgenPlugin::terminalName::kAll),
+                                         std::end(qxVelmarQXFgenPlugin::terminalName::kAll));
+    EXPECT_EQ(listed, table);
+    for (const char* name :
+         {"ClkIn", "DDC_ClkIn", "OnboardClock", "PXI_Star", "PXI_Trig7", "PXI_Clk", "None"})
+        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end()) << name;
 }
 
 }  // namespace
