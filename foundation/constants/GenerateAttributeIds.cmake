@@ -188,11 +188,11 @@ set(header [=[
 /* The attribute identifiers of the driver, for the qxFgenVelmar_SetAttribute and GetAttribute functions.
  * Beside each: the type of its value, which names the typed function to call; what it is set on (a
  * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
- * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers); "the same on every channel" where
- * the channels of a session may not differ (a value set on some channels only is refused by the next
- * commit with 0xBFFA2003 until every channel holds it); and what a read and a write answer: "read/write",
- * "read-only" (a write is refused with 0xBFFA000D), "not supported" (a read and a write are refused with
- * 0xBFFA0012). */
+ * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers, "AUX0" of PowerEnableTerminal);
+ * "the same on every channel" where the channels of a session may not differ (a value set on some
+ * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); and what a
+ * read and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not
+ * supported" (a read and a write are refused with 0xBFFA0012). */
 
 ]=])
 set(internalHeader [=[
