@@ -7,8 +7,11 @@
 /* The attribute identifiers of the driver, for the qxFgenVelmar_SetAttribute and GetAttribute functions.
  * Beside each: the type of its value, which names the typed function to call; what it is set on (a
  * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
- * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers); and whether an application may
- * write it. */
+ * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers, "AUX0" of PowerEnableTerminal);
+ * "the same on every channel" where the channels of a session may not differ (a value set on some
+ * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); and what a
+ * read and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not
+ * supported" (a read and a write are refused with 0xBFFA0012). */
 
 #define QXFGEN_ATTR_OUTPUT_ENABLED 1250003 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write */
@@ -42,8 +45,8 @@
 #define QXFGEN_ATTR_ARB_WAVEFORM_HANDLE 1250201 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_ARB_MARKER_POSITION 1150327 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_ARB_REPEAT_COUNT 1150328 /* ViInt32, per channel, read/write */
-#define IVIFGEN_ATTR_BINARY_ALIGNMENT 1250241 /* ViInt32, per channel, read/write */
-#define IVIFGEN_ATTR_SAMPLE_BIT_RESOLUTION 1250242 /* ViInt32, per channel, read/write */
+#define IVIFGEN_ATTR_BINARY_ALIGNMENT 1250241 /* ViInt32, per channel, read-only */
+#define IVIFGEN_ATTR_SAMPLE_BIT_RESOLUTION 1250242 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_ARB_SEQUENCE_HANDLE 1250211 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_MAX_NUM_SEQUENCES 1250212 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MIN_SEQUENCE_LENGTH 1250213 /* ViInt32, per channel, read-only */
@@ -56,7 +59,7 @@
 #define QXFGEN_ATTR_FUNC_DC_OFFSET 1250103 /* ViReal64, per channel, read/write */
 #define QXFGEN_ATTR_FUNC_START_PHASE 1250105 /* ViReal64, per channel, read/write */
 #define QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH 1250106 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_SYNC_DUTY_CYCLE_HIGH 1150105 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_SYNC_DUTY_CYCLE_HIGH 1150105 /* ViReal64, per channel, not supported */
 #define QXFGEN_ATTR_SYNC_OUT_OUTPUT_TERMINAL 1150330 /* ViString, per channel, read/write */
 #define QXFGEN_ATTR_FUNC_FREQUENCY 1250104 /* ViReal64, per channel, read/write */
 #define QXFGEN_ATTR_FUNC_BUFFER_SIZE 1150238 /* ViInt32, per channel, read-only */
@@ -67,7 +70,7 @@
 #define QXFGEN_ATTR_MAX_FREQ_LIST_LENGTH 1150211 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MIN_FREQ_LIST_DURATION 1150212 /* ViReal64, per channel, read-only */
 #define QXFGEN_ATTR_MAX_FREQ_LIST_DURATION 1150213 /* ViReal64, per channel, read-only */
-#define QXFGEN_ATTR_FREQ_LIST_DURATION_QUANTUM 1150214 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_FREQ_LIST_DURATION_QUANTUM 1150214 /* ViReal64, per channel, read-only */
 #define QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE 1150113 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_REF_CLOCK_SOURCE 1250002 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_REF_CLOCK_FREQUENCY 1150107 /* ViReal64, per session, read/write */
@@ -86,40 +89,40 @@
 #define QXFGEN_ATTR_MARKER_EVENT_PULSE_POLARITY 1150313 /* ViInt32, per MarkerEvents instance, read/write */
 #define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH 1150340 /* ViReal64, per MarkerEvents instance, read/write */
 #define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH_UNITS 1150341 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_TOGGLE_INITIAL_STATE 1150343 /* ViInt32, per MarkerEvents instance, read/write */
+#define QXFGEN_ATTR_MARKER_EVENT_TOGGLE_INITIAL_STATE 1150343 /* ViInt32, per MarkerEvents instance, not supported */
 #define QXFGEN_ATTR_MARKER_EVENT_DELAY 1150354 /* ViReal64, per MarkerEvents instance, read/write */
 #define QXFGEN_ATTR_MARKER_EVENT_DELAY_UNITS 1150355 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_ALL_MARKER_EVENTS_LIVE_STATUS 1150344 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_LIVE_STATUS 1150345 /* ViBoolean, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_ALL_MARKER_EVENTS_LATCHED_STATUS 1150349 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_LATCHED_STATUS 1150350 /* ViBoolean, per MarkerEvents instance, read/write */
+#define QXFGEN_ATTR_ALL_MARKER_EVENTS_LIVE_STATUS 1150344 /* ViInt32, per MarkerEvents instance, not supported */
+#define QXFGEN_ATTR_MARKER_EVENT_LIVE_STATUS 1150345 /* ViBoolean, per MarkerEvents instance, not supported */
+#define QXFGEN_ATTR_ALL_MARKER_EVENTS_LATCHED_STATUS 1150349 /* ViInt32, per MarkerEvents instance, not supported */
+#define QXFGEN_ATTR_MARKER_EVENT_LATCHED_STATUS 1150350 /* ViBoolean, per MarkerEvents instance, not supported */
 #define IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE 1250706 /* ViInt32, per MarkerEvents instance, read/write */
-#define IVIFGEN_ATTR_SPARSEMARKER_COUNT 1250702 /* ViInt32, per MarkerEvents instance, read/write */
+#define IVIFGEN_ATTR_SPARSEMARKER_COUNT 1250702 /* ViInt32, per MarkerEvents instance, read-only */
 #define IVIFGEN_ATTR_SPARSEMARKER_DESTINATION 1250704 /* ViString, per MarkerEvents instance, read/write */
 #define IVIFGEN_ATTR_SPARSEMARKER_AMPLITUDE 1250701 /* ViReal64, per MarkerEvents instance, read/write */
 #define IVIFGEN_ATTR_SPARSEMARKER_DELAY 1250703 /* ViReal64, per MarkerEvents instance, read/write */
 #define IVIFGEN_ATTR_SPARSEMARKER_POLARITY 1250705 /* ViInt32, per MarkerEvents instance, read/write */
 #define QXFGEN_ATTR_READY_FOR_START_EVENT_OUTPUT_TERMINAL 1150310 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL 1150311 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_READY_FOR_START_EVENT_LIVE_STATUS 1150348 /* ViBoolean, per session, read/write */
+#define QXFGEN_ATTR_READY_FOR_START_EVENT_LIVE_STATUS 1150348 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_STARTED_EVENT_OUTPUT_TERMINAL 1150314 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR 1150331 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_LEVEL_ACTIVE_LEVEL 1150316 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_STARTED_EVENT_LEVEL_ACTIVE_LEVEL 1150316 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_STARTED_EVENT_PULSE_POLARITY 1150318 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH_UNITS 1150333 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH 1150335 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_STARTED_EVENT_DELAY 1150356 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS 1150357 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_LATCHED_STATUS 1150352 /* ViBoolean, per session, read/write */
+#define QXFGEN_ATTR_STARTED_EVENT_LATCHED_STATUS 1150352 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_DONE_EVENT_OUTPUT_TERMINAL 1150315 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_DONE_EVENT_OUTPUT_BEHAVIOR 1150332 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_LEVEL_ACTIVE_LEVEL 1150317 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_DONE_EVENT_LEVEL_ACTIVE_LEVEL 1150317 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_DONE_EVENT_PULSE_POLARITY 1150319 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH_UNITS 1150334 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH 1150336 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_DONE_EVENT_DELAY 1150358 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_DONE_EVENT_DELAY_UNITS 1150359 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_LATCHED_STATUS 1150351 /* ViBoolean, per session, read/write */
+#define QXFGEN_ATTR_DONE_EVENT_LATCHED_STATUS 1150351 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_DATA_MARKER_EVENT_OUTPUT_TERMINAL 1150339 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY 1150338 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_DATA_MARKER_EVENT_DATA_BIT_NUMBER 1150337 /* ViInt32, per session, read/write */
@@ -140,7 +143,7 @@
 #define QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_SOURCE 1150293 /* ViString, per ScriptTriggers instance, read/write */
 #define QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL 1150294 /* ViInt32, per ScriptTriggers instance, read/write */
 #define QXFGEN_ATTR_EXPORTED_SCRIPT_TRIGGER_OUTPUT_TERMINAL 1150295 /* ViString, per ScriptTriggers instance, read/write */
-#define QXFGEN_ATTR_OUTPUT_MODE 1250001 /* ViInt32, per channel, read/write */
+#define QXFGEN_ATTR_OUTPUT_MODE 1250001 /* ViInt32, per channel, the same on every channel, read/write */
 #define QXFGEN_ATTR_MARKER_EVENTS_COUNT 1150271 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_DATA_MARKER_EVENTS_COUNT 1150273 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_SCRIPT_TRIGGERS_COUNT 1150272 /* ViInt32, per channel, read-only */
@@ -164,9 +167,9 @@
 #define QXFGEN_ATTR_FILE_TRANSFER_BLOCK_SIZE 1150240 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DATA_TRANSFER_BLOCK_SIZE 1150241 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_BANDWIDTH 1150373 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_DATA_TRANSFER_PREFERRED_PACKET_SIZE 1150374 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_IN_FLIGHT_READS 1150375 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_PCI_DMA_OPTIMIZATIONS_ENABLED 1150362 /* ViBoolean, per channel, read/write */
+#define QXFGEN_ATTR_DATA_TRANSFER_PREFERRED_PACKET_SIZE 1150374 /* ViInt32, per channel, not supported */
+#define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_IN_FLIGHT_READS 1150375 /* ViInt32, per channel, not supported */
+#define QXFGEN_ATTR_PCI_DMA_OPTIMIZATIONS_ENABLED 1150362 /* ViBoolean, per channel, not supported */
 #define QXFGEN_ATTR_AUX_POWER_ENABLED 1150411 /* ViBoolean, per PowerEnableTerminal instance, read/write */
 #define QXFGEN_ATTR_BUS_TYPE 1150215 /* ViInt32, per session, read-only */
 #define QXFGEN_ATTR_MEMORY_SIZE 1150242 /* ViInt32, per session, read-only */
@@ -217,16 +220,16 @@
 #define QXFGEN_ATTR_P2P_DONE_NOTIFICATION_ADDRESS 1150405 /* ViInt64, per session, not supported */
 #define QXFGEN_ATTR_P2P_DONE_NOTIFICATION_ADDRESS_TYPE 1150406 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_P2P_DONE_NOTIFICATION_VALUE 1150407 /* ViInt32, per session, not supported */
-#define QXFGEN_ATTR_VIDEO_WAVEFORM_TYPE 1150216 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_FILTER_CORRECTION_FREQUENCY 1150104 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_ID_QUERY_RESPONSE 1150001 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_SYNCHRONIZATION 1150111 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_CAL_ADC_INPUT 1150227 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_GAIN_DAC_VALUE 1150223 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_OFFSET_DAC_VALUE 1150224 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_OSCILLATOR_FREQ_DAC_VALUE 1150225 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_POST_AMPLIFIER_ATTENUATION 1150229 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_PRE_AMPLIFIER_ATTENUATION 1150228 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_VIDEO_WAVEFORM_TYPE 1150216 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_FILTER_CORRECTION_FREQUENCY 1150104 /* ViReal64, per session, not supported */
+#define QXFGEN_ATTR_ID_QUERY_RESPONSE 1150001 /* ViString, per session, not supported */
+#define QXFGEN_ATTR_SYNCHRONIZATION 1150111 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_CAL_ADC_INPUT 1150227 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_GAIN_DAC_VALUE 1150223 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_OFFSET_DAC_VALUE 1150224 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_OSCILLATOR_FREQ_DAC_VALUE 1150225 /* ViInt32, per session, not supported */
+#define QXFGEN_ATTR_POST_AMPLIFIER_ATTENUATION 1150229 /* ViReal64, per session, not supported */
+#define QXFGEN_ATTR_PRE_AMPLIFIER_ATTENUATION 1150228 /* ViReal64, per session, not supported */
 #define QXFGEN_ATTR_FPGA_BITFILE_PATH 1150412 /* ViString, per session, read-only */
 
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
@@ -446,6 +449,62 @@
 #define QXFGEN_VAL_ANALOG_OUTPUT_PLUS 4
 #define QXFGEN_VAL_ANALOG_OUTPUT_MINUS 5
 #define QXFGEN_VAL_ANALOG_OUTPUT_IDLE 6
+
+/* The terminal and clock-source names the driver takes as the value of a text attribute and shows in its
+ * messages. */
+
+/* The sample clock sources */
+#define QXFGEN_VAL_ONBOARD_CLOCK_STR "OnboardClock"
+#define QXFGEN_VAL_CLK_IN_STR "ClkIn"
+#define QXFGEN_VAL_DDC_CLK_IN_STR "DDC_ClkIn"
+#define QXFGEN_VAL_PXI_STAR_STR "PXI_Star"
+
+/* The PXI trigger lines: sample clock and trigger sources */
+#define QXFGEN_VAL_PXI_TRIG0_STR "PXI_Trig0"
+#define QXFGEN_VAL_PXI_TRIG1_STR "PXI_Trig1"
+#define QXFGEN_VAL_PXI_TRIG2_STR "PXI_Trig2"
+#define QXFGEN_VAL_PXI_TRIG3_STR "PXI_Trig3"
+#define QXFGEN_VAL_PXI_TRIG4_STR "PXI_Trig4"
+#define QXFGEN_VAL_PXI_TRIG5_STR "PXI_Trig5"
+#define QXFGEN_VAL_PXI_TRIG6_STR "PXI_Trig6"
+#define QXFGEN_VAL_PXI_TRIG7_STR "PXI_Trig7"
+
+/* The PFI lines: trigger sources and exported terminals */
+#define QXFGEN_VAL_PFI0_STR "PFI0"
+#define QXFGEN_VAL_PFI1_STR "PFI1"
+#define QXFGEN_VAL_PFI2_STR "PFI2"
+#define QXFGEN_VAL_PFI3_STR "PFI3"
+#define QXFGEN_VAL_PFI4_STR "PFI4"
+#define QXFGEN_VAL_PFI5_STR "PFI5"
+#define QXFGEN_VAL_AUX0_PFI0_STR "AUX0/PFI0"
+#define QXFGEN_VAL_AUX0_PFI1_STR "AUX0/PFI1"
+#define QXFGEN_VAL_AUX0_PFI2_STR "AUX0/PFI2"
+#define QXFGEN_VAL_AUX0_PFI3_STR "AUX0/PFI3"
+#define QXFGEN_VAL_AUX0_PFI4_STR "AUX0/PFI4"
+#define QXFGEN_VAL_AUX0_PFI5_STR "AUX0/PFI5"
+#define QXFGEN_VAL_AUX0_PFI6_STR "AUX0/PFI6"
+#define QXFGEN_VAL_AUX0_PFI7_STR "AUX0/PFI7"
+
+/* The reference clock sources */
+#define QXFGEN_VAL_NONE_STR "None"
+#define QXFGEN_VAL_ONBOARD_REF_CLK_STR "OnboardRefClk"
+#define QXFGEN_VAL_ONBOARD_REFERENCE_CLK_STR "OnboardReferenceClk"
+#define QXFGEN_VAL_ONBOARD_REFERENCE_CLOCK_STR "OnboardReferenceClock"
+#define QXFGEN_VAL_PXI_CLK_STR "PXI_Clk"
+#define QXFGEN_VAL_ZEDO_CLK100_STR "ZEDo_Clk100"
+
+/* The reference clock names the IVI reference clock source values stand for, besides those above */
+#define QXFGEN_VAL_REF_IN_STR "RefIn"
+#define QXFGEN_VAL_REF_DDC_CLK_IN_STR "DDCClkIn"
+#define QXFGEN_VAL_TTL7_STR "TTL7"
+#define QXFGEN_VAL_SYNB0_STR "SYNB0"
+#define QXFGEN_VAL_SYNB1_STR "SYNB1"
+#define QXFGEN_VAL_SYNB2_STR "SYNB2"
+#define QXFGEN_VAL_SYNB3_STR "SYNB3"
+#define QXFGEN_VAL_SYNB4_STR "SYNB4"
+#define QXFGEN_VAL_SYNB5_STR "SYNB5"
+#define QXFGEN_VAL_SYNB6_STR "SYNB6"
+#define QXFGEN_VAL_SYNB7_STR "SYNB7"
 
 #endif
 /* clang-format on */

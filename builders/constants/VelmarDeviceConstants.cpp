@@ -1,5 +1,7 @@
 #include "builders/constants/VelmarDeviceConstants.h"
 
+#include "foundation/constants/PublicTerminalNames.h"
+
 namespace qxVelmarQXFgenPlugin {
 
 std::vector<OutputMode> makeIntList(const DeviceInfoRecord& record) {
@@ -13,8 +15,9 @@ namespace deviceConstantValues {
 
 RefClockRateMap refClockSourceAndRates() {
     RefClockRateMap rates;
+    using namespace terminalName;
     for (const char* source :
-         {"None", "OnboardRefClk", "OnboardReferenceClk", "OnboardReferenceClock", "PXI_Clk", "ZEDo_Clk100"})
+         {kNone, kOnboardRefClk, kOnboardReferenceClk, kOnboardReferenceClock, kPxiClk, kZedoClk100})
         rates.emplace(source, 100000000.0);
     return rates;
 }

@@ -1,6 +1,7 @@
 #include "experts/attributes/AttributeCatalogue.h"
 
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/constants/PublicTerminalNames.h"
 
 namespace qxVelmarQXFgenPlugin::attributeCatalogue {
 namespace {
@@ -103,7 +104,8 @@ constexpr AttributeRow kDeviceRowsTable[] = {
 };
 
 constexpr AttributeRow kReferenceClockRowsTable[] = {
-    {attributeId::kReferenceClockSource, "QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE", kString, kStandard, 0, "None"},
+    {attributeId::kReferenceClockSource, "QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE", kString, kStandard, 0,
+     terminalName::kNone},
     {attributeId::kRefClockSource, "QXFGEN_ATTR_REF_CLOCK_SOURCE", kInt32, kAdapter, 0, "",
      DefaultSource::kLiteral, Adapter::kRefClockSourceIVIFgenAttribute},
     {attributeId::kRefClockFrequency, "QXFGEN_ATTR_REF_CLOCK_FREQUENCY", kDouble, kDefault, 100000000.0, ""},
@@ -283,7 +285,8 @@ constexpr AttributeRow kScriptRowsTable[] = {
 };
 
 constexpr AttributeRow kGenerationRowsTable[] = {
-    {attributeId::kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", kOutputMode, kStandard, 1, ""},
+    {attributeId::kOutputMode, "QXFGEN_ATTR_OUTPUT_MODE", kOutputMode, kStandard, 1, "",
+     DefaultSource::kLiteral, Adapter::kNone, ChannelRule::kSameOnEveryChannel},
     {attributeId::kMarkerEventsCount, "QXFGEN_ATTR_MARKER_EVENTS_COUNT", kInt32, kReadOnly, 4, ""},
     {attributeId::kDataMarkerEventsCount, "QXFGEN_ATTR_DATA_MARKER_EVENTS_COUNT", kInt32, kReadOnly, 4, ""},
     {attributeId::kScriptTriggersCount, "QXFGEN_ATTR_SCRIPT_TRIGGERS_COUNT", kInt32, kReadOnly, 4, ""},
@@ -294,7 +297,7 @@ constexpr AttributeRow kGenerationRowsTable[] = {
     {attributeId::kOperationMode, "QXFGEN_ATTR_OPERATION_MODE", kInt32, kDefault, 0, ""},
     {attributeId::kClockMode, "QXFGEN_ATTR_CLOCK_MODE", kSampleClockMode, kStandard, 2, ""},
     {attributeId::kSampleClockSource, "QXFGEN_ATTR_SAMPLE_CLOCK_SOURCE", kString, kDefault, 0,
-     "OnboardClock"},
+     terminalName::kOnboardClock},
     {attributeId::kUpdateClockSource, "QXFGEN_ATTR_UPDATE_CLOCK_SOURCE", kInt32, kAdapter, 0, "",
      DefaultSource::kLiteral, Adapter::kUpdateClockSourceObsoleteFgenAttribute},
     {attributeId::kIviSampleClockSource, "IVIFGEN_ATTR_SAMPLE_CLOCK_SOURCE", kInt32, kDefault, 0, ""},
@@ -392,7 +395,7 @@ constexpr AttributeRow kLockstepDefaultRowsTable[] = {
 
 constexpr AttributeRow kLockstepCommonRowsTable[] = {
     {attributeId::kLockstepDefaultCommonClockExists, nullptr, kBool, kReadOnly, 1, ""},
-    {attributeId::kLockstepClock10TerminalName, nullptr, kString, kReadOnly, 0, "PXI_Clk"},
+    {attributeId::kLockstepClock10TerminalName, nullptr, kString, kReadOnly, 0, terminalName::kPxiClk},
     {attributeId::kLockstepReferenceClockRate, nullptr, kDouble, kStandard, 100000000.0, ""},
     {attributeId::kLockstepReferenceClockRateApplied, nullptr, kDouble, kReadOnly, 100000000.0, ""},
     {attributeId::kLockstepReferenceClockSource, nullptr, kString, kAdapter, 0, "", DefaultSource::kLiteral,
@@ -401,11 +404,12 @@ constexpr AttributeRow kLockstepCommonRowsTable[] = {
     {attributeId::kLockstepIsReferenceClockExported, nullptr, kBool, kReadOnly, 0, ""},
     {attributeId::kLockstepOnboardReferenceClock, nullptr, kBool, kReadOnly, 1, ""},
     {attributeId::kLockstepIsSampleClockTimebaseOnboard, nullptr, kBool, kReadOnly, 1, ""},
-    {attributeId::kLockstepSampleClockTimebaseSource, nullptr, kString, kReadOnly, 0, "OnboardClock"},
+    {attributeId::kLockstepSampleClockTimebaseSource, nullptr, kString, kReadOnly, 0,
+     terminalName::kOnboardClock},
     {attributeId::kLockstepSampleClockTimebaseRate, nullptr, kDouble, kReadOnly, 100000000.0, ""},
     {attributeId::kLockstepUnused8796, nullptr, kDouble, kStandard, 0.0, ""},
     {attributeId::kLockstepIsSampleClockOnboard, nullptr, kBool, kReadOnly, 1, ""},
-    {attributeId::kLockstepSampleClockSource, nullptr, kString, kReadOnly, 0, "OnboardClock"},
+    {attributeId::kLockstepSampleClockSource, nullptr, kString, kReadOnly, 0, terminalName::kOnboardClock},
     {attributeId::kLockstepSampleClockRate, nullptr, kDouble, kReadOnly, 100000000.0, ""},
     {attributeId::kLockstepRateNumerator, nullptr, kUInt64, kReadOnly, 1, ""},
     {attributeId::kLockstepRateDenominator, nullptr, kUInt64, kReadOnly, 1, ""},
@@ -427,7 +431,7 @@ constexpr AttributeRow kLockstepCommonRowsTable[] = {
     {attributeId::kLockstepDivisorMinimum, nullptr, kUInt32, kReadOnly, 0, ""},
     {attributeId::kLockstepDivisorMaximum, nullptr, kUInt32, kReadOnly, 0, ""},
     {attributeId::kLockstepNoSyncPulseClock, nullptr, kBool, kReadOnly, 0, ""},
-    {attributeId::kLockstepSyncPulseClockSource, nullptr, kString, kStandard, 0, "PXI_Clk"},
+    {attributeId::kLockstepSyncPulseClockSource, nullptr, kString, kStandard, 0, terminalName::kPxiClk},
     {attributeId::kLockstepSyncPulseExportedTerminal, nullptr, kString, kReadOnly, 0, ""},
     {attributeId::kLockstepSyncPulseSource, nullptr, kString, kStandard, 0, ""},
     {attributeId::kLockstepSyncPulseSourceSelector, nullptr, kBool, kStandard, 0, ""},

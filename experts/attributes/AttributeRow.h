@@ -64,6 +64,14 @@ enum class Adapter : std::uint8_t {
     kTriggerTypeLockstepAttribute,
 };
 
+// Whether the channels of a session may hold different values of a channel attribute. The expert's
+// verification refuses channels that disagree on a kSameOnEveryChannel attribute (0xBFFA2003); the public
+// header's line of the attribute says so.
+enum class ChannelRule : std::uint8_t {
+    kIndependent,
+    kSameOnEveryChannel,
+};
+
 // One attribute of the catalogue. A numeric, boolean or enumeration default is `number`; a text default is
 // `text`. `constant` is the public name, null for the attributes without one.
 struct AttributeRow {
@@ -75,6 +83,7 @@ struct AttributeRow {
     const char* text;
     DefaultSource source = DefaultSource::kLiteral;
     Adapter adapter = Adapter::kNone;
+    ChannelRule channels = ChannelRule::kIndependent;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/PublicTerminalNames.h"
+
 namespace qxVelmarQXFgenPlugin {
 
-inline constexpr char kPxiClkClockSource[] = "PXI_Clk";
-inline constexpr char kOnboardClockClockSource[] = "OnboardClock";
-inline constexpr char kOnboardReferenceClockClockSource[] = "OnboardReferenceClock";
+inline constexpr const char* kPxiClkClockSource = terminalName::kPxiClk;
+inline constexpr const char* kOnboardClockClockSource = terminalName::kOnboardClock;
+inline constexpr const char* kOnboardReferenceClockClockSource = terminalName::kOnboardReferenceClock;
 inline constexpr char kLockstepClockClockSource[] = "LockstepClock";
 inline constexpr char kClock10PulseClockSource[] = "Clock10Pulse";
 inline constexpr char kSyncPulseImportedClockSource[] = "SyncPulseImported";

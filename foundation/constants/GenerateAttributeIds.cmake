@@ -1,9 +1,11 @@
 # Writes the attribute identifiers of the driver's attribute catalogue as two headers:
 #   api/include/qxFgenVelmarAttributes.h: the public identifiers of the IVI attribute table, for
-#   applications, each with the type of its value, what it is set on and whether an application may write
-#   it, as the row registers it; then the names of the values of the enumerated attributes, from the
+#   applications, each with the type of its value and what it is set on, as the row registers it, and what
+#   a read and a write of it answer, as the registration and the expert's own row in the attribute
+#   catalogue (experts/attributes/AttributeCatalogue.cpp) decide together; then the names of the values of the enumerated attributes, from the
 #   translator's attribute table (foundation/qxzylate/scripts/qxFgen_attributes_eng.lua), the names the
-#   driver's error texts show;
+#   driver's error texts show; then the terminal and clock-source names, from the driver's table of them
+#   (PublicTerminalNames.def beside this script);
 #   AttributeIds.h (beside this script): every identifier of the catalogue, public and internal, as typed
 #   constants for the driver's own code and tests (QXFGEN_ATTR_OUTPUT_MODE is attributeId::kOutputMode,
 #   IVIFGEN_ATTR_X and IVI_ATTR_X are kIviX, QXFGEN_INTERNAL_ATTR_X is kInternalX, LOCKSTEP_ATTR_X is
@@ -13,11 +15,13 @@
 #   cmake -DCHECK=ON -P GenerateAttributeIds.cmake (fails when a header is not what the tables give)
 cmake_minimum_required(VERSION 3.25)
 set(rowsFile ${CMAKE_CURRENT_LIST_DIR}/../../attributes/table/IviAttributeRows.cpp)
+set(catalogueFile ${CMAKE_CURRENT_LIST_DIR}/../../experts/attributes/AttributeCatalogue.cpp)
 set(catalogueOnlyFile ${CMAKE_CURRENT_LIST_DIR}/CatalogueOnlyAttributeIds.txt)
 set(headerFile ${CMAKE_CURRENT_LIST_DIR}/../../api/include/qxFgenVelmarAttributes.h)
 set(internalHeaderFile ${CMAKE_CURRENT_LIST_DIR}/AttributeIds.h)
 set(valueNamesFile ${CMAKE_CURRENT_LIST_DIR}/../qxzylate/scripts/qxFgen_attributes_eng.lua)
 set(engineTypesFile ${CMAKE_CURRENT_LIST_DIR}/../../platform/ivi/IviTypes.h)
+set(terminalNamesFile ${CMAKE_CURRENT_LIST_DIR}/PublicTerminalNames.def)
 
 # constantName(<system name> <out>): QXFGEN_ATTR_DIGITAL_GAIN -> kDigitalGain.
 function(constantName name out)
@@ -57,9 +61,12 @@ function(engineFlag name out)
   set(${out} ${bit} PARENT_SCOPE)
 endfunction()
 
-# attributeNote(<type constant> <flags> <repeated-capability constant> <out>): the comment on a public
+# attributeNote(<name> <type constant> <flags> <repeated-capability constant> <out>): the comment on a public
 # identifier's line, "ViReal64, per channel, read/write".
-function(attributeNote type flags repeatedCapability out)
+function(attributeNote name type flags repeatedCapability out)
+  if(NOT DEFINED catalogueKind_${name})
+    message(FATAL_ERROR "${catalogueFile} has no row of ${name}")
+  endif()
   string(REGEX REPLACE "^k" "" note "${type}")
   math(EXPR multiChannel "${flags} & ${multiChannelFlag}")
   if(DEFINED repeatedCapabilityName_${repeatedCapability})
@@ -69,11 +76,15 @@ function(attributeNote type flags repeatedCapability out)
   else()
     string(APPEND note ", per session")
   endif()
+  if(catalogueChannels_${name} STREQUAL "kSameOnEveryChannel")
+    string(APPEND note ", the same on every channel")
+  endif()
   math(EXPR notSupported "${flags} & ${notSupportedFlag}")
   math(EXPR notWritable "${flags} & ${notUserWritableFlag}")
-  if(notSupported)
+  set(kind ${catalogueKind_${name}})
+  if(notSupported OR kind STREQUAL "kUnsupported")
     string(APPEND note ", not supported")
-  elseif(notWritable)
+  elseif(notWritable OR kind MATCHES "^k(Live)?ReadOnly$")
     string(APPEND note ", read-only")
   else()
     string(APPEND note ", read/write")
@@ -126,6 +137,21 @@ foreach(definition IN LISTS repeatedCapabilities)
   list(GET constantAndName 1 repeatedCapabilityName_${constant})
 endforeach()
 
+# The catalogue's rows of the public attributes: catalogueKind_<name> holds the row's kind and
+# catalogueChannels_<name> its channel rule, when the row gives one.
+file(READ ${catalogueFile} catalogueText)
+string(REGEX MATCHALL "{attributeId::k[A-Za-z0-9]+,[ \t\r\n]*\"[A-Z0-9_]+\",[^}]*}" catalogueRows "${catalogueText}")
+foreach(row IN LISTS catalogueRows)
+  if(NOT row MATCHES "\"([A-Z0-9_]+)\",[ \t\r\n]*k[A-Za-z0-9]+,[ \t\r\n]*(k[A-Za-z]+),")
+    message(FATAL_ERROR "${catalogueFile}: a row reads \"${row}\", not {identifier, \"name\", type, kind, ...}")
+  endif()
+  set(catalogueKind_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  set(rowName ${CMAKE_MATCH_1})
+  if(row MATCHES "ChannelRule::(k[A-Za-z]+)")
+    set(catalogueChannels_${rowName} ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
 # The value names of the translator's table: valuesOf_<identifier> holds "<value>:<name>" items, and a name
 # stands for one value in every attribute that takes it.
 file(STRINGS ${valueNamesFile} valueNameLines)
@@ -162,8 +188,11 @@ set(header [=[
 /* The attribute identifiers of the driver, for the qxFgenVelmar_SetAttribute and GetAttribute functions.
  * Beside each: the type of its value, which names the typed function to call; what it is set on (a
  * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
- * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers); and whether an application may
- * write it. */
+ * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers, "AUX0" of PowerEnableTerminal);
+ * "the same on every channel" where the channels of a session may not differ (a value set on some
+ * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); and what a
+ * read and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not
+ * supported" (a read and a write are refused with 0xBFFA0012). */
 
 ]=])
 set(internalHeader [=[
@@ -188,7 +217,7 @@ foreach(row IN LISTS rows)
     list(GET fields 2 type)
     list(GET fields 3 flags)
     list(GET fields 4 repeatedCapability)
-    attributeNote(${type} ${flags} ${repeatedCapability} note)
+    attributeNote(${name} ${type} ${flags} ${repeatedCapability} note)
     string(APPEND header "#define ${name} ${id} /* ${note} */\n")
     if(DEFINED valuesOf_${id})
       list(APPEND enumeratedRows "${id}:${name}")
@@ -236,6 +265,30 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
     set(comment "/* ${name} */\n")
   endif()
   string(APPEND header "\n${comment}${definitions}")
+endforeach()
+
+# The terminal names: each group's heading, the comment right above its first row, then its rows.
+string(APPEND header [=[
+
+/* The terminal and clock-source names the driver takes as the value of a text attribute and shows in its
+ * messages. */
+]=])
+file(STRINGS ${terminalNamesFile} terminalNameLines)
+set(heading "")
+foreach(line IN LISTS terminalNameLines)
+  if(line MATCHES "^// (.*)$")
+    set(heading "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^X\\(k[A-Za-z0-9]+, ([A-Z0-9_]+), (\"[^\"]+\")\\)$")
+    if(heading)
+      string(APPEND header "\n/* ${heading} */\n")
+      set(heading "")
+    endif()
+    string(APPEND header "#define QXFGEN_VAL_${CMAKE_MATCH_1}_STR ${CMAKE_MATCH_2}\n")
+  elseif(line STREQUAL "")
+    set(heading "")
+  else()
+    message(FATAL_ERROR "${terminalNamesFile}: \"${line}\" is not X(constant, NAME, \"name\")")
+  endif()
 endforeach()
 
 string(APPEND internalHeader "\n// Without an IVI registration.\n")

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/constants/PublicTerminalNames.h"
+
 namespace qxVelmarQXFgenPlugin {
 
 inline constexpr char kFloatTerminal[] = "FLOAT";
@@ -22,8 +24,9 @@ inline const std::vector<std::string>& kTerminalNames = *new std::vector<std::st
 
 // The PFI lines: the front panel's first, then those of the auxiliary connector.
 inline const std::vector<std::string>& kPfiTerminals = *new std::vector<std::string>{
-    "PFI0",      "PFI1",      "AUX0/PFI0", "AUX0/PFI1", "AUX0/PFI2",
-    "AUX0/PFI3", "AUX0/PFI4", "AUX0/PFI5", "AUX0/PFI6", "AUX0/PFI7",
+    terminalName::kPfi0,     terminalName::kPfi1,     terminalName::kAux0Pfi0, terminalName::kAux0Pfi1,
+    terminalName::kAux0Pfi2, terminalName::kAux0Pfi3, terminalName::kAux0Pfi4, terminalName::kAux0Pfi5,
+    terminalName::kAux0Pfi6, terminalName::kAux0Pfi7,
 };
 
 }  // namespace qxVelmarQXFgenPlugin

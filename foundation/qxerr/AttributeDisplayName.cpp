@@ -241,9 +241,28 @@ constexpr DisplayNameRow kDisplayNames[] = {
     {attributeId::kUpdateClockSource, "Update Clock Source"},
     {attributeId::kActualArbSampleRate, "Actual Arb Sample Rate"},
     {1150221, "Samplex Task"},
+    {attributeId::kIviTerminalConfiguration, "IVI Terminal Configuration"},
+    {attributeId::kIviBinaryAlignment, "Binary Alignment"},
+    {attributeId::kIviSampleBitResolution, "Sample Bit Resolution"},
+    {attributeId::kIviSequenceDepthMax, "Max Sequence Depth"},
+    {attributeId::kIviSparsemarkerWfmhandle, "Sparse Marker Waveform Handle"},
+    {attributeId::kIviSparsemarkerCount, "Sparse Marker Count"},
+    {attributeId::kIviSparsemarkerDestination, "Sparse Marker Destination"},
+    {attributeId::kIviSparsemarkerAmplitude, "Sparse Marker Amplitude"},
+    {attributeId::kIviSparsemarkerDelay, "Sparse Marker Delay"},
+    {attributeId::kIviSparsemarkerPolarity, "Sparse Marker Polarity"},
+    {attributeId::kBurstCount, "Burst Count"},
+    {attributeId::kIviStartTriggerSource, "IVI Start Trigger Source"},
+    {attributeId::kIviStartTriggerSlope, "IVI Start Trigger Slope"},
+    {attributeId::kIviStartTriggerThreshold, "IVI Start Trigger Threshold"},
+    {attributeId::kIviStartTriggerDelay, "IVI Start Trigger Delay"},
+    {attributeId::kIviSampleClockSource, "IVI Sample Clock Source"},
+    {attributeId::kIviSampleClockOutputEnabled, "IVI Sample Clock Output Enabled"},
+    {attributeId::kProductCode, "Product Code"},
+    {attributeId::kIdQueryResponse, "ID Query Response"},
 };
 
-static_assert(std::size(kDisplayNames) == 225);
+static_assert(std::size(kDisplayNames) == 244);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
+#include "tests/api/AttributeValues.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/support/SimulatedSession.h"
 
@@ -25,16 +26,7 @@ struct Target {
     std::string instance;
 };
 
-// What a read answered: its status and, when it succeeded, the value as text.
-struct Reading {
-    ViStatus status = VI_SUCCESS;
-    std::string value;
-    bool operator==(const Reading&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Reading& reading) {
-    return out << reading.value << " (status " << reading.status << ")";
-}
+using qxtest::Reading;
 
 // The engine's own options an application may set, beside the driver's rows.
 struct EngineOption {
@@ -89,60 +81,8 @@ std::vector<Target> writableTargets(ViSession vi) {
     return targets;
 }
 
-std::string text(double value) {
-    std::ostringstream out;
-    out.precision(17);
-    out << value;
-    return out.str();
-}
-
 Reading read(ViSession vi, const Target& target) {
-    const char* channel = target.instance.c_str();
-    Reading reading;
-    switch (target.type) {
-        case IVI_VAL_BOOLEAN: {
-            ViBoolean value = 7;
-            reading.status = QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, channel, target.id, &value);
-            reading.value = std::to_string(value);
-            break;
-        }
-        case IVI_VAL_INT32: {
-            ViInt32 value = -7;
-            reading.status = QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, channel, target.id, &value);
-            reading.value = std::to_string(value);
-            break;
-        }
-        case IVI_VAL_INT64: {
-            ViInt64 value = -7;
-            reading.status = QX_PLUGIN(qxFgenVelmar_GetAttributeViInt64)(vi, channel, target.id, &value);
-            reading.value = std::to_string(value);
-            break;
-        }
-        case IVI_VAL_REAL64: {
-            ViReal64 value = -7.0;
-            reading.status = QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, target.id, &value);
-            reading.value = text(value);
-            break;
-        }
-        case IVI_VAL_SESSION: {
-            ViSession value = 7;
-            reading.status = QX_PLUGIN(qxFgenVelmar_GetAttributeViSession)(vi, channel, target.id, &value);
-            reading.value = std::to_string(value);
-            break;
-        }
-        case IVI_VAL_STRING: {
-            char value[1024] = {};
-            reading.status =
-                QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(vi, channel, target.id, sizeof value, value);
-            reading.value = value;
-            break;
-        }
-        default:
-            ADD_FAILURE() << target.name << " has type " << target.type;
-    }
-    if (reading.status < 0)
-        reading.value.clear();
-    return reading;
+    return qxtest::readAttribute(vi, target.instance.c_str(), target.id, target.type);
 }
 
 using Readings = std::vector<Reading>;
@@ -167,72 +107,15 @@ std::string differences(const std::vector<Target>& targets, const Readings& expe
     return out.str();
 }
 
-// The values a set of the target tries, other than the one it reads.
 std::vector<std::string> candidates(const Target& target, const Reading& fresh) {
-    switch (target.type) {
-        case IVI_VAL_BOOLEAN:
-            return {fresh.value == "0" ? "1" : "0"};
-        case IVI_VAL_INT32: {
-            const long current = std::stol(fresh.value);
-            std::vector<std::string> values{std::to_string(current + 1), std::to_string(current - 1)};
-            for (const long value : {0L, 1L, 2L, 3L, 4L, 5L, 10L, 64L, 100L, 1000L, 4096L})
-                values.push_back(std::to_string(value));
-            return values;
-        }
-        case IVI_VAL_REAL64: {
-            const double current = std::stod(fresh.value);
-            std::vector<std::string> values{text(current * 2), text(current / 2), text(current + 1),
-                                            text(current - 1)};
-            for (const double value : {0.0, 0.5, 1.0, 1e-6, 1e6, 10e6, 100e6})
-                values.push_back(text(value));
-            return values;
-        }
-        case IVI_VAL_STRING:
-            return {"", "PFI0", "PFI1", "PXI_Trig0", "ClkIn", "OnboardClock", "PXI_Clk", "script1"};
-        default:
-            return {};
-    }
+    return qxtest::candidateValues(target.type, fresh);
 }
 
 ViStatus set(ViSession vi, const Target& target, const std::string& value) {
-    const char* channel = target.instance.c_str();
-    switch (target.type) {
-        case IVI_VAL_BOOLEAN:
-            return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, channel, target.id,
-                                                                 value == "1" ? VI_TRUE : VI_FALSE);
-        case IVI_VAL_INT32:
-            return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, channel, target.id, std::stoi(value));
-        case IVI_VAL_REAL64:
-            return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, channel, target.id, std::stod(value));
-        case IVI_VAL_STRING:
-            return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, channel, target.id, value.c_str());
-        default:
-            return VI_ERROR_PARAMETER1;
-    }
+    return qxtest::setAttribute(vi, target.instance.c_str(), target.id, target.type, value);
 }
 
-// A simulated session of one model, opened through the loaded plug-in.
-class ModelSession {
-public:
-    explicit ModelSession(const std::string& model) {
-        qxsysapi::testing::reset();
-        Ivi_ClearErrorInfo(VI_NULL);
-        const std::string options = "Simulate=1,DriverSetup=Model:" + model;
-        EXPECT_EQ(qxtest::PluginExports::open(qxtest::kSimulatedResourceName, options.c_str(), &vi_),
-                  VI_SUCCESS);
-    }
-    ~ModelSession() {
-        if (vi_ != VI_NULL)
-            qxtest::PluginExports::close(vi_);
-        qxsysapi::testing::reset();
-    }
-    ModelSession(const ModelSession&) = delete;
-    ModelSession& operator=(const ModelSession&) = delete;
-    ViSession vi() const { return vi_; }
-
-private:
-    ViSession vi_ = VI_NULL;
-};
+using qxtest::ModelSession;
 
 class AttributeResetTest : public ::testing::TestWithParam<const char*> {};
 

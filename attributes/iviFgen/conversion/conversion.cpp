@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
+
+namespace name = terminalName;
 
 [[noreturn]] void throwInvalidValue(const char* usage, std::int32_t value) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
@@ -33,52 +36,52 @@ template <std::size_t N>
 using CodeTable = std::array<std::pair<const char*, std::int32_t>, N>;
 
 constexpr CodeTable<8> kPxiTriggers = {{
-    {"PXI_Trig0", 141},
-    {"PXI_Trig1", 142},
-    {"PXI_Trig2", 143},
-    {"PXI_Trig3", 144},
-    {"PXI_Trig4", 145},
-    {"PXI_Trig5", 146},
-    {"PXI_Trig6", 147},
-    {"PXI_Trig7", 1010},
+    {name::kPxiTrig0, 141},
+    {name::kPxiTrig1, 142},
+    {name::kPxiTrig2, 143},
+    {name::kPxiTrig3, 144},
+    {name::kPxiTrig4, 145},
+    {name::kPxiTrig5, 146},
+    {name::kPxiTrig6, 147},
+    {name::kPxiTrig7, 1010},
 }};
 
 // The sample clock sources besides the PXI trigger lines.
 constexpr CodeTable<4> kClockSources = {{
-    {"OnboardClock", 0},
-    {"PXI_Star", 131},
-    {"DDC_ClkIn", 1203},
-    {"ClkIn", 1202},
+    {name::kOnboardClock, 0},
+    {name::kPxiStar, 131},
+    {name::kDdcClkIn, 1203},
+    {name::kClkIn, 1202},
 }};
 
 constexpr CodeTable<6> kPfiLines = {{
-    {"PFI0", 1011},
-    {"PFI1", 1012},
-    {"PFI2", 1013},
-    {"PFI3", 1014},
-    {"PFI4", 1015},
-    {"PFI5", 1016},
+    {name::kPfi0, 1011},
+    {name::kPfi1, 1012},
+    {name::kPfi2, 1013},
+    {name::kPfi3, 1014},
+    {name::kPfi4, 1015},
+    {name::kPfi5, 1016},
 }};
 
 // The IVI reference clock values; several values may name one source.
 constexpr CodeTable<17> kIviReferenceClocks = {{
-    {"None", 0},
-    {"PXI_Clk", 1},
-    {"PXI_Clk", 1201},
-    {"SYNB7", 101},
-    {"SYNB7", 1010},
-    {"TTL7", 118},
-    {"SYNB0", 141},
-    {"SYNB1", 142},
-    {"SYNB2", 143},
-    {"SYNB3", 144},
-    {"SYNB4", 145},
-    {"SYNB5", 146},
-    {"SYNB6", 147},
-    {"OnboardRefClk", 1019},
-    {"RefIn", 1200},
-    {"ClkIn", 1202},
-    {"DDCClkIn", 1203},
+    {name::kNone, 0},
+    {name::kPxiClk, 1},
+    {name::kPxiClk, 1201},
+    {name::kSynb7, 101},
+    {name::kSynb7, 1010},
+    {name::kTtl7, 118},
+    {name::kSynb0, 141},
+    {name::kSynb1, 142},
+    {name::kSynb2, 143},
+    {name::kSynb3, 144},
+    {name::kSynb4, 145},
+    {name::kSynb5, 146},
+    {name::kSynb6, 147},
+    {name::kOnboardRefClk, 1019},
+    {name::kRefIn, 1200},
+    {name::kClkIn, 1202},
+    {name::kRefDdcClkIn, 1203},
 }};
 
 template <std::size_t N>
@@ -142,7 +145,7 @@ std::optional<std::string> pxiLineOfStartTriggerText(std::string_view text) {
 
 std::string updateClockSourceToSampleClockSource(std::int32_t value) {
     if (value == 1)
-        return "ClkIn";
+        return name::kClkIn;
     const char* name = nameOf(kClockSources, value);
     if (!name)
         name = nameOf(kPxiTriggers, value);
@@ -173,7 +176,7 @@ StartTrigger iviTriggerSourceToStartTrigger(std::int32_t value) {
         case 0:
             return {TriggerType::kNone, ""};
         case 1:
-            return {TriggerType::kDigitalEdge, "PFI0"};
+            return {TriggerType::kDigitalEdge, name::kPfi0};
         case 2:
             return {TriggerType::kSoftwareEdge, ""};
     }
@@ -189,7 +192,7 @@ StartTrigger normalizeStartTriggerSource(const std::string& text) {
     if (std::optional<std::string> line = pxiLineOfStartTriggerText(text))
         return {TriggerType::kDigitalEdge, std::move(*line)};
     if (text == "External")
-        return {TriggerType::kDigitalEdge, "PFI0"};
+        return {TriggerType::kDigitalEdge, name::kPfi0};
     if (text == "Software")
         return {TriggerType::kSoftwareEdge, ""};
     if (text.empty() || text == "Immediate" || text == "Internal")

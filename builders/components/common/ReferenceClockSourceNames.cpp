@@ -4,13 +4,15 @@
 #include <array>
 
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/PublicTerminalNames.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::array<std::string_view, 4> kOnboardNames = {"none", "onboardrefclk", "onboardreferenceclk",
-                                                           "onboardreferenceclock"};
-constexpr std::array<std::string_view, 2> kPxiNames = {"pxi_clk", "zedo_clk100"};
+constexpr std::array<std::string_view, 4> kOnboardNames = {terminalName::kNone, terminalName::kOnboardRefClk,
+                                                           terminalName::kOnboardReferenceClk,
+                                                           terminalName::kOnboardReferenceClock};
+constexpr std::array<std::string_view, 2> kPxiNames = {terminalName::kPxiClk, terminalName::kZedoClk100};
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view sourceName) {

@@ -574,6 +574,25 @@ local attributes = {
     },
     ["00118C9D"] = { shortName = "Actual Arb Sample Rate" }, -- 1150109
     ["00118D0D"] = { shortName = "Samplex Task" }, -- 1150221
+    ["001312EF"] = { shortName = "IVI Terminal Configuration" }, -- 1250031
+    ["001313C1"] = { shortName = "Binary Alignment" }, -- 1250241
+    ["001313C2"] = { shortName = "Sample Bit Resolution" }, -- 1250242
+    ["001313E9"] = { shortName = "Max Sequence Depth" }, -- 1250281
+    ["00131592"] = { shortName = "Sparse Marker Waveform Handle" }, -- 1250706
+    ["0013158E"] = { shortName = "Sparse Marker Count" }, -- 1250702
+    ["00131590"] = { shortName = "Sparse Marker Destination" }, -- 1250704
+    ["0013158D"] = { shortName = "Sparse Marker Amplitude" }, -- 1250701
+    ["0013158F"] = { shortName = "Sparse Marker Delay" }, -- 1250703
+    ["00131591"] = { shortName = "Sparse Marker Polarity" }, -- 1250705
+    ["0013142E"] = { shortName = "Burst Count" }, -- 1250350
+    ["00131412"] = { shortName = "IVI Start Trigger Source" }, -- 1250322
+    ["00131411"] = { shortName = "IVI Start Trigger Slope" }, -- 1250321
+    ["00131413"] = { shortName = "IVI Start Trigger Threshold" }, -- 1250323
+    ["00131410"] = { shortName = "IVI Start Trigger Delay" }, -- 1250320
+    ["001312E5"] = { shortName = "IVI Sample Clock Source" }, -- 1250021
+    ["001312E6"] = { shortName = "IVI Sample Clock Output Enabled" }, -- 1250022
+    ["0010C8E3"] = { shortName = "Product Code" }, -- 1100003
+    ["00118C31"] = { shortName = "ID Query Response" }, -- 1150001
 }
 
 local qxVelmarQXFgenPlugin_attributes_eng = { encoding = "utf-8" }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/AttributeDisplayName.h"
 #include "foundation/qxzylate/ZylatorTranslator.h"
 #include "tests/foundation/qxxlator/LuaTestState.h"
@@ -51,7 +53,7 @@ TEST(AttributeTable, HoldsTheDisplayNamesOfEveryAttribute) {
         const auto id = static_cast<std::int32_t>(std::stol(key, nullptr, 16));
         EXPECT_EQ(name, qxVelmarQXFgenPlugin::attributeDisplayName(id)) << id;
     }
-    EXPECT_EQ(entries.size(), 225u);
+    EXPECT_EQ(entries.size(), 244u);
 }
 
 namespace fs = std::filesystem;
@@ -223,6 +225,49 @@ TEST_F(TermTables, KnowTheValueNamesOfAnAttribute) {
               "utf-8,Output Mode,QXFGEN_VAL_OUTPUT_SCRIPT,nil,nil");
 }
 
+// Each "#define <name> <identifier>" of the public attribute header, as the name and the identifier.
+std::map<std::string, std::int32_t> attributeIdentifiersOfTheHeader() {
+    static const std::regex kDefinition(R"(^#define ([A-Z0-9_]+_ATTR_[A-Z0-9_]+) ([0-9]+) .*$)");
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "api/include/qxFgenVelmarAttributes.h");
+    std::map<std::string, std::int32_t> identifiers;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, match, kDefinition))
+            identifiers.emplace(match[1].str(), std::stoi(match[2].str()));
+    }
+    return identifiers;
+}
+
+// A message names an attribute by its display name, and by its identifier in hexadecimal only where the
+// translator's table has no entry for it: every identifier of the header has one, the same as the name
+// the driver's own elaborations carry.
+TEST_F(TermTables, NameEveryAttributeOfThePublicHeaderByItsDisplayName) {
+    const std::map<std::string, std::int32_t> identifiers = attributeIdentifiersOfTheHeader();
+    ASSERT_GT(identifiers.size(), 200u);
+    lua_State* state = lua_.get();
+    lua_newtable(state);
+    int index = 1;
+    for (const auto& [name, id] : identifiers) {
+        char key[9];
+        std::snprintf(key, sizeof key, "%08X", static_cast<unsigned>(id));
+        lua_pushstring(state, (std::string(key) + " " + name).c_str());
+        lua_rawseti(state, -2, index++);
+    }
+    lua_setglobal(state, "headerAttributes");
+    EXPECT_EQ(lua_.run(R"(
+        local attributes = require "qxFgen_attributes_eng"
+        local missing = {}
+        for _, entry in ipairs(headerAttributes) do
+            local attribute = attributes.getAttribute(string.match(entry, "^%S+"))
+            if not attribute or not attribute.shortName then missing[#missing + 1] = entry end
+        end
+        return table.concat(missing, "\n")
+    )"),
+              "");
+    for (const auto& [name, id] : identifiers)
+        EXPECT_STRNE(qxVelmarQXFgenPlugin::attributeDisplayName(id), "Not Available") << name;
+}
+
 // Each "#define QXFGEN_VAL_<name> <value>" of a public header, as "<name> <value>" with the value's
 // parentheses left out.
 std::vector<std::string> valueNamesDefinedIn(const char* header) {
@@ -284,6 +329,25 @@ TEST_F(TermTables, NameTheValuesOfTheAttributesAsThePublicHeadersDo) {
                                ", which the table does not");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// The terminal and clock-source names the public header lists are the driver's table of them, in its
+// order, each under its own constant.
+TEST(PublicHeader, ListsTheTerminalNamesOfTheDriversTable) {
+    static const std::regex kDefinition(R"re(^#define QXFGEN_VAL_[A-Z0-9_]+_STR "([^"]*)"$)re");
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "api/include/qxFgenVelmarAttributes.h");
+    std::vector<std::string> listed;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, match, kDefinition))
+            listed.push_back(match[1].str());
+    }
+    const std::vector<std::string> table(std::begin(qxVelmarQXFgenPlugin::terminalName::kAll),
+                                         std::end(qxVelmarQXFgenPlugin::terminalName::kAll));
+    EXPECT_EQ(listed, table);
+    for (const char* name :
+         {"ClkIn", "DDC_ClkIn", "OnboardClock", "PXI_Star", "PXI_Trig7", "PXI_Clk", "None"})
+        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end()) << name;
 }
 
 }  // namespace
