@@ -552,7 +552,28 @@ local attributes = {
             ["0"] = "QXFGEN_VAL_OPERATE_CONTINUOUS",
         },
     },
-    ["001312D2"] = { shortName = "Ref Clock Source" }, -- 1250002
+    ["001312D2"] = { -- 1250002
+        shortName = "Ref Clock Source",
+        enums = {
+            ["0"] = "QXFGEN_VAL_REF_CLOCK_INTERNAL",
+            ["1"] = "QXFGEN_VAL_EXTERNAL",
+            ["101"] = "QXFGEN_VAL_REF_CLOCK_RTSI_CLOCK",
+            ["118"] = "QXFGEN_VAL_TTL7",
+            ["141"] = "QXFGEN_VAL_SYNB_0",
+            ["142"] = "QXFGEN_VAL_SYNB_1",
+            ["143"] = "QXFGEN_VAL_SYNB_2",
+            ["144"] = "QXFGEN_VAL_SYNB_3",
+            ["145"] = "QXFGEN_VAL_SYNB_4",
+            ["146"] = "QXFGEN_VAL_SYNB_5",
+            ["147"] = "QXFGEN_VAL_SYNB_6",
+            ["1010"] = "QXFGEN_VAL_SYNB_7",
+            ["1019"] = "QXFGEN_VAL_ONBOARD_REF_CLOCK",
+            ["1200"] = "QXFGEN_VAL_REF_IN",
+            ["1201"] = "QXFGEN_VAL_PXI_CLOCK",
+            ["1202"] = "QXFGEN_VAL_CLK_IN",
+            ["1203"] = "QXFGEN_VAL_DDC_CLK_IN",
+        },
+    },
     ["00118C9A"] = { -- 1150106
         shortName = "Update Clock Source",
         enums = {
@@ -574,6 +595,30 @@ local attributes = {
     },
     ["00118C9D"] = { shortName = "Actual Arb Sample Rate" }, -- 1150109
     ["00118D0D"] = { shortName = "Samplex Task" }, -- 1150221
+    ["001312E5"] = { -- 1250021
+        enums = {
+            ["0"] = "QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL",
+            ["1"] = "QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_EXTERNAL",
+        },
+    },
+    ["001312EF"] = { -- 1250031
+        enums = {
+            ["0"] = "QXFGEN_VAL_TERMINAL_SINGLE_ENDED",
+            ["1"] = "QXFGEN_VAL_TERMINAL_DIFFERENTIAL",
+        },
+    },
+    ["00131411"] = { -- 1250321
+        enums = {
+            ["0"] = "QXFGEN_VAL_TRIGGER_POSITIVE",
+            ["1"] = "QXFGEN_VAL_TRIGGER_NEGATIVE",
+        },
+    },
+    ["00131591"] = { -- 1250705
+        enums = {
+            ["0"] = "QXFGEN_VAL_MARKER_POLARITY_ACTIVE_HIGH",
+            ["1"] = "QXFGEN_VAL_MARKER_POLARITY_ACTIVE_LOW",
+        },
+    },
 }
 
 local qxVelmarQXFgenPlugin_attributes_eng = { encoding = "utf-8" }
