@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "builders/utilities/BuilderFactories.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "builders/utilities/BuilderFactories.h"
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/enums/TriggerEdge.h"
 #include "frameworks/enums/TriggerType.h"

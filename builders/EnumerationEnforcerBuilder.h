@@ -25,7 +25,8 @@ void checkEnumeration(const AttributeIdentity& attribute, const T& value) {
 template <typename T>
 class EnumerationEnforcerBuilder : public midt::BuilderBase {
 public:
-    EnumerationEnforcerBuilder(midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<T>& attribute)
+    EnumerationEnforcerBuilder(midt::Dependency& parent,
+                               midt::DesiredReaderAttributeRecruiterInterface<T>& attribute)
         : BuilderBase(parent, "EnumerationEnforcerBuilder"), attribute_(getDependencyEnabled(), attribute) {}
 
     void resolve() override { checkEnumeration(identityOf(attribute_), attribute_.getDesired()); }

@@ -476,8 +476,8 @@ void VelmarQXFgenExpert::createDeviceDefaultEnforcers() {
                         attributesIn({&attributes_.device, &attributes_.events, &attributes_.startTrigger,
                                       &attributes_.referenceClock}));
     for (const auto& scriptTrigger : attributes_.scriptTriggers)
-        addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kScriptTrigger, kErrorInvalidValue,
-                            attributesIn({scriptTrigger.get()}));
+        addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kScriptTrigger,
+                            kErrorInvalidValue, attributesIn({scriptTrigger.get()}));
     for (std::size_t index = attributes_.channels.size(); index < attributes_.markerEvents.size(); ++index)
         addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kMarkerEventOfChannel,
                             kErrorInvalidValue, attributesIn({attributes_.markerEvents[index].get()}));

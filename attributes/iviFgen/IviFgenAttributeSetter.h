@@ -44,7 +44,8 @@ public:
             return;
         if (!attribute.isSetInternally()) {
             if constexpr (std::is_same_v<IviT, int>)
-                checkEnumeratedValue(attribute.getId(), identityOf(attribute).channelName, attribute.getCoerced());
+                checkEnumeratedValue(attribute.getId(), identityOf(attribute).channelName,
+                                     attribute.getCoerced());
             innerSetter_->beforeUserSet(attribute);
             write(attribute);
             innerSetter_->afterUserSet(attribute);

@@ -40,12 +40,12 @@ private:
         const auto identity = qxVelmarQXFgenPlugin::identityOf(attribute_.getAttribute());
         // Named as the error constant that the raise site records.
         const std::int32_t errorCode = errorCode_;
-        QXERR_THROW_FORWARDED(
-            errorCode, qxerr::forwarded::errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
-                qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
-                addValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
-                addValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
-            });
+        QXERR_THROW_FORWARDED(errorCode, qxerr::forwarded::errorCode,
+                              [&](qxerr::ElaborationBuilder& elaboration) {
+                                  qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
+                                  addValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
+                                  addValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
+                              });
     }
     void addValue(qxerr::ElaborationBuilder& elaboration, const char* usage, const T& value,
                   std::uint32_t id) const {

@@ -41,7 +41,8 @@ std::vector<std::pair<std::string, std::string>> attributeEntryTexts(const std::
     std::vector<std::pair<std::string, std::string>> entries;
     for (std::size_t index = 0; index < starts.size(); ++index) {
         const std::size_t end = index + 1 < starts.size() ? starts[index + 1].second : text.size();
-        entries.emplace_back(starts[index].first, text.substr(starts[index].second, end - starts[index].second));
+        entries.emplace_back(starts[index].first,
+                             text.substr(starts[index].second, end - starts[index].second));
     }
     return entries;
 }
