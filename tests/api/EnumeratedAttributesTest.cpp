@@ -136,7 +136,8 @@ const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
       QX_VALUE(QXFGEN_VAL_SYNB_1),    QX_VALUE(QXFGEN_VAL_SYNB_2),   QX_VALUE(QXFGEN_VAL_SYNB_3),
       QX_VALUE(QXFGEN_VAL_SYNB_4),    QX_VALUE(QXFGEN_VAL_SYNB_5),   QX_VALUE(QXFGEN_VAL_SYNB_6),
       QX_VALUE(QXFGEN_VAL_SYNB_7),    QX_VALUE(QXFGEN_VAL_PFI_0),    QX_VALUE(QXFGEN_VAL_PFI_1),
-      QX_VALUE(QXFGEN_VAL_PFI_2),     QX_VALUE(QXFGEN_VAL_PFI_3),    QX_VALUE(QXFGEN_VAL_OTHER_TERMINAL)}},
+      QX_VALUE(QXFGEN_VAL_PFI_2),     QX_VALUE(QXFGEN_VAL_PFI_3),    QX_VALUE(QXFGEN_VAL_PFI_4),
+      QX_VALUE(QXFGEN_VAL_PFI_5),     QX_VALUE(QXFGEN_VAL_OTHER_TERMINAL)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE),
      kScriptTriggers,
      kCommit,
@@ -318,7 +319,8 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
                     EXPECT_EQ(outcome.commit, kIviInvalidValue);
                 }
                 EXPECT_EQ(validValuesIn(outcome.text), namesOf(attribute.valid)) << outcome.text;
-                EXPECT_EQ(session.check(instance, attribute.id, attribute.valid.front().value), VI_SUCCESS);
+                for (const NamedValue& valid : attribute.valid)
+                    EXPECT_EQ(session.check(instance, attribute.id, valid.value), VI_SUCCESS) << valid.name;
             }
         }
     }
