@@ -98,7 +98,8 @@ TEST_F(IviFgenAttributeBuildersTest, ARefusedTerminalConfigurationKeepsTheAdapte
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
-    EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[300,301],)"), std::string::npos)
+    EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[300,301],)"),
+              std::string::npos)
         << refusal.entries;
     EXPECT_EQ(iviConfiguration.attribute().getCoerced(), 1);
 
@@ -118,10 +119,8 @@ struct StartTriggerCase {
 TEST_F(IviFgenAttributeBuildersTest, TheStartTriggerViewsFollowTypeAndSource) {
     builders.add(std::make_unique<FgenStartTriggerResolver>(tree, startType, startSource, startAdapters));
     const StartTriggerCase cases[] = {
-        {101, "", 0, "Immediate", 4},
-        {102, "PXI_Trig2", 143, "PXI_TRIG2", 2},
-        {104, "", 2, "Software", 5},
-        {102, "PFI3", 1014, "External", 2},
+        {101, "", 0, "Immediate", 4}, {102, "PXI_Trig2", 143, "PXI_TRIG2", 2},
+        {104, "", 2, "Software", 5},  {102, "PFI3", 1014, "External", 2},
         {102, "", 1018, "", 2},
     };
     for (const StartTriggerCase& c : cases) {

@@ -220,9 +220,10 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
 
     const Refusal updateClockRefusal = refusalOf([&] { updateClock.set(9); });
     EXPECT_EQ(updateClockRefusal.code, qxtest::kIviInvalidValue);
-    EXPECT_NE(updateClockRefusal.entries.find(
-                  R"("usage":"kUsageTypeValidValues","value":[0,1,131,141,142,143,144,145,146,147,1010,1018,1202,1203])"),
-              std::string::npos)
+    EXPECT_NE(
+        updateClockRefusal.entries.find(
+            R"("usage":"kUsageTypeValidValues","value":[0,1,131,141,142,143,144,145,146,147,1010,1018,1202,1203])"),
+        std::string::npos)
         << updateClockRefusal.entries;
     const Refusal unknownSourceRefusal = refusalOf([&] { updateClock.set(1018); });
     EXPECT_EQ(unknownSourceRefusal.code, qxtest::kIviValueNotSupported);
