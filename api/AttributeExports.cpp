@@ -4,6 +4,7 @@
 
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
+#include "attributes/table/AttributeEnumerationCheck.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -29,9 +30,13 @@ inline void refuseNullText(ViConstString value) {
 }
 
 // A value that is not a number never passes the set's range, and neither infinity passes the range check
-// of the verify that follows every set; the check refuses them as a write would, instead of saying yes.
+// of the verify that follows every set, nor an integer outside an enumerated attribute's values; the check
+// refuses them as a write would, instead of saying yes.
 template <class Value>
 void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
+inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
+    checkEnumeratedValue(id, channelName ? channelName : "", value);
+}
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal64 value) {
     if (std::isfinite(value))
         return;

@@ -17,6 +17,8 @@ constexpr EnforcedAttribute kSessionTable[] = {
     {attributeId::kP2pManualConfigurationEnabled, "QXFGEN_ATTR_P2P_MANUAL_CONFIGURATION_ENABLED", kBool},
     {attributeId::kReadyForStartEventLevelActiveLevel, "QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL", kInt},
     {attributeId::kDataMarkerEventOutputTerminal, "QXFGEN_ATTR_DATA_MARKER_EVENT_OUTPUT_TERMINAL", kString},
+    {attributeId::kDataMarkerEventLevelPolarity, "QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY", kInt},
+    {attributeId::kDataMarkerEventDataBitNumber, "QXFGEN_ATTR_DATA_MARKER_EVENT_DATA_BIT_NUMBER", kInt},
     {attributeId::kStartedEventDelay, "QXFGEN_ATTR_STARTED_EVENT_DELAY", kDouble},
     {attributeId::kStartedEventDelayUnits, "QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS", kInt},
     {attributeId::kStartedEventOutputBehavior, "QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR", kInt},
@@ -69,6 +71,12 @@ constexpr EnforcedAttribute kMarkerEventOfChannelTable[] = {
     {attributeId::kIviSparsemarkerPolarity, "IVIFGEN_ATTR_SPARSEMARKER_POLARITY", kInt},
 };
 
+constexpr EnforcedAttribute kScriptTriggerTable[] = {
+    {attributeId::kDigitalEdgeScriptTriggerEdge, "QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE", kTriggerEdge},
+    {attributeId::kDigitalLevelScriptTriggerSource, "QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_SOURCE", kString},
+    {attributeId::kDigitalLevelScriptTriggerActiveLevel, "QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL", kInt},
+};
+
 constexpr EnforcedAttribute kSessionWithoutTriggerRoutingTable[] = {
     {attributeId::kReadyForStartEventOutputTerminal, "QXFGEN_ATTR_READY_FOR_START_EVENT_OUTPUT_TERMINAL", kString},
     {attributeId::kStartedEventOutputTerminal, "QXFGEN_ATTR_STARTED_EVENT_OUTPUT_TERMINAL", kString},
@@ -97,6 +105,7 @@ constexpr EnforcedAttribute kPowerEnableWithoutTriggerRoutingTable[] = {
 const std::span<const EnforcedAttribute> kSession{kSessionTable};
 const std::span<const EnforcedAttribute> kChannel{kChannelTable};
 const std::span<const EnforcedAttribute> kMarkerEventOfChannel{kMarkerEventOfChannelTable};
+const std::span<const EnforcedAttribute> kScriptTrigger{kScriptTriggerTable};
 const std::span<const EnforcedAttribute> kSessionWithoutTriggerRouting{kSessionWithoutTriggerRoutingTable};
 const std::span<const EnforcedAttribute> kScriptTriggerWithoutTriggerRouting{
     kScriptTriggerWithoutTriggerRoutingTable};

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "attributes/table/AttributeEnumerationCheck.h"
 #include "builders/utilities/BuilderFactories.h"
 #include "builders/utilities/BuilderList.h"
 #include "frameworks/enums/TriggerEdge.h"
@@ -24,11 +25,13 @@ struct EnforcedAttribute {
 
 namespace defaultEnforcedAttributes {
 
-// Refused with 0xBFFA0010 under the default-attributes root: once per session; once per channel; and of
-// the marker event whose index equals the channel's, once per channel.
+// Refused with 0xBFFA0010 under the default-attributes root: once per session; once per channel; of the
+// marker event whose index equals the channel's, once per channel, and of every marker event beyond the
+// channels; once per script trigger.
 extern const std::span<const EnforcedAttribute> kSession;
 extern const std::span<const EnforcedAttribute> kChannel;
 extern const std::span<const EnforcedAttribute> kMarkerEventOfChannel;
+extern const std::span<const EnforcedAttribute> kScriptTrigger;
 
 // Refused with 0xBFFA90BB under the common-data root when the board offers no trigger routing, in place
 // of the trigger and event terminal builders: once per session; of every script trigger; of every marker
@@ -60,7 +63,7 @@ void visitEnforcedValueType(EnforcedValueType type, Visit&& visit) {
 }
 
 // Builds a default enforcer with `code` under `parent` for every attribute of `table`, in table order, and
-// hands each to `builders` at once. `attributeOf(std::type_identity<T>{}, id)` answers the attribute node
+// hands each to `builders` at once; the integers of an enumerated attribute are refused by their names. `attributeOf(std::type_identity<T>{}, id)` answers the attribute node
 // (a midt::DesiredReaderAttributeRecruiterInterface<T>) of one row.
 template <typename AttributeOf>
 void addDefaultEnforcers(BuilderList& builders, midt::Dependency& parent,
@@ -68,7 +71,8 @@ void addDefaultEnforcers(BuilderList& builders, midt::Dependency& parent,
                          AttributeOf&& attributeOf) {
     for (const EnforcedAttribute& row : table) {
         visitEnforcedValueType(row.type, [&]<typename T>(std::type_identity<T> type) {
-            builders.add(makeDefaultEnforcerBuilder<T>(parent, attributeOf(type, row.id), code));
+            builders.add(makeDefaultEnforcerBuilder<T>(parent, attributeOf(type, row.id), code,
+                                                       !enumerationOf(row.id).empty()));
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "attributes/iviFgen/conversion/conversion.h"
 #include "attributes/lockstep/conversion/conversion.h"
+#include "builders/EnumerationEnforcerBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -15,6 +16,7 @@ FgenScriptTriggerResolver::FgenScriptTriggerResolver(
       source_(getDependencyEnabled(), source) {}
 
 void FgenScriptTriggerResolver::resolve() {
+    checkEnumeration(identityOf(type_), type_.getDesired());
     storeInternally(adapters_.type, triggerTypeToLockstepTriggerType(type_.getDesired()));
     storeInternally(adapters_.source, passThroughString(source_.getDesired()));
 }

@@ -2,6 +2,7 @@
 
 #include "attributes/iviFgen/conversion/conversion.h"
 #include "attributes/lockstep/conversion/conversion.h"
+#include "builders/EnumerationEnforcerBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -15,6 +16,7 @@ FgenStartTriggerResolver::FgenStartTriggerResolver(
 
 void FgenStartTriggerResolver::resolve() {
     const TriggerType type = type_.getDesired();
+    checkEnumeration(identityOf(type_), type);
     const std::string source = source_.getDesired();
     storeInternally(adapters_.triggerSource, startTriggerToIviTriggerSource(type, source));
     storeInternally(adapters_.startTriggerSource, startTriggerToIviStartTriggerSource(type, source));

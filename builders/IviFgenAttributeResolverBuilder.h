@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "attributes/IviAdapterInterface.h"
+#include "builders/EnumerationEnforcerBuilder.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // Keeps an adapter showing what its internal attribute holds: each resolution converts the internal
-// attribute's desired value and stores it into the adapter. A conversion that refuses the value raises,
-// and the adapter keeps its value.
+// attribute's desired value and stores it into the adapter. A value outside the internal attribute's
+// enumeration, or one the conversion refuses, raises, and the adapter keeps its value.
 //
 // Thread: that of the tree.
 template <typename Internal, typename Presented>
@@ -27,7 +28,11 @@ public:
           adapter_(&adapter),
           conversion_(std::move(conversion)) {}
 
-    void resolve() override { storeInternally(*adapter_, conversion_(internal_.getDesired())); }
+    void resolve() override {
+        const Internal desired = internal_.getDesired();
+        checkEnumeration(identityOf(internal_), desired);
+        storeInternally(*adapter_, conversion_(desired));
+    }
 
 private:
     midt::AttributeDesiredReaderAccessor<Internal> internal_;

@@ -143,6 +143,8 @@ private:
     void createCommittedCopies(midt::Dependency& parent);
     void createRoutingDefaultEnforcers(midt::Dependency& parent);
     void createDeviceDefaultEnforcers();
+    std::vector<AttributeGroup*> integerGroups();
+    void createEnumerationEnforcers(AttributeGroup& group);
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
     void addBuilder(BuilderList& list, std::unique_ptr<midt::BuilderInterface> builder);
     // The adapter behind catalogue attribute `id` of `group`: the attribute itself when it is one, else a

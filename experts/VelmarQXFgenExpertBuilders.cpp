@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "attributes/iviFgen/conversion/conversion.h"
+#include "attributes/table/AttributeEnumerationCheck.h"
 #include "builders/DefaultEnforcedAttributes.h"
+#include "builders/EnumerationEnforcerBuilder.h"
 #include "builders/FgenScriptTriggerResolver.h"
 #include "builders/FgenStartTriggerResolver.h"
 #include "builders/FgenStartTriggerSetupBuilder.h"
@@ -469,10 +471,46 @@ void VelmarQXFgenExpert::createRoutingDefaultEnforcers(midt::Dependency& parent)
 }
 
 void VelmarQXFgenExpert::createDeviceDefaultEnforcers() {
-    addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, defaultEnforcedAttributes::kSession,
-                        kErrorInvalidValue,
+    namespace tables = defaultEnforcedAttributes;
+    addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kSession, kErrorInvalidValue,
                         attributesIn({&attributes_.device, &attributes_.events, &attributes_.startTrigger,
                                       &attributes_.referenceClock}));
+    for (const auto& scriptTrigger : attributes_.scriptTriggers)
+        addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kScriptTrigger,
+                            kErrorInvalidValue, attributesIn({scriptTrigger.get()}));
+    for (std::size_t index = attributes_.channels.size(); index < attributes_.markerEvents.size(); ++index)
+        addDefaultEnforcers(defaultEnforcers_, defaultAttributesRoot_, tables::kMarkerEventOfChannel,
+                            kErrorInvalidValue, attributesIn({attributes_.markerEvents[index].get()}));
+    for (AttributeGroup* group : integerGroups())
+        createEnumerationEnforcers(*group);
+}
+
+// The groups that hold integer rows of the catalogue.
+std::vector<AttributeGroup*> VelmarQXFgenExpert::integerGroups() {
+    std::vector<AttributeGroup*> groups{&attributes_.device, &attributes_.referenceClock, &attributes_.events,
+                                        &attributes_.startTrigger};
+    for (const auto& channel : attributes_.channels) {
+        for (AttributeGroup* group : {&channel->output, &channel->arbWaveform, &channel->arbSequence,
+                                      &channel->standardFunction, &channel->frequencyList, &channel->script})
+            groups.push_back(group);
+    }
+    for (const VelmarAttributeSet::GroupList* list : {&attributes_.generation, &attributes_.scriptTriggers,
+                                                      &attributes_.markerEvents, &attributes_.powerEnables}) {
+        for (const auto& group : *list)
+            groups.push_back(group.get());
+    }
+    return groups;
+}
+
+// An integer row that the user sets and that no default pins is kept inside its enumeration here; the
+// rows of an enumeration type are kept to what the board does by their choice builders.
+void VelmarQXFgenExpert::createEnumerationEnforcers(AttributeGroup& group) {
+    for (const AttributeRow& row : group.rows()) {
+        const bool userSet = row.kind == AttributeKind::kStandard || row.kind == AttributeKind::kOnTheFly;
+        if (row.type == ValueType::kInt32 && userSet && !enumerationOf(row.id).empty())
+            addBuilder(defaultEnforcers_, std::make_unique<EnumerationEnforcerBuilder<int>>(
+                                              defaultAttributesRoot_, group.node<int>(row.id)));
+    }
 }
 
 bool VelmarQXFgenExpert::routesTriggers() {

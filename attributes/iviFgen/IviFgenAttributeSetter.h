@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
+#include "attributes/table/AttributeEnumerationCheck.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/atat/attributes/Setter.h"
 #include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
 
@@ -20,7 +23,8 @@ namespace qxVelmarQXFgenPlugin {
 // resets the internal attribute(s) instead, between the same state checks, and leaves them dirty, so that the
 // tree stores their value into the adapter again: the adapter then reads what a fresh session reads, not its
 // own default. Clearing the adapter's dirty flag after a set is what keeps a repeated write of the same value
-// from reaching the writer twice.
+// from reaching the writer twice. A user's integer outside the adapter's enumeration is refused before
+// anything is written.
 //
 // The target writer is lent by a builder of the internal attribute (`setTargetWriter`), which must outlive
 // every later user write. Thread: that of the session's attribute operations.
@@ -39,6 +43,9 @@ public:
         if (!attribute.isDirty())
             return;
         if (!attribute.isSetInternally()) {
+            if constexpr (std::is_same_v<IviT, int>)
+                checkEnumeratedValue(attribute.getId(), identityOf(attribute).channelName,
+                                     attribute.getCoerced());
             innerSetter_->beforeUserSet(attribute);
             write(attribute);
             innerSetter_->afterUserSet(attribute);

@@ -16,8 +16,8 @@ namespace qxVelmarQXFgenPlugin {
 template <typename T>
 std::unique_ptr<midt::DefaultEnforcerBuilder<T>> makeDefaultEnforcerBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<T>& attribute,
-    std::int32_t errorCode) {
-    return std::make_unique<midt::DefaultEnforcerBuilder<T>>(parent, attribute, errorCode);
+    std::int32_t errorCode, bool enumerated = false) {
+    return std::make_unique<midt::DefaultEnforcerBuilder<T>>(parent, attribute, errorCode, enumerated);
 }
 
 // Copies the value of `input` into `output` unchanged under `parent`.

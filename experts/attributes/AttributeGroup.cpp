@@ -207,6 +207,7 @@ AttributeGroup::AttributeGroup(std::span<const AttributeRow> rows, atat::Attribu
                                GettersAndSetters& catalogue, std::string channelName,
                                const CatalogueDefaults& defaults)
     : channelName_(std::move(channelName)),
+      rows_(rows),
       context_{&registry, &catalogue, channelName_.empty() ? nullptr : channelName_.c_str()} {
     slots_.reserve(rows.size());
     try {

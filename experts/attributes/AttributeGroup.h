@@ -42,6 +42,8 @@ public:
     ~AttributeGroup();
 
     const std::string& channelName() const { return channelName_; }
+    // The catalogue rows the group was built from, in order.
+    std::span<const AttributeRow> rows() const { return rows_; }
     std::size_t size() const { return slots_.size(); }
     bool contains(std::uint32_t id) const;
 
@@ -79,6 +81,7 @@ private:
     [[noreturn]] void throwNoSuchAttribute(std::uint32_t id) const;
 
     std::string channelName_;
+    std::span<const AttributeRow> rows_;
     atat::NullRange<double> range_{kErrorInvalidValue};
     AttributeContext context_;
     std::vector<std::unique_ptr<Slot>> slots_;

@@ -98,8 +98,9 @@ TEST_F(IviFgenAttributeBuildersTest, ARefusedTerminalConfigurationKeepsTheAdapte
     const Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.constant, kInvalidValueConstant);
-    EXPECT_EQ(refusal.entries,
-              R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":302,"value_type":"int32_t"}])");
+    EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[300,301],)"),
+              std::string::npos)
+        << refusal.entries;
     EXPECT_EQ(iviConfiguration.attribute().getCoerced(), 1);
 
     configuration.set(TerminalConfiguration::kSingleEnded);
@@ -118,11 +119,8 @@ struct StartTriggerCase {
 TEST_F(IviFgenAttributeBuildersTest, TheStartTriggerViewsFollowTypeAndSource) {
     builders.add(std::make_unique<FgenStartTriggerResolver>(tree, startType, startSource, startAdapters));
     const StartTriggerCase cases[] = {
-        {101, "", 0, "Immediate", 4},
-        {102, "PXI_Trig2", 143, "PXI_TRIG2", 2},
-        {104, "", 2, "Software", 5},
-        {102, "PFI3", 1014, "External", 2},
-        {103, "PXI_Trig7", 1010, "PXI_TRIG7", 3},
+        {101, "", 0, "Immediate", 4}, {102, "PXI_Trig2", 143, "PXI_TRIG2", 2},
+        {104, "", 2, "Software", 5},  {102, "PFI3", 1014, "External", 2},
         {102, "", 1018, "", 2},
     };
     for (const StartTriggerCase& c : cases) {
@@ -136,21 +134,22 @@ TEST_F(IviFgenAttributeBuildersTest, TheStartTriggerViewsFollowTypeAndSource) {
     }
 }
 
-TEST_F(IviFgenAttributeBuildersTest, ATypeTheLockstepViewRefusesLeavesTheLaterViewsUnchanged) {
+TEST_F(IviFgenAttributeBuildersTest, ATypeOutsideTheEnumerationChangesNoView) {
     builders.add(std::make_unique<FgenStartTriggerResolver>(tree, startType, startSource, startAdapters));
     startType.set(static_cast<TriggerType>(105));
     startSource.set("PFI1");
     EXPECT_EQ(resolveTree().code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(triggerSource.attribute().getCoerced(), 2);
-    EXPECT_EQ(iviStartSource.attribute().getCoerced(), "Software");
+    EXPECT_EQ(triggerSource.attribute().getCoerced(), 0);
+    EXPECT_EQ(iviStartSource.attribute().getCoerced(), "");
     EXPECT_EQ(lockstepType.attribute().getCoerced(), 4);
     EXPECT_EQ(lockstepSource.attribute().getCoerced(), "");
 
     startType.set(static_cast<TriggerType>(99));
     const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.entries,
-              R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":99,"value_type":"int32_t"}])");
-    EXPECT_EQ(triggerSource.attribute().getCoerced(), 2);
+    EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[101,102,104,106],)"),
+              std::string::npos)
+        << refusal.entries;
+    EXPECT_EQ(triggerSource.attribute().getCoerced(), 0);
 }
 
 TEST_F(IviFgenAttributeBuildersTest, AScriptTriggersLockstepViewsFollowTypeAndSource) {

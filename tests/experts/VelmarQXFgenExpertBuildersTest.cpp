@@ -100,8 +100,10 @@ TEST_P(OneAndTwoChannelExpertTest, AFreshSessionVerifiesWithChannelZeroLeading) 
     build();
     settings.engine.back()->qxFgenEngineSettings.syncMasterTriggerConfig = 7;
     EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
-    // The session's own pins, then each channel's and its marker group's: no marker beyond the channels.
-    EXPECT_EQ(expert->defaultEnforcerCount(), 28 + (14 + 9) * settings.engine.size());
+    // The session's own pins and those of its four script triggers, the enumerations of its seven integer
+    // rows, then each channel's and its marker group's, and each marker group's beyond the channels.
+    const std::size_t channels = settings.engine.size();
+    EXPECT_EQ(expert->defaultEnforcerCount(), 30 + 4 * 3 + 7 + (14 + 9) * channels + 9 * (4 - channels));
     for (const auto& record : settings.engine) {
         EXPECT_EQ(record->qxFgenEngineSettings.unboundByte, 0);
         EXPECT_EQ(record->qxFgenEngineSettings.syncMasterTriggerConfig, 0);
@@ -308,12 +310,10 @@ const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
                                           attributeId::kMemorySize,
                                           attributeId::kDirectDmaWindowSize,
                                           attributeId::kOspEnabled,
-                                          attributeId::kOspDataProcessingMode,
                                           attributeId::kOspIqRate,
                                           attributeId::kOspCarrierFrequency,
                                           attributeId::kOspCarrierPhaseI,
                                           attributeId::kOspCarrierPhaseQ,
-                                          attributeId::kOspFirFilterType,
                                           attributeId::kOspFirFilterInterpolation,
                                           attributeId::kOspCicFilterInterpolation,
                                           attributeId::kOspFirFilterRootRaisedCosineAlpha,
@@ -325,22 +325,15 @@ const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
                                           attributeId::kOspPreFilterGainQ,
                                           attributeId::kOspPreFilterOffsetI,
                                           attributeId::kOspPreFilterOffsetQ,
-                                          attributeId::kOspOverflowErrorReporting,
                                           attributeId::kOspOverflowStatus,
                                           attributeId::kMarkerEventsCount,
                                           attributeId::kScriptTriggersCount,
                                           attributeId::kDataMarkerEventsCount,
                                           attributeId::kDirectDmaWindowAddress,
-                                          attributeId::kDigitalEdgeScriptTriggerEdge,
-                                          attributeId::kDigitalLevelScriptTriggerSource,
-                                          attributeId::kDigitalLevelScriptTriggerActiveLevel,
                                           attributeId::kFlatnessCorrectionEnabled,
                                           attributeId::kExportedSampleClockTimebaseOutputTerminal,
-                                          attributeId::kDataMarkerEventDataBitNumber,
-                                          attributeId::kDataMarkerEventLevelPolarity,
                                           attributeId::kSampleClockTimebaseSource,
                                           attributeId::kSampleClockTimebaseRate,
-                                          attributeId::kOspMode,
                                           attributeId::kOspFrequencyShift,
                                           attributeId::kDataTransferMaximumBandwidth,
                                           attributeId::kExternalSampleClockMultiplier,
@@ -352,13 +345,10 @@ const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
                                           attributeId::kP2pMostSpaceAvailableInEndpoint,
                                           attributeId::kP2pEndpointCount,
                                           attributeId::kP2pDataTransferPermissionAddress,
-                                          attributeId::kP2pDataTransferPermissionAddressType,
                                           attributeId::kP2pDataTransferPermissionInterval,
                                           attributeId::kP2pEndpointWindowAddress,
-                                          attributeId::kP2pEndpointWindowAddressType,
                                           attributeId::kP2pEndpointWindowSize,
                                           attributeId::kP2pDoneNotificationAddress,
-                                          attributeId::kP2pDoneNotificationAddressType,
                                           attributeId::kP2pDoneNotificationValue,
                                           attributeId::kP2pDataTransferPermissionInitialCredits,
                                           attributeId::kP2pEndpointFullnessStartTriggerLevel,

@@ -488,6 +488,8 @@ local attributes = {
             ["1012"] = "QXFGEN_VAL_PFI_1",
             ["1013"] = "QXFGEN_VAL_PFI_2",
             ["1014"] = "QXFGEN_VAL_PFI_3",
+            ["1015"] = "QXFGEN_VAL_PFI_4",
+            ["1016"] = "QXFGEN_VAL_PFI_5",
             ["2"] = "QXFGEN_VAL_SOFTWARE_TRIG",
             ["141"] = "QXFGEN_VAL_SYNB_0",
             ["142"] = "QXFGEN_VAL_SYNB_1",
@@ -552,7 +554,28 @@ local attributes = {
             ["0"] = "QXFGEN_VAL_OPERATE_CONTINUOUS",
         },
     },
-    ["001312D2"] = { shortName = "Ref Clock Source" }, -- 1250002
+    ["001312D2"] = { -- 1250002
+        shortName = "Ref Clock Source",
+        enums = {
+            ["0"] = "QXFGEN_VAL_REF_CLOCK_INTERNAL",
+            ["1"] = "QXFGEN_VAL_EXTERNAL",
+            ["101"] = "QXFGEN_VAL_REF_CLOCK_RTSI_CLOCK",
+            ["118"] = "QXFGEN_VAL_TTL7",
+            ["141"] = "QXFGEN_VAL_SYNB_0",
+            ["142"] = "QXFGEN_VAL_SYNB_1",
+            ["143"] = "QXFGEN_VAL_SYNB_2",
+            ["144"] = "QXFGEN_VAL_SYNB_3",
+            ["145"] = "QXFGEN_VAL_SYNB_4",
+            ["146"] = "QXFGEN_VAL_SYNB_5",
+            ["147"] = "QXFGEN_VAL_SYNB_6",
+            ["1010"] = "QXFGEN_VAL_SYNB_7",
+            ["1019"] = "QXFGEN_VAL_ONBOARD_REF_CLOCK",
+            ["1200"] = "QXFGEN_VAL_REF_IN",
+            ["1201"] = "QXFGEN_VAL_PXI_CLOCK",
+            ["1202"] = "QXFGEN_VAL_CLK_IN",
+            ["1203"] = "QXFGEN_VAL_DDC_CLK_IN",
+        },
+    },
     ["00118C9A"] = { -- 1150106
         shortName = "Update Clock Source",
         enums = {
@@ -574,7 +597,13 @@ local attributes = {
     },
     ["00118C9D"] = { shortName = "Actual Arb Sample Rate" }, -- 1150109
     ["00118D0D"] = { shortName = "Samplex Task" }, -- 1150221
-    ["001312EF"] = { shortName = "IVI Terminal Configuration" }, -- 1250031
+    ["001312EF"] = { -- 1250031
+        shortName = "IVI Terminal Configuration",
+        enums = {
+            ["0"] = "QXFGEN_VAL_TERMINAL_SINGLE_ENDED",
+            ["1"] = "QXFGEN_VAL_TERMINAL_DIFFERENTIAL",
+        },
+    },
     ["001313C1"] = { shortName = "Binary Alignment" }, -- 1250241
     ["001313C2"] = { shortName = "Sample Bit Resolution" }, -- 1250242
     ["001313E9"] = { shortName = "Max Sequence Depth" }, -- 1250281
@@ -583,13 +612,31 @@ local attributes = {
     ["00131590"] = { shortName = "Sparse Marker Destination" }, -- 1250704
     ["0013158D"] = { shortName = "Sparse Marker Amplitude" }, -- 1250701
     ["0013158F"] = { shortName = "Sparse Marker Delay" }, -- 1250703
-    ["00131591"] = { shortName = "Sparse Marker Polarity" }, -- 1250705
+    ["00131591"] = { -- 1250705
+        shortName = "Sparse Marker Polarity",
+        enums = {
+            ["0"] = "QXFGEN_VAL_MARKER_POLARITY_ACTIVE_HIGH",
+            ["1"] = "QXFGEN_VAL_MARKER_POLARITY_ACTIVE_LOW",
+        },
+    },
     ["0013142E"] = { shortName = "Burst Count" }, -- 1250350
     ["00131412"] = { shortName = "IVI Start Trigger Source" }, -- 1250322
-    ["00131411"] = { shortName = "IVI Start Trigger Slope" }, -- 1250321
+    ["00131411"] = { -- 1250321
+        shortName = "IVI Start Trigger Slope",
+        enums = {
+            ["0"] = "QXFGEN_VAL_TRIGGER_POSITIVE",
+            ["1"] = "QXFGEN_VAL_TRIGGER_NEGATIVE",
+        },
+    },
     ["00131413"] = { shortName = "IVI Start Trigger Threshold" }, -- 1250323
     ["00131410"] = { shortName = "IVI Start Trigger Delay" }, -- 1250320
-    ["001312E5"] = { shortName = "IVI Sample Clock Source" }, -- 1250021
+    ["001312E5"] = { -- 1250021
+        shortName = "IVI Sample Clock Source",
+        enums = {
+            ["0"] = "QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL",
+            ["1"] = "QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_EXTERNAL",
+        },
+    },
     ["001312E6"] = { shortName = "IVI Sample Clock Output Enabled" }, -- 1250022
     ["0010C8E3"] = { shortName = "Product Code" }, -- 1100003
     ["00118C31"] = { shortName = "ID Query Response" }, -- 1150001

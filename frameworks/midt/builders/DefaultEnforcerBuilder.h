@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -15,15 +16,17 @@ namespace midt {
 // Pins an attribute to its default: every resolve refuses a desired value other than the default with
 // `errorCode` (never 0), naming the attribute, the desired value as kUsageTypeInvalidValue and the default
 // as kUsageTypeValidValues. Doubles compare within 1e-12 relative, texts ignoring case, the rest exactly.
-// The user's remedy is to set the attribute back, which marks the builder again.
+// The integers of an `enumerated` attribute are written as its enumeration values, so that the texts name
+// them. The user's remedy is to set the attribute back, which marks the builder again.
 template <typename T>
 class DefaultEnforcerBuilder : public BuilderBase {
 public:
     DefaultEnforcerBuilder(Dependency& parent, DesiredReaderAttributeRecruiterInterface<T>& attribute,
-                           std::int32_t errorCode)
+                           std::int32_t errorCode, bool enumerated = false)
         : BuilderBase(parent, "DefaultEnforcerBuilder"),
           attribute_(getDependencyEnabled(), attribute),
-          errorCode_(errorCode) {}
+          errorCode_(errorCode),
+          enumerated_(enumerated) {}
 
     void resolve() override {
         const T desired = attribute_.getDesired();
@@ -37,16 +40,27 @@ private:
         const auto identity = qxVelmarQXFgenPlugin::identityOf(attribute_.getAttribute());
         // Named as the error constant that the raise site records.
         const std::int32_t errorCode = errorCode_;
-        QXERR_THROW_FORWARDED(
-            errorCode, qxerr::forwarded::errorCode, [&](qxerr::ElaborationBuilder& elaboration) {
-                qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
-                addUsageValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
-                addUsageValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
-            });
+        QXERR_THROW_FORWARDED(errorCode, qxerr::forwarded::errorCode,
+                              [&](qxerr::ElaborationBuilder& elaboration) {
+                                  qxVelmarQXFgenPlugin::addAttributeElaboration(elaboration, identity);
+                                  addValue(elaboration, "kUsageTypeInvalidValue", desired, identity.id);
+                                  addValue(elaboration, "kUsageTypeValidValues", defaultValue, identity.id);
+                              });
+    }
+    void addValue(qxerr::ElaborationBuilder& elaboration, const char* usage, const T& value,
+                  std::uint32_t id) const {
+        if constexpr (std::is_same_v<T, int>) {
+            if (enumerated_) {
+                elaboration.addUsageEnum(usage, value, static_cast<std::int32_t>(id));
+                return;
+            }
+        }
+        addUsageValue(elaboration, usage, value, id);
     }
 
     AttributeDesiredReaderAccessor<T> attribute_;
     const std::int32_t errorCode_;
+    const bool enumerated_;
 };
 
 }  // namespace midt

@@ -100,12 +100,25 @@ TEST_F(IviFgenAttributesTest, StartTriggerSourceTextsAreMatchedExactly) {
     }
 }
 
+// A code outside the attribute's values is refused as such, listing them; a code among them that names no
+// trigger this board has, as not supported.
 TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothing) {
     triggerSource.set(141);
     for (const std::int32_t code : {3, 1017, 1018, -1}) {
         const Refusal refusal = refusalOf([&] { triggerSource.set(code); });
-        EXPECT_EQ(refusal.code, qxtest::kIviValueNotSupported) << code;
-        EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeInvalidValue", code));
+        const std::string invalid = R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":)" +
+                                    std::to_string(code) +
+                                    R"(,"value_type":{"type":"enum","id":1250302,"comment":"Trigger Source")";
+        if (code == 1018) {
+            EXPECT_EQ(refusal.code, qxtest::kIviValueNotSupported);
+            EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeInvalidValue", code));
+        } else {
+            EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue) << code;
+            EXPECT_NE(refusal.entries.find(invalid), std::string::npos) << refusal.entries;
+            EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[0,1,2,111,)"),
+                      std::string::npos)
+                << refusal.entries;
+        }
         EXPECT_EQ(triggerSource.getDesired(), 141) << code;
         EXPECT_EQ(type(), TriggerType::kDigitalEdge) << code;
         EXPECT_EQ(source(), "PXI_Trig0") << code;
@@ -206,12 +219,21 @@ TEST_F(IviFgenAttributesTest, AdaptersWithOneInternalAttributeWriteTheConvertedV
     EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
 
     const Refusal updateClockRefusal = refusalOf([&] { updateClock.set(9); });
-    EXPECT_EQ(updateClockRefusal.code, qxtest::kIviValueNotSupported);
-    EXPECT_EQ(updateClockRefusal.entries, int32Entry("kUsageTypeSampClkSrc", 9));
+    EXPECT_EQ(updateClockRefusal.code, qxtest::kIviInvalidValue);
+    EXPECT_NE(
+        updateClockRefusal.entries.find(
+            R"("usage":"kUsageTypeValidValues","value":[0,1,131,141,142,143,144,145,146,147,1010,1018,1202,1203])"),
+        std::string::npos)
+        << updateClockRefusal.entries;
+    const Refusal unknownSourceRefusal = refusalOf([&] { updateClock.set(1018); });
+    EXPECT_EQ(unknownSourceRefusal.code, qxtest::kIviValueNotSupported);
+    EXPECT_EQ(unknownSourceRefusal.entries, int32Entry("kUsageTypeSampClkSrc", 1018));
     EXPECT_EQ(sampleClockSource.recruitErrorInfo().getDesired(), "PXI_Trig0");
     const Refusal terminalRefusal = refusalOf([&] { iviTerminalConfiguration.set(2); });
     EXPECT_EQ(terminalRefusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(terminalRefusal.entries, int32Entry("kUsageTypeRequestedValue", 2));
+    EXPECT_NE(terminalRefusal.entries.find(R"("usage":"kUsageTypeValidValues","value":[0,1],)"),
+              std::string::npos)
+        << terminalRefusal.entries;
     EXPECT_EQ(terminalConfiguration.recruitErrorInfo().getDesired(), TerminalConfiguration::kDifferential);
 
     updateClock.reset();

@@ -14,9 +14,9 @@ namespace {
 
 using LockstepAttributesTest = AdapterFixture;
 
+// A digital level (3) is no start trigger type: the start trigger's enumeration refuses it.
 TEST_F(LockstepAttributesTest, LockstepTriggerTypeCodesSelectTheStartTriggerType) {
     const std::pair<std::int32_t, TriggerType> cases[] = {
-        {3, TriggerType::kDigitalLevel},
         {2, TriggerType::kDigitalEdge},
         {5, TriggerType::kSoftwareEdge},
         {4, TriggerType::kNone},

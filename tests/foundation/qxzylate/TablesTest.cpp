@@ -30,30 +30,59 @@ std::string scriptText(const char* fileName) {
     return {};
 }
 
-// The keys of the attribute table's entries, each with the place its entry starts: an entry reads
-// ["<eight hex digits>"] = { ... shortName = "<name>".
-std::map<std::string, std::size_t> attributeEntries(const std::string& text) {
-    std::map<std::string, std::size_t> entries;
+// The keys of the attribute table's entries in table order, each with the text of its entry: an entry
+// reads ["<eight hex digits>"] = { ... } and runs to the next entry.
+std::vector<std::pair<std::string, std::string>> attributeEntryTexts(const std::string& text) {
+    std::vector<std::pair<std::string, std::size_t>> starts;
     for (std::size_t at = text.find("[\""); at != std::string::npos; at = text.find("[\"", at + 1)) {
         const std::string key = text.substr(at + 2, 8);
         if (key.find_first_not_of("0123456789ABCDEF") == std::string::npos &&
             text.compare(at + 10, 6, "\"] = {") == 0)
-            entries.emplace(key, at);
+            starts.emplace_back(key, at);
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t index = 0; index < starts.size(); ++index) {
+        const std::size_t end = index + 1 < starts.size() ? starts[index + 1].second : text.size();
+        entries.emplace_back(starts[index].first,
+                             text.substr(starts[index].second, end - starts[index].second));
     }
     return entries;
 }
 
+std::map<std::string, std::string> attributeEntries(const std::string& text) {
+    std::map<std::string, std::string> entries;
+    for (auto& [key, entry] : attributeEntryTexts(text))
+        entries.emplace(key, std::move(entry));
+    return entries;
+}
+
+// A second entry of one key would silently replace the first in the table Lua builds.
+TEST(AttributeTable, KeysEveryAttributeOnce) {
+    const std::string text = scriptText("qxFgen_attributes_eng.lua");
+    std::map<std::string, int> counts;
+    for (const auto& [key, entry] : attributeEntryTexts(text))
+        ++counts[key];
+    for (const auto& [key, count] : counts)
+        EXPECT_EQ(count, 1) << key;
+}
+
+// An entry without a display name gives only value names; the texts then name its attribute by number.
 TEST(AttributeTable, HoldsTheDisplayNamesOfEveryAttribute) {
     const std::string text = scriptText("qxFgen_attributes_eng.lua");
     const std::string shortName = "shortName = \"";
-    const std::map<std::string, std::size_t> entries = attributeEntries(text);
-    for (const auto& [key, at] : entries) {
-        const std::size_t nameStart = text.find(shortName, at) + shortName.size();
-        const std::string name = text.substr(nameStart, text.find('"', nameStart) - nameStart);
+    const std::map<std::string, std::string> entries = attributeEntries(text);
+    std::size_t named = 0;
+    for (const auto& [key, entry] : entries) {
+        const std::size_t nameAt = entry.find(shortName);
+        if (nameAt == std::string::npos)
+            continue;
+        const std::size_t nameStart = nameAt + shortName.size();
+        const std::string name = entry.substr(nameStart, entry.find('"', nameStart) - nameStart);
         const auto id = static_cast<std::int32_t>(std::stol(key, nullptr, 16));
         EXPECT_EQ(name, qxVelmarQXFgenPlugin::attributeDisplayName(id)) << id;
+        ++named;
     }
-    EXPECT_EQ(entries.size(), 244u);
+    EXPECT_EQ(named, 244u);
 }
 
 namespace fs = std::filesystem;
@@ -290,7 +319,7 @@ TEST_F(TermTables, NameTheValuesOfTheAttributesAsThePublicHeadersDo) {
     lua_State* state = lua_.get();
     lua_newtable(state);
     int index = 1;
-    for (const auto& [key, at] : attributeEntries(scriptText("qxFgen_attributes_eng.lua"))) {
+    for (const auto& [key, entry] : attributeEntries(scriptText("qxFgen_attributes_eng.lua"))) {
         lua_pushstring(state, key.c_str());
         lua_rawseti(state, -2, index++);
     }
