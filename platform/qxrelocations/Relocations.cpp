@@ -29,9 +29,11 @@ struct State {
     int queries = 0;
 };
 
-// Made at first use and never destroyed: a thread still inside a call outlives exit().
+// Destroyed with the library, unlike the other stand-ins' state: the library is loaded only while a
+// relocation table is built and unloaded right after, so no call is inside it at exit, and state left on
+// the heap would be lost (leaked) at each unload.
 State& state() {
-    static State& instance = *new State;
+    static State instance;
     return instance;
 }
 
@@ -97,9 +99,9 @@ Directories buildDirectories() {
 }
 
 // The folders of the tree this library lies in: an installed tree's, or the build folder's where it was
-// built; none elsewhere. Never destroyed, as the state above.
+// built; none elsewhere.
 const Directories& ownTreeDirectories() {
-    static const Directories& directories = *new Directories([] {
+    static const Directories directories = [] {
         const std::optional<std::filesystem::path> folder = ownFolder();
         if (!folder)
             return Directories{};
@@ -109,7 +111,7 @@ const Directories& ownTreeDirectories() {
         if (const std::optional<std::filesystem::path> prefix = installPrefix(*folder))
             return installedDirectories(*prefix);
         return Directories{};
-    }());
+    }();
     return directories;
 }
 

@@ -11,6 +11,7 @@
 
 #include "tests/api/AttributeValues.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
 
 namespace attributeHeaderAccessTest {
@@ -78,7 +79,7 @@ class AttributeHeaderAccessTest : public ::testing::TestWithParam<const char*> {
 TEST_P(AttributeHeaderAccessTest, EveryLineSaysWhatAReadAndAWriteOfTheCurrentValueAnswer) {
     for (const HeaderLine& line : headerLines()) {
         qxtest::ModelSession session(GetParam());
-        const ViSession vi = session.vi();
+        const ViSession vi = session.vi;
         const std::string name = scopeName(vi, line);
         SCOPED_TRACE(line.name + " on \"" + name + "\"");
         const qxtest::Reading current = qxtest::readAttribute(vi, name.c_str(), line.id, line.type);
@@ -107,7 +108,7 @@ TEST(AttributeHeaderChannels, OnlyTheAttributesWhoseLineSaysSoMustBeTheSameOnEve
             continue;
         SCOPED_TRACE(line.name);
         qxtest::ModelSession session("6634 (2CH)");
-        const ViSession vi = session.vi();
+        const ViSession vi = session.vi;
         const qxtest::Reading fresh = qxtest::readAttribute(vi, "0", line.id, line.type);
         ASSERT_EQ(fresh.status, VI_SUCCESS);
         bool refusedUntilBothAgree = false;

@@ -14,6 +14,7 @@
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/api/ModelSession.h"
 #include "tests/support/SimulatedSession.h"
 
 namespace attributeResetTest {
@@ -121,7 +122,7 @@ class AttributeResetTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AttributeResetTest, AResetOnAFreshSessionChangesNoValueAnyWritableAttributeReads) {
     ModelSession session(GetParam());
-    const ViSession vi = session.vi();
+    const ViSession vi = session.vi;
     const std::vector<Target> targets = writableTargets(vi);
     const Readings fresh = readAll(vi, targets);
     for (const Target& target : targets) {
@@ -137,7 +138,7 @@ TEST_P(AttributeResetTest, AResetOnAFreshSessionChangesNoValueAnyWritableAttribu
 
 TEST_P(AttributeResetTest, AResetBringsAChangedAttributeBackToTheValueAFreshSessionReads) {
     ModelSession session(GetParam());
-    const ViSession vi = session.vi();
+    const ViSession vi = session.vi;
     const std::vector<Target> targets = writableTargets(vi);
     const Readings fresh = readAll(vi, targets);
     for (std::size_t k = 0; k < targets.size(); ++k) {

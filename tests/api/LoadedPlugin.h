@@ -63,28 +63,6 @@ struct PluginExports {
 
 using PluginSessionTest = SimulatedSessionTest<PluginExports>;
 
-// A simulated session of one model, opened through the loaded plug-in.
-class ModelSession {
-public:
-    explicit ModelSession(const std::string& model) {
-        qxsysapi::testing::reset();
-        Ivi_ClearErrorInfo(VI_NULL);
-        const std::string options = "Simulate=1,DriverSetup=Model:" + model;
-        EXPECT_EQ(PluginExports::open(kSimulatedResourceName, options.c_str(), &vi_), VI_SUCCESS);
-    }
-    ~ModelSession() {
-        if (vi_ != VI_NULL)
-            PluginExports::close(vi_);
-        qxsysapi::testing::reset();
-    }
-    ModelSession(const ModelSession&) = delete;
-    ModelSession& operator=(const ModelSession&) = delete;
-    ViSession vi() const { return vi_; }
-
-private:
-    ViSession vi_ = VI_NULL;
-};
-
 // The error GetError reads (and clears) for the handle: its code into `code`, and its whole text.
 inline std::string errorText(ViSession vi, ViStatus& code) {
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);

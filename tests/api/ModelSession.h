@@ -11,8 +11,7 @@
 
 namespace qxtest {
 
-inline constexpr const char* kModels[] = {"Simulate=1,DriverSetup=Model:6634 (1CH)",
-                                          "Simulate=1,DriverSetup=Model:6634 (2CH)"};
+inline constexpr const char* kModels[] = {"6634 (1CH)", "6634 (2CH)"};
 
 // Sparse markers by name, each with its indexes.
 using Markers = std::vector<std::pair<std::string, std::vector<ViInt64>>>;
@@ -20,12 +19,20 @@ using Markers = std::vector<std::pair<std::string, std::vector<ViInt64>>>;
 // A simulated session of one model and waveforms of a number of samples on each of its channels.
 class ModelSession {
 public:
-    explicit ModelSession(const char* model) {
-        EXPECT_EQ(PluginExports::open(kSimulatedResourceName, model, &vi), VI_SUCCESS);
+    // A fresh session: the system-configuration stand-in and the thread's error information start empty.
+    explicit ModelSession(const std::string& model) {
+        qxsysapi::testing::reset();
+        Ivi_ClearErrorInfo(VI_NULL);
+        const std::string options = "Simulate=1,DriverSetup=Model:" + model;
+        EXPECT_EQ(PluginExports::open(kSimulatedResourceName, options.c_str(), &vi), VI_SUCCESS);
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels_),
                   VI_SUCCESS);
     }
-    ~ModelSession() { PluginExports::close(vi); }
+    ~ModelSession() {
+        if (vi != VI_NULL)
+            PluginExports::close(vi);
+        qxsysapi::testing::reset();
+    }
     ModelSession(const ModelSession&) = delete;
     ModelSession& operator=(const ModelSession&) = delete;
 

@@ -67,8 +67,7 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
              s.playScript("script s generate a end script", "s");
          }},
     };
-    for (const char* model :
-         {"Simulate=1,DriverSetup=Model:6634 (1CH)", "Simulate=1,DriverSetup=Model:6634 (2CH)"}) {
+    for (const char* model : kModels) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(model) + ": " + c.what);
             ModelSession session(model);
@@ -83,8 +82,7 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
 
 // What the driver plays follows the markers the user set last, also when the session was committed before.
 TEST(SparseMarkerChanges, AreVerifiedAtTheNextInitiateAndRefusedWhileGenerating) {
-    for (const char* model :
-         {"Simulate=1,DriverSetup=Model:6634 (1CH)", "Simulate=1,DriverSetup=Model:6634 (2CH)"}) {
+    for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ModelSession session(model);
         const ViInt32 handle = session.create(64);
