@@ -40,6 +40,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "Requested Value",
     kUsageTypeSampClkSrc = "Sample clock source",
     kUsageTypeScriptName = "Script Name",
+    kUsageTypeSessionHandle = "Session Handle",
     kUsageTypeStartOffset = "Start Offset",
     kUsageTypeSubsetLength = "Subset Length",
     kUsageTypeSubsetStartOffset = "Subset Start Offset",
