@@ -29,8 +29,9 @@ void storeLocalDateAndTime(ViInt32* year, ViInt32* month, ViInt32* day, ViInt32*
     hedera::parameterValidation::throwIfNull(minute, "minute");
     const AbsoluteTime time = readTime();
     if (AbsoluteTime::toUnixSeconds(time) < 0) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCalibrationNotOnRecord,
-                          [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addElaboration(noCalibration); });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorCalibrationNotOnRecord,
+            [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addElaboration(noCalibration); });
     }
     AbsoluteTime::toLocalCalendar(time, *year, *month, *day, *hour, *minute);
 }
@@ -72,12 +73,12 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi
                                                                     ViInt32* hour, ViInt32* minute) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        calibrationExports::storeLocalDateAndTime(year, month, day, hour, minute,
-                                                  calibrationExports::kNoExternalCalibration, [&] {
-            AbsoluteTime externalCalibration;
-            calibrationExports::boardOf(session)->readCalibrationInfo(externalCalibration);
-            return externalCalibration;
-        });
+        calibrationExports::storeLocalDateAndTime(
+            year, month, day, hour, minute, calibrationExports::kNoExternalCalibration, [&] {
+                AbsoluteTime externalCalibration;
+                calibrationExports::boardOf(session)->readCalibrationInfo(externalCalibration);
+                return externalCalibration;
+            });
     });
 }
 

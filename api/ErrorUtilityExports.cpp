@@ -272,7 +272,8 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
             ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
-                                                     utilityExports::graphicalOpenContext(resetDevice), newVi);
+                                                     utilityExports::graphicalOpenContext(resetDevice),
+                                                     newVi);
         });
     });
 }

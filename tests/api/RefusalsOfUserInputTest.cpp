@@ -71,7 +71,10 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
         {"a trigger mode no board has, refused when a waveform is allocated",
          [&] {
              return firstRefusal({
-                 [&] { return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE, 7777); },
+                 [&] {
+                     return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE,
+                                                                        7777);
+                 },
                  [&] { return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 64, &handle); },
              });
          },
@@ -87,7 +90,10 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
          kIviUnknownChannelName,
          {"Channel Name: 7"}},
         {"a user standard waveform cleared on a channel the session lacks",
-         [&] { return firstRefusal({[&] { return QX_PLUGIN(qxFgenVelmar_ClearUserStandardWaveform)(vi, "7"); }}); },
+         [&] {
+             return firstRefusal(
+                 {[&] { return QX_PLUGIN(qxFgenVelmar_ClearUserStandardWaveform)(vi, "7"); }});
+         },
          kIviUnknownChannelName,
          {"Channel Name: 7"}},
         {"a second IviInit on a handle already initialized",
@@ -102,7 +108,8 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
         {"the date of an external calibration a simulated board never had",
          [&] {
              return firstRefusal({[&] {
-                 return QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &year, &month, &day, &hour, &minute);
+                 return QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &year, &month, &day, &hour,
+                                                                         &minute);
              }});
          },
          kCalibrationNotOnRecord,
@@ -118,8 +125,9 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
         EXPECT_NE(refusal.code, kInternalFault);
         EXPECT_NE(refusal.code, kCannotRecover);
     }
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE, QXFGEN_VAL_CONTINUOUS),
-              VI_SUCCESS);
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE, QXFGEN_VAL_CONTINUOUS),
+        VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 64, &handle), VI_SUCCESS)
         << "the session serves again once its value is mended";
 }
@@ -131,8 +139,8 @@ TEST_P(RefusalsOfUserInput, TheGraphicalOpenDescribesItsOwnFailure) {
     ViSession other = VI_NULL;
     ViChar description[1024] = {};
     EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(kSimulatedResourceName), VI_FALSE,
-                                                         VI_FALSE, "Simulate=1,DriverSetup=Model:9999", &other,
-                                                         sizeof description, description),
+                                                         VI_FALSE, "Simulate=1,DriverSetup=Model:9999",
+                                                         &other, sizeof description, description),
               kResourceUnknown);
     const std::string text = description;
     EXPECT_NE(text.find("9999"), std::string::npos) << text;

@@ -16,7 +16,8 @@ std::vector<std::int32_t> asSigned(const std::vector<std::uint32_t>& values) {
 }  // namespace
 
 ScriptBuilder::ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                             Reader<std::string>& activeArbSeqScriptName, midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
+                             Reader<std::string>& activeArbSeqScriptName,
+                             midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
                              Reader<TriggerType>& startTriggerType,
                              Reader<std::vector<std::string>>& waveformNames, Reader<Numbers>& loopCounts,
                              Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,

@@ -23,7 +23,8 @@ public:
     using Numbers = std::vector<std::uint32_t>;
 
     ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                  Reader<std::string>& activeArbSeqScriptName, midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
+                  Reader<std::string>& activeArbSeqScriptName,
+                  midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
                   Reader<TriggerType>& startTriggerType, Reader<std::vector<std::string>>& waveformNames,
                   Reader<Numbers>& loopCounts, Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,
                   midt::CoercedWriterRecruiterInterface<std::string>& scriptContent,

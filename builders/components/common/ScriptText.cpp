@@ -32,8 +32,8 @@ std::string script(const std::string& name, const std::string& body) {
 
 namespace {
 
-constexpr std::array kScriptedTriggerModes{TriggerMode::kSingle, TriggerMode::kContinuous, TriggerMode::kStepped,
-                                           TriggerMode::kBurst};
+constexpr std::array kScriptedTriggerModes{TriggerMode::kSingle, TriggerMode::kContinuous,
+                                           TriggerMode::kStepped, TriggerMode::kBurst};
 
 }  // namespace
 
