@@ -20,8 +20,8 @@ std::string clearAndWait(const std::string& trigger);
 // "script <name>\n<body>\nend script", with no final line feed.
 std::string script(const std::string& name, const std::string& body);
 bool isKnown(TriggerMode mode);
-// A mode no script is written for is the attribute's own refusal, 0xBFFA0010 naming the attribute, the
-// value and the modes the scripts take: the attribute's write accepts any number and leaves it to here.
+// A mode no script is written for is refused as the attribute's value: 0xBFFA0010 naming the attribute,
+// the value and the modes the scripts take.
 void checkTriggerMode(const AttributeIdentity& attribute, TriggerMode mode);
 
 }  // namespace qxVelmarQXFgenPlugin::scriptText
