@@ -15,12 +15,6 @@
 namespace qxtest {
 namespace {
 
-constexpr ViStatus kInternalFault = static_cast<ViStatus>(0xBFFA9178);
-constexpr ViStatus kCannotRecover = static_cast<ViStatus>(0xBFFA0000);
-constexpr ViStatus kCalibrationNotOnRecord = static_cast<ViStatus>(0xBFFA9180);
-constexpr ViStatus kResourceUnknown = static_cast<ViStatus>(0xBFFA0060);
-constexpr ViStatus kInvalidSessionHandle = static_cast<ViStatus>(0xBFFA1190);
-
 struct UserRefusal {
     ViStatus status = VI_SUCCESS;
     ViStatus code = VI_SUCCESS;
@@ -112,7 +106,7 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
                                                                          &minute);
              }});
          },
-         kCalibrationNotOnRecord,
+         kErrorCalibrationNotOnRecord,
          {"No external calibration is on record"}},
     };
     for (const Case& c : cases) {
@@ -122,8 +116,8 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
         EXPECT_EQ(refusal.code, c.code);
         for (const std::string& value : c.named)
             EXPECT_NE(refusal.text.find(value), std::string::npos) << value << " in:\n" << refusal.text;
-        EXPECT_NE(refusal.code, kInternalFault);
-        EXPECT_NE(refusal.code, kCannotRecover);
+        EXPECT_NE(refusal.code, kErrorSoftwareFault);
+        EXPECT_NE(refusal.code, kIviCannotRecover);
     }
     ASSERT_EQ(
         QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE, QXFGEN_VAL_CONTINUOUS),
@@ -135,20 +129,20 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
 // The graphical environment's open copies out its own failure, while an earlier error of the thread that
 // nobody read stays for GetError.
 TEST_P(RefusalsOfUserInput, TheGraphicalOpenDescribesItsOwnFailure) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(12345), kInvalidSessionHandle);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_reset)(12345), kIviInvalidSessionHandle);
     ViSession other = VI_NULL;
     ViChar description[1024] = {};
     EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(kSimulatedResourceName), VI_FALSE,
                                                          VI_FALSE, "Simulate=1,DriverSetup=Model:9999",
                                                          &other, sizeof description, description),
-              kResourceUnknown);
+              kIviResourceUnknown);
     const std::string text = description;
     EXPECT_NE(text.find("9999"), std::string::npos) << text;
     EXPECT_EQ(text.find("session handle"), std::string::npos) << text;
 
     ViStatus code = VI_SUCCESS;
     const std::string earlier = errorText(VI_NULL, code);
-    EXPECT_EQ(code, kInvalidSessionHandle) << earlier;
+    EXPECT_EQ(code, kIviInvalidSessionHandle) << earlier;
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusalsOfUserInput,
