@@ -3,6 +3,7 @@
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -11,17 +12,28 @@
 
 namespace qxVelmarQXFgenPlugin::calibrationExports {
 
+// The elaboration that names a calibration the board keeps no date for.
+inline constexpr char kNoExternalCalibration[] = "QXFGEN_elaboration_NoExternalCalibration";
+inline constexpr char kNoSelfCalibration[] = "QXFGEN_elaboration_NoSelfCalibration";
+
 // Checks the five outputs in the order of the parameters, then reads the time and stores it as local
-// calendar time.
+// calendar time. A board keeps a time before 1970 (zero, on a simulated board) for a calibration never
+// made on it: that is refused naming the calibration.
 template <class ReadTime>
 void storeLocalDateAndTime(ViInt32* year, ViInt32* month, ViInt32* day, ViInt32* hour, ViInt32* minute,
-                           ReadTime&& readTime) {
+                           const char* noCalibration, ReadTime&& readTime) {
     hedera::parameterValidation::throwIfNull(year, "year");
     hedera::parameterValidation::throwIfNull(month, "month");
     hedera::parameterValidation::throwIfNull(day, "day");
     hedera::parameterValidation::throwIfNull(hour, "hour");
     hedera::parameterValidation::throwIfNull(minute, "minute");
-    AbsoluteTime::toLocalCalendar(readTime(), *year, *month, *day, *hour, *minute);
+    const AbsoluteTime time = readTime();
+    if (AbsoluteTime::toUnixSeconds(time) < 0) {
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorCalibrationNotOnRecord,
+            [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addElaboration(noCalibration); });
+    }
+    AbsoluteTime::toLocalCalendar(time, *year, *month, *day, *hour, *minute);
 }
 
 inline std::shared_ptr<VelmarHardwareInterface> boardOf(Session& session) {
@@ -51,6 +63,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetSelfCalLastDateAndTime(ViSession v
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
         calibrationExports::storeLocalDateAndTime(year, month, day, hour, minute,
+                                                  calibrationExports::kNoSelfCalibration,
                                                   [&] { return session.getSelfCalTimestamp(); });
     });
 }
@@ -60,11 +73,12 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi
                                                                     ViInt32* hour, ViInt32* minute) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        calibrationExports::storeLocalDateAndTime(year, month, day, hour, minute, [&] {
-            AbsoluteTime externalCalibration;
-            calibrationExports::boardOf(session)->readCalibrationInfo(externalCalibration);
-            return externalCalibration;
-        });
+        calibrationExports::storeLocalDateAndTime(
+            year, month, day, hour, minute, calibrationExports::kNoExternalCalibration, [&] {
+                AbsoluteTime externalCalibration;
+                calibrationExports::boardOf(session)->readCalibrationInfo(externalCalibration);
+                return externalCalibration;
+            });
     });
 }
 

@@ -19,6 +19,7 @@
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/errors/NullParameter.h"
+#include "miivi/errors/UnreadErrorSetAside.h"
 #include "miivi/errors/ZylWrapper.h"
 #include "miivi/session/LanguageAccessor.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
@@ -69,8 +70,14 @@ inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
     return context;
 }
 
-// The graphical environment receives a failing (or warning) status as text in its error record.
-inline ViStatus copyErrorToCaller(ViStatus status, ViInt32 bufferSize, ViChar* description) {
+// The graphical environment receives a failing (or warning) status of call as text in its error record:
+// the call's own, for an earlier error of the thread that nobody read is set aside meanwhile and kept for
+// GetError.
+template <class Call>
+ViStatus describedToCaller(ViInt32 bufferSize, ViChar* description, Call&& call) {
+    miivi::IviWrapper noSession(VI_NULL);
+    const miivi::UnreadErrorSetAside earlierError(noSession);
+    const ViStatus status = call();
     if (status != VI_SUCCESS) {
         ViStatus primary = VI_SUCCESS;
         qxFgenVelmar_GetError(VI_NULL, &primary, bufferSize, description);
@@ -238,10 +245,11 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_init(ViRsrc resourceName, ViBoolea
                                                    ViSession* newVi, ViInt32 bufferSize,
                                                    ViChar* description) {
     using namespace qxVelmarQXFgenPlugin;
-    const ViStatus status = exportCall::withoutSession([&] {
-        ViSessionManager::init(resourceName, utilityExports::graphicalOpenContext(resetDevice), newVi);
+    return utilityExports::describedToCaller(bufferSize, description, [&] {
+        return exportCall::withoutSession([&] {
+            ViSessionManager::init(resourceName, utilityExports::graphicalOpenContext(resetDevice), newVi);
+        });
     });
-    return utilityExports::copyErrorToCaller(status, bufferSize, description);
 }
 
 extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceName, ViBoolean,
@@ -249,28 +257,33 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceNam
                                                               ViConstString optionString, ViSession* newVi,
                                                               ViInt32 bufferSize, ViChar* description) {
     using namespace qxVelmarQXFgenPlugin;
-    const ViStatus status = exportCall::withoutSession([&] {
-        ViSessionManager::initWithOptionString(resourceName, optionString,
-                                               utilityExports::graphicalOpenContext(resetDevice), newVi);
+    return utilityExports::describedToCaller(bufferSize, description, [&] {
+        return exportCall::withoutSession([&] {
+            ViSessionManager::initWithOptionString(resourceName, optionString,
+                                                   utilityExports::graphicalOpenContext(resetDevice), newVi);
+        });
     });
-    return utilityExports::copyErrorToCaller(status, bufferSize, description);
 }
 
 extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
     ViRsrc resourceName, ViConstString channelName, ViBoolean resetDevice, ViConstString optionString,
     ViSession* newVi, ViInt32 bufferSize, ViChar* description) {
     using namespace qxVelmarQXFgenPlugin;
-    const ViStatus status = exportCall::withoutSession([&] {
-        ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
-                                                 utilityExports::graphicalOpenContext(resetDevice), newVi);
+    return utilityExports::describedToCaller(bufferSize, description, [&] {
+        return exportCall::withoutSession([&] {
+            ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
+                                                     utilityExports::graphicalOpenContext(resetDevice),
+                                                     newVi);
+        });
     });
-    return utilityExports::copyErrorToCaller(status, bufferSize, description);
 }
 
 extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_close(ViSession vi, ViInt32 bufferSize, ViChar* description) {
-    qxerr::Status status;
-    qxVelmarQXFgenPlugin::ViSessionManager::close(vi, status);
-    return qxVelmarQXFgenPlugin::utilityExports::copyErrorToCaller(status.code, bufferSize, description);
+    return qxVelmarQXFgenPlugin::utilityExports::describedToCaller(bufferSize, description, [vi] {
+        qxerr::Status status;
+        qxVelmarQXFgenPlugin::ViSessionManager::close(vi, status);
+        return status.code;
+    });
 }
 
 extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize,

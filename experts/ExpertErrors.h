@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -15,6 +16,14 @@ inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageUInt32("kUsageTypeChannelName", channel);
     });
+}
+
+// A channel the operation names is none of the session's channels, as the channel-string parser refuses it.
+[[noreturn]] inline void throwUnknownChannel(std::int32_t channel) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME,
+                      [&](qxerr::ElaborationBuilder& elaboration) {
+                          elaboration.addUsageString("kUsageTypeChannelName", std::to_string(channel));
+                      });
 }
 
 // A lookup of what the tree guarantees found nothing: a fault of this code, named by `what`.

@@ -158,8 +158,10 @@ private:
     GenerationEngineInterface* getMasterEngine();
     // The channel's feature nodes; raises 0xBFFA9178 "Wrong channel ID" when the session lacks it.
     ChannelFeatureNodes& findChannelFeatureNodes(std::int32_t channel) const;
-    // The channel's standard-function expert; raises 0xBFFA9178 "Invalid instance ID" when there is none.
+    // The channel's standard-function expert; raises 0xBFFA0020 naming the channel when there is none.
     StdFuncExpertInterface& findStdFuncExpert(std::int32_t channel) const;
+    // The standard-function experts of the channels a list names, every one found or none.
+    std::vector<StdFuncExpertInterface*> stdFuncExpertsOf(const char* channels) const;
     // The record's master instance is the byte the kernel reads after the path select.
     static void setMasterInstance(ChannelEngineSettings& record, std::uint8_t instance);
     ChannelEngineSettingsList committedEngineSettings() const;

@@ -143,16 +143,24 @@ void VelmarQXFgenExpert::resolveWaveformDownload() {
         roots_.allocateWfm.resolve();
 }
 
-// Channels earlier in the list keep their new waveform when a later one fails.
+// Every channel is found before any changes: an unknown one leaves all of them as they were. The samples
+// are the same for every channel, so a refusal of them comes from the first.
 void VelmarQXFgenExpert::defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                                     const double* samples) {
-    for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
-        findStdFuncExpert(channel).defineUserWaveform(count, samples);
+    for (StdFuncExpertInterface* expert : stdFuncExpertsOf(channels))
+        expert->defineUserWaveform(count, samples);
 }
 
 void VelmarQXFgenExpert::clearUserStandardWaveform(const char* channels) {
+    for (StdFuncExpertInterface* expert : stdFuncExpertsOf(channels))
+        expert->clearUserWaveform();
+}
+
+std::vector<StdFuncExpertInterface*> VelmarQXFgenExpert::stdFuncExpertsOf(const char* channels) const {
+    std::vector<StdFuncExpertInterface*> experts;
     for (std::int32_t channel : channelNumbersOf(channelContext_, channels))
-        findStdFuncExpert(channel).clearUserWaveform();
+        experts.push_back(&findStdFuncExpert(channel));
+    return experts;
 }
 
 StdFuncExpertInterface& VelmarQXFgenExpert::findStdFuncExpert(std::int32_t channel) const {
@@ -160,7 +168,7 @@ StdFuncExpertInterface& VelmarQXFgenExpert::findStdFuncExpert(std::int32_t chann
         if (stdFuncExperts_[i].channelId() == channel)
             return stdFuncExperts_[i];
     }
-    throwSoftwareFault("Invalid instance ID");
+    throwUnknownChannel(channel);
 }
 
 // An inactive channel stops the walk; the board then sees nothing, the channels before it stay resolved.

@@ -407,7 +407,8 @@ ViStatus qxFgenVelmar_DisableAllSparseMarkers(ViSession vi);
 ViStatus qxFgenVelmar_SelfCal(ViSession vi);
 ViStatus qxFgenVelmar_GetSelfCalSupported(ViSession vi, ViBoolean* selfCalSupported);
 /* Local date and time of the last self-calibration (now, on a simulated session) and of the last
- * external calibration. */
+ * external calibration; a calibration the board keeps no date for (an external calibration of a simulated
+ * board) is refused with 0xBFFA9180. */
 ViStatus qxFgenVelmar_GetSelfCalLastDateAndTime(ViSession vi, ViInt32* year, ViInt32* month, ViInt32* day,
                                                 ViInt32* hour, ViInt32* minute);
 ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi, ViInt32* year, ViInt32* month, ViInt32* day,
@@ -480,8 +481,9 @@ ViStatus qxFgenVelmar_InvalidateAllAttributes(ViSession vi);
 ViStatus qxFgenVelmar_GetOpenSessionsInformation(ViRsrc resourceName, ViChar* infoJSON, ViUInt64 bufferSize,
                                                  ViUInt64* bufferSizeNeededInBytes);
 
-/* For the graphical environment: its language, and a failure's description copied into the record
- * (bufferSize, description) appended to the arguments. */
+/* For the graphical environment: its language, and the call's own failure described in the record
+ * (bufferSize, description) appended to the arguments; an earlier error of the thread that was not read
+ * stays for qxFgenVelmar_GetError. */
 ViStatus GQ_qxFgenVelmar_init(ViRsrc resourceName, ViBoolean idQuery, ViBoolean resetDevice, ViSession* newVi,
                               ViInt32 bufferSize, ViChar* description);
 ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean resetDevice,

@@ -101,8 +101,8 @@ qxslid::SessionDescription describeSession(const qxslid::DeviceInformation& devi
 // Refused before anything is built: a second session under a live handle would be lost at once.
 void checkHandleIsFree(ViSession vi) {
     if (miivi::sessionRegistry().find(vi)) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [](qxerr::ElaborationBuilder& b) {
-            b.addComment("The session handle is already registered.");
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ALREADY_INITIALIZED, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageUInt32("kUsageTypeSessionHandle", static_cast<std::uint32_t>(vi));
         });
     }
 }

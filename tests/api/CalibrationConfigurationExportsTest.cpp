@@ -95,9 +95,9 @@ TEST_F(CalibrationConfigurationExports, AnswersTheCalibrationInformationOfASimul
     std::tm local{};
     localtime_r(&now, &local);
     EXPECT_EQ(year, local.tm_year + 1900);
-    // A simulated board's external-calibration date is the zero time, which has no local calendar date.
+    // A simulated board keeps no external calibration: its date is the zero time.
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetExtCalLastDateAndTime)(vi, &year, &month, &day, &hour, &minute),
-              qxtest::kIviCannotRecover);
+              qxtest::kErrorCalibrationNotOnRecord);
 }
 
 TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {

@@ -190,23 +190,24 @@ TEST_F(SimulatedSessionTest, AFullVerifyThenACommitLeavesTheBoardWithTheSessions
     EXPECT_EQ(delay.seconds, expert->computeAppliedLockstepAdjustment());
 }
 
-TEST_F(SimulatedChannelZeroSessionTest,
-       AUserWaveformReachesTheListedChannelsUntilOneHasNoStandardFunctionExpert) {
+// A channel the session lacks is refused as the channel-string parser refuses it, before any channel's
+// waveform changes.
+TEST_F(SimulatedChannelZeroSessionTest, AUserWaveformNamingAChannelTheSessionLacksChangesNoChannel) {
     const std::uint32_t ncoBufferSize = board->getDeviceInfoRecord().ncoBufferSize;
     expert->verify();
     const std::vector<double> samples(ncoBufferSize, 0.5);
     EXPECT_EQ(test::raisedCode(
                   [&] { expert->defineUserStandardWaveform("0,1", ncoBufferSize, samples.data()); }, failure),
-              qxtest::kErrorSoftwareFault);
-    EXPECT_EQ(qxtest::orderedDataOf(*failure), R"([{"type":"comment","comment":"Invalid instance ID"}])");
-    EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
+              qxtest::kIviUnknownChannelName);
+    EXPECT_EQ(qxtest::orderedDataOf(*failure),
+              R"([{"type":"usage","usage":"kUsageTypeChannelName","value":"1","value_type":"string"}])");
+    EXPECT_FALSE(channelData().nodeAt(0).getDependency().isResolveRequired());
 
-    expert->verify();
     expert->clearUserStandardWaveform(nullptr);
     EXPECT_TRUE(channelData().nodeAt(0).getDependency().isResolveRequired());
     expert->verify();
-    EXPECT_EQ(test::raisedCode([&] { expert->clearUserStandardWaveform("1"); }, failure),
-              qxtest::kErrorSoftwareFault);
+    EXPECT_EQ(test::raisedCode([&] { expert->clearUserStandardWaveform("0,1"); }, failure),
+              qxtest::kIviUnknownChannelName);
     EXPECT_FALSE(channelData().nodeAt(0).getDependency().isResolveRequired());
 }
 

@@ -37,5 +37,6 @@ inline constexpr std::int32_t kErrorOperationTimedOut = static_cast<std::int32_t
 inline constexpr std::int32_t kErrorDefaultOnly = static_cast<std::int32_t>(0xBFFA90BB);
 inline constexpr std::int32_t kErrorInvalidAttributeValue = static_cast<std::int32_t>(0xBFFA9126);
 inline constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
+inline constexpr std::int32_t kErrorCalibrationNotOnRecord = static_cast<std::int32_t>(0xBFFA9180);
 
 }  // namespace qxtest

@@ -2,6 +2,8 @@
 
 #include "builders/components/arbseq/ArbSeqScriptProducer.h"
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/components/common/ScriptText.h"
+#include "builders/utilities/AttributeErrorInfo.h"
 
 namespace qxVelmarQXFgenPlugin::arbseq {
 namespace {
@@ -14,7 +16,8 @@ std::vector<std::int32_t> asSigned(const std::vector<std::uint32_t>& values) {
 }  // namespace
 
 ScriptBuilder::ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                             Reader<std::string>& activeArbSeqScriptName, Reader<TriggerMode>& triggerMode,
+                             Reader<std::string>& activeArbSeqScriptName,
+                             midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
                              Reader<TriggerType>& startTriggerType,
                              Reader<std::vector<std::string>>& waveformNames, Reader<Numbers>& loopCounts,
                              Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,
@@ -40,7 +43,8 @@ void ScriptBuilder::resolve() {
         scriptContent_.set("");
         return;
     }
-    scriptContent_.set(produceScript(scriptName, triggerMode_.get(), startTriggerType_.get(),
+    scriptText::checkTriggerMode(identityOf(triggerMode_), triggerMode_.getCoerced());
+    scriptContent_.set(produceScript(scriptName, triggerMode_.getCoerced(), startTriggerType_.get(),
                                      waveformNames_.get(), loopCounts_.get(), asSigned(sampleCounts_.get()),
                                      asSigned(markers_.get()), markerName_.get(), startTriggerName_.get()));
 }

@@ -6,6 +6,7 @@
 
 #include "frameworks/enums/TriggerMode.h"
 #include "frameworks/enums/TriggerType.h"
+#include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
@@ -22,7 +23,8 @@ public:
     using Numbers = std::vector<std::uint32_t>;
 
     ScriptBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
-                  Reader<std::string>& activeArbSeqScriptName, Reader<TriggerMode>& triggerMode,
+                  Reader<std::string>& activeArbSeqScriptName,
+                  midt::CoercedReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
                   Reader<TriggerType>& startTriggerType, Reader<std::vector<std::string>>& waveformNames,
                   Reader<Numbers>& loopCounts, Reader<Numbers>& sampleCounts, Reader<Numbers>& markers,
                   midt::CoercedWriterRecruiterInterface<std::string>& scriptContent,
@@ -32,7 +34,7 @@ public:
 
 private:
     midt::CoercedReaderAccessor<std::string> activeArbSeqScriptName_;
-    midt::CoercedReaderAccessor<TriggerMode> triggerMode_;
+    midt::AttributeCoercedReaderAccessor<TriggerMode> triggerMode_;
     midt::CoercedReaderAccessor<TriggerType> startTriggerType_;
     midt::CoercedReaderAccessor<std::vector<std::string>> waveformNames_;
     midt::CoercedReaderAccessor<Numbers> loopCounts_;

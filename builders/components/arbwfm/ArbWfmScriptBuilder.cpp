@@ -2,6 +2,8 @@
 
 #include "builders/components/arbwfm/ArbWfmScriptProducer.h"
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/components/common/ScriptText.h"
+#include "builders/utilities/AttributeErrorInfo.h"
 
 namespace qxVelmarQXFgenPlugin::arbwfm {
 
@@ -30,6 +32,7 @@ void ScriptBuilder::resolve() {
         scriptContent_.set("");
         return;
     }
+    scriptText::checkTriggerMode(identityOf(triggerMode_), triggerMode_.getDesired());
     scriptContent_.set(produceScript(scriptName_.get(), triggerMode_.getDesired(),
                                      startTriggerType_.getDesired(), repeatCount_.getDesired(), waveform,
                                      markers_.get(), markerName_.get(), startTriggerName_.get()));

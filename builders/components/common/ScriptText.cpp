@@ -1,6 +1,10 @@
 #include "builders/components/common/ScriptText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+
+#include "builders/utilities/ChoiceEntries.h"
 
 namespace qxVelmarQXFgenPlugin::scriptText {
 
@@ -26,15 +30,20 @@ std::string script(const std::string& name, const std::string& body) {
     return "script " + name + "\n" + body + "\nend script";
 }
 
+namespace {
+
+constexpr std::array kScriptedTriggerModes{TriggerMode::kSingle, TriggerMode::kContinuous,
+                                           TriggerMode::kStepped, TriggerMode::kBurst};
+
+}  // namespace
+
 bool isKnown(TriggerMode mode) {
-    switch (mode) {
-        case TriggerMode::kSingle:
-        case TriggerMode::kContinuous:
-        case TriggerMode::kStepped:
-        case TriggerMode::kBurst:
-            return true;
-    }
-    return false;
+    return std::ranges::find(kScriptedTriggerModes, mode) != kScriptedTriggerModes.end();
+}
+
+void checkTriggerMode(const AttributeIdentity& attribute, TriggerMode mode) {
+    if (!isKnown(mode))
+        throwMissingKey(attribute, mode, {kScriptedTriggerModes.begin(), kScriptedTriggerModes.end()});
 }
 
 }  // namespace qxVelmarQXFgenPlugin::scriptText

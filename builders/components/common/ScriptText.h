@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/enums/TriggerMode.h"
 
 // The pieces of the default generation scripts that both producers write. Numbers are plain ASCII decimal
@@ -19,5 +20,8 @@ std::string clearAndWait(const std::string& trigger);
 // "script <name>\n<body>\nend script", with no final line feed.
 std::string script(const std::string& name, const std::string& body);
 bool isKnown(TriggerMode mode);
+// A mode no script is written for is refused as the attribute's value: 0xBFFA0010 naming the attribute,
+// the value and the modes the scripts take.
+void checkTriggerMode(const AttributeIdentity& attribute, TriggerMode mode);
 
 }  // namespace qxVelmarQXFgenPlugin::scriptText

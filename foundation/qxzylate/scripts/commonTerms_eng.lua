@@ -40,6 +40,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "Requested Value",
     kUsageTypeSampClkSrc = "Sample clock source",
     kUsageTypeScriptName = "Script Name",
+    kUsageTypeSessionHandle = "Session Handle",
     kUsageTypeStartOffset = "Start Offset",
     kUsageTypeSubsetLength = "Subset Length",
     kUsageTypeSubsetStartOffset = "Subset Start Offset",
@@ -86,6 +87,8 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     QXFGEN_elaboration_FileNotMultOf8Bytes = "File size is not a multiple of 8 bytes.",
     QXFGEN_elaboration_InvalidByteOrderVal = "Invalid value for byte order.",
     QXFGEN_elaboration_InvalidSignalSource = "Invalid Signal Source.",
+    QXFGEN_elaboration_NoExternalCalibration = "No external calibration is on record for this board.",
+    QXFGEN_elaboration_NoSelfCalibration = "No self-calibration is on record for this board.",
     QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName = "This function applies to all configured channels. Please use the configured channels string or empty string as the Channel Name input string.",
 })
 

@@ -39,6 +39,7 @@ local usageTypes_fra = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "Valeur demandée",
     kUsageTypeSampClkSrc = "Source de l'horloge d'échantillonnage",
     kUsageTypeScriptName = "Nom du script",
+    kUsageTypeSessionHandle = "Handle de la session",
     kUsageTypeStartOffset = "Offset de départ",
     kUsageTypeSubsetLength = "Longueur du sous-ensemble",
     kUsageTypeSubsetStartOffset = "Offset de départ du sous-ensemble",

@@ -37,6 +37,7 @@ local usageTypes_jpn = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "要求された値",
     kUsageTypeSampClkSrc = "サンプルクロックソース",
     kUsageTypeScriptName = "スクリプト名",
+    kUsageTypeSessionHandle = "セッションハンドル",
     kUsageTypeStartOffset = "開始オフセット",
     kUsageTypeSubsetLength = "サブセット長",
     kUsageTypeSubsetStartOffset = "サブセット開始オフセット",
@@ -67,6 +68,8 @@ local usageTypes_jpn = require("qxzyl_utilities").termTable({
     QXFGEN_elaboration_FileNotMultOf8Bytes = "ファイルサイズが8バイトの倍数ではありません。",
     QXFGEN_elaboration_InvalidByteOrderVal = "バイト順序の値が無効です。",
     QXFGEN_elaboration_InvalidSignalSource = "信号ソースが無効です。",
+    QXFGEN_elaboration_NoExternalCalibration = "このボードには外部校正の記録がありません。",
+    QXFGEN_elaboration_NoSelfCalibration = "このボードには自己校正の記録がありません。",
     QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName = "この関数は、構成されたすべてのチャンネルに適用されます。チャンネル名の入力文字列には、構成されたチャンネル文字列または空の文字列を使用してください。",
 })
 

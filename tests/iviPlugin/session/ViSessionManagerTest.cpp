@@ -312,7 +312,7 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
     ViSessionManager::iviInit(kBoard, "", vi, context());
     const std::shared_ptr<Session> first = getSession(vi);
     EXPECT_EQ(qxtest::raisedCode([&] { ViSessionManager::iviInit(kBoard, "", vi, context()); }),
-              qxtest::kErrorSoftwareFault);
+              qxtest::kIviAlreadyInitialized);
     EXPECT_EQ(getSession(vi), first);
     miivi::IviWrapper wrapper(vi);
     ViSessionManager::closeSession(wrapper);

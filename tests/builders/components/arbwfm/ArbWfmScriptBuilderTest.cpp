@@ -7,7 +7,9 @@
 #include "frameworks/attributeKinds/StandardAttribute.h"
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
+#include "tests/builders/components/common/Refusal.h"
 #include "tests/frameworks/attributeKinds/SessionFixture.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -82,6 +84,32 @@ TEST_F(ScriptBuildersTest, TheSequenceScriptFollowsTheCoercedTriggerModeAndReads
     tree.resolve();
     EXPECT_EQ(seqContent.getCoerced(),
               "script arbSeqScript\n\nrepeat 3\ngenerate wfmA\nend repeat\nend script");
+}
+
+// The attribute's write takes any number; a mode no script is written for is then refused as the
+// attribute's value, by whichever script is due, and the script keeps what it held.
+TEST_F(ScriptBuildersTest, AModeNoScriptIsWrittenForIsRefusedAsTheTriggerModesValue) {
+    const std::string refusal =
+        R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150108,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":7777,)"
+        R"("value_type":{"type":"enum","id":1150108,"comment":"Trigger Mode","value_type":"int32_t"}},)"
+        R"({"type":"usage","usage":"kUsageTypeValidValues","value":[1,2,3,4],)"
+        R"("value_type":{"type":"enum","id":1150108,"comment":"Trigger Mode","value_type":"int32_t"}}])";
+    triggerMode.recruitErrorInfo().setDesired(static_cast<TriggerMode>(7777));
+    triggerMode.recruitCoercedWriter().setCoerced(static_cast<TriggerMode>(7777));
+    wfmContent.setCoerced("old");
+    seqContent.setCoerced("old");
+    activeWfm.setCoerced("wfm0");
+    EXPECT_EQ(test::refusalOf(allocateRoot, qxtest::kIviInvalidValue), refusal);
+    activeWfm.setCoerced("");
+    activeSeqScript.setCoerced("arbSeqScript");
+    waveformNames.setCoerced({"wfmA"});
+    loopCounts.setCoerced({1});
+    sampleCounts.setCoerced({0});
+    seqMarkers.setCoerced({0xFFFFFFFFu});
+    EXPECT_EQ(test::refusalOf(allocateRoot, qxtest::kIviInvalidValue), refusal);
+    EXPECT_EQ(wfmContent.getCoerced(), "");
+    EXPECT_EQ(seqContent.getCoerced(), "old");
 }
 
 }  // namespace
