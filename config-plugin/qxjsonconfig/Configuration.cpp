@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
@@ -47,10 +48,10 @@ void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInt
     try {
         std::string text;
         file_.read(text);
-        const qxjsonlh::OwnedNode documentRead = readDocumentOf(text);
-        if (!text.empty())
-            lastSaved_ = qxjsonlh::duplicate(documentRead.get());
+        qxjsonlh::OwnedNode documentRead = readDocumentOf(text);
         synchronize(documentRead.get(), iterator, provider);
+        if (!text.empty())
+            lastSaved_ = std::move(documentRead);
         save();
     } catch (const std::exception& error) {
         qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"},

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <utility>
 
 #include "config-plugin/qxjsonconfig/Configuration.h"
 
@@ -19,7 +20,7 @@ SynchronizedConfiguration::~SynchronizedConfiguration() {
 std::unique_ptr<ConfigurationData> SynchronizedConfiguration::readConfiguration() {
     const std::unique_ptr<DeviceIteratorInterface> iterator(iterators_.create());
     Configuration configuration(file_, *iterator, provider_);
-    return std::make_unique<ConfigurationData>(configuration.data());
+    return std::make_unique<ConfigurationData>(std::move(configuration.data()));
 }
 
 void SynchronizedConfiguration::update(const ConfigurationData& data) {
