@@ -103,9 +103,13 @@ void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterfa
 void Configuration::save() {
     if (lastSaved_ && qxjsonlh::equals(lastSaved_.get(), data_.document()))
         return;
-    const std::string text = qxjsonlh::print(data_.document());
+    std::string text = qxjsonlh::print(data_.document());
+    if (!lastSaved_ && lastWritten_ && text == *lastWritten_)
+        return;
     file_.write(text.data(), text.data() + text.size());
-    lastSaved_ = qxjsonlh::duplicate(data_.document());
+    // The text written stands for the document, so that a save of a large store copies no tree.
+    lastSaved_.reset();
+    lastWritten_ = std::move(text);
     if (listener_)
         listener_->update(data_);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "config-plugin/qxjsonconfig/AttributeProviderInterface.h"
 #include "config-plugin/qxjsonconfig/ConfigurationData.h"
 #include "config-plugin/qxjsonconfig/DeviceIteratorInterface.h"
@@ -43,7 +46,9 @@ private:
 
     ConfigurationData data_;
     LockableFile& file_;
+    // The document as read, until a save writes one; then the text written.
     qxjsonlh::OwnedNode lastSaved_;
+    std::optional<std::string> lastWritten_;
     UpdateableInterface* listener_;
 };
 
