@@ -56,6 +56,14 @@ ConfigurationData::ConfigurationData(ConfigurationData&& other) : ConfigurationD
     entries_.swap(other.entries_);
 }
 
+ConfigurationData& ConfigurationData::operator=(ConfigurationData&& other) {
+    ConfigurationData taken(std::move(other));
+    std::swap(document_, taken.document_);
+    std::swap(runTimeRoot_, taken.runTimeRoot_);
+    entries_.swap(taken.entries_);
+    return *this;
+}
+
 ConfigurationData::~ConfigurationData() {
     entries_.clear();
 }

@@ -23,6 +23,7 @@ public:
     ConfigurationData(const ConfigurationData& other);
     ConfigurationData(ConfigurationData&& other);
     ConfigurationData& operator=(const ConfigurationData&) = delete;
+    ConfigurationData& operator=(ConfigurationData&& other);
     ~ConfigurationData();
 
     // kRunTime: the run-time root; kPersisted: the document's "devices"; null for anything else.
