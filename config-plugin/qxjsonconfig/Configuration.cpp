@@ -100,9 +100,7 @@ Configuration::~Configuration() {
 void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
     try {
         file_.read(textRead_);
-        if (loadFromMemo(iterator, provider))
-            saved_ = unchanged_ != nullptr;
-        else {
+        if (!loadFromMemo(iterator, provider)) {
             qxjsonlh::OwnedNode documentRead = readDocumentOf(textRead_);
             synchronizeDocument(data_, documentRead.get(), iterator, provider, &boards_);
             if (!textRead_.empty())
@@ -158,7 +156,6 @@ ConfigurationData& Configuration::data() {
         data_ = ConfigurationData(*record_->data);
         dataHeld_ = true;
     }
-    saved_ = false;
     unchanged_.reset();
     return data_;
 }
@@ -180,27 +177,23 @@ void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterfa
 }
 
 void Configuration::save() {
-    if (saved_)
+    // Untouched since it was taken from the memo: the file holds it.
+    if (!dataHeld_ || unchanged_)
         return;
     const cJSON* savedDocument = lastSaved_ ? lastSaved_.get()
                                  : record_  ? record_->data->document()
                                             : nullptr;
-    if (savedDocument && qxjsonlh::equals(savedDocument, data_.document())) {
-        saved_ = true;
+    if (savedDocument && qxjsonlh::equals(savedDocument, data_.document()))
         return;
-    }
     std::string text = qxjsonlh::print(data_.document());
-    if (!savedDocument && lastWritten_ && text == *lastWritten_) {
-        saved_ = true;
+    if (!savedDocument && lastWritten_ && text == *lastWritten_)
         return;
-    }
     file_.write(text.data(), text.data() + text.size());
     // The text written stands for the document, so that a save of a large store copies no tree.
     lastSaved_.reset();
     record_.reset();
     unchanged_.reset();
     lastWritten_ = std::move(text);
-    saved_ = true;
     if (listener_)
         listener_->update(data_);
 }

@@ -45,7 +45,7 @@ public:
     // Writes the document when it differs from what was last read or written.
     void save();
 
-    // The data to read or change; a later save compares it with the file again.
+    // The data to read or change.
     ConfigurationData& data();
 
     // Saves, then hands the data over as one shared copy, which the memo remembers with the file's text
@@ -73,8 +73,6 @@ private:
     std::vector<std::string> boards_;
     UpdateableInterface* listener_;
     StoreMemo* memo_;
-    // The data is what the file holds.
-    bool saved_ = false;
     // data_ holds the configuration; when not, it is the memo's, copied when first asked for.
     bool dataHeld_ = true;
 };

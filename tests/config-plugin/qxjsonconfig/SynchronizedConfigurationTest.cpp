@@ -185,12 +185,14 @@ TEST_F(Synchronized, AFileThatHoldsWhatThisProcessLastReadOrWroteIsNotParsedAgai
     EXPECT_EQ(counting.calls, 2) << "the text read is taken from the memo, not parsed and completed again";
     const std::shared_ptr<const ConfigurationData> saved = configuration.snapshot();
     EXPECT_EQ(saved->deviceEntries().size(), 3u);
+    const std::string textSaved = store_.fileText();
 
     ChangedTokens changes;
     ASSERT_TRUE(configuration.waitForChanges(changes));
     EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {"SIM:C"}}}));
     EXPECT_EQ(configuration.snapshot(), saved) << "a refresh over the text this process wrote keeps its copy";
     EXPECT_EQ(counting.calls, 2);
+    EXPECT_EQ(store_.fileText(), textSaved);
 
     // Another process's save, of other text, is read whole.
     store_.writeFileText(R"({"version":1,"oldest_compatible_version":1,"devices":{)"
