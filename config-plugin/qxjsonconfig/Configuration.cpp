@@ -2,8 +2,10 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
@@ -23,11 +25,63 @@ void addProvidedEntry(ConfigurationData& data, const std::string& token, qxjsonl
     data.addDeviceEntry(token, std::move(persisted), std::move(runTime));
 }
 
+// Replaces the entry of each board present by one completed from the board, starting from the member of
+// its token in `storedDevices`.
+void mergeBoardsPresent(ConfigurationData& data, const cJSON* storedDevices,
+                        DeviceIteratorInterface& iterator, AttributeProviderInterface& provider,
+                        std::vector<std::string>* boards) {
+    for (; !iterator.atEnd(); iterator.next()) {
+        const std::string token = iterator.getPersistentToken();
+        qxjsonlh::OwnedNode persisted;
+        if (data.deviceEntries().count(token)) {
+            // The token matched exactly, yet its stored member is the first whose name matches it in any
+            // letter case, as every other reader of the file finds it; a token that the iterator gave
+            // twice, and that the file lacks, keeps what the first pass built.
+            const cJSON* stored = cJSON_GetObjectItem(storedDevices, token.c_str());
+            persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
+            data.removeDeviceEntry(token);
+        } else {
+            persisted = qxjsonlh::createObject();
+        }
+        addProvidedEntry(data, token, std::move(persisted), &iterator, provider);
+        if (boards)
+            boards->push_back(token);
+    }
+}
+
+// A board present before and gone now: its entry completed without a device, as the file's entries are.
+void completeAsAbsent(ConfigurationData& data, const std::string& token,
+                      AttributeProviderInterface& provider) {
+    qxjsonlh::OwnedNode persisted = qxjsonlh::duplicate(data.getDeviceEntry(token).getJSON(kPersisted));
+    data.removeDeviceEntry(token);
+    addProvidedEntry(data, token, std::move(persisted), nullptr, provider);
+}
+
+bool contains(const std::vector<std::string>& tokens, const std::string& token) {
+    return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
+}
+
+// Whether `data`, a copy of `original` whose entries of `touched` alone were built again, equals it.
+bool sameAfterTouching(const ConfigurationData& data, const ConfigurationData& original,
+                       const std::vector<std::string>& touched) {
+    if (data.deviceEntries().size() != original.deviceEntries().size())
+        return false;
+    for (const std::string& token : touched) {
+        const auto now = data.deviceEntries().find(token);
+        const auto before = original.deviceEntries().find(token);
+        if (now == data.deviceEntries().end() || before == original.deviceEntries().end() ||
+            !(*now->second == *before->second))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Configuration::Configuration(LockableFile& file, DeviceIteratorInterface& iterator,
-                             AttributeProviderInterface& provider, UpdateableInterface* listener)
-    : file_(file), listener_(listener) {
+                             AttributeProviderInterface& provider, UpdateableInterface* listener,
+                             StoreMemo* memo)
+    : file_(file), listener_(listener), memo_(memo) {
     file_.lock();
     try {
         load(iterator, provider);
@@ -45,12 +99,13 @@ Configuration::~Configuration() {
 
 void Configuration::load(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
     try {
-        std::string text;
-        file_.read(text);
-        const qxjsonlh::OwnedNode documentRead = readDocumentOf(text);
-        if (!text.empty())
-            lastSaved_ = qxjsonlh::duplicate(documentRead.get());
-        synchronize(documentRead.get(), iterator, provider);
+        file_.read(textRead_);
+        if (!loadFromMemo(iterator, provider)) {
+            qxjsonlh::OwnedNode documentRead = readDocumentOf(textRead_);
+            synchronizeDocument(data_, documentRead.get(), iterator, provider, &boards_);
+            if (!textRead_.empty())
+                lastSaved_ = std::move(documentRead);
+        }
         save();
     } catch (const std::exception& error) {
         qxsdbg::printLineAtLevel(kFatalTraceLevel, {__FILE__, __LINE__, "\n"},
@@ -70,43 +125,87 @@ qxjsonlh::OwnedNode Configuration::readDocumentOf(const std::string& text) {
     }
 }
 
+bool Configuration::loadFromMemo(DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
+    std::shared_ptr<const StoreMemo::Record> record = memo_ ? memo_->find(textRead_) : nullptr;
+    if (!record)
+        return false;
+    if (iterator.atEnd() && record->boards.empty()) {
+        unchanged_ = record->data;
+        record_ = std::move(record);
+        dataHeld_ = false;
+        return true;
+    }
+    const ConfigurationData& remembered = *record->data;
+    ConfigurationData data(remembered);
+    mergeBoardsPresent(data, remembered.getRoot(kPersisted), iterator, provider, &boards_);
+    std::vector<std::string> touched = boards_;
+    for (const std::string& token : record->boards)
+        if (!contains(boards_, token) && data.deviceEntries().count(token)) {
+            completeAsAbsent(data, token, provider);
+            touched.push_back(token);
+        }
+    if (sameAfterTouching(data, remembered, touched))
+        unchanged_ = record->data;
+    data_ = std::move(data);
+    record_ = std::move(record);
+    return true;
+}
+
+ConfigurationData& Configuration::data() {
+    if (!dataHeld_) {
+        data_ = ConfigurationData(*record_->data);
+        dataHeld_ = true;
+    }
+    unchanged_.reset();
+    return data_;
+}
+
 void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
-                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider) {
+                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider,
+                         std::vector<std::string>* boards) {
     const cJSON* devices = qxjsonlh::getObjectItem(documentRead, keys::devices);
     qxjsonlh::requireObject(devices);
     for (const cJSON* member = devices->child; member; member = member->next)
         addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr,
                          provider);
-    for (; !iterator.atEnd(); iterator.next()) {
-        const std::string token = iterator.getPersistentToken();
-        qxjsonlh::OwnedNode persisted;
-        if (data.deviceEntries().count(token)) {
-            // The token matched exactly, yet its stored member is the first whose name matches it in any
-            // letter case, as every other reader of the file finds it; a token that the iterator gave
-            // twice, and that the file lacks, keeps what the first pass built.
-            const cJSON* stored = cJSON_GetObjectItem(devices, token.c_str());
-            persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
-            data.removeDeviceEntry(token);
-        } else {
-            persisted = qxjsonlh::createObject();
-        }
-        addProvidedEntry(data, token, std::move(persisted), &iterator, provider);
-    }
+    mergeBoardsPresent(data, devices, iterator, provider, boards);
 }
 
 void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
                                 AttributeProviderInterface& provider) {
-    synchronizeDocument(data_, documentRead, iterator, provider);
+    synchronizeDocument(data(), documentRead, iterator, provider);
 }
 
 void Configuration::save() {
-    if (lastSaved_ && qxjsonlh::equals(lastSaved_.get(), data_.document()))
+    // Untouched since it was taken from the memo: the file holds it.
+    if (!dataHeld_ || unchanged_)
         return;
-    const std::string text = qxjsonlh::print(data_.document());
+    const cJSON* savedDocument = lastSaved_ ? lastSaved_.get()
+                                 : record_  ? record_->data->document()
+                                            : nullptr;
+    if (savedDocument && qxjsonlh::equals(savedDocument, data_.document()))
+        return;
+    std::string text = qxjsonlh::print(data_.document());
+    if (!savedDocument && lastWritten_ && text == *lastWritten_)
+        return;
     file_.write(text.data(), text.data() + text.size());
-    lastSaved_ = qxjsonlh::duplicate(data_.document());
+    // The text written stands for the document, so that a save of a large store copies no tree.
+    lastSaved_.reset();
+    record_.reset();
+    unchanged_.reset();
+    lastWritten_ = std::move(text);
     if (listener_)
         listener_->update(data_);
+}
+
+std::shared_ptr<const ConfigurationData> Configuration::share() {
+    save();
+    if (unchanged_)
+        return unchanged_;
+    auto shared = std::make_shared<const ConfigurationData>(std::move(data_));
+    if (memo_)
+        memo_->remember(lastWritten_ ? std::move(*lastWritten_) : std::move(textRead_), boards_, shared);
+    return shared;
 }
 
 }  // namespace qxjsonconfig

@@ -2,6 +2,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <utility>
+
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
 #include "config-plugin/qxjsonlh/Json.h"
@@ -46,6 +48,20 @@ ConfigurationData::ConfigurationData(const ConfigurationData& other)
         entries_.emplace(
             token, boost::shared_ptr<DeviceEntry>(new DeviceEntry(
                        token, copies.at(entry->getJSON(kPersisted)), copies.at(entry->getJSON(kRunTime)))));
+}
+
+ConfigurationData::ConfigurationData(ConfigurationData&& other) : ConfigurationData() {
+    std::swap(document_, other.document_);
+    std::swap(runTimeRoot_, other.runTimeRoot_);
+    entries_.swap(other.entries_);
+}
+
+ConfigurationData& ConfigurationData::operator=(ConfigurationData&& other) {
+    ConfigurationData taken(std::move(other));
+    std::swap(document_, taken.document_);
+    std::swap(runTimeRoot_, taken.runTimeRoot_);
+    entries_.swap(taken.entries_);
+    return *this;
 }
 
 ConfigurationData::~ConfigurationData() {

@@ -13,7 +13,7 @@ namespace qxjsonconfig {
 // The in-memory configuration: the file's document, a run-time root that is never written, and the
 // entries by persistent token. Every entry has a member of its token's name under the document's
 // "devices" and under the run-time root, and points at those two members. Copying deep-copies both trees
-// (a snapshot). No lock of its own: used inside a Configuration or as a snapshot under its owner's lock.
+// (a snapshot); moving takes them and leaves the source the default document. No lock of its own: used inside a Configuration or as a snapshot under its owner's lock.
 class ConfigurationData {
 public:
     using EntryMap = std::map<std::string, boost::shared_ptr<DeviceEntry>>;
@@ -21,7 +21,9 @@ public:
     // The default document, no entries.
     ConfigurationData();
     ConfigurationData(const ConfigurationData& other);
+    ConfigurationData(ConfigurationData&& other);
     ConfigurationData& operator=(const ConfigurationData&) = delete;
+    ConfigurationData& operator=(ConfigurationData&& other);
     ~ConfigurationData();
 
     // kRunTime: the run-time root; kPersisted: the document's "devices"; null for anything else.

@@ -31,8 +31,8 @@ std::optional<bool> DeviceEntry::findBool(const char* name, int location) const 
 }
 
 bool operator==(const DeviceEntry& a, const DeviceEntry& b) {
-    return a.token_ == b.token_ && qxjsonlh::print(a.runTime_) == qxjsonlh::print(b.runTime_) &&
-           qxjsonlh::print(a.persisted_) == qxjsonlh::print(b.persisted_);
+    return a.token_ == b.token_ && qxjsonlh::equals(a.runTime_, b.runTime_) &&
+           qxjsonlh::equals(a.persisted_, b.persisted_);
 }
 
 }  // namespace qxjsonconfig

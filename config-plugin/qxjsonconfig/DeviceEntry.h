@@ -26,7 +26,7 @@ public:
     // Empty when missing; -52004 when of another type.
     std::optional<bool> findBool(const char* name, int location) const;
 
-    // Same token and the same printed run-time and persisted objects.
+    // Same token and equal run-time and persisted objects (qxjsonlh::equals).
     friend bool operator==(const DeviceEntry& a, const DeviceEntry& b);
 
 private:

@@ -42,12 +42,16 @@ void SimplePolicy::validateNewEntry(const std::string& token, const cJSON* persi
                               });
         case qxzyl::kErrorAliasCollision:
             QXERR_THROW_ENTRY(
-                qxerr::catalogue::kErrorAliasCollision, [&](qxerr::ElaborationBuilder& builder) {
+                qxerr::catalogue::kErrorNewBoardAliasInUse, [&](qxerr::ElaborationBuilder& builder) {
                     builder.addUsageString("kUsageTypeDuplicateAlias",
                                            qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
                 });
         case qxzyl::kErrorCannotAddNonSimulatedDevice:
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorCannotAddNonSimulatedDevice);
+            QXERR_THROW_ENTRY(
+                qxerr::catalogue::kErrorCannotAddNonSimulatedDevice, [&](qxerr::ElaborationBuilder& builder) {
+                    builder.addUsageString("kUsageTypeRequestedDeviceName",
+                                           qxjsonlh::getMemberValue<std::string>(persisted, keys::alias));
+                });
         default:
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDevCannotBeAccessed);
     }

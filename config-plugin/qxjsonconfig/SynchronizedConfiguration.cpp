@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <utility>
 
 #include "config-plugin/qxjsonconfig/Configuration.h"
 
@@ -16,17 +17,23 @@ SynchronizedConfiguration::~SynchronizedConfiguration() {
     stop();
 }
 
-std::unique_ptr<ConfigurationData> SynchronizedConfiguration::readConfiguration() {
+std::shared_ptr<const ConfigurationData> SynchronizedConfiguration::readConfiguration() {
     const std::unique_ptr<DeviceIteratorInterface> iterator(iterators_.create());
-    Configuration configuration(file_, *iterator, provider_);
-    return std::make_unique<ConfigurationData>(configuration.data());
+    Configuration configuration(file_, *iterator, provider_, nullptr, &memo_);
+    return configuration.share();
 }
 
 void SynchronizedConfiguration::update(const ConfigurationData& data) {
+    update(std::make_shared<const ConfigurationData>(data));
+}
+
+void SynchronizedConfiguration::update(std::shared_ptr<const ConfigurationData> data) {
+    // The copy replaced is freed after the locks are released.
+    std::shared_ptr<const ConfigurationData> replaced = std::move(data);
     const std::lock_guard<CodeMart::CqxCS> pendingGuard(pendingLock_);
     const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
-    computeChanges(*current_, data, pending_);
-    current_ = std::make_shared<const ConfigurationData>(data);
+    computeChanges(*current_, *replaced, pending_);
+    current_.swap(replaced);
     ++updates_;
     if (!pending_.empty())
         changeEvent_.set();
@@ -56,6 +63,7 @@ bool SynchronizedConfiguration::waitForChanges(ChangedTokens& changes) {
 
 void SynchronizedConfiguration::refreshFromFile(ChangedTokens& changes) {
     const std::uint64_t updatesBefore = updateCount();
+    // Declared before the lock, so that the copy replaced is freed after it is released.
     std::shared_ptr<const ConfigurationData> fresh = readConfiguration();
     const std::lock_guard<CodeMart::CqxCS> dataGuard(dataLock_);
     if (updates_ != updatesBefore) {
@@ -63,8 +71,10 @@ void SynchronizedConfiguration::refreshFromFile(ChangedTokens& changes) {
         changeEvent_.set();
         return;
     }
+    if (fresh == current_)
+        return;
     computeChanges(*current_, *fresh, changes);
-    current_ = std::move(fresh);
+    current_.swap(fresh);
 }
 
 std::uint64_t SynchronizedConfiguration::updateCount() {

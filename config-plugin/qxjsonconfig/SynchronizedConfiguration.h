@@ -9,6 +9,7 @@
 #include "config-plugin/qxjsonconfig/ChangedTokens.h"
 #include "config-plugin/qxjsonconfig/ConfigurationData.h"
 #include "config-plugin/qxjsonconfig/DeviceIteratorInterface.h"
+#include "config-plugin/qxjsonconfig/StoreMemo.h"
 #include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
 #include "foundation/qxapal/CqxCS.h"
 
@@ -17,6 +18,11 @@ namespace qxjsonconfig {
 class SynchronizedConfigurationInterface : public UpdateableInterface {
 public:
     virtual ~SynchronizedConfigurationInterface() = default;
+    using UpdateableInterface::update;
+    // Takes the configuration a transaction saved as the current one.
+    virtual void update(std::shared_ptr<const ConfigurationData> data) = 0;
+    // What this process last made of the file, for every transaction over it.
+    virtual StoreMemo& memo() = 0;
     // Blocks until there are changes (true, `changes` filled) or the object is stopped (false).
     virtual bool waitForChanges(ChangedTokens& changes) = 0;
     // The file or the boards may have changed.
@@ -32,6 +38,8 @@ public:
 // Signals do not count: two before a wake give one refresh. A refresh that fails (a file that cannot be
 // parsed, say) keeps the current copy and reports nothing; the next signal retries. A file read that an
 // update overtook is dropped and read again, so a copy this process saved is never replaced by an older one.
+// A file that still holds what this process last read or wrote is not parsed again (StoreMemo), and gives
+// no changes when the copy made of it is the current one.
 //
 // Threads: one notification thread calls waitForChanges; any thread may signal, update and snapshot; the
 // file is read and written outside the data lock, so snapshots never wait on file access. Locks, all
@@ -47,13 +55,15 @@ public:
     SynchronizedConfiguration& operator=(const SynchronizedConfiguration&) = delete;
 
     void update(const ConfigurationData& data) override;
+    void update(std::shared_ptr<const ConfigurationData> data) override;
+    StoreMemo& memo() override { return memo_; }
     bool waitForChanges(ChangedTokens& changes) override;
     void signalChange() override;
     void stop() override;
     std::shared_ptr<const ConfigurationData> snapshot() override;
 
 private:
-    std::unique_ptr<ConfigurationData> readConfiguration();
+    std::shared_ptr<const ConfigurationData> readConfiguration();
     // Reads the file into the current copy and adds what changed to `changes`.
     void refreshFromFile(ChangedTokens& changes);
     std::uint64_t updateCount();
@@ -61,6 +71,7 @@ private:
     LockableFile& file_;
     DeviceIteratorFactoryInterface& iterators_;
     AttributeProviderInterface& provider_;
+    StoreMemo memo_;
     ChangedTokens pending_;
     CodeMart::CqxCS dataLock_;
     CodeMart::CqxCS waitLock_;

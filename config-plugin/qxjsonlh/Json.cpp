@@ -271,9 +271,31 @@ private:
     std::unordered_map<std::string, const cJSON*> byName_;
 };
 
+int memberCount(const cJSON* object) {
+    int count = 0;
+    for (const cJSON* member = object->child; member; member = member->next)
+        ++count;
+    return count;
+}
+
+// Whether the two objects hold the same names, spelled alike, in the same order, with equal values: the
+// same text, whatever names repeat in another letter case.
+bool sameMembersInOrder(const cJSON* a, const cJSON* b) {
+    const cJSON* x = a->child;
+    const cJSON* y = b->child;
+    for (; x && y; x = x->next, y = y->next)
+        if (!x->string || !y->string || std::strcmp(x->string, y->string) != 0 || !equals(x, y))
+            return false;
+    return !x && !y;
+}
+
 }  // namespace
 
 bool objectsEqual(const cJSON* a, const cJSON* b) {
+    if (memberCount(a) != memberCount(b))
+        return false;
+    if (sameMembersInOrder(a, b))
+        return true;
     const MemberFinder members(b);
     int count = 0;
     for (const cJSON* member = a->child; member; member = member->next, ++count) {

@@ -35,7 +35,8 @@ void ItemCache::loadAll() {
         const Guard pending(pendingLock_);
         pending_ = Pending{};
     }
-    addItems(factory_->getItemNames());
+    for (std::string& name : factory_->getItemNames())
+        items_.try_emplace(std::move(name));
     loaded_ = true;
 }
 
@@ -49,7 +50,7 @@ void ItemCache::applyPending() {
         items_.erase(name);
     for (const std::string& name : work.changed) {
         const auto found = items_.find(name);
-        if (found != items_.end())
+        if (found != items_.end() && found->second)
             found->second->get()->invalidate();
     }
     try {
@@ -74,6 +75,29 @@ void ItemCache::addItems(const NameList& names) {
     }
 }
 
+void ItemCache::makeItems(const NameList& names) {
+    NameList unmade;
+    for (const std::string& name : names)
+        if (const auto found = items_.find(name); found != items_.end() && !found->second)
+            unmade.push_back(name);
+    if (unmade.empty())
+        return;
+    for (ItemHolder& holder : factory_->createItems(unmade))
+        if (const auto found = items_.find(holder->get()->getName()); found != items_.end() && !found->second)
+            found->second = std::move(holder);
+    for (const std::string& name : unmade)
+        if (const auto found = items_.find(name); found != items_.end() && !found->second)
+            items_.erase(found);
+}
+
+ItemHolder ItemCache::itemOf(const std::string& name) {
+    makeItems({name});
+    const auto found = items_.find(name);
+    if (found == items_.end())
+        throw ItemNotExistException(kMissingItemSite);
+    return found->second;
+}
+
 void ItemCache::requeueAdded(const NameList& names) {
     const Guard pending(pendingLock_);
     pending_.added.insert(pending_.added.begin(), names.begin(), names.end());
@@ -92,19 +116,13 @@ bool ItemCache::isEmpty() {
 
 ItemHolder ItemCache::getItem(const std::string& name) {
     const Guard items(itemsLock_);
-    const auto found = items_.find(name);
-    if (found == items_.end())
-        throw ItemNotExistException(kMissingItemSite);
-    return found->second;
+    return itemOf(name);
 }
 
 ItemHolder ItemCache::getOrCreateItem(const std::string& name) {
     const Guard items(itemsLock_);
     addItems({name});
-    const auto found = items_.find(name);
-    if (found == items_.end())
-        throw ItemNotExistException(kMissingItemSite);
-    return found->second;
+    return itemOf(name);
 }
 
 bool ItemCache::contains(const std::string& name) {
@@ -114,6 +132,10 @@ bool ItemCache::contains(const std::string& name) {
 
 std::vector<ItemHolder> ItemCache::snapshotItems() {
     const Guard items(itemsLock_);
+    NameList names;
+    for (const auto& entry : items_)
+        names.push_back(entry.first);
+    makeItems(names);
     std::vector<ItemHolder> holders;
     holders.reserve(items_.size());
     for (const auto& entry : items_)

@@ -37,9 +37,10 @@ protected:
 // The expert's live items by name. Writers (notifications, item creation and deletion) only append
 // names to pending lists under a short lock; `refresh`, in a request's thread, applies them to the map
 // under the items lock: removals, then changes, then one `createItems` for the added names it does not
-// hold yet. The first refresh loads every item the factory names. A refresh that fails to make the items
-// keeps their names pending (the first load stays to be done), so the next one tries again. Lock order:
-// items, then pending.
+// hold yet. The first refresh takes every name the factory gives; the item of such a name is made when it
+// is first asked for, so that listing many boards does not build them all, and a name whose item the
+// factory no longer makes is dropped then. A refresh that fails to make the items keeps their names
+// pending (the first load stays to be done), so the next one tries again. Lock order: items, then pending.
 class ItemCache final : public ItemCacheInterface {
 public:
     // The factory outlives the cache.
@@ -51,7 +52,7 @@ public:
     void refresh() override;
     void getItemNames(NameList& names) override;
     bool isEmpty() override;
-    // Throws ItemNotExistException for a name not cached.
+    // Throws ItemNotExistException for a name not cached or whose item the factory no longer makes.
     ItemHolder getItem(const std::string& name) override;
     // The cached item, else the one the factory makes now, which is then cached; without applying
     // other pending work. Throws ItemNotExistException when the factory makes none.
@@ -83,11 +84,16 @@ private:
     void loadAll();
     void applyPending();
     void addItems(const NameList& names);
+    // Makes the items of the listed names not made yet and drops the names the factory makes none for.
+    void makeItems(const NameList& names);
+    // The item of a listed name, made when needed; ItemNotExistException when there is none.
+    ItemHolder itemOf(const std::string& name);
     // Puts added names back in front of those that came since.
     void requeueAdded(const NameList& names);
 
     ItemFactory* factory_;
     CodeMart::CqxCS itemsLock_;
+    // An empty holder until the item of the name is made.
     std::map<std::string, ItemHolder> items_;
     bool loaded_ = false;
     CodeMart::CqxCS pendingLock_;

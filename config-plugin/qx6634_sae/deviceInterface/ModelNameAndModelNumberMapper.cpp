@@ -1,20 +1,17 @@
 #include "config-plugin/qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper.h"
 
 #include "foundation/constants/ProductCodes.h"
-#include "foundation/sysapicpp/HResultException.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 
 namespace qx6634_sae {
-namespace {
-
-constexpr qxerr::ErrorSite kUnknownModelSite{"qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper", 22,
-                                             qx::identity::kComponentName, nullptr};
-
-}  // namespace
-
 std::uint32_t ModelNameAndModelNumberMapper::getModelNumber(const char* modelName) {
     const std::uint32_t productCode = qxVelmarQXFgenPlugin::getProductIdFromFullModelName(modelName);
     if (productCode == 0)
-        throw sysapicpp::ValidationValueException(kUnknownModelSite);
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNewBoardModelUnknown,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageString("kUsageTypeInvalidValue", modelName ? modelName : "");
+                          });
     return productCode;
 }
 

@@ -7,7 +7,7 @@ namespace qx6634_sae {
 // The board family's product-code table. No state; any thread may call.
 class ModelNameAndModelNumberMapper : public qxjsonconfig_sae::ModelNameAndModelNumberMapperInterface {
 public:
-    // A null name or one no model has raises sysapicpp::ValidationValueException.
+    // A null name or one no model has raises kErrorNewBoardModelUnknown, naming the name given.
     std::uint32_t getModelNumber(const char* modelName) override;
     std::string getModelName(std::uint32_t modelNumber) override;
 };

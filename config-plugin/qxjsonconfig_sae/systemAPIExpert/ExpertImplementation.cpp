@@ -44,6 +44,11 @@ constexpr StatusRange kStatusResults[] = {
     only(catalogue::kErrorDeviceInUseByOtherProcess, static_cast<HRESULT>(0x8004038E)),
     only(catalogue::kErrorAliasCollision, static_cast<HRESULT>(0x8004037B)),
     only(catalogue::kErrorCannotRemovePresentDevice, static_cast<HRESULT>(0x8004038F)),
+    only(catalogue::kErrorNewBoardAliasInUse, ZYSYS_E_VALIDATION_VALUE),
+    {catalogue::kErrorNewBoardVendorUnknown.code, catalogue::kErrorNewBoardSlotInvalid.code,
+     ZYSYS_E_VALIDATION_VALUE},
+    only(catalogue::kErrorCannotAddNonSimulatedDevice, ZYSYS_E_VALIDATION_VALUE),
+    only(catalogue::kErrorDevCannotBeAccessed, ZYSYS_E_VALIDATION_VALUE),
     only(catalogue::kErrorDeviceEntryNotFound, ZYSYS_E_ITEM_NOT_FOUND),
     only(catalogue::qxapalerr_resourceNotFound, ZYSYS_E_ITEM_NOT_FOUND),
     only(catalogue::qxapalerr_invalidText, static_cast<HRESULT>(0x80040382)),
@@ -87,8 +92,7 @@ std::string ExpertImplementation::createNewItem(const sysapicpp::PropertyBagHand
     creator_.createNewItem(bag, transaction.data(), accepted, persisted.get());
     services_.attributes.provide(nullptr, &transaction.data(), persisted.get(), runTime.get());
     qxjsonconfig::SimplePolicy policy(&transaction.data());
-    if (!policy.canAddEntry(token, persisted.get(), runTime.get()))
-        throw sysapicpp::ValidationValueException(implementationSite(__LINE__));
+    policy.validateNewEntry(token, persisted.get(), runTime.get());
     if (checkOnly)
         return {};
     transaction.data().addDeviceEntry(token, std::move(persisted), std::move(runTime));

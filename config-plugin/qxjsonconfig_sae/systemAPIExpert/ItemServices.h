@@ -22,13 +22,13 @@ class ConfigurationTransaction {
 public:
     explicit ConfigurationTransaction(const ConfigurationServices& services)
         : iterator_(services.iterators.create()),
-          configuration_(services.file, *iterator_, services.attributes) {}
+          configuration_(services.file, *iterator_, services.attributes, nullptr,
+                         &services.configuration.memo()) {}
 
     qxjsonconfig::ConfigurationData& data() { return configuration_.data(); }
-    // Writes the file, then hands the data to the synchronized configuration.
+    // Writes the file, then hands the data to the synchronized configuration; the transaction is over.
     void commit(const ConfigurationServices& services) {
-        configuration_.save();
-        services.configuration.update(configuration_.data());
+        services.configuration.update(configuration_.share());
     }
 
 private:

@@ -1,5 +1,6 @@
 // The configuration plug-in, loaded as the service loads it, over a configuration file it cannot use:
-// every call answers the service's code for it, E_FAIL, with the text of the refusal.
+// every call answers the service's code for it, E_FAIL, with the text of the refusal: a sentence and the
+// store's path, rendered by the plug-in itself, as the translator manager knows none of its translators.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,10 +36,8 @@ protected:
     static std::filesystem::path store() { return stateFolder() / "qx-6634" / "qxfgen6634.config"; }
 
     DamagedStoreLibrary() {
+        // As installed: the translator manager knows none of the plug-in's translators.
         qxxlatormgr::testing::reset();
-        qxxlatormgr::testing::addLocalizedTranslator(
-            "zylator_qxFGEN", {"Error.", "Erreur.", "Fehler.", "Eraa.", "Oryu.", "Cuowu."},
-            R"({"dynamic":[],"debug":[]})");
     }
     ~DamagedStoreLibrary() override { qxxlatormgr::testing::reset(); }
 
@@ -57,8 +56,14 @@ TEST_F(DamagedStoreLibrary, EveryDamagedStoreAnswersEFailWithTheTextOfTheRefusal
         std::int32_t result = 0;
         zySysBStr message = nullptr;
         EXPECT_EQ(session.createDelete->deleteItem(L"nothing", 0, &result, &message), E_FAIL);
-        EXPECT_EQ(takeText(message).substr(0, 7), L"Erreur.")
-            << "the refusal's text in the caller's language";
+        const std::wstring text = takeText(message);
+        const std::size_t sentenceEnd = text.find(L".\n\n");
+        EXPECT_TRUE(sentenceEnd != std::wstring::npos && text.find(L'{') > sentenceEnd)
+            << "a sentence first, not a translator's failure";
+        const std::string path = store().string();
+        EXPECT_TRUE(text.find(L"Chemin du fichier: " + std::wstring(path.begin(), path.end())) !=
+                    std::wstring::npos)
+            << "the store's path, named in the caller's language";
         IzySysEnumStringList* names = nullptr;
         EXPECT_EQ(session.expert->getItemNames(&names), E_FAIL);
         EXPECT_EQ(names, nullptr);

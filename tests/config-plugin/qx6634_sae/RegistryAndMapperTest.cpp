@@ -6,6 +6,8 @@
 
 #include "config-plugin/atut/Multiton.h"
 #include "config-plugin/qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/sysapicpp/HResultException.h"
 #include "tests/config-plugin/support/ErrorSiteText.h"
 
@@ -60,10 +62,13 @@ TEST(ModelNameAndModelNumberMapper, FullNamesInAnyCaseMapToProductCodes) {
         try {
             mapper.getModelNumber(name);
             ADD_FAILURE() << (name ? name : "null");
-        } catch (const sysapicpp::ValidationValueException& error) {
-            EXPECT_EQ(error.hresult(), static_cast<HRESULT>(0x8004037F));
-            EXPECT_EQ(error.detail(),
-                      qxtest::errorSiteText("qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper", 22));
+        } catch (const qxerr::Exception& error) {
+            EXPECT_EQ(error.code(), qxerr::catalogue::kErrorNewBoardModelUnknown.code);
+            EXPECT_NE(
+                std::string(error.status().detail ? error.status().detail : "")
+                    .find(std::string(R"("kUsageTypeInvalidValue","value":")") + (name ? name : "") + "\""),
+                std::string::npos)
+                << std::string(error.status().detail ? error.status().detail : "");
         }
     }
 }

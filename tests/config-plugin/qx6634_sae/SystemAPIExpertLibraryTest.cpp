@@ -60,10 +60,8 @@ protected:
 
     SystemAPIExpertLibrary() {
         std::filesystem::remove(stateFolder() / "qx-6634" / "qxfgen6634.config");
+        // As installed: the translator manager knows none of the plug-in's translators.
         qxxlatormgr::testing::reset();
-        qxxlatormgr::testing::addLocalizedTranslator(
-            "zylator_qxFGEN", {"Error.", "Erreur.", "Fehler.", "Eraa.", "Oryu.", "Cuowu."},
-            R"({"dynamic":[],"debug":[]})");
     }
     ~SystemAPIExpertLibrary() override {
         EXPECT_EQ(session.finish(), 0u) << "the last Release destroys the expert object";
@@ -190,12 +188,30 @@ TEST_F(SystemAPIExpertLibrary, DrivesASimulatedItemThroughTheInterfaces) {
     EXPECT_EQ(session.plugPlay->setNotificationSink(nullptr), S_OK);
 }
 
-TEST_F(SystemAPIExpertLibrary, ErrorTextsFollowTheLocale) {
-    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 6), L"Error.");
+TEST_F(SystemAPIExpertLibrary, ErrorTextsAreSentencesWithTheirDetailInTheLocalesLanguage) {
+    const std::wstring sentence = L"The configuration has no entry for the board.\n\nToken: nothing\n";
+    EXPECT_EQ(deleteMessage(L"nothing"), sentence + L"Error reported by the instrument driver: -1074097793");
     EXPECT_EQ(session.expert->setLocale(1036), S_OK);
-    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 7), L"Erreur.");
+    const std::wstring french = sentence + L"Erreur signal\u00e9e par le driver d'instruments: -1074097793";
+    EXPECT_EQ(deleteMessage(L"nothing"), french);
     EXPECT_EQ(session.expert->setLocale(1049), S_OK);
-    EXPECT_EQ(deleteMessage(L"nothing").substr(0, 7), L"Erreur.");
+    EXPECT_EQ(deleteMessage(L"nothing"), french) << "a locale without a language keeps the last one";
+}
+
+TEST_F(SystemAPIExpertLibrary, ARefusedNewBoardAnswersASentenceNamingWhatWasGiven) {
+    IzySysPropertyBag4* bag = createBag({{kSimulatedTag, true},
+                                         {0x1004000, std::wstring(L"HALVARD")},
+                                         {0x1006000, std::wstring(L"qx zedo-9999")},
+                                         {0x100A000, std::wstring(L"pxi3")},
+                                         {0x100B000, std::int32_t{5}}});
+    IzySysPropertyBag4* item = nullptr;
+    zySysBStr message = nullptr;
+    EXPECT_EQ(session.createDelete->createItem(bag, &message, &item), ZYSYS_E_VALIDATION_VALUE);
+    bag->Release();
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(takeText(message),
+              L"The model given for the new board is not one of this board family's models.\n\n"
+              L"Invalid Value: qx zedo-9999\nError reported by the instrument driver: -1074097790");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(SimplePolicy, OnlyPresentSimulatedEntriesOfNewTokensAndAliasesMayBeAdded) {
         {"SIM:1", R"({"alias":"Sim","simulated":true})", R"({"is_present":true})", 0},
         {"TFGEN1", R"({"alias":"Sim","simulated":true})", R"({"is_present":true})", -52013},
         {"SIM:1", R"({"alias":"fgen1","simulated":true})", R"({"is_present":true})",
-         qxzyl::kErrorAliasCollision},
+         qxerr::catalogue::kErrorNewBoardAliasInUse.code},
         {"SIM:1", R"({"alias":"Sim","simulated":false})", R"({"is_present":true})",
          qxzyl::kErrorCannotAddNonSimulatedDevice},
         {"SIM:1", R"({"alias":"Sim","simulated":true})", R"({"is_present":false})",

@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 class SignalCounter final : public SynchronizedConfigurationInterface {
 public:
     void update(const ConfigurationData&) override {}
+    void update(std::shared_ptr<const ConfigurationData>) override {}
+    StoreMemo& memo() override { return memo_; }
     bool waitForChanges(ChangedTokens&) override { return false; }
     void stop() override {}
     std::shared_ptr<const ConfigurationData> snapshot() override { return nullptr; }
@@ -35,6 +37,7 @@ public:
     }
 
 private:
+    StoreMemo memo_;
     std::mutex mutex_;
     std::condition_variable signalled_;
     int signals_ = 0;

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -147,6 +148,58 @@ TEST_F(Synchronized, AFileReadThatAnUpdateOvertookKeepsTheUpdate) {
     pausing.release.set_value();
     EXPECT_EQ(waiting.get(), (ChangedTokens{{kChangeAdded, {"SIM:NEW"}}}));
     EXPECT_EQ(configuration.snapshot()->deviceEntries().count("SIM:NEW"), 1u);
+}
+
+// Counts the entries completed.
+class CountingProvider : public AttributeProviderInterface {
+public:
+    explicit CountingProvider(AttributeProviderInterface& provider) : provider_(provider) {}
+    void provide(DeviceIteratorInterface* device, ConfigurationData* configuration, cJSON* persisted,
+                 cJSON* runTime) override {
+        ++calls;
+        provider_.provide(device, configuration, persisted, runTime);
+    }
+    std::atomic<int> calls{0};
+
+private:
+    AttributeProviderInterface& provider_;
+};
+
+TEST_F(Synchronized, AFileThatHoldsWhatThisProcessLastReadOrWroteIsNotParsedAgain) {
+    store_.writeFileText(
+        R"({"version":1,"oldest_compatible_version":1,"devices":{)"
+        R"("SIM:A":{"alias":"A","simulated":true},"SIM:B":{"alias":"B","simulated":true}}})");
+    CountingProvider counting(store_.chain());
+    SynchronizedConfiguration configuration(store_.file(), counting_, counting);
+    EXPECT_EQ(counting.calls, 2);
+    const auto transaction = [&](const std::function<void(ConfigurationData&)>& change) {
+        const std::unique_ptr<DeviceIteratorInterface> iterator(counting_.create());
+        Configuration opened(store_.file(), *iterator, counting, nullptr, &configuration.memo());
+        change(opened.data());
+        configuration.update(opened.share());
+    };
+    transaction([](ConfigurationData& data) {
+        data.addDeviceEntry("SIM:C", qxjsonlh::parse(R"({"alias":"C","simulated":true})"),
+                            qxjsonlh::createObject());
+    });
+    EXPECT_EQ(counting.calls, 2) << "the text read is taken from the memo, not parsed and completed again";
+    const std::shared_ptr<const ConfigurationData> saved = configuration.snapshot();
+    EXPECT_EQ(saved->deviceEntries().size(), 3u);
+    const std::string textSaved = store_.fileText();
+
+    ChangedTokens changes;
+    ASSERT_TRUE(configuration.waitForChanges(changes));
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {"SIM:C"}}}));
+    EXPECT_EQ(configuration.snapshot(), saved) << "a refresh over the text this process wrote keeps its copy";
+    EXPECT_EQ(counting.calls, 2);
+    EXPECT_EQ(store_.fileText(), textSaved);
+
+    // Another process's save, of other text, is read whole.
+    store_.writeFileText(R"({"version":1,"oldest_compatible_version":1,"devices":{)"
+                         R"("SIM:D":{"alias":"D","simulated":true}}})");
+    transaction([](ConfigurationData& data) { EXPECT_EQ(data.deviceEntries().count("SIM:D"), 1u); });
+    EXPECT_EQ(counting.calls, 3);
+    EXPECT_EQ(configuration.snapshot()->deviceEntries().size(), 1u);
 }
 
 TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ class FakeFactory final : public ItemFactory {
 public:
     NameList getItemNames() override {
         ++nameCalls;
+        if (namingFailures > 0) {
+            --namingFailures;
+            throw FailException({"fake", 2, "test", nullptr});
+        }
         return boards;
     }
     std::vector<ItemHolder> createItems(const NameList& names) override {
@@ -40,13 +45,17 @@ public:
         }
         std::vector<ItemHolder> holders;
         for (const std::string& name : names)
-            holders.push_back(SharedPtrHelper<Item>::create(std::make_shared<FakeItem>(name)));
+            if (!gone.contains(name))
+                holders.push_back(SharedPtrHelper<Item>::create(std::make_shared<FakeItem>(name)));
         return holders;
     }
 
     NameList boards;
+    // Boards whose items the factory no longer makes.
+    std::set<std::string> gone;
     // The next calls of createItems that fail.
     int failures = 0;
+    int namingFailures = 0;
     int nameCalls = 0;
     std::vector<NameList> requested;
 };
@@ -73,12 +82,33 @@ TEST_F(ItemCacheTest, FirstRefreshLoadsTheFactoryListAndDropsEarlierMarks) {
     EXPECT_TRUE(names().empty());
     cache.refresh();
     EXPECT_EQ(names(), (NameList{"PXI1Slot2", "PXI1Slot3"}));
-    ASSERT_EQ(factory.requested.size(), 1u);
-    EXPECT_EQ(factory.requested[0], (NameList{"PXI1Slot3", "PXI1Slot2"}));
+    EXPECT_TRUE(factory.requested.empty()) << "listing builds no item";
     EXPECT_EQ(static_cast<FakeItem*>(itemOf("PXI1Slot3"))->invalidations, 0);
+    ASSERT_EQ(factory.requested.size(), 1u);
+    EXPECT_EQ(factory.requested[0], NameList{"PXI1Slot3"});
     cache.refresh();
     EXPECT_EQ(factory.nameCalls, 1);
     EXPECT_EQ(factory.requested.size(), 1u);
+}
+
+TEST_F(ItemCacheTest, AListedItemIsMadeOnceWhenFirstAskedForAndDroppedWhenItsBoardIsGone) {
+    factory.boards = {"A", "B", "C"};
+    cache.refresh();
+    Item* a = itemOf("A");
+    EXPECT_EQ(itemOf("A"), a);
+    cache.markChanged(NameList{"A", "B"});
+    cache.refresh();
+    EXPECT_EQ(static_cast<FakeItem*>(a)->invalidations, 1);
+    factory.failures = 1;
+    EXPECT_THROW(cache.getItem("B"), FailException);
+    EXPECT_EQ(names(), (NameList{"A", "B", "C"})) << "a failed making keeps the name";
+    factory.gone = {"B"};
+    EXPECT_THROW(cache.getItem("B"), ItemNotExistException);
+    EXPECT_EQ(names(), (NameList{"A", "C"}));
+    const std::vector<ItemHolder> all = cache.snapshotItems();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->get().get(), a);
+    EXPECT_EQ(factory.requested.back(), NameList{"C"}) << "only the items not made yet";
 }
 
 TEST_F(ItemCacheTest, FirstRefreshWithoutItemsNeverCreates) {
@@ -101,16 +131,16 @@ TEST_F(ItemCacheTest, MarksApplyRemovalsChangesThenOneCreationOfTheNamesNotHeld)
     EXPECT_EQ(itemOf("A"), a);
     EXPECT_EQ(itemOf("B"), b);
     EXPECT_EQ(static_cast<FakeItem*>(b)->invalidations, 1);
-    ASSERT_EQ(factory.requested.size(), 2u);
-    EXPECT_EQ(factory.requested[1], (NameList{"C", "D"}));
+    ASSERT_EQ(factory.requested.size(), 3u);
+    EXPECT_EQ(factory.requested[2], (NameList{"C", "D"}));
     cache.markAdded(NameList{"B", "D"});
     cache.refresh();
-    EXPECT_EQ(factory.requested.size(), 2u) << "every item is built once";
+    EXPECT_EQ(factory.requested.size(), 3u) << "every item is built once";
 }
 
 TEST_F(ItemCacheTest, AFailedFirstLoadIsDoneAgainByTheNextRefresh) {
     factory.boards = {"A", "B"};
-    factory.failures = 1;
+    factory.namingFailures = 1;
     EXPECT_THROW(cache.refresh(), FailException);
     EXPECT_TRUE(cache.isEmpty());
     cache.refresh();
@@ -192,7 +222,7 @@ TEST_F(ItemCacheTest, ChangeTypeFourIsUnexpectedAndOthersDoNothing) {
     cache.notifyChange(5, NameList{"A"});
     cache.refresh();
     EXPECT_EQ(names(), NameList{"A"});
-    EXPECT_EQ(factory.requested.size(), 1u);
+    EXPECT_TRUE(factory.requested.empty());
 }
 
 TEST_F(ItemCacheTest, NamesAppendAndCompareByteWise) {
@@ -223,6 +253,8 @@ public:
 TEST(ItemCacheConcurrency, MarksDoNotWaitForARefreshThatBuildsItems) {
     BlockingFactory factory;
     ItemCache cache(factory);
+    cache.refresh();
+    cache.markAdded("B");
     auto refreshing = std::async(std::launch::async, [&cache] { cache.refresh(); });
     factory.building.get_future().wait();
     auto marking = std::async(std::launch::async, [&cache] {

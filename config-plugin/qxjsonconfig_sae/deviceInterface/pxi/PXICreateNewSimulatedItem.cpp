@@ -10,14 +10,15 @@
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/sysapicpp/HResultException.h"
 #include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 
 namespace qxjsonconfig_sae {
 namespace {
 
 namespace keys = qxjsonconfig::keys;
+namespace catalogue = qxerr::catalogue;
 
 enum Tag : std::uint32_t {
     kSimulated = 0x1009000,
@@ -28,24 +29,21 @@ enum Tag : std::uint32_t {
     kUserAlias = 0x101F000,
 };
 
-// The line each refusal reports.
-enum CheckLine : std::int32_t {
-    kNotSimulatedLine = 34,
-    kVendorLine = 94,
-    kChassisLine = 122,
-    kSlotLine = 140
-};
-
 constexpr char kVendor[] = "halvard";
 constexpr unsigned int kDeviceId = 0xC4C4;
 constexpr std::size_t kLongestAlias = 254;
 constexpr std::int32_t kLowestSlot = 2;
 
-void require(bool valid, CheckLine line) {
-    if (!valid)
-        throw sysapicpp::ValidationValueException(
-            {"qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem", line,
-             qx::identity::kComponentName, nullptr});
+// The detail of a refusal: the value given.
+auto givenValue(const std::string& value) {
+    return [&value](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageString("kUsageTypeInvalidValue", value);
+    };
+}
+auto givenValue(std::int32_t value) {
+    return [value](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageInt32("kUsageTypeInvalidValue", value);
+    };
 }
 
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
@@ -81,21 +79,27 @@ void checkAlias(const std::string& alias) {
 void PXICreateNewSimulatedItem::createNewItem(const sysapicpp::PropertyBagHandle& bag,
                                               qxjsonconfig::ConfigurationData& data,
                                               std::set<std::uint32_t>& accepted, cJSON* persisted) {
-    require(bag.getBool(kSimulated), kNotSimulatedLine);
+    if (!bag.getBool(kSimulated))
+        QXERR_THROW_ENTRY(catalogue::kErrorCannotAddNonSimulatedDevice, givenValue(0));
     accepted.insert(kSimulated);
 
-    require(qxsstutf8::compareIgnoringCase(bag.getString(kVendorName), kVendor) == 0, kVendorLine);
+    const std::string vendor = bag.getString(kVendorName);
+    if (qxsstutf8::compareIgnoringCase(vendor, kVendor) != 0)
+        QXERR_THROW_ENTRY(catalogue::kErrorNewBoardVendorUnknown, givenValue(vendor));
     accepted.insert(kVendorName);
 
     const std::uint32_t productCode = models_.getModelNumber(bag.getString(kModelName).c_str());
     accepted.insert(kModelName);
 
-    const std::optional<std::int32_t> chassis = chassisNumberOf(bag.getString(kChassisName));
-    require(chassis.has_value(), kChassisLine);
+    const std::string chassisName = bag.getString(kChassisName);
+    const std::optional<std::int32_t> chassis = chassisNumberOf(chassisName);
+    if (!chassis)
+        QXERR_THROW_ENTRY(catalogue::kErrorNewBoardChassisInvalid, givenValue(chassisName));
     accepted.insert(kChassisName);
 
     const std::int32_t slot = bag.getInt32(kSlotNumber);
-    require(slot >= kLowestSlot, kSlotLine);
+    if (slot < kLowestSlot)
+        QXERR_THROW_ENTRY(catalogue::kErrorNewBoardSlotInvalid, givenValue(slot));
     accepted.insert(kSlotNumber);
 
     std::string alias;

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "config-plugin/qx6634_sae/deviceInterface/ModelNameAndModelNumberMapper.h"
 #include "config-plugin/qxjsonconfig/ConfigurationData.h"
 #include "config-plugin/qxjsonconfig_sae/deviceInterface/pxi/PXICreateNewSimulatedItem.h"
 #include "config-plugin/qxjsonlh/Json.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "tests/config-plugin/qxjsonconfig_sae/propertyProvider/ProviderFixture.h"
 
 namespace qxjsonconfig_sae {
 namespace {
 
 using test::failureOf;
-using test::lineOf;
 
 using PropertyTagSet = std::set<std::uint32_t>;
 
-constexpr std::int64_t kValidation = 0x8004037F;
+namespace catalogue = qxerr::catalogue;
 
 class PXICreateNewSimulatedItemTest : public ::testing::Test {
 protected:
@@ -33,15 +35,21 @@ protected:
         return failureOf([&] { creator.createNewItem(bag, data, accepted, persisted.get()); });
     }
 
-    // The line of the validation error that creation raises.
-    std::string refusalLine() {
+    // The refusal's code and the value its detail names.
+    std::pair<std::int64_t, std::string> refusal() {
         accepted.clear();
         try {
             creator.createNewItem(bag, data, accepted, persisted.get());
-        } catch (const sysapicpp::ValidationValueException& error) {
-            return lineOf(error);
+        } catch (const qxerr::Exception& error) {
+            const std::string detail = std::string(error.status().detail ? error.status().detail : "");
+            const std::string key = R"("kUsageTypeInvalidValue","value":)";
+            const std::size_t at = detail.find(key);
+            if (at == std::string::npos)
+                return {error.code(), "no detail"};
+            const std::size_t end = detail.find(R"(,"value_type")", at);
+            return {error.code(), detail.substr(at + key.size(), end - at - key.size())};
         }
-        return "none";
+        return {0, "none"};
     }
 
     qx6634_sae::ModelNameAndModelNumberMapper models;
@@ -70,7 +78,9 @@ TEST_F(PXICreateNewSimulatedItemTest, ABagWithoutAliasMakesTheSimulatedEntry) {
 TEST_F(PXICreateNewSimulatedItemTest, ChassisNamesArePXIAndANumberFromOne) {
     for (const char* name : {"PXI0", "PXI01", "PXI", "PXI-1", "PXI1 ", "PXI1\n"}) {
         bag.setString(0x100A000, name);
-        EXPECT_EQ(refusalLine(), "122") << name;
+        EXPECT_EQ(refusal(), std::make_pair(std::int64_t{catalogue::kErrorNewBoardChassisInvalid.code},
+                                            qxjsonlh::print(qxjsonlh::createString(name).get())))
+            << name;
         EXPECT_FALSE(accepted.contains(0x100A000)) << name;
     }
     bag.setString(0x100A000, "Pxi10");
@@ -95,15 +105,18 @@ TEST_F(PXICreateNewSimulatedItemTest, AChassisNumberBeyond32BitsIsAFailedConvers
     }
 }
 
-TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnLineAndKeepsWhatItAccepted) {
+TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnErrorNamingTheValueAndKeepsWhatItAccepted) {
     bag.setInt32(0x100B000, 1);
-    EXPECT_EQ(refusalLine(), "140");
+    EXPECT_EQ(refusal(),
+              std::make_pair(std::int64_t{catalogue::kErrorNewBoardSlotInvalid.code}, std::string("1")));
     EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000, 0x1006000, 0x100A000}));
     bag.setInt32(0x100B000, 2);
     bag.setString(0x1004000, "halvard ");
-    EXPECT_EQ(refusalLine(), "94");
+    EXPECT_EQ(refusal(), std::make_pair(std::int64_t{catalogue::kErrorNewBoardVendorUnknown.code},
+                                        std::string(R"("halvard ")")));
     bag.setBool(0x1009000, false);
-    EXPECT_EQ(refusalLine(), "34");
+    EXPECT_EQ(refusal(), std::make_pair(std::int64_t{catalogue::kErrorCannotAddNonSimulatedDevice.code},
+                                        std::string("0")));
     EXPECT_TRUE(accepted.empty());
     EXPECT_EQ(qxjsonlh::print(persisted.get()), qxjsonlh::print(qxjsonlh::createObject().get()));
 
@@ -112,7 +125,8 @@ TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnLineAndKeepsWhat
     bag.setBool(0x1009000, true);
     bag.setString(0x1004000, "halvard");
     bag.setString(0x1006000, "6634 (2CH)");
-    EXPECT_EQ(create(), kValidation);
+    EXPECT_EQ(refusal(), std::make_pair(std::int64_t{catalogue::kErrorNewBoardModelUnknown.code},
+                                        std::string(R"x("6634 (2CH)")x")));
     EXPECT_EQ(accepted, (PropertyTagSet{0x1009000, 0x1004000}));
 }
 

@@ -82,6 +82,8 @@ public:
     }
 
     void update(const qxjsonconfig::ConfigurationData&) override {}
+    void update(std::shared_ptr<const qxjsonconfig::ConfigurationData>) override {}
+    qxjsonconfig::StoreMemo& memo() override { return memo_; }
     bool waitForChanges(qxjsonconfig::ChangedTokens&) override { return false; }
     void signalChange() override {}
     void stop() override {}
@@ -91,6 +93,7 @@ public:
 
 private:
     qxjsonconfig::ConfigurationData data_;
+    qxjsonconfig::StoreMemo memo_;
 };
 
 // The code of the qxerr::Exception or HResultException that the action raises, 0 when it raises none.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <string>
@@ -209,6 +210,35 @@ TEST_F(ExpertTest, EveryCreateThatSavedAnswersItsItemWhileAnotherProcessAddsAndD
     }
     done = true;
     churning.get();
+}
+
+TEST_F(ExpertTest, EachRefusalOfANewBoardAnswersAValidationFailureWithItsText) {
+    const std::wstring first = createSimulated();
+    const std::string fileBefore = configurationFile();
+    struct Refusal {
+        const char* name;
+        std::function<void(const sysapicpp::PropertyBagHandle&)> spoil;
+    };
+    const Refusal refusals[] = {
+        {"alias in use", [](const auto& bag) { bag.setString(0x101F000, "PXI3Slot5"); }},
+        {"vendor", [](const auto& bag) { bag.setString(0x1004000, "other maker"); }},
+        {"model", [](const auto& bag) { bag.setString(0x1006000, "qx zedo-9999"); }},
+        {"chassis", [](const auto& bag) { bag.setString(0x100A000, "rack3"); }},
+        {"slot", [](const auto& bag) { bag.setInt32(0x100B000, 1); }},
+        {"not simulated", [](const auto& bag) { bag.setBool(0x1009000, false); }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const CQXComPtr<IzySysPropertyBag4> bag = simulatedBoardBag();
+        refusal.spoil(sysapicpp::PropertyBagHandle(bag.get()));
+        IzySysPropertyBag4* item = nullptr;
+        zySysBStr message = nullptr;
+        EXPECT_EQ(object->createItem(bag.get(), &message, &item), ZYSYS_E_VALIDATION_VALUE);
+        EXPECT_EQ(item, nullptr);
+        EXPECT_EQ(harness::takeText(message).substr(0, 6), L"Error.");
+    }
+    EXPECT_EQ(configurationFile(), fileBefore) << "a refused board changes nothing";
+    EXPECT_FALSE(first.empty());
 }
 
 TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {

@@ -115,18 +115,21 @@ protected:
 TEST_F(ItemFactoryTest, AListingWhileAnotherProcessDeletesAnEntryLeavesOutThatItemOnly) {
     providers_.vanishing = tokenAt(1);
     cache_.refresh();
+    EXPECT_EQ(cache_.snapshotItems().size(), 1u);
     EXPECT_EQ(cachedNames(), sysapicpp::NameList{itemNameFromToken(tokenAt(0))});
     EXPECT_EQ(factory_.createItems({itemNameFromToken("SIM:gone")}).size(), 0u);
 }
 
 TEST_F(ItemFactoryTest, ARefreshBuildsTheAddedItemAlone) {
     cache_.refresh();
+    EXPECT_TRUE(providers_.made.empty()) << "the first list builds no item";
     addBoard(2, configuration_.get());
     cache_.markAdded(itemNameFromToken(tokenAt(2)));
     cache_.refresh();
     EXPECT_EQ(cachedNames().size(), 3u);
-    EXPECT_EQ(providers_.made,
-              (std::map<std::string, int>{{tokenAt(0), 1}, {tokenAt(1), 1}, {tokenAt(2), 1}}));
+    EXPECT_EQ(providers_.made, (std::map<std::string, int>{{tokenAt(2), 1}}));
+    cache_.getItem(itemNameFromToken(tokenAt(0)));
+    EXPECT_EQ(providers_.made, (std::map<std::string, int>{{tokenAt(0), 1}, {tokenAt(2), 1}}));
 }
 
 }  // namespace
