@@ -5,6 +5,7 @@
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "experts/attributes/AttributeCatalogue.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -46,11 +47,31 @@ inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal6
     });
 }
 
+// The refusal a user write of the attribute meets whatever the value: the code its kind's setter raises.
+inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
+    const AttributeRow* row = attributeCatalogue::findRow(id);
+    if (row == nullptr)
+        return;
+    const AttributeIdentity attribute{id, channelName ? channelName : ""};
+    switch (row->kind) {
+        case AttributeKind::kReadOnly:
+        case AttributeKind::kLiveReadOnly:
+            throwForAttribute(qxerr::catalogue::ERR_ATTR_NOT_WRITABLE.code,
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+        case AttributeKind::kUnsupported:
+            throwForAttribute(qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+        default:
+            return;
+    }
+}
+
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
         refuseNullText(value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
+        refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
     });
 }

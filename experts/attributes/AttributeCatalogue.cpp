@@ -483,4 +483,18 @@ const std::span<const AttributeRow> kLockstepCommonRows{kLockstepCommonRowsTable
 const std::span<const AttributeRow> kLockstepStartTriggerRows{kLockstepStartTriggerRowsTable};
 const std::span<const AttributeRow> kLockstepScriptTriggerRows{kLockstepScriptTriggerRowsTable};
 
+const AttributeRow* findRow(std::uint32_t id) {
+    for (const std::span<const AttributeRow> table :
+         {kDeviceRows, kReferenceClockRows, kEventRows, kStartTriggerRows, kChannelCountRows, kOutputRows,
+          kArbWaveformRows, kArbSequenceRows, kStandardFunctionRows, kFrequencyListRows, kScriptRows,
+          kGenerationRows, kScriptTriggerRows, kMarkerEventRows, kPowerEnableRows, kLockstepDefaultRows,
+          kLockstepCommonRows, kLockstepStartTriggerRows, kLockstepScriptTriggerRows}) {
+        for (const AttributeRow& row : table) {
+            if (row.id == id)
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace qxVelmarQXFgenPlugin::attributeCatalogue

@@ -27,4 +27,7 @@ extern const std::span<const AttributeRow> kLockstepCommonRows;         // Locks
 extern const std::span<const AttributeRow> kLockstepStartTriggerRows;   // LockstepStartTriggerAttributes
 extern const std::span<const AttributeRow> kLockstepScriptTriggerRows;  // LockstepScriptTriggerAttributes
 
+// The row of attribute `id` in any table above; null for an identifier no table holds.
+const AttributeRow* findRow(std::uint32_t id);
+
 }  // namespace qxVelmarQXFgenPlugin::attributeCatalogue
