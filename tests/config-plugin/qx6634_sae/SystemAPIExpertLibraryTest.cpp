@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "platform/qxsysapi/testing/ExpertHarness.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -211,7 +212,8 @@ TEST_F(SystemAPIExpertLibrary, ARefusedNewBoardAnswersASentenceNamingWhatWasGive
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(takeText(message),
               L"The model given for the new board is not one of this board family's models.\n\n"
-              L"Invalid Value: qx zedo-9999\nError reported by the instrument driver: -1074097790");
+              L"Invalid Value: qx zedo-9999\nError reported by the instrument driver: " +
+                  std::to_wstring(qxerr::catalogue::kErrorNewBoardModelUnknown.code));
 }
 
 }  // namespace
