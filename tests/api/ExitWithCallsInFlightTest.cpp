@@ -12,9 +12,15 @@
 namespace {
 
 // The closers' deadline (a few seconds after the first of them asks), and room for the sanitizers' own
-// work at exit.
+// work at exit. The thread sanitizer's own finalisation, while the other threads still run their calls
+// under it, takes from one to twenty seconds from run to run: under it the runs look for reports and for an
+// end by exit, and the deadline is held by the other builds.
 constexpr std::chrono::milliseconds kExitDeadline = std::chrono::seconds(5);
+#if defined(__SANITIZE_THREAD__)
+constexpr std::chrono::milliseconds kExitSlack = std::chrono::seconds(50);
+#else
 constexpr std::chrono::milliseconds kExitSlack = std::chrono::seconds(3);
+#endif
 // A use after destruction shows in most runs of a kind, never in all: each kind runs this often.
 constexpr int kRunsPerKind = 6;
 
