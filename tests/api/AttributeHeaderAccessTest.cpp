@@ -100,6 +100,25 @@ TEST_P(AttributeHeaderAccessTest, EveryLineSaysWhatAReadAndAWriteOfTheCurrentVal
     }
 }
 
+// A user who writes back what a fresh session reads gets a session that commits: the value read is one the
+// session can do.
+TEST_P(AttributeHeaderAccessTest, WritingBackTheValueReadLeavesASessionThatCommits) {
+    for (const HeaderLine& line : headerLines()) {
+        if (line.access != "read/write")
+            continue;
+        qxtest::ModelSession session(GetParam());
+        const ViSession vi = session.vi;
+        const std::string name = scopeName(vi, line);
+        SCOPED_TRACE(line.name + " on \"" + name + "\"");
+        const qxtest::Reading current = qxtest::readAttribute(vi, name.c_str(), line.id, line.type);
+        if (current.status < 0)
+            continue;
+        ASSERT_EQ(qxtest::setAttribute(vi, name.c_str(), line.id, line.type, current.value), VI_SUCCESS);
+        ViStatus code = VI_SUCCESS;
+        EXPECT_EQ(qxtest::commit(vi), VI_SUCCESS) << qxtest::errorText(vi, code);
+    }
+}
+
 // On two channels: a value written on channel "1" alone is committed, unless the line says the channels
 // must agree; then the commit refuses it until channel "0" holds it too.
 TEST(AttributeHeaderChannels, OnlyTheAttributesWhoseLineSaysSoMustBeTheSameOnEveryChannel) {

@@ -4,6 +4,9 @@
 
 namespace qxVelmarQXFgenPlugin {
 
+// Whether an output mode runs its signal through a given output path.
+using OutputModePredicate = bool (*)(OutputMode);
+
 // The output modes whose signal runs through the standard-function output path (the oscillator): standard
 // function and frequency list.
 constexpr bool usesStandardFunctionPath(OutputMode mode) {

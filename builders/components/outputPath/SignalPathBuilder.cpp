@@ -44,22 +44,20 @@ AnalogPathBuilder::AnalogPathBuilder(
     OutputPathBoardInterface& board, midt::Dependency& parent,
     midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath,
     midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths,
-    midt::CoercedReaderRecruiterInterface<bool>& afeFilterEnabled,
-    midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
-    midt::CoercedReaderRecruiterInterface<double>& impedanceFactor,
-    midt::CoercedWriterRecruiterInterface<AnalogPath>& coercedAnalogPath,
-    midt::CoercedWriterRecruiterInterface<bool>& useHighGainPath,
-    midt::CoercedWriterRecruiterInterface<bool>& forceHighGain, std::uint32_t channel)
+    ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain, OutputModePredicate usesChain,
+    std::uint32_t channel)
     : BuilderBase(parent, "Analog Path Builder"),
       board_(board),
+      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      usesChain_(usesChain),
       analogPath_(getDependencyEnabled(), analogPath),
       allowedAnalogPaths_(getDependencyEnabled(), allowedAnalogPaths),
-      afeFilterEnabled_(getDependencyEnabled(), afeFilterEnabled),
-      validatedVpp_(getDependencyEnabled(), validatedVpp),
-      impedanceFactor_(getDependencyEnabled(), impedanceFactor),
-      coercedAnalogPath_(getDependencyEnabled(), coercedAnalogPath),
-      useHighGainPath_(getDependencyEnabled(), useHighGainPath),
-      forceHighGain_(getDependencyEnabled(), forceHighGain),
+      afeFilterEnabled_(getDependencyEnabled(), chain.afeFilterEnabled),
+      validatedVpp_(getDependencyEnabled(), chain.validatedVpp),
+      impedanceFactor_(getDependencyEnabled(), channelNodes.impedanceFactor),
+      coercedAnalogPath_(getDependencyEnabled(), chain.coercedAnalogPath),
+      useHighGainPath_(getDependencyEnabled(), chain.useHighGainPath),
+      forceHighGain_(getDependencyEnabled(), chain.forceHighGain),
       channel_(channel) {}
 
 AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
@@ -79,8 +77,11 @@ void AnalogPathBuilder::resolve() {
     bool useHighGain = false;
     board_.getCalibrationData().chooseGainPath(channel_, force, filterEnabled, kFixedLowGainLimit,
                                                useHighGain, validatedVpp, impedanceFactor);
-    if (useHighGain && desired == AnalogPath::kFixedLowGainAnalogPath)
-        throwVoltageNeedsHighGain(identityOf(analogPath_), desired);
+    if (useHighGain && desired == AnalogPath::kFixedLowGainAnalogPath) {
+        if (usesChain_(outputMode_.get()))
+            throwVoltageNeedsHighGain(identityOf(analogPath_), desired);
+        useHighGain = false;
+    }
     coercedAnalogPath_.set(useHighGain ? AnalogPath::kFixedHighGainAnalogPath
                                        : AnalogPath::kFixedLowGainAnalogPath);
     useHighGainPath_.set(useHighGain);

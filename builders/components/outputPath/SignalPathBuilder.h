@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "frameworks/enums/AnalogPath.h"
@@ -25,21 +26,19 @@
 // Thread: that of the tree. The board, nodes and attributes must outlive the builders.
 namespace qxVelmarQXFgenPlugin {
 
-// Turns the analog-path attribute into the gain path the front end uses: the main path (0) becomes the low-
-// (2) or high-gain path (3) as the calibration store decides from the validated peak-to-peak voltage; the
-// fixed paths stay. Refuses a path outside "Allowed Analog Paths" (0xBFFA0010) and a fixed low-gain path
-// for a voltage that needs high gain (0xBFFA9056); a refusal writes nothing.
+// Turns the analog-path attribute into the gain path of one output path's chain: the main path (0) becomes
+// the low- (2) or high-gain path (3) as the calibration store decides from the chain's validated
+// peak-to-peak voltage; the fixed paths stay. Refuses a path outside "Allowed Analog Paths" (0xBFFA0010) and,
+// while the output mode uses the chain, a fixed low-gain path for a voltage that needs high gain
+// (0xBFFA9056); a refusal writes nothing. A chain the output mode does not use makes no signal, so its
+// voltage bars no path: it keeps the fixed low-gain path asked for.
 class AnalogPathBuilder : public midt::BuilderBase {
 public:
     AnalogPathBuilder(OutputPathBoardInterface& board, midt::Dependency& parent,
                       midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath,
                       midt::CoercedReaderRecruiterInterface<std::vector<AnalogPath>>& allowedAnalogPaths,
-                      midt::CoercedReaderRecruiterInterface<bool>& afeFilterEnabled,
-                      midt::CoercedReaderRecruiterInterface<double>& validatedVpp,
-                      midt::CoercedReaderRecruiterInterface<double>& impedanceFactor,
-                      midt::CoercedWriterRecruiterInterface<AnalogPath>& coercedAnalogPath,
-                      midt::CoercedWriterRecruiterInterface<bool>& useHighGainPath,
-                      midt::CoercedWriterRecruiterInterface<bool>& forceHighGain, std::uint32_t channel);
+                      ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain,
+                      OutputModePredicate usesChain, std::uint32_t channel);
 
     void resolve() override;
 
@@ -47,6 +46,8 @@ private:
     AnalogPath checkedDesiredPath() const;
 
     OutputPathBoardInterface& board_;
+    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    const OutputModePredicate usesChain_;
     midt::AttributeDesiredReaderAccessor<AnalogPath> analogPath_;
     midt::CoercedReaderAccessor<std::vector<AnalogPath>> allowedAnalogPaths_;
     midt::CoercedReaderAccessor<bool> afeFilterEnabled_;

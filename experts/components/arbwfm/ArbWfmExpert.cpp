@@ -19,6 +19,7 @@
 #include "builders/components/common/StreamingWaveformNameBuilder.h"
 #include "builders/components/common/StreamingWriteTimeoutBuilder.h"
 #include "builders/components/common/VerifyStartBuilder.h"
+#include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/components/outputPath/SignalPathBuilder.h"
 #include "builders/components/script/DefaultUserSelectScriptBuilder.h"
 #include "builders/components/script/ScriptRequirementsBuilder.h"
@@ -187,11 +188,10 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
         data, allocate, arb.node<int>(kWaveformQuantum), arb.node<int>(kMaxNumWaveforms),
         arb.node<int>(kMinWaveformSize), arb.node<int>(kMaxWaveformSize), board_.wfmEngine()));
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, arbWfm.analog.afeFilterEnabled, true));
-    builders_.add(std::make_unique<AnalogPathBuilder>(
-        *outputPathBoard_, data, w.channel.output.node<AnalogPath>(kAnalogPath),
-        w.constants.allowedAnalogPaths, arbWfm.analog.afeFilterEnabled, arbWfm.analog.validatedVpp,
-        w.nodes.impedanceFactor, arbWfm.analog.coercedAnalogPath, arbWfm.analog.useHighGainPath,
-        arbWfm.analog.forceHighGain, w.channelNumber()));
+    builders_.add(std::make_unique<AnalogPathBuilder>(*outputPathBoard_, data,
+                                                      w.channel.output.node<AnalogPath>(kAnalogPath),
+                                                      w.constants.allowedAnalogPaths, w.nodes, arbWfm.analog,
+                                                      usesArbitraryWaveformPath, w.channelNumber()));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetRangeCheckBuilder>(data, w.constants, w.nodes,
                                                                            arbGain, arbOffset));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetBuilder>(*outputPathBoard_, data, arbGain, arbOffset,

@@ -6,6 +6,7 @@
 
 #include "builders/DefaultCoercerBuilder.h"
 #include "builders/DefaultEnforcedAttributes.h"
+#include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/components/outputPath/SignalPathBuilder.h"
 #include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
 #include "builders/components/stdfunc/NCOBufferBuilder.h"
@@ -137,8 +138,7 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
         analog.afeFilterEnabled));
     builders_.add(std::make_unique<AnalogPathBuilder>(
         outputPathBoard_, data, w.channel.output.node<AnalogPath>(kAnalogPath),
-        w.constants.allowedAnalogPaths, analog.afeFilterEnabled, analog.validatedVpp, w.nodes.impedanceFactor,
-        analog.coercedAnalogPath, analog.useHighGainPath, analog.forceHighGain, w.channelNumber()));
+        w.constants.allowedAnalogPaths, w.nodes, analog, usesStandardFunctionPath, w.channelNumber()));
     builders_.add(std::make_unique<stdfunc::GainAndOffsetRangeCheckBuilder>(data, w.constants, w.nodes,
                                                                             amplitude, dcOffset));
     builders_.add(std::make_unique<stdfunc::GainAndOffsetBuilder>(outputPathBoard_, data, sf.stdFuncWfmType,

@@ -135,8 +135,10 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
 
 class AnalogPathBuilderTest : public OutputPathFixture {
 protected:
-    void request(AnalogPath path, double vpp, double impedanceFactor = 1.0, bool filterEnabled = true) {
+    void request(AnalogPath path, double vpp, double impedanceFactor = 1.0, bool filterEnabled = true,
+                 OutputMode mode = OutputMode::kOutputArb) {
         analogPath.set(path);
+        put(channel.outputMode, mode);
         put(chain.validatedVpp, vpp);
         put(channel.impedanceFactor, impedanceFactor);
         put(chain.afeFilterEnabled, filterEnabled);
@@ -145,17 +147,9 @@ protected:
     FixtureAttribute<AnalogPath> analogPath{registry, attributeId::kAnalogPath, "0",
                                             AnalogPath::kMainAnalogPath};
     AnalogFeatureNodes& chain = channel.arbWfm.analog;
-    AnalogPathBuilder builder{hardware,
-                              tree,
-                              analogPath,
-                              constants.allowedAnalogPaths,
-                              chain.afeFilterEnabled,
-                              chain.validatedVpp,
-                              channel.impedanceFactor,
-                              chain.coercedAnalogPath,
-                              chain.useHighGainPath,
-                              chain.forceHighGain,
-                              0};
+    AnalogPathBuilder builder{
+        hardware, tree, analogPath, constants.allowedAnalogPaths, channel, chain, usesArbitraryWaveformPath,
+        0};
 };
 
 TEST_F(AnalogPathBuilderTest, ChoosesHighGainAboveFivePointFiveVoltsTimesTheImpedanceFactor) {
@@ -218,6 +212,23 @@ TEST_F(AnalogPathBuilderTest, RefusesTheFixedLowGainPathForAVoltageThatNeedsHigh
     EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath::kFixedLowGainAnalogPath);
     EXPECT_FALSE(chain.useHighGainPath.getCoerced());
     EXPECT_FALSE(chain.forceHighGain.getCoerced());
+}
+
+// A chain the output mode does not use makes no signal: its voltage refuses no fixed path.
+TEST_F(AnalogPathBuilderTest, OnlyTheChainOfTheOutputModeRefusesTheFixedLowGainPathForItsVoltage) {
+    for (const OutputMode mode : {OutputMode::kOutputArb, OutputMode::kOutputSeq, OutputMode::kOutputScript,
+                                  OutputMode::kOutputFunc, OutputMode::kOutputFreqList}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        request(AnalogPath::kFixedLowGainAnalogPath, 6.0, 1.0, true, mode);
+        if (usesArbitraryWaveformPath(mode)) {
+            EXPECT_EQ(resolveTree().code, kVoltageOverMax);
+            continue;
+        }
+        tree.resolve();
+        EXPECT_EQ(chain.coercedAnalogPath.getCoerced(), AnalogPath::kFixedLowGainAnalogPath);
+        EXPECT_FALSE(chain.useHighGainPath.getCoerced());
+        EXPECT_FALSE(chain.forceHighGain.getCoerced());
+    }
 }
 
 TEST_F(AnalogPathBuilderTest, AChannelWithoutCalibrationIsRefusedWhateverThePath) {
