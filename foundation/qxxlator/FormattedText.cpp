@@ -1,10 +1,13 @@
 #include "foundation/qxxlator/FormattedText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/json/JsonReader.h"
 #include "foundation/qxhtl/err/Allocator.h"
 #include "foundation/qxxlator/DefaultTranslator.h"
@@ -190,6 +193,16 @@ void translateNestedErrors(Session& session, const FormattingParameters& paramet
     }
 }
 
+// The codes whose explanation asks the user to report the detail that follows it: an internal fault's.
+constexpr std::int32_t kCodesThatAskForTheDetail[] = {qxerr::catalogue::kErrorSoftwareFault.code,
+                                                      qxerr::catalogue::qxapalerr_softwareFault.code};
+
+bool asksForTheDetail(std::int32_t code) {
+    const std::int32_t unmapped = qxzyl::unmapErrorCode(code);
+    return std::find(std::begin(kCodesThatAskForTheDetail), std::end(kCodesThatAskForTheDetail), unmapped) !=
+           std::end(kCodesThatAskForTheDetail);
+}
+
 void appendSection(const FormattingParameters& parameters, const char* before, const char* after,
                    const char* result, const char* member, qxhtl::BasicString& text, qxerr::Status& status) {
     text.append(before, status);
@@ -258,9 +271,15 @@ void translateErrStatusToFormattedText(Session& session, const FormattingParamet
         text.append(staticText.get(), status);
         text.append(parameters.afterStatic, status);
     }
-    if ((flags & kFlagDynamic) && dynamicResult)
-        appendSection(parameters, parameters.beforeDynamic, parameters.afterDynamic, dynamicResult.get(),
-                      "dynamic", text, status);
+    if ((flags & kFlagDynamic) && dynamicResult) {
+        // The detail continues the list of the dynamic items.
+        const bool withDetail = asksForTheDetail(code);
+        appendSection(parameters, parameters.beforeDynamic, withDetail ? "" : parameters.afterDynamic,
+                      dynamicResult.get(), "dynamic", text, status);
+        if (withDetail)
+            appendSection(parameters, "", parameters.afterDynamic, dynamicResult.get(), "detail", text,
+                          status);
+    }
     if ((flags & kFlagDebug) && dynamicResult)
         appendSection(parameters, parameters.beforeDebug, parameters.afterDebug, dynamicResult.get(), "debug",
                       text, status);

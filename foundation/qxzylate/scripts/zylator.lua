@@ -1,5 +1,6 @@
 -- The driver's message translator: the fixed description of an error code from the error-explanation
--- files, and display items built from a status detail's elaboration.
+-- files, and display items built from a status detail's elaboration: the "dynamic" items a user reads, the
+-- "detail" items a fault's report carries, and the "debug" items.
 local cjson = require "cjson"
 local utils = require "qxxlatorluautils"
 local languages = require "qxzyl_utilities"
@@ -207,13 +208,31 @@ end
 
 local kSiteMembers = { { "Component", "component" }, { "File", "file" }, { "Line", "line" } }
 
+local function addSiteItems(items, detail)
+    for _, member in ipairs(kSiteMembers) do
+        local value = detail[member[2]]
+        if value ~= nil then items[#items + 1] = { type = "usage", key = member[1], value = valueText(value) } end
+    end
+end
+
+-- What the raise wrote for whoever reads a report of it: its comments and plain texts, then its site.
+local function detailItems(detail)
+    local items = {}
+    local info = detail.translator_info
+    local entries = type(info) == "table" and info.ordered_data or {}
+    for _, entry in ipairs(entries) do
+        local text = entry
+        if type(entry) == "table" then text = entry.type == "comment" and entry.comment or nil end
+        if type(text) == "string" and text ~= "" then items[#items + 1] = { type = "comment", value = text } end
+    end
+    addSiteItems(items, detail)
+    return items
+end
+
 local function debugItems(detail, internalError)
     local items = {}
     local function add(key, value) items[#items + 1] = { type = "usage", key = key, value = value } end
-    for _, member in ipairs(kSiteMembers) do
-        local value = detail[member[2]]
-        if value ~= nil then add(member[1], valueText(value)) end
-    end
+    addSiteItems(items, detail)
     if internalError then add("internal_error_string", internalError) end
     local rest = {}
     for key, value in pairs(detail) do rest[key] = value end
@@ -232,7 +251,7 @@ function zylator.getDynamicDesc(errjson, lang, ade, format)
     local adeName = ade ~= 0 and zylator.Ades[ade + 1] or nil
     local attributes, internalError = loadAttributeTable(lll, adeName)
     local items = dynamicItems(detail, termLookup(lll), attributes)
-    return cjson.encode({ dynamic = items, debug = debugItems(detail, internalError) })
+    return cjson.encode({ dynamic = items, detail = detailItems(detail), debug = debugItems(detail, internalError) })
 end
 
 return zylator

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxsysq/SharedStateFile.h"
@@ -152,6 +154,36 @@ TEST(Zylator, DebugItemsNameTheSiteAndTheRestOfTheDetail) {
     ASSERT_NE(rest, std::string::npos) << translation.text;
     EXPECT_NE(translation.text.find("\"translator\":\"zylator_qxFgen\"", rest), std::string::npos);
     EXPECT_EQ(translation.text.find("translator_info", rest), std::string::npos);
+}
+
+// An internal fault's text promises the detail that follows: what its raise wrote besides the usages, and
+// where it was raised, also once its code is mapped as it leaves the driver. A refusal of what a user gave
+// reads as it did, without the comments.
+TEST(Zylator, AnInternalFaultShowsTheDetailItWasRaisedWith) {
+    const std::string site =
+        "Component: qx6634qxfgenplugin\nFile: tests/foundation/qxzylate/ZylatorTest.cpp\nLine: ";
+    qxerr::Status fault;
+    const int faultLine = __LINE__ + 1;
+    QXERR_RAISE_ENTRY(fault, qxerr::catalogue::kErrorSoftwareFault)
+        .addUsageString("kUsageTypeChannelName", "0")
+        .addComment("the mode has no chain")
+        .addText("a plain text");
+    EXPECT_EQ(translate(fault, qxzyl::kEnglish, kFlagStatic | kFlagDynamic).text,
+              "The driver met an internal fault; please report it with the detail that follows.\n\n"
+              "Channel Name: 0\nthe mode has no chain\na plain text\n" +
+                  site + std::to_string(faultLine));
+
+    qxerr::Status platformFault;
+    const int platformLine = __LINE__ + 1;
+    QXERR_RAISE_ENTRY(platformFault, qxerr::catalogue::qxapalerr_softwareFault)
+        .addComment("no lock functions");
+    qxzyl::mapErrorCodeInPlace(platformFault.code);
+    EXPECT_EQ(dynamicText(platformFault), "no lock functions\n" + site + std::to_string(platformLine));
+
+    RaisedStatus refused;
+    refused.builder.addUsageString("kUsageTypeChannelName", "0").addComment("a note for the developer");
+    EXPECT_EQ(translate(refused, qxzyl::kEnglish, kFlagStatic | kFlagDynamic).text,
+              translate(refused, qxzyl::kEnglish, kFlagStatic).text + "\n\nChannel Name: 0");
 }
 
 TEST(Zylator, WithoutExplanationFilesTheStaticTextSaysSo) {
