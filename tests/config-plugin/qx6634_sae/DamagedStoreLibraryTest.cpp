@@ -6,43 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/qxrelocations/testing/RelocationsTesting.h"
-#include "platform/qxsysapi/testing/ExpertHarness.h"
-#include "platform/qxxlator/testing/XlatorManagerTesting.h"
 #include "tests/config-plugin/support/DamagedStores.h"
+#include "tests/config-plugin/support/InstalledPluginFixture.h"
 
 namespace qx6634_sae {
 namespace {
 
 using namespace qxsysapi::testing;
 
-class DamagedStoreLibrary : public ::testing::Test {
-protected:
-    // The plug-in reads the relocated folders once, at its first use.
-    static void SetUpTestSuite() {
-        stateFolder() =
-            std::filesystem::temp_directory_path() / ("qx6634-sae-damaged-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(stateFolder() / "qx-6634");
-        qxrelocations::testing::relocate("sharedstatedir", stateFolder().string());
-    }
-    static void TearDownTestSuite() {
-        qxrelocations_testing_reset();
-        std::filesystem::remove_all(stateFolder());
-    }
-    static std::filesystem::path& stateFolder() {
-        static std::filesystem::path folder;
-        return folder;
-    }
-    static std::filesystem::path store() { return stateFolder() / "qx-6634" / "qxfgen6634.config"; }
-
-    DamagedStoreLibrary() {
-        // As installed: the translator manager knows none of the plug-in's translators.
-        qxxlatormgr::testing::reset();
-    }
-    ~DamagedStoreLibrary() override { qxxlatormgr::testing::reset(); }
-
-    LoadedExpertLibrary library{QX6634_SAE_LIBRARY_FILE};
-};
+using DamagedStoreLibrary = qxtest::InstalledPluginFixture;
 
 TEST_F(DamagedStoreLibrary, EveryDamagedStoreAnswersEFailWithTheTextOfTheRefusal) {
     for (const qxtest::DamagedStore& row : qxtest::kDamagedStores) {

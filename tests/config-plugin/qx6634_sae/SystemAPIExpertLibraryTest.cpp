@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "platform/qxrelocations/testing/RelocationsTesting.h"
-#include "platform/qxsysapi/testing/ExpertHarness.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
-#include "platform/qxxlator/testing/XlatorManagerTesting.h"
+#include "tests/config-plugin/support/InstalledPluginFixture.h"
 
 namespace qx6634_sae {
 namespace {
@@ -42,32 +40,12 @@ std::multiset<std::string> startedSince(const std::multiset<std::string>& before
     return started;
 }
 
-class SystemAPIExpertLibrary : public ::testing::Test {
+class SystemAPIExpertLibrary : public qxtest::InstalledPluginFixture {
 protected:
-    // The plug-in reads the relocated folders once, at its first use.
-    static void SetUpTestSuite() {
-        stateFolder() = std::filesystem::temp_directory_path() / ("qx6634-sae-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(stateFolder() / "qx-6634");
-        qxrelocations::testing::relocate("sharedstatedir", stateFolder().string());
-    }
-    static void TearDownTestSuite() {
-        qxrelocations_testing_reset();
-        std::filesystem::remove_all(stateFolder());
-    }
-    static std::filesystem::path& stateFolder() {
-        static std::filesystem::path folder;
-        return folder;
-    }
-
-    SystemAPIExpertLibrary() {
-        std::filesystem::remove(stateFolder() / "qx-6634" / "qxfgen6634.config");
-        // As installed: the translator manager knows none of the plug-in's translators.
-        qxxlatormgr::testing::reset();
-    }
+    SystemAPIExpertLibrary() { std::filesystem::remove(store()); }
     ~SystemAPIExpertLibrary() override {
         EXPECT_EQ(session.finish(), 0u) << "the last Release destroys the expert object";
         EXPECT_EQ(sink.references(), 1u);
-        qxxlatormgr::testing::reset();
     }
 
     std::wstring createSimulatedItem() {
@@ -103,7 +81,6 @@ protected:
         return takeText(message);
     }
 
-    LoadedExpertLibrary library{QX6634_SAE_LIBRARY_FILE};
     RecordingSink sink;
     ExpertSession session{library};
 };
