@@ -1,25 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "attributes/table/TerminalNameCheck.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 
 namespace qxVelmarQXFgenPlugin {
 
-// Refuses, as checkEnumeratedValue does, a value of an enumerated attribute outside its enumeration; a
-// value of any other type passes.
+// Refuses, as checkEnumeratedValue does, a value of an enumerated attribute outside its enumeration, and,
+// as checkTerminalName does, a name a terminal attribute does not take; a value of any other type passes.
 template <typename T>
 void checkEnumeration(const AttributeIdentity& attribute, const T& value) {
     if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>)
         checkEnumeratedValue(attribute.id, attribute.channelName, static_cast<std::int32_t>(value));
+    if constexpr (std::is_same_v<T, std::string>)
+        checkTerminalName(attribute.id, attribute.channelName, value);
 }
 
-// Keeps an enumerated attribute inside its enumeration: every resolve refuses a desired value outside it
-// with 0xBFFA0010, listing the enumeration.
+// Keeps an enumerated attribute inside its enumeration, or a terminal attribute to the names it takes:
+// every resolve refuses another desired value with 0xBFFA0010, listing the valid ones.
 //
 // Thread: that of the tree.
 template <typename T>
