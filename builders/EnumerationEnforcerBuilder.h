@@ -12,14 +12,12 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// Refuses, as checkEnumeratedValue does, a value of an enumerated attribute outside its enumeration, and,
-// as checkTerminalName does, a name a terminal attribute does not take; a value of any other type passes.
+// Refuses, as checkEnumeratedValue does, a value of an enumerated attribute outside its enumeration; a
+// value of any other type passes.
 template <typename T>
 void checkEnumeration(const AttributeIdentity& attribute, const T& value) {
     if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>)
         checkEnumeratedValue(attribute.id, attribute.channelName, static_cast<std::int32_t>(value));
-    if constexpr (std::is_same_v<T, std::string>)
-        checkTerminalName(attribute.id, attribute.channelName, value);
 }
 
 // Keeps an enumerated attribute inside its enumeration, or a terminal attribute to the names it takes:
@@ -33,7 +31,14 @@ public:
                                midt::DesiredReaderAttributeRecruiterInterface<T>& attribute)
         : BuilderBase(parent, "EnumerationEnforcerBuilder"), attribute_(getDependencyEnabled(), attribute) {}
 
-    void resolve() override { checkEnumeration(identityOf(attribute_), attribute_.getDesired()); }
+    void resolve() override {
+        if constexpr (std::is_same_v<T, std::string>) {
+            const AttributeIdentity identity = identityOf(attribute_);
+            checkTerminalName(identity.id, identity.channelName, attribute_.getDesired());
+        } else {
+            checkEnumeration(identityOf(attribute_), attribute_.getDesired());
+        }
+    }
 
 private:
     midt::AttributeDesiredReaderAccessor<T> attribute_;
