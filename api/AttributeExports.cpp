@@ -1,10 +1,13 @@
 // Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
 // attribute, channel and session queries.
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "attributes/table/TerminalNameCheck.h"
 #include "experts/attributes/AttributeCatalogue.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -31,12 +34,25 @@ inline void refuseNullText(ViConstString value) {
 }
 
 // A value that is not a number never passes the set's range, and neither infinity passes the range check
-// of the verify that follows every set, nor an integer outside an enumerated attribute's values; the check
+// of the verify that follows every set, nor an integer outside an enumerated attribute's values, nor
+// another value of one bound to its default, nor a name a terminal attribute does not take; the check
 // refuses them as a write would, instead of saying yes.
 template <class Value>
 void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
-    checkEnumeratedValue(id, channelName ? channelName : "", value);
+    const std::string channel = channelName ? channelName : "";
+    checkEnumeratedValue(id, channel, value);
+    const AttributeRow* row = attributeCatalogue::findRow(id);
+    const bool boundToDefault = row != nullptr && row->kind == AttributeKind::kDefault &&
+                                row->source == DefaultSource::kLiteral && !enumerationOf(id).empty();
+    if (!boundToDefault)
+        return;
+    const auto defaultValue = static_cast<std::int32_t>(row->number);
+    if (value != defaultValue)
+        refuseEnumeratedValue(id, channel, value, std::span(&defaultValue, 1));
+}
+inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
+    checkTerminalName(id, channelName ? channelName : "", value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal64 value) {
     if (std::isfinite(value))

@@ -16,7 +16,6 @@ constexpr EnforcedAttribute kSessionTable[] = {
     {attributeId::kP2pEnabled, "QXFGEN_ATTR_P2P_ENABLED", kBool},
     {attributeId::kP2pManualConfigurationEnabled, "QXFGEN_ATTR_P2P_MANUAL_CONFIGURATION_ENABLED", kBool},
     {attributeId::kReadyForStartEventLevelActiveLevel, "QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL", kInt},
-    {attributeId::kDataMarkerEventOutputTerminal, "QXFGEN_ATTR_DATA_MARKER_EVENT_OUTPUT_TERMINAL", kString},
     {attributeId::kDataMarkerEventLevelPolarity, "QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY", kInt},
     {attributeId::kDataMarkerEventDataBitNumber, "QXFGEN_ATTR_DATA_MARKER_EVENT_DATA_BIT_NUMBER", kInt},
     {attributeId::kStartedEventDelay, "QXFGEN_ATTR_STARTED_EVENT_DELAY", kDouble},
@@ -36,21 +35,16 @@ constexpr EnforcedAttribute kSessionTable[] = {
     {attributeId::kIviStartTriggerThreshold, "IVIFGEN_ATTR_START_TRIGGER_THRESHOLD", kDouble},
     {attributeId::kIviStartTriggerDelay, "IVIFGEN_ATTR_START_TRIGGER_DELAY", kDouble},
     {attributeId::kRefClockFrequency, "QXFGEN_ATTR_REF_CLOCK_FREQUENCY", kDouble},
-    {attributeId::kExportedReferenceClockOutputTerminal, "QXFGEN_ATTR_EXPORTED_REFERENCE_CLOCK_OUTPUT_TERMINAL", kString},
-    {attributeId::kExportedOnboardReferenceClockOutputTerminal, "QXFGEN_ATTR_EXPORTED_ONBOARD_REFERENCE_CLOCK_OUTPUT_TERMINAL", kString},
     {attributeId::kOscillatorPhaseDacValue, "QXFGEN_ATTR_OSCILLATOR_PHASE_DAC_VALUE", kInt},
     {attributeId::kExternalClockDelayBinaryValue, "QXFGEN_ATTR_EXTERNAL_CLOCK_DELAY_BINARY_VALUE", kInt},
 };
 
 constexpr EnforcedAttribute kChannelTable[] = {
     {attributeId::kOperationMode, "QXFGEN_ATTR_OPERATION_MODE", kInt},
-    {attributeId::kSampleClockSource, "QXFGEN_ATTR_SAMPLE_CLOCK_SOURCE", kString},
     {attributeId::kIviSampleClockSource, "IVIFGEN_ATTR_SAMPLE_CLOCK_SOURCE", kInt},
     {attributeId::kIviSampleClockOutputEnabled, "IVIFGEN_ATTR_SAMPLE_CLOCK_OUTPUT_ENABLED", kBool},
-    {attributeId::kExportedSampleClockOutputTerminal, "QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_OUTPUT_TERMINAL", kString},
     {attributeId::kExportedSampleClockDivisor, "QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_DIVISOR", kInt},
     {attributeId::kDirectDmaEnabled, "QXFGEN_ATTR_DIRECT_DMA_ENABLED", kBool},
-    {attributeId::kSyncOutOutputTerminal, "QXFGEN_ATTR_SYNC_OUT_OUTPUT_TERMINAL", kString},
     {attributeId::kFuncMaxBufferSize, "QXFGEN_ATTR_FUNC_MAX_BUFFER_SIZE", kInt},
     {attributeId::kCommonModeOffset, "QXFGEN_ATTR_COMMON_MODE_OFFSET", kDouble},
     {attributeId::kChannelDelay, "QXFGEN_ATTR_CHANNEL_DELAY", kDouble},
@@ -73,7 +67,6 @@ constexpr EnforcedAttribute kMarkerEventOfChannelTable[] = {
 
 constexpr EnforcedAttribute kScriptTriggerTable[] = {
     {attributeId::kDigitalEdgeScriptTriggerEdge, "QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE", kTriggerEdge},
-    {attributeId::kDigitalLevelScriptTriggerSource, "QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_SOURCE", kString},
     {attributeId::kDigitalLevelScriptTriggerActiveLevel, "QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL", kInt},
 };
 

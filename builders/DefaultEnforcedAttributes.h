@@ -28,6 +28,7 @@ namespace defaultEnforcedAttributes {
 // Refused with 0xBFFA0010 under the default-attributes root: once per session; once per channel; of the
 // marker event whose index equals the channel's, once per channel, and of every marker event beyond the
 // channels; once per script trigger.
+// The terminal attributes bound to their defaults are not here: the terminal name check keeps them.
 extern const std::span<const EnforcedAttribute> kSession;
 extern const std::span<const EnforcedAttribute> kChannel;
 extern const std::span<const EnforcedAttribute> kMarkerEventOfChannel;

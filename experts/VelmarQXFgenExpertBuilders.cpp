@@ -6,6 +6,7 @@
 
 #include "attributes/iviFgen/conversion/conversion.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "attributes/table/TerminalNameCheck.h"
 #include "builders/DefaultEnforcedAttributes.h"
 #include "builders/EnumerationEnforcerBuilder.h"
 #include "builders/FgenScriptTriggerResolver.h"
@@ -485,7 +486,7 @@ void VelmarQXFgenExpert::createDeviceDefaultEnforcers() {
         createEnumerationEnforcers(*group);
 }
 
-// The groups that hold integer rows of the catalogue.
+// The groups that hold the enumerated and terminal rows of the catalogue.
 std::vector<AttributeGroup*> VelmarQXFgenExpert::integerGroups() {
     std::vector<AttributeGroup*> groups{&attributes_.device, &attributes_.referenceClock, &attributes_.events,
                                         &attributes_.startTrigger};
@@ -502,14 +503,19 @@ std::vector<AttributeGroup*> VelmarQXFgenExpert::integerGroups() {
     return groups;
 }
 
-// An integer row that the user sets and that no default pins is kept inside its enumeration here; the
-// rows of an enumeration type are kept to what the board does by their choice builders.
+// An integer row that the user sets and that no default pins is kept inside its enumeration here, and a
+// terminal row to the names it takes (its default alone when bound to it); the rows of an enumeration
+// type are kept to what the board does by their choice builders.
 void VelmarQXFgenExpert::createEnumerationEnforcers(AttributeGroup& group) {
     for (const AttributeRow& row : group.rows()) {
         const bool userSet = row.kind == AttributeKind::kStandard || row.kind == AttributeKind::kOnTheFly;
         if (row.type == ValueType::kInt32 && userSet && !enumerationOf(row.id).empty())
             addBuilder(defaultEnforcers_, std::make_unique<EnumerationEnforcerBuilder<int>>(
                                               defaultAttributesRoot_, group.node<int>(row.id)));
+        const bool terminalRow = userSet || row.kind == AttributeKind::kDefault;
+        if (row.type == ValueType::kString && terminalRow && !terminalNamesOf(row.id).empty())
+            addBuilder(defaultEnforcers_, std::make_unique<EnumerationEnforcerBuilder<std::string>>(
+                                              defaultAttributesRoot_, group.node<std::string>(row.id)));
     }
 }
 

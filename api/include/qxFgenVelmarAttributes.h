@@ -482,13 +482,16 @@
 /* The terminal and clock-source names the driver takes as the value of a text attribute and shows in its
  * messages. */
 
+/* No terminal: an exported signal goes nowhere, a trigger has no source; a message shows it as "" */
+#define QXFGEN_VAL_NO_TERMINAL_STR ""
+
 /* The sample clock sources */
 #define QXFGEN_VAL_ONBOARD_CLOCK_STR "OnboardClock"
 #define QXFGEN_VAL_CLK_IN_STR "ClkIn"
 #define QXFGEN_VAL_DDC_CLK_IN_STR "DDC_ClkIn"
 #define QXFGEN_VAL_PXI_STAR_STR "PXI_Star"
 
-/* The PXI trigger lines: sample clock and trigger sources */
+/* The PXI trigger lines: sample clock and trigger sources and exported terminals */
 #define QXFGEN_VAL_PXI_TRIG0_STR "PXI_Trig0"
 #define QXFGEN_VAL_PXI_TRIG1_STR "PXI_Trig1"
 #define QXFGEN_VAL_PXI_TRIG2_STR "PXI_Trig2"

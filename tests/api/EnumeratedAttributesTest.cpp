@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,42 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
             }
         }
     }
+}
+
+std::span<const std::int32_t> enumerationOf(ViAttr id) {
+    for (const auto& enumeration : qxVelmarQXFgenPlugin::attributeEnumerations::kEnumerations) {
+        if (enumeration.id == id)
+            return enumeration.values;
+    }
+    return {};
+}
+
+// An attribute bound to its default takes no other value of its enumeration: the check refuses it as the
+// commit does, naming the default.
+TEST(EnumeratedAttributes, ACheckRefusesAnotherValueOfAnAttributeBoundToItsDefaultAsTheCommitDoes) {
+    std::size_t refused = 0;
+    for (const Model& model : kModels) {
+        for (const EnumeratedAttribute& attribute : kEnumeratedAttributes) {
+            if (attribute.valid.size() != 1)
+                continue;
+            const std::vector<std::string> valid = namesOf(attribute.valid);
+            for (const ViInt32 value : enumerationOf(attribute.id)) {
+                if (std::any_of(attribute.valid.begin(), attribute.valid.end(),
+                                [&](const NamedValue& named) { return named.value == value; }))
+                    continue;
+                const std::string instance = instancesOf(attribute.instances, model).front();
+                SCOPED_TRACE(std::string(model.options) + " " + attribute.name + " = " +
+                             std::to_string(value));
+                const OneSession session(model);
+                EXPECT_EQ(session.check(instance, attribute.id, value), kIviInvalidValue);
+                const OneSession::Outcome outcome = session.writeAndCommit(instance, attribute.id, value);
+                EXPECT_EQ(outcome.write < VI_SUCCESS ? outcome.write : outcome.commit, kIviInvalidValue);
+                EXPECT_EQ(validValuesIn(outcome.text), valid) << outcome.text;
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0u);
 }
 
 TEST(EnumeratedAttributes, TheEdgeOfADigitalEdgeScriptTriggerInUseKeepsItsDefault) {

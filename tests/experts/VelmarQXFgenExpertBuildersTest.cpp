@@ -100,10 +100,12 @@ TEST_P(OneAndTwoChannelExpertTest, AFreshSessionVerifiesWithChannelZeroLeading) 
     build();
     settings.engine.back()->qxFgenEngineSettings.syncMasterTriggerConfig = 7;
     EXPECT_EQ(test::raisedCode([&] { verify(); }, failure), 0);
-    // The session's own pins and those of its four script triggers, the enumerations of its seven integer
-    // rows, then each channel's and its marker group's, and each marker group's beyond the channels.
+    // The session's own pins and terminal names and those of its four script triggers, the enumerations of
+    // its seven integer rows, then each channel's and its marker group's, each marker group's beyond the
+    // channels, and the terminal names of the four marker groups.
     const std::size_t channels = settings.engine.size();
-    EXPECT_EQ(expert->defaultEnforcerCount(), 30 + 4 * 3 + 7 + (14 + 9) * channels + 9 * (4 - channels));
+    EXPECT_EQ(expert->defaultEnforcerCount(),
+              (27 + 11) + 4 * (2 + 3) + 7 + (11 + 3 + 9) * channels + 9 * (4 - channels) + 4 * 2);
     for (const auto& record : settings.engine) {
         EXPECT_EQ(record->qxFgenEngineSettings.unboundByte, 0);
         EXPECT_EQ(record->qxFgenEngineSettings.syncMasterTriggerConfig, 0);
@@ -331,8 +333,6 @@ const std::set<std::uint32_t> kStoredOnly{attributeId::kProductCode,
                                           attributeId::kDataMarkerEventsCount,
                                           attributeId::kDirectDmaWindowAddress,
                                           attributeId::kFlatnessCorrectionEnabled,
-                                          attributeId::kExportedSampleClockTimebaseOutputTerminal,
-                                          attributeId::kSampleClockTimebaseSource,
                                           attributeId::kSampleClockTimebaseRate,
                                           attributeId::kOspFrequencyShift,
                                           attributeId::kDataTransferMaximumBandwidth,

@@ -81,8 +81,15 @@ void Dependency::unlabelInputEdge(const Dependency& dependent, InputList::Order 
 }
 
 void Dependency::markResolveRequired() {
-    if (resolveRequired_)
-        return;
+    if (!resolveRequired_)
+        markFromHere();
+}
+
+void Dependency::markChanged() {
+    markFromHere();
+}
+
+void Dependency::markFromHere() {
     // Marked before anything is visited, so that a cycle of dependents (made by resolve triggers) ends here.
     resolveRequired_ = true;
     nextToMark_ = nullptr;

@@ -34,6 +34,11 @@ public:
     ~Dependency() override;
 
     void markResolveRequired() final;
+    // Marks as markResolveRequired does, but goes on to the dependents of this vertex when it is marked
+    // already: a computation that writes into its own input (a builder placing a marker in the table it
+    // reads) leaves that input marked under itself once it is clear, so a later change of the input must
+    // not stop at its mark.
+    void markChanged();
     void resolve() final;
     void serialize(SerializeVisitorInterface& visitor) final;
     const std::string& getName() const final { return name_; }
@@ -66,6 +71,7 @@ private:
         std::size_t next;  // the next input (or neighbour) to visit
     };
 
+    void markFromHere();
     [[noreturn]] static void throwCycle(const Dependency& vertex);
     void enterResolvePath(Dependency* waiting);
     Dependency* leaveResolvePath();

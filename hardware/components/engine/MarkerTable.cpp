@@ -46,8 +46,11 @@ std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint
 MarkerTable::MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode)
     : dependencyNode_(std::move(dependencyNode)) {}
 
+// The marker builder writes into this table while it resolves, which may leave the node marked under it: a
+// change must reach the builder all the same, or a refused commit that puts the markers back would not make
+// it place them again.
 void MarkerTable::markChanged() {
-    dependencyNode_->getDependency().markResolveRequired();
+    dependencyNode_->getDependency().markChanged();
 }
 
 void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,

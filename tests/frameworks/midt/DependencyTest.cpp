@@ -440,5 +440,25 @@ TEST(DependencyModelTest, AnInputMarkedAgainAfterItResolvedWaitsForTheNextVisit)
     EXPECT_THAT(tree.log, ElementsAre(1, 30, kRoot));
 }
 
+// A computation that marks its own input leaves the input marked under the clear vertex: a change of the
+// input reaches the vertex through markChanged, where markResolveRequired stops at the standing mark.
+TEST(DependencyModelTest, AChangeOfAnInputTheVertexMarkedWhileComputingReachesTheVertex) {
+    ModelTree tree(2);
+    DependencyOwner edges;
+    edges.addDependency(tree.object(1), tree.object(0));
+    tree.marksOnCompute[1] = 0;
+    tree.object(1).resolve();
+    ASSERT_TRUE(tree.vertex(0).isResolveRequired());
+    ASSERT_FALSE(tree.vertex(1).isResolveRequired());
+
+    tree.vertex(0).markResolveRequired();
+    EXPECT_FALSE(tree.vertex(1).isResolveRequired());
+    tree.vertex(0).markChanged();
+    EXPECT_TRUE(tree.vertex(1).isResolveRequired());
+    tree.log.clear();
+    tree.object(1).resolve();
+    EXPECT_THAT(tree.log, ElementsAre(0, 1));
+}
+
 }  // namespace
 }  // namespace midt
