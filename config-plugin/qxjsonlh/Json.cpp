@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "config-plugin/qxjsonlh/FormattedPrinter.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -39,10 +40,10 @@ OwnedNode parse(const std::string& text) {
 }
 
 std::string print(const cJSON* node) {
-    const std::unique_ptr<char, void (*)(void*)> text(cJSON_Print(node), &cJSON_free);
-    if (!text)
+    std::string text;
+    if (!FormattedPrinter::print(node, text))
         throw std::bad_alloc();
-    return text.get();
+    return text;
 }
 
 void requireObject(const cJSON* node) {

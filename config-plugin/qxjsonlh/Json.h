@@ -25,7 +25,7 @@ inline constexpr std::int32_t kErrorItemNotFound = qxerr::catalogue::qxapalerr_r
 
 // -52005 "jsonErrorsInvalidJSON" when cJSON cannot parse the text (an empty text included).
 OwnedNode parse(const std::string& text);
-// cJSON's formatted print (tab indentation, one member per line).
+// cJSON's formatted print (tab indentation, one member per line), byte for byte (FormattedPrinter).
 std::string print(const cJSON* node);
 
 void requireObject(const cJSON* node);
