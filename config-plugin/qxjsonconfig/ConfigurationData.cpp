@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <atomic>
 #include <utility>
 
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
@@ -20,6 +21,11 @@ auto tokenUsage(const std::string& token) {
     return [&token](qxerr::ElaborationBuilder& builder) { builder.addUsageString("kUsageTypeToken", token); };
 }
 
+std::uint64_t newVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 // Deletes exactly the given member, whatever other members share its name ignoring case.
 void deleteMember(cJSON* object, cJSON* member) {
     cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
@@ -28,11 +34,13 @@ void deleteMember(cJSON* object, cJSON* member) {
 }  // namespace
 
 ConfigurationData::ConfigurationData()
-    : document_(createDefaultDocument()), runTimeRoot_(qxjsonlh::createObject()) {}
+    : document_(createDefaultDocument()), runTimeRoot_(qxjsonlh::createObject()), version_(newVersion()) {}
 
 ConfigurationData::ConfigurationData(const ConfigurationData& other)
     : document_(qxjsonlh::duplicate(other.document_.get())),
-      runTimeRoot_(qxjsonlh::duplicate(other.runTimeRoot_.get())) {
+      runTimeRoot_(qxjsonlh::duplicate(other.runTimeRoot_.get())),
+      version_(newVersion()),
+      origin_(other.version_) {
     // The copies hold the members in the source's order, so the n-th member of each copy is the copy of
     // the n-th member of the source.
     const cJSON* persistedSource = other.getRoot(kPersisted)->child;
@@ -51,17 +59,22 @@ ConfigurationData::ConfigurationData(const ConfigurationData& other)
 }
 
 ConfigurationData::ConfigurationData(ConfigurationData&& other) : ConfigurationData() {
-    std::swap(document_, other.document_);
-    std::swap(runTimeRoot_, other.runTimeRoot_);
-    entries_.swap(other.entries_);
+    take(other);
 }
 
 ConfigurationData& ConfigurationData::operator=(ConfigurationData&& other) {
     ConfigurationData taken(std::move(other));
-    std::swap(document_, taken.document_);
-    std::swap(runTimeRoot_, taken.runTimeRoot_);
-    entries_.swap(taken.entries_);
+    take(taken);
     return *this;
+}
+
+void ConfigurationData::take(ConfigurationData& other) {
+    std::swap(document_, other.document_);
+    std::swap(runTimeRoot_, other.runTimeRoot_);
+    entries_.swap(other.entries_);
+    std::swap(version_, other.version_);
+    std::swap(origin_, other.origin_);
+    touched_.swap(other.touched_);
 }
 
 ConfigurationData::~ConfigurationData() {
@@ -91,13 +104,25 @@ const DeviceEntry& ConfigurationData::getDeviceEntry(const std::string& token) c
 }
 
 DeviceEntry& ConfigurationData::getMutableDeviceEntry(const std::string& token) {
-    return entryOf(token);
+    DeviceEntry& entry = entryOf(token);
+    touch(token);
+    return entry;
+}
+
+bool ConfigurationData::changedSince(const ConfigurationData& before) const {
+    return origin_ == before.version_;
+}
+
+void ConfigurationData::touch(const std::string& token) {
+    touched_.insert(token);
+    version_ = newVersion();
 }
 
 void ConfigurationData::addDeviceEntry(const std::string& token, qxjsonlh::OwnedNode persisted,
                                        qxjsonlh::OwnedNode runTime) {
     if (entries_.count(token))
         QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_objectNameCollision, tokenUsage(token));
+    touch(token);
     auto entry = boost::shared_ptr<DeviceEntry>(new DeviceEntry(token, persisted.get(), runTime.get()));
     auto inserted = entries_.emplace(token, entry).first;
     cJSON* devices = getRoot(kPersisted);
@@ -114,6 +139,7 @@ void ConfigurationData::addDeviceEntry(const std::string& token, qxjsonlh::Owned
 
 void ConfigurationData::removeDeviceEntry(const std::string& token) {
     const DeviceEntry& entry = entryOf(token);
+    touch(token);
     cJSON* persisted = entry.getJSON(kPersisted);
     cJSON* runTime = entry.getJSON(kRunTime);
     entries_.erase(token);

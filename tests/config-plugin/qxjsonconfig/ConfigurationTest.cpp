@@ -5,11 +5,13 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "config-plugin/qxjsonconfig/ChangedTokens.h"
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
 #include "tests/support/RaisedException.h"
@@ -311,6 +313,88 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted),
               qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
     EXPECT_EQ(data.getRoot(7), nullptr);
+}
+
+// What a copy changed is found from the tokens it touched, as a comparison of every entry finds it.
+TEST(ChangedTokens, ACopyReportsWhatItsTouchedTokensChangedAsAWholeComparisonDoes) {
+    ConfigurationData before;
+    for (const char* token : {"A", "B", "C", "D"})
+        before.addDeviceEntry(token, qxjsonlh::parse(std::string(R"({"alias":")") + token + "\"}"),
+                              qxjsonlh::createObject());
+    const auto rename = [](ConfigurationData& data, const char* token, const char* alias) {
+        qxjsonlh::setObjectItem(data.getMutableDeviceEntry(token).getJSON(kPersisted), keys::alias,
+                                std::string(alias));
+    };
+    const auto add = [](ConfigurationData& data, const char* token, const char* alias) {
+        data.addDeviceEntry(token, qxjsonlh::parse(std::string(R"({"alias":")") + alias + "\"}"),
+                            qxjsonlh::createObject());
+    };
+    const struct {
+        const char* name;
+        std::function<void(ConfigurationData&)> change;
+        ChangedTokens expected;
+    } cases[] = {
+        {"create", [&](ConfigurationData& data) { add(data, "E", "E"); }, {{kChangeAdded, {"E"}}}},
+        {"delete", [](ConfigurationData& data) { data.removeDeviceEntry("B"); }, {{kChangeRemoved, {"B"}}}},
+        {"rename", [&](ConfigurationData& data) { rename(data, "C", "renamed"); }, {{kChangeChanged, {"C"}}}},
+        {"rename to the same alias", [&](ConfigurationData& data) { rename(data, "A", "A"); }, {}},
+        {"entry replaced by its equal",
+         [&](ConfigurationData& data) {
+             data.removeDeviceEntry("D");
+             add(data, "D", "D");
+         },
+         {}},
+        {"entry replaced by another",
+         [&](ConfigurationData& data) {
+             data.removeDeviceEntry("D");
+             add(data, "D", "other");
+         },
+         {{kChangeChanged, {"D"}}}},
+        {"created and deleted",
+         [&](ConfigurationData& data) {
+             add(data, "F", "F");
+             data.removeDeviceEntry("F");
+         },
+         {}},
+        {"all at once",
+         [&](ConfigurationData& data) {
+             rename(data, "D", "renamed");
+             data.removeDeviceEntry("A");
+             add(data, "0", "zero");
+             add(data, "Z", "zed");
+             rename(data, "B", "renamed");
+         },
+         {{kChangeAdded, {"0", "Z"}}, {kChangeChanged, {"B", "D"}}, {kChangeRemoved, {"A"}}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ConfigurationData after(before);
+        each.change(after);
+        ASSERT_TRUE(after.changedSince(before));
+        ChangedTokens touched;
+        computeChanges(before, after, touched);
+        EXPECT_EQ(touched, each.expected);
+        const ConfigurationData unrelatedBefore(before);
+        const ConfigurationData unrelatedAfter(after);
+        ASSERT_FALSE(unrelatedAfter.changedSince(unrelatedBefore));
+        ChangedTokens whole;
+        computeChanges(unrelatedBefore, unrelatedAfter, whole);
+        EXPECT_EQ(whole, each.expected);
+    }
+
+    // A source changed after the copy is compared whole.
+    ConfigurationData after(before);
+    before.removeDeviceEntry("A");
+    EXPECT_FALSE(after.changedSince(before));
+    ChangedTokens changes;
+    computeChanges(before, after, changes);
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {"A"}}}));
+    // A moved copy keeps what it was taken from.
+    ConfigurationData moved(std::move(after));
+    EXPECT_FALSE(moved.changedSince(before));
+    ConfigurationData fresh(before);
+    ConfigurationData taken(std::move(fresh));
+    EXPECT_TRUE(taken.changedSince(before));
 }
 
 TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
