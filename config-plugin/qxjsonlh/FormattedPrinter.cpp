@@ -64,9 +64,9 @@ char escapeLetter(unsigned char c) {
 
 }  // namespace
 
-bool FormattedPrinter::print(const cJSON* node, std::string& text) {
+bool FormattedPrinter::print(const cJSON* node, std::string& text, const Splice* splice) {
     text.clear();
-    FormattedPrinter printer(text);
+    FormattedPrinter printer(text, splice);
     return printer.value(node);
 }
 
@@ -109,8 +109,15 @@ void FormattedPrinter::number(const cJSON* node) {
         text_ += "null";
         return;
     }
-    // Fifteen digits unless reading them back misses the number, as cJSON decides.
     char room[kNumberRoom];
+    // A whole number of up to fifteen digits is its fifteen-digit form, read back exactly (but for -0).
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        const std::to_chars_result written =
+            std::to_chars(room, room + kNumberRoom, static_cast<long long>(value));
+        text_.append(room, written.ptr);
+        return;
+    }
+    // Fifteen digits unless reading them back misses the number, as cJSON decides.
     std::string_view shortest = digits(room, value, 15);
     if (!givesBack(shortest, value))
         shortest = digits(room, value, 17);
@@ -160,19 +167,31 @@ bool FormattedPrinter::array(const cJSON* node) {
 bool FormattedPrinter::object(const cJSON* node) {
     text_ += "{\n";
     ++depth_;
-    for (const cJSON* member = node->child; member; member = member->next) {
-        indent();
-        quoted(member->string);
-        text_ += ":\t";
-        if (!value(member))
-            return false;
-        if (member->next)
-            text_ += ',';
-        text_ += '\n';
+    if (splice_ && node == splice_->object) {
+        const std::vector<Member>& members = splice_->members;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (!member(members[i].name, members[i].value, i + 1 == members.size()))
+                return false;
+    } else {
+        for (const cJSON* each = node->child; each; each = each->next)
+            if (!member(each->string, each, !each->next))
+                return false;
     }
     --depth_;
     indent();
     text_ += '}';
+    return true;
+}
+
+bool FormattedPrinter::member(const char* name, const cJSON* value, bool last) {
+    indent();
+    quoted(name);
+    text_ += ":\t";
+    if (!this->value(value))
+        return false;
+    if (!last)
+        text_ += ',';
+    text_ += '\n';
     return true;
 }
 

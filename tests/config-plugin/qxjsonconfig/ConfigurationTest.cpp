@@ -232,7 +232,8 @@ TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
         EXPECT_EQ(qxjsonlh::getMemberValue<int>(runTime, keys::pci_max_link_width), 8);
         EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::device_id),
                   0x7C2Eu);
-        qxjsonlh::setObjectItem(entry.getJSON(kPersisted), keys::debug_session_configuration, 7u);
+        qxjsonlh::setObjectItem(configuration.data().getMutableDeviceEntry(kBoardToken).getJSON(kPersisted),
+                                keys::debug_session_configuration, 7u);
         configuration.save();
     });
     store.tree.removeBoard("board0");
@@ -307,12 +308,10 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     EXPECT_EQ(raisedCode([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(raisedCode([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
-    EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)),
-              "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
+    EXPECT_EQ(data.printDocument(), "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{"
+                                    "\n\t\t\"PCI:a\":\t{\n\t\t\t\"alias\":\t\"lower\"\n\t\t}\n\t}\n}");
     EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
-    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted),
-              qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
-    EXPECT_EQ(data.getRoot(7), nullptr);
+    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(7), nullptr);
 }
 
 // What a copy changed is found from the tokens it touched, as a comparison of every entry finds it.
@@ -403,7 +402,7 @@ TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
     a.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
     b.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
     EXPECT_TRUE(a.getDeviceEntry("T") == b.getDeviceEntry("T"));
-    qxjsonlh::setObjectItem(b.getDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
+    qxjsonlh::setObjectItem(b.getMutableDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
     EXPECT_TRUE(a.getDeviceEntry("T") != b.getDeviceEntry("T"));
     EXPECT_EQ(a.getDeviceEntry("T").findBool(keys::simulated, kPersisted), std::nullopt);
     EXPECT_EQ(raisedCode([&] { a.getDeviceEntry("T").findBool(keys::alias, kPersisted); }), -52004);
