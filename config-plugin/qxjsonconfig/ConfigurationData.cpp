@@ -94,10 +94,11 @@ qxjsonlh::OwnedNode ConfigurationData::assembleDocument() const {
     return document;
 }
 
-std::string ConfigurationData::printDocument() const {
+std::string ConfigurationData::printDocument(std::size_t expectedSize) const {
     const std::vector<qxjsonlh::Member> devices = devicesInPlace();
     const qxjsonlh::Splice splice{devicesObject(), devices};
     std::string text;
+    text.reserve(expectedSize);
     if (!qxjsonlh::FormattedPrinter::print(document_.get(), text, &splice))
         throw std::bad_alloc();
     return text;

@@ -39,8 +39,9 @@ public:
 
     // The document with every entry's persisted object under "devices", in the document's order.
     qxjsonlh::OwnedNode assembleDocument() const;
-    // The file's text for the document, as qxjsonlh::print writes the assembled document.
-    std::string printDocument() const;
+    // The file's text for the document, as qxjsonlh::print writes the assembled document; room for
+    // `expectedSize` characters is made at once.
+    std::string printDocument(std::size_t expectedSize = 0) const;
     // Whether the document equals (qxjsonlh::equals) a document read, or another configuration's.
     bool sameDocument(const cJSON* document) const;
     bool sameDocument(const ConfigurationData& other) const;

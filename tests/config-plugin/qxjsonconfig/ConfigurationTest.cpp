@@ -2,11 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cjson/cJSON.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -312,6 +315,56 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
                                     "\n\t\t\"PCI:a\":\t{\n\t\t\t\"alias\":\t\"lower\"\n\t\t}\n\t}\n}");
     EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
     EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(7), nullptr);
+}
+
+TEST(ConfigurationData, CopiesShareEntriesUntilOneOfThemChangesIt) {
+    ConfigurationData original;
+    original.addDeviceEntry("A", qxjsonlh::parse(R"({"alias":"a"})"), qxjsonlh::createObject());
+    original.addDeviceEntry("B", qxjsonlh::parse(R"({"alias":"b"})"), qxjsonlh::createObject());
+    ConfigurationData copy(original);
+    EXPECT_EQ(&copy.getDeviceEntry("A"), &original.getDeviceEntry("A"));
+    qxjsonlh::setObjectItem(copy.getMutableDeviceEntry("A").getJSON(kPersisted), keys::alias, std::string("x"));
+    EXPECT_EQ(original.getDeviceEntry("A").getString(keys::alias, kPersisted), "a");
+    EXPECT_EQ(copy.getDeviceEntry("A").getString(keys::alias, kPersisted), "x");
+    qxjsonlh::setObjectItem(original.getMutableDeviceEntry("B").getJSON(kPersisted), keys::alias, std::string("y"));
+    EXPECT_EQ(copy.getDeviceEntry("B").getString(keys::alias, kPersisted), "b");
+    // An entry no other copy holds is changed where it is.
+    const DeviceEntry* own = &copy.getDeviceEntry("A");
+    EXPECT_EQ(&copy.getMutableDeviceEntry("A"), own);
+}
+
+// The text written is what the system's printer writes for the whole document, with the entries in the
+// document's order, and a document read back compares equal.
+TEST(ConfigurationData, PrintsAndComparesItsDocumentAsTheAssembledOne) {
+    ConfigurationData data;
+    const char* const entries[][2] = {
+        {"PCI:b", R"({"alias":"tab\tquote\" back\\ ctl\u0001 é €","ratio":0.1,"big":1e300,"whole":-42})"},
+        {"PCI:B", R"({"alias":"upper","list":[1,2.5,{"n":null}],"nested":{"deep":{}},"neg":-0.0})"},
+        {"SIM:\u00e9\n", R"({"alias":"","simulated":true,"quarter":0.25})"},
+        {"PCI:a", R"({})"},
+    };
+    for (const auto& [token, persisted] : entries)
+        data.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(R"({"is_present":false})"));
+    // An entry taken out and put back goes to the end, as a member added again does.
+    qxjsonlh::OwnedNode again = qxjsonlh::duplicate(data.getDeviceEntry("PCI:B").getJSON(kPersisted));
+    data.removeDeviceEntry("PCI:B");
+    data.addDeviceEntry("PCI:B", std::move(again), qxjsonlh::createObject());
+
+    const qxjsonlh::OwnedNode assembled = data.assembleDocument();
+    const std::unique_ptr<char, void (*)(void*)> systemText(cJSON_Print(assembled.get()), &cJSON_free);
+    const std::string text = data.printDocument();
+    EXPECT_EQ(text, systemText.get());
+    EXPECT_LT(text.find("\"PCI:a\""), text.find("\"PCI:B\""));
+    EXPECT_TRUE(data.sameDocument(qxjsonlh::parse(text).get()));
+    const ConfigurationData copy(data);
+    EXPECT_TRUE(copy.sameDocument(data));
+    ConfigurationData renamed(data);
+    qxjsonlh::setObjectItem(renamed.getMutableDeviceEntry("PCI:a").getJSON(kPersisted), keys::alias,
+                            std::string("new"));
+    EXPECT_FALSE(renamed.sameDocument(data));
+    EXPECT_FALSE(data.sameDocument(qxjsonlh::parse(renamed.printDocument()).get()));
+    EXPECT_EQ(data.findPersistedIgnoringCase("pci:b"), data.getDeviceEntry("PCI:b").getJSON(kPersisted));
+    EXPECT_EQ(data.findPersistedIgnoringCase("PCI:c"), nullptr);
 }
 
 // What a copy changed is found from the tokens it touched, as a comparison of every entry finds it.
