@@ -193,8 +193,8 @@ void Configuration::save() {
         return;
     // A save mostly changes one entry: about the size read, with room for one more.
     constexpr std::size_t kRoomForAnEntry = 1024;
-    std::string text = data_.printDocument(std::max(textRead_.size(), lastWritten_ ? lastWritten_->size() : 0) +
-                                           kRoomForAnEntry);
+    std::string text = data_.printDocument(
+        std::max(textRead_.size(), lastWritten_ ? lastWritten_->size() : 0) + kRoomForAnEntry);
     if (!savedKnown && lastWritten_ && text == *lastWritten_)
         return;
     file_.write(text.data(), text.data() + text.size());

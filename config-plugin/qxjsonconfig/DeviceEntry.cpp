@@ -8,7 +8,10 @@ namespace qxjsonconfig {
 
 DeviceEntry::DeviceEntry(std::string token, qxjsonlh::OwnedNode persisted, qxjsonlh::OwnedNode runTime,
                          std::uint64_t place)
-    : token_(std::move(token)), persisted_(std::move(persisted)), runTime_(std::move(runTime)), place_(place) {}
+    : token_(std::move(token)),
+      persisted_(std::move(persisted)),
+      runTime_(std::move(runTime)),
+      place_(place) {}
 
 DeviceEntry::DeviceEntry(const DeviceEntry& other)
     : token_(other.token_),

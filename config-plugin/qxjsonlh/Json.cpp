@@ -201,7 +201,6 @@ namespace {
 
 bool spliceAwareEquals(const cJSON* a, const cJSON* b, const Splice* splice);
 
-
 // Member names as cJSON_GetObjectItem compares them: ASCII letters in either case are the same.
 std::string foldedName(const char* name) {
     std::string folded(name);
@@ -267,20 +266,23 @@ bool allMembers(const cJSON* object, const Splice* splice, Visit visit) {
 }
 
 int memberCount(const cJSON* object, const Splice* splice) {
-    return splice && object == splice->object ? static_cast<int>(splice->members.size()) : memberCount(object);
+    return splice && object == splice->object ? static_cast<int>(splice->members.size())
+                                              : memberCount(object);
 }
 
 // Whether `b` holds the same names, spelled alike, in the same order, with equal values: the same text,
 // whatever names repeat in another letter case.
 bool sameMembersInOrder(const cJSON* a, const cJSON* b, const Splice* splice) {
     const cJSON* y = b->child;
-    return allMembers(a, splice, [&](const Member& x) {
-        if (!y || !x.name || !y->string || std::strcmp(x.name, y->string) != 0 ||
-            !spliceAwareEquals(x.value, y, splice))
-            return false;
-        y = y->next;
-        return true;
-    }) && !y;
+    return allMembers(a, splice,
+                      [&](const Member& x) {
+                          if (!y || !x.name || !y->string || std::strcmp(x.name, y->string) != 0 ||
+                              !spliceAwareEquals(x.value, y, splice))
+                              return false;
+                          y = y->next;
+                          return true;
+                      }) &&
+           !y;
 }
 
 bool spliceAwareObjectsEqual(const cJSON* a, const cJSON* b, const Splice* splice) {

@@ -311,8 +311,9 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     EXPECT_EQ(raisedCode([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(raisedCode([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
-    EXPECT_EQ(data.printDocument(), "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{"
-                                    "\n\t\t\"PCI:a\":\t{\n\t\t\t\"alias\":\t\"lower\"\n\t\t}\n\t}\n}");
+    EXPECT_EQ(data.printDocument(),
+              "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{"
+              "\n\t\t\"PCI:a\":\t{\n\t\t\t\"alias\":\t\"lower\"\n\t\t}\n\t}\n}");
     EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
     EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(7), nullptr);
 }
@@ -323,10 +324,12 @@ TEST(ConfigurationData, CopiesShareEntriesUntilOneOfThemChangesIt) {
     original.addDeviceEntry("B", qxjsonlh::parse(R"({"alias":"b"})"), qxjsonlh::createObject());
     ConfigurationData copy(original);
     EXPECT_EQ(&copy.getDeviceEntry("A"), &original.getDeviceEntry("A"));
-    qxjsonlh::setObjectItem(copy.getMutableDeviceEntry("A").getJSON(kPersisted), keys::alias, std::string("x"));
+    qxjsonlh::setObjectItem(copy.getMutableDeviceEntry("A").getJSON(kPersisted), keys::alias,
+                            std::string("x"));
     EXPECT_EQ(original.getDeviceEntry("A").getString(keys::alias, kPersisted), "a");
     EXPECT_EQ(copy.getDeviceEntry("A").getString(keys::alias, kPersisted), "x");
-    qxjsonlh::setObjectItem(original.getMutableDeviceEntry("B").getJSON(kPersisted), keys::alias, std::string("y"));
+    qxjsonlh::setObjectItem(original.getMutableDeviceEntry("B").getJSON(kPersisted), keys::alias,
+                            std::string("y"));
     EXPECT_EQ(copy.getDeviceEntry("B").getString(keys::alias, kPersisted), "b");
     // An entry no other copy holds is changed where it is.
     const DeviceEntry* own = &copy.getDeviceEntry("A");

@@ -225,20 +225,22 @@ TEST_F(Synchronized, TransactionsAndAnotherProcessesSaveReportTheTokensTheyChang
               }),
               (ChangedTokens{{kChangeAdded, {"SIM:C"}}}));
     EXPECT_EQ(reported([](ConfigurationData& data) {
-                  qxjsonlh::setObjectItem(data.getMutableDeviceEntry("SIM:A").getJSON(kPersisted), keys::alias,
-                                          std::string("renamed"));
+                  qxjsonlh::setObjectItem(data.getMutableDeviceEntry("SIM:A").getJSON(kPersisted),
+                                          keys::alias, std::string("renamed"));
               }),
               (ChangedTokens{{kChangeChanged, {"SIM:A"}}}));
     EXPECT_EQ(reported([](ConfigurationData& data) { data.removeDeviceEntry("SIM:B"); }),
               (ChangedTokens{{kChangeRemoved, {"SIM:B"}}}));
 
-    store_.writeFileText(R"({"version":1,"oldest_compatible_version":1,"devices":{)"
-                         R"("SIM:A":{"alias":"again","simulated":true},"SIM:D":{"alias":"D","simulated":true}}})");
+    store_.writeFileText(
+        R"({"version":1,"oldest_compatible_version":1,"devices":{)"
+        R"("SIM:A":{"alias":"again","simulated":true},"SIM:D":{"alias":"D","simulated":true}}})");
     configuration.signalChange();
     ChangedTokens changes;
     ASSERT_TRUE(configuration.waitForChanges(changes));
-    EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {"SIM:D"}}, {kChangeChanged, {"SIM:A"}},
-                                      {kChangeRemoved, {"SIM:C"}}}));
+    EXPECT_EQ(
+        changes,
+        (ChangedTokens{{kChangeAdded, {"SIM:D"}}, {kChangeChanged, {"SIM:A"}}, {kChangeRemoved, {"SIM:C"}}}));
 }
 
 TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {

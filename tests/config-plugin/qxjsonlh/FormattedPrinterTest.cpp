@@ -83,7 +83,8 @@ TEST(FormattedPrinter, WritesEveryKindOfNumberAsCJsonDoes) {
     }
     std::uniform_real_distribution<double> moderate(-1e6, 1e6);
     for (int i = 0; i < 20000; ++i)
-        cJSON_AddItemToArray(array.get(), cJSON_CreateNumber(i % 2 ? moderate(bits) : std::round(moderate(bits))));
+        cJSON_AddItemToArray(array.get(),
+                             cJSON_CreateNumber(i % 2 ? moderate(bits) : std::round(moderate(bits))));
     expectSameText(array.get());
 }
 
@@ -128,10 +129,10 @@ TEST(FormattedPrinter, RefusesWhatCJsonRefuses) {
 TEST(FormattedPrinter, WritesAStoreOfManyBoardsAsCJsonDoes) {
     std::string store = R"({"version":1,"oldest_compatible_version":1,"devices":{)";
     for (int board = 0; board < 2000; ++board)
-        store += (board ? "," : "") + std::string(R"("SIM:board)") + std::to_string(board) + R"(":{"alias":"B)" +
-                 std::to_string(board) + R"(","simulated":true,"serial_number":"","device_id":50372,)" +
-                 R"("pxi_chassis_number":)" + std::to_string(1 + board / 16) + R"(,"ratio":)" +
-                 std::to_string(board / 7.0) + "}";
+        store += (board ? "," : "") + std::string(R"("SIM:board)") + std::to_string(board) +
+                 R"(":{"alias":"B)" + std::to_string(board) +
+                 R"(","simulated":true,"serial_number":"","device_id":50372,)" + R"("pxi_chassis_number":)" +
+                 std::to_string(1 + board / 16) + R"(,"ratio":)" + std::to_string(board / 7.0) + "}";
     store += "}}";
     const OwnedNode node = parse(store);
     expectSameText(node.get());
