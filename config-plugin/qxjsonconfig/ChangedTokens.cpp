@@ -4,17 +4,37 @@
 
 namespace qxjsonconfig {
 
+namespace {
+
+// Sorts one token found in either map, as the whole comparison would.
+void classify(const std::string& token, const ConfigurationData::EntryMap& old,
+              const ConfigurationData::EntryMap& now, ChangedTokens& changes) {
+    const auto before = old.find(token);
+    const auto after = now.find(token);
+    if (after == now.end()) {
+        if (before != old.end())
+            changes[kChangeRemoved].push_back(token);
+    } else if (before == old.end()) {
+        changes[kChangeAdded].push_back(token);
+    } else if (*before->second != *after->second) {
+        changes[kChangeChanged].push_back(token);
+    }
+}
+
+}  // namespace
+
 void computeChanges(const ConfigurationData& before, const ConfigurationData& after, ChangedTokens& changes) {
     const ConfigurationData::EntryMap& old = before.deviceEntries();
-    for (const auto& [token, entry] : after.deviceEntries()) {
-        const auto found = old.find(token);
-        if (found == old.end())
-            changes[kChangeAdded].push_back(token);
-        else if (*found->second != *entry)
-            changes[kChangeChanged].push_back(token);
+    const ConfigurationData::EntryMap& now = after.deviceEntries();
+    if (after.changedSince(before)) {
+        for (const std::string& token : after.touchedTokens())
+            classify(token, old, now, changes);
+        return;
     }
+    for (const auto& [token, entry] : now)
+        classify(token, old, now, changes);
     for (const auto& [token, entry] : old)
-        if (!after.deviceEntries().count(token))
+        if (!now.count(token))
             changes[kChangeRemoved].push_back(token);
 }
 

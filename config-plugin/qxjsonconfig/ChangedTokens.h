@@ -18,7 +18,8 @@ inline constexpr std::int32_t kChangeChanged = 3;
 using ChangedTokens = std::map<std::int32_t, std::vector<std::string>>;
 
 // New tokens as added, differing entries as changed (in the new map's token order), then tokens gone as
-// removed (in the old map's order), appended to `changes`.
+// removed (in the old map's order), appended to `changes`. When `after` is a copy of `before` changed since
+// (ConfigurationData::changedSince), only the tokens it touched are compared, with the same result.
 void computeChanges(const ConfigurationData& before, const ConfigurationData& after, ChangedTokens& changes);
 // Appends every list of the source to the target's list of the same type.
 void mergeChanges(const ChangedTokens& source, ChangedTokens& target);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -25,9 +26,12 @@ void addProvidedEntry(ConfigurationData& data, const std::string& token, qxjsonl
     data.addDeviceEntry(token, std::move(persisted), std::move(runTime));
 }
 
-// Replaces the entry of each board present by one completed from the board, starting from the member of
-// its token in `storedDevices`.
-void mergeBoardsPresent(ConfigurationData& data, const cJSON* storedDevices,
+// The stored object of a token, found as a member lookup in the stored "devices" finds it.
+using StoredLookup = std::function<const cJSON*(const std::string& token)>;
+
+// Replaces the entry of each board present by one completed from the board, starting from its token's
+// stored object.
+void mergeBoardsPresent(ConfigurationData& data, const StoredLookup& storedObject,
                         DeviceIteratorInterface& iterator, AttributeProviderInterface& provider,
                         std::vector<std::string>* boards) {
     for (; !iterator.atEnd(); iterator.next()) {
@@ -37,7 +41,7 @@ void mergeBoardsPresent(ConfigurationData& data, const cJSON* storedDevices,
             // The token matched exactly, yet its stored member is the first whose name matches it in any
             // letter case, as every other reader of the file finds it; a token that the iterator gave
             // twice, and that the file lacks, keeps what the first pass built.
-            const cJSON* stored = cJSON_GetObjectItem(storedDevices, token.c_str());
+            const cJSON* stored = storedObject(token);
             persisted = qxjsonlh::duplicate(stored ? stored : data.getDeviceEntry(token).getJSON(kPersisted));
             data.removeDeviceEntry(token);
         } else {
@@ -137,7 +141,9 @@ bool Configuration::loadFromMemo(DeviceIteratorInterface& iterator, AttributePro
     }
     const ConfigurationData& remembered = *record->data;
     ConfigurationData data(remembered);
-    mergeBoardsPresent(data, remembered.getRoot(kPersisted), iterator, provider, &boards_);
+    mergeBoardsPresent(
+        data, [&remembered](const std::string& token) { return remembered.findPersistedIgnoringCase(token); },
+        iterator, provider, &boards_);
     std::vector<std::string> touched = boards_;
     for (const std::string& token : record->boards)
         if (!contains(boards_, token) && data.deviceEntries().count(token)) {
@@ -168,7 +174,9 @@ void synchronizeDocument(ConfigurationData& data, const cJSON* documentRead,
     for (const cJSON* member = devices->child; member; member = member->next)
         addProvidedEntry(data, member->string ? member->string : "", qxjsonlh::duplicate(member), nullptr,
                          provider);
-    mergeBoardsPresent(data, devices, iterator, provider, boards);
+    mergeBoardsPresent(
+        data, [devices](const std::string& token) { return cJSON_GetObjectItem(devices, token.c_str()); },
+        iterator, provider, boards);
 }
 
 void Configuration::synchronize(const cJSON* documentRead, DeviceIteratorInterface& iterator,
@@ -180,13 +188,14 @@ void Configuration::save() {
     // Untouched since it was taken from the memo: the file holds it.
     if (!dataHeld_ || unchanged_)
         return;
-    const cJSON* savedDocument = lastSaved_ ? lastSaved_.get()
-                                 : record_  ? record_->data->document()
-                                            : nullptr;
-    if (savedDocument && qxjsonlh::equals(savedDocument, data_.document()))
+    const bool savedKnown = lastSaved_ || record_;
+    if (lastSaved_ ? data_.sameDocument(lastSaved_.get()) : record_ && data_.sameDocument(*record_->data))
         return;
-    std::string text = qxjsonlh::print(data_.document());
-    if (!savedDocument && lastWritten_ && text == *lastWritten_)
+    // A save mostly changes one entry: about the size read, with room for one more.
+    constexpr std::size_t kRoomForAnEntry = 1024;
+    std::string text = data_.printDocument(
+        std::max(textRead_.size(), lastWritten_ ? lastWritten_->size() : 0) + kRoomForAnEntry);
+    if (!savedKnown && lastWritten_ && text == *lastWritten_)
         return;
     file_.write(text.data(), text.data() + text.size());
     // The text written stands for the document, so that a save of a large store copies no tree.

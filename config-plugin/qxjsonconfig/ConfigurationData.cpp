@@ -2,10 +2,13 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "config-plugin/qxjsonconfig/DocumentVersion.h"
+#include "config-plugin/qxjsonlh/FormattedPrinter.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -20,105 +23,159 @@ auto tokenUsage(const std::string& token) {
     return [&token](qxerr::ElaborationBuilder& builder) { builder.addUsageString("kUsageTypeToken", token); };
 }
 
-// Deletes exactly the given member, whatever other members share its name ignoring case.
-void deleteMember(cJSON* object, cJSON* member) {
-    cJSON_Delete(cJSON_DetachItemViaPointer(object, member));
+std::uint64_t newVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// Names as a member lookup compares them: ASCII letters in either case are the same.
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
 }
 
 }  // namespace
 
-ConfigurationData::ConfigurationData()
-    : document_(createDefaultDocument()), runTimeRoot_(qxjsonlh::createObject()) {}
+ConfigurationData::ConfigurationData() : document_(createDefaultDocument()), version_(newVersion()) {}
 
 ConfigurationData::ConfigurationData(const ConfigurationData& other)
     : document_(qxjsonlh::duplicate(other.document_.get())),
-      runTimeRoot_(qxjsonlh::duplicate(other.runTimeRoot_.get())) {
-    // The copies hold the members in the source's order, so the n-th member of each copy is the copy of
-    // the n-th member of the source.
-    const cJSON* persistedSource = other.getRoot(kPersisted)->child;
-    const cJSON* runTimeSource = other.runTimeRoot_.get()->child;
-    cJSON* persisted = getRoot(kPersisted)->child;
-    cJSON* runTime = runTimeRoot_.get()->child;
-    std::map<const cJSON*, cJSON*> copies;
-    for (; persistedSource; persistedSource = persistedSource->next, persisted = persisted->next)
-        copies.emplace(persistedSource, persisted);
-    for (; runTimeSource; runTimeSource = runTimeSource->next, runTime = runTime->next)
-        copies.emplace(runTimeSource, runTime);
-    for (const auto& [token, entry] : other.entries_)
-        entries_.emplace(
-            token, boost::shared_ptr<DeviceEntry>(new DeviceEntry(
-                       token, copies.at(entry->getJSON(kPersisted)), copies.at(entry->getJSON(kRunTime)))));
-}
+      entries_(other.entries_),
+      nextPlace_(other.nextPlace_),
+      version_(newVersion()),
+      origin_(other.version_) {}
 
 ConfigurationData::ConfigurationData(ConfigurationData&& other) : ConfigurationData() {
-    std::swap(document_, other.document_);
-    std::swap(runTimeRoot_, other.runTimeRoot_);
-    entries_.swap(other.entries_);
+    take(other);
 }
 
 ConfigurationData& ConfigurationData::operator=(ConfigurationData&& other) {
     ConfigurationData taken(std::move(other));
-    std::swap(document_, taken.document_);
-    std::swap(runTimeRoot_, taken.runTimeRoot_);
-    entries_.swap(taken.entries_);
+    take(taken);
     return *this;
 }
 
-ConfigurationData::~ConfigurationData() {
-    entries_.clear();
+void ConfigurationData::take(ConfigurationData& other) {
+    std::swap(document_, other.document_);
+    entries_.swap(other.entries_);
+    std::swap(nextPlace_, other.nextPlace_);
+    std::swap(version_, other.version_);
+    std::swap(origin_, other.origin_);
+    touched_.swap(other.touched_);
 }
 
-cJSON* ConfigurationData::getRoot(int location) const {
-    switch (location) {
-        case kRunTime:
-            return runTimeRoot_.get();
-        case kPersisted:
-            return qxjsonlh::getObjectItem(document_.get(), keys::devices);
-        default:
-            return nullptr;
-    }
+ConfigurationData::~ConfigurationData() = default;
+
+std::vector<qxjsonlh::Member> ConfigurationData::devicesInPlace() const {
+    std::vector<const DeviceEntry*> ordered;
+    ordered.reserve(entries_.size());
+    for (const auto& [token, entry] : entries_)
+        ordered.push_back(entry.get());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const DeviceEntry* a, const DeviceEntry* b) { return a->place() < b->place(); });
+    std::vector<qxjsonlh::Member> members;
+    members.reserve(ordered.size());
+    for (const DeviceEntry* entry : ordered)
+        members.push_back({entry->getToken().c_str(), entry->getJSON(kPersisted)});
+    return members;
 }
 
-DeviceEntry& ConfigurationData::entryOf(const std::string& token) const {
-    const auto found = entries_.find(token);
-    if (found == entries_.end())
+const cJSON* ConfigurationData::devicesObject() const {
+    return qxjsonlh::getObjectItem(document_.get(), keys::devices);
+}
+
+qxjsonlh::OwnedNode ConfigurationData::assembleDocument() const {
+    qxjsonlh::OwnedNode document = qxjsonlh::duplicate(document_.get());
+    cJSON* devices = qxjsonlh::getObjectItem(document.get(), keys::devices);
+    for (const qxjsonlh::Member& member : devicesInPlace())
+        qxjsonlh::addItemToObject(devices, member.name, qxjsonlh::duplicate(member.value));
+    return document;
+}
+
+std::string ConfigurationData::printDocument(std::size_t expectedSize) const {
+    const std::vector<qxjsonlh::Member> devices = devicesInPlace();
+    const qxjsonlh::Splice splice{devicesObject(), devices};
+    std::string text;
+    text.reserve(expectedSize);
+    if (!qxjsonlh::FormattedPrinter::print(document_.get(), text, &splice))
+        throw std::bad_alloc();
+    return text;
+}
+
+bool ConfigurationData::sameDocument(const cJSON* document) const {
+    const std::vector<qxjsonlh::Member> devices = devicesInPlace();
+    return qxjsonlh::equals(document_.get(), document, qxjsonlh::Splice{devicesObject(), devices});
+}
+
+bool ConfigurationData::sameDocument(const ConfigurationData& other) const {
+    if (!changedSince(other))
+        return other.sameDocument(assembleDocument().get());
+    // Only the touched entries can differ; a document compares its members by name, not by place.
+    if (entries_.size() != other.entries_.size() || !qxjsonlh::equals(document_.get(), other.document_.get()))
+        return false;
+    return std::all_of(touched_.begin(), touched_.end(), [&](const std::string& token) {
+        const auto mine = entries_.find(token);
+        const auto theirs = other.entries_.find(token);
+        if (mine == entries_.end() || theirs == other.entries_.end())
+            return mine == entries_.end() && theirs == other.entries_.end();
+        return qxjsonlh::equals(mine->second->getJSON(kPersisted), theirs->second->getJSON(kPersisted));
+    });
+}
+
+const cJSON* ConfigurationData::findPersistedIgnoringCase(const std::string& token) const {
+    const DeviceEntry* first = nullptr;
+    for (const auto& [name, entry] : entries_)
+        if (sameIgnoringCase(name, token) && (!first || entry->place() < first->place()))
+            first = entry.get();
+    return first ? first->getJSON(kPersisted) : nullptr;
+}
+
+bool ConfigurationData::changedSince(const ConfigurationData& before) const {
+    return origin_ == before.version_;
+}
+
+void ConfigurationData::touch(const std::string& token) {
+    touched_.insert(token);
+    version_ = newVersion();
+}
+
+template <typename Entries>
+auto ConfigurationData::entryOf(Entries& entries, const std::string& token) {
+    const auto found = entries.find(token);
+    if (found == entries.end())
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceEntryNotFound, tokenUsage(token));
-    return *found->second;
+    return found;
 }
 
 const DeviceEntry& ConfigurationData::getDeviceEntry(const std::string& token) const {
-    return entryOf(token);
+    return *entryOf(entries_, token)->second;
 }
 
 DeviceEntry& ConfigurationData::getMutableDeviceEntry(const std::string& token) {
-    return entryOf(token);
+    boost::shared_ptr<DeviceEntry>& entry = entryOf(entries_, token)->second;
+    // Another copy may share it: the change goes to a copy of its own.
+    if (entry.use_count() > 1)
+        entry = boost::shared_ptr<DeviceEntry>(new DeviceEntry(*entry));
+    touch(token);
+    return *entry;
 }
 
 void ConfigurationData::addDeviceEntry(const std::string& token, qxjsonlh::OwnedNode persisted,
                                        qxjsonlh::OwnedNode runTime) {
     if (entries_.count(token))
         QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_objectNameCollision, tokenUsage(token));
-    auto entry = boost::shared_ptr<DeviceEntry>(new DeviceEntry(token, persisted.get(), runTime.get()));
-    auto inserted = entries_.emplace(token, entry).first;
-    cJSON* devices = getRoot(kPersisted);
-    try {
-        qxjsonlh::addItemToObject(devices, token.c_str(), std::move(persisted));
-        qxjsonlh::addItemToObject(runTimeRoot_.get(), token.c_str(), std::move(runTime));
-    } catch (...) {
-        if (!persisted)
-            deleteMember(devices, entry->getJSON(kPersisted));
-        entries_.erase(inserted);
-        throw;
-    }
+    auto entry = boost::shared_ptr<DeviceEntry>(
+        new DeviceEntry(token, std::move(persisted), std::move(runTime), nextPlace_));
+    entries_.emplace(token, std::move(entry));
+    ++nextPlace_;
+    touch(token);
 }
 
 void ConfigurationData::removeDeviceEntry(const std::string& token) {
-    const DeviceEntry& entry = entryOf(token);
-    cJSON* persisted = entry.getJSON(kPersisted);
-    cJSON* runTime = entry.getJSON(kRunTime);
-    entries_.erase(token);
-    deleteMember(getRoot(kPersisted), persisted);
-    deleteMember(runTimeRoot_.get(), runTime);
+    entries_.erase(entryOf(entries_, token));
+    touch(token);
 }
 
 }  // namespace qxjsonconfig

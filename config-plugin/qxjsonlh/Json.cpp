@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "config-plugin/qxjsonlh/FormattedPrinter.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -39,10 +40,10 @@ OwnedNode parse(const std::string& text) {
 }
 
 std::string print(const cJSON* node) {
-    const std::unique_ptr<char, void (*)(void*)> text(cJSON_Print(node), &cJSON_free);
-    if (!text)
+    std::string text;
+    if (!FormattedPrinter::print(node, text))
         throw std::bad_alloc();
-    return text.get();
+    return text;
 }
 
 void requireObject(const cJSON* node) {
@@ -196,39 +197,9 @@ void deleteItemFromObject(cJSON* object, const char* name) {
     cJSON_DeleteItemFromObject(object, name);
 }
 
-bool equals(const cJSON* a, const cJSON* b) {
-    if (a == b)
-        return true;
-    if (!a || !b || a->type != b->type)
-        return false;
-    switch (a->type & 0xFF) {
-        case cJSON_False:
-        case cJSON_True:
-        case cJSON_NULL:
-            return true;
-        case cJSON_Number:
-            return a->valuedouble == b->valuedouble;
-        case cJSON_String:
-            return a->valuestring && b->valuestring && std::strcmp(a->valuestring, b->valuestring) == 0;
-        case cJSON_Array:
-            return arraysEqual(a, b);
-        case cJSON_Object:
-            return objectsEqual(a, b);
-        default:
-            return false;
-    }
-}
-
-bool arraysEqual(const cJSON* a, const cJSON* b) {
-    const cJSON* x = a->child;
-    const cJSON* y = b->child;
-    for (; x && y; x = x->next, y = y->next)
-        if (!equals(x, y))
-            return false;
-    return !x && !y;
-}
-
 namespace {
+
+bool spliceAwareEquals(const cJSON* a, const cJSON* b, const Splice* splice);
 
 // Member names as cJSON_GetObjectItem compares them: ASCII letters in either case are the same.
 std::string foldedName(const char* name) {
@@ -278,32 +249,103 @@ int memberCount(const cJSON* object) {
     return count;
 }
 
-// Whether the two objects hold the same names, spelled alike, in the same order, with equal values: the
-// same text, whatever names repeat in another letter case.
-bool sameMembersInOrder(const cJSON* a, const cJSON* b) {
+// Calls `visit` with each member of an object, or of the splice in place of its own, while it returns true;
+// whether every call did.
+template <typename Visit>
+bool allMembers(const cJSON* object, const Splice* splice, Visit visit) {
+    if (splice && object == splice->object) {
+        for (const Member& member : splice->members)
+            if (!visit(member))
+                return false;
+        return true;
+    }
+    for (const cJSON* member = object->child; member; member = member->next)
+        if (!visit(Member{member->string, member}))
+            return false;
+    return true;
+}
+
+int memberCount(const cJSON* object, const Splice* splice) {
+    return splice && object == splice->object ? static_cast<int>(splice->members.size())
+                                              : memberCount(object);
+}
+
+// Whether `b` holds the same names, spelled alike, in the same order, with equal values: the same text,
+// whatever names repeat in another letter case.
+bool sameMembersInOrder(const cJSON* a, const cJSON* b, const Splice* splice) {
+    const cJSON* y = b->child;
+    return allMembers(a, splice,
+                      [&](const Member& x) {
+                          if (!y || !x.name || !y->string || std::strcmp(x.name, y->string) != 0 ||
+                              !spliceAwareEquals(x.value, y, splice))
+                              return false;
+                          y = y->next;
+                          return true;
+                      }) &&
+           !y;
+}
+
+bool spliceAwareObjectsEqual(const cJSON* a, const cJSON* b, const Splice* splice) {
+    const int count = memberCount(a, splice);
+    if (count != memberCount(b))
+        return false;
+    if (sameMembersInOrder(a, b, splice))
+        return true;
+    const MemberFinder byName(b);
+    return count == byName.count() && allMembers(a, splice, [&](const Member& member) {
+               const cJSON* other = member.name ? byName.find(member.name) : nullptr;
+               return other && spliceAwareEquals(member.value, other, splice);
+           });
+}
+
+bool spliceAwareArraysEqual(const cJSON* a, const cJSON* b, const Splice* splice) {
     const cJSON* x = a->child;
     const cJSON* y = b->child;
     for (; x && y; x = x->next, y = y->next)
-        if (!x->string || !y->string || std::strcmp(x->string, y->string) != 0 || !equals(x, y))
+        if (!spliceAwareEquals(x, y, splice))
             return false;
     return !x && !y;
 }
 
-}  // namespace
-
-bool objectsEqual(const cJSON* a, const cJSON* b) {
-    if (memberCount(a) != memberCount(b))
-        return false;
-    if (sameMembersInOrder(a, b))
+bool spliceAwareEquals(const cJSON* a, const cJSON* b, const Splice* splice) {
+    if (a == b)
         return true;
-    const MemberFinder members(b);
-    int count = 0;
-    for (const cJSON* member = a->child; member; member = member->next, ++count) {
-        const cJSON* other = member->string ? members.find(member->string) : nullptr;
-        if (!other || !equals(member, other))
+    if (!a || !b || a->type != b->type)
+        return false;
+    switch (a->type & 0xFF) {
+        case cJSON_False:
+        case cJSON_True:
+        case cJSON_NULL:
+            return true;
+        case cJSON_Number:
+            return a->valuedouble == b->valuedouble;
+        case cJSON_String:
+            return a->valuestring && b->valuestring && std::strcmp(a->valuestring, b->valuestring) == 0;
+        case cJSON_Array:
+            return spliceAwareArraysEqual(a, b, splice);
+        case cJSON_Object:
+            return spliceAwareObjectsEqual(a, b, splice);
+        default:
             return false;
     }
-    return count == members.count();
+}
+
+}  // namespace
+
+bool equals(const cJSON* a, const cJSON* b) {
+    return spliceAwareEquals(a, b, nullptr);
+}
+
+bool equals(const cJSON* a, const cJSON* b, const Splice& spliceOfA) {
+    return spliceAwareEquals(a, b, &spliceOfA);
+}
+
+bool arraysEqual(const cJSON* a, const cJSON* b) {
+    return spliceAwareArraysEqual(a, b, nullptr);
+}
+
+bool objectsEqual(const cJSON* a, const cJSON* b) {
+    return spliceAwareObjectsEqual(a, b, nullptr);
 }
 
 }  // namespace qxjsonlh

@@ -7,6 +7,7 @@
 #include <boost/numeric/conversion/cast.hpp>
 
 #include "config-plugin/qxjsonlh/OwnedNode.h"
+#include "config-plugin/qxjsonlh/Splice.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 struct cJSON;
@@ -25,7 +26,7 @@ inline constexpr std::int32_t kErrorItemNotFound = qxerr::catalogue::qxapalerr_r
 
 // -52005 "jsonErrorsInvalidJSON" when cJSON cannot parse the text (an empty text included).
 OwnedNode parse(const std::string& text);
-// cJSON's formatted print (tab indentation, one member per line).
+// cJSON's formatted print (tab indentation, one member per line), byte for byte (FormattedPrinter).
 std::string print(const cJSON* node);
 
 void requireObject(const cJSON* node);
@@ -83,6 +84,8 @@ void deleteItemFromObject(cJSON* object, const char* name);
 // Deep equality: the same cJSON type words (flags included), then by kind; member order of objects does
 // not matter, element order of arrays does.
 bool equals(const cJSON* a, const cJSON* b);
+// equals, with `a` read through the splice.
+bool equals(const cJSON* a, const cJSON* b, const Splice& spliceOfA);
 bool arraysEqual(const cJSON* a, const cJSON* b);
 bool objectsEqual(const cJSON* a, const cJSON* b);
 

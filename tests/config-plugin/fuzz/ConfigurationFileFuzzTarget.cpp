@@ -66,10 +66,11 @@ void checkMerged(const qxjsonconfig::ConfigurationData& data) {
         require(entry->getBool(keys::is_present, qxjsonconfig::kRunTime) ==
                 entry->getBool(keys::simulated, qxjsonconfig::kPersisted));
         require(policy.isDeletable(*entry));
-        require(qxjsonlh::getObjectItem(data.getRoot(qxjsonconfig::kPersisted), token.c_str()) != nullptr);
-        require(qxjsonlh::getObjectItem(data.getRoot(qxjsonconfig::kRunTime), token.c_str()) != nullptr);
+        require(entry->getJSON(qxjsonconfig::kPersisted) != nullptr);
+        require(entry->getJSON(qxjsonconfig::kRunTime) != nullptr);
     }
-    const std::string written = qxjsonlh::print(data.document());
+    const std::string written = data.printDocument();
+    require(qxjsonlh::print(data.assembleDocument().get()) == written);
     // Text, not equals: an object with a repeated member name is not equal to its own copy.
     const qxjsonlh::OwnedNode reread = qxjsonconfig::readDocument(written);
     require(qxjsonlh::print(reread.get()) == written);

@@ -2,14 +2,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cjson/cJSON.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "config-plugin/qxjsonconfig/ChangedTokens.h"
 #include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "tests/config-plugin/qxjsonconfig/StoreFixture.h"
 #include "tests/support/RaisedException.h"
@@ -230,7 +235,8 @@ TEST(Configuration, APresentBoardGetsItsBusDataAndKeepsItsEntryWhileAbsent) {
         EXPECT_EQ(qxjsonlh::getMemberValue<int>(runTime, keys::pci_max_link_width), 8);
         EXPECT_EQ(qxjsonlh::getMemberValue<unsigned int>(entry.getJSON(kPersisted), keys::device_id),
                   0x7C2Eu);
-        qxjsonlh::setObjectItem(entry.getJSON(kPersisted), keys::debug_session_configuration, 7u);
+        qxjsonlh::setObjectItem(configuration.data().getMutableDeviceEntry(kBoardToken).getJSON(kPersisted),
+                                keys::debug_session_configuration, 7u);
         configuration.save();
     });
     store.tree.removeBoard("board0");
@@ -305,12 +311,145 @@ TEST(ConfigurationData, EntriesAreAddedOnceRemovedExactlyAndCopiedDeeply) {
     EXPECT_EQ(raisedCode([&] { data.removeDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(raisedCode([&] { data.getDeviceEntry("PCI:A"); }), qxzyl::kErrorDeviceEntryNotFound);
     EXPECT_EQ(data.getDeviceEntry("PCI:a").getString(keys::alias, kPersisted), "lower");
-    EXPECT_EQ(qxjsonlh::print(data.getRoot(kPersisted)),
-              "{\n\t\"PCI:a\":\t{\n\t\t\"alias\":\t\"lower\"\n\t}\n}");
+    EXPECT_EQ(data.printDocument(),
+              "{\n\t\"version\":\t1,\n\t\"oldest_compatible_version\":\t1,\n\t\"devices\":\t{"
+              "\n\t\t\"PCI:a\":\t{\n\t\t\t\"alias\":\t\"lower\"\n\t\t}\n\t}\n}");
     EXPECT_EQ(copy->getDeviceEntry("PCI:A").getString(keys::alias, kPersisted), "upper");
-    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(kPersisted),
-              qxjsonlh::getObjectItem(copy->getRoot(kPersisted), "PCI:a"));
-    EXPECT_EQ(data.getRoot(7), nullptr);
+    EXPECT_EQ(copy->getDeviceEntry("PCI:a").getJSON(7), nullptr);
+}
+
+TEST(ConfigurationData, CopiesShareEntriesUntilOneOfThemChangesIt) {
+    ConfigurationData original;
+    original.addDeviceEntry("A", qxjsonlh::parse(R"({"alias":"a"})"), qxjsonlh::createObject());
+    original.addDeviceEntry("B", qxjsonlh::parse(R"({"alias":"b"})"), qxjsonlh::createObject());
+    ConfigurationData copy(original);
+    EXPECT_EQ(&copy.getDeviceEntry("A"), &original.getDeviceEntry("A"));
+    qxjsonlh::setObjectItem(copy.getMutableDeviceEntry("A").getJSON(kPersisted), keys::alias,
+                            std::string("x"));
+    EXPECT_EQ(original.getDeviceEntry("A").getString(keys::alias, kPersisted), "a");
+    EXPECT_EQ(copy.getDeviceEntry("A").getString(keys::alias, kPersisted), "x");
+    qxjsonlh::setObjectItem(original.getMutableDeviceEntry("B").getJSON(kPersisted), keys::alias,
+                            std::string("y"));
+    EXPECT_EQ(copy.getDeviceEntry("B").getString(keys::alias, kPersisted), "b");
+    // An entry no other copy holds is changed where it is.
+    const DeviceEntry* own = &copy.getDeviceEntry("A");
+    EXPECT_EQ(&copy.getMutableDeviceEntry("A"), own);
+}
+
+// The text written is what the system's printer writes for the whole document, with the entries in the
+// document's order, and a document read back compares equal.
+TEST(ConfigurationData, PrintsAndComparesItsDocumentAsTheAssembledOne) {
+    ConfigurationData data;
+    const char* const entries[][2] = {
+        {"PCI:b", R"({"alias":"tab\tquote\" back\\ ctl\u0001 é €","ratio":0.1,"big":1e300,"whole":-42})"},
+        {"PCI:B", R"({"alias":"upper","list":[1,2.5,{"n":null}],"nested":{"deep":{}},"neg":-0.0})"},
+        {"SIM:\u00e9\n", R"({"alias":"","simulated":true,"quarter":0.25})"},
+        {"PCI:a", R"({})"},
+    };
+    for (const auto& [token, persisted] : entries)
+        data.addDeviceEntry(token, qxjsonlh::parse(persisted), qxjsonlh::parse(R"({"is_present":false})"));
+    // An entry taken out and put back goes to the end, as a member added again does.
+    qxjsonlh::OwnedNode again = qxjsonlh::duplicate(data.getDeviceEntry("PCI:B").getJSON(kPersisted));
+    data.removeDeviceEntry("PCI:B");
+    data.addDeviceEntry("PCI:B", std::move(again), qxjsonlh::createObject());
+
+    const qxjsonlh::OwnedNode assembled = data.assembleDocument();
+    const std::unique_ptr<char, void (*)(void*)> systemText(cJSON_Print(assembled.get()), &cJSON_free);
+    const std::string text = data.printDocument();
+    EXPECT_EQ(text, systemText.get());
+    EXPECT_LT(text.find("\"PCI:a\""), text.find("\"PCI:B\""));
+    EXPECT_TRUE(data.sameDocument(qxjsonlh::parse(text).get()));
+    const ConfigurationData copy(data);
+    EXPECT_TRUE(copy.sameDocument(data));
+    ConfigurationData renamed(data);
+    qxjsonlh::setObjectItem(renamed.getMutableDeviceEntry("PCI:a").getJSON(kPersisted), keys::alias,
+                            std::string("new"));
+    EXPECT_FALSE(renamed.sameDocument(data));
+    EXPECT_FALSE(data.sameDocument(qxjsonlh::parse(renamed.printDocument()).get()));
+    EXPECT_EQ(data.findPersistedIgnoringCase("pci:b"), data.getDeviceEntry("PCI:b").getJSON(kPersisted));
+    EXPECT_EQ(data.findPersistedIgnoringCase("PCI:c"), nullptr);
+}
+
+// What a copy changed is found from the tokens it touched, as a comparison of every entry finds it.
+TEST(ChangedTokens, ACopyReportsWhatItsTouchedTokensChangedAsAWholeComparisonDoes) {
+    ConfigurationData before;
+    for (const char* token : {"A", "B", "C", "D"})
+        before.addDeviceEntry(token, qxjsonlh::parse(std::string(R"({"alias":")") + token + "\"}"),
+                              qxjsonlh::createObject());
+    const auto rename = [](ConfigurationData& data, const char* token, const char* alias) {
+        qxjsonlh::setObjectItem(data.getMutableDeviceEntry(token).getJSON(kPersisted), keys::alias,
+                                std::string(alias));
+    };
+    const auto add = [](ConfigurationData& data, const char* token, const char* alias) {
+        data.addDeviceEntry(token, qxjsonlh::parse(std::string(R"({"alias":")") + alias + "\"}"),
+                            qxjsonlh::createObject());
+    };
+    const struct {
+        const char* name;
+        std::function<void(ConfigurationData&)> change;
+        ChangedTokens expected;
+    } cases[] = {
+        {"create", [&](ConfigurationData& data) { add(data, "E", "E"); }, {{kChangeAdded, {"E"}}}},
+        {"delete", [](ConfigurationData& data) { data.removeDeviceEntry("B"); }, {{kChangeRemoved, {"B"}}}},
+        {"rename", [&](ConfigurationData& data) { rename(data, "C", "renamed"); }, {{kChangeChanged, {"C"}}}},
+        {"rename to the same alias", [&](ConfigurationData& data) { rename(data, "A", "A"); }, {}},
+        {"entry replaced by its equal",
+         [&](ConfigurationData& data) {
+             data.removeDeviceEntry("D");
+             add(data, "D", "D");
+         },
+         {}},
+        {"entry replaced by another",
+         [&](ConfigurationData& data) {
+             data.removeDeviceEntry("D");
+             add(data, "D", "other");
+         },
+         {{kChangeChanged, {"D"}}}},
+        {"created and deleted",
+         [&](ConfigurationData& data) {
+             add(data, "F", "F");
+             data.removeDeviceEntry("F");
+         },
+         {}},
+        {"all at once",
+         [&](ConfigurationData& data) {
+             rename(data, "D", "renamed");
+             data.removeDeviceEntry("A");
+             add(data, "0", "zero");
+             add(data, "Z", "zed");
+             rename(data, "B", "renamed");
+         },
+         {{kChangeAdded, {"0", "Z"}}, {kChangeChanged, {"B", "D"}}, {kChangeRemoved, {"A"}}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ConfigurationData after(before);
+        each.change(after);
+        ASSERT_TRUE(after.changedSince(before));
+        ChangedTokens touched;
+        computeChanges(before, after, touched);
+        EXPECT_EQ(touched, each.expected);
+        const ConfigurationData unrelatedBefore(before);
+        const ConfigurationData unrelatedAfter(after);
+        ASSERT_FALSE(unrelatedAfter.changedSince(unrelatedBefore));
+        ChangedTokens whole;
+        computeChanges(unrelatedBefore, unrelatedAfter, whole);
+        EXPECT_EQ(whole, each.expected);
+    }
+
+    // A source changed after the copy is compared whole.
+    ConfigurationData after(before);
+    before.removeDeviceEntry("A");
+    EXPECT_FALSE(after.changedSince(before));
+    ChangedTokens changes;
+    computeChanges(before, after, changes);
+    EXPECT_EQ(changes, (ChangedTokens{{kChangeAdded, {"A"}}}));
+    // A moved copy keeps what it was taken from.
+    ConfigurationData moved(std::move(after));
+    EXPECT_FALSE(moved.changedSince(before));
+    ConfigurationData fresh(before);
+    ConfigurationData taken(std::move(fresh));
+    EXPECT_TRUE(taken.changedSince(before));
 }
 
 TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
@@ -319,7 +458,7 @@ TEST(DeviceEntry, EqualityComparesTokenAndBothObjects) {
     a.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
     b.addDeviceEntry("T", qxjsonlh::parse(R"({"alias":"x"})"), qxjsonlh::parse(R"({"is_present":true})"));
     EXPECT_TRUE(a.getDeviceEntry("T") == b.getDeviceEntry("T"));
-    qxjsonlh::setObjectItem(b.getDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
+    qxjsonlh::setObjectItem(b.getMutableDeviceEntry("T").getJSON(kRunTime), keys::is_present, false);
     EXPECT_TRUE(a.getDeviceEntry("T") != b.getDeviceEntry("T"));
     EXPECT_EQ(a.getDeviceEntry("T").findBool(keys::simulated, kPersisted), std::nullopt);
     EXPECT_EQ(raisedCode([&] { a.getDeviceEntry("T").findBool(keys::alias, kPersisted); }), -52004);

@@ -202,6 +202,47 @@ TEST_F(Synchronized, AFileThatHoldsWhatThisProcessLastReadOrWroteIsNotParsedAgai
     EXPECT_EQ(configuration.snapshot()->deviceEntries().size(), 1u);
 }
 
+// Each transaction reports what it changed, and another process's save what differs from it.
+TEST_F(Synchronized, TransactionsAndAnotherProcessesSaveReportTheTokensTheyChanged) {
+    store_.writeFileText(
+        R"({"version":1,"oldest_compatible_version":1,"devices":{)"
+        R"("SIM:A":{"alias":"A","simulated":true},"SIM:B":{"alias":"B","simulated":true}}})");
+    SynchronizedConfiguration configuration(store_.file(), counting_, store_.chain());
+    const auto reported = [&](const std::function<void(ConfigurationData&)>& change) {
+        {
+            const std::unique_ptr<DeviceIteratorInterface> iterator(counting_.create());
+            Configuration opened(store_.file(), *iterator, store_.chain(), nullptr, &configuration.memo());
+            change(opened.data());
+            configuration.update(opened.share());
+        }
+        ChangedTokens changes;
+        EXPECT_TRUE(configuration.waitForChanges(changes));
+        return changes;
+    };
+    EXPECT_EQ(reported([](ConfigurationData& data) {
+                  data.addDeviceEntry("SIM:C", qxjsonlh::parse(R"({"alias":"C","simulated":true})"),
+                                      qxjsonlh::createObject());
+              }),
+              (ChangedTokens{{kChangeAdded, {"SIM:C"}}}));
+    EXPECT_EQ(reported([](ConfigurationData& data) {
+                  qxjsonlh::setObjectItem(data.getMutableDeviceEntry("SIM:A").getJSON(kPersisted),
+                                          keys::alias, std::string("renamed"));
+              }),
+              (ChangedTokens{{kChangeChanged, {"SIM:A"}}}));
+    EXPECT_EQ(reported([](ConfigurationData& data) { data.removeDeviceEntry("SIM:B"); }),
+              (ChangedTokens{{kChangeRemoved, {"SIM:B"}}}));
+
+    store_.writeFileText(
+        R"({"version":1,"oldest_compatible_version":1,"devices":{)"
+        R"("SIM:A":{"alias":"again","simulated":true},"SIM:D":{"alias":"D","simulated":true}}})");
+    configuration.signalChange();
+    ChangedTokens changes;
+    ASSERT_TRUE(configuration.waitForChanges(changes));
+    EXPECT_EQ(
+        changes,
+        (ChangedTokens{{kChangeAdded, {"SIM:D"}}, {kChangeChanged, {"SIM:A"}}, {kChangeRemoved, {"SIM:C"}}}));
+}
+
 TEST_F(Synchronized, AnUnreadableFileFailsTheConstruction) {
     store_.writeFileText("[]");
     EXPECT_EQ(qxtest::raisedCode([&] { make(); }), -52004);

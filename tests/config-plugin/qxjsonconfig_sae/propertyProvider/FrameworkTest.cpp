@@ -128,8 +128,7 @@ TEST(ConstantPropertyProviderTest, ClaimsItsWholeGroupAndWritesOnlyTheBase) {
 }
 
 TEST(ConstantPropertyProviderTest, DeviceEntryValueIsReadOnceAtConstruction) {
-    const EntryFixture fixture("PCI:x/1", R"({"pxi_slot_number": -1})",
-                               R"({"interface_path": "/dev/qx/fgen0"})");
+    EntryFixture fixture("PCI:x/1", R"({"pxi_slot_number": -1})", R"({"interface_path": "/dev/qx/fgen0"})");
     ConstantDeviceEntryPropertyProvider<properties::PxiSlotNumber, keys::pxi_slot_number,
                                         qxjsonconfig::kPersisted>
         slot(fixture.entry());

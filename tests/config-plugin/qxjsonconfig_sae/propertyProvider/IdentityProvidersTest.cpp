@@ -225,7 +225,7 @@ TEST_F(IdentityTest, PXIProviderNeedsItsMembers) {
     EXPECT_EQ(failureOf([&] { provider.load(); }), qxjsonlh::kErrorTypeMismatch);
     configuration.set(kToken, kPersisted, keys::pxi_chassis_number, "4294967296");
     EXPECT_ANY_THROW(provider.load());
-    qxjsonlh::deleteItemFromObject(entry().getJSON(kRunTime), keys::pci_link_width);
+    configuration.unset(kToken, kRunTime, keys::pci_link_width);
     EXPECT_EQ(failureOf([&] {
                   PXIPropertyProvider(kToken.c_str(), configuration, entry(), {0, 0, 1, 0});
               }),

@@ -49,19 +49,16 @@ inline std::string lineOf(const sysapicpp::HResultException& error) {
     return detail.substr(start, detail.find(',', start) - start);
 }
 
-// A device entry over two JSON texts that the fixture owns.
+// A device entry over two JSON texts.
 class EntryFixture {
 public:
     EntryFixture(const std::string& token, const std::string& persisted, const std::string& runTime)
-        : persisted_(qxjsonlh::parse(persisted)),
-          runTime_(qxjsonlh::parse(runTime)),
-          entry_(token, persisted_.get(), runTime_.get()) {}
+        : entry_(token, qxjsonlh::parse(persisted), qxjsonlh::parse(runTime), 0) {}
 
     const qxjsonconfig::DeviceEntry& entry() const { return entry_; }
+    qxjsonconfig::DeviceEntry& entry() { return entry_; }
 
 private:
-    qxjsonlh::OwnedNode persisted_;
-    qxjsonlh::OwnedNode runTime_;
     qxjsonconfig::DeviceEntry entry_;
 };
 
@@ -76,6 +73,9 @@ public:
     void set(const std::string& token, int location, const char* name, const std::string& json) {
         cJSON* object = data_.getMutableDeviceEntry(token).getJSON(location);
         qxjsonlh::setItemInObject(object, name, qxjsonlh::parse(json));
+    }
+    void unset(const std::string& token, int location, const char* name) {
+        qxjsonlh::deleteItemFromObject(data_.getMutableDeviceEntry(token).getJSON(location), name);
     }
     const qxjsonconfig::DeviceEntry& entry(const std::string& token) const {
         return data_.getDeviceEntry(token);
