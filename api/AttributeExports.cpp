@@ -1,6 +1,7 @@
 // Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
 // attribute, channel and session queries.
 #include <cmath>
+#include <concepts>
 #include <span>
 #include <string>
 
@@ -16,10 +17,12 @@
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
+#include "iviPlugin/session/ChannelNameExpansion.h"
 #include "iviPlugin/session/SessionQueries.h"
 #include "miivi/attributes/AttributeAccess.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin::attributeExports {
 
@@ -82,6 +85,17 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
     }
 }
 
+// The range a commit computes for a numeric attribute, on every channel the write would reach.
+template <class Value>
+void refuseWhatTheRangeRefuses(Session&, ViConstString, ViAttr, const Value&) {}
+template <class Value>
+requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64>
+void refuseWhatTheRangeRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkAttributeRange(static_cast<std::int32_t>(id), name, value);
+    });
+}
+
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
@@ -89,6 +103,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
         refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
+        refuseWhatTheRangeRefuses(session, channelName, id, value);
     });
 }
 

@@ -13,7 +13,7 @@ namespace qxVelmarQXFgenPlugin {
 //
 // Thread: that of the tree.
 template <typename Value, typename Output>
-class RangeEnforcerBuilder : public midt::BuilderBase {
+class RangeEnforcerBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     RangeEnforcerBuilder(midt::Dependency& parent,
                          midt::DesiredReaderAttributeRecruiterInterface<Value>& attribute,

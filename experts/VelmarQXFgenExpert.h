@@ -89,6 +89,10 @@ public:
     // Marks every verification root for resolution and elects the masters anew: active channels follow
     // the master engine's master instance, inactive ones lead themselves.
     virtual void invalidateAll();
+    // Refuses `trial` for attribute `id` on `channelName` as the range checks of the next verify would,
+    // with their refusal, and changes nothing: runs only the attribute's range-checking builders, each under
+    // a probe that ends it before it writes. A refusal of another attribute met first is not this check's.
+    void checkRange(std::uint32_t id, const std::string& channelName, double trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
 

@@ -1,8 +1,10 @@
 #include <vector>
 
+#include "builders/utilities/RangeChecks.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
+#include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -42,6 +44,25 @@ void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
 void VelmarQXFgenExpert::verify() {
     channelLock_.lock();
     resolveKeepingMarkers(roots_);
+}
+
+void VelmarQXFgenExpert::checkRange(std::uint32_t id, const std::string& channelName, double trial) {
+    midt::AttributeNodeBase* node = attributes_.findNode(id, channelName);
+    if (node == nullptr)
+        return;
+    for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
+        auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
+        if (vertex == nullptr || dynamic_cast<RangeCheckingBuilder*>(&vertex->getResolver()) == nullptr)
+            continue;
+        RangeProbe probe({id, channelName}, trial);
+        try {
+            vertex->getResolver().resolve();
+        } catch (const RangeProbe::Passed&) {
+        } catch (const qxerr::Exception&) {
+            if (probe.reachedCheck())
+                throw;
+        }
+    }
 }
 
 // Every channel's script and generation settings are checked before any channel's engine is written.

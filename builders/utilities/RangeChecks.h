@@ -11,6 +11,42 @@
 // then writes nothing.
 namespace qxVelmarQXFgenPlugin {
 
+// A trial of one attribute's value against the range the builders compute for it, so that a check can
+// answer what a commit of the value would, without writing anything. While a probe lives on a thread, a
+// range check of its attribute tests the probe's value in place of the attribute's: a value outside the
+// range raises the check's own refusal, one inside ends the builder's run by throwing Passed, before the
+// builder writes. Checks of other attributes are as without a probe.
+//
+// Thread: the one that made it; probes on one thread nest.
+class RangeProbe {
+public:
+    struct Passed {};
+
+    RangeProbe(AttributeIdentity attribute, double trial);
+    RangeProbe(const RangeProbe&) = delete;
+    RangeProbe& operator=(const RangeProbe&) = delete;
+    ~RangeProbe();
+
+    // True once a range check of the probed attribute has run: a refusal after that is the probe's own.
+    bool reachedCheck() const { return reached_; }
+    // The thread's probe when it names `attribute`, else null; marks the probe as reached.
+    static const RangeProbe* enteredFor(const AttributeIdentity& attribute);
+    double trial() const { return trial_; }
+
+private:
+    AttributeIdentity attribute_;
+    double trial_;
+    mutable bool reached_ = false;
+    RangeProbe* enclosing_;
+};
+
+// Marks a builder whose resolve checks ranges through the functions below, reading its inputs and checking
+// before it writes anything, so that a probe may run it.
+class RangeCheckingBuilder {
+public:
+    virtual ~RangeCheckingBuilder() = default;
+};
+
 namespace detail {
 double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum);
 int enforceInRange(int value, const AttributeIdentity& attribute, int minimum, int maximum);

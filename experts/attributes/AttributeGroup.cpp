@@ -232,6 +232,10 @@ bool AttributeGroup::contains(std::uint32_t id) const {
     return std::any_of(slots_.begin(), slots_.end(), [&](const auto& slot) { return slot->id() == id; });
 }
 
+midt::AttributeNodeBase* AttributeGroup::findNode(std::uint32_t id) const {
+    return contains(id) ? dynamic_cast<midt::AttributeNodeBase*>(&find(id)) : nullptr;
+}
+
 AttributeGroup::Slot& AttributeGroup::find(std::uint32_t id) const {
     for (const auto& slot : slots_) {
         if (slot->id() == id)

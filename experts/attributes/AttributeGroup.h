@@ -52,6 +52,8 @@ public:
     midt::DependencyAttribute<T>& node(std::uint32_t id) const {
         return as<midt::DependencyAttribute<T>>(id);
     }
+    // The tree node of row `id` whatever its value type; null when the group has none.
+    midt::AttributeNodeBase* findNode(std::uint32_t id) const;
     // The plain attribute of row `id` (kinds unsupported, plain, live read-only, adapter).
     template <typename T>
     atat::Attribute<T>& plain(std::uint32_t id) const {

@@ -33,6 +33,31 @@ VelmarAttributeSet::VelmarAttributeSet(atat::AttributeRegistry& registry, Getter
 
 VelmarAttributeSet::~VelmarAttributeSet() = default;
 
+midt::AttributeNodeBase* VelmarAttributeSet::findNode(std::uint32_t id,
+                                                      const std::string& channelName) const {
+    std::vector<const AttributeGroup*> groups{
+        &device,          &referenceClock,        &events,      &startTrigger, &lockstep.defaults,
+        &lockstep.common, &lockstep.startTrigger, &channelCount};
+    for (const auto& channel : channels) {
+        for (const AttributeGroup* group :
+             {&channel->output, &channel->arbWaveform, &channel->arbSequence, &channel->standardFunction,
+              &channel->frequencyList, &channel->script})
+            groups.push_back(group);
+    }
+    for (const GroupList* list :
+         {&generation, &scriptTriggers, &markerEvents, &powerEnables, &lockstep.scriptTriggers}) {
+        for (const auto& group : *list)
+            groups.push_back(group.get());
+    }
+    for (const AttributeGroup* group : groups) {
+        if (group->channelName() != channelName)
+            continue;
+        if (midt::AttributeNodeBase* node = group->findNode(id))
+            return node;
+    }
+    return nullptr;
+}
+
 void VelmarAttributeSet::addNamedGroups(GroupList& groups, std::span<const AttributeRow> rows,
                                         atat::AttributeRegistry& registry, GettersAndSetters& catalogue,
                                         const std::vector<std::string>& names,

@@ -36,6 +36,9 @@ public:
 
     using GroupList = std::vector<std::unique_ptr<AttributeGroup>>;
 
+    // The tree node of attribute `id` on `channelName` ("" for a device-wide one); null when none has it.
+    midt::AttributeNodeBase* findNode(std::uint32_t id, const std::string& channelName) const;
+
     std::vector<std::unique_ptr<ChannelAttributes>> channels;
     GroupList generation;  // parallel to channels
     GroupList scriptTriggers;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "builders/utilities/RangeChecks.h"
 
 #include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/atat/attributes/Attribute.h"
@@ -81,7 +82,7 @@ struct SampleRateConstants {
 // rate. Compatibility mode makes n x rate the largest whole multiple of the rate strictly below D; image
 // protected mode duplicates nothing. Clock modes other than 0 and 2 write 0 to all four outputs. The actual
 // rate always equals the requested one. A refused rate (0xBFFA0010) writes nothing.
-class SampleRateBuilder : public midt::BuilderBase {
+class SampleRateBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
                       midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,

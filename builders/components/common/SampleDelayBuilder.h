@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "builders/utilities/RangeChecks.h"
 
 #include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
@@ -15,7 +16,7 @@ namespace qxVelmarQXFgenPlugin {
 // The channel's coerced Absolute Delay: the user's value, which must lie within half a period and is taken
 // to [-P/2, P/2), or else the lockstep delay (1151003, which must be finite) folded into one period the same
 // way. A refused value (0xBFFA0010) writes nothing.
-class AbsoluteDelayBuilder : public midt::BuilderBase {
+class AbsoluteDelayBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     AbsoluteDelayBuilder(midt::Dependency& parent,
                          midt::CoercedReaderAttributeRecruiterInterface<double>& period,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "builders/utilities/RangeChecks.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
@@ -28,7 +29,7 @@ namespace qxVelmarQXFgenPlugin {
 // step).
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
-class FrequencyListBuilder : public midt::BuilderBase {
+class FrequencyListBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     FrequencyListBuilder(
         midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "builders/utilities/RangeChecks.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/components/outputPath/OutputPathModes.h"
@@ -119,7 +120,7 @@ namespace arbwfm {
 // Validates the arbitrary gain (half the peak-to-peak voltage) and offset in the arbitrary-waveform,
 // sequence and script modes and publishes them as the chain's validated voltage and offset; 0 and 0 in the
 // other modes. The gain is tested first; a refusal (0xBFFA0010) writes nothing.
-class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                                    ChannelFeatureNodes& channelNodes,
@@ -162,7 +163,7 @@ namespace stdfunc {
 // standard-function and frequency-list modes and publishes them as the chain's validated voltage and
 // offset. A DC waveform, and every other mode, gets the largest voltage and offset 0 without a test. The
 // amplitude is tested first; a refusal (0xBFFA0010) writes nothing.
-class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase {
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                                    ChannelFeatureNodes& channelNodes,

@@ -1,0 +1,92 @@
+// A check of a ranged numeric attribute refuses what the commit after a write refuses for the range that
+// commit computes, with the same code and text, and leaves the session as it found it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/api/ModelSession.h"
+#include "tests/support/StatusCodes.h"
+
+namespace qxtest {
+namespace {
+namespace rangedAttributeChecks {
+
+// A writable attribute whose range the commit computes, and values far outside it.
+struct RangedAttribute {
+    const char* name;
+    ViAttr id;
+    std::vector<ViReal64> outside;
+};
+
+const RangedAttribute kRanged[] = {
+    {"sample rate", QXFGEN_ATTR_ARB_SAMPLE_RATE, {1e12, -1e12}},
+    {"digital gain", QXFGEN_ATTR_DIGITAL_GAIN, {1e12, -1e12}},
+    {"streaming write timeout", QXFGEN_ATTR_STREAMING_WRITE_TIMEOUT, {1e12, -1e12}},
+};
+
+ViReal64 read(ModelSession& s, ViAttr id) {
+    ViReal64 value = 0.0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(s.vi, "0", id, &value), VI_SUCCESS);
+    return value;
+}
+
+std::vector<ViReal64> readAll(ModelSession& s) {
+    std::vector<ViReal64> values;
+    for (const RangedAttribute& attribute : kRanged)
+        values.push_back(read(s, attribute.id));
+    return values;
+}
+
+ViStatus check(ModelSession& s, ViAttr id, ViReal64 value) {
+    return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(s.vi, "0", id, value);
+}
+
+// The refusal of a write and commit of the value on a fresh session of the model: its code and text.
+StoredError writeAndCommit(const char* model, ViAttr id, ViReal64 value) {
+    ModelSession s(model);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", id, value), VI_SUCCESS);
+    EXPECT_NE(commit(s.vi), VI_SUCCESS);
+    return takeStoredError(s.vi);
+}
+
+TEST(RangedAttributeChecks, ACheckRefusesWhatTheCommitRefusesWithItsCodeAndText) {
+    for (const char* model : kModels) {
+        for (const RangedAttribute& attribute : kRanged) {
+            for (ViReal64 value : attribute.outside) {
+                SCOPED_TRACE(std::string(model) + ": " + attribute.name + " " + std::to_string(value));
+                const StoredError committed = writeAndCommit(model, attribute.id, value);
+                EXPECT_EQ(committed.code, kIviInvalidValue);
+                ModelSession s(model);
+                EXPECT_EQ(check(s, attribute.id, value), committed.code);
+                EXPECT_EQ(takeStoredError(s.vi).elaboration, committed.elaboration);
+            }
+        }
+    }
+}
+
+TEST(RangedAttributeChecks, ChecksPassTheValueInForceAndChangeNothing) {
+    for (const char* model : kModels) {
+        for (const bool committedFirst : {false, true}) {
+            for (const RangedAttribute& attribute : kRanged) {
+                SCOPED_TRACE(std::string(model) + ": " + attribute.name);
+                ModelSession s(model);
+                if (committedFirst) {
+                    ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+                }
+                const std::vector<ViReal64> before = readAll(s);
+                const ViReal64 inForce = read(s, attribute.id);
+                EXPECT_EQ(check(s, attribute.id, inForce), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+                EXPECT_NE(check(s, attribute.id, attribute.outside.front()), VI_SUCCESS);
+                EXPECT_EQ(check(s, attribute.id, inForce), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+                EXPECT_EQ(readAll(s), before);
+                EXPECT_EQ(commit(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+                EXPECT_EQ(readAll(s), before);
+            }
+        }
+    }
+}
+
+}  // namespace rangedAttributeChecks
+}  // namespace
+}  // namespace qxtest
