@@ -172,6 +172,8 @@ private:
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
     template <typename Roots>
     void resolveKeepingMarkers(Roots& roots);
+    // Resolves what `vertex` reads, keeping every mark and marker as before.
+    void resolveInputsOf(midt::Dependency& vertex);
 
     qxslid::ChannelStringContext& channelContext_;
     ChannelConfigurationLock& channelLock_;

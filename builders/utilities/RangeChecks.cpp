@@ -25,13 +25,17 @@ RangeProbe::~RangeProbe() {
     threadProbe = enclosing_;
 }
 
+bool RangeProbe::isProbing(const AttributeIdentity& attribute) {
+    const RangeProbe* probe = threadProbe;
+    return probe != nullptr && probe->attribute_.id == attribute.id &&
+           probe->attribute_.channelName == attribute.channelName;
+}
+
 const RangeProbe* RangeProbe::enteredFor(const AttributeIdentity& attribute) {
-    RangeProbe* probe = threadProbe;
-    if (probe == nullptr || probe->attribute_.id != attribute.id ||
-        probe->attribute_.channelName != attribute.channelName)
+    if (!isProbing(attribute))
         return nullptr;
-    probe->reached_ = true;
-    return probe;
+    threadProbe->reached_ = true;
+    return threadProbe;
 }
 
 namespace detail {

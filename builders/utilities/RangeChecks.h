@@ -31,6 +31,8 @@ public:
     bool reachedCheck() const { return reached_; }
     // The thread's probe when it names `attribute`, else null; marks the probe as reached.
     static const RangeProbe* enteredFor(const AttributeIdentity& attribute);
+    // Whether the thread's probe names `attribute`: a trial value stands for one the user set.
+    static bool isProbing(const AttributeIdentity& attribute);
     double trial() const { return trial_; }
 
 private:

@@ -23,6 +23,9 @@ const RangedAttribute kRanged[] = {
     {"sample rate", QXFGEN_ATTR_ARB_SAMPLE_RATE, {1e12, -1e12}},
     {"digital gain", QXFGEN_ATTR_DIGITAL_GAIN, {1e12, -1e12}},
     {"streaming write timeout", QXFGEN_ATTR_STREAMING_WRITE_TIMEOUT, {1e12, -1e12}},
+    {"arbitrary gain", QXFGEN_ATTR_ARB_GAIN, {1e12, -1e12}},
+    {"arbitrary offset", QXFGEN_ATTR_ARB_OFFSET, {1e12, -1e12}},
+    {"absolute delay", QXFGEN_ATTR_ABSOLUTE_DELAY, {1e12, -1e12}},
 };
 
 ViReal64 read(ModelSession& s, ViAttr id) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "builders/BuilderUtils.h"
+#include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
@@ -35,9 +36,10 @@ void AbsoluteDelayBuilder::resolve() {
     const double lockstepDelay = checkFiniteValue(lockstepDelay_, kInvalidValue);
     const double period = period_.getCoerced();
     const double halfPeriod = period * 0.5;
-    const double delay = absoluteDelay_.getAttribute().isSetByUser()
-                             ? enforceCoercedInRange(absoluteDelay_, -halfPeriod, halfPeriod)
-                             : std::fmod(lockstepDelay, period);
+    const bool userDelay = absoluteDelay_.getAttribute().isSetByUser() ||
+                           RangeProbe::isProbing(identityOf(absoluteDelay_.getAttribute()));
+    const double delay = userDelay ? enforceCoercedInRange(absoluteDelay_, -halfPeriod, halfPeriod)
+                                   : std::fmod(lockstepDelay, period);
     absoluteDelay_.setCoerced(foldIntoPeriod(delay, halfPeriod, period));
 }
 
