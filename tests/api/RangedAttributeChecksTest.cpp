@@ -90,6 +90,35 @@ TEST(RangedAttributeChecks, ChecksPassTheValueInForceAndChangeNothing) {
     }
 }
 
+// Limits that depend on another attribute: the load impedance scales the gain's range. With a change of the
+// load written and not committed, a check answers what the commit of both would.
+TEST(RangedAttributeChecks, ACheckReadsTheLimitsThePendingWritesGive) {
+    for (const char* model : kModels) {
+        for (const ViReal64 load : {50.0, 1e6}) {
+            for (const ViReal64 gain : {0.5, 2.0, 4.0, 6.0, 9.0, 12.0}) {
+                SCOPED_TRACE(std::string(model) + ": load " + std::to_string(load) + ", gain " +
+                             std::to_string(gain));
+                const auto pendingLoad = [&](ModelSession& s) {
+                    ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+                    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0",
+                                                                           QXFGEN_ATTR_LOAD_IMPEDANCE, load),
+                              VI_SUCCESS);
+                };
+                ModelSession committed(model);
+                pendingLoad(committed);
+                ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(committed.vi, "0",
+                                                                       QXFGEN_ATTR_ARB_GAIN, gain),
+                          VI_SUCCESS);
+                const ViStatus commitStatus = commit(committed.vi);
+                ModelSession checked(model);
+                pendingLoad(checked);
+                EXPECT_EQ(check(checked, QXFGEN_ATTR_ARB_GAIN, gain), commitStatus);
+                EXPECT_EQ(commit(checked.vi), VI_SUCCESS) << takeStoredError(checked.vi).elaboration;
+            }
+        }
+    }
+}
+
 }  // namespace rangedAttributeChecks
 }  // namespace
 }  // namespace qxtest
