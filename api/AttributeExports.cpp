@@ -43,16 +43,7 @@ inline void refuseNullText(ViConstString value) {
 template <class Value>
 void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
-    const std::string channel = channelName ? channelName : "";
-    checkEnumeratedValue(id, channel, value);
-    const AttributeRow* row = attributeCatalogue::findRow(id);
-    const bool boundToDefault = row != nullptr && row->kind == AttributeKind::kDefault &&
-                                row->source == DefaultSource::kLiteral && !enumerationOf(id).empty();
-    if (!boundToDefault)
-        return;
-    const auto defaultValue = static_cast<std::int32_t>(row->number);
-    if (value != defaultValue)
-        refuseEnumeratedValue(id, channel, value, std::span(&defaultValue, 1));
+    checkEnumeratedValue(id, channelName ? channelName : "", value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
     checkTerminalName(id, channelName ? channelName : "", value);
@@ -85,14 +76,18 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
     }
 }
 
-// The range a commit computes for a numeric attribute, on every channel the write would reach.
+// The default a commit pins a numeric attribute to, and the range it computes for it, on every channel the
+// write would reach.
 template <class Value>
-void refuseWhatTheRangeRefuses(Session&, ViConstString, ViAttr, const Value&) {}
+void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
 template <class Value>
-requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64>
-void refuseWhatTheRangeRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
+requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
+void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
     forEachChannelName(session, id, channelName, [&](const char* name) {
-        session.driverSession().checkAttributeRange(static_cast<std::int32_t>(id), name, value);
+        const auto attribute = static_cast<std::int32_t>(id);
+        session.driverSession().checkAttributeDefault(attribute, name, value);
+        if constexpr (!std::same_as<Value, ViBoolean>)
+            session.driverSession().checkAttributeRange(attribute, name, value);
     });
 }
 
@@ -103,7 +98,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
         refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
-        refuseWhatTheRangeRefuses(session, channelName, id, value);
+        refuseWhatTheCommitRefuses(session, channelName, id, value);
     });
 }
 

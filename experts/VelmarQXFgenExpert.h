@@ -93,6 +93,9 @@ public:
     // with their refusal, and changes nothing: runs only the attribute's range-checking builders, each under
     // a probe that ends it before it writes. A refusal of another attribute met first is not this check's.
     void checkRange(std::uint32_t id, const std::string& channelName, double trial);
+    // Refuses `trial` for attribute `id` on `channelName` as the default enforcer of the next verify would,
+    // when every board pins the attribute to its default; changes nothing.
+    void checkDefault(std::uint32_t id, const std::string& channelName, double trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
 

@@ -1,10 +1,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "builders/DefaultEnforcedAttributes.h"
 #include "builders/utilities/RangeChecks.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
+#include "frameworks/midt/builders/DefaultRefusal.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -100,6 +102,23 @@ void VelmarQXFgenExpert::checkRange(std::uint32_t id, const std::string& channel
                 throw;
         }
     }
+}
+
+void VelmarQXFgenExpert::checkDefault(std::uint32_t id, const std::string& channelName, double trial) {
+    const EnforcedAttribute* row = defaultEnforcedAttributes::findAlwaysEnforced(id);
+    midt::AttributeNodeBase* found = row ? attributes_.findNode(id, channelName) : nullptr;
+    if (found == nullptr)
+        return;
+    visitEnforcedValueType(row->type, [&]<typename T>(std::type_identity<T>) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+            auto* node = dynamic_cast<midt::ErrorInfoAttributeRecruiterInterface<T>*>(found);
+            if (node == nullptr)
+                return;
+            const iattr::AttributeInterface<T>& attribute = node->recruitErrorInfo();
+            midt::enforceDefault(identityOf(attribute), static_cast<T>(trial), attribute.getDefault(),
+                                 kErrorInvalidValue, !enumerationOf(id).empty());
+        }
+    });
 }
 
 // Every channel's script and generation settings are checked before any channel's engine is written.

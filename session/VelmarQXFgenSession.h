@@ -121,6 +121,9 @@ public:
     void checkAttributeRange(std::int32_t id, const char* channelName, double trial) override {
         expert_.checkRange(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
+    void checkAttributeDefault(std::int32_t id, const char* channelName, double trial) override {
+        expert_.checkDefault(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }
 
