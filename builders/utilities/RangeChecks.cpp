@@ -81,6 +81,21 @@ T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T max
 
 }  // namespace
 
+template <typename T>
+T desiredOrTrialAs(T desired, const AttributeIdentity& attribute, bool& probed) {
+    const RangeProbe* probe = RangeProbe::enteredFor(attribute);
+    probed = probe != nullptr;
+    return probed ? trialAs<T>(probe->trial()) : desired;
+}
+
+double desiredOrTrial(double desired, const AttributeIdentity& attribute, bool& probed) {
+    return desiredOrTrialAs(desired, attribute, probed);
+}
+
+int desiredOrTrial(int desired, const AttributeIdentity& attribute, bool& probed) {
+    return desiredOrTrialAs(desired, attribute, probed);
+}
+
 double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum) {
     return enforceInRangeAs(value, attribute, minimum, maximum);
 }

@@ -52,7 +52,17 @@ public:
 namespace detail {
 double enforceInRange(double value, const AttributeIdentity& attribute, double minimum, double maximum);
 int enforceInRange(int value, const AttributeIdentity& attribute, int minimum, int maximum);
+double desiredOrTrial(double desired, const AttributeIdentity& attribute, bool& probed);
+int desiredOrTrial(int desired, const AttributeIdentity& attribute, bool& probed);
 }  // namespace detail
+
+// For a builder with a check of its own: the value to check, the probe's trial while a probe names the
+// attribute and its desired value otherwise. Once the value passed, a builder told `probed` ends its run
+// with RangeProbe::Passed before it writes.
+template <typename T>
+T desiredOrTrial(const midt::AttributeDesiredReaderAccessor<T>& reader, bool& probed) {
+    return detail::desiredOrTrial(reader.getDesired(), identityOf(reader), probed);
+}
 
 // Checks and answers the attribute's desired value; NaN and the infinities never pass. The entries are
 // float entries ("NaN", "Infinity" and "-Infinity" as such).

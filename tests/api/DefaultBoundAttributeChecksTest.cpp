@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
@@ -110,24 +111,56 @@ struct Access {
     }
 };
 
+// A write of `value` and a commit on a fresh session are refused; a check of it on another fresh session
+// answers the same code and text and leaves the commit free.
+void expectCheckRefusesAsTheCommit(const char* model, const BoundAttribute& attribute, double value) {
+    ModelSession committed(model);
+    ASSERT_EQ((Access{committed, attribute}.write(value)), VI_SUCCESS)
+        << takeStoredError(committed.vi).elaboration;
+    EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
+    const StoredError refusal = takeStoredError(committed.vi);
+
+    ModelSession checked(model);
+    EXPECT_EQ((Access{checked, attribute}.check(value)), refusal.code);
+    EXPECT_EQ(takeStoredError(checked.vi).elaboration, refusal.elaboration);
+    EXPECT_EQ(commit(checked.vi), VI_SUCCESS) << takeStoredError(checked.vi).elaboration;
+}
+
 TEST(DefaultBoundAttributeChecks, ACheckRefusesWhatTheCommitRefusesAndPassesTheDefault) {
     for (const char* model : kModels) {
         for (const BoundAttribute& attribute : kBound) {
             SCOPED_TRACE(std::string(model) + ": " + attribute.name);
-            ModelSession committed(model);
-            const Access write{committed, attribute};
-            const double defaultValue = write.read();
-            const double other = write.other(defaultValue);
-            ASSERT_EQ(write.write(other), VI_SUCCESS) << takeStoredError(committed.vi).elaboration;
-            EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
-            const StoredError refusal = takeStoredError(committed.vi);
+            ModelSession s(model);
+            const Access access{s, attribute};
+            const double defaultValue = access.read();
+            expectCheckRefusesAsTheCommit(model, attribute, access.other(defaultValue));
+            EXPECT_EQ(access.check(defaultValue), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+        }
+    }
+}
 
-            ModelSession checked(model);
-            const Access check{checked, attribute};
-            EXPECT_EQ(check.check(other), refusal.code);
-            EXPECT_EQ(takeStoredError(checked.vi).elaboration, refusal.elaboration);
-            EXPECT_EQ(check.check(defaultValue), VI_SUCCESS) << takeStoredError(checked.vi).elaboration;
-            EXPECT_EQ(commit(checked.vi), VI_SUCCESS) << takeStoredError(checked.vi).elaboration;
+// Attributes whose builder checks a bound of its own, with values below it and a value that passes.
+struct OwnCheck {
+    BoundAttribute attribute;
+    std::vector<double> refused;
+    double accepted;
+};
+
+const OwnCheck kOwnChecks[] = {
+    {{"repeat count", QXFGEN_ATTR_ARB_REPEAT_COUNT, Type::kInt32, "0"}, {0, -1}, 1},
+    {{"load impedance", QXFGEN_ATTR_LOAD_IMPEDANCE, Type::kReal64, "0"}, {-50.0}, -1.0},
+};
+
+TEST(DefaultBoundAttributeChecks, ACheckRefusesWhatABuildersOwnCheckRefusesAtTheCommit) {
+    for (const char* model : kModels) {
+        for (const OwnCheck& own : kOwnChecks) {
+            for (const double value : own.refused) {
+                SCOPED_TRACE(std::string(model) + ": " + own.attribute.name + " " + std::to_string(value));
+                expectCheckRefusesAsTheCommit(model, own.attribute, value);
+            }
+            ModelSession s(model);
+            EXPECT_EQ((Access{s, own.attribute}.check(own.accepted)), VI_SUCCESS)
+                << takeStoredError(s.vi).elaboration;
         }
     }
 }

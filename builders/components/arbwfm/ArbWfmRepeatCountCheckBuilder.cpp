@@ -11,9 +11,13 @@ ArbWfmRepeatCountCheckBuilder::ArbWfmRepeatCountCheckBuilder(
       repeatCount_(getDependencyEnabled(), repeatCount) {}
 
 void ArbWfmRepeatCountCheckBuilder::resolve() {
-    const int repeatCount = repeatCount_.getDesired();
-    if (repeatCount > 0)
+    bool probed = false;
+    const int repeatCount = desiredOrTrial(repeatCount_, probed);
+    if (repeatCount > 0) {
+        if (probed)
+            throw RangeProbe::Passed{};
         return;
+    }
     const auto identity = identityOf(repeatCount_.getAttribute());
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, identity)

@@ -27,13 +27,16 @@ ImpedanceFactorBuilder::ImpedanceFactorBuilder(
       impedanceFactor_(getDependencyEnabled(), impedanceFactor) {}
 
 void ImpedanceFactorBuilder::resolve() {
-    const double load = loadImpedance_.getDesired();
+    bool probed = false;
+    const double load = desiredOrTrial(loadImpedance_, probed);
+    if (load != kMatchedLoad && !(load >= 0.0))
+        throwInvalidLoad(load);
+    if (probed)
+        throw RangeProbe::Passed{};
     if (load == kMatchedLoad) {
         impedanceFactor_.set(0.5);
         return;
     }
-    if (!(load >= 0.0))
-        throwInvalidLoad(load);
     const double output = outputImpedance_.getDesired();
     impedanceFactor_.set(load / (output + load));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builders/utilities/RangeChecks.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
@@ -12,7 +13,7 @@ namespace qxVelmarQXFgenPlugin {
 // factor as it was.
 //
 // Thread: that of the tree.
-class ImpedanceFactorBuilder : public midt::BuilderBase {
+class ImpedanceFactorBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
 public:
     ImpedanceFactorBuilder(midt::Dependency& parent,
                            midt::DesiredReaderAttributeRecruiterInterface<double>& loadImpedance,
