@@ -78,30 +78,25 @@ struct Access {
         return 0.0;
     }
     ViStatus check(double value) const {
-        switch (attribute.type) {
-            case Type::kInt32:
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, attribute.channel, attribute.id,
-                                                                     static_cast<ViInt32>(value));
-            case Type::kReal64:
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(s.vi, attribute.channel, attribute.id,
-                                                                      value);
-            case Type::kBoolean:
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(s.vi, attribute.channel, attribute.id,
-                                                                       value != 0.0 ? VI_TRUE : VI_FALSE);
-        }
-        return VI_SUCCESS;
+        return pass(value, QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32),
+                    QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64),
+                    QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean));
     }
     ViStatus write(double value) const {
+        return pass(value, QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32),
+                    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64),
+                    QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean));
+    }
+    // Hands `value` as the attribute's type to the Set or Check of that type.
+    template <typename Int32, typename Real64, typename Boolean>
+    ViStatus pass(double value, Int32& int32, Real64& real64, Boolean& boolean) const {
         switch (attribute.type) {
             case Type::kInt32:
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, attribute.channel, attribute.id,
-                                                                   static_cast<ViInt32>(value));
+                return int32(s.vi, attribute.channel, attribute.id, static_cast<ViInt32>(value));
             case Type::kReal64:
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, attribute.channel, attribute.id,
-                                                                    value);
+                return real64(s.vi, attribute.channel, attribute.id, value);
             case Type::kBoolean:
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(s.vi, attribute.channel, attribute.id,
-                                                                     value != 0.0 ? VI_TRUE : VI_FALSE);
+                return boolean(s.vi, attribute.channel, attribute.id, value != 0.0 ? VI_TRUE : VI_FALSE);
         }
         return VI_SUCCESS;
     }
