@@ -22,50 +22,43 @@ struct CheckedWrite {
     ViStatus refusal;
 };
 
+// A row whose check and write are the exports named `check` and `set`, of type `Export`, both called with
+// `value`; they are looked up when called, as the table is made before the plug-in is loaded.
+template <class Export, class Value>
+CheckedWrite typedRow(const char* what, const char* channel, ViAttr id, Value value, ViStatus refusal,
+                      const char* check, const char* set) {
+    const auto call = [=](const char* exportName) {
+        return [=](ViSession vi, const char* name) {
+            return qxtest::LoadedPlugin::get().function<Export>(exportName)(vi, name, id, value);
+        };
+    };
+    return {what, channel, call(check), call(set), refusal};
+}
+
 template <class Value>
 CheckedWrite int32Row(const char* what, const char* channel, ViAttr id, Value value, ViStatus refusal) {
-    return {what, channel,
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, name, id, value);
-            },
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, name, id, value);
-            },
-            refusal};
+    return typedRow<decltype(::qxFgenVelmar_SetAttributeViInt32)>(
+        what, channel, id, static_cast<ViInt32>(value), refusal, "qxFgenVelmar_CheckAttributeViInt32",
+        "qxFgenVelmar_SetAttributeViInt32");
 }
 
 CheckedWrite real64Row(const char* what, const char* channel, ViAttr id, ViReal64 value, ViStatus refusal) {
-    return {what, channel,
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, name, id, value);
-            },
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, name, id, value);
-            },
-            refusal};
+    return typedRow<decltype(::qxFgenVelmar_SetAttributeViReal64)>(what, channel, id, value, refusal,
+                                                                   "qxFgenVelmar_CheckAttributeViReal64",
+                                                                   "qxFgenVelmar_SetAttributeViReal64");
 }
 
 CheckedWrite stringRow(const char* what, const char* channel, ViAttr id, const char* value,
                        ViStatus refusal) {
-    return {what, channel,
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, name, id, value);
-            },
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, name, id, value);
-            },
-            refusal};
+    return typedRow<decltype(::qxFgenVelmar_SetAttributeViString)>(what, channel, id, value, refusal,
+                                                                   "qxFgenVelmar_CheckAttributeViString",
+                                                                   "qxFgenVelmar_SetAttributeViString");
 }
 
 CheckedWrite booleanRow(const char* what, const char* channel, ViAttr id, ViBoolean value, ViStatus refusal) {
-    return {what, channel,
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, name, id, value);
-            },
-            [=](ViSession vi, const char* name) {
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, name, id, value);
-            },
-            refusal};
+    return typedRow<decltype(::qxFgenVelmar_SetAttributeViBoolean)>(what, channel, id, value, refusal,
+                                                                    "qxFgenVelmar_CheckAttributeViBoolean",
+                                                                    "qxFgenVelmar_SetAttributeViBoolean");
 }
 
 const CheckedWrite kRefusedWrites[] = {
