@@ -108,6 +108,19 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
          },
          kErrorCalibrationNotOnRecord,
          {"No external calibration is on record"}},
+        {"a load of 0 ohms, into which no voltage can be computed",
+         [&] {
+             return firstRefusal({
+                 [&] { return QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC); },
+                 [&] {
+                     return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE,
+                                                                         0.0);
+                 },
+                 [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(vi); },
+             });
+         },
+         kIviInvalidValue,
+         {"Load Impedance", "0 ohms"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +135,9 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
     ASSERT_EQ(
         QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE, QXFGEN_VAL_CONTINUOUS),
         VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -1.0),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 64, &handle), VI_SUCCESS)
         << "the session serves again once its value is mended";
 }

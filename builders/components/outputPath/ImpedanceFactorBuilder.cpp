@@ -1,5 +1,7 @@
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 
+#include <cmath>
+
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -12,6 +14,17 @@ constexpr double kMatchedLoad = -1.0;
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageDouble("kUsageTypeRequestedValue", loadImpedance)
             .addUsageInt32("kUsageTypeMinValue", 0);
+    });
+}
+
+// A short circuit takes no voltage: every gain and offset would be computed by dividing by a factor of 0.
+[[noreturn]] void throwShortedLoad(const AttributeIdentity& identity) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity)
+            .addUsageDouble("kUsageTypeRequestedValue", 0.0)
+            .addComment(
+                "No voltage reaches a load of 0 ohms: give a load impedance above 0, or -1 for a load "
+                "matched to the output impedance.");
     });
 }
 
@@ -29,8 +42,10 @@ ImpedanceFactorBuilder::ImpedanceFactorBuilder(
 void ImpedanceFactorBuilder::resolve() {
     bool probed = false;
     const double load = desiredOrTrial(loadImpedance_, probed);
-    if (load != kMatchedLoad && !(load >= 0.0))
+    if (load != kMatchedLoad && !(load >= 0.0 && std::isfinite(load)))
         throwInvalidLoad(load);
+    if (load == 0.0)
+        throwShortedLoad(identityOf(loadImpedance_));
     if (probed)
         throw RangeProbe::Passed{};
     if (load == kMatchedLoad) {
