@@ -103,20 +103,20 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSquareWave(uint64_t session, bo
             calChecks::requireFinite("dutyCycle", dutyCycle);
         },
         [&](VelmarCalSession& s) {
-        const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        double realised = 0.0;
-        NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
-        settings.useSquareWave = useSquareWave;
-        const DeviceInfoRecord& info = board->getDeviceInfoRecord();
-        qxvelmarkbdtypes::SquareWaveSettings& square = settings.squareWaveSettings;
-        double realisedDutyCycle = 0.0;
-        SquareWaveCalculator().calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
-                                         square.riseTimeScaleFactor, square.riseTimePrescale,
-                                         square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
-                                         realisedDutyCycle, realised, fallTime, riseTime, dutyCycle,
-                                         info.minimumRiseTimeAllowed, info.frontEndRiseTime);
-        writeSettingsToEveryChannel(*board, settings);
-    });
+            const std::shared_ptr<VelmarHardware> board = s.getHardware();
+            double realised = 0.0;
+            NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
+            settings.useSquareWave = useSquareWave;
+            const DeviceInfoRecord& info = board->getDeviceInfoRecord();
+            qxvelmarkbdtypes::SquareWaveSettings& square = settings.squareWaveSettings;
+            double realisedDutyCycle = 0.0;
+            SquareWaveCalculator().calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
+                                             square.riseTimeScaleFactor, square.riseTimePrescale,
+                                             square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
+                                             realisedDutyCycle, realised, fallTime, riseTime, dutyCycle,
+                                             info.minimumRiseTimeAllowed, info.frontEndRiseTime);
+            writeSettingsToEveryChannel(*board, settings);
+        });
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSineWave(uint64_t session, bool useSineWave,
@@ -125,14 +125,14 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSineWave(uint64_t session, bool
     return onSession(
         session, status, [&] { calChecks::requireFinite("phase", phase); },
         [&](VelmarCalSession& s) {
-        const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        double realised = 0.0;
-        NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
-        settings.useSineWave = useSineWave;
-        writeSettingsToEveryChannel(*board, settings);
-        writeTableToEveryChannel(*board, ncoQuarterSineTable());
-        board->reset();
-    });
+            const std::shared_ptr<VelmarHardware> board = s.getHardware();
+            double realised = 0.0;
+            NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
+            settings.useSineWave = useSineWave;
+            writeSettingsToEveryChannel(*board, settings);
+            writeTableToEveryChannel(*board, ncoQuarterSineTable());
+            board->reset();
+        });
 }
 
 // The oscillator settings stay as they are; only the table changes.

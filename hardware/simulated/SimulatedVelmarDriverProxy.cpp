@@ -66,9 +66,9 @@ bool SimulatedVelmarDriverProxy::checkPassword(const char* password, tStatus& st
 }
 
 // The board keeps whole seconds, as the kernel driver receives them.
-void SimulatedVelmarDriverProxy::writeCalibrationTime(AbsoluteTime CalibrationInfo::*date, const AbsoluteTime& time,
-                                                      const char* password, tStatus& status,
-                                                      const qxerr::SourceLocation& where) {
+void SimulatedVelmarDriverProxy::writeCalibrationTime(AbsoluteTime CalibrationInfo::*date,
+                                                      const AbsoluteTime& time, const char* password,
+                                                      tStatus& status, const qxerr::SourceLocation& where) {
     if (password == nullptr)
         return mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
     const auto seconds = driverValues::toKernelSeconds(time);
@@ -379,12 +379,12 @@ void SimulatedVelmarDriverProxy::writeExternalCalibrationVerificationTime(const 
                                                                           tStatus& status) {
     writeCalibrationTime(&CalibrationInfo::secondTime, time, password, status);
 }
-void SimulatedVelmarDriverProxy::writeExternalCalibrationDueDate(const AbsoluteTime& time, const char* password,
-                                                                 tStatus& status) {
+void SimulatedVelmarDriverProxy::writeExternalCalibrationDueDate(const AbsoluteTime& time,
+                                                                 const char* password, tStatus& status) {
     writeCalibrationTime(&CalibrationInfo::thirdTime, time, password, status);
 }
-void SimulatedVelmarDriverProxy::changeCalibrationPassword(const char* currentPassword, const char* newPassword,
-                                                           tStatus& status) {
+void SimulatedVelmarDriverProxy::changeCalibrationPassword(const char* currentPassword,
+                                                           const char* newPassword, tStatus& status) {
     if (newPassword == nullptr)
         return mergeCode(status, nQXAPAL000::kErrorInvalidParameter, qxerr::SourceLocation::current());
     if (checkPassword(currentPassword, status))

@@ -55,8 +55,8 @@ private:
                        const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) const;
 
     // Keeps `time` as the calibration date `date` when the password is the board's.
-    void writeCalibrationTime(AbsoluteTime CalibrationInfo::*date, const AbsoluteTime& time, const char* password,
-                              tStatus& status,
+    void writeCalibrationTime(AbsoluteTime CalibrationInfo::*date, const AbsoluteTime& time,
+                              const char* password, tStatus& status,
                               const qxerr::SourceLocation& where = qxerr::SourceLocation::current());
 
     std::uint32_t productCode_;

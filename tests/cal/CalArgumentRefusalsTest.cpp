@@ -51,8 +51,8 @@ TEST_F(CalArgumentRefusalsTest, NullTextsAreNamed) {
                                   std::uint32_t pathSize = sizeof path;
                                   std::uint32_t serialSize = sizeof serial;
                                   std::uint32_t pid = 0;
-                                  return qxVelmarCal_GetDevicePathFromResourceName(nullptr, path, &pathSize, serial,
-                                                                                   &serialSize, &pid, s);
+                                  return qxVelmarCal_GetDevicePathFromResourceName(
+                                      nullptr, path, &pathSize, serial, &serialSize, &pid, s);
                               }}});
 }
 
@@ -64,13 +64,17 @@ std::vector<Refusal> nonFiniteCases(double bad) {
         {"frequency",
          [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, bad, 0, 1e-8, 1e-8, 50, s); }},
         {"phase",
-         [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, bad, 1e-8, 1e-8, 50, s); }},
+         [=](auto h, auto* s) {
+             return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, bad, 1e-8, 1e-8, 50, s);
+         }},
         {"riseTime",
          [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, bad, 1e-8, 50, s); }},
         {"fallTime",
          [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, 1e-8, bad, 50, s); }},
         {"dutyCycle",
-         [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, 1e-8, 1e-8, bad, s); }},
+         [=](auto h, auto* s) {
+             return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, 1e-8, 1e-8, bad, s);
+         }},
         {"frequency", [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSineWave(h, true, bad, 0, s); }},
         {"phase", [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSineWave(h, true, 1e6, bad, s); }},
         {"impedanceFactor",
@@ -104,19 +108,25 @@ TEST_F(CalArgumentRefusalsTest, IntegersOutOfRangeAreTheCallersMistake) {
         {"source", [](auto h, auto* s) { return qxVelmarCal_SelectRefClockSource(h, 3, s); }},
         {"source", [](auto h, auto* s) { return qxVelmarCal_SelectChannelDataSource(h, 3, s); }},
         {"waveformType", [](auto h, auto* s) { return qxVelmarCal_SelectNcoWaveform(h, 6, s); }},
-        {"coarseAtten", [](auto h, auto* s) { return qxVelmarCal_WriteGainSettings(h, "0", 1, 5, 0, 0, 0, s); }},
+        {"coarseAtten",
+         [](auto h, auto* s) { return qxVelmarCal_WriteGainSettings(h, "0", 1, 5, 0, 0, 0, s); }},
         {"procedure",
          [&](auto h, auto* s) { return qxVelmarCal_CalDataGetRevision(h, 9, &value, &value, &value, s); }},
         {"procedure", [&](auto h, auto* s) { return qxVelmarCal_CalDataGetScratch(h, -1, &value, s); }},
         {"procedure", [](auto h, auto* s) { return qxVelmarCal_CalDataSetScratch(h, 9, 1, s); }},
-        {"adjustmentType", [](auto h, auto* s) { return qxVelmarCal_CalDataSetAdjustmentInfo(h, 7, 0, 20, s); }},
         {"adjustmentType",
-         [&](auto h, auto* s) { return qxVelmarCal_CalDataGetAdjustmentInfo(h, -1, &date, &temperature, s); }},
+         [](auto h, auto* s) { return qxVelmarCal_CalDataSetAdjustmentInfo(h, 7, 0, 20, s); }},
+        {"adjustmentType",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataGetAdjustmentInfo(h, -1, &date, &temperature, s);
+         }},
         {"offsetKind",
          [&](auto h, auto* s) {
-             return qxVelmarCal_CalDataSetOffsetData(h, "0", 7, measurements, 16, measurements, 4, nullptr, 0, s);
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 7, measurements, 16, measurements, 4, nullptr, 0,
+                                                     s);
          }},
-        {"content", [](auto h, auto* s) { return qxVelmarCal_CalDataSerializeToBinaryFile(h, 9, "/tmp/x", s); }},
+        {"content",
+         [](auto h, auto* s) { return qxVelmarCal_CalDataSerializeToBinaryFile(h, 9, "/tmp/x", s); }},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.parameter);

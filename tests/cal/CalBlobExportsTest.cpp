@@ -101,7 +101,8 @@ TEST_F(CalBlobExportsTest, ExternalCalibrationBlobTakesTheCallersPasswordInPrivi
     const std::uint64_t selfCal = open(CalSessionKind::kSelfCal);
     EXPECT_THAT(methodsOf([&] { return write(selfCal, kPassword); }, kNotSupported), ::testing::IsEmpty());
     const std::uint64_t utility = open(CalSessionKind::kUtility, "not the board's");
-    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, qxtest::kIviNullPointer), ::testing::IsEmpty());
+    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, qxtest::kIviNullPointer),
+                ::testing::IsEmpty());
     EXPECT_NE(areaBytes(NonvolatileArea::kExternalCalibration), blob);
     EXPECT_EQ(write(utility, kPassword), 0) << "the caller's password, not the session's";
     EXPECT_EQ(areaBytes(NonvolatileArea::kExternalCalibration), blob);

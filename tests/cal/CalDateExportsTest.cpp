@@ -83,7 +83,8 @@ TEST_F(CalDateExportsTest, ASimulatedBoardKeepsItsDatesAndPasswordAsABoardDoes) 
     ASSERT_EQ(qxVelmarCal_WriteExternalCalDateTimes(handle, 3'800'000'000, nullptr), 0);
     EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'000));
 
-    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "not the board's", nullptr), kWrongPassword);
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "not the board's", nullptr),
+              kWrongPassword);
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'001, nullptr), 0)
         << "a refused change keeps the password";
     ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "", nullptr), 0);

@@ -70,7 +70,8 @@ TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath
         {"devicePath", [&](auto* s) { return qxVelmarCal_OpenSelfCalSession(nullptr, &handle, s); }},
         {"devicePath",
          [&](auto* s) { return qxVelmarCal_OpenExternalCalSession(nullptr, kPassword, &handle, s); }},
-        {"devicePath", [&](auto* s) { return qxVelmarCal_OpenUtilitySession(nullptr, kPassword, &handle, s); }},
+        {"devicePath",
+         [&](auto* s) { return qxVelmarCal_OpenUtilitySession(nullptr, kPassword, &handle, s); }},
     });
 
     const struct {
