@@ -110,6 +110,8 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ChangeExtCalPassword(ViSession vi, Vi
                                                                 ViConstString newPassword) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(oldPassword, "oldPassword");
+        hedera::parameterValidation::throwIfNull(newPassword, "newPassword");
         calibrationExports::boardOf(session)->changeCalibrationPassword(oldPassword, newPassword);
     });
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cal/CalExportCall.h"
+#include "cal/CalValueChecks.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 
@@ -91,21 +92,29 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t ses
                                                                     double temperature,
                                                                     qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requirePointer(blobData, "blobData"); },
+        session, status,
+        [&] {
+            requirePointer(blobData, "blobData");
+            calChecks::requireFinite("temperature", temperature);
+        },
         [&](VelmarCalSession& s) {
             const AbsoluteTime time = AbsoluteTime::fromSeconds(selfCalTime);
             s.getHardware()->writeSelfCalibrationData(blobData, blobSize, time, temperature);
         });
 }
 
-// The caller's password, not the session's; the driver proxy refuses a null one (-52005).
+// The caller's password, not the session's.
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDataToHardware(uint64_t session,
                                                                         const uint8_t* blobData,
                                                                         uint32_t blobSize,
                                                                         const char* password,
                                                                         qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requirePointer(blobData, "blobData"); },
+        session, status,
+        [&] {
+            requirePointer(blobData, "blobData");
+            requirePointer(password, "password");
+        },
         [&](VelmarCalSession& s) {
             s.getHardware()->writeExternalCalibrationData(blobData, blobSize, password);
         });

@@ -45,8 +45,8 @@ NcoSettings ncoSettingsFor(VelmarHardware& board, double frequency, double phase
     const double minimum = info.ncoFrequencyLimits[0];
     const double maximum = multiplier * sampleRate * 0.5;
     // Half the oscillator clock and above, or no number, would silently make the frequency word 0 (DC).
-    if (std::isnan(frequency) || !(frequency / (sampleRate * multiplier) < 0.5))
-        calChecks::throwOutOfRange(minimum, maximum, frequency);
+    if (!std::isfinite(frequency) || !(frequency / (sampleRate * multiplier) < 0.5))
+        calChecks::throwOutOfRange("frequency", minimum, maximum, frequency);
     NcoSettings settings{};
     NcoFrequencyCalculator().calculate(realisedFrequency, settings.ncoFrequency, sampleRate, multiplier,
                                        frequency, minimum, maximum);
@@ -94,35 +94,45 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSquareWave(uint64_t session, bo
                                                             double frequency, double phase, double riseTime,
                                                             double fallTime, double dutyCycle,
                                                             qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        double realised = 0.0;
-        NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
-        settings.useSquareWave = useSquareWave;
-        const DeviceInfoRecord& info = board->getDeviceInfoRecord();
-        qxvelmarkbdtypes::SquareWaveSettings& square = settings.squareWaveSettings;
-        double realisedDutyCycle = 0.0;
-        SquareWaveCalculator().calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
-                                         square.riseTimeScaleFactor, square.riseTimePrescale,
-                                         square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
-                                         realisedDutyCycle, realised, fallTime, riseTime, dutyCycle,
-                                         info.minimumRiseTimeAllowed, info.frontEndRiseTime);
-        writeSettingsToEveryChannel(*board, settings);
-    });
+    return onSession(
+        session, status,
+        [&] {
+            calChecks::requireFinite("phase", phase);
+            calChecks::requireFinite("riseTime", riseTime);
+            calChecks::requireFinite("fallTime", fallTime);
+            calChecks::requireFinite("dutyCycle", dutyCycle);
+        },
+        [&](VelmarCalSession& s) {
+            const std::shared_ptr<VelmarHardware> board = s.getHardware();
+            double realised = 0.0;
+            NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
+            settings.useSquareWave = useSquareWave;
+            const DeviceInfoRecord& info = board->getDeviceInfoRecord();
+            qxvelmarkbdtypes::SquareWaveSettings& square = settings.squareWaveSettings;
+            double realisedDutyCycle = 0.0;
+            SquareWaveCalculator().calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
+                                             square.riseTimeScaleFactor, square.riseTimePrescale,
+                                             square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
+                                             realisedDutyCycle, realised, fallTime, riseTime, dutyCycle,
+                                             info.minimumRiseTimeAllowed, info.frontEndRiseTime);
+            writeSettingsToEveryChannel(*board, settings);
+        });
 }
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteNcoSineWave(uint64_t session, bool useSineWave,
                                                           double frequency, double phase,
                                                           qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        double realised = 0.0;
-        NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
-        settings.useSineWave = useSineWave;
-        writeSettingsToEveryChannel(*board, settings);
-        writeTableToEveryChannel(*board, ncoQuarterSineTable());
-        board->reset();
-    });
+    return onSession(
+        session, status, [&] { calChecks::requireFinite("phase", phase); },
+        [&](VelmarCalSession& s) {
+            const std::shared_ptr<VelmarHardware> board = s.getHardware();
+            double realised = 0.0;
+            NcoSettings settings = ncoSettingsFor(*board, frequency, phase, realised);
+            settings.useSineWave = useSineWave;
+            writeSettingsToEveryChannel(*board, settings);
+            writeTableToEveryChannel(*board, ncoQuarterSineTable());
+            board->reset();
+        });
 }
 
 // The oscillator settings stay as they are; only the table changes.

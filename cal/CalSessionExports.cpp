@@ -1,7 +1,6 @@
 // Opening and closing calibration sessions, and the lookup of a board's device path.
 #include <cstring>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include "cal/CalExportCall.h"
@@ -15,13 +14,6 @@ namespace qxVelmarQXFgenPlugin::calExport {
 namespace {
 
 constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErrorNotSupported);
-
-// A string is never made from a null pointer; the failure reads as the standard library's.
-std::string devicePathText(const char* devicePath) {
-    if (!devicePath)
-        throw std::logic_error("basic_string: construction from null is not valid");
-    return devicePath;
-}
 
 [[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
@@ -48,12 +40,13 @@ void closeOpenSessionsAtExit() {
 std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takesPassword,
                          const char* password, std::uint64_t* session, qxVelmarCal_Status* status) {
     return run(status, [&](CalErrorHandler&) {
+        if (kind != CalSessionKind::kSimulated)
+            requirePointer(devicePath, "devicePath");
         if (takesPassword)
             requirePointer(password, "password");
         requirePointer(session, "session");
         std::lock_guard table(calSessionManager.mutex());
-        const std::string path =
-            kind == CalSessionKind::kSimulated ? std::string() : devicePathText(devicePath);
+        const std::string path = kind == CalSessionKind::kSimulated ? std::string() : std::string(devicePath);
         const CalErrorHandler::Reference opened(
             new VelmarCalSession(kind, path, takesPassword ? password : ""));
         *session = calSessionManager.addSession(*opened);
@@ -74,6 +67,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_GetDevicePathFromResourceName(
     bool sizesOnly = false;
     const std::int32_t code =
         qxVelmarQXFgenPlugin::calExport::run(status, [&](qxVelmarQXFgenPlugin::CalErrorHandler&) {
+            qxVelmarQXFgenPlugin::calExport::requirePointer(resourceName, "resourceName");
             qxVelmarQXFgenPlugin::calExport::requirePointer(devicePath, "devicePath");
             qxVelmarQXFgenPlugin::calExport::requirePointer(devicePathSize, "devicePathSize");
             qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumber, "serialNumber");

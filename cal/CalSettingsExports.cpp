@@ -1,5 +1,6 @@
 // Calibrated settings: the board's calibration store turned into a channel's analog and digital settings,
 // and the values derived from the store.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/identity/Export.h"
 #include "qxVelmarCalData/VelmarCalData.h"
+#include "qxVelmarCalData/selfCal/AttenuationCode.h"
 #include "qxVelmarCalData/settings/GainSettingsMap.h"
 
 namespace qxVelmarQXFgenPlugin::calSettings {
@@ -27,9 +29,25 @@ constexpr double kLowestImpedanceFactor = 0.5;
 constexpr double kHighestImpedanceFactor = 1.0;
 
 void requireRangeImpedanceFactor(double impedanceFactor) {
-    if (compareDoubles(impedanceFactor, kLowestImpedanceFactor) < 0 ||
+    if (std::isnan(impedanceFactor) || compareDoubles(impedanceFactor, kLowestImpedanceFactor) < 0 ||
         compareDoubles(impedanceFactor, kHighestImpedanceFactor) > 0)
-        calChecks::throwInvalidRequestedValue(impedanceFactor);
+        calChecks::throwOutOfRange("impedanceFactor", kLowestImpedanceFactor, kHighestImpedanceFactor,
+                                   impedanceFactor);
+}
+
+// The attenuations the calibration store has a code for: coarse 0 to 4 (0 and 1 both without coarse
+// attenuation), medium 0 to 4 and a fine attenuation of (10 x fineAttenX1 + fineAttenX0p1) tenths of a
+// decibel within the store's fine steps of 0.2 dB.
+constexpr std::int64_t kLastCoarseAttenuation = 4;
+constexpr std::int64_t kLastMediumAttenuation = 4;
+constexpr std::int64_t kLastFineTenths = 2 * static_cast<std::int64_t>(qxvelmarcaldata::kFineStepCount) - 1;
+
+void requireMappedAttenuation(std::int32_t coarseAtten, std::int32_t mediumAtten, std::uint8_t fineAttenX1,
+                              std::uint8_t fineAttenX0p1) {
+    calChecks::requireWithin("coarseAtten", coarseAtten, 0, kLastCoarseAttenuation);
+    calChecks::requireWithin("mediumAtten", mediumAtten, 0, kLastMediumAttenuation);
+    calChecks::requireWithin("fineAttenX1", fineAttenX1, 0, kLastFineTenths / 10);
+    calChecks::requireWithin("fineAttenX0p1", fineAttenX0p1, 0, kLastFineTenths - 10 * fineAttenX1);
 }
 
 // What the gain-and-offset calculation produces for one channel at one frequency.
@@ -122,10 +140,10 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteCalibratedGainOffset(
             requirePointer(coercedVpp, "coercedVpp");
             requirePointer(coercedOffset, "coercedOffset");
             // The calculation would otherwise carry a NaN or an infinite level into the board's settings.
-            calChecks::requirePositive(requestedVpp);
-            calChecks::requireFinite(requestedOffset);
-            calChecks::requirePositive(impedanceFactor);
-            calChecks::requireFinite(frequency);
+            calChecks::requirePositive("requestedVpp", requestedVpp);
+            calChecks::requireFinite("requestedOffset", requestedOffset);
+            calChecks::requirePositive("impedanceFactor", impedanceFactor);
+            calChecks::requireFinite("frequency", frequency);
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
@@ -184,6 +202,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_GetConfigurationOffsetNullCode(
         [&] {
             requirePointer(channelName, "channelName");
             requirePointer(offsetDacNullCode, "offsetDacNullCode");
+            requireMappedAttenuation(coarseAtten, mediumAtten, fineAttenX1, fineAttenX0p1);
         },
         [&](VelmarCalSession& s) {
             VelmarCalData copy(s.getHardware()->getCalibrationStore());

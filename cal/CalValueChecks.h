@@ -1,17 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
 // Refusals of values given to the calibration exports, raised before anything reaches the board: the
-// parameter error 0xBFFA0010 with the refused value under kUsageTypeRequestedValue.
+// parameter error 0xBFFA0010 naming the parameter (kUsageTypeParameterName), then the refused value under
+// kUsageTypeRequestedValue.
 namespace qxVelmarQXFgenPlugin::calChecks {
 
 // Without further entries.
-[[noreturn]] void throwInvalidRequestedValue(double requested);
-// After the limits: kUsageTypeMinValue, kUsageTypeMaxValue, then the requested value.
-[[noreturn]] void throwOutOfRange(double minimum, double maximum, double requested);
+[[noreturn]] void throwInvalidRequestedValue(const char* parameter, double requested);
+// Between the name and the value: kUsageTypeMinValue and kUsageTypeMaxValue.
+[[noreturn]] void throwOutOfRange(const char* parameter, double minimum, double maximum, double requested);
 
 // A finite number.
-void requireFinite(double value);
+void requireFinite(const char* parameter, double value);
 // A finite number above 0.
-void requirePositive(double value);
+void requirePositive(const char* parameter, double value);
+// A whole number from lowest to highest.
+void requireWithin(const char* parameter, std::int64_t value, std::int64_t lowest, std::int64_t highest);
 
 }  // namespace qxVelmarQXFgenPlugin::calChecks

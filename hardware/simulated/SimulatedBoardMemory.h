@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "boardInterface/VelmarDriverRecords.h"
+#include "hardware/driverProxy/CalibrationInfo.h"
+#include "hardware/driverProxy/DriverValueConversions.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // What a simulated board keeps of the data written to it, for as long as the board object lives (as the
 // board object keeps its calibration data): the user-data area, the registers, the EEPROM, each channel's
-// analog front end, the voltage-reference DAC and the reference-clock record. Each reads back what was last
-// written; what was never written reads as a board fresh from formatting: an empty area, zero registers,
-// EEPROM bytes and front ends, the reference clock's phase/frequency DAC at mid-scale.
+// analog front end, the voltage-reference DAC, the reference-clock record, the calibration dates and the
+// calibration password (only its hash, as a board keeps it). Each reads back what was last written; what was
+// never written reads as a board fresh from formatting: an empty area, zero registers, EEPROM bytes and
+// front ends, the reference clock's phase/frequency DAC at mid-scale, no calibration date and the empty
+// password.
 //
 // Callers check channel indices and buffers first. Not thread-safe: its owner guards it.
 class SimulatedBoardMemory {
@@ -39,6 +43,8 @@ public:
 
     std::uint16_t voltageReferenceDac = 0;
     Method21Settings referenceClock{.phaseFrequencyDac = 0x8000};
+    CalibrationInfo calibrationInfo{};
+    std::uint32_t calibrationPasswordHash = driverValues::passwordHash("");
 
 private:
     std::vector<std::byte> userData_;

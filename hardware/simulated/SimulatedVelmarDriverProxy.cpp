@@ -2,6 +2,7 @@
 
 #include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxapal/PlatformCodes.h"
+#include "hardware/driverProxy/DriverValueConversions.h"
 #include "hardware/simulated/SimulatedBoardTables.h"
 #include "hardware/simulated/SimulatedDriverCallLog.h"
 
@@ -49,6 +50,32 @@ bool SimulatedVelmarDriverProxy::checkBuffer(const void* buffer, std::uint32_t s
         return true;
     mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
     return false;
+}
+
+// A board refuses a protected write with another password than its own; a null text never reaches it.
+bool SimulatedVelmarDriverProxy::checkPassword(const char* password, tStatus& status,
+                                               const qxerr::SourceLocation& where) const {
+    if (password == nullptr) {
+        mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
+        return false;
+    }
+    if (driverValues::passwordHash(password) == memory_.calibrationPasswordHash)
+        return true;
+    mergeCode(status, nQXAPAL000::kErrorAccessDenied, where);
+    return false;
+}
+
+// The board keeps whole seconds, as the kernel driver receives them.
+void SimulatedVelmarDriverProxy::writeCalibrationTime(AbsoluteTime CalibrationInfo::*date,
+                                                      const AbsoluteTime& time, const char* password,
+                                                      tStatus& status, const qxerr::SourceLocation& where) {
+    if (password == nullptr)
+        return mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
+    const auto seconds = driverValues::toKernelSeconds(time);
+    if (!seconds)
+        return mergeCode(status, nQXAPAL000::kErrorInvalidParameter, where);
+    if (checkPassword(password, status, where))
+        memory_.calibrationInfo.*date = driverValues::fromKernelSeconds(*seconds);
 }
 
 // --- Fixed answers ------------------------------------------------------------------------------------
@@ -344,15 +371,29 @@ void SimulatedVelmarDriverProxy::writeReferenceClockRecord(const Method21Setting
     memory_.referenceClock = settings;
 }
 
+void SimulatedVelmarDriverProxy::readCalibrationInfo(CalibrationInfo& info, tStatus&) {
+    info = memory_.calibrationInfo;
+}
+void SimulatedVelmarDriverProxy::writeExternalCalibrationVerificationTime(const AbsoluteTime& time,
+                                                                          const char* password,
+                                                                          tStatus& status) {
+    writeCalibrationTime(&CalibrationInfo::secondTime, time, password, status);
+}
+void SimulatedVelmarDriverProxy::writeExternalCalibrationDueDate(const AbsoluteTime& time,
+                                                                 const char* password, tStatus& status) {
+    writeCalibrationTime(&CalibrationInfo::thirdTime, time, password, status);
+}
+void SimulatedVelmarDriverProxy::changeCalibrationPassword(const char* currentPassword,
+                                                           const char* newPassword, tStatus& status) {
+    if (newPassword == nullptr)
+        return mergeCode(status, nQXAPAL000::kErrorInvalidParameter, qxerr::SourceLocation::current());
+    if (checkPassword(currentPassword, status))
+        memory_.calibrationPasswordHash = driverValues::passwordHash(newPassword);
+}
+
 // --- Nothing to do; no index check, out-parameters untouched -----------------------------------------
 
 void SimulatedVelmarDriverProxy::runSelfTest(tStatus&) {}
-void SimulatedVelmarDriverProxy::readCalibrationInfo(CalibrationInfo&, tStatus&) {}
-void SimulatedVelmarDriverProxy::writeExternalCalibrationVerificationTime(const AbsoluteTime&, const char*,
-                                                                          tStatus&) {}
-void SimulatedVelmarDriverProxy::writeExternalCalibrationDueDate(const AbsoluteTime&, const char*, tStatus&) {
-}
-void SimulatedVelmarDriverProxy::changeCalibrationPassword(const char*, const char*, tStatus&) {}
 void SimulatedVelmarDriverProxy::writeSelfCalibrationData(const void*, std::uint32_t, const AbsoluteTime&,
                                                           double, tStatus&) {}
 void SimulatedVelmarDriverProxy::writeExternalCalibrationData(const void*, std::uint32_t, const char*,

@@ -14,7 +14,9 @@ namespace qxVelmarQXFgenPlugin {
 // answers at once. Most do nothing, some answer fixed values, the capability and memory-geometry records
 // are those of the simulated product code, two per-channel flag sets let the engines see their own start
 // and stop, and the data a user writes and reads back (user-data area, registers, EEPROM, front ends,
-// voltage-reference DAC, reference clock) is kept for the proxy's lifetime (SimulatedBoardMemory). It never
+// voltage-reference DAC, reference clock, external-calibration dates, calibration password) is kept for the
+// proxy's lifetime (SimulatedBoardMemory). The dates and the password change only with the board's password,
+// as on a board: another one merges -52026 (access denied) and keeps everything as it was. It never
 // looks at the caller's status before acting.
 //
 // Operations addressed to a channel or generation instance check it against the channel count: an index
@@ -46,6 +48,16 @@ private:
     // Answers whether a buffer of `size` bytes can be reached; merges -52005 with `where` when it cannot.
     static bool checkBuffer(const void* buffer, std::uint32_t size, tStatus& status,
                             const qxerr::SourceLocation& where = qxerr::SourceLocation::current());
+
+    // Answers whether `password` is the board's; merges -52005 for a null text and -52026 (access denied)
+    // for another password.
+    bool checkPassword(const char* password, tStatus& status,
+                       const qxerr::SourceLocation& where = qxerr::SourceLocation::current()) const;
+
+    // Keeps `time` as the calibration date `date` when the password is the board's.
+    void writeCalibrationTime(AbsoluteTime CalibrationInfo::*date, const AbsoluteTime& time,
+                              const char* password, tStatus& status,
+                              const qxerr::SourceLocation& where = qxerr::SourceLocation::current());
 
     std::uint32_t productCode_;
     std::uint32_t channelCount_;

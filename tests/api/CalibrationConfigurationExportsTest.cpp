@@ -119,6 +119,24 @@ TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
     }
 }
 
+// A fresh board's password is the empty text; only the board's own password changes it.
+TEST_F(CalibrationConfigurationExports, TheSimulatedBoardChangesItsPasswordOnlyForItsOwnPassword) {
+    // The board's access-denied refusal (-52026) as the plug-in reports platform codes.
+    constexpr auto kAccessDenied = static_cast<ViStatus>(0xBFFA941A);
+    const auto change = QX_PLUGIN(qxFgenVelmar_ChangeExtCalPassword);
+    EXPECT_EQ(change(vi, "not the board's", "next"), kAccessDenied);
+    ViChar description[1024] = {};
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, sizeof description, description), VI_SUCCESS);
+    EXPECT_THAT(std::string(description), ::testing::Not(HasSubstr("not the board's")));
+    EXPECT_EQ(change(vi, "", "next"), VI_SUCCESS);
+    EXPECT_EQ(change(vi, "", "other"), kAccessDenied) << "the old password no longer opens the board";
+    EXPECT_EQ(change(vi, "next", ""), VI_SUCCESS);
+    EXPECT_EQ(change(vi, nullptr, "next"), qxtest::kIviNullPointer);
+    EXPECT_EQ(change(vi, "", nullptr), qxtest::kIviNullPointer);
+    EXPECT_EQ(change(vi, "", ""), VI_SUCCESS) << "a refusal left the password as it was";
+}
+
 TEST_F(CalibrationConfigurationExports, ACutUserInfoIsAWarningThatLeavesTheErrorInformationAlone) {
     Ivi_ClearErrorInfo(vi);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetCalUserDefinedInfo)(vi, "abcde"), kUserInfoTruncated);

@@ -16,10 +16,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 constexpr std::int32_t kNotSupported = -52002;
-constexpr std::int32_t kNullPassword = -52005;
 constexpr std::int32_t kNoSpace = -52012;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -103,8 +101,8 @@ TEST_F(CalBlobExportsTest, ExternalCalibrationBlobTakesTheCallersPasswordInPrivi
     const std::uint64_t selfCal = open(CalSessionKind::kSelfCal);
     EXPECT_THAT(methodsOf([&] { return write(selfCal, kPassword); }, kNotSupported), ::testing::IsEmpty());
     const std::uint64_t utility = open(CalSessionKind::kUtility, "not the board's");
-    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, kNullPassword),
-                Not(Contains(kernelMethods::writeExternalCalibrationData)));
+    EXPECT_THAT(methodsOf([&] { return write(utility, nullptr); }, qxtest::kIviNullPointer),
+                ::testing::IsEmpty());
     EXPECT_NE(areaBytes(NonvolatileArea::kExternalCalibration), blob);
     EXPECT_EQ(write(utility, kPassword), 0) << "the caller's password, not the session's";
     EXPECT_EQ(areaBytes(NonvolatileArea::kExternalCalibration), blob);

@@ -72,6 +72,27 @@ TEST_F(CalDateExportsTest, DatesAreSentWithTheSessionsPasswordAndRefusedByTheBoa
     EXPECT_EQ(qxVelmarCal_WriteExternalCalDueDate(hardware, 3'800'000'000, nullptr), 0);
 }
 
+// A simulated board starts with the empty password, which its session sends.
+TEST_F(CalDateExportsTest, ASimulatedBoardKeepsItsDatesAndPasswordAsABoardDoes) {
+    const std::uint64_t handle = open(CalSessionKind::kSimulated);
+    const auto verification = [&] {
+        AbsoluteTime time;
+        sessionOf(handle).getHardware()->readCalibrationInfo(time);
+        return time;
+    };
+    ASSERT_EQ(qxVelmarCal_WriteExternalCalDateTimes(handle, 3'800'000'000, nullptr), 0);
+    EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'000));
+
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "not the board's", nullptr),
+              kWrongPassword);
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'001, nullptr), 0)
+        << "a refused change keeps the password";
+    ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "", nullptr), 0);
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalDueDate(handle, 3'900'000'000, nullptr), kWrongPassword);
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'002, nullptr), kWrongPassword);
+    EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'001)) << "a refused date keeps the last";
+}
+
 TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", kPassword, nullptr), 0);

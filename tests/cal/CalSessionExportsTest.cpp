@@ -9,6 +9,7 @@
 
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/cal/CalTestSupport.h"
+#include "tests/cal/NullPointerCases.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
@@ -64,10 +65,14 @@ TEST_F(CalSessionExportsTest, TheCallersRecordKeepsAnEarlierErrorAndTheCallStill
 
 TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath) {
     std::uint64_t handle = 0;
-    Record record;
-    EXPECT_EQ(qxVelmarCal_OpenHardwareSession(nullptr, &handle, record.get()), -52003);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("error_constant":"Errors::internalSoftwareError")"));
-    EXPECT_THAT(record.detail(), HasSubstr(R"("std_exception_what":")"));
+    expectNullPointersNamed({
+        {"devicePath", [&](auto* s) { return qxVelmarCal_OpenHardwareSession(nullptr, &handle, s); }},
+        {"devicePath", [&](auto* s) { return qxVelmarCal_OpenSelfCalSession(nullptr, &handle, s); }},
+        {"devicePath",
+         [&](auto* s) { return qxVelmarCal_OpenExternalCalSession(nullptr, kPassword, &handle, s); }},
+        {"devicePath",
+         [&](auto* s) { return qxVelmarCal_OpenUtilitySession(nullptr, kPassword, &handle, s); }},
+    });
 
     const struct {
         const char* password;

@@ -206,17 +206,18 @@ TEST_F(CalSettingsExportsTest, OffsetNullCodeRefusesABadAttenuationBeforeTheChan
         std::int32_t medium;
         std::uint8_t fineX1;
         std::uint8_t fineX0p1;
-        const char* comment;
-    } cases[] = {{-1, 0, 0, 0, "invalid coarse attenuation"},
-                 {5, 0, 0, 0, "invalid coarse attenuation"},
-                 {1, 5, 0, 0, "invalid medium attenuation"},
-                 {1, 0, 3, 2, "invalid fine attenuation"}};
+        const char* parameter;
+    } cases[] = {{-1, 0, 0, 0, "coarseAtten"}, {5, 0, 0, 0, "coarseAtten"},   {1, 5, 0, 0, "mediumAtten"},
+                 {1, 7, 0, 0, "mediumAtten"},  {1, -1, 0, 0, "mediumAtten"},  {1, 0, 40, 0, "fineAttenX1"},
+                 {1, 0, 4, 0, "fineAttenX1"},  {1, 0, 3, 2, "fineAttenX0p1"}, {1, 0, 0, 32, "fineAttenX0p1"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
         Record record;
         std::uint32_t code = 7;
         EXPECT_EQ(nullCode("9", 1, c.coarse, c.medium, c.fineX1, c.fineX0p1, code, record),
-                  qxtest::kErrorSoftwareFault);
-        EXPECT_THAT(record.detail(), HasSubstr(c.comment));
+                  qxtest::kIviInvalidValue);
+        EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
+        EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue")"));
         EXPECT_EQ(code, 7u);
     }
     Record both;

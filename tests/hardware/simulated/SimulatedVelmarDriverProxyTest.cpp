@@ -123,7 +123,7 @@ TEST(SimulatedVelmarDriverProxyTest, RecordsItDoesNotFillKeepWhatTheCallerPutThe
     CalibrationInfo info;
     info.temperature = 21.5;
     proxy.readCalibrationInfo(info, status);
-    EXPECT_EQ(info.temperature, 21.5);
+    EXPECT_EQ(info, CalibrationInfo{}) << "the calibration record is the board's, never calibrated";
     Method53Settings words{.values = {1, 2, 3, 4, 5, 6}};
     proxy.readTemperatureSensorLimits(0, words, status);
     EXPECT_EQ(words.values[5], 6u);

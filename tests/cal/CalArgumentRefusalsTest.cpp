@@ -1,0 +1,138 @@
+// Arguments the calibration exports refuse as the caller's own mistake, naming the argument, before anything
+// reaches the board: null pointers, numbers that are not finite and integers out of range.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/cal/CalTestSupport.h"
+#include "tests/cal/NullPointerCases.h"
+#include "tests/support/StatusCodes.h"
+
+namespace qxVelmarQXFgenPlugin::caltest::argumentRefusals {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// One export called on a session with one wrong argument.
+struct Refusal {
+    const char* parameter;
+    std::function<std::int32_t(std::uint64_t session, qxVelmarCal_Status*)> call;
+};
+
+class CalArgumentRefusalsTest : public CalFixture {
+protected:
+    std::uint64_t handle = open(CalSessionKind::kUtility);
+
+    // Each case answers `code` naming its parameter, and the board receives no call.
+    void expectRefused(const std::vector<Refusal>& cases, std::int32_t code) {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.parameter);
+            device->clearCalls();
+            Record record;
+            EXPECT_EQ(c.call(handle, record.get()), code);
+            EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
+            EXPECT_THAT(takeMethods(), IsEmpty());
+        }
+    }
+};
+
+TEST_F(CalArgumentRefusalsTest, NullTextsAreNamed) {
+    expectNullPointersNamed({{"resourceName", [](auto* s) {
+                                  char path[64];
+                                  char serial[64];
+                                  std::uint32_t pathSize = sizeof path;
+                                  std::uint32_t serialSize = sizeof serial;
+                                  std::uint32_t pid = 0;
+                                  return qxVelmarCal_GetDevicePathFromResourceName(
+                                      nullptr, path, &pathSize, serial, &serialSize, &pid, s);
+                              }}});
+}
+
+// Every floating-point argument of the exports that write to the board or read a range.
+std::vector<Refusal> nonFiniteCases(double bad) {
+    const std::uint8_t blob[4] = {};
+    return {
+        {"frequency", [=](auto h, auto* s) { return qxVelmarCal_WriteNcoFrequency(h, bad, s); }},
+        {"frequency",
+         [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, bad, 0, 1e-8, 1e-8, 50, s); }},
+        {"phase",
+         [=](auto h, auto* s) {
+             return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, bad, 1e-8, 1e-8, 50, s);
+         }},
+        {"riseTime",
+         [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, bad, 1e-8, 50, s); }},
+        {"fallTime",
+         [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, 1e-8, bad, 50, s); }},
+        {"dutyCycle",
+         [=](auto h, auto* s) {
+             return qxVelmarCal_WriteNcoSquareWave(h, true, 1e6, 0, 1e-8, 1e-8, bad, s);
+         }},
+        {"frequency", [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSineWave(h, true, bad, 0, s); }},
+        {"phase", [=](auto h, auto* s) { return qxVelmarCal_WriteNcoSineWave(h, true, 1e6, bad, s); }},
+        {"impedanceFactor",
+         [=](auto h, auto* s) {
+             double minimum = 0;
+             double maximum = 0;
+             return qxVelmarCal_GetVoltageRange(h, "0", false, bad, &minimum, &maximum, s);
+         }},
+        {"temperature",
+         [=](auto h, auto* s) {
+             return qxVelmarCal_WriteSelfCalDataToHardware(h, blob, sizeof blob, 3'800'000'000, bad, s);
+         }},
+    };
+}
+
+TEST_F(CalArgumentRefusalsTest, NumbersThatAreNotFiniteAreRefusedNamingTheArgument) {
+    for (const double bad : {kNaN, kInfinity, -kInfinity}) {
+        SCOPED_TRACE(bad);
+        expectRefused(nonFiniteCases(bad), qxtest::kIviInvalidValue);
+    }
+}
+
+// Selectors past their last value: the caller's refusal, never the driver's own fault.
+TEST_F(CalArgumentRefusalsTest, IntegersOutOfRangeAreTheCallersMistake) {
+    std::uint32_t value = 0;
+    std::int64_t date = 0;
+    float temperature = 0;
+    const float measurements[16] = {};
+    const std::vector<Refusal> cases = {
+        {"pathSelect", [](auto h, auto* s) { return qxVelmarCal_WriteCalAdcPathSelect(h, 5, s); }},
+        {"source", [](auto h, auto* s) { return qxVelmarCal_SelectRefClockSource(h, 3, s); }},
+        {"source", [](auto h, auto* s) { return qxVelmarCal_SelectChannelDataSource(h, 3, s); }},
+        {"waveformType", [](auto h, auto* s) { return qxVelmarCal_SelectNcoWaveform(h, 6, s); }},
+        {"coarseAtten",
+         [](auto h, auto* s) { return qxVelmarCal_WriteGainSettings(h, "0", 1, 5, 0, 0, 0, s); }},
+        {"procedure",
+         [&](auto h, auto* s) { return qxVelmarCal_CalDataGetRevision(h, 9, &value, &value, &value, s); }},
+        {"procedure", [&](auto h, auto* s) { return qxVelmarCal_CalDataGetScratch(h, -1, &value, s); }},
+        {"procedure", [](auto h, auto* s) { return qxVelmarCal_CalDataSetScratch(h, 9, 1, s); }},
+        {"adjustmentType",
+         [](auto h, auto* s) { return qxVelmarCal_CalDataSetAdjustmentInfo(h, 7, 0, 20, s); }},
+        {"adjustmentType",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataGetAdjustmentInfo(h, -1, &date, &temperature, s);
+         }},
+        {"offsetKind",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 7, measurements, 16, measurements, 4, nullptr, 0,
+                                                     s);
+         }},
+        {"content",
+         [](auto h, auto* s) { return qxVelmarCal_CalDataSerializeToBinaryFile(h, 9, "/tmp/x", s); }},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        EXPECT_EQ(c.call(handle, nullptr), qxtest::kIviInvalidValue);
+    }
+}
+
+}  // namespace
+}  // namespace qxVelmarQXFgenPlugin::caltest::argumentRefusals
