@@ -125,6 +125,25 @@ TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothi
     }
 }
 
+// The board refuses the step down that follows the write: every view reads as before the set.
+TEST_F(IviFgenAttributesTest, ASetRefusedAfterTheWritePutsTheInternalAttributesBack) {
+    triggerSource.set(141);
+    reach(amiss::kCommitted);
+    board.refusingToStepDown = true;
+    const auto unchanged = [&](const char* what) {
+        EXPECT_EQ(type(), TriggerType::kDigitalEdge) << what;
+        EXPECT_EQ(source(), "PXI_Trig0") << what;
+        EXPECT_FALSE(startType.recruitErrorInfo().isSetByUser()) << what;
+        EXPECT_EQ(triggerSource.getDesired(), 141) << what;
+    };
+    EXPECT_EQ(refusalOf([&] { triggerSource.set(2); }).code, qxtest::kIviInstrumentStatus);
+    unchanged("trigger source");
+    EXPECT_EQ(refusalOf([&] { startTriggerSource.set("PFI1"); }).code, qxtest::kIviInstrumentStatus);
+    unchanged("start trigger source");
+    EXPECT_EQ(refusalOf([&] { lockstepSource.set("PFI2"); }).code, qxtest::kIviInstrumentStatus);
+    unchanged("lockstep source");
+}
+
 TEST_F(IviFgenAttributesTest, WritingTheSameValueAgainCallsNoWriter) {
     triggerSource.set(1);
     startSource.set("PFI3");  // the internal attribute moves on; a second write would undo this
