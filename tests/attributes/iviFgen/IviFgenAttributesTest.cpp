@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/constants/AttributeIds.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
@@ -128,20 +130,22 @@ TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothi
 // The board refuses the step down that follows the write: every view reads as before the set.
 TEST_F(IviFgenAttributesTest, ASetRefusedAfterTheWritePutsTheInternalAttributesBack) {
     triggerSource.set(141);
-    reach(amiss::kCommitted);
-    board.refusingToStepDown = true;
-    const auto unchanged = [&](const char* what) {
+    const std::pair<const char*, std::function<void()>> sets[] = {
+        {"trigger source", [&] { triggerSource.set(2); }},
+        {"start trigger source", [&] { startTriggerSource.set("Software"); }},
+        {"lockstep type", [&] { lockstepType.set(5); }},
+        {"lockstep source", [&] { lockstepSource.set("PFI2"); }},
+    };
+    for (const auto& [what, set] : sets) {
+        board.refusingToStepDown = false;
+        reach(amiss::kCommitted);
+        board.refusingToStepDown = true;
+        EXPECT_EQ(refusalOf(set).code, qxtest::kIviInstrumentStatus) << what;
         EXPECT_EQ(type(), TriggerType::kDigitalEdge) << what;
         EXPECT_EQ(source(), "PXI_Trig0") << what;
         EXPECT_FALSE(startType.recruitErrorInfo().isSetByUser()) << what;
         EXPECT_EQ(triggerSource.getDesired(), 141) << what;
-    };
-    EXPECT_EQ(refusalOf([&] { triggerSource.set(2); }).code, qxtest::kIviInstrumentStatus);
-    unchanged("trigger source");
-    EXPECT_EQ(refusalOf([&] { startTriggerSource.set("PFI1"); }).code, qxtest::kIviInstrumentStatus);
-    unchanged("start trigger source");
-    EXPECT_EQ(refusalOf([&] { lockstepSource.set("PFI2"); }).code, qxtest::kIviInstrumentStatus);
-    unchanged("lockstep source");
+    }
 }
 
 TEST_F(IviFgenAttributesTest, WritingTheSameValueAgainCallsNoWriter) {
