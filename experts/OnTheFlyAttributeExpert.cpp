@@ -55,15 +55,39 @@ OnTheFlyAttributeExpert::OnTheFlyAttributeExpert(HardwareSettings& settings, OnT
     : settings_(settings), board_(board), channelData_(channelData), defaultAttributes_(defaultAttributes) {}
 
 void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, const char* channelName) {
+    boardReached_ = false;
     defaultAttributes_.resolve();
     if (attributeId == kFreqListHandle)
         return;
-    if (!changesAnalogPath(attributeId))
+    const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);
+    if (!channel)
         throwNotOnTheFly(attributeId);
+    channelData_.nodeForChannel(static_cast<std::int32_t>(*channel)).resolve();
+    applyToBoard();
+}
+
+void OnTheFlyAttributeExpert::restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) {
+    defaultAttributes_.resolve();
+    const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);
+    if (!channel)
+        return;
+    channelData_.nodeForChannel(static_cast<std::int32_t>(*channel)).resolve();
+    if (boardReached_)
+        applyToBoard();
+}
+
+std::optional<std::uint32_t> OnTheFlyAttributeExpert::analogPathChannel(std::uint32_t attributeId,
+                                                                        const char* channelName) {
+    if (!changesAnalogPath(attributeId))
+        return std::nullopt;
     const auto channel = boost::lexical_cast<std::uint32_t>(channelName ? channelName : "");
     if (!channelData_.hasChannel(static_cast<std::int32_t>(channel)))
         throwInactiveChannel(channel);
-    channelData_.nodeForChannel(static_cast<std::int32_t>(channel)).resolve();
+    return channel;
+}
+
+void OnTheFlyAttributeExpert::applyToBoard() {
+    boardReached_ = true;
     board_.applyAnalogConfiguration(settings_.analog, settings_.engine);
     board_.completeSettingsUpdate();
 }

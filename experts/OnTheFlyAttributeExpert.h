@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "experts/FgenChannelDependencyNodes.h"
 #include "frameworks/attributeKinds/OnTheFlyAttributeExpertInterface.h"
@@ -24,14 +25,25 @@ public:
     // Raises 0xBFFA0010 for a channel that is not active, 0xBFFA0012 for an attribute that cannot change
     // while generating; a channel name that is not a number raises boost::bad_lexical_cast.
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
+    // Resolves again what applyWhileGenerating resolved, so the committed-state record and the IVI views
+    // follow the attribute back; the board gets the restored configuration only when the refused change
+    // had reached it.
+    void restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
     // Raises 0xBFFA0012 for every attribute but the streaming space.
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
 
 private:
+    // The channel whose analog path the attribute changes; nullopt for an attribute of another kind.
+    // Raises as applyWhileGenerating describes.
+    std::optional<std::uint32_t> analogPathChannel(std::uint32_t attributeId, const char* channelName);
+    void applyToBoard();
+
     HardwareSettings& settings_;
     OnTheFlyBoardInterface& board_;
     FgenChannelDependencyNodes& channelData_;
     midt::Dependency& defaultAttributes_;
+    // Whether the last change applied while generating reached the board.
+    bool boardReached_ = false;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

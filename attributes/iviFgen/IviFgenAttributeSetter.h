@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/atat/attributes/Setter.h"
 #include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
@@ -24,7 +25,7 @@ namespace qxVelmarQXFgenPlugin {
 // tree stores their value into the adapter again: the adapter then reads what a fresh session reads, not its
 // own default. Clearing the adapter's dirty flag after a set is what keeps a repeated write of the same value
 // from reaching the writer twice. A user's integer outside the adapter's enumeration is refused before
-// anything is written.
+// anything is written; a set refused after the write puts the internal attribute(s) back with the adapter.
 //
 // The target writer is lent by a builder of the internal attribute (`setTargetWriter`), which must outlive
 // every later user write. Thread: that of the session's attribute operations.
@@ -47,8 +48,14 @@ public:
                 checkEnumeratedValue(attribute.getId(), identityOf(attribute).channelName,
                                      attribute.getCoerced());
             innerSetter_->beforeUserSet(attribute);
-            write(attribute);
-            innerSetter_->afterUserSet(attribute);
+            const Undo undo = keepTargets(attribute);
+            try {
+                write(attribute);
+                innerSetter_->afterUserSet(attribute);
+            } catch (...) {
+                undo();
+                throw;
+            }
         }
         attribute.setDirty(false);
     }
@@ -58,8 +65,14 @@ public:
     }
 
 protected:
+    using Undo = std::function<void()>;
+
     // Writes the attribute's coerced value, converted, into the internal attribute(s).
     virtual void write(iattr::AttributeInterface<IviT>& attribute) = 0;
+    // Puts the internal attribute(s) that write() writes back as they stand now.
+    virtual Undo keepTargets(const iattr::AttributeInterface<IviT>& attribute) {
+        return kept(targetWriter(attribute));
+    }
     // Resets the internal attribute(s) that write() writes.
     virtual void resetTargets(iattr::AttributeInterface<IviT>& attribute) {
         resetInternal(targetWriter(attribute));
@@ -70,6 +83,14 @@ protected:
         iattr::AttributeInterface<T>& internal = writer.getAttribute();
         internal.reset();
         internal.setDirty(true);
+    }
+
+    template <typename T>
+    static Undo kept(midt::AttributeDesiredWriterAccessor<T>& writer) {
+        auto& internal = dynamic_cast<atat::Attribute<T>&>(writer.getAttribute());
+        return [&internal, desired = internal.getDesired(), authorship = internal.getAuthorship()] {
+            internal.restoreDesired(desired, authorship);
+        };
     }
 
     template <typename T>

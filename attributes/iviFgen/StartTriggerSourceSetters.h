@@ -11,7 +11,7 @@ namespace qxVelmarQXFgenPlugin {
 
 // The setter of an IVI start-trigger adapter: conversion(coerced value) gives the start trigger, whose type
 // goes through the trigger-type writer first, then its source name through the target writer. When the
-// second write fails the type stays written; the tree's verification judges the pair.
+// second write fails the type is put back with the adapter.
 template <typename IviT, auto conversion>
 class StartTriggerSetter : public IviFgenAttributeSetter<IviT, std::string> {
 public:
@@ -28,6 +28,14 @@ protected:
         const StartTrigger trigger = conversion(attribute.getCoerced());
         typeWriter.setDesired(trigger.type);
         sourceWriter.setDesired(trigger.source);
+    }
+    typename IviFgenAttributeSetter<IviT, std::string>::Undo keepTargets(
+        const iattr::AttributeInterface<IviT>& attribute) override {
+        return [type = this->kept(this->wired(typeWriter_, attribute)),
+                source = this->kept(this->targetWriter(attribute))] {
+            source();
+            type();
+        };
     }
     void resetTargets(iattr::AttributeInterface<IviT>& attribute) override {
         this->resetInternal(this->wired(typeWriter_, attribute));

@@ -8,8 +8,9 @@ namespace qxVelmarQXFgenPlugin {
 
 // After a real change (the attribute is dirty), applies it to the running board at once while the session
 // generates, and otherwise sends the session back to configuring. Runs as an after-hook, so a refusal of
-// the companion or a failed step down undoes the change before it is raised. No hardware-done test: a change
-// while generating is always offered to the companion.
+// the companion or a failed step down undoes the change before it is raised; after the undo of a refused
+// change while generating, the companion restores what the change had reached. No hardware-done test: a
+// change while generating is always offered to the companion.
 //
 // Must not be reached from inside a transition of the same machine.
 template <typename T>
@@ -22,6 +23,10 @@ public:
     void beforeReset(iattr::AttributeInterface<T>&) override {}
     void afterUserSet(iattr::AttributeInterface<T>& attribute) override { applyChange(attribute); }
     void afterReset(iattr::AttributeInterface<T>& attribute) override { applyChange(attribute); }
+    void afterUndo(iattr::AttributeInterface<T>& attribute) override {
+        if (stateAccessor_.getState() == amiss::kGenerating)
+            onTheFlyExpert_.restoreWhileGenerating(attribute.getId(), attribute.getName());
+    }
 
 private:
     void applyChange(iattr::AttributeInterface<T>& attribute) {

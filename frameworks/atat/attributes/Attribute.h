@@ -97,6 +97,7 @@ private:
         // A refusing before-hook leaves the attribute untouched, dirty flag included.
         if (runHooks)
             (setter_->*before)(*this);
+        bool afterHookRan = false;
         try {
             if (value != desired_ || authorship != authorship_) {
                 desired_ = value;
@@ -104,6 +105,7 @@ private:
                 authorship_ = authorship;
                 setDirty(true);
             }
+            afterHookRan = runHooks;
             if (runHooks)
                 (setter_->*after)(*this);
         } catch (...) {
@@ -111,7 +113,16 @@ private:
             authorship_ = oldAuthorship;
             desired_ = oldDesired;
             setDirty(true);
+            if (afterHookRan)
+                tellSetterOfUndo();
             throw;
+        }
+    }
+
+    void tellSetterOfUndo() noexcept {
+        try {
+            setter_->afterUndo(*this);
+        } catch (...) {
         }
     }
 

@@ -5,7 +5,9 @@
 namespace atat {
 
 // Runs around an attribute's user set and reset. A before-hook that raises leaves the attribute untouched;
-// an after-hook that raises makes the attribute undo the change. One policy object may serve many attributes.
+// an after-hook that raises makes the attribute undo the change, and then hears of the undo (`afterUndo`),
+// so that what the hook derived from the refused value can follow the attribute back. One policy object may
+// serve many attributes.
 template <typename T>
 class Setter {
 public:
@@ -14,6 +16,8 @@ public:
     virtual void beforeReset(iattr::AttributeInterface<T>& attribute) = 0;
     virtual void afterUserSet(iattr::AttributeInterface<T>& attribute) = 0;
     virtual void afterReset(iattr::AttributeInterface<T>& attribute) = 0;
+    // The attribute holds its previous values again. What it raises is dropped: the refusal is reported.
+    virtual void afterUndo(iattr::AttributeInterface<T>&) {}
 };
 
 }  // namespace atat

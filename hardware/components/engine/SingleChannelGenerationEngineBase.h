@@ -29,9 +29,12 @@ public:
         if (const ChannelEngineSettings* own = ownSettings(settings))
             applySettings(*own);
     }
+    // The preparation step that closes an on-the-fly settings update reaches a running engine, which goes on
+    // generating: only a stop ends its run.
     void prepare() override {
         prepareHardware();
-        state_ = kEnginePrepared;
+        if (state_ != kEngineRunning)
+            state_ = kEnginePrepared;
     }
     void start() override {
         if (!isEnabled())

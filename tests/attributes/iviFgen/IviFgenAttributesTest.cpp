@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/constants/AttributeIds.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
@@ -122,6 +124,27 @@ TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothi
         EXPECT_EQ(triggerSource.getDesired(), 141) << code;
         EXPECT_EQ(type(), TriggerType::kDigitalEdge) << code;
         EXPECT_EQ(source(), "PXI_Trig0") << code;
+    }
+}
+
+// The board refuses the step down that follows the write: every view reads as before the set.
+TEST_F(IviFgenAttributesTest, ASetRefusedAfterTheWritePutsTheInternalAttributesBack) {
+    triggerSource.set(141);
+    const std::pair<const char*, std::function<void()>> sets[] = {
+        {"trigger source", [&] { triggerSource.set(2); }},
+        {"start trigger source", [&] { startTriggerSource.set("Software"); }},
+        {"lockstep type", [&] { lockstepType.set(5); }},
+        {"lockstep source", [&] { lockstepSource.set("PFI2"); }},
+    };
+    for (const auto& [what, set] : sets) {
+        board.refusingToStepDown = false;
+        reach(amiss::kCommitted);
+        board.refusingToStepDown = true;
+        EXPECT_EQ(refusalOf(set).code, qxtest::kIviInstrumentStatus) << what;
+        EXPECT_EQ(type(), TriggerType::kDigitalEdge) << what;
+        EXPECT_EQ(source(), "PXI_Trig0") << what;
+        EXPECT_FALSE(startType.recruitErrorInfo().isSetByUser()) << what;
+        EXPECT_EQ(triggerSource.getDesired(), 141) << what;
     }
 }
 

@@ -21,7 +21,8 @@ namespace qxVelmarQXFgenPlugin::test {
 
 using Calls = std::vector<std::string>;
 
-// The transition target and hardware-done source: records every step; its verify resolves the tree.
+// The transition target and hardware-done source: records every step; its verify resolves the tree; its
+// uncommit fails while `refusingToStepDown` is set.
 class RecordingBoard : public amiss::SessionStateTransitionInterface, public amiss::HardwareIsDoneInterface {
 public:
     explicit RecordingBoard(midt::Dependency& tree) : tree_(tree) {}
@@ -32,13 +33,19 @@ public:
     }
     void unverify() override { calls.push_back("unverify"); }
     void commit() override { calls.push_back("commit"); }
-    void uncommit() override { calls.push_back("uncommit"); }
+    void uncommit() override {
+        calls.push_back("uncommit");
+        if (refusingToStepDown)
+            ::qxerr::throwError(static_cast<std::int32_t>(qxtest::kIviInstrumentStatus),
+                                QXERR_SITE("kBoard"));
+    }
     void initiate() override { calls.push_back("initiate"); }
     void abort() override { calls.push_back("abort"); }
     bool isHardwareDone() override { return done; }
 
     Calls calls;
     bool done = false;
+    bool refusingToStepDown = false;
 
 private:
     midt::Dependency& tree_;
@@ -52,6 +59,9 @@ public:
         if (refusing)
             ::qxerr::throwError(static_cast<std::int32_t>(qxtest::kIviAttributeNotSupported),
                                 QXERR_SITE("kUnsupported"));
+    }
+    void restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
+        calls.push_back("restore " + std::to_string(attributeId) + "@" + channelName);
     }
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("read " + std::to_string(attributeId) + "@" + channelName);
