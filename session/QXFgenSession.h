@@ -101,8 +101,8 @@ public:
     virtual void writeNamedWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
                                        const char* name) = 0;
     virtual void deleteNamedWaveform(const char* channels, const char* name) = 0;
-    // Checks the samples, allocates and writes; a refused create leaves no waveform and the handle
-    // 0xFFFFFFFF.
+    // Checks the samples, allocates and writes; a refused create leaves no waveform, and refused samples
+    // or a failed write answer the handle 0xFFFFFFFF.
     virtual void createWaveformF64(const char* channels, std::int32_t count, const double* samples,
                                    std::uint32_t& handle, const WaveformCreationRecord& record,
                                    const BeforeFirstSample& beforeFirstSample = {}) = 0;

@@ -172,11 +172,13 @@ private:
                       std::optional<std::uint32_t> handle, const char* name,
                       const BeforeFirstSample& beforeFirstSample = {});
     // The samples checked and staged, then the waveform `allocate` makes for that many samples per channel,
-    // then the write; a refused write takes the waveform back.
+    // then the write; a refused write takes the waveform back. handleOnRefusal, when given, reads
+    // 0xFFFFFFFF once the samples or their write are refused.
     template <typename In>
     WaveformEntry& createAndWrite(const char* channels, std::int32_t count, const In* samples,
                                   const std::function<WaveformEntry&(std::uint32_t)>& allocate,
-                                  const BeforeFirstSample& beforeFirstSample);
+                                  const BeforeFirstSample& beforeFirstSample,
+                                  std::uint32_t* handleOnRefusal = nullptr);
     template <typename In>
     void writeChecked(const CheckedSamples<In>& checked, const std::string& waveform,
                       const BeforeFirstSample& beforeFirstSample);

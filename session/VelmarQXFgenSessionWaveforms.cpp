@@ -50,6 +50,18 @@ private:
     StagedSampleCodes& staged_;
 };
 
+// As a write that fails after its waveform is made, refused samples answer the handle of no waveform.
+template <typename Step>
+auto noHandleOnRefusal(std::uint32_t* handle, Step&& step) {
+    try {
+        return step();
+    } catch (...) {
+        if (handle)
+            *handle = kNoWaveform;
+        throw;
+    }
+}
+
 std::uint32_t checkedSize(std::int32_t size) {
     if (size < 0) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
@@ -194,19 +206,22 @@ void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count,
 template <typename In>
 WaveformEntry& VelmarQXFgenSession::createAndWrite(
     const char* channels, std::int32_t count, const In* samples,
-    const std::function<WaveformEntry&(std::uint32_t)>& allocate,
-    const BeforeFirstSample& beforeFirstSample) {
+    const std::function<WaveformEntry&(std::uint32_t)>& allocate, const BeforeFirstSample& beforeFirstSample,
+    std::uint32_t* handleOnRefusal) {
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
     std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
     const std::uint64_t perChannel = samplesPerChannelOf(total, channelNumbers.size());
     const waveformOperations::StagingRelease staging(stagedCodes_);
-    const bool staged = stageSamples(samples, total);
+    const bool staged =
+        waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] { return stageSamples(samples, total); });
     WaveformEntry& entry = allocate(static_cast<std::uint32_t>(perChannel));
     const std::string name = entry.getName();
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal =
         makeScopeExitCleanupOperation(&VelmarQXFgenSession::withdrawVerified, this, std::cref(name));
-    writeChecked(CheckedSamples<In>{std::move(channelNumbers), samples, total, staged}, name,
-                 beforeFirstSample);
+    waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] {
+        writeChecked(CheckedSamples<In>{std::move(channelNumbers), samples, total, staged}, name,
+                     beforeFirstSample);
+    });
     removal->dismiss();
     return entry;
 }
@@ -316,12 +331,14 @@ void VelmarQXFgenSession::createWaveformFromSamples(const char* channels, std::i
                                                     const In* samples, std::uint32_t& handle,
                                                     const WaveformCreationRecord& record,
                                                     const BeforeFirstSample& beforeFirstSample) {
-    handle = waveformOperations::kNoWaveform;
-    const WaveformEntry& created = createAndWrite(
+    createAndWrite(
         channels, count, samples,
-        [&](std::uint32_t perChannel) -> WaveformEntry& { return allocateUnnamed(perChannel, record); },
-        beforeFirstSample);
-    handle = created.getHandle();
+        [&](std::uint32_t perChannel) -> WaveformEntry& {
+            WaveformEntry& entry = allocateUnnamed(perChannel, record);
+            handle = entry.getHandle();
+            return entry;
+        },
+        beforeFirstSample, &handle);
 }
 
 void VelmarQXFgenSession::createWaveformF64(const char* channels, std::int32_t count, const double* samples,
