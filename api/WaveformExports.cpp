@@ -12,22 +12,24 @@
 
 namespace qxVelmarQXFgenPlugin::waveformExports {
 
-// The samples of a waveform-data-type object handed to write(count, samples). The samples are checked
-// first, so a refused object changes nothing; then, with useRateFromWaveform not 0, the sample rate is
-// set, and a refused rate ends the call before any waveform changes. Only the flag value 1 requires an
-// interval: any other non-zero value takes dT 0.0 as the rate 0.0.
+// The samples of a waveform-data-type object handed to write(count, samples, beforeFirstSample). The flag
+// and the object are checked first; with the flag VI_TRUE the object's rate is set once the driver session
+// has checked the write and made its waveform, so that a call refused for either changes nothing.
 template <class Write>
 void withWdtSamples(Session& session, const char* channelName, void* waveformPtr,
                     ViBoolean useRateFromWaveform, Write&& write) {
+    const bool usesRate = usesRateOfWaveform(useRateFromWaveform);
     WdtDescription description;
     double sampleRate = 0.0;
     std::uint32_t sampleCount = 0;
     const double* samples = readWdtArgument(description, static_cast<WdtWaveformInterface*>(waveformPtr),
-                                            useRateFromWaveform == VI_TRUE, sampleRate, sampleCount);
+                                            usesRate, sampleRate, sampleCount);
     const std::int32_t count = checkedWdtSampleCount(samples, sampleCount);
-    if (useRateFromWaveform != VI_FALSE)
+    if (!usesRate)
+        return write(count, samples, QXFgenSession::BeforeFirstSample{});
+    write(count, samples, [&] {
         setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_SAMPLE_RATE, sampleRate);
-    write(count, samples);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::waveformExports
@@ -132,13 +134,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformWDT(ViSession vi, ViCon
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
         hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
-        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
-                                        [&](std::int32_t count, const double* samples) {
-                                            session.driverSession().createWaveformF64(
-                                                channelName, count, samples,
-                                                memoryExports::handleOutput(wfmHandle),
-                                                memoryExports::kNoOrigin);
-                                        });
+        waveformExports::withWdtSamples(
+            session, channelName, waveformPtr, useRateFromWaveform,
+            [&](std::int32_t count, const double* samples, const QXFgenSession::BeforeFirstSample& setRate) {
+                session.driverSession().createWaveformF64(channelName, count, samples,
+                                                          memoryExports::handleOutput(wfmHandle),
+                                                          memoryExports::kNoOrigin, setRate);
+            });
     });
 }
 
@@ -148,12 +150,12 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_WriteWDTWaveform(ViSession vi, ViCons
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
-        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
-                                        [&](std::int32_t count, const double* samples) {
-                                            session.driverSession().writeWaveform(
-                                                channelName, count, samples,
-                                                memoryExports::handleInput(wfmHandle));
-                                        });
+        waveformExports::withWdtSamples(
+            session, channelName, waveformPtr, useRateFromWaveform,
+            [&](std::int32_t count, const double* samples, const QXFgenSession::BeforeFirstSample& setRate) {
+                session.driverSession().writeWaveform(channelName, count, samples,
+                                                      memoryExports::handleInput(wfmHandle), setRate);
+            });
     });
 }
 
@@ -164,11 +166,11 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_WriteNamedWaveformWDT(ViSession vi, V
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(wfmName, "wfmName");
         hedera::parameterValidation::throwIfNull(waveformPtr, "waveformPtr");
-        waveformExports::withWdtSamples(session, channelName, waveformPtr, useRateFromWaveform,
-                                        [&](std::int32_t count, const double* samples) {
-                                            session.driverSession().writeNamedWaveformF64(channelName, count,
-                                                                                          samples, wfmName);
-                                        });
+        waveformExports::withWdtSamples(
+            session, channelName, waveformPtr, useRateFromWaveform,
+            [&](std::int32_t count, const double* samples, const QXFgenSession::BeforeFirstSample& setRate) {
+                session.driverSession().writeNamedWaveformF64(channelName, count, samples, wfmName, setRate);
+            });
     });
 }
 

@@ -1,21 +1,16 @@
 #include "api/WdtUtility.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "foundation/sysapicpp/HResultException.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace wdtUtility {
-
-// Where a refusal of the object is reported from; the record is part of what support reads in the detail.
-constexpr qxerr::ErrorSite kDescribeSite{"source/qxVelmarQXFgenPlugin/utilities/WdtUtility", 30,
-                                         qx::identity::kComponentName, nullptr};
 
 WdtDescribeOperation describeOperationOf(WdtWaveformInterface* object) {
     return object->operations[kWdtDescribeSlot];
@@ -23,20 +18,35 @@ WdtDescribeOperation describeOperationOf(WdtWaveformInterface* object) {
 
 }  // namespace wdtUtility
 
+bool usesRateOfWaveform(ViBoolean useRateFromWaveform) {
+    if (useRateFromWaveform != VI_TRUE && useRateFromWaveform != VI_FALSE) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "useRateFromWaveform")
+                .addUsageInt32("kUsageTypeInvalidValue", useRateFromWaveform);
+        });
+    }
+    return useRateFromWaveform == VI_TRUE;
+}
+
 const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface* object, bool requireInterval,
                               double& sampleRate, std::uint32_t& sampleCount) {
     std::memset(&description, 0, sizeof description);
     const std::int32_t result =
         wdtUtility::describeOperationOf(object)(object, kWdtDescribeRequest, &description);
-    if (result < 0)
-        throw sysapicpp::HResultException(result, wdtUtility::kDescribeSite,
-                                          "The waveform object could not describe its waveform.");
-    sampleRate = description.dT != 0.0 ? 1.0 / description.dT : 0.0;
-    if (description.dT == 0.0 && requireInterval) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", "dT").addUsageDouble("kUsageTypeInvalidValue", 0.0);
+    if (result < 0) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addComment("The waveform object could not describe its waveform.")
+                .addUsageString("kUsageTypeParameterName", "waveformPtr")
+                .addUsageInt32("kUsageTypeInvalidValue", result);
         });
     }
+    const double dT = description.dT;
+    if (requireInterval && !(std::isfinite(dT) && dT > 0.0)) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "dT").addUsageDouble("kUsageTypeInvalidValue", dT);
+        });
+    }
+    sampleRate = requireInterval ? 1.0 / dT : 0.0;
     sampleCount = description.sampleCount;
     return description.samples;
 }

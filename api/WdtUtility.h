@@ -29,10 +29,14 @@ inline constexpr std::size_t kWdtDescribeSlot = QXFGEN_WDT_DESCRIBE_SLOT;
 inline constexpr std::int32_t kWdtDescribeRequest = QXFGEN_WDT_DESCRIBE_REQUEST;
 static_assert(kWdtDescribeSlot == 18 && kWdtDescribeRequest == 1);
 
+// Whether the object's interval sets the sample rate: VI_TRUE or VI_FALSE; any other value raises
+// 0xBFFA0010 naming "useRateFromWaveform".
+bool usesRateOfWaveform(ViBoolean useRateFromWaveform);
+
 // Asks the object for its description (record zeroed first) and answers the samples' address, with the
-// sample rate (1 / dT, or 0.0 when dT is 0.0) and the sample count. A negative result of the object raises
-// sysapicpp::HResultException with that result; dT of 0.0 when requireInterval is set raises 0xBFFA0010
-// naming "dT".
+// sample rate 1 / dT (0.0 unless requireInterval) and the sample count. A negative result of the object
+// raises 0xBFFA0010 naming "waveformPtr" and that result; with requireInterval, a dT that is not a positive
+// finite number raises 0xBFFA0010 naming "dT" and its value.
 const double* readWdtArgument(WdtDescription& description, WdtWaveformInterface* object, bool requireInterval,
                               double& sampleRate, std::uint32_t& sampleCount);
 

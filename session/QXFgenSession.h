@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     // list must name them all or be empty (0xBFFA000F otherwise). Counts of samples cover the whole
     // interleaved buffer; a null array with a non-zero count is refused (0xBFFA0058). Handle 0xFFFFFFFF
     // names no waveform on output and every one for clearArbWaveform, clearArbSequence and clearFreqList.
+    // A refused call leaves the waveforms, their handles and the memory as they were. A write's
+    // beforeFirstSample runs once the write is checked and its waveform made, before the first sample goes
+    // to the board; its refusal ends the call as any other.
+    using BeforeFirstSample = std::function<void()>;
     virtual void allocateWaveform(const char* channels, std::int32_t size, std::uint32_t& handle,
                                   const WaveformCreationRecord& record) = 0;
     virtual void allocateNamedWaveform(const char* channels, std::int32_t size, const char* name) = 0;
@@ -87,18 +92,20 @@ public:
     virtual void setNamedWaveformNextWritePosition(const char* channels, const char* name,
                                                    std::int32_t relativeTo, std::int32_t offset) = 0;
     virtual void writeWaveform(const char* channels, std::int32_t count, const double* samples,
-                               std::uint32_t handle) = 0;
+                               std::uint32_t handle, const BeforeFirstSample& beforeFirstSample = {}) = 0;
     virtual void writeBinary16Waveform(const char* channels, std::int32_t count, const std::int16_t* samples,
                                        std::uint32_t handle) = 0;
     // Creates the named waveform first when it does not exist.
     virtual void writeNamedWaveformF64(const char* channels, std::int32_t count, const double* samples,
-                                       const char* name) = 0;
+                                       const char* name, const BeforeFirstSample& beforeFirstSample = {}) = 0;
     virtual void writeNamedWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
                                        const char* name) = 0;
     virtual void deleteNamedWaveform(const char* channels, const char* name) = 0;
-    // Allocates and writes; a failed write leaves no waveform and the handle 0xFFFFFFFF.
+    // Checks the samples, allocates and writes; a refused create leaves no waveform, and refused samples
+    // or a failed write answer the handle 0xFFFFFFFF.
     virtual void createWaveformF64(const char* channels, std::int32_t count, const double* samples,
-                                   std::uint32_t& handle, const WaveformCreationRecord& record) = 0;
+                                   std::uint32_t& handle, const WaveformCreationRecord& record,
+                                   const BeforeFirstSample& beforeFirstSample = {}) = 0;
     virtual void createWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
                                    std::uint32_t& handle, const WaveformCreationRecord& record) = 0;
     virtual void createChannelArbWaveform32(const char* channels, std::int32_t count,

@@ -55,17 +55,18 @@ public:
                                       std::int32_t offset) override;
     void setNamedWaveformNextWritePosition(const char* channels, const char* name, std::int32_t relativeTo,
                                            std::int32_t offset) override;
-    void writeWaveform(const char* channels, std::int32_t count, const double* samples,
-                       std::uint32_t handle) override;
+    void writeWaveform(const char* channels, std::int32_t count, const double* samples, std::uint32_t handle,
+                       const BeforeFirstSample& beforeFirstSample = {}) override;
     void writeBinary16Waveform(const char* channels, std::int32_t count, const std::int16_t* samples,
                                std::uint32_t handle) override;
     void writeNamedWaveformF64(const char* channels, std::int32_t count, const double* samples,
-                               const char* name) override;
+                               const char* name, const BeforeFirstSample& beforeFirstSample = {}) override;
     void writeNamedWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
                                const char* name) override;
     void deleteNamedWaveform(const char* channels, const char* name) override;
     void createWaveformF64(const char* channels, std::int32_t count, const double* samples,
-                           std::uint32_t& handle, const WaveformCreationRecord& record) override;
+                           std::uint32_t& handle, const WaveformCreationRecord& record,
+                           const BeforeFirstSample& beforeFirstSample = {}) override;
     void createWaveformI16(const char* channels, std::int32_t count, const std::int16_t* samples,
                            std::uint32_t& handle, const WaveformCreationRecord& record) override;
     void createChannelArbWaveform32(const char* channels, std::int32_t count, const std::int32_t* samples,
@@ -151,11 +152,36 @@ private:
     void deleteVerified(const std::string& name);
     // Allocates the waveform on every channel and has the expert check the memory it takes.
     WaveformEntry& allocateVerified(const std::string& name, std::uint32_t samples, bool namedByUser);
+    WaveformEntry& allocateUnnamed(std::uint32_t samples, const WaveformCreationRecord& record);
+    // Takes a waveform back as if it had never been made: its handle is handed out next again, and the
+    // expert counts its memory as free.
+    void withdrawVerified(const std::string& name);
     WfmGenerationEngineInterface& wfmEngine() { return board_->wfmEngine(); }
-    // The write path of every write and create, by handle when one is given, else by name.
+    // The samples of a write whose count, channels and range are checked; staged when the write takes its
+    // data from the staged codes.
+    template <typename In>
+    struct CheckedSamples {
+        std::vector<std::uint32_t> channelNumbers;
+        const In* samples = nullptr;
+        std::uint64_t total = 0;
+        bool staged = false;
+    };
+    // The write path of every write to an existing waveform, by handle when one is given, else by name.
     template <typename In>
     void writeSamples(const char* channels, std::int32_t count, const In* samples,
-                      std::optional<std::uint32_t> handle, const char* name);
+                      std::optional<std::uint32_t> handle, const char* name,
+                      const BeforeFirstSample& beforeFirstSample = {});
+    // The samples checked and staged, then the waveform `allocate` makes for that many samples per channel,
+    // then the write; a refused write takes the waveform back. handleOnRefusal, when given, reads
+    // 0xFFFFFFFF once the samples or their write are refused.
+    template <typename In>
+    WaveformEntry& createAndWrite(const char* channels, std::int32_t count, const In* samples,
+                                  const std::function<WaveformEntry&(std::uint32_t)>& allocate,
+                                  const BeforeFirstSample& beforeFirstSample,
+                                  std::uint32_t* handleOnRefusal = nullptr);
+    template <typename In>
+    void writeChecked(const CheckedSamples<In>& checked, const std::string& waveform,
+                      const BeforeFirstSample& beforeFirstSample);
     // Checks the range of normalised doubles and, where the write can use them, stages their codes in
     // the same pass; true when the write takes its data from the staged codes.
     template <typename In>
@@ -170,16 +196,11 @@ private:
                                     std::uint32_t timeoutMs);
     template <typename In>
     void createWaveformFromSamples(const char* channels, std::int32_t count, const In* samples,
-                                   std::uint32_t& handle, const WaveformCreationRecord& record);
-    // Allocates a waveform of samplesPerChannel samples and runs `write` on its handle; a failed write
-    // leaves no waveform and the handle 0xFFFFFFFF.
-    void createWaveformWith(const char* channels, std::uint32_t samplesPerChannel, std::uint32_t& handle,
-                            const WaveformCreationRecord& record,
-                            const std::function<void(std::uint32_t)>& write);
+                                   std::uint32_t& handle, const WaveformCreationRecord& record,
+                                   const BeforeFirstSample& beforeFirstSample = {});
     template <typename In>
-    void writeNamedWaveform(const char* channels, std::int32_t count, const In* samples, const char* name);
-    template <typename In>
-    std::uint64_t samplesPerChannel(const char* channels, std::int32_t count, const In* samples);
+    void writeNamedWaveform(const char* channels, std::int32_t count, const In* samples, const char* name,
+                            const BeforeFirstSample& beforeFirstSample = {});
     // The file's samples divided among the channels of its record, which must name every channel.
     std::uint32_t samplesPerChannelOfFile(const WaveformSampleFile& file);
     void createWaveformFromFile(const char* channels, const char* fileName, std::int32_t byteOrder,

@@ -36,15 +36,16 @@ std::uint32_t VelmarQXFgenSession::samplesPerChannelOfFile(const WaveformSampleF
     return static_cast<std::uint32_t>(samplesPerChannelOf(file.sampleCount(), channels.size()));
 }
 
+// The channels and the length are checked before the file is read, and it is read whole before the
+// waveform is made, so that a sample it refuses changes nothing.
 void VelmarQXFgenSession::createWaveformFromFile(const char* channels, const char* fileName,
                                                  std::int32_t byteOrder, std::uint32_t fileType,
                                                  std::uint32_t& handle) {
     const WaveformSampleFile file(makeFileCreationRecord(channels, fileName, byteOrder, fileType));
-    createWaveformWith(
-        channels, samplesPerChannelOfFile(file), handle, file.record(), [&](std::uint32_t created) {
-            const std::vector<std::int16_t> codes = file.readCodes();
-            writeSamples(channels, static_cast<std::int32_t>(codes.size()), codes.data(), created, nullptr);
-        });
+    samplesPerChannelOfFile(file);
+    const std::vector<std::int16_t> codes = file.readCodes();
+    createWaveformFromSamples(channels, static_cast<std::int32_t>(codes.size()), codes.data(), handle,
+                              file.record());
 }
 
 void VelmarQXFgenSession::createWaveformFromFileI16(const char* channels, const char* fileName,

@@ -50,6 +50,18 @@ private:
     StagedSampleCodes& staged_;
 };
 
+// As a write that fails after its waveform is made, refused samples answer the handle of no waveform.
+template <typename Step>
+auto noHandleOnRefusal(std::uint32_t* handle, Step&& step) {
+    try {
+        return step();
+    } catch (...) {
+        if (handle)
+            *handle = kNoWaveform;
+        throw;
+    }
+}
+
 std::uint32_t checkedSize(std::int32_t size) {
     if (size < 0) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
@@ -88,17 +100,21 @@ bool VelmarQXFgenSession::waveformExists(const char* name) {
 void VelmarQXFgenSession::allocateWaveform(const char* channels, std::int32_t size, std::uint32_t& handle,
                                            const WaveformCreationRecord& record) {
     requireAllChannels(channels);
-    const std::uint32_t samples = waveformOperations::checkedSize(size);
-    WaveformEntry& entry =
-        allocateVerified(wfmEngine().getWaveformTable().generateUniqueName(), samples, false);
-    entry.setCreationRecord(record);
-    handle = entry.getHandle();
+    handle = allocateUnnamed(waveformOperations::checkedSize(size), record).getHandle();
 }
 
 void VelmarQXFgenSession::allocateNamedWaveform(const char* channels, std::int32_t size, const char* name) {
     requireAllChannels(channels);
     const std::uint32_t samples = waveformOperations::checkedSize(size);
     allocateVerified(mbsToUtf8String(name), samples, true);
+}
+
+WaveformEntry& VelmarQXFgenSession::allocateUnnamed(std::uint32_t samples,
+                                                    const WaveformCreationRecord& record) {
+    WaveformEntry& entry =
+        allocateVerified(wfmEngine().getWaveformTable().generateUniqueName(), samples, false);
+    entry.setCreationRecord(record);
+    return entry;
 }
 
 // The entry knows whether the user named it before the expert looks at the table, which picks the waveform
@@ -108,13 +124,18 @@ WaveformEntry& VelmarQXFgenSession::allocateVerified(const std::string& name, st
                                                      bool namedByUser) {
     WfmGenerationEngineInterface& engine = wfmEngine();
     engine.allocateWaveform(name, samples);
-    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
-        &WfmGenerationEngineInterface::withdrawWaveform, &engine, std::cref(name));
+    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal =
+        makeScopeExitCleanupOperation(&VelmarQXFgenSession::withdrawVerified, this, std::cref(name));
     WaveformEntry& entry = *engine.getWaveformTable().findWaveformEntry(name)->second;
     entry.setNamedByUser(namedByUser);
     expert().verifyWaveformDownload();
     removal->dismiss();
     return entry;
+}
+
+void VelmarQXFgenSession::withdrawVerified(const std::string& name) {
+    wfmEngine().withdrawWaveform(name);
+    expert().resolveWaveformDownload();
 }
 
 void VelmarQXFgenSession::setWaveformNextWritePosition(const char* channels, std::uint32_t handle,
@@ -168,24 +189,60 @@ DataWrapperList VelmarQXFgenSession::writeWrappers(const std::vector<std::uint32
 
 template <typename In>
 void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count, const In* samples,
-                                       std::optional<std::uint32_t> handle, const char* name) {
+                                       std::optional<std::uint32_t> handle, const char* name,
+                                       const BeforeFirstSample& beforeFirstSample) {
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
-    const std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
+    std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
     const std::string waveform = resolveWaveformName(handle, name);
-    WfmGenerationEngineInterface& engine = wfmEngine();
     // A write that cannot fit its waveform is refused before a sample is read.
-    engine.checkWaveformWrite(waveform, writeWrappers(channelNumbers, samples, false, 0, total));
+    wfmEngine().checkWaveformWrite(waveform, writeWrappers(channelNumbers, samples, false, 0, total));
     const waveformOperations::StagingRelease staging(stagedCodes_);
     const bool staged = stageSamples(samples, total);
+    writeChecked(CheckedSamples<In>{std::move(channelNumbers), samples, total, staged}, waveform,
+                 beforeFirstSample);
+}
+
+// Everything the samples can be refused for is found before the waveform is made for them.
+template <typename In>
+WaveformEntry& VelmarQXFgenSession::createAndWrite(
+    const char* channels, std::int32_t count, const In* samples,
+    const std::function<WaveformEntry&(std::uint32_t)>& allocate, const BeforeFirstSample& beforeFirstSample,
+    std::uint32_t* handleOnRefusal) {
+    const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
+    std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
+    const std::uint64_t perChannel = samplesPerChannelOf(total, channelNumbers.size());
+    const waveformOperations::StagingRelease staging(stagedCodes_);
+    const bool staged =
+        waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] { return stageSamples(samples, total); });
+    WaveformEntry& entry = allocate(static_cast<std::uint32_t>(perChannel));
+    const std::string name = entry.getName();
+    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal =
+        makeScopeExitCleanupOperation(&VelmarQXFgenSession::withdrawVerified, this, std::cref(name));
+    waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] {
+        writeChecked(CheckedSamples<In>{std::move(channelNumbers), samples, total, staged}, name,
+                     beforeFirstSample);
+    });
+    removal->dismiss();
+    return entry;
+}
+
+template <typename In>
+void VelmarQXFgenSession::writeChecked(const CheckedSamples<In>& checked, const std::string& waveform,
+                                       const BeforeFirstSample& beforeFirstSample) {
+    WfmGenerationEngineInterface& engine = wfmEngine();
     expert().verifyWaveformWrite();
+    if (beforeFirstSample)
+        beforeFirstSample();
     const std::uint32_t timeoutMs = engine.isStreamingWaveform(waveform)
                                         ? engine.getStreamingWriteTimeout()
                                         : waveformOperations::kWriteTimeoutMs;
-    if (channelNumbers.size() > 1 && engine.getState() == kEngineRunning) {
-        writeChunksWhileGenerating(channelNumbers, waveform, total, samples, staged, timeoutMs);
+    if (checked.channelNumbers.size() > 1 && engine.getState() == kEngineRunning) {
+        writeChunksWhileGenerating(checked.channelNumbers, waveform, checked.total, checked.samples,
+                                   checked.staged, timeoutMs);
         return;
     }
-    const DataWrapperList wrappers = writeWrappers(channelNumbers, samples, staged, 0, total);
+    const DataWrapperList wrappers =
+        writeWrappers(checked.channelNumbers, checked.samples, checked.staged, 0, checked.total);
     board_->acquireWaveformWriteReservation(timeoutMs);
     const std::shared_ptr<ScopeExitCleanupOperationInterface> release =
         makeScopeExitCleanupOperation(&HardwareInterface::releaseWaveformWrite, board_.get());
@@ -214,8 +271,8 @@ void VelmarQXFgenSession::writeChunksWhileGenerating(const std::vector<std::uint
 }
 
 void VelmarQXFgenSession::writeWaveform(const char* channels, std::int32_t count, const double* samples,
-                                        std::uint32_t handle) {
-    writeSamples(channels, count, samples, handle, nullptr);
+                                        std::uint32_t handle, const BeforeFirstSample& beforeFirstSample) {
+    writeSamples(channels, count, samples, handle, nullptr, beforeFirstSample);
 }
 
 void VelmarQXFgenSession::writeBinary16Waveform(const char* channels, std::int32_t count,
@@ -224,33 +281,25 @@ void VelmarQXFgenSession::writeBinary16Waveform(const char* channels, std::int32
 }
 
 template <typename In>
-std::uint64_t VelmarQXFgenSession::samplesPerChannel(const char* channels, std::int32_t count,
-                                                     const In* samples) {
-    const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
-    const DataWrapperList wrappers =
-        makeDataWrappers(getChannelNumbers(channels), wfmEngine().getSampleWidthBits(), samples, total);
-    return wrappers.front()->elementCount();
-}
-
-template <typename In>
 void VelmarQXFgenSession::writeNamedWaveform(const char* channels, std::int32_t count, const In* samples,
-                                             const char* name) {
+                                             const char* name, const BeforeFirstSample& beforeFirstSample) {
     if (waveformExists(name)) {
-        writeSamples(channels, count, samples, std::nullopt, name);
+        writeSamples(channels, count, samples, std::nullopt, name, beforeFirstSample);
         return;
     }
-    const auto perChannel = static_cast<std::int32_t>(samplesPerChannel(channels, count, samples));
-    allocateNamedWaveform(channels, perChannel, name);
     const std::string utf8Name = mbsToUtf8String(name);
-    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(
-        &WfmGenerationEngineInterface::deleteWaveform, &wfmEngine(), std::cref(utf8Name));
-    writeSamples(channels, count, samples, std::nullopt, name);
-    removal->dismiss();
+    createAndWrite(
+        channels, count, samples,
+        [&](std::uint32_t perChannel) -> WaveformEntry& {
+            return allocateVerified(utf8Name, perChannel, true);
+        },
+        beforeFirstSample);
 }
 
 void VelmarQXFgenSession::writeNamedWaveformF64(const char* channels, std::int32_t count,
-                                                const double* samples, const char* name) {
-    writeNamedWaveform(channels, count, samples, name);
+                                                const double* samples, const char* name,
+                                                const BeforeFirstSample& beforeFirstSample) {
+    writeNamedWaveform(channels, count, samples, name, beforeFirstSample);
 }
 
 void VelmarQXFgenSession::writeNamedWaveformI16(const char* channels, std::int32_t count,
@@ -280,29 +329,22 @@ void VelmarQXFgenSession::deleteVerified(const std::string& name) {
 template <typename In>
 void VelmarQXFgenSession::createWaveformFromSamples(const char* channels, std::int32_t count,
                                                     const In* samples, std::uint32_t& handle,
-                                                    const WaveformCreationRecord& record) {
-    createWaveformWith(
-        channels, static_cast<std::uint32_t>(samplesPerChannel(channels, count, samples)), handle, record,
-        [&](std::uint32_t created) { writeSamples(channels, count, samples, created, nullptr); });
-}
-
-void VelmarQXFgenSession::createWaveformWith(const char* channels, std::uint32_t samplesPerChannel,
-                                             std::uint32_t& handle, const WaveformCreationRecord& record,
-                                             const std::function<void(std::uint32_t)>& write) {
-    allocateWaveform(channels, static_cast<std::int32_t>(samplesPerChannel), handle, record);
-    const std::uint32_t created = handle;
-    const auto undo = [this, channels, created, &handle] {
-        clearArbWaveform(channels, created);
-        handle = waveformOperations::kNoWaveform;
-    };
-    const std::shared_ptr<ScopeExitCleanupOperationInterface> removal = makeScopeExitCleanupOperation(undo);
-    write(created);
-    removal->dismiss();
+                                                    const WaveformCreationRecord& record,
+                                                    const BeforeFirstSample& beforeFirstSample) {
+    createAndWrite(
+        channels, count, samples,
+        [&](std::uint32_t perChannel) -> WaveformEntry& {
+            WaveformEntry& entry = allocateUnnamed(perChannel, record);
+            handle = entry.getHandle();
+            return entry;
+        },
+        beforeFirstSample, &handle);
 }
 
 void VelmarQXFgenSession::createWaveformF64(const char* channels, std::int32_t count, const double* samples,
-                                            std::uint32_t& handle, const WaveformCreationRecord& record) {
-    createWaveformFromSamples(channels, count, samples, handle, record);
+                                            std::uint32_t& handle, const WaveformCreationRecord& record,
+                                            const BeforeFirstSample& beforeFirstSample) {
+    createWaveformFromSamples(channels, count, samples, handle, record, beforeFirstSample);
 }
 
 void VelmarQXFgenSession::createWaveformI16(const char* channels, std::int32_t count,
@@ -335,6 +377,12 @@ void VelmarQXFgenSession::clearArbMemory(const char* channels) {
 }
 
 template void VelmarQXFgenSession::writeSamples<std::int16_t>(const char*, std::int32_t, const std::int16_t*,
-                                                              std::optional<std::uint32_t>, const char*);
+                                                              std::optional<std::uint32_t>, const char*,
+                                                              const BeforeFirstSample&);
+template void VelmarQXFgenSession::createWaveformFromSamples<std::int16_t>(const char*, std::int32_t,
+                                                                           const std::int16_t*,
+                                                                           std::uint32_t&,
+                                                                           const WaveformCreationRecord&,
+                                                                           const BeforeFirstSample&);
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -290,11 +290,13 @@ ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString chan
  * qxFgenVelmar_WdtWaveform. The driver calls one operation of it, the describe operation at index
  * QXFGEN_WDT_DESCRIBE_SLOT of its table, with the object, the request QXFGEN_WDT_DESCRIBE_REQUEST and a
  * description record it has zeroed. The operation fills in three fields of the record and answers 0 (or a
- * positive value); a negative answer ends the call with an error and writes nothing. The samples are taken as the
+ * positive value); a negative answer is refused with 0xBFFA0010 naming it. The samples are taken as the
  * qxFgenVelmar_WriteWaveform functions take theirs (every channel's, interleaved, counted all); null samples
  * are refused with 0xBFFA0058, a count of 0 or above 0x7FFFFFFF with 0xBFFA0010. useRateFromWaveform VI_TRUE
- * sets the sample rate to 1/dT first (dT 0 is refused with 0xBFFA0010); VI_FALSE leaves the sample rate
- * alone. The record and the object's first member are a binary contract, on 64-bit systems. */
+ * sets the sample rate to 1/dT once the write is checked (a dT that is not a positive finite number is
+ * refused with 0xBFFA0010); VI_FALSE leaves the sample rate alone; any other value is refused with
+ * 0xBFFA0010. A refused call changes neither the waveforms nor the sample rate. The record and the object's
+ * first member are a binary contract, on 64-bit systems. */
 typedef struct qxFgenVelmar_WdtDescription {
     ViByte reserved0[16];
     ViReal64 dT; /* the sample interval in seconds */
@@ -360,8 +362,9 @@ ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
 /* Every waveform and every sequence. */
 ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
-/* ---- Scripts. A script text may hold several scripts; each replaces a script of its name. Script names,
- * and the waveform names a script holds, are ASCII letters and digits beginning with a letter. */
+/* ---- Scripts. A script text may hold several scripts; each replaces a script of its name, and a text
+ * refused for any of them stores none. Script names, and the waveform names a script holds, are ASCII
+ * letters and digits beginning with a letter. */
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
 ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
 

@@ -15,40 +15,13 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "platform/ivi/IviTesting.h"
+#include "tests/api/FakeWdtWaveform.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxtest {
 namespace {
-
-// A waveform-data-type object as the graphical environment hands it over: its first word is its table of
-// operations, of which the driver calls the one at index 18 with request 1 and an 80-byte record.
-struct FakeWdtWaveform {
-    using Operation = std::int32_t (*)(void* self, std::int32_t request, unsigned char* record);
-    static std::int32_t describe(void* self, std::int32_t request, unsigned char* record) {
-        const auto& waveform = *static_cast<FakeWdtWaveform*>(self);
-        if (request != 1)
-            return -1;
-        const double* samples = waveform.nullSamples ? nullptr : waveform.samples->data();
-        const auto count = waveform.count.value_or(static_cast<std::uint32_t>(waveform.samples->size()));
-        std::memcpy(record + 16, &waveform.dT, sizeof waveform.dT);
-        std::memcpy(record + 32, &count, sizeof count);
-        std::memcpy(record + 48, &samples, sizeof samples);
-        return waveform.result;
-    }
-    static constexpr Operation kTable[19] = {nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, &describe};
-
-    const Operation* table = kTable;
-    double dT = 0.0;
-    const std::vector<double>* samples = nullptr;
-    std::int32_t result = 0;
-    // What the object describes in place of its own samples.
-    std::optional<std::uint32_t> count;
-    bool nullSamples = false;
-};
 
 class WaveformExports : public MemoryExportsTest {
 protected:
@@ -406,17 +379,20 @@ protected:
     }
 };
 
-TEST_F(WdtWaveformExports, TheIntervalSetsTheSampleRateBeforeTheWaveformIsCreated) {
+TEST_F(WdtWaveformExports, TheIntervalSetsTheSampleRateOnlyWhenTheWaveformIsMade) {
     const std::vector<double> outOfRange = {0.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const ViReal64 rate = real64("0", kArbSampleRate);
     FakeWdtWaveform waveform = object(1e-6, outOfRange);
     ViInt32 handle = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle),
               qxtest::kIviInvalidValue);
     for (const char* channel : {"0", "1"})
-        EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 1e6) << channel;
+        EXPECT_EQ(real64(channel, kArbSampleRate), rate) << channel;
 
     waveform = object(1e-6, ramp_);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, VI_TRUE, &handle), VI_SUCCESS);
+    for (const char* channel : {"0", "1"})
+        EXPECT_DOUBLE_EQ(real64(channel, kArbSampleRate), 1e6) << channel;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetWaveformNextWritePosition)(vi, "", handle,
                                                                    QXFGEN_VAL_WAVEFORM_POSITION_START, 4),
               VI_SUCCESS);
@@ -439,20 +415,21 @@ TEST_F(WdtWaveformExports, AZeroIntervalIsRefusedOnlyWhenTheRateIsToBeUsed) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), VI_SUCCESS);
 }
 
-// The rate 0.0 cannot be read back through the attribute, so the engine's log shows what was set.
-TEST_F(WdtWaveformExports, OnlyTheFlagValueOneRequiresAnInterval) {
+// The engine's log shows that no rate was set.
+TEST_F(WdtWaveformExports, AFlagOtherThanTrueOrFalseIsRefusedNamingIt) {
     FakeWdtWaveform waveform = object(0.0, ramp_);
     ViInt32 handle = 0;
     ivitesting::clearCallLog();
     ivitesting::enableCallLog(true);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, 2, &handle), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &waveform, 2, &handle), kIviInvalidValue);
     ivitesting::enableCallLog(false);
     std::vector<std::string> rateSets;
     for (const ivitesting::CallRecord& call : ivitesting::callLog())
         if (call.attributeId == kArbSampleRate && call.function.find("SetAttribute") != std::string::npos)
-            rateSets.push_back(call.channelName + "=" + std::to_string(std::stod(call.value)));
+            rateSets.push_back(call.channelName);
     ivitesting::clearCallLog();
-    EXPECT_THAT(rateSets, ::testing::UnorderedElementsAre("0=0.000000", "1=0.000000"));
+    EXPECT_THAT(rateSets, ::testing::IsEmpty());
+    EXPECT_THAT(takeStoredError(vi).elaboration, ::testing::HasSubstr("useRateFromWaveform"));
 }
 
 TEST_F(WdtWaveformExports, ObjectsWithUnusableSamplesAreRefusedBeforeTheRateChanges) {
@@ -479,7 +456,7 @@ TEST_F(WdtWaveformExports, ObjectsWithUnusableSamplesAreRefusedBeforeTheRateChan
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformWDT)(vi, "", &rate100MHz, VI_TRUE, &handle),
                   c.expected)
             << c.what;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &rate100MHz, 2),
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformWDT)(vi, "", "fromObject", &rate100MHz, VI_FALSE),
                   c.expected)
             << c.what;
         for (const char* channel : {"0", "1"})
@@ -495,11 +472,12 @@ TEST_F(WdtWaveformExports, ARefusedRateEndsTheCallBeforeAnyWaveformChanges) {
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", "fromObject"), 0) << "never made";
 }
 
-TEST_F(WdtWaveformExports, AnObjectThatFailsIsAnInternalErrorAndAWriteFollowsTheHandle) {
+TEST_F(WdtWaveformExports, AnObjectThatFailsIsRefusedNamingItsResultAndAWriteFollowsTheHandle) {
     FakeWdtWaveform waveform = object(1e-6, ramp_);
     waveform.result = -2147467259;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteWDTWaveform)(vi, "", 0, &waveform, VI_FALSE),
-              qxtest::kIviCannotRecover);
+              qxtest::kIviInvalidValue);
+    EXPECT_THAT(takeStoredError(vi).elaboration, ::testing::HasSubstr("-2147467259"));
 
     ViInt32 handle = -1;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", 4, &handle), VI_SUCCESS);

@@ -3,12 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "foundation/qxerr/Exception.h"
-#include "foundation/sysapicpp/HResultException.h"
 #include "tests/support/RaisedException.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -42,7 +40,7 @@ struct DescribedWaveform {
 };
 
 TEST(WdtUtility, TheIntervalBecomesTheRateAndTheSamplesAreHandedOn) {
-    for (double dT : {1e-6, -0.5, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double dT : {1e-6, 0.5}) {
         DescribedWaveform waveform;
         waveform.dT = dT;
         WdtDescription description;
@@ -53,40 +51,50 @@ TEST(WdtUtility, TheIntervalBecomesTheRateAndTheSamplesAreHandedOn) {
         EXPECT_EQ(waveform.request, 1);
         EXPECT_TRUE(waveform.recordWasZeroed);
         EXPECT_EQ(count, 3u);
-        if (std::isnan(dT))
-            EXPECT_TRUE(std::isnan(rate)) << "a NaN interval is not 0.0";
-        else
-            EXPECT_DOUBLE_EQ(rate, 1.0 / dT);
+        EXPECT_DOUBLE_EQ(rate, 1.0 / dT);
     }
 }
 
-TEST(WdtUtility, AZeroIntervalIsRefusedNamingDTOnlyWhenTheRateIsRequired) {
-    DescribedWaveform waveform;
-    WdtDescription description;
-    double rate = -1.0;
-    std::uint32_t count = 0;
-    EXPECT_EQ(readWdtArgument(description, waveform.object(), false, rate, count), waveform.samples);
-    EXPECT_EQ(rate, 0.0);
-    const qxtest::Raised refused =
-        qxtest::raisedBy([&] { readWdtArgument(description, waveform.object(), true, rate, count); });
-    EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
-    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeParameterName","value":"dT")"));
-    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeInvalidValue")"));
+TEST(WdtUtility, AnIntervalThatIsNoPositiveNumberIsRefusedNamingDTOnlyWhenTheRateIsRequired) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (double dT : {0.0, -0.5, -kInfinity, kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(dT);
+        DescribedWaveform waveform;
+        waveform.dT = dT;
+        WdtDescription description;
+        double rate = -1.0;
+        std::uint32_t count = 0;
+        EXPECT_EQ(readWdtArgument(description, waveform.object(), false, rate, count), waveform.samples);
+        EXPECT_EQ(rate, 0.0);
+        const qxtest::Raised refused =
+            qxtest::raisedBy([&] { readWdtArgument(description, waveform.object(), true, rate, count); });
+        EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
+        EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeParameterName","value":"dT")"));
+        EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeInvalidValue")"));
+    }
 }
 
-TEST(WdtUtility, ARefusalOfTheObjectCarriesItsResultAndTheReadingSite) {
+TEST(WdtUtility, ARefusalOfTheObjectIsTheCallersNamingTheObjectAndItsResult) {
     DescribedWaveform waveform;
-    waveform.result = -2147467259;
+    waveform.result = -1;
     WdtDescription description;
     double rate = 0.0;
     std::uint32_t count = 0;
-    try {
-        readWdtArgument(description, waveform.object(), false, rate, count);
-        FAIL() << "accepted";
-    } catch (const sysapicpp::HResultException& e) {
-        EXPECT_EQ(e.hresult(), -2147467259);
-        EXPECT_THAT(e.detail(), HasSubstr(R"("file":"source/qxVelmarQXFgenPlugin/utilities/WdtUtility")"));
-        EXPECT_THAT(e.detail(), HasSubstr(R"("line":30)"));
+    const qxtest::Raised refused =
+        qxtest::raisedBy([&] { readWdtArgument(description, waveform.object(), false, rate, count); });
+    EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeParameterName","value":"waveformPtr")"));
+    EXPECT_THAT(refused.detail, HasSubstr(R"("usage":"kUsageTypeInvalidValue","value":-1,)"));
+}
+
+TEST(WdtUtility, OnlyTrueAndFalseSayWhetherTheRateIsUsed) {
+    EXPECT_TRUE(usesRateOfWaveform(VI_TRUE));
+    EXPECT_FALSE(usesRateOfWaveform(VI_FALSE));
+    for (ViBoolean flag : {ViBoolean{2}, ViBoolean{255}}) {
+        const qxtest::Raised refused = qxtest::raisedBy([&] { usesRateOfWaveform(flag); });
+        EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010)) << int{flag};
+        EXPECT_THAT(refused.detail,
+                    HasSubstr(R"("usage":"kUsageTypeParameterName","value":"useRateFromWaveform")"));
     }
 }
 

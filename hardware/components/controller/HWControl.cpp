@@ -364,11 +364,16 @@ std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script)
     return entry;
 }
 
-// The scripts before a refused one stay stored.
+// Every script of the text is translated before the first is stored: a refused one stores none.
 void HWControl::writeScript(const std::string& text) {
     downloadManager_.startFifo();
-    for (CompiledScript& script : compiledScripts(text))
-        scriptTable_.addScript(script.name, translatedScript(script));
+    std::vector<CompiledScript> scripts = compiledScripts(text);
+    std::vector<std::shared_ptr<ScriptEntry>> entries;
+    entries.reserve(scripts.size());
+    for (CompiledScript& script : scripts)
+        entries.push_back(translatedScript(script));
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        scriptTable_.addScript(scripts[i].name, std::move(entries[i]));
 }
 
 std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {

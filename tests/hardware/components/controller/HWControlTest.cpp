@@ -243,7 +243,7 @@ TEST_F(HWControlTest, ScriptsBeyondTheInstructionMemoryAreRefused) {
         "script ok\n generate wave\nend script\n"
         "script long\n generate wave\n generate wave\nend script";
     EXPECT_EQ(failureOf([&] { controller().writeScript(twoScripts); }).code, code(0xBFFA8296));
-    EXPECT_TRUE(scripts.containsScript("ok"));
+    EXPECT_FALSE(scripts.containsScript("ok")) << "a refused text stores none of its scripts";
     EXPECT_FALSE(scripts.containsScript("long"));
 }
 
