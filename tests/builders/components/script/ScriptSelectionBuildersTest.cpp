@@ -52,8 +52,8 @@ protected:
     Node<bool> canStart{"canStart"};
 
     DefaultUserSelectScriptBuilder userScript{tree, allocateRoot, engine, scriptToGenerate, scriptName};
-    ScriptRequirementsBuilder requirements{tree,       allocateRoot,   scriptName,
-                                           outputMode, scriptCanStart, engine};
+    ScriptRequirementsBuilder requirements{
+        tree, allocateRoot, scriptToGenerate, scriptName, outputMode, scriptCanStart, engine};
     SelectActiveScriptBuilder select{
         tree,          allocateRoot,     outputMode, wfmScriptName, wfmScriptContent,
         seqScriptName, seqScriptContent, scriptName, selectedName,  selectedContent};
