@@ -40,18 +40,14 @@ inline void refuseNullText(ViConstString value) {
 // outside an enumerated attribute's values, nor another value of one bound to its default, nor a name a
 // terminal attribute does not take; the check refuses them as a write would, instead of saying yes.
 template <class Value>
-void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
+void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, const Value& value) {
+    checkSettableValue(id, channelName, value);
+}
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
     checkEnumeratedValue(id, channelName ? channelName : "", value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
     checkTerminalName(id, channelName ? channelName : "", value);
-}
-inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal64 value) {
-    checkFiniteValue(id, channelName ? channelName : "", value);
-}
-inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViBoolean value) {
-    checkBooleanValue(id, channelName ? channelName : "", value);
 }
 
 // The refusal a user write of the attribute meets whatever the value: the code its kind's setter raises.

@@ -40,21 +40,11 @@ ViStatus read(ViSession vi, ViConstString channelName, ViAttr id, Ivi* value) {
     });
 }
 
-// A NaN, an infinity or a boolean other than VI_FALSE and VI_TRUE is refused before any attribute sees it.
-template <class Value>
-void refuseWhatNoAttributeHolds(ViAttr, const char*, const Value&) {}
-inline void refuseWhatNoAttributeHolds(ViAttr id, const char* channel, ViReal64 value) {
-    checkFiniteValue(id, channel ? channel : "", value);
-}
-inline void refuseWhatNoAttributeHolds(ViAttr id, const char* channel, ViBoolean value) {
-    checkBooleanValue(id, channel ? channel : "", value);
-}
-
 template <class Internal, class Value>
 ViStatus write(ViSession vi, ViConstString channelName, ViAttr id, const Value& value) {
     return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
         const char* channel = channelFor(id, channelName);
-        refuseWhatNoAttributeHolds(id, channel, value);
+        checkSettableValue(id, channel, value);
         attributeOf<Internal>(session, id, channel).set(static_cast<Internal>(value));
     });
 }

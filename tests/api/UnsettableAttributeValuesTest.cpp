@@ -3,6 +3,7 @@
 // refuses it: the same code and text, naming the attribute, and nothing changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -84,6 +85,61 @@ TEST_P(UnsettableAttributeValues, EveryWritableBooleanRefusesAnotherValueAtTheSe
         }
     }
     EXPECT_EQ(commit(s.vi), VI_SUCCESS);
+}
+
+// A function that takes a real or a boolean, called with one no attribute holds, and an attribute (with its
+// IVI type) that a write before the refusal would have changed.
+struct RefusedConfiguration {
+    const char* what;
+    std::function<ViStatus(ModelSession&)> call;
+    const char* channel;
+    ViAttr watched;
+    ViInt32 type;
+};
+
+const RefusedConfiguration kRefusedConfigurations[] = {
+    {"sample rate +Inf",
+     [](ModelSession& s) { return QX_PLUGIN(qxFgenVelmar_ConfigureSampleRate)(s.vi, kInfinity); }, "",
+     QXFGEN_ATTR_ARB_SAMPLE_RATE, IVI_VAL_REAL64},
+    {"reference clock at -Inf",
+     [](ModelSession& s) {
+         return QX_PLUGIN(qxFgenVelmar_ConfigureReferenceClock)(s.vi, "PXI_Clk", -kInfinity);
+     },
+     "", QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE, IVI_VAL_STRING},
+    {"output impedance NaN",
+     [](ModelSession& s) {
+         return QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(s.vi, "0", kRealsNoAttributeHolds[0]);
+     },
+     "0", QXFGEN_ATTR_OUTPUT_IMPEDANCE, IVI_VAL_REAL64},
+    {"output enabled 2",
+     [](ModelSession& s) { return QX_PLUGIN(qxFgenVelmar_ConfigureOutputEnabled)(s.vi, "0", 2); }, "0",
+     QXFGEN_ATTR_OUTPUT_ENABLED, IVI_VAL_BOOLEAN},
+    {"sample clock output enabled 2",
+     [](ModelSession& s) { return QX_PLUGIN(qxFgenVelmar_ConfigureSampleClockOutputEnabled)(s.vi, 2); }, "",
+     IVIFGEN_ATTR_SAMPLE_CLOCK_OUTPUT_ENABLED, IVI_VAL_BOOLEAN},
+    {"standard waveform with a start phase of +Inf",
+     [](ModelSession& s) {
+         return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(s.vi, "0", QXFGEN_VAL_WFM_SINE, 0.5, 0.1,
+                                                                  2e6, kInfinity);
+     },
+     "0", QXFGEN_ATTR_FUNC_AMPLITUDE, IVI_VAL_REAL64},
+    {"arbitrary waveform with an offset of -Inf",
+     [](ModelSession& s) {
+         return QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(s.vi, "0", s.create(64), 0.5, -kInfinity);
+     },
+     "0", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, IVI_VAL_INT32},
+};
+
+TEST_P(UnsettableAttributeValues, AConfigurationFunctionRefusesSuchAValueBeforeItsFirstWrite) {
+    for (const RefusedConfiguration& row : kRefusedConfigurations) {
+        SCOPED_TRACE(row.what);
+        ModelSession s(GetParam());
+        const Reading before = readAttribute(s.vi, row.channel, row.watched, row.type);
+        EXPECT_EQ(row.call(s), kIviInvalidValue);
+        EXPECT_NE(takeStoredError(s.vi).elaboration.find("Property:"), std::string::npos);
+        EXPECT_EQ(readAttribute(s.vi, row.channel, row.watched, row.type), before);
+        EXPECT_EQ(commit(s.vi), VI_SUCCESS);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, UnsettableAttributeValues, ::testing::ValuesIn(kModels));
