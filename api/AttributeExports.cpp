@@ -1,6 +1,5 @@
 // Typed attribute access: writes, checks and reads by identifier and channel string, and resets; the
 // attribute, channel and session queries.
-#include <cmath>
 #include <concepts>
 #include <span>
 #include <string>
@@ -8,6 +7,7 @@
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "attributes/table/SettableValueCheck.h"
 #include "attributes/table/TerminalNameCheck.h"
 #include "experts/attributes/AttributeCatalogue.h"
 #include "foundation/identity/Export.h"
@@ -36,25 +36,18 @@ inline void refuseNullText(ViConstString value) {
     hedera::parameterValidation::throwIfNull(value, "value");
 }
 
-// A value that is not a number never passes the set's range, and neither infinity passes the range check
-// of the verify that follows every set, nor an integer outside an enumerated attribute's values, nor
-// another value of one bound to its default, nor a name a terminal attribute does not take; the check
-// refuses them as a write would, instead of saying yes.
+// A NaN, an infinity or a boolean other than VI_FALSE and VI_TRUE never passes a write, nor an integer
+// outside an enumerated attribute's values, nor another value of one bound to its default, nor a name a
+// terminal attribute does not take; the check refuses them as a write would, instead of saying yes.
 template <class Value>
-void refuseWhatNoWriteTakes(ViAttr, ViConstString, const Value&) {}
+void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, const Value& value) {
+    checkSettableValue(id, channelName, value);
+}
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
     checkEnumeratedValue(id, channelName ? channelName : "", value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
     checkTerminalName(id, channelName ? channelName : "", value);
-}
-inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViReal64 value) {
-    if (std::isfinite(value))
-        return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, {id, channelName ? channelName : ""})
-            .addUsageDouble("kUsageTypeInvalidValue", value);
-    });
 }
 
 // The refusal a user write of the attribute meets whatever the value: the code its kind's setter raises.

@@ -42,13 +42,14 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
 }  // namespace qxVelmarQXFgenPlugin::configurationExports
 
 #define QX_CONFIGURATION_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
-#define QX_CONFIGURATION_WRITE(channels, attributeId, value) \
-    configurationWrites::write(session, channels, attributeId, value);
+#define QX_CONFIGURATION_WRITE(channels, attributeId, value) step(channels, attributeId, value);
 #define QX_DEFINE_ATTRIBUTE_EXPORT(name, parameters, writes)                                   \
     extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_CONFIGURATION_PARAMETERS parameters { \
         using namespace qxVelmarQXFgenPlugin;                                                  \
         using namespace qxVelmarQXFgenPlugin::configurationExports;                            \
-        return exportCall::onSession(vi, [&](Session& session) { writes });                    \
+        return exportCall::onSession(vi, [&](Session& session) {                               \
+            configurationWrites::checkThenWrite(session, [&](const auto& step) { writes });    \
+        });                                                                                    \
     }
 QX_ATTRIBUTE_EXPORTS(QX_DEFINE_ATTRIBUTE_EXPORT, QX_CONFIGURATION_WRITE)
 #undef QX_DEFINE_ATTRIBUTE_EXPORT

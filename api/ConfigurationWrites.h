@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "attributes/table/SettableValueCheck.h"
 #include "iviPlugin/session/Session.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -31,6 +32,19 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
             engine.SetAttributeViString(name.c_str(), attributeId, kDirectUserCall, ViConstString{value},
                                         false);
     }
+}
+
+// Runs `writes` (a callable that passes each write, as (channels, attribute id, value), to the step it is
+// given) twice: first every value is checked for what no attribute holds, then each is written; so a NaN,
+// an infinity or another boolean among the values is refused before the first write.
+template <class Writes>
+void checkThenWrite(Session& session, const Writes& writes) {
+    writes([](const char* channels, ViAttr attributeId, const auto& value) {
+        checkSettableValue(attributeId, channels, value);
+    });
+    writes([&](const char* channels, ViAttr attributeId, const auto& value) {
+        write(session, channels, attributeId, value);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites

@@ -1,5 +1,6 @@
 // The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
+#include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
@@ -15,6 +16,9 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
             b.addComment("You cannot configure frequency list mode while generating.");
         });
+    checkSettableValue(QXFGEN_ATTR_FUNC_AMPLITUDE, channelName, amplitude);
+    checkSettableValue(QXFGEN_ATTR_FUNC_DC_OFFSET, channelName, dcOffset);
+    checkSettableValue(QXFGEN_ATTR_FUNC_START_PHASE, channelName, startPhase);
     setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);

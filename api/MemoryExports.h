@@ -5,6 +5,7 @@
 
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
+#include "attributes/table/SettableValueCheck.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -77,6 +78,8 @@ void readCapabilities(Session& session, const Capability<Values>&... capabilitie
 // refused handle stops the call before gain and offset are touched.
 inline void selectWithGainAndOffset(Session& session, const char* channelName, ViAttr handleAttribute,
                                     ViInt32 handle, ViReal64 gain, ViReal64 offset) {
+    checkSettableValue(QXFGEN_ATTR_ARB_GAIN, channelName, gain);
+    checkSettableValue(QXFGEN_ATTR_ARB_OFFSET, channelName, offset);
     setAttributeViInt32ForChannels(session, channelName, handleAttribute, handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);

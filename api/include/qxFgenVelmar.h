@@ -62,11 +62,13 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * insist that every name gives the same value (0xBFFA0010 otherwise). */
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
+/* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. */
 ViStatus qxFgenVelmar_SetAttributeViReal64(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                            ViReal64 value);
 ViStatus qxFgenVelmar_SetAttributeViString(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                            ViConstString value);
-/* Only VI_TRUE is true; any other value is written as VI_FALSE. */
+/* A value other than VI_FALSE and VI_TRUE is refused (0xBFFA0010), naming the attribute, as the check
+ * refuses it. */
 ViStatus qxFgenVelmar_SetAttributeViBoolean(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                             ViBoolean value);
 ViStatus qxFgenVelmar_SetAttributeViSession(ViSession vi, ViConstString channelName, ViAttr attributeId,

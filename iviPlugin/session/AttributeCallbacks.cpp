@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -42,7 +43,9 @@ ViStatus read(ViSession vi, ViConstString channelName, ViAttr id, Ivi* value) {
 template <class Internal, class Value>
 ViStatus write(ViSession vi, ViConstString channelName, ViAttr id, const Value& value) {
     return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
-        attributeOf<Internal>(session, id, channelFor(id, channelName)).set(value);
+        const char* channel = channelFor(id, channelName);
+        checkSettableValue(id, channel, value);
+        attributeOf<Internal>(session, id, channel).set(static_cast<Internal>(value));
     });
 }
 
@@ -55,7 +58,7 @@ ViStatus readCallbackViBoolean(ViSession vi, ViSession, ViConstString channelNam
 
 ViStatus writeCallbackViBoolean(ViSession vi, ViSession, ViConstString channelName, ViAttr id,
                                 ViBoolean value) {
-    return attributeCallbacks::write<bool>(vi, channelName, id, value == VI_TRUE);
+    return attributeCallbacks::write<bool>(vi, channelName, id, value);
 }
 
 ViStatus readCallbackViInt32(ViSession vi, ViSession, ViConstString channelName, ViAttr id, ViInt32* value) {

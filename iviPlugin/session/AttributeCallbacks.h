@@ -13,7 +13,7 @@ namespace qxVelmarQXFgenPlugin {
 
 ViStatus readCallbackViBoolean(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
                                ViBoolean* value);
-// True only for VI_TRUE; any other value, also another non-zero one, is written as false.
+// A value other than VI_FALSE and VI_TRUE is refused (0xBFFA0010), naming the attribute.
 ViStatus writeCallbackViBoolean(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
                                 ViBoolean value);
 ViStatus readCallbackViInt32(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
@@ -26,6 +26,7 @@ ViStatus writeCallbackViInt64(ViSession vi, ViSession io, ViConstString channelN
                               ViInt64 value);
 ViStatus readCallbackViReal64(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
                               ViReal64* value);
+// A NaN or an infinity is refused (0xBFFA0010), naming the attribute.
 ViStatus writeCallbackViReal64(ViSession vi, ViSession io, ViConstString channelName, ViAttr id,
                                ViReal64 value);
 // The text goes to the engine with Ivi_SetValInStringCallback; the engine's cached text is not used.

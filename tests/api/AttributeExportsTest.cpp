@@ -72,9 +72,11 @@ TEST_F(AttributeExportsTest, AWriteGoesToEveryExpandedNameAfterTheWholeStringWas
     }
 }
 
-TEST_F(AttributeExportsTest, ABooleanOtherThanTrueIsStoredAsFalse) {
+TEST_F(AttributeExportsTest, ABooleanOtherThanFalseAndTrueIsRefusedAndTheValueKept) {
     ViBoolean enabled = 7;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, 2), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, VI_FALSE), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, 2),
+              qxtest::kIviInvalidValue);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, "0", kOutputEnabled, &enabled), VI_SUCCESS);
     EXPECT_EQ(enabled, VI_FALSE);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, "0", kOutputEnabled, VI_TRUE), VI_SUCCESS);

@@ -9,10 +9,12 @@
 namespace qxVelmarQXFgenPlugin {
 ScriptRequirementsBuilder::ScriptRequirementsBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
+    midt::DesiredReaderAttributeRecruiterInterface<std::string>& scriptToGenerate,
     midt::CoercedReaderRecruiterInterface<std::string>& scriptName,
     midt::CoercedReaderRecruiterInterface<OutputMode>& outputMode,
     midt::CoercedWriterRecruiterInterface<bool>& canStart, WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Script Requirements Builder"),
+      scriptToGenerate_(getDependencyEnabled(), scriptToGenerate),
       scriptName_(getDependencyEnabled(), scriptName),
       outputMode_(getDependencyEnabled(), outputMode),
       canStart_(getDependencyEnabled(), canStart),
@@ -37,17 +39,19 @@ void ScriptRequirementsBuilder::resolve() {
 void ScriptRequirementsBuilder::validateStart() {
     if (!scriptMode_)
         return;
-    const std::string name = scriptName_.get();
     if (!scriptFound_) {
+        // The name the user asked for: the channel's own name is blank whenever the table lacks it.
+        const std::string requested = scriptToGenerate_.getDesired();
         const std::vector<std::string> names = engine_->getScriptTable().getScriptNames();
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotInMem,
                           [&](qxerr::ElaborationBuilder& elaboration) {
-                              elaboration.addUsageString("kUsageTypeScriptName", name);
+                              elaboration.addUsageString("kUsageTypeScriptName", requested);
                               appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
                           });
     }
     if (waveformsPresent_)
         return;
+    const std::string name = scriptName_.get();
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorWaveformInScriptNotInMem,
                       [&](qxerr::ElaborationBuilder& elaboration) {
                           appendStringListUsage(elaboration, {"kUsageTypeWaveformName", missingWaveforms_})

@@ -223,7 +223,8 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
         w.engineSettings.selectedScriptContent, w.nodes.canStart, arbSeq.canStart,
         w.engineSettings.canStart));
     startRequirements_.add(std::make_unique<ScriptRequirementsBuilder>(
-        data, allocate, w.nodes.scriptName, w.nodes.outputMode, w.nodes.canStart, board_.wfmEngine()));
+        data, allocate, w.channel.script.node<std::string>(kScriptToGenerate), w.nodes.scriptName,
+        w.nodes.outputMode, w.nodes.canStart, board_.wfmEngine()));
 }
 
 void ArbWfmExpert::addSampleRateBuilders(const Wiring& w) {

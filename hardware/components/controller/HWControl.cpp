@@ -91,7 +91,7 @@ void HWControl::getHWTraits(HWTraits& traits, bool refresh) {
 }
 
 std::uint64_t HWControl::getLargestFreeBlockSamples() {
-    return memoryManager_.getLargestFreeBlockSize() / bytesPerSample();
+    return largestFreeBlockSamples(memoryManager_, traits_);
 }
 
 void HWControl::receiveSettings(const GenerationSettings& settings) {

@@ -38,13 +38,18 @@ std::uint64_t waveformAllocationBytes(std::uint32_t sampleCount, const HWTraits&
 void checkWaveformAllocation(std::uint32_t sampleCount, const HWTraits& traits,
                              MemoryBlockManagerInterface& memory) {
     checkWaveformLength(sampleCount, traits.minimumWaveformLength, traits.alignmentQuantum);
-    const std::uint64_t largest = memory.getLargestFreeBlockSize();
-    if (largest < waveformAllocationBytes(sampleCount, traits)) {
+    if (memory.getLargestFreeBlockSize() < waveformAllocationBytes(sampleCount, traits)) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
                           [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageUInt64("kUsageTypeLargestAvailMemoryBlock", largest);
+                              b.addUsageUInt32("kUsageTypeWaveformLength", sampleCount)
+                                  .addUsageUInt64("kUsageTypeLargestAvailMemoryBlock",
+                                                  largestFreeBlockSamples(memory, traits));
                           });
     }
+}
+
+std::uint64_t largestFreeBlockSamples(MemoryBlockManagerInterface& memory, const HWTraits& traits) {
+    return memory.getLargestFreeBlockSize() / (traits.sampleBits / 8);
 }
 
 MemoryBlockManager emptyMemory(const HWTraits& traits) {

@@ -23,11 +23,13 @@ struct AttributeCallbacksTest : qxtest::SimulatedPluginSessionTest {
     std::shared_ptr<Session> session = qxtest::pluginSession(vi);
 };
 
-TEST_F(AttributeCallbacksTest, ABooleanIsTrueOnlyForOneAndReadsBackAsZeroOrOne) {
+// A written value other than 0 and 1 is refused and the one stored stays.
+TEST_F(AttributeCallbacksTest, ABooleanIsZeroOrOneAndAnyOtherValueIsRefused) {
     const ViBoolean written[] = {VI_TRUE, 2, VI_FALSE, 0xFFFF};
-    const ViBoolean stored[] = {VI_TRUE, VI_FALSE, VI_FALSE, VI_FALSE};
+    const ViStatus status[] = {VI_SUCCESS, qxtest::kIviInvalidValue, VI_SUCCESS, qxtest::kIviInvalidValue};
+    const ViBoolean stored[] = {VI_TRUE, VI_TRUE, VI_FALSE, VI_FALSE};
     for (std::size_t i = 0; i < std::size(written); ++i) {
-        ASSERT_EQ(writeCallbackViBoolean(vi, VI_NULL, "0", kOutputEnabled, written[i]), VI_SUCCESS);
+        EXPECT_EQ(writeCallbackViBoolean(vi, VI_NULL, "0", kOutputEnabled, written[i]), status[i]);
         ViBoolean value = 7;
         ASSERT_EQ(readCallbackViBoolean(vi, VI_NULL, "0", kOutputEnabled, &value), VI_SUCCESS);
         EXPECT_EQ(value, stored[i]) << written[i];

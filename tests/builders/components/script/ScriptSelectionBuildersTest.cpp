@@ -52,8 +52,8 @@ protected:
     Node<bool> canStart{"canStart"};
 
     DefaultUserSelectScriptBuilder userScript{tree, allocateRoot, engine, scriptToGenerate, scriptName};
-    ScriptRequirementsBuilder requirements{tree,       allocateRoot,   scriptName,
-                                           outputMode, scriptCanStart, engine};
+    ScriptRequirementsBuilder requirements{
+        tree, allocateRoot, scriptToGenerate, scriptName, outputMode, scriptCanStart, engine};
     SelectActiveScriptBuilder select{
         tree,          allocateRoot,     outputMode, wfmScriptName, wfmScriptContent,
         seqScriptName, seqScriptContent, scriptName, selectedName,  selectedContent};
@@ -92,7 +92,7 @@ TEST_F(ScriptSelectionBuildersTest, AStartInScriptModeReportsAMissingScriptOrIts
     std::int32_t code = 0;
     EXPECT_EQ(
         startFailure(code),
-        R"([{"type":"usage","usage":"kUsageTypeScriptName","value":"","value_type":"string"},)"
+        R"([{"type":"usage","usage":"kUsageTypeScriptName","value":"absent","value_type":"string"},)"
         R"({"type":"usage","usage":"kUsageTypeValidChoices","value":["first","second"],"value_type":"string"}])");
     EXPECT_EQ(code, qxzyl::kErrorScriptNotInMem);
 

@@ -117,7 +117,9 @@ TEST_F(HWControlTest, AllocationNeedsRoomForTheRoundedSize) {
     board.boardTraits.memorySize = 208;
     const Failure failed = failureOf([&] { controller().allocateWaveform("wave", 100); });
     EXPECT_EQ(failed.code, code(0xBFFA82A4));
-    EXPECT_NE(failed.data.find("\"kUsageTypeLargestAvailMemoryBlock\",\"value\":\"192\""), std::string::npos);
+    // Both lengths count samples, as the sizes a user gives do: 192 bytes hold 96.
+    EXPECT_NE(failed.data.find("\"kUsageTypeWaveformLength\",\"value\":100"), std::string::npos);
+    EXPECT_NE(failed.data.find("\"kUsageTypeLargestAvailMemoryBlock\",\"value\":\"96\""), std::string::npos);
     EXPECT_FALSE(waveforms.containsWaveform("wave"));
 }
 

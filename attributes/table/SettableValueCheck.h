@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+// What a real or boolean attribute can hold at all, whatever its range: a finite number, and VI_FALSE or
+// VI_TRUE. The one check serves every write and every check of a public attribute, so that no NaN,
+// infinity or other boolean reaches a setting, and a write and a check refuse such a value alike.
+namespace qxVelmarQXFgenPlugin {
+
+// Refuses a NaN or an infinity with 0xBFFA0010, naming the attribute, the channel ("" for none) and the
+// value.
+void checkFiniteValue(std::uint32_t id, const std::string& channelName, double value);
+
+// Refuses a boolean other than 0 and 1 with 0xBFFA0010, naming the attribute, the channel and the value.
+void checkBooleanValue(std::uint32_t id, const std::string& channelName, std::uint16_t value);
+
+// The check of a value of any attribute type: a real (double) and a boolean (std::uint16_t) are checked as
+// above; every other type holds whatever its range takes.
+template <class Value>
+void checkSettableValue(std::uint32_t id, const char* channelName, const Value& value) {
+    if constexpr (std::is_same_v<Value, double>)
+        checkFiniteValue(id, channelName ? channelName : "", value);
+    else if constexpr (std::is_same_v<Value, std::uint16_t>)
+        checkBooleanValue(id, channelName ? channelName : "", value);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
