@@ -66,8 +66,9 @@ Param nullableText(const char* name, std::string sound, std::optional<std::strin
     param.nullable = true;
     return param;
 }
+// A null channel name means every channel, as a blank one does.
 Param channel() {
-    return text("channelName", "", "nosuchchannel");
+    return nullableText("channelName", "", "nosuchchannel");
 }
 Param number(const char* name, double sound, std::optional<double> wrong) {
     return Param{name, Kind::kNumber, sound, Made::kNothing, {}, {}, wrong};

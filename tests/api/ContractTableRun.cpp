@@ -94,11 +94,12 @@ Snapshot without(Snapshot snapshot, const std::set<std::string>& keys) {
     return snapshot;
 }
 
-std::string errorTextOf(const FunctionLine& line, Args& args) {
+// A call on a closed handle is described in the calling thread's own error information.
+std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
     ViStatus code = 0;
     switch (line.errors) {
         case ErrorSource::kSession:
-            return qxtest::errorText(args.vi, code);
+            return qxtest::errorText(closed ? VI_NULL : args.vi, code);
         case ErrorSource::kThread:
             return qxtest::errorText(VI_NULL, code);
         case ErrorSource::kCalStatus:
@@ -173,7 +174,7 @@ void runRow(const Row& row) {
     const Wrong wrong = withExtra(row);
     Args args(line, session.context, wrong);
     const std::int32_t code = line.call(args);
-    const std::string text = errorTextOf(line, args);
+    const std::string text = errorTextOf(line, args, session.closed);
     SCOPED_TRACE("answered " + std::to_string(code) + ": " + text);
 
     if (session.closed) {
