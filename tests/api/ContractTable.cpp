@@ -59,7 +59,7 @@ const char* preconditionName(Precondition precondition) {
 // ---- Parameters.
 
 Param text(const char* name, std::string sound, std::optional<std::string> wrong) {
-    return Param{name, Kind::kText, 0, Made::kNothing, std::move(sound), {}, std::nullopt, std::move(wrong)};
+    return Param{.name = name, .kind = Kind::kText, .text = std::move(sound), .wrongText = std::move(wrong)};
 }
 Param nullableText(const char* name, std::string sound, std::optional<std::string> wrong) {
     Param param = text(name, std::move(sound), std::move(wrong));
@@ -71,25 +71,27 @@ Param channel() {
     return nullableText("channelName", "", "nosuchchannel");
 }
 Param number(const char* name, double sound, std::optional<double> wrong) {
-    return Param{name, Kind::kNumber, sound, Made::kNothing, {}, {}, wrong};
+    return Param{.name = name, .kind = Kind::kNumber, .number = sound, .wrongNumber = wrong};
 }
 Param handle(const char* name, Made made) {
-    return Param{name, Kind::kHandle, 0, made, {}, {}, 4242};
+    return Param{.name = name, .kind = Kind::kHandle, .made = made, .wrongNumber = 4242};
 }
 Param size(const char* name, double sound, double wrong) {
-    return Param{name, Kind::kSize, sound, Made::kNothing, {}, {}, wrong};
+    return Param{.name = name, .kind = Kind::kSize, .number = sound, .wrongNumber = wrong};
 }
 Param real(const char* name, double sound) {
-    return Param{name, Kind::kReal, sound};
-}
-Param flag(const char* name, bool sound) {
-    return Param{name, Kind::kFlag, sound ? 1.0 : 0.0, Made::kNothing, {}, {}, 2};
+    return Param{.name = name, .kind = Kind::kReal, .number = sound};
 }
 Param calFlag(const char* name, bool sound) {
-    return Param{name, Kind::kFlag, sound ? 1.0 : 0.0};
+    return Param{.name = name, .kind = Kind::kFlag, .number = sound ? 1.0 : 0.0};
+}
+Param flag(const char* name, bool sound) {
+    Param param = calFlag(name, sound);
+    param.wrongNumber = 2;
+    return param;
 }
 Param out(const char* name) {
-    return Param{name, Kind::kOut};
+    return Param{.name = name, .kind = Kind::kOut};
 }
 Param nullableOut(const char* name) {
     Param param = out(name);
@@ -97,7 +99,7 @@ Param nullableOut(const char* name) {
     return param;
 }
 Param in(const char* name, std::vector<double> values) {
-    return Param{name, Kind::kIn, 0, Made::kNothing, {}, std::move(values)};
+    return Param{.name = name, .kind = Kind::kIn, .array = std::move(values)};
 }
 Param nullableIn(const char* name, std::vector<double> values) {
     Param param = in(name, std::move(values));
@@ -105,7 +107,7 @@ Param nullableIn(const char* name, std::vector<double> values) {
     return param;
 }
 Param wdt(const char* name) {
-    return Param{name, Kind::kWdt};
+    return Param{.name = name, .kind = Kind::kWdt};
 }
 
 Param sampleCount(const char* name) {
@@ -124,12 +126,12 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
     std::vector<Wrong> wrongs;
     const std::string name = param.name;
     const auto nullWrong = [&] {
-        Wrong wrong{index, name + "Null", {name, "null"}};
+        Wrong wrong{.index = index, .label = name + "Null", .named = {name, "null", "pointer"}};
         wrong.null = true;
         return wrong;
     };
     const auto numberWrong = [&](const char* label, double value) {
-        Wrong wrong{index, name + label, {numberText(value), name}};
+        Wrong wrong{.index = index, .label = name + label, .named = {numberText(value), name}};
         wrong.number = value;
         return wrong;
     };
@@ -138,8 +140,9 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             if (!param.nullable)
                 wrongs.push_back(nullWrong());
             if (param.wrongText) {
-                Wrong wrong{index, name + "Unknown", {*param.wrongText, name}};
+                Wrong wrong{.index = index, .label = name + "Unknown", .named = {*param.wrongText, name}};
                 wrong.text = param.wrongText;
+                wrong.checkedAtCommit = true;
                 wrongs.push_back(wrong);
             }
             break;
@@ -150,11 +153,15 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             break;
         case Kind::kNumber:
         case Kind::kFlag:
-            if (param.wrongNumber)
+            if (param.wrongNumber) {
                 wrongs.push_back(numberWrong("OutOfRange", *param.wrongNumber));
+                wrongs.back().flag = param.kind == Kind::kFlag;
+                wrongs.back().checkedAtCommit = param.kind == Kind::kNumber;
+            }
             break;
         case Kind::kHandle:
             wrongs.push_back(numberWrong("Unknown", *param.wrongNumber));
+            wrongs.back().checkedAtCommit = true;
             break;
         case Kind::kSize:
             wrongs.push_back(numberWrong(*param.wrongNumber < 0 ? "Negative" : "TooSmall", *param.wrongNumber));
@@ -165,7 +172,7 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             wrongs.push_back(numberWrong("MinusInf", -std::numeric_limits<double>::infinity()));
             break;
         case Kind::kWdt: {
-            Wrong wrong{index, name + "DescribeFails", {name, "-1", "describe"}};
+            Wrong wrong{.index = index, .label = name + "DescribeFails", .named = {name, "-1", "describe"}};
             wrong.failingObject = true;
             wrongs.push_back(wrong);
             break;
@@ -211,13 +218,15 @@ const Param& Args::param(int index) const {
     return line_.params.at(static_cast<std::size_t>(index - 1));
 }
 
+// An extra row's number for an array parameter stands for every sample.
 std::vector<double> Args::arrayOf(int index) const {
     const Param& p = param(index);
-    if (p.text != "perChannel")
-        return p.array;
     std::vector<double> values;
-    for (ViInt32 channel = 0; channel < context.channels; ++channel)
+    const ViInt32 copies = p.text == "perChannel" ? context.channels : 1;
+    for (ViInt32 channel = 0; channel < copies; ++channel)
         values.insert(values.end(), p.array.begin(), p.array.end());
+    if (const auto given = wrong_.numbers.find(index); given != wrong_.numbers.end())
+        std::fill(values.begin(), values.end(), given->second);
     return values;
 }
 
@@ -247,6 +256,10 @@ double Args::r(int index) const {
     switch (p.made) {
         case Made::kWaveform:
             return context.waveform;
+        case Made::kSpareWaveform:
+            return context.spareWaveform;
+        case Made::kBlankWaveform:
+            return context.blankWaveform;
         case Made::kSequence:
             return context.sequence;
         case Made::kFrequencyList:
@@ -514,7 +527,11 @@ void RowSession::makeResources() {
     const std::vector<double> samples(static_cast<std::size_t>(kSamplesPerChannel * context.channels), 0.25);
     const auto count = static_cast<ViInt32>(samples.size());
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", count, samples.data(), &context.waveform), 0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", "named", count, samples.data()), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", count, samples.data(), &context.spareWaveform), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", count, &context.blankWaveform), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "blank", count), 0);
+    for (const char* name : {"named", "other"})
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(vi, "", name, count, samples.data()), 0);
     const ViInt32 handles[] = {context.waveform, context.waveform};
     const ViInt32 loops[] = {1, 2};
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 2, handles, loops, &context.sequence), 0);
@@ -523,7 +540,8 @@ void RowSession::makeResources() {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations,
                                                      &context.frequencyList),
               0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script spare generate named end script"), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script spare generate named end script script other generate named end script"),
+              0);
 }
 
 void RowSession::reach() {

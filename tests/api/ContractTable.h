@@ -36,12 +36,14 @@ struct Context {
     std::uint64_t cal = 0;
     ViInt32 channels = 1;
     ViInt32 waveform = -1;
+    ViInt32 spareWaveform = -1;  // used by nothing
+    ViInt32 blankWaveform = -1;  // allocated, nothing written
     ViInt32 sequence = -1;
     ViInt32 frequencyList = -1;
 };
 
 // A sound value that names what the precondition made.
-enum class Made { kNothing, kWaveform, kSequence, kFrequencyList, kCalSession };
+enum class Made { kNothing, kWaveform, kSpareWaveform, kBlankWaveform, kSequence, kFrequencyList, kCalSession };
 
 enum class Kind {
     kText,    // wrong: null (unless nullable) and the unknown text, if one is given
@@ -49,21 +51,21 @@ enum class Kind {
     kHandle,  // wrong: a handle nothing was made under
     kSize,    // wrong: the negative or too-small size given
     kReal,    // wrong: NaN, +Inf, -Inf
-    kFlag,    // a ViBoolean or bool setting; wrong: 2 (bool parameters of the calibration have none)
+    kFlag,    // a ViBoolean setting; wrong: 2, which must be refused or act as VI_FALSE (bool ones have none)
     kOut,     // wrong: null (unless nullable)
     kIn,      // an array; wrong: null (unless nullable)
     kWdt,     // a waveform object; wrong: one whose describe operation fails
 };
 
 struct Param {
-    const char* name;
-    Kind kind;
+    const char* name{};
+    Kind kind{};
     double number = 0;
     Made made = Made::kNothing;
-    std::string text;
-    std::vector<double> array;
-    std::optional<double> wrongNumber;
-    std::optional<std::string> wrongText;
+    std::string text{};
+    std::vector<double> array{};
+    std::optional<double> wrongNumber{};
+    std::optional<std::string> wrongText{};
     bool nullable = false;
 };
 
@@ -88,14 +90,16 @@ Param samples(const char* name, double value);
 // One wrong argument in place of the sound one.
 struct Wrong {
     int index = -1;  // -1: the sound call
-    std::string label;
-    std::vector<std::string> named;  // what the refusal's text names, one of them
+    std::string label{};
+    std::vector<std::string> named{};  // what the refusal's text names, one of them
     bool null = false;
     bool failingObject = false;
-    std::optional<double> number;
-    std::optional<std::string> text;
-    std::map<int, double> numbers;  // an extra row's arguments
-    std::map<int, std::string> texts;
+    bool flag = false;        // a ViBoolean of 2: refused, or the same as VI_FALSE
+    bool checkedAtCommit = false;  // a value the session may take and the next commit refuse
+    std::optional<double> number{};
+    std::optional<std::string> text{};
+    std::map<int, double> numbers{};  // an extra row's arguments
+    std::map<int, std::string> texts{};
 };
 std::vector<Wrong> wrongsOf(int index, const Param& param);
 std::string numberText(double value);
@@ -169,8 +173,9 @@ private:
     std::vector<std::unique_ptr<WdtObject>> objects_;
 };
 
-// Where a call's refusal is described.
-enum class ErrorSource { kSession, kThread, kCalStatus };
+// Where a call's refusal is described: the session's error, the thread's, the calibration status, or the
+// description record that is the call's last parameter.
+enum class ErrorSource { kSession, kThread, kCalStatus, kRecord };
 
 // What the sound call answers on a simulated board.
 enum class Sound { kAccepted, kRefused, kEither };
@@ -180,15 +185,15 @@ enum class Group { kAttributes, kConfiguration, kWaveforms, kSequencesScripts, k
                    kUtility, kCalibration };
 
 struct FunctionLine {
-    const char* name;
-    Group group;
-    std::vector<Param> params;  // in the header's order after the session, numbered from 1
-    Call call;
+    const char* name{};
+    Group group{};
+    std::vector<Param> params{};  // in the header's order after the session, numbered from 1
+    Call call{};
     Sound sound = Sound::kAccepted;
     ErrorSource errors = ErrorSource::kSession;
     bool endsGeneration = false;  // an accepted call may leave the board done
     bool endsSession = false;     // an accepted call closes or replaces the row's session
-    Effect effect;                // what the header promises, read back
+    Effect effect{};                // what the header promises, read back
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
 };
 
@@ -208,13 +213,13 @@ inline FunctionLine unreachable(FunctionLine line, const char* reason) {
 
 // A row beyond the generated ones: the call with some arguments given, from a precondition.
 struct ExtraRow {
-    const char* function;
-    const char* label;
-    Precondition precondition;
-    std::map<int, double> numbers;
-    std::map<int, std::string> texts;
-    std::vector<std::string> named;  // empty: an accepted row
-    Effect after;                    // checks what only this row's fault shows
+    const char* function{};
+    const char* label{};
+    Precondition precondition{};
+    std::map<int, double> numbers{};
+    std::map<int, std::string> texts{};
+    std::vector<std::string> named{};  // empty: an accepted row
+    Effect after{};                    // checks what only this row's fault shows
     bool refusedNowOrAtCommit = false;
 };
 
@@ -259,12 +264,12 @@ private:
 
 // What a row runs: one line with one wrong argument (or none) from one precondition.
 struct Row {
-    const FunctionLine* line;
-    Wrong wrong;
-    Precondition precondition;
-    std::string model;
+    const FunctionLine* line{};
+    Wrong wrong{};
+    Precondition precondition{};
+    std::string model{};
     const ExtraRow* extra = nullptr;
-    std::string name;
+    std::string name{};
 };
 std::vector<Row> rowsOf(const std::string& model, bool calibration);
 

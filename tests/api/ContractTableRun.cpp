@@ -7,13 +7,12 @@
 
 #include "tests/api/ContractTable.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace contractTable {
 
 namespace {
 
-constexpr std::int32_t kDriverFault = static_cast<std::int32_t>(0xBFFA9178);
-constexpr std::int32_t kCannotRecover = static_cast<std::int32_t>(0xBFFA0000);
 
 bool generating(Precondition precondition) {
     return precondition != Precondition::kFresh && precondition != Precondition::kAfterRefusedCommit &&
@@ -104,14 +103,18 @@ std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
             return qxtest::errorText(VI_NULL, code);
         case ErrorSource::kCalStatus:
             return args.statusDetail();
+        case ErrorSource::kRecord: {
+            const ViChar* record = args.out<ViChar>(static_cast<int>(line.params.size()));
+            return record ? record : "";
+        }
     }
     return "";
 }
 
 void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
     EXPECT_LT(code, 0) << "accepted";
-    EXPECT_NE(code, kDriverFault) << "a user's mistake answered as the driver's own fault: " << text;
-    EXPECT_NE(code, kCannotRecover) << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kErrorSoftwareFault) << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kIviCannotRecover) << "a user's mistake answered as the driver's own fault: " << text;
     EXPECT_FALSE(text.empty()) << "the refusal has no text";
     if (named.empty())
         return;
@@ -151,6 +154,28 @@ void expectNothingChanged(const Row& row, RowSession& session, const Snapshot& c
         << "a refused call changed the handle the next waveform gets";
 }
 
+// A value the session takes now and its next commit refuses, as a user's mistake naming it.
+void expectRefusedAtCommit(ViSession vi, const std::vector<std::string>& named) {
+    ViStatus stored = 0;
+    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(vi);
+    SCOPED_TRACE("taken, then the commit answered " + std::to_string(commit));
+    expectUserRefusal(commit, qxtest::errorText(vi, stored), named);
+}
+
+// A ViBoolean other than VI_TRUE that was taken leaves the session as VI_FALSE does.
+void expectActsAsFalse(const Row& row, RowSession& session) {
+    RowSession withFalse(row.model, row.precondition, false);
+    Wrong wrong = row.wrong;
+    wrong.number = VI_FALSE;
+    Args args(*row.line, withFalse.context, wrong);
+    ASSERT_GE(row.line->call(args), 0) << "VI_FALSE refused";
+    const Reference& reference = referenceOf(row.model, row.precondition);
+    EXPECT_EQ(snapshotDiff(without(fgenSnapshot(withFalse.context.vi), reference.changing),
+                           without(fgenSnapshot(session.context.vi), reference.changing)),
+              "")
+        << "a ViBoolean of 2 was taken as something other than VI_FALSE";
+}
+
 Wrong withExtra(const Row& row) {
     Wrong wrong = row.wrong;
     if (row.extra) {
@@ -186,6 +211,10 @@ void runRow(const Row& row) {
                             (line.sound == Sound::kRefused && !generating(row.precondition));
     const bool mayRefuse = line.sound != Sound::kAccepted || generating(row.precondition) ||
                            (row.extra && row.extra->refusedNowOrAtCommit);
+    if (code >= 0 && wrong.checkedAtCommit && !calibration)
+        return expectRefusedAtCommit(session.context.vi, wrong.named);
+    if (code >= 0 && wrong.flag && line.errors == ErrorSource::kSession && !line.endsSession)
+        return expectActsAsFalse(row, session);
     if (mustRefuse || (code < 0 && mayRefuse)) {
         expectUserRefusal(code, text, row.extra ? row.extra->named : wrong.named);
         if (code >= 0)
