@@ -126,7 +126,7 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
     std::vector<Wrong> wrongs;
     const std::string name = param.name;
     const auto nullWrong = [&] {
-        Wrong wrong{.index = index, .label = name + "Null", .named = {name, "null", "pointer"}};
+        Wrong wrong{.index = index, .label = name + "Null", .named = {name, "null pointer", "pointer"}};
         wrong.null = true;
         return wrong;
     };
@@ -490,6 +490,24 @@ std::string snapshotDiff(const Snapshot& before, const Snapshot& after) {
     return out.str();
 }
 
+std::string twinExportWithUnknownTerminal(const Context& context) {
+    ViSession twin = VI_NULL;
+    const std::string options = "Simulate=1,DriverSetup=Model:" + context.model;
+    EXPECT_EQ(qxtest::PluginExports::open("ContractTwin", options.c_str(), &twin), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(twin, "PFI0", QXFGEN_VAL_RISING_EDGE),
+              VI_SUCCESS);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(twin, 0, nullptr);
+    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(twin, size, document.data()), VI_SUCCESS);
+    qxtest::PluginExports::close(twin);
+    document.resize(std::char_traits<char>::length(document.c_str()));
+    const std::size_t terminal = document.find("\"PFI0\"");
+    EXPECT_NE(terminal, std::string::npos) << "the export names no PFI0";
+    if (terminal != std::string::npos)
+        document.replace(terminal, 6, "\"NoSuchTerminal\"");
+    return document;
+}
+
 // ---- Sessions.
 
 RowSession::RowSession(const std::string& model, Precondition precondition, bool calibration)
@@ -504,6 +522,7 @@ RowSession::RowSession(const std::string& model, Precondition precondition, bool
         }
         return;
     }
+    context.model = model;
     const std::string options = "Simulate=1,DriverSetup=Model:" + model;
     EXPECT_EQ(qxtest::PluginExports::open(kResourceName, options.c_str(), &context.vi), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(context.vi, "", IVI_ATTR_CHANNEL_COUNT,

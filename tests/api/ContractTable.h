@@ -35,6 +35,7 @@ struct Context {
     ViSession vi = VI_NULL;
     std::uint64_t cal = 0;
     ViInt32 channels = 1;
+    std::string model;
     ViInt32 waveform = -1;
     ViInt32 spareWaveform = -1;  // used by nothing
     ViInt32 blankWaveform = -1;  // allocated, nothing written
@@ -232,6 +233,11 @@ std::vector<FunctionLine> importExportLines();
 std::vector<FunctionLine> utilityLines();
 std::vector<FunctionLine> calibrationLines();
 std::vector<ExtraRow> extraRows();
+
+// An import text that stands for the export of a twin session, not read by the row, with its first PFI0
+// renamed to a terminal the board has not.
+inline constexpr char kTwinExportWithUnknownTerminal[] = "twin export, unknown terminal";
+std::string twinExportWithUnknownTerminal(const Context& context);
 
 const std::vector<FunctionLine>& allLines();
 const FunctionLine& lineOf(const std::string& function);

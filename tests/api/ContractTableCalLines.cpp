@@ -15,7 +15,6 @@ namespace {
     }
 
 
-constexpr const char* kNoBoard = "opens a board at a device path, which a simulated board has not";
 
 }  // namespace
 
@@ -30,24 +29,20 @@ std::vector<FunctionLine> calibrationLines() {
                                 a.s(1), a.out<char>(2), a.out<std::uint32_t>(3), a.out<char>(4),
                                 a.out<std::uint32_t>(5), a.out<std::uint32_t>(6)),
                     "looks up a board of the system configuration; a simulated board is not listed there"),
-        unreachable(QX_CAL_LINE(qxVelmarCal_OpenHardwareSession,
+        refused(QX_CAL_LINE(qxVelmarCal_OpenHardwareSession,
                                 std::vector<Param>({text("devicePath", "/dev/none"), out("session")}), a.s(1),
-                                a.out<std::uint64_t>(2)),
-                    kNoBoard),
-        unreachable(QX_CAL_LINE(qxVelmarCal_OpenSelfCalSession,
+                                a.out<std::uint64_t>(2))),
+        refused(QX_CAL_LINE(qxVelmarCal_OpenSelfCalSession,
                                 std::vector<Param>({text("devicePath", "/dev/none"), out("session")}), a.s(1),
-                                a.out<std::uint64_t>(2)),
-                    kNoBoard),
-        unreachable(QX_CAL_LINE(qxVelmarCal_OpenExternalCalSession,
+                                a.out<std::uint64_t>(2))),
+        refused(QX_CAL_LINE(qxVelmarCal_OpenExternalCalSession,
                                 std::vector<Param>({text("devicePath", "/dev/none"), text("password", ""),
                                                     out("session")}),
-                                a.s(1), a.s(2), a.out<std::uint64_t>(3)),
-                    kNoBoard),
-        unreachable(QX_CAL_LINE(qxVelmarCal_OpenUtilitySession,
+                                a.s(1), a.s(2), a.out<std::uint64_t>(3))),
+        refused(QX_CAL_LINE(qxVelmarCal_OpenUtilitySession,
                                 std::vector<Param>({text("devicePath", "/dev/none"), text("password", ""),
                                                     out("session")}),
-                                a.s(1), a.s(2), a.out<std::uint64_t>(3)),
-                    kNoBoard),
+                                a.s(1), a.s(2), a.out<std::uint64_t>(3))),
         FunctionLine{"qxVelmarCal_OpenSimulatedSession", Group::kCalibration, {out("session")},
                      [](Args& a) -> std::int32_t {
                          const std::int32_t code =

@@ -467,7 +467,12 @@ std::vector<FunctionLine> importExportLines() {
         either(FunctionLine{"qxFgenVelmar_ImportAttributeConfigurationBuffer", g,
                             QX_PARAMS(size("sizeInBytes", 2), text("configuration", "{}", "{\"nosuchkey\": 1}")),
                             [](Args& a) -> std::int32_t {
+                                std::string twin;
                                 const char* text = a.s(2);
+                                if (text && text == std::string(kTwinExportWithUnknownTerminal)) {
+                                    twin = twinExportWithUnknownTerminal(a.context);
+                                    text = twin.c_str();
+                                }
                                 const auto size = a.i(1) == 2 && text ? static_cast<ViInt32>(std::strlen(text) + 1)
                                                                       : static_cast<ViInt32>(a.i(1));
                                 return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, text);

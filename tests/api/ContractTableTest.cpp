@@ -2,10 +2,12 @@
 // the first wrong argument of each kind, on one and two channels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "tests/api/ContractTable.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace contractTable {
 
@@ -20,6 +22,46 @@ void expectCommitRefuses(Args& a, const char* script) {
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), 0) << "a refused script write stored " << script;
     QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
     QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+}
+
+// The Set took a ViBoolean of 2 as VI_FALSE: the Check answers it alike.
+void expectCheckTakesWhatSetTook(ViSession vi, const std::string& where, ViAttr id) {
+    ViStatus code = 0;
+    EXPECT_GE(QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, where.c_str(), id, 2), 0)
+        << "the Set took 2, the Check refuses it: " << qxtest::errorText(vi, code);
+    ViBoolean value = VI_TRUE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, where.c_str(), id, &value), VI_SUCCESS);
+    EXPECT_EQ(value, VI_FALSE) << "2 was not written as VI_FALSE";
+}
+
+// Standard-function mode with a load impedance of 0: the commit refuses the user's value, and the session
+// still reads.
+void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
+    ViStatus code = 0;
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 0);
+    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(a.vi);
+    const std::string text = qxtest::errorText(a.vi, code);
+    EXPECT_LT(commit, 0) << "a load impedance of 0 committed";
+    EXPECT_NE(commit, qxtest::kIviCannotRecover) << text;
+    EXPECT_NE(commit, qxtest::kErrorSoftwareFault) << text;
+    ViReal64 impedance = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance),
+              VI_SUCCESS)
+        << "the session no longer reads";
+}
+
+// Markers of a waveform that was then cleared: the session imports its own export.
+void expectOwnExportImports(Args& a, const FunctionLine&) {
+    const ViInt64 index = 4;
+    ViStatus code = 0;
+    QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "gone", a.context.spareWaveform, 1, &index, "PFI0");
+    QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(a.vi);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, a.context.spareWaveform), VI_SUCCESS);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
+    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, size, document.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.data()), VI_SUCCESS)
+        << "the session cannot import its own export: " << qxtest::errorText(a.vi, code);
 }
 
 // Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
@@ -40,8 +82,17 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
             add("qxFgenVelmar_SetAttributeViReal64", "PlusInf", kInf);
             add("qxFgenVelmar_SetAttributeViReal64", "MinusInf", -kInf);
         }
-        if (attribute.type == IVI_VAL_BOOLEAN)
-            add("qxFgenVelmar_SetAttributeViBoolean", "Is2", 2);
+        if (attribute.type == IVI_VAL_BOOLEAN) {
+            labels.push_back(attribute.name + "Is2");
+            rows.push_back({.function = "qxFgenVelmar_SetAttributeViBoolean",
+                            .label = labels.back().c_str(),
+                            .precondition = Precondition::kFresh,
+                            .numbers = {{2, static_cast<double>(attribute.id)}, {3, 2}},
+                            .texts = {{1, where}},
+                            .after = [id = attribute.id, where](Args& a, const FunctionLine&) {
+                                expectCheckTakesWhatSetTook(a.vi, where, id);
+                            }});
+        }
     }
 }
 
@@ -61,8 +112,20 @@ std::vector<ExtraRow> extraRows() {
          {{2, "script first generate named end script script second generate nosuchwaveform end script"}},
          {"nosuchwaveform"}, [](Args& a, const FunctionLine&) { expectCommitRefuses(a, "first"); }},
         {"qxFgenVelmar_CreateWaveformF64", "Sample1p5", Precondition::kFresh, {}, {}, {"1.5"}},
-        {"qxFgenVelmar_SetAttributeViReal64", "LoadImpedance0", Precondition::kFuncGenerating,
-         {{2, QXFGEN_ATTR_LOAD_IMPEDANCE}, {3, 0}}, {}, {"0", "LOAD_IMPEDANCE"}, nullptr, true},
+        {.function = "qxFgenVelmar_ConfigureOutputMode",
+         .label = "FuncThenLoadImpedance0",
+         .precondition = Precondition::kFresh,
+         .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
+         .after = expectLoadImpedanceZeroRefused},
+        {.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
+         .label = "TwinExportUnknownTerminal",
+         .precondition = Precondition::kFresh,
+         .texts = {{2, kTwinExportWithUnknownTerminal}},
+         .named = {"NoSuchTerminal"}},
+        {.function = "qxFgenVelmar_DisableAllSparseMarkers",
+         .label = "ThenClearedWaveformExportImports",
+         .precondition = Precondition::kFresh,
+         .after = expectOwnExportImports},
         {"qxFgenVelmar_ChangeExtCalPassword", "WrongOldPassword", Precondition::kFresh, {},
          {{1, "wrong-old-password"}, {2, "new"}}, {"oldPassword", "password"}},
         {"qxVelmarCal_ChangeExternalCalPassword", "WrongOldPassword", Precondition::kFresh, {},
