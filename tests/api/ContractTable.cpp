@@ -38,6 +38,8 @@ const char* preconditionName(Precondition precondition) {
     switch (precondition) {
         case Precondition::kFresh:
             return "Fresh";
+        case Precondition::kOpened:
+            return "Opened";
         case Precondition::kArbGenerating:
             return "ArbGenerating";
         case Precondition::kSeqGenerating:
@@ -490,25 +492,60 @@ std::string snapshotDiff(const Snapshot& before, const Snapshot& after) {
     return out.str();
 }
 
-std::string twinExportWithUnknownTerminal(const Context& context) {
+namespace {
+
+std::string exportOf(ViSession vi) {
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
+    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data()), VI_SUCCESS);
+    document.resize(std::char_traits<char>::length(document.c_str()));
+    return document;
+}
+
+void replaceFirst(std::string& document, const std::string& from, const std::string& to) {
+    const std::size_t found = document.find(from);
+    EXPECT_NE(found, std::string::npos) << "the export holds no " << from;
+    if (found != std::string::npos)
+        document.replace(found, from.size(), to);
+}
+
+}  // namespace
+
+std::string twinExport(const Context& context, const char* text) {
+    const std::string kind = text ? text : "";
+    if (kind != kTwinExportWithUnknownTerminal && kind != kTwinExportWithMarkerPastTheEnd &&
+        kind != kTwinExportWithUnknownStreamingHandle)
+        return kind;
     ViSession twin = VI_NULL;
     const std::string options = "Simulate=1,DriverSetup=Model:" + context.model;
     EXPECT_EQ(qxtest::PluginExports::open("ContractTwin", options.c_str(), &twin), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(twin, "PFI0", QXFGEN_VAL_RISING_EDGE),
               VI_SUCCESS);
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(twin, 0, nullptr);
-    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(twin, size, document.data()), VI_SUCCESS);
+    std::string document = exportOf(twin);
     qxtest::PluginExports::close(twin);
-    document.resize(std::char_traits<char>::length(document.c_str()));
-    const std::size_t terminal = document.find("\"PFI0\"");
-    EXPECT_NE(terminal, std::string::npos) << "the export names no PFI0";
-    if (terminal != std::string::npos)
-        document.replace(terminal, 6, "\"NoSuchTerminal\"");
+    if (kind == kTwinExportWithUnknownTerminal)
+        replaceFirst(document, "\"PFI0\"", "\"NoSuchTerminal\"");
+    const std::string firstAttribute = "\"attributes\": [";
+    if (kind == kTwinExportWithMarkerPastTheEnd)
+        replaceFirst(document, firstAttribute,
+                     firstAttribute + R"({"id": 1250706, "name": "IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE", )"
+                                      R"("channel": "Marker4", "value": 0},)");
+    if (kind == kTwinExportWithUnknownStreamingHandle)
+        replaceFirst(document, firstAttribute,
+                     firstAttribute + R"({"id": 1150324, "name": "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", )"
+                                      R"("channel": "0", "value": 4242},)");
     return document;
 }
 
-// ---- Sessions.
+void remakeArbWaveform(Args& a, const FunctionLine&) {
+    const std::vector<double> samples(static_cast<std::size_t>(kSamplesPerChannel * a.context.channels), 0.25);
+    ViInt32 handle = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", static_cast<ViInt32>(samples.size()),
+                                                        samples.data(), &handle),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(a.vi, "", handle, 1.0, 0.0), VI_SUCCESS);
+}
 
 RowSession::RowSession(const std::string& model, Precondition precondition, bool calibration)
     : model(model), precondition(precondition) {
@@ -565,10 +602,13 @@ void RowSession::makeResources() {
 
 void RowSession::reach() {
     const ViSession vi = context.vi;
+    if (precondition == Precondition::kOpened)
+        return;
     makeResources();
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", context.waveform, 1.0, 0.0), 0);
     switch (precondition) {
         case Precondition::kFresh:
+        case Precondition::kOpened:
         case Precondition::kArbGenerating:
             break;
         case Precondition::kSeqGenerating:
@@ -607,7 +647,8 @@ void RowSession::reach() {
     }
     ViStatus code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), 0) << qxtest::errorText(vi, code);
-    const bool generating = precondition != Precondition::kFresh && precondition != Precondition::kAfterRefusedCommit;
+    const bool generating = precondition != Precondition::kFresh && precondition != Precondition::kOpened &&
+                            precondition != Precondition::kAfterRefusedCommit;
     if (generating) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), 0) << qxtest::errorText(vi, code);
     }

@@ -20,6 +20,7 @@ namespace contractTable {
 // mode, a session whose last commit was refused, and a handle already closed.
 enum class Precondition {
     kFresh,
+    kOpened,  // opened, nothing else: never read, never committed
     kArbGenerating,
     kSeqGenerating,
     kScriptGenerating,
@@ -195,6 +196,7 @@ struct FunctionLine {
     bool endsGeneration = false;  // an accepted call may leave the board done
     bool endsSession = false;     // an accepted call closes or replaces the row's session
     Effect effect{};                // what the header promises, read back
+    Effect restore{};               // brings the session back to a sound state before the commit check
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
 };
 
@@ -234,10 +236,14 @@ std::vector<FunctionLine> utilityLines();
 std::vector<FunctionLine> calibrationLines();
 std::vector<ExtraRow> extraRows();
 
-// An import text that stands for the export of a twin session, not read by the row, with its first PFI0
-// renamed to a terminal the board has not.
+// Import texts that stand for the export of a twin session the import must refuse at its attribute check:
+// its first PFI0 renamed to a terminal the board has not, a marker past the last one, a streaming waveform
+// the document lacks.
 inline constexpr char kTwinExportWithUnknownTerminal[] = "twin export, unknown terminal";
-std::string twinExportWithUnknownTerminal(const Context& context);
+inline constexpr char kTwinExportWithMarkerPastTheEnd[] = "twin export, marker past the end";
+inline constexpr char kTwinExportWithUnknownStreamingHandle[] = "twin export, unknown streaming handle";
+// The twin's export the text stands for; the text itself when it stands for none.
+std::string twinExport(const Context& context, const char* text);
 
 const std::vector<FunctionLine>& allLines();
 const FunctionLine& lineOf(const std::string& function);
@@ -278,6 +284,10 @@ struct Row {
     std::string name{};
 };
 std::vector<Row> rowsOf(const std::string& model, bool calibration);
+
+// A session opened and left alone, reset, self-tested or with its memory cleared has no waveform: an
+// arbitrary waveform is made and chosen again before it can initiate.
+void remakeArbWaveform(Args& a, const FunctionLine& line);
 
 void runRow(const Row& row);
 

@@ -1,9 +1,11 @@
 // Every function of the generation interface, one line each: its parameters by kind, with the sound value.
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "tests/api/ContractTable.h"
+#include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/api/LoadedPlugin.h"
 
 namespace contractTable {
@@ -51,12 +53,49 @@ void closeOpened(Args& a, const FunctionLine&) {
         }
 }
 
+// The board coerces a frequency to its step: the header promises the value to a part in 1e9.
+void expectReadBack(ViSession vi, const char* channel, ViAttr id, double expected) {
+    ViReal64 value = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, channel, id, &value), VI_SUCCESS);
+    EXPECT_NEAR(value, expected, std::fabs(expected) * 1e-9) << "not read back";
+}
+
 Effect readsBack(ViAttr id, const char* channel, double expected) {
-    return [=](Args& a, const FunctionLine&) {
-        ViReal64 value = 0;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, channel, id, &value), VI_SUCCESS);
-        EXPECT_DOUBLE_EQ(value, expected) << "not read back";
-    };
+    return [=](Args& a, const FunctionLine&) { expectReadBack(a.vi, channel, id, expected); };
+}
+
+// The attribute the row set, read back where it was set (a blank name: the first channel).
+void readsBackTheValueSet(Args& a, const FunctionLine&) {
+    const std::string where = a.s(1) && *a.s(1) ? a.s(1) : "0";
+    expectReadBack(a.vi, where.c_str(), static_cast<ViAttr>(a.i(2)), a.r(3));
+}
+
+FunctionLine forgettingWaveforms(FunctionLine line) {
+    line.endsGeneration = true;
+    line.restore = remakeArbWaveform;
+    return line;
+}
+
+// A level script trigger acts only in script mode: the board commits it there.
+void intoScriptMode(Args& a, const FunctionLine&) {
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
+              VI_SUCCESS);
+}
+
+FunctionLine restoring(FunctionLine line, Effect restore) {
+    line.restore = std::move(restore);
+    return line;
+}
+
+// A board of the system configuration, listed for the one call: a simulated session is not listed.
+std::int32_t onListedBoard(const std::function<std::int32_t()>& call) {
+    qxsysapi::testing::FixtureBoard board = qxsysapi::testing::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
+    board.properties = {{0x1022000, GUID{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0x5A}}}, {0x10002000, std::uint32_t{1}}};
+    qxsysapi::testing::setBoards({board});
+    const std::int32_t code = call();
+    qxsysapi::testing::setBoards({});
+    return code;
 }
 
 std::string rawSamplesFile() {
@@ -90,7 +129,7 @@ std::vector<FunctionLine> attributeLines() {
         withEffect(QX_LINE(g, qxFgenVelmar_SetAttributeViReal64,
                            QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_ARB_GAIN), real("value", 0.5)), a.vi, a.s(1),
                            static_cast<ViAttr>(a.i(2)), a.r(3)),
-                   readsBack(QXFGEN_ATTR_ARB_GAIN, "0", 0.5)),
+                   readsBackTheValueSet),
         QX_LINE(g, qxFgenVelmar_SetAttributeViString,
                 QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE), text("value", "spare", "nosuchscript")),
                 a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3)),
@@ -186,7 +225,7 @@ std::vector<FunctionLine> configurationLines() {
                 QX_PARAMS(kChannel, number("operationMode", QXFGEN_VAL_OPERATE_CONTINUOUS, 77)), a.vi, a.s(1),
                 static_cast<ViInt32>(a.i(2))),
         QX_LINE(g, qxFgenVelmar_ConfigureReferenceClock,
-                QX_PARAMS(text("source", "OnboardRefClk", "NoSuchClock"), real("frequency", 10e6)), a.vi, a.s(1),
+                QX_PARAMS(text("source", "OnboardRefClk", "NoSuchClock"), real("frequency", 100e6)), a.vi, a.s(1),
                 a.r(2)),
         QX_LINE(g, qxFgenVelmar_ConfigureOutputImpedance, QX_PARAMS(kChannel, real("impedance", 50)), a.vi, a.s(1),
                 a.r(2)),
@@ -226,15 +265,16 @@ std::vector<FunctionLine> configurationLines() {
                 QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
                           number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
-        QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
-                QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
-                          number("activeLevel", QXFGEN_VAL_HIGH_LEVEL, 77)),
-                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
+        restoring(QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
+                          QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
+                                    number("activeLevel", QXFGEN_VAL_HIGH_LEVEL, 77)),
+                          a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
+                  intoScriptMode),
         QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_DisableScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureRefClockSource,
                 QX_PARAMS(number("source", QXFGEN_VAL_REF_CLOCK_INTERNAL, 7777)), a.vi, static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureRefClockFrequency, QX_PARAMS(real("frequency", 10e6)), a.vi, a.r(1)),
+        QX_LINE(g, qxFgenVelmar_ConfigureRefClockFrequency, QX_PARAMS(real("frequency", 100e6)), a.vi, a.r(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureUpdateClockSource,
                 QX_PARAMS(number("source", QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL, 7777)), a.vi,
                 static_cast<ViInt32>(a.i(1))),
@@ -243,7 +283,7 @@ std::vector<FunctionLine> configurationLines() {
                 static_cast<ViInt32>(a.i(1))),
         QX_LINE(g, qxFgenVelmar_ConfigureSampleClockOutputEnabled, QX_PARAMS(flag("enabled", false)), a.vi, a.b(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureStartTrigger,
-                QX_PARAMS(nullableText("channelName", ""), text("source", "PFI0", "NoSuchTerminal"),
+                QX_PARAMS(nullableText("channelName", ""), text("source", "External", "NoSuchTerminal"),
                           number("slope", QXFGEN_VAL_RISING_EDGE, 77)),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
         QX_LINE(g, qxFgenVelmar_ExportSignal,
@@ -251,7 +291,7 @@ std::vector<FunctionLine> configurationLines() {
                           text("signalIdentifier", "Marker0", "NoSuchMarker"),
                           text("outputTerminal", "PFI1", "NoSuchTerminal")),
                 a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kChannel), a.vi, a.s(1))),
+        endingGeneration(QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1))),
         QX_LINE(g, qxFgenVelmar_DefineUserStandardWaveform,
                 QX_PARAMS(kChannel, size("waveformSize", QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 100),
                           in("waveformData", std::vector<double>(QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 0.5))),
@@ -388,7 +428,7 @@ std::vector<FunctionLine> sequenceScriptLines() {
                 a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4)),
         QX_LINE(g, qxFgenVelmar_ClearArbSequence, QX_PARAMS(handle("seqHandle", Made::kSequence)), a.vi,
                 static_cast<ViInt32>(a.i(1))),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi)),
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi)),
         QX_LINE(g, qxFgenVelmar_WriteScript,
                 QX_PARAMS(kChannel, text("script", "script other generate named end script",
                                          "script other generate nosuchwaveform end script")),
@@ -440,10 +480,10 @@ std::vector<FunctionLine> generationLines() {
                        static_cast<ViInt32>(a.i(1)))),
         QX_LINE(g, qxFgenVelmar_IsDone, QX_PARAMS(out("done")), a.vi, a.out<ViBoolean>(1)),
         QX_LINE(g, qxFgenVelmar_GetHardwareState, QX_PARAMS(nullableOut("state")), a.vi, a.out<ViInt32>(1)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_Disable, QX_PARAMS(), a.vi)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_reset, QX_PARAMS(), a.vi)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_ResetWithDefaults, QX_PARAMS(), a.vi)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_ResetDevice, QX_PARAMS(), a.vi)),
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_Disable, QX_PARAMS(), a.vi)),
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_reset, QX_PARAMS(), a.vi)),
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ResetWithDefaults, QX_PARAMS(), a.vi)),
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ResetDevice, QX_PARAMS(), a.vi)),
         endingSession(QX_LINE(g, qxFgenVelmar_close, QX_PARAMS(), a.vi)),
         endingSession(recorded(FunctionLine{"GQ_qxFgenVelmar_close", g, QX_PARAMS(number("bufferSize", 256), nullableOut("description")),
                                    [](Args& a) -> std::int32_t {
@@ -467,12 +507,8 @@ std::vector<FunctionLine> importExportLines() {
         either(FunctionLine{"qxFgenVelmar_ImportAttributeConfigurationBuffer", g,
                             QX_PARAMS(size("sizeInBytes", 2), text("configuration", "{}", "{\"nosuchkey\": 1}")),
                             [](Args& a) -> std::int32_t {
-                                std::string twin;
-                                const char* text = a.s(2);
-                                if (text && text == std::string(kTwinExportWithUnknownTerminal)) {
-                                    twin = twinExportWithUnknownTerminal(a.context);
-                                    text = twin.c_str();
-                                }
+                                const std::string twin = twinExport(a.context, a.s(2));
+                                const char* text = a.s(2) ? twin.c_str() : nullptr;
                                 const auto size = a.i(1) == 2 && text ? static_cast<ViInt32>(std::strlen(text) + 1)
                                                                       : static_cast<ViInt32>(a.i(1));
                                 return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, text);
@@ -523,7 +559,7 @@ std::vector<FunctionLine> utilityLines() {
         QX_LINE(g, qxFgenVelmar_error_query, QX_PARAMS(out("errorCode"), out("errorMessage")), a.vi,
                 a.out<ViInt32>(1), a.out<ViChar>(2)),
         QX_LINE(g, qxFgenVelmar_ClearError, QX_PARAMS(), a.vi),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_self_test, QX_PARAMS(out("testResult"), out("testMessage")), a.vi,
+        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_self_test, QX_PARAMS(out("testResult"), out("testMessage")), a.vi,
                                  a.out<ViInt16>(1), a.out<ViChar>(2))),
         QX_LINE(g, qxFgenVelmar_revision_query, QX_PARAMS(out("driverRevision"), out("firmwareRevision")), a.vi,
                 a.out<ViChar>(1), a.out<ViChar>(2)),
@@ -595,15 +631,25 @@ std::vector<FunctionLine> utilityLines() {
                                        const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5),
                                        static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7))),
                    closeOpened),
-        sessionless(QX_LINE(g, qxFgenVelmar_IsSessionInitialized,
-                            QX_PARAMS(text("resourceName", "PXI1Slot2"), out("isInitialized"),
-                                      out("isCalibrationSession")),
-                            const_cast<ViRsrc>(a.s(1)), a.out<ViBoolean>(2), a.out<ViBoolean>(3))),
-        sessionless(QX_LINE(g, qxFgenVelmar_GetOpenSessionsInformation,
-                            QX_PARAMS(text("resourceName", "PXI1Slot2"), out("infoJSON"), size("bufferSize", 4096),
-                                      out("bufferSizeNeededInBytes")),
-                            const_cast<ViRsrc>(a.s(1)), a.out<ViChar>(2), static_cast<ViUInt64>(a.i(3)),
-                            a.out<ViUInt64>(4))),
+        sessionless(FunctionLine{"qxFgenVelmar_IsSessionInitialized", g,
+                                 QX_PARAMS(text("resourceName", "PXI1Slot2", "NoSuchBoard"), out("isInitialized"),
+                                           out("isCalibrationSession")),
+                                 [](Args& a) -> std::int32_t {
+                                     return onListedBoard([&] {
+                                         return QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(
+                                             const_cast<ViRsrc>(a.s(1)), a.out<ViBoolean>(2), a.out<ViBoolean>(3));
+                                     });
+                                 }}),
+        sessionless(FunctionLine{"qxFgenVelmar_GetOpenSessionsInformation", g,
+                                 QX_PARAMS(text("resourceName", "PXI1Slot2", "NoSuchBoard"), out("infoJSON"),
+                                           size("bufferSize", 4096, 1), out("bufferSizeNeededInBytes")),
+                                 [](Args& a) -> std::int32_t {
+                                     return onListedBoard([&] {
+                                         return QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(
+                                             const_cast<ViRsrc>(a.s(1)), a.out<ViChar>(2),
+                                             static_cast<ViUInt64>(a.i(3)), a.out<ViUInt64>(4));
+                                     });
+                                 }}),
         sessionless(FunctionLine{"qxFgenVelmar_SetCloseFunctionPointer", g, {}, [](Args&) -> std::int32_t {
                                      return QX_PLUGIN(qxFgenVelmar_SetCloseFunctionPointer)(&QX_PLUGIN(qxFgenVelmar_close));
                                  }}),

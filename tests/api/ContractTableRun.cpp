@@ -15,8 +15,8 @@ namespace {
 
 
 bool generating(Precondition precondition) {
-    return precondition != Precondition::kFresh && precondition != Precondition::kAfterRefusedCommit &&
-           precondition != Precondition::kClosedHandle;
+    return precondition != Precondition::kFresh && precondition != Precondition::kOpened &&
+           precondition != Precondition::kAfterRefusedCommit && precondition != Precondition::kClosedHandle;
 }
 
 bool takesSession(const FunctionLine& line) {
@@ -124,8 +124,13 @@ void expectUserRefusal(std::int32_t code, const std::string& text, const std::ve
     EXPECT_TRUE(names) << "the text names none of " << ::testing::PrintToString(named) << ": " << text;
 }
 
-void expectCommitsAndInitiates(ViSession vi) {
+void expectCommitsAndInitiates(Args& args, const FunctionLine& line) {
+    const ViSession vi = args.vi;
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);
+    if (line.restore)
+        line.restore(args, line);
+    else if (args.context.waveform < 0)
+        remakeArbWaveform(args, line);
     ViStatus code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS) << "no longer commits: " << qxtest::errorText(vi, code);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS)
@@ -223,7 +228,7 @@ void runRow(const Row& row) {
         if (row.extra && row.extra->after)
             row.extra->after(args, line);
         if (!calibration)
-            expectCommitsAndInitiates(session.context.vi);
+            expectCommitsAndInitiates(args, line);
         return;
     }
     EXPECT_GE(code, 0) << "the sound call was refused";
@@ -243,7 +248,7 @@ void runRow(const Row& row) {
         expectUserRefusal(commit, qxtest::errorText(session.context.vi, stored), row.extra->named);
         return;
     }
-    expectCommitsAndInitiates(session.context.vi);
+    expectCommitsAndInitiates(args, line);
 }
 
 std::vector<Row> rowsOf(const std::string& model, bool calibration) {

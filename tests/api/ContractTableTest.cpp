@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "tests/api/AttributeValues.h"
 #include "tests/api/ContractTable.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/support/StatusCodes.h"
@@ -64,6 +65,47 @@ void expectOwnExportImports(Args& a, const FunctionLine&) {
         << "the session cannot import its own export: " << qxtest::errorText(a.vi, code);
 }
 
+// A refused import leaves the values a first read resolves as an untouched twin reads them, also after a
+// commit and an initiate.
+void expectReadsAsUntouchedTwin(Args& a, const FunctionLine&) {
+    remakeArbWaveform(a, lineOf("qxFgenVelmar_Commit"));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+    ViSession twin = VI_NULL;
+    const std::string options = "Simulate=1,DriverSetup=Model:" + a.context.model;
+    ASSERT_EQ(qxtest::PluginExports::open("ContractUntouched", options.c_str(), &twin), VI_SUCCESS);
+    const auto expectAlike = [&](const char* where, ViAttr id, ViInt32 type, const char* name) {
+        EXPECT_EQ(qxtest::readAttribute(a.vi, where, id, type).value, qxtest::readAttribute(twin, where, id, type).value)
+            << name << " on \"" << where << "\" reads otherwise than on an untouched session";
+    };
+    expectAlike("", QXFGEN_ATTR_SERIAL_NUMBER, IVI_VAL_STRING, "QXFGEN_ATTR_SERIAL_NUMBER");
+    for (ViInt32 channel = 0; channel < a.context.channels; ++channel)
+        expectAlike(std::to_string(channel).c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64,
+                    "QXFGEN_ATTR_ABSOLUTE_DELAY");
+    qxtest::PluginExports::close(twin);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+}
+
+void addRefusedImportRows(std::vector<ExtraRow>& rows) {
+    static const struct {
+        const char* label;
+        const char* document;
+        std::vector<std::string> named;
+    } kImports[] = {
+        {"TwinExportUnknownTerminal", kTwinExportWithUnknownTerminal, {"NoSuchTerminal"}},
+        {"TwinExportMarkerPastTheEnd", kTwinExportWithMarkerPastTheEnd, {"Marker4"}},
+        {"TwinExportUnknownStreamingHandle", kTwinExportWithUnknownStreamingHandle, {"4242"}},
+    };
+    for (const auto& import : kImports)
+        for (const Precondition precondition : {Precondition::kFresh, Precondition::kOpened})
+            rows.push_back({.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
+                            .label = import.label,
+                            .precondition = precondition,
+                            .texts = {{2, import.document}},
+                            .named = import.named,
+                            .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
+}
+
 // Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
 void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     static std::vector<std::string> labels;
@@ -117,11 +159,6 @@ std::vector<ExtraRow> extraRows() {
          .precondition = Precondition::kFresh,
          .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
          .after = expectLoadImpedanceZeroRefused},
-        {.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
-         .label = "TwinExportUnknownTerminal",
-         .precondition = Precondition::kFresh,
-         .texts = {{2, kTwinExportWithUnknownTerminal}},
-         .named = {"NoSuchTerminal"}},
         {.function = "qxFgenVelmar_DisableAllSparseMarkers",
          .label = "ThenClearedWaveformExportImports",
          .precondition = Precondition::kFresh,
@@ -140,6 +177,7 @@ std::vector<ExtraRow> extraRows() {
     // The sample of 1.5 in place of the sound 0.5.
     rows[5].texts.clear();
     addAttributeValueRows(rows);
+    addRefusedImportRows(rows);
     return rows;
 }
 
