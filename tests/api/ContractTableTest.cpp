@@ -106,6 +106,13 @@ void addRefusedImportRows(std::vector<ExtraRow>& rows) {
                             .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
 }
 
+// The board keeps the password it was given: the session, still sending the one it was opened with, may no
+// longer write a date.
+void expectOldPasswordRefused(Args& a, const FunctionLine&) {
+    EXPECT_LT(QX_PLUGIN(qxVelmarCal_WriteExternalCalDueDate)(a.cal, 3800000000, nullptr), 0)
+        << "the board did not keep its new password";
+}
+
 // Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
 void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     static std::vector<std::string> labels;
@@ -167,6 +174,11 @@ std::vector<ExtraRow> extraRows() {
          {{1, "wrong-old-password"}, {2, "new"}}, {"oldPassword", "password"}},
         {"qxVelmarCal_ChangeExternalCalPassword", "WrongOldPassword", Precondition::kFresh, {},
          {{3, "wrong-old-password"}, {2, "new"}}, {"oldPassword", "password"}},
+        {.function = "qxVelmarCal_ChangeExternalCalPassword",
+         .label = "ThenTheOldPasswordWritesNoDate",
+         .precondition = Precondition::kFresh,
+         .texts = {{2, "fresh"}, {3, ""}},
+         .after = expectOldPasswordRefused},
         {"qxVelmarCal_GetConfigurationOffsetNullCode", "CoarseMinus1", Precondition::kFresh, {{4, -1}}, {},
          {"-1", "coarseAtten"}},
         {"qxVelmarCal_WriteNcoSineWave", "PhaseNaN", Precondition::kFresh,
