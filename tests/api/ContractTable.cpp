@@ -13,6 +13,7 @@
 
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/HeaderAttributes.h"
 #include "tests/api/LoadedPlugin.h"
 
 namespace contractTable {
@@ -294,23 +295,11 @@ ViAddr Args::wdt(int index) {
 
 const std::vector<HeaderAttribute>& headerAttributes() {
     static const std::vector<HeaderAttribute> attributes = [] {
-        static const std::regex kLine(
-            R"(^#define ([A-Z0-9_]+_ATTR_[A-Z0-9_]+) ([0-9]+) /\* (Vi[A-Za-z0-9]+), )"
-            R"((per channel|per session|per [A-Za-z]+ instance)(, the same on every channel)?, )"
-            R"((read/write|read-only) \*/$)");
-        static const std::map<std::string, ViInt32> kTypes = {
-            {"ViInt32", IVI_VAL_INT32},     {"ViInt64", IVI_VAL_INT64},   {"ViReal64", IVI_VAL_REAL64},
-            {"ViBoolean", IVI_VAL_BOOLEAN}, {"ViString", IVI_VAL_STRING}, {"ViSession", IVI_VAL_SESSION},
-        };
-        std::vector<HeaderAttribute> found;
-        std::ifstream header(QX_SOURCE_DIR "/api/include/qxFgenVelmarAttributes.h");
-        std::smatch match;
-        for (std::string line; std::getline(header, line);)
-            if (std::regex_match(line, match, kLine))
-                found.push_back({match[1], static_cast<ViAttr>(std::stoul(match[2])), kTypes.at(match[3]),
-                                 match[4], match[6] == "read/write"});
-        EXPECT_GT(found.size(), 150u) << "the attribute header was not read";
-        return found;
+        std::vector<HeaderAttribute> supported;
+        for (const HeaderAttribute& attribute : qxtest::headerAttributes())
+            if (attribute.supported())
+                supported.push_back(attribute);
+        return supported;
     }();
     return attributes;
 }

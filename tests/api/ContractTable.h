@@ -13,6 +13,7 @@
 
 #include "api/include/qxFgenVelmar.h"
 #include "api/include/qxVelmarCal.h"
+#include "tests/api/HeaderAttributes.h"
 
 namespace contractTable {
 
@@ -106,14 +107,8 @@ struct Wrong {
 std::vector<Wrong> wrongsOf(int index, const Param& param);
 std::string numberText(double value);
 
-// A line of the attribute header: an identifier the exports read or write.
-struct HeaderAttribute {
-    std::string name;
-    ViAttr id = 0;
-    ViInt32 type = 0;
-    std::string scope;
-    bool writable = false;
-};
+// The attribute header's lines of the identifiers the exports read or write.
+using HeaderAttribute = qxtest::HeaderAttribute;
 const std::vector<HeaderAttribute>& headerAttributes();
 // Where an attribute of that scope is read first: channel "0", the session, or the first instance.
 std::string firstScopeName(const std::string& scope);

@@ -118,7 +118,7 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     static std::vector<std::string> labels;
     labels.reserve(1024);
     for (const HeaderAttribute& attribute : headerAttributes()) {
-        if (!attribute.writable)
+        if (!attribute.writable())
             continue;
         const std::string where = firstScopeName(attribute.scope);
         const auto add = [&](const char* function, const std::string& label, double value) {
