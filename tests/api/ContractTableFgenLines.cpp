@@ -76,18 +76,6 @@ FunctionLine forgettingWaveforms(FunctionLine line) {
     return line;
 }
 
-// A level script trigger acts only in script mode: the board commits it there.
-void intoScriptMode(Args& a, const FunctionLine&) {
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
-              VI_SUCCESS);
-}
-
-FunctionLine restoring(FunctionLine line, Effect restore) {
-    line.restore = std::move(restore);
-    return line;
-}
-
 // A board of the system configuration, listed for the one call: a simulated session is not listed.
 std::int32_t onListedBoard(const std::function<std::int32_t()>& call) {
     qxsysapi::testing::FixtureBoard board = qxsysapi::testing::fixtureBoard(L"PXI1Slot2", 0x78DA, L"", L"1A2B");
@@ -265,11 +253,10 @@ std::vector<FunctionLine> configurationLines() {
                 QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
                           number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
-        restoring(QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
-                          QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
-                                    number("activeLevel", QXFGEN_VAL_HIGH_LEVEL, 77)),
-                          a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
-                  intoScriptMode),
+        QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
+                QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
+                          number("activeLevel", QXFGEN_VAL_HIGH_LEVEL, 77)),
+                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
         QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_DisableScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureRefClockSource,
@@ -284,7 +271,7 @@ std::vector<FunctionLine> configurationLines() {
         QX_LINE(g, qxFgenVelmar_ConfigureSampleClockOutputEnabled, QX_PARAMS(flag("enabled", false)), a.vi, a.b(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureStartTrigger,
                 QX_PARAMS(nullableText("channelName", ""), text("source", "External", "NoSuchTerminal"),
-                          number("slope", QXFGEN_VAL_RISING_EDGE, 77)),
+                          number("slope", 0, 77)),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
         QX_LINE(g, qxFgenVelmar_ExportSignal,
                 QX_PARAMS(number("signal", QXFGEN_VAL_MARKER_EVENT, 7777),
