@@ -5,16 +5,15 @@
 
 #include <string>
 
-#include "tests/api/AttributeHeaderLines.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/HeaderAttributes.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
 
 namespace attributeHeaderAccessTest {
 
-using qxtest::HeaderLine;
-using qxtest::headerLines;
+using qxtest::HeaderAttribute;
 using qxtest::scopeName;
 
 class AttributeHeaderAccessTest : public ::testing::TestWithParam<const char*> {};
@@ -22,7 +21,7 @@ class AttributeHeaderAccessTest : public ::testing::TestWithParam<const char*> {
 // A read may still be refused for the session's state (the streaming space of a session without a
 // streaming waveform); never for the attribute's access.
 TEST_P(AttributeHeaderAccessTest, EveryLineSaysWhatAReadAndAWriteOfTheCurrentValueAnswer) {
-    for (const HeaderLine& line : headerLines()) {
+    for (const HeaderAttribute& line : qxtest::headerAttributes()) {
         qxtest::ModelSession session(GetParam());
         const ViSession vi = session.vi;
         const std::string name = scopeName(vi, line);
@@ -48,7 +47,7 @@ TEST_P(AttributeHeaderAccessTest, EveryLineSaysWhatAReadAndAWriteOfTheCurrentVal
 // A user who writes back what a fresh session reads gets a session that commits: the value read is one the
 // session can do.
 TEST_P(AttributeHeaderAccessTest, WritingBackTheValueReadLeavesASessionThatCommits) {
-    for (const HeaderLine& line : headerLines()) {
+    for (const HeaderAttribute& line : qxtest::headerAttributes()) {
         if (line.access != "read/write")
             continue;
         qxtest::ModelSession session(GetParam());
@@ -67,7 +66,7 @@ TEST_P(AttributeHeaderAccessTest, WritingBackTheValueReadLeavesASessionThatCommi
 // On two channels: a value written on channel "1" alone is committed, unless the line says the channels
 // must agree; then the commit refuses it until channel "0" holds it too.
 TEST(AttributeHeaderChannels, OnlyTheAttributesWhoseLineSaysSoMustBeTheSameOnEveryChannel) {
-    for (const HeaderLine& line : headerLines()) {
+    for (const HeaderAttribute& line : qxtest::headerAttributes()) {
         if (line.scope != "per channel" || line.access != "read/write")
             continue;
         SCOPED_TRACE(line.name);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/api/AttributeHeaderLines.h"
+#include "tests/api/HeaderAttributes.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
@@ -37,7 +37,7 @@ Refusal refusalOf(ViSession vi, Call call) {
 // The set, then the check, of `value` refuse it alike; the attribute reads as before and the session
 // still commits.
 template <class Value, class Set, class Check>
-void expectRefusedAlike(ModelSession& s, const HeaderLine& line, const std::string& name, Set& set,
+void expectRefusedAlike(ModelSession& s, const HeaderAttribute& line, const std::string& name, Set& set,
                         Check& check, Value value) {
     const ViConstString channel = name.c_str();
     const Reading before = readAttribute(s.vi, channel, line.id, line.type);
@@ -51,7 +51,7 @@ void expectRefusedAlike(ModelSession& s, const HeaderLine& line, const std::stri
     EXPECT_EQ(readAttribute(s.vi, channel, line.id, line.type), before);
 }
 
-bool writable(const HeaderLine& line, ViInt32 type) {
+bool writable(const HeaderAttribute& line, ViInt32 type) {
     return line.type == type && line.access == "read/write";
 }
 
@@ -59,7 +59,7 @@ class UnsettableAttributeValues : public ::testing::TestWithParam<const char*> {
 
 TEST_P(UnsettableAttributeValues, EveryWritableRealRefusesNaNAndInfinitiesAtTheSet) {
     ModelSession s(GetParam());
-    for (const HeaderLine& line : headerLines()) {
+    for (const HeaderAttribute& line : headerAttributes()) {
         if (!writable(line, IVI_VAL_REAL64))
             continue;
         const std::string name = scopeName(s.vi, line);
@@ -74,7 +74,7 @@ TEST_P(UnsettableAttributeValues, EveryWritableRealRefusesNaNAndInfinitiesAtTheS
 
 TEST_P(UnsettableAttributeValues, EveryWritableBooleanRefusesAnotherValueAtTheSetAsTheCheckDoes) {
     ModelSession s(GetParam());
-    for (const HeaderLine& line : headerLines()) {
+    for (const HeaderAttribute& line : headerAttributes()) {
         if (!writable(line, IVI_VAL_BOOLEAN))
             continue;
         const std::string name = scopeName(s.vi, line);

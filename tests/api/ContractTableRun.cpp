@@ -1,0 +1,311 @@
+// The rows of the contract table and what each asserts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "tests/api/ContractTable.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
+
+namespace contractTable {
+
+namespace {
+
+
+bool generating(Precondition precondition) {
+    return precondition != Precondition::kFresh && precondition != Precondition::kOpened &&
+           precondition != Precondition::kAfterRefusedCommit && precondition != Precondition::kClosedHandle;
+}
+
+bool takesSession(const FunctionLine& line) {
+    return line.errors != ErrorSource::kThread && !line.unreachable &&
+           (line.errors != ErrorSource::kCalStatus || (!line.params.empty() && line.params[0].name == std::string("session")));
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string identifier(const std::string& text) {
+    std::string name;
+    for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+std::string shortName(const std::string& function) {
+    for (const std::string prefix : {"qxFgenVelmar_", "qxVelmarCal_"})
+        if (function.starts_with(prefix))
+            return (prefix == "qxVelmarCal_" ? "Cal" : "") + function.substr(prefix.size());
+    return function;
+}
+
+std::string modelName(const std::string& model) {
+    return model.find("2CH") != std::string::npos ? "2CH" : model.find("1CH") != std::string::npos ? "1CH" : "Sim";
+}
+
+// What a precondition shows before any row runs: its snapshot, the handle the next waveform gets, and the
+// answers that differ between two sessions reaching it (a temperature, a time).
+struct Reference {
+    Snapshot snapshot;
+    ViInt32 nextHandle = -1;
+    std::set<std::string> changing;
+};
+
+ViInt32 nextHandle(const Context& context) {
+    const std::vector<double> samples(static_cast<std::size_t>(64 * context.channels), 0.5);
+    ViInt32 handle = -1;
+    QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(context.vi, "", static_cast<ViInt32>(samples.size()), samples.data(),
+                                              &handle);
+    return handle;
+}
+
+const Reference& referenceOf(const std::string& model, Precondition precondition) {
+    static std::map<std::pair<std::string, Precondition>, Reference> references;
+    const auto key = std::make_pair(model, precondition);
+    const auto found = references.find(key);
+    if (found != references.end())
+        return found->second;
+    Reference reference;
+    Snapshot second;
+    {
+        RowSession session(model, precondition, false);
+        reference.snapshot = fgenSnapshot(session.context.vi);
+        reference.nextHandle = nextHandle(session.context);
+    }
+    {
+        RowSession session(model, precondition, false);
+        second = fgenSnapshot(session.context.vi);
+    }
+    for (const auto& [name, value] : reference.snapshot)
+        if (second[name] != value)
+            reference.changing.insert(name);
+    return references.emplace(key, std::move(reference)).first->second;
+}
+
+Snapshot without(Snapshot snapshot, const std::set<std::string>& keys) {
+    for (const std::string& key : keys)
+        snapshot.erase(key);
+    return snapshot;
+}
+
+// A call on a closed handle is described in the calling thread's own error information.
+std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
+    ViStatus code = 0;
+    switch (line.errors) {
+        case ErrorSource::kSession:
+            return qxtest::errorText(closed ? VI_NULL : args.vi, code);
+        case ErrorSource::kThread:
+            return qxtest::errorText(VI_NULL, code);
+        case ErrorSource::kCalStatus:
+            return args.statusDetail();
+        case ErrorSource::kRecord: {
+            const ViChar* record = args.out<ViChar>(static_cast<int>(line.params.size()));
+            return record ? record : "";
+        }
+    }
+    return "";
+}
+
+void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
+    EXPECT_LT(code, 0) << "accepted";
+    EXPECT_NE(code, qxtest::kErrorSoftwareFault) << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kIviCannotRecover) << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_FALSE(text.empty()) << "the refusal has no text";
+    if (named.empty())
+        return;
+    const bool names = std::any_of(named.begin(), named.end(), [&](const std::string& given) {
+        return lowered(text).find(lowered(given)) != std::string::npos;
+    });
+    EXPECT_TRUE(names) << "the text names none of " << ::testing::PrintToString(named) << ": " << text;
+}
+
+void expectCommitsAndInitiates(Args& args, const FunctionLine& line) {
+    const ViSession vi = args.vi;
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);
+    if (line.restore)
+        line.restore(args, line);
+    else if (args.context.waveform < 0)
+        remakeArbWaveform(args, line);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS) << "no longer commits: " << qxtest::errorText(vi, code);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS)
+        << "no longer initiates: " << qxtest::errorText(vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);
+}
+
+void expectStillGenerating(ViSession vi) {
+    ViBoolean done = VI_TRUE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_IsDone)(vi, &done), VI_SUCCESS);
+    EXPECT_EQ(done, VI_FALSE) << "an on-the-fly change ended the generation";
+}
+
+void expectNothingChanged(const Row& row, RowSession& session, const Snapshot& calBefore) {
+    if (session.context.cal) {
+        EXPECT_EQ(snapshotDiff(calBefore, calSnapshot(session.context.cal)), "") << "a refused call changed these";
+        std::uint32_t channels = 0;
+        EXPECT_EQ(QX_PLUGIN(qxVelmarCal_GetNumberOfChannels)(session.context.cal, &channels, nullptr), 0);
+        return;
+    }
+    const Reference& reference = referenceOf(row.model, row.precondition);
+    const Snapshot after = without(fgenSnapshot(session.context.vi), reference.changing);
+    EXPECT_EQ(snapshotDiff(without(reference.snapshot, reference.changing), after), "")
+        << "a refused call changed these";
+    EXPECT_EQ(nextHandle(session.context), reference.nextHandle)
+        << "a refused call changed the handle the next waveform gets";
+}
+
+// A value the session takes now and its next commit refuses, as a user's mistake naming it.
+void expectRefusedAtCommit(ViSession vi, const std::vector<std::string>& named) {
+    ViStatus stored = 0;
+    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(vi);
+    SCOPED_TRACE("taken, then the commit answered " + std::to_string(commit));
+    expectUserRefusal(commit, qxtest::errorText(vi, stored), named);
+}
+
+// A ViBoolean other than VI_TRUE that was taken leaves the session as VI_FALSE does.
+void expectActsAsFalse(const Row& row, RowSession& session) {
+    RowSession withFalse(row.model, row.precondition, false);
+    Wrong wrong = row.wrong;
+    wrong.number = VI_FALSE;
+    Args args(*row.line, withFalse.context, wrong);
+    ASSERT_GE(row.line->call(args), 0) << "VI_FALSE refused";
+    const Reference& reference = referenceOf(row.model, row.precondition);
+    EXPECT_EQ(snapshotDiff(without(fgenSnapshot(withFalse.context.vi), reference.changing),
+                           without(fgenSnapshot(session.context.vi), reference.changing)),
+              "")
+        << "a ViBoolean of 2 was taken as something other than VI_FALSE";
+}
+
+Wrong withExtra(const Row& row) {
+    Wrong wrong = row.wrong;
+    if (row.extra) {
+        wrong.numbers = row.extra->numbers;
+        wrong.texts = row.extra->texts;
+    }
+    return wrong;
+}
+
+}  // namespace
+
+void runRow(const Row& row) {
+    const FunctionLine& line = *row.line;
+    if (line.unreachable)
+        GTEST_SKIP() << line.unreachable;
+    const bool calibration = line.group == Group::kCalibration;
+    if (!calibration && row.precondition != Precondition::kClosedHandle)
+        referenceOf(row.model, row.precondition);
+    RowSession session(row.model, row.precondition, calibration);
+    const Snapshot calBefore = calibration && !session.closed ? calSnapshot(session.context.cal) : Snapshot{};
+    const Wrong wrong = withExtra(row);
+    Args args(line, session.context, wrong);
+    const std::int32_t code = line.call(args);
+    const std::string text = errorTextOf(line, args, session.closed);
+    SCOPED_TRACE("answered " + std::to_string(code) + ": " + text);
+
+    if (session.closed) {
+        expectUserRefusal(code, text, {});
+        return;
+    }
+    const bool mustRefuse = wrong.index >= 0 || (row.extra && !row.extra->named.empty() &&
+                                                 !row.extra->refusedNowOrAtCommit) ||
+                            (line.sound == Sound::kRefused && !generating(row.precondition));
+    const bool mayRefuse = line.sound != Sound::kAccepted || generating(row.precondition) ||
+                           (row.extra && row.extra->refusedNowOrAtCommit);
+    if (code >= 0 && wrong.checkedAtCommit && !calibration)
+        return expectRefusedAtCommit(session.context.vi, wrong.named);
+    if (code >= 0 && wrong.flag && line.errors == ErrorSource::kSession && !line.endsSession)
+        return expectActsAsFalse(row, session);
+    if (mustRefuse || (code < 0 && mayRefuse)) {
+        expectUserRefusal(code, text, row.extra ? row.extra->named : wrong.named);
+        if (code >= 0)
+            return;
+        expectNothingChanged(row, session, calBefore);
+        if (row.extra && row.extra->after)
+            row.extra->after(args, line);
+        if (!calibration)
+            expectCommitsAndInitiates(args, line);
+        return;
+    }
+    EXPECT_GE(code, 0) << "the sound call was refused";
+    if (code < 0)
+        return;
+    if (line.effect)
+        line.effect(args, line);
+    if (row.extra && row.extra->after)
+        row.extra->after(args, line);
+    if (calibration || line.endsSession)
+        return;
+    if (generating(row.precondition) && !line.endsGeneration)
+        expectStillGenerating(session.context.vi);
+    if (row.extra && row.extra->refusedNowOrAtCommit) {
+        ViStatus stored = 0;
+        const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(session.context.vi);
+        expectUserRefusal(commit, qxtest::errorText(session.context.vi, stored), row.extra->named);
+        return;
+    }
+    expectCommitsAndInitiates(args, line);
+}
+
+std::vector<Row> rowsOf(const std::string& model, bool calibration) {
+    std::vector<Row> rows;
+    const auto add = [&](const FunctionLine& line, const Wrong& wrong, Precondition precondition,
+                         const ExtraRow* extra = nullptr) {
+        const std::string label = extra ? extra->label : wrong.index < 0 ? "Sound" : wrong.label;
+        rows.push_back({&line, wrong, precondition, model, extra,
+                        identifier(shortName(line.name)) + "_" + identifier(label) + "_" +
+                            preconditionName(precondition) + "_" + modelName(model)});
+    };
+    static const Precondition kSoundPreconditions[] = {
+        Precondition::kFresh,           Precondition::kArbGenerating,      Precondition::kSeqGenerating,
+        Precondition::kScriptGenerating, Precondition::kFuncGenerating,   Precondition::kFreqListGenerating,
+        Precondition::kAfterRefusedCommit};
+    for (const FunctionLine& line : allLines()) {
+        if ((line.group == Group::kCalibration) != calibration)
+            continue;
+        const bool onSession = takesSession(line) && !calibration;
+        for (const Precondition precondition : kSoundPreconditions)
+            if (precondition == Precondition::kFresh || onSession)
+                add(line, Wrong{}, precondition);
+        if (line.unreachable)
+            continue;
+        for (std::size_t index = 0; index < line.params.size(); ++index)
+            for (const Wrong& wrong : wrongsOf(static_cast<int>(index + 1), line.params[index]))
+                add(line, wrong, Precondition::kFresh);
+        if (takesSession(line))
+            add(line, Wrong{}, Precondition::kClosedHandle);
+    }
+    static const std::vector<ExtraRow> extras = extraRows();
+    for (const ExtraRow& extra : extras) {
+        const FunctionLine& line = lineOf(extra.function);
+        if ((line.group == Group::kCalibration) != calibration)
+            continue;
+        add(line, Wrong{}, extra.precondition, &extra);
+    }
+    return rows;
+}
+
+const std::vector<FunctionLine>& allLines() {
+    static const std::vector<FunctionLine> lines = [] {
+        std::vector<FunctionLine> all;
+        for (auto&& group : {attributeLines(), configurationLines(), waveformLines(), sequenceScriptLines(),
+                             generationLines(), importExportLines(), utilityLines(), calibrationLines()})
+            all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
+    return lines;
+}
+
+const FunctionLine& lineOf(const std::string& function) {
+    for (const FunctionLine& line : allLines())
+        if (line.name == function)
+            return line;
+    ADD_FAILURE() << function << " has no line";
+    return allLines().front();
+}
+
+}  // namespace contractTable

@@ -1,0 +1,214 @@
+// The contract table: every exported function from each precondition, with its sound arguments and with
+// the first wrong argument of each kind, on one and two channels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "tests/api/AttributeValues.h"
+#include "tests/api/ContractTable.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
+
+namespace contractTable {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void expectCommitRefuses(Args& a, const char* script) {
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, script);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), 0) << "a refused script write stored " << script;
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+}
+
+// The Set took a ViBoolean of 2 as VI_FALSE: the Check answers it alike.
+void expectCheckTakesWhatSetTook(ViSession vi, const std::string& where, ViAttr id) {
+    ViStatus code = 0;
+    EXPECT_GE(QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, where.c_str(), id, 2), 0)
+        << "the Set took 2, the Check refuses it: " << qxtest::errorText(vi, code);
+    ViBoolean value = VI_TRUE;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, where.c_str(), id, &value), VI_SUCCESS);
+    EXPECT_EQ(value, VI_FALSE) << "2 was not written as VI_FALSE";
+}
+
+// Standard-function mode with a load impedance of 0: the commit refuses the user's value, and the session
+// still reads.
+void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
+    ViStatus code = 0;
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 0);
+    const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(a.vi);
+    const std::string text = qxtest::errorText(a.vi, code);
+    EXPECT_LT(commit, 0) << "a load impedance of 0 committed";
+    EXPECT_NE(commit, qxtest::kIviCannotRecover) << text;
+    EXPECT_NE(commit, qxtest::kErrorSoftwareFault) << text;
+    ViReal64 impedance = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance),
+              VI_SUCCESS)
+        << "the session no longer reads";
+}
+
+// Markers of a waveform that was then cleared: the session imports its own export.
+void expectOwnExportImports(Args& a, const FunctionLine&) {
+    const ViInt64 index = 4;
+    ViStatus code = 0;
+    QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "gone", a.context.spareWaveform, 1, &index, "PFI0");
+    QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(a.vi);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, a.context.spareWaveform), VI_SUCCESS);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
+    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, size, document.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.data()), VI_SUCCESS)
+        << "the session cannot import its own export: " << qxtest::errorText(a.vi, code);
+}
+
+// A refused import leaves the values a first read resolves as an untouched twin reads them, also after a
+// commit and an initiate.
+void expectReadsAsUntouchedTwin(Args& a, const FunctionLine&) {
+    remakeArbWaveform(a, lineOf("qxFgenVelmar_Commit"));
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+    ViSession twin = VI_NULL;
+    const std::string options = "Simulate=1,DriverSetup=Model:" + a.context.model;
+    ASSERT_EQ(qxtest::PluginExports::open("ContractUntouched", options.c_str(), &twin), VI_SUCCESS);
+    const auto expectAlike = [&](const char* where, ViAttr id, ViInt32 type, const char* name) {
+        EXPECT_EQ(qxtest::readAttribute(a.vi, where, id, type).value, qxtest::readAttribute(twin, where, id, type).value)
+            << name << " on \"" << where << "\" reads otherwise than on an untouched session";
+    };
+    expectAlike("", QXFGEN_ATTR_SERIAL_NUMBER, IVI_VAL_STRING, "QXFGEN_ATTR_SERIAL_NUMBER");
+    for (ViInt32 channel = 0; channel < a.context.channels; ++channel)
+        expectAlike(std::to_string(channel).c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64,
+                    "QXFGEN_ATTR_ABSOLUTE_DELAY");
+    qxtest::PluginExports::close(twin);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+}
+
+void addRefusedImportRows(std::vector<ExtraRow>& rows) {
+    static const struct {
+        const char* label;
+        const char* document;
+        std::vector<std::string> named;
+    } kImports[] = {
+        {"TwinExportUnknownTerminal", kTwinExportWithUnknownTerminal, {"NoSuchTerminal"}},
+        {"TwinExportMarkerPastTheEnd", kTwinExportWithMarkerPastTheEnd, {"Marker4"}},
+        {"TwinExportUnknownStreamingHandle", kTwinExportWithUnknownStreamingHandle, {"4242"}},
+    };
+    for (const auto& import : kImports)
+        for (const Precondition precondition : {Precondition::kFresh, Precondition::kOpened})
+            rows.push_back({.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
+                            .label = import.label,
+                            .precondition = precondition,
+                            .texts = {{2, import.document}},
+                            .named = import.named,
+                            .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
+}
+
+// The board keeps the password it was given: the session, still sending the one it was opened with, may no
+// longer write a date.
+void expectOldPasswordRefused(Args& a, const FunctionLine&) {
+    EXPECT_LT(QX_PLUGIN(qxVelmarCal_WriteExternalCalDueDate)(a.cal, 3800000000, nullptr), 0)
+        << "the board did not keep its new password";
+}
+
+// Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
+void addAttributeValueRows(std::vector<ExtraRow>& rows) {
+    static std::vector<std::string> labels;
+    labels.reserve(1024);
+    for (const HeaderAttribute& attribute : headerAttributes()) {
+        if (!attribute.writable())
+            continue;
+        const std::string where = firstScopeName(attribute.scope);
+        const auto add = [&](const char* function, const std::string& label, double value) {
+            labels.push_back(attribute.name + label);
+            rows.push_back({function, labels.back().c_str(), Precondition::kFresh,
+                            {{2, static_cast<double>(attribute.id)}, {3, value}}, {{1, where}},
+                            {numberText(value), attribute.name, std::to_string(attribute.id)}});
+        };
+        if (attribute.type == IVI_VAL_REAL64) {
+            add("qxFgenVelmar_SetAttributeViReal64", "PlusInf", kInf);
+            add("qxFgenVelmar_SetAttributeViReal64", "MinusInf", -kInf);
+        }
+        if (attribute.type == IVI_VAL_BOOLEAN) {
+            labels.push_back(attribute.name + "Is2");
+            rows.push_back({.function = "qxFgenVelmar_SetAttributeViBoolean",
+                            .label = labels.back().c_str(),
+                            .precondition = Precondition::kFresh,
+                            .numbers = {{2, static_cast<double>(attribute.id)}, {3, 2}},
+                            .texts = {{1, where}},
+                            .after = [id = attribute.id, where](Args& a, const FunctionLine&) {
+                                expectCheckTakesWhatSetTook(a.vi, where, id);
+                            }});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ExtraRow> extraRows() {
+    std::vector<ExtraRow> rows = {
+        {"qxFgenVelmar_SetAttributeViInt32", "TerminalConfiguration301", Precondition::kFuncGenerating,
+         {{2, QXFGEN_ATTR_TERMINAL_CONFIGURATION}, {3, 301}}, {}, {"301", "TERMINAL_CONFIGURATION"}},
+        {"qxFgenVelmar_SetAttributeViInt32", "FuncFrequencyOnTheFly", Precondition::kFuncGenerating, {}, {}, {},
+         nullptr},
+        {"qxFgenVelmar_SetAttributeViReal64", "FuncFrequency2MHz", Precondition::kFuncGenerating,
+         {{2, QXFGEN_ATTR_FUNC_FREQUENCY}, {3, 2e6}}, {{1, "0"}}, {}},
+        {"qxFgenVelmar_ConfigureOutputMode", "ArbWhileFuncGenerating", Precondition::kFuncGenerating,
+         {{1, QXFGEN_VAL_OUTPUT_ARB}}, {}, {"1", "outputMode", "OUTPUT_MODE"}},
+        {"qxFgenVelmar_WriteScript", "SecondScriptBad", Precondition::kFresh, {},
+         {{2, "script first generate named end script script second generate nosuchwaveform end script"}},
+         {"nosuchwaveform"}, [](Args& a, const FunctionLine&) { expectCommitRefuses(a, "first"); }},
+        {"qxFgenVelmar_CreateWaveformF64", "Sample1p5", Precondition::kFresh, {}, {}, {"1.5"}},
+        {.function = "qxFgenVelmar_ConfigureOutputMode",
+         .label = "FuncThenLoadImpedance0",
+         .precondition = Precondition::kFresh,
+         .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
+         .after = expectLoadImpedanceZeroRefused},
+        {.function = "qxFgenVelmar_DisableAllSparseMarkers",
+         .label = "ThenClearedWaveformExportImports",
+         .precondition = Precondition::kFresh,
+         .after = expectOwnExportImports},
+        {"qxFgenVelmar_ChangeExtCalPassword", "WrongOldPassword", Precondition::kFresh, {},
+         {{1, "wrong-old-password"}, {2, "new"}}, {"oldPassword", "password"}},
+        {"qxVelmarCal_ChangeExternalCalPassword", "WrongOldPassword", Precondition::kFresh, {},
+         {{3, "wrong-old-password"}, {2, "new"}}, {"oldPassword", "password"}},
+        {.function = "qxVelmarCal_ChangeExternalCalPassword",
+         .label = "ThenTheOldPasswordWritesNoDate",
+         .precondition = Precondition::kFresh,
+         .texts = {{2, "fresh"}, {3, ""}},
+         .after = expectOldPasswordRefused},
+        {"qxVelmarCal_GetConfigurationOffsetNullCode", "CoarseMinus1", Precondition::kFresh, {{4, -1}}, {},
+         {"-1", "coarseAtten"}},
+        {"qxVelmarCal_WriteNcoSineWave", "PhaseNaN", Precondition::kFresh,
+         {{4, std::numeric_limits<double>::quiet_NaN()}}, {}, {"nan", "phase"}},
+        {"qxVelmarCal_WriteNcoSquareWave", "DutyCycleInf", Precondition::kFresh, {{7, kInf}}, {},
+         {"inf", "dutyCycle"}},
+    };
+    // The sample of 1.5 in place of the sound 0.5.
+    rows[5].texts.clear();
+    addAttributeValueRows(rows);
+    addRefusedImportRows(rows);
+    return rows;
+}
+
+class ContractTable : public ::testing::TestWithParam<Row> {};
+
+TEST_P(ContractTable, HoldsItsContract) {
+    runRow(GetParam());
+}
+
+std::vector<Row> allRows() {
+    std::vector<Row> rows = rowsOf("6634 (1CH)", false);
+    for (Row& row : rowsOf("6634 (2CH)", false))
+        rows.push_back(std::move(row));
+    for (Row& row : rowsOf("Sim", true))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFunction, ContractTable, ::testing::ValuesIn(allRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace contractTable
