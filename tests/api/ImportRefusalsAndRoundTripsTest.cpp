@@ -40,9 +40,9 @@ std::vector<std::string> scopeNames(ViSession vi, const qxtest::HeaderLine& line
     // The name after the last instance is empty.
     std::vector<std::string> names;
     ViConstString name = nullptr;
-    for (ViInt32 index = 1; Ivi_GetNthRepCapName(vi, qxtest::repeatedCapabilityOf(line).c_str(), index,
-                                                 &name) == VI_SUCCESS &&
-                            name != nullptr && *name != '\0';
+    for (ViInt32 index = 1;
+         Ivi_GetNthRepCapName(vi, qxtest::repeatedCapabilityOf(line).c_str(), index, &name) == VI_SUCCESS &&
+         name != nullptr && *name != '\0';
          ++index)
         names.push_back(name);
     EXPECT_FALSE(names.empty()) << line.scope;
@@ -69,10 +69,11 @@ std::string differences(const Readings& before, const Readings& after) {
     for (const auto& [key, reading] : before) {
         const auto now = after.find(key);
         if (now == after.end() || !(now->second == reading)) {
-            found += key + ": " + reading.value + " (" + std::to_string(reading.status) + ") became " +
-                     (now == after.end() ? std::string("nothing")
-                                         : now->second.value + " (" + std::to_string(now->second.status) + ")") +
-                     "\n";
+            found +=
+                key + ": " + reading.value + " (" + std::to_string(reading.status) + ") became " +
+                (now == after.end() ? std::string("nothing")
+                                    : now->second.value + " (" + std::to_string(now->second.status) + ")") +
+                "\n";
         }
     }
     return found;
@@ -90,7 +91,8 @@ std::string exportDocument(ViSession vi) {
         return {};
     }
     std::string buffer(static_cast<std::size_t>(size), '#');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()),
+              VI_SUCCESS);
     buffer.pop_back();
     return buffer;
 }
@@ -152,7 +154,9 @@ public:
             std::memcpy(bytes.data() + at, &sample, sizeof(double));
         return directory.write("doubles.f64", bytes);
     }
-    std::size_t channelCount() const { return std::string(GetParam()).find("2CH") == std::string::npos ? 1 : 2; }
+    std::size_t channelCount() const {
+        return std::string(GetParam()).find("2CH") == std::string::npos ? 1 : 2;
+    }
 
     // A session generating a waveform on every channel at a gain of its own, exported, the waveform then
     // listed from a file.
@@ -163,7 +167,8 @@ public:
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", source.waveform, 0.25, 0.0),
                   VI_SUCCESS);
         source.channels = channelCount() == 1 ? "0" : "0,1";
-        source.document = withWaveforms(exportDocument(session.vi), waveformEntry(zerosFile(), "1", source.waveform));
+        source.document =
+            withWaveforms(exportDocument(session.vi), waveformEntry(zerosFile(), "1", source.waveform));
     }
 
     const qxxlator::test::TempDirectory directory;
@@ -183,48 +188,51 @@ std::vector<Refusal> refusals() {
         return [=](ViSession vi, const Test& test) { return importDocument(vi, document(test)); };
     };
     const auto attribute = [&](ViAttr id, const char* channel, const char* value) {
-        return buffer([=](const Test& test) { return Test::withAttribute(test.source.document, id, channel, value); });
+        return buffer(
+            [=](const Test& test) { return Test::withAttribute(test.source.document, id, channel, value); });
     };
     const auto waveform = [&](std::function<std::string(const Test&)> entry) {
-        return buffer([=](const Test& test) { return test.withWaveforms(test.source.document, entry(test)); });
+        return buffer(
+            [=](const Test& test) { return test.withWaveforms(test.source.document, entry(test)); });
     };
     return {
         {"a file that is not there",
          [](ViSession vi, const Test&) {
-             return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi, "/nonexistent/document.json");
+             return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi,
+                                                                             "/nonexistent/document.json");
          },
          static_cast<ViStatus>(0xBFFA0003)},
         {"a text that is no document", buffer([](const Test&) { return std::string("{not json"); }),
          kDamagedDocument},
         {"a document of another format", buffer([](const Test& test) {
-             return std::regex_replace(test.source.document,
-                                       std::regex(R"re("(formatVersion|oldestCompatibleFormatVersion)": [0-9]+)re"),
-                                       R"("$1": 99)");
+             return std::regex_replace(
+                 test.source.document,
+                 std::regex(R"re("(formatVersion|oldestCompatibleFormatVersion)": [0-9]+)re"), R"("$1": 99)");
          }),
          kNewerFormat},
         {"a terminal name the board lacks",
          attribute(QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "Marker0", R"("NoSuchTerminal")"),
          qxtest::kIviInvalidValue},
         {"output mode 77", attribute(QXFGEN_ATTR_OUTPUT_MODE, "0", "77"), qxtest::kIviInvalidValue},
-        {"a waveform file that is not there",
-         waveform([](const Test& test) {
+        {"a waveform file that is not there", waveform([](const Test& test) {
              return test.waveformEntry("/nonexistent/samples.bin", "1", test.source.waveform);
          }),
          qxtest::kIviInvalidValue},
-        {"a sample of 1.5",
-         waveform([](const Test& test) {
+        {"a sample of 1.5", waveform([](const Test& test) {
              return test.waveformEntry(test.doublesFile(1.5), "2", test.source.waveform);
          }),
          qxtest::kIviInvalidValue},
         {"waveform handle -1",
          waveform([](const Test& test) { return test.waveformEntry(test.zerosFile(), "1", -1); }),
          qxtest::kIviValueNotSupported},
-        {"a streaming handle the document lacks", attribute(QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0", "1000"),
+        {"a streaming handle the document lacks",
+         attribute(QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0", "1000"),
          qxtest::kErrorSpecifiedWaveformNotFound},
         {"a marker past the end of the waveform", attribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "0", "5000"),
          static_cast<ViStatus>(0xBFFA829C)},
         {"a sparse marker on a waveform the document lacks",
-         attribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0", "1000"), qxtest::kErrorSpecifiedWaveformNotFound},
+         attribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0", "1000"),
+         qxtest::kErrorSpecifiedWaveformNotFound},
         {"a sample rate past the board's", attribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", "1e99"),
          qxtest::kIviInvalidValue},
     };
@@ -262,10 +270,12 @@ TEST_P(ImportRefusalsAndRoundTrips, ARefusalLeavesAUsedSessionReadingAsBefore) {
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
         const ViInt32 played = session.create(kSamplesPerChannel);
         const ViInt32 marked = session.create(2 * kSamplesPerChannel);
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", played, 0.5, 0.125), VI_SUCCESS);
-        session.mark("edge", marked, {0, 64});
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, 8),
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", played, 0.5, 0.125),
                   VI_SUCCESS);
+        session.mark("edge", marked, {0, 64});
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, 8),
+            VI_SUCCESS);
         ASSERT_EQ(qxtest::commit(session.vi), VI_SUCCESS);
         const Readings before = readEveryAttribute(session.vi);
         const std::string exported = exportDocument(session.vi);
@@ -340,8 +350,8 @@ std::vector<LeftBehind> statesLeavingReferences() {
              const ViReal64 frequencies[] = {1e6, 2e6};
              const ViReal64 durations[] = {1e-3, 1e-3};
              ViInt32 list = -1;
-             ok(s, QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations,
-                                                      &list));
+             ok(s, QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SINE, 2, frequencies,
+                                                          durations, &list));
              ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(s.vi, "", list, 1.0, 0.0, 0.0));
              ok(s, QX_PLUGIN(qxFgenVelmar_ClearFreqList)(s.vi, list));
          }},
@@ -349,7 +359,8 @@ std::vector<LeftBehind> statesLeavingReferences() {
          [=](qxtest::ModelSession& s) {
              const ViInt32 waveform = s.create(kSamplesPerChannel);
              s.mark("edge", waveform, {0});
-             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(s.vi, "", sequenceOf(s.vi, waveform), 1.0, 0.0));
+             ok(s,
+                QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(s.vi, "", sequenceOf(s.vi, waveform), 1.0, 0.0));
              s.createNamed("wave", kSamplesPerChannel);
              s.playScript("script chosen\n generate wave\nend script", "chosen");
              ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(s.vi));
@@ -370,6 +381,7 @@ TEST_P(ImportRefusalsAndRoundTrips, ASessionImportsItsOwnExportWhatEverItDeleted
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips, ::testing::ValuesIn(qxtest::kModels));
+INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,
+                         ::testing::ValuesIn(qxtest::kModels));
 
 }  // namespace importRefusalsAndRoundTrips
