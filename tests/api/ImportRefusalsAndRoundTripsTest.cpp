@@ -14,6 +14,7 @@
 #include "api/include/qxFgenVelmar.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/ConfigurationDocuments.h"
 #include "tests/api/HeaderAttributeLines.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/api/ModelSession.h"
@@ -21,6 +22,10 @@
 #include "tests/support/StatusCodes.h"
 
 namespace importRefusalsAndRoundTrips {
+
+using qxtest::exportDocument;
+using qxtest::importDocument;
+using qxtest::withoutTimeStampOf;
 
 // Every readable attribute of the header on each name of its scope ("NAME@Marker1"), as read.
 using Readings = std::map<std::string, qxtest::Reading>;
@@ -77,29 +82,6 @@ std::string differences(const Readings& before, const Readings& after) {
         }
     }
     return found;
-}
-
-std::string withoutTimeStampOf(const std::string& text) {
-    return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
-}
-
-std::string exportDocument(ViSession vi) {
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
-    if (size <= 0) {
-        ViStatus code = 0;
-        ADD_FAILURE() << "export answered " << size << ": " << qxtest::errorText(vi, code);
-        return {};
-    }
-    std::string buffer(static_cast<std::size_t>(size), '#');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()),
-              VI_SUCCESS);
-    buffer.pop_back();
-    return buffer;
-}
-
-ViStatus importDocument(ViSession vi, const std::string& text) {
-    return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(vi, static_cast<ViInt32>(text.size()),
-                                                                      text.c_str());
 }
 
 constexpr ViInt32 kSamplesPerChannel = 512;
