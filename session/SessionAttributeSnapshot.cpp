@@ -8,6 +8,7 @@
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/Attribute.h"
+#include "frameworks/midt/attributes/ComputedAttributeInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace sessionAttributeSnapshot {
@@ -17,11 +18,15 @@ bool rememberAs(iattr::AttributeBaseInterface& base, std::vector<std::function<v
     auto* attribute = dynamic_cast<atat::Attribute<T>*>(&base);
     if (attribute == nullptr)
         return false;
-    restorers.push_back([attribute, desired = attribute->getDesired(), coerced = attribute->getCoerced(),
-                         authorship = attribute->getAuthorship()] {
+    // A value a builder wrote is written again: the one taken may predate the builder's first resolve.
+    auto* computed = dynamic_cast<midt::ComputedAttributeInterface*>(attribute);
+    restorers.push_back([attribute, computed, desired = attribute->getDesired(),
+                         coerced = attribute->getCoerced(), authorship = attribute->getAuthorship()] {
         attribute->restoreDesired(desired, authorship);
         attribute->setCoerced(coerced);
         attribute->setDirty(true);
+        if (computed)
+            computed->markWritersResolveRequired();
     });
     return true;
 }

@@ -21,7 +21,8 @@ public:
     explicit SessionAttributeSnapshot(const std::vector<iattr::AttributeBaseInterface*>& attributes);
 
     // Every attribute back to its state as taken, without the setters' hooks and marked dirty, so that the
-    // dependency tree takes all of it in again at the next verify.
+    // dependency tree takes all of it in again at the next verify; the builders that write an attribute
+    // write it again then, so that a value taken before they first ran is not kept.
     void restore() const;
 
 private:

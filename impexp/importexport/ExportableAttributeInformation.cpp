@@ -64,7 +64,7 @@ void ExportableAttributeInformation::copyExportableAttributes(
     JSONAttributeContainerInterface& container) const {
     for (const Entry& entry : index_.get<1>()) {
         IviAttributeBaseInterface& session = *entry.facade;
-        if (!session.wasSetByUser())
+        if (!session.wasSetByUser() || (withheld_ && withheld_(session)))
             continue;
         const AttributeKey key = session.getKey();
         const ViInt32 type = session.getType();

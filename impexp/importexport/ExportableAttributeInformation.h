@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include <boost/multi_index/hashed_index.hpp>
@@ -30,7 +32,12 @@ public:
     void getDefaultValue(const AttributeKey& key, ViInt32& value) const override;
     // The keys of the values the user set, in index order.
     std::vector<AttributeKey> keysSetByUser() const;
-    // Adds every value the user set, in index order.
+    // A value `withheld` answers true for is left out of every export: a reference the session keeps to
+    // something it no longer holds, which its own import would refuse.
+    void withholdFromExport(std::function<bool(const IviAttributeBaseInterface&)> withheld) {
+        withheld_ = std::move(withheld);
+    }
+    // Adds every value the user set and not withheld, in index order.
     void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;
     // Writes every document value into the session, in document order; the first failure ends the
@@ -55,6 +62,7 @@ private:
             boost::multi_index::sequenced<>>>;
 
     Index index_;
+    std::function<bool(const IviAttributeBaseInterface&)> withheld_;
 };
 
 }  // namespace impexp

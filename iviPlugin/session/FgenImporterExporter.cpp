@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
@@ -54,6 +55,16 @@ WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
     return driverSession.getHardware()->wfmEngine();
 }
 
+// A sparse marker keeps the handle of its deleted waveform, naming no waveform as the default -1 does;
+// the import looks for it among the document's waveforms and refuses it. Clearing the memory marks -1 as
+// set, which an export leaves out too, so that a document imported exports as it was.
+bool namesNoWaveform(const impexp::IviAttributeBaseInterface& value, WaveformTableInterface& waveforms) {
+    if (value.getKey().id != attributeId::kIviSparsemarkerWfmhandle)
+        return false;
+    const ViInt32 handle = dynamic_cast<const impexp::IviAttributeInterface<ViInt32>&>(value).getValue();
+    return handle < 0 || waveforms.wasRemoved(static_cast<std::uint32_t>(handle));
+}
+
 }  // namespace importExport
 
 FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& session,
@@ -71,7 +82,12 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
       textParser_(fullSchema()),
       documentParser_(session),
       renderer_(session, clock_),
-      core_(textParser_, documentParser_, renderer_) {}
+      core_(textParser_, documentParser_, renderer_) {
+    attributes_.withholdFromExport([this](const impexp::IviAttributeBaseInterface& value) {
+        return importExport::namesNoWaveform(
+            value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable());
+    });
+}
 
 std::string FgenImporterExporter::fullSchema() {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);

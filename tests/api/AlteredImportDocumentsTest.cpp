@@ -19,11 +19,14 @@
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/constants/AttributeIds.h"
 #include "platform/ivi/ivi.h"
+#include "tests/api/ConfigurationDocuments.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/support/StatusCodes.h"
 
 namespace alteredImportDocuments {
+
+using qxtest::withoutTimeStampOf;
 
 using qxVelmarQXFgenPlugin::attributeId::kArbGain;
 using qxVelmarQXFgenPlugin::attributeId::kArbMarkerPosition;
@@ -47,10 +50,6 @@ constexpr ViStatus kMarkerBeyondWaveform = static_cast<ViStatus>(0xBFFA829C);
 constexpr ViStatus kMarkerOutsideWaveform = static_cast<ViStatus>(0xBFFA913F);
 constexpr ViStatus kMemoryExceeded = static_cast<ViStatus>(0xBFFA82A4);
 constexpr ViStatus kWaveformNotFound = static_cast<ViStatus>(0xBFFA829D);
-
-std::string withoutTimeStampOf(const std::string& text) {
-    return std::regex_replace(text, std::regex(R"("timeStamp": "[^"]*")"), R"("timeStamp": "")");
-}
 
 std::string littleEndianDoubles(ViInt32 count, double value) {
     std::string bytes(static_cast<std::size_t>(count) * sizeof(double), '\0');
@@ -136,22 +135,8 @@ public:
         return path;
     }
 
-    std::string exportBuffer() {
-        const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
-        if (size <= 0) {
-            ADD_FAILURE() << "export answered " << size;
-            return {};
-        }
-        std::string buffer(static_cast<std::size_t>(size), '#');
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, buffer.data()),
-                  VI_SUCCESS);
-        buffer.pop_back();
-        return buffer;
-    }
-    ViStatus importBuffer(const std::string& text) {
-        return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
-            vi, static_cast<ViInt32>(text.size()), text.c_str());
-    }
+    std::string exportBuffer() { return qxtest::exportDocument(vi); }
+    ViStatus importBuffer(const std::string& text) { return qxtest::importDocument(vi, text); }
     // The description of the session's last error, read and cleared.
     std::string errorDescription() {
         ViStatus code = 0;

@@ -63,13 +63,20 @@ inline const std::vector<HeaderAttribute>& headerAttributes() {
     return attributes;
 }
 
+// The repeated capability of a line's scope ("MarkerEvents"), "" for a channel or the session.
+inline std::string repeatedCapabilityOf(const HeaderAttribute& line) {
+    if (!line.scope.ends_with(" instance"))
+        return "";
+    return line.scope.substr(4, line.scope.size() - 4 - std::string(" instance").size());
+}
+
 // The name a line's scope is read and written on: channel "0", the session, or the first instance.
 inline std::string scopeName(ViSession vi, const HeaderAttribute& line) {
     if (line.scope == "per channel")
         return "0";
     if (line.scope == "per session")
         return "";
-    const std::string table = line.scope.substr(4, line.scope.size() - 4 - std::string(" instance").size());
+    const std::string table = repeatedCapabilityOf(line);
     ViConstString name = nullptr;
     EXPECT_EQ(Ivi_GetNthRepCapName(vi, table.c_str(), 1, &name), VI_SUCCESS) << table;
     return name ? name : "";

@@ -8,13 +8,14 @@
 
 namespace midt::internal {
 
-// Owns the attribute object of an attribute node and ties its dirty flag to the node's desired vertex.
+// Owns the attribute object of an attribute node and ties its dirty flag to the node's desired vertex, and
+// its builders to both of the node's vertices.
 template <typename T>
 class DependencyNode : public AttributeNode<T> {
 protected:
     explicit DependencyNode(std::unique_ptr<AttributeWrapper<T>> attribute)
         : AttributeNode<T>(*attribute), ownedAttribute_(std::move(attribute)) {
-        ownedAttribute_->setDesiredDependency(this->desiredVertex());
+        ownedAttribute_->setVertices(this->desiredVertex(), this->getDependencyEnabled().getDependency());
     }
 
     AttributeWrapper<T>& ownedAttribute() { return *ownedAttribute_; }

@@ -1,0 +1,368 @@
+// Attribute-configuration imports through the loaded plug-in, on one and on two channels: an import
+// refused for any reason leaves every attribute of the public header reading as before, on a session never
+// read and on a used one; and a session whose waveforms, sequences, scripts or lists are gone again
+// imports its own export.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "api/include/qxFgenVelmar.h"
+#include "platform/ivi/ivi.h"
+#include "tests/api/AttributeValues.h"
+#include "tests/api/ConfigurationDocuments.h"
+#include "tests/api/HeaderAttributes.h"
+#include "tests/api/LoadedPlugin.h"
+#include "tests/api/ModelSession.h"
+#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/support/StatusCodes.h"
+
+namespace importRefusalsAndRoundTrips {
+
+using qxtest::exportDocument;
+using qxtest::importDocument;
+using qxtest::withoutTimeStampOf;
+
+// Every readable attribute of the header on each name of its scope ("NAME@Marker1"), as read.
+using Readings = std::map<std::string, qxtest::Reading>;
+
+std::vector<std::string> scopeNames(ViSession vi, const qxtest::HeaderAttribute& line) {
+    if (line.scope == "per session")
+        return {""};
+    if (line.scope == "per channel") {
+        ViInt32 channels = 0;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+                  VI_SUCCESS);
+        std::vector<std::string> names;
+        for (ViInt32 channel = 0; channel < channels; ++channel)
+            names.push_back(std::to_string(channel));
+        return names;
+    }
+    // The name after the last instance is empty.
+    std::vector<std::string> names;
+    ViConstString name = nullptr;
+    for (ViInt32 index = 1;
+         Ivi_GetNthRepCapName(vi, qxtest::repeatedCapabilityOf(line).c_str(), index, &name) == VI_SUCCESS &&
+         name != nullptr && *name != '\0';
+         ++index)
+        names.push_back(name);
+    EXPECT_FALSE(names.empty()) << line.scope;
+    Ivi_ClearErrorInfo(vi);
+    return names;
+}
+
+Readings readEveryAttribute(ViSession vi) {
+    Readings readings;
+    for (const qxtest::HeaderAttribute& line : qxtest::headerAttributes()) {
+        if (line.access == "not supported")
+            continue;
+        for (const std::string& name : scopeNames(vi, line))
+            readings[line.name + "@" + name] = qxtest::readAttribute(vi, name.c_str(), line.id, line.type);
+    }
+    Ivi_ClearErrorInfo(vi);
+    return readings;
+}
+
+// The readings that differ, one line each, or "" when none does.
+std::string differences(const Readings& before, const Readings& after) {
+    std::string found;
+    for (const auto& [key, reading] : before) {
+        const auto now = after.find(key);
+        if (now == after.end() || !(now->second == reading)) {
+            found +=
+                key + ": " + reading.value + " (" + std::to_string(reading.status) + ") became " +
+                (now == after.end() ? std::string("nothing")
+                                    : now->second.value + " (" + std::to_string(now->second.status) + ")") +
+                "\n";
+        }
+    }
+    return found;
+}
+
+constexpr ViInt32 kSamplesPerChannel = 512;
+constexpr ViStatus kDamagedDocument = static_cast<ViStatus>(0xBFFA87B6);
+constexpr ViStatus kNewerFormat = static_cast<ViStatus>(0xBFFA87B3);
+
+// The session commits, then generates a waveform made after it.
+void expectCommitsAndGenerates(qxtest::ModelSession& session) {
+    ViStatus code = 0;
+    EXPECT_EQ(qxtest::commit(session.vi), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+    session.play(session.create(kSamplesPerChannel));
+    EXPECT_EQ(qxtest::initiate(session.vi), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi), VI_SUCCESS);
+}
+
+// The waveform every document lists, made from a file of zeros under the handle of the waveform its
+// session generated.
+struct DocumentSource {
+    std::string document;
+    ViInt32 waveform = -1;
+    std::string channels;
+};
+
+class ImportRefusalsAndRoundTrips : public ::testing::TestWithParam<const char*> {
+public:
+    // An entry of one attribute, placed last among the document's attributes, so that it counts.
+    static std::string withAttribute(std::string document, ViAttr id, const std::string& channel,
+                                     const std::string& value) {
+        const std::size_t attributes = document.find(R"("attributes": [)");
+        const std::size_t end = document.find(']', attributes);
+        const bool none = document.find('{', attributes) > end;
+        return document.insert(end, (none ? R"({"id": )" : R"(, {"id": )") + std::to_string(id) +
+                                        R"(, "channel": ")" + channel + R"(", "value": )" + value + "}");
+    }
+    // The entry of the document's one waveform, made from `file`, of type 1 (16-bit) or 2 (doubles).
+    std::string waveformEntry(const std::string& file, const std::string& fileType, ViInt32 handle) const {
+        return R"("arbitraryWaveforms": [{"handle": )" + std::to_string(handle) + R"(, "channel": ")" +
+               source.channels + R"(", "fileName": ")" + file + R"(", "byteOrder": 0, "fileType": )" +
+               fileType + "}]";
+    }
+    std::string withWaveforms(std::string document, const std::string& entry) const {
+        const std::regex listed(R"("arbitraryWaveforms": \[[^\]]*\])");
+        return std::regex_replace(document, listed, entry);
+    }
+    std::string zerosFile() const {
+        return directory.write("zeros.bin",
+                               std::string(sizeof(std::int16_t) * kSamplesPerChannel * channelCount(), '\0'));
+    }
+    std::string doublesFile(double sample) const {
+        std::string bytes(sizeof(double) * kSamplesPerChannel * channelCount(), '\0');
+        for (std::size_t at = 0; at < bytes.size(); at += sizeof(double))
+            std::memcpy(bytes.data() + at, &sample, sizeof(double));
+        return directory.write("doubles.f64", bytes);
+    }
+    std::size_t channelCount() const {
+        return std::string(GetParam()).find("2CH") == std::string::npos ? 1 : 2;
+    }
+
+    // A session generating a waveform on every channel at a gain of its own, exported, the waveform then
+    // listed from a file.
+    void SetUp() override {
+        qxtest::ModelSession session(GetParam());
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+        source.waveform = session.create(kSamplesPerChannel);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", source.waveform, 0.25, 0.0),
+                  VI_SUCCESS);
+        source.channels = channelCount() == 1 ? "0" : "0,1";
+        source.document =
+            withWaveforms(exportDocument(session.vi), waveformEntry(zerosFile(), "1", source.waveform));
+    }
+
+    const qxxlator::test::TempDirectory directory;
+    DocumentSource source;
+};
+
+// A refused import, made on a session: its code.
+struct Refusal {
+    const char* what;
+    std::function<ViStatus(ViSession, const ImportRefusalsAndRoundTrips&)> import;
+    ViStatus code;
+};
+
+std::vector<Refusal> refusals() {
+    using Test = ImportRefusalsAndRoundTrips;
+    const auto buffer = [](std::function<std::string(const Test&)> document) {
+        return [=](ViSession vi, const Test& test) { return importDocument(vi, document(test)); };
+    };
+    const auto attribute = [&](ViAttr id, const char* channel, const char* value) {
+        return buffer(
+            [=](const Test& test) { return Test::withAttribute(test.source.document, id, channel, value); });
+    };
+    const auto waveform = [&](std::function<std::string(const Test&)> entry) {
+        return buffer(
+            [=](const Test& test) { return test.withWaveforms(test.source.document, entry(test)); });
+    };
+    return {
+        {"a file that is not there",
+         [](ViSession vi, const Test&) {
+             return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(vi,
+                                                                             "/nonexistent/document.json");
+         },
+         static_cast<ViStatus>(0xBFFA0003)},
+        {"a text that is no document", buffer([](const Test&) { return std::string("{not json"); }),
+         kDamagedDocument},
+        {"a document of another format", buffer([](const Test& test) {
+             return std::regex_replace(
+                 test.source.document,
+                 std::regex(R"re("(formatVersion|oldestCompatibleFormatVersion)": [0-9]+)re"), R"("$1": 99)");
+         }),
+         kNewerFormat},
+        {"a terminal name the board lacks",
+         attribute(QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "Marker0", R"("NoSuchTerminal")"),
+         qxtest::kIviInvalidValue},
+        {"output mode 77", attribute(QXFGEN_ATTR_OUTPUT_MODE, "0", "77"), qxtest::kIviInvalidValue},
+        {"a waveform file that is not there", waveform([](const Test& test) {
+             return test.waveformEntry("/nonexistent/samples.bin", "1", test.source.waveform);
+         }),
+         qxtest::kIviInvalidValue},
+        {"a sample of 1.5", waveform([](const Test& test) {
+             return test.waveformEntry(test.doublesFile(1.5), "2", test.source.waveform);
+         }),
+         qxtest::kIviInvalidValue},
+        {"waveform handle -1",
+         waveform([](const Test& test) { return test.waveformEntry(test.zerosFile(), "1", -1); }),
+         qxtest::kIviValueNotSupported},
+        {"a streaming handle the document lacks",
+         attribute(QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0", "1000"),
+         qxtest::kErrorSpecifiedWaveformNotFound},
+        {"a marker past the end of the waveform", attribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "0", "5000"),
+         static_cast<ViStatus>(0xBFFA829C)},
+        {"a sparse marker on a waveform the document lacks",
+         attribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0", "1000"),
+         qxtest::kErrorSpecifiedWaveformNotFound},
+        {"a sample rate past the board's", attribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", "1e99"),
+         qxtest::kIviInvalidValue},
+    };
+}
+
+// The document every refusal alters is accepted as it is.
+TEST_P(ImportRefusalsAndRoundTrips, TheUnalteredDocumentIsAccepted) {
+    qxtest::ModelSession session(GetParam());
+    ViStatus code = 0;
+    EXPECT_EQ(importDocument(session.vi, source.document), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+    expectCommitsAndGenerates(session);
+}
+
+// Compared with a twin session never read, as a read settles values that a session not yet read holds as
+// placeholders.
+TEST_P(ImportRefusalsAndRoundTrips, ARefusalLeavesASessionNeverReadAsATwinReads) {
+    Readings fresh;
+    {
+        qxtest::ModelSession twin(GetParam());
+        fresh = readEveryAttribute(twin.vi);
+    }
+    for (const Refusal& refusal : refusals()) {
+        SCOPED_TRACE(refusal.what);
+        qxtest::ModelSession session(GetParam());
+        EXPECT_EQ(refusal.import(session.vi, *this), refusal.code);
+        EXPECT_EQ(differences(fresh, readEveryAttribute(session.vi)), "");
+        expectCommitsAndGenerates(session);
+    }
+}
+
+TEST_P(ImportRefusalsAndRoundTrips, ARefusalLeavesAUsedSessionReadingAsBefore) {
+    for (const Refusal& refusal : refusals()) {
+        SCOPED_TRACE(refusal.what);
+        qxtest::ModelSession session(GetParam());
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+        const ViInt32 played = session.create(kSamplesPerChannel);
+        const ViInt32 marked = session.create(2 * kSamplesPerChannel);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", played, 0.5, 0.125),
+                  VI_SUCCESS);
+        session.mark("edge", marked, {0, 64});
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, 8),
+            VI_SUCCESS);
+        ASSERT_EQ(qxtest::commit(session.vi), VI_SUCCESS);
+        const Readings before = readEveryAttribute(session.vi);
+        const std::string exported = exportDocument(session.vi);
+
+        EXPECT_EQ(refusal.import(session.vi, *this), refusal.code);
+        EXPECT_EQ(differences(before, readEveryAttribute(session.vi)), "");
+        EXPECT_EQ(withoutTimeStampOf(exportDocument(session.vi)), withoutTimeStampOf(exported));
+        expectCommitsAndGenerates(session);
+    }
+}
+
+// A state a session reaches through the API, each leaving behind a reference to something it deleted.
+struct LeftBehind {
+    const char* what;
+    std::function<void(qxtest::ModelSession&)> reach;
+};
+
+std::vector<LeftBehind> statesLeavingReferences() {
+    const auto ok = [](qxtest::ModelSession& s, ViStatus status) {
+        ViStatus code = 0;
+        EXPECT_EQ(status, VI_SUCCESS) << qxtest::errorText(s.vi, code);
+    };
+    const auto sequenceOf = [](ViSession vi, ViInt32 waveform) {
+        const ViInt32 loops = 1;
+        ViInt32 sequence = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(vi, 1, &waveform, &loops, &sequence), VI_SUCCESS);
+        return sequence;
+    };
+    return {
+        {"a disabled sparse marker on a cleared waveform",
+         [=](qxtest::ModelSession& s) {
+             const ViInt32 waveform = s.create(kSamplesPerChannel);
+             s.mark("edge", waveform, {0});
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(s.vi));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, waveform));
+         }},
+        {"a disabled sparse marker on a cleared memory",
+         [=](qxtest::ModelSession& s) {
+             s.mark("edge", s.create(kSamplesPerChannel), {0});
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(s.vi));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(s.vi));
+         }},
+        {"a cleared waveform that was played",
+         [=](qxtest::ModelSession& s) {
+             const ViInt32 waveform = s.create(kSamplesPerChannel);
+             s.play(waveform);
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, waveform));
+         }},
+        {"a sparse marker whose waveform was cleared",
+         [=](qxtest::ModelSession& s) {
+             const ViInt32 waveform = s.create(kSamplesPerChannel);
+             s.mark("edge", waveform, {0});
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, waveform));
+         }},
+        {"a cleared sequence that was played",
+         [=](qxtest::ModelSession& s) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_SEQ));
+             const ViInt32 sequence = sequenceOf(s.vi, s.create(kSamplesPerChannel));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(s.vi, "", sequence, 1.0, 0.0));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(s.vi, sequence));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_ARB));
+         }},
+        {"a deleted script that was chosen",
+         [=](qxtest::ModelSession& s) {
+             s.createNamed("wave", kSamplesPerChannel);
+             s.playScript("script chosen\n generate wave\nend script", "chosen");
+             ok(s, QX_PLUGIN(qxFgenVelmar_DeleteScript)(s.vi, "", "chosen"));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_ARB));
+         }},
+        {"a cleared frequency list that was played",
+         [=](qxtest::ModelSession& s) {
+             const ViReal64 frequencies[] = {1e6, 2e6};
+             const ViReal64 durations[] = {1e-3, 1e-3};
+             ViInt32 list = -1;
+             ok(s, QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SINE, 2, frequencies,
+                                                          durations, &list));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(s.vi, "", list, 1.0, 0.0, 0.0));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearFreqList)(s.vi, list));
+         }},
+        {"everything cleared after a marker, a sequence and a script",
+         [=](qxtest::ModelSession& s) {
+             const ViInt32 waveform = s.create(kSamplesPerChannel);
+             s.mark("edge", waveform, {0});
+             ok(s,
+                QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(s.vi, "", sequenceOf(s.vi, waveform), 1.0, 0.0));
+             s.createNamed("wave", kSamplesPerChannel);
+             s.playScript("script chosen\n generate wave\nend script", "chosen");
+             ok(s, QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(s.vi));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_ARB));
+         }},
+    };
+}
+
+TEST_P(ImportRefusalsAndRoundTrips, ASessionImportsItsOwnExportWhatEverItDeleted) {
+    for (const LeftBehind& state : statesLeavingReferences()) {
+        SCOPED_TRACE(state.what);
+        qxtest::ModelSession session(GetParam());
+        state.reach(session);
+        const std::string exported = exportDocument(session.vi);
+        ViStatus code = 0;
+        EXPECT_EQ(importDocument(session.vi, exported), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+        EXPECT_EQ(withoutTimeStampOf(exportDocument(session.vi)), withoutTimeStampOf(exported));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,
+                         ::testing::ValuesIn(qxtest::kModels));
+
+}  // namespace importRefusalsAndRoundTrips
