@@ -234,10 +234,11 @@ public:
 
     // Plays the first waveform with a marker position and a repeat count the commit refuses.
     void arrangeRefusedCommit() {
-        for (const char* channel : {"0", "1"})
+        for (const char* channel : {"0", "1"}) {
             set(attributeId::kArbWaveformHandle, channel, static_cast<int>(firstHandle_));
-        set(attributeId::kArbMarkerPosition, "", 10);
-        set(attributeId::kArbRepeatCount, "", 0);
+            set(attributeId::kArbMarkerPosition, channel, 10);
+            set(attributeId::kArbRepeatCount, channel, 0);
+        }
     }
 
     // The time of one refused commit; negative when the commit was not refused.
