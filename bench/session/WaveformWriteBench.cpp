@@ -13,6 +13,12 @@
 // BM_CreateByHandle100kVs1k creates a small waveform by handle (allocation and write) in a session that
 // holds 1,000 waveforms and in one that holds 100,000, alternately in each iteration, deleting it again
 // untimed; "ratio_100k_vs_1k" is the second's time over the first's, with its goal of at most 2.
+//
+// BM_CreateAndRefusedCommitVs256 holds 8,192 or 65,536 waveforms (its argument) in one session and 256 in
+// another, alternately in each iteration: BM_...Create creates one more as above; BM_...RefusedCommit
+// commits a session whose marker position makes the verify write a sparse marker and whose repeat count
+// of 0 the commit then refuses, which gives the marker back. "ratio_large_vs_256" is the larger session's
+// time over the smaller's, beside its goal of at most 2: what a refusal costs follows what it changed.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -21,10 +27,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/CountingFpgaSession.h"
 #include "experts/SampleCodeConverters.h"
+#include "foundation/constants/AttributeIds.h"
 #include "hardware/VelmarHardware.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
@@ -206,8 +214,11 @@ public:
 
     explicit FilledSession(std::int32_t count) : session_(2), samples_(2 * kSamplesPerChannel, 0.25) {
         std::uint32_t handle = 0;
-        for (std::int32_t i = 0; i < count; ++i)
+        for (std::int32_t i = 0; i < count; ++i) {
             session_->allocateWaveform("", kSamplesPerChannel, handle, {});
+            if (i == 0)
+                firstHandle_ = handle;
+        }
     }
 
     // The time of one creation by handle; the waveform is deleted again untimed.
@@ -221,28 +232,93 @@ public:
         return elapsed;
     }
 
+    // Plays the first waveform with a marker position and a repeat count the commit refuses.
+    void arrangeRefusedCommit() {
+        for (const char* channel : {"0", "1"}) {
+            set(attributeId::kArbWaveformHandle, channel, static_cast<int>(firstHandle_));
+            set(attributeId::kArbMarkerPosition, channel, 10);
+            set(attributeId::kArbRepeatCount, channel, 0);
+        }
+    }
+
+    // The time of one refused commit; negative when the commit was not refused.
+    double secondsToRefuseCommit() {
+        const double start = cpuSeconds();
+        try {
+            session_->commit();
+        } catch (const qxerr::Exception&) {
+            return cpuSeconds() - start;
+        }
+        return -1;
+    }
+
 private:
+    void set(std::uint32_t id, const char* channel, int value) {
+        findPublicAPIAttribute<int>(session_->attributeRegistry(), id, channel).set(value);
+    }
+
     CountingSession session_;
     std::vector<double> samples_;
+    std::uint32_t firstHandle_ = 0;
 };
 
-void BM_CreateByHandle100kVs1k(benchmark::State& state) {
-    FilledSession small(1000);
-    FilledSession large(100000);
+// Two filled sessions and the names their counters take.
+struct Comparison {
+    std::int32_t smallCount;
+    std::int32_t largeCount;
+    std::string smallName;
+    std::string largeName;
+};
+
+// Times `operation` on the larger session and on the smaller, alternately; with `arrangeRefusal`, each is
+// first arranged for a refused commit.
+void timeAlternately(benchmark::State& state, const Comparison& sizes, double (FilledSession::*operation)(),
+                     bool arrangeRefusal = false) {
+    FilledSession small(sizes.smallCount);
+    FilledSession large(sizes.largeCount);
+    if (arrangeRefusal) {
+        small.arrangeRefusedCommit();
+        large.arrangeRefusedCommit();
+    }
     double smallSeconds = 0;
     double largeSeconds = 0;
     for (auto _ : state) {
-        smallSeconds += small.secondsToCreate();
-        const double elapsed = large.secondsToCreate();
-        largeSeconds += elapsed;
-        state.SetIterationTime(elapsed);
+        const double smallTime = (small.*operation)();
+        const double largeTime = (large.*operation)();
+        if (smallTime < 0 || largeTime < 0) {
+            state.SkipWithError("the commit was not refused");
+            return;
+        }
+        smallSeconds += smallTime;
+        largeSeconds += largeTime;
+        state.SetIterationTime(largeTime);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["us_1k"] = smallSeconds * 1e6 / iterations;
-    state.counters["us_100k"] = largeSeconds * 1e6 / iterations;
-    state.counters["ratio_100k_vs_1k"] = largeSeconds / smallSeconds;
+    state.counters["us_" + sizes.smallName] = smallSeconds * 1e6 / iterations;
+    state.counters["us_" + sizes.largeName] = largeSeconds * 1e6 / iterations;
+    state.counters["ratio_" + sizes.largeName + "_vs_" + sizes.smallName] = largeSeconds / smallSeconds;
     state.counters["goal_ratio"] = 2.0;
 }
+
+void BM_CreateByHandle100kVs1k(benchmark::State& state) {
+    timeAlternately(state, {1000, 100000, "1k", "100k"}, &FilledSession::secondsToCreate);
+}
 BENCHMARK(BM_CreateByHandle100kVs1k)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+Comparison against256(const benchmark::State& state) {
+    return {256, static_cast<std::int32_t>(state.range(0)), "256", "large"};
+}
+
+void BM_CreateAndRefusedCommitVs256Create(benchmark::State& state) {
+    timeAlternately(state, against256(state), &FilledSession::secondsToCreate);
+}
+void BM_CreateAndRefusedCommitVs256RefusedCommit(benchmark::State& state) {
+    timeAlternately(state, against256(state), &FilledSession::secondsToRefuseCommit, true);
+}
+void withLargeCounts(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("waveforms")->Arg(8192)->Arg(65536)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_CreateAndRefusedCommitVs256Create)->Apply(withLargeCounts);
+BENCHMARK(BM_CreateAndRefusedCommitVs256RefusedCommit)->Apply(withLargeCounts);
 
 }  // namespace

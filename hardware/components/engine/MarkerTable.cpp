@@ -43,8 +43,9 @@ std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint
 
 }  // namespace
 
-MarkerTable::MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode)
-    : dependencyNode_(std::move(dependencyNode)) {}
+MarkerTable::MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
+                         std::shared_ptr<UndoRecord> undo)
+    : dependencyNode_(std::move(dependencyNode)), undo_(std::move(undo)) {}
 
 // The marker builder writes into this table while it resolves, which may leave the node marked under it: a
 // change must reach the builder all the same, or a refused commit that puts the markers back would not make
@@ -62,7 +63,41 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
     }
     auto entry = std::make_shared<MarkerEntry>(
         MarkerEntry{waveformHandle, checkedPositions(count, indexes), destination});
+    undo_->record([this, name] {
+        entries_.erase(name);
+        markChanged();
+    });
     entries_.emplace(name, std::move(entry));
+    markChanged();
+}
+
+// The removed node is kept whole, so that putting it back allocates nothing and cannot fail.
+void MarkerTable::removeMarker(const std::string& name) {
+    const Element found = findMarker(name);
+    const auto removed = std::make_shared<Entries::node_type>();
+    undo_->record([this, removed] {
+        entries_.insert(std::move(*removed));
+        markChanged();
+    });
+    *removed = entries_.extract(found);
+}
+
+void MarkerTable::replaceMarker(Element marker, std::shared_ptr<MarkerEntry> replacement) {
+    undo_->record([this, name = marker->first, previous = marker->second] {
+        entries_.find(name)->second = previous;
+        markChanged();
+    });
+    marker->second = std::move(replacement);
+    markChanged();
+}
+
+void MarkerTable::replaceEntries(Entries&& replacement) {
+    const auto previous = std::make_shared<Entries>(std::move(replacement));
+    undo_->record([this, previous] {
+        entries_.swap(*previous);
+        markChanged();
+    });
+    entries_.swap(*previous);
     markChanged();
 }
 
@@ -74,16 +109,17 @@ void MarkerTable::swapEntries(Entries& other) noexcept {
 // A changed marker is a new entry, so that a copy of the entries taken before keeps what they held.
 void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
                                    const std::uint64_t* indexes) {
-    std::shared_ptr<MarkerEntry>& stored = findMarker(name)->second;
-    stored = std::make_shared<MarkerEntry>(
-        MarkerEntry{stored->waveformHandle, checkedPositions(count, indexes), stored->destination});
-    markChanged();
+    const Element marker = findMarker(name);
+    const MarkerEntry& stored = *marker->second;
+    replaceMarker(marker, std::make_shared<MarkerEntry>(MarkerEntry{
+                              stored.waveformHandle, checkedPositions(count, indexes), stored.destination}));
 }
 
 void MarkerTable::setMarkerDestination(const std::string& name, const std::string& destination) {
-    std::shared_ptr<MarkerEntry>& stored = findMarker(name)->second;
-    stored = std::make_shared<MarkerEntry>(MarkerEntry{stored->waveformHandle, stored->indexes, destination});
-    markChanged();
+    const Element marker = findMarker(name);
+    const MarkerEntry& stored = *marker->second;
+    replaceMarker(marker,
+                  std::make_shared<MarkerEntry>(MarkerEntry{stored.waveformHandle, stored.indexes, destination}));
 }
 
 void MarkerTable::clearMarkerDestinations() {
@@ -91,8 +127,7 @@ void MarkerTable::clearMarkerDestinations() {
     for (const auto& [name, entry] : entries_)
         disabled.emplace(
             name, std::make_shared<MarkerEntry>(MarkerEntry{entry->waveformHandle, entry->indexes, {}}));
-    entries_.swap(disabled);
-    markChanged();
+    replaceEntries(std::move(disabled));
 }
 
 std::string MarkerTable::getMarkerName(std::uint64_t index) {

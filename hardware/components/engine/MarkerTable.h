@@ -1,21 +1,25 @@
 #pragma once
 
+#include <memory>
+
 #include "hardware/components/engine/MarkerTableInterface.h"
+#include "hardware/components/engine/UndoRecord.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // Creating a marker and changing its positions or destination mark the dependency node (the waveform
 // table's), on which the marker builder depends; removing markers does not. A change replaces the marker's
-// entry rather than writing into it. Used only from the thread of the driver call that holds the session
-// lock.
+// entry rather than writing into it. Every change but swapEntries is recorded in `undo` while a record of
+// it is open. Used only from the thread of the driver call that holds the session lock.
 class MarkerTable final : public MarkerTableInterface {
 public:
-    explicit MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
+    explicit MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
+                         std::shared_ptr<UndoRecord> undo = std::make_shared<UndoRecord>());
 
     void createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                       const std::uint64_t* indexes, const std::string& destination) override;
-    void removeMarker(const std::string& name) override { entries_.erase(findMarker(name)); }
-    void clearMarkers() override { entries_.clear(); }
+    void removeMarker(const std::string& name) override;
+    void clearMarkers() override { replaceEntries({}); }
     void setMarkerIndexes(const std::string& name, std::uint64_t count,
                           const std::uint64_t* indexes) override;
     void setMarkerDestination(const std::string& name, const std::string& destination) override;
@@ -35,9 +39,12 @@ public:
 
 private:
     void markChanged();
+    void replaceMarker(Element marker, std::shared_ptr<MarkerEntry> replacement);
+    void replaceEntries(Entries&& replacement);
 
     Entries entries_;
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
+    std::shared_ptr<UndoRecord> undo_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -8,17 +8,21 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-WaveformTable::WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode)
-    : dependencyNode_(std::move(dependencyNode)) {}
+WaveformTable::WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
+                             std::shared_ptr<UndoRecord> undo)
+    : dependencyNode_(std::move(dependencyNode)), undo_(std::move(undo)) {}
 
 void WaveformTable::markChanged() {
     dependencyNode_->getDependency().markResolveRequired();
 }
 
-qxwgen::WaveformMetaData& WaveformTable::addWaveform(const std::string& name, std::uint32_t length) {
-    qxwgen::WaveformMetaData& added = table_.addWaveform(name, length);
-    markChanged();
+WaveformTable::EntryPosition WaveformTable::recording(EntryPosition added) {
+    added->second->recordChangesIn(undo_);
     return added;
+}
+
+qxwgen::WaveformMetaData& WaveformTable::addWaveform(const std::string& name, std::uint32_t length) {
+    return addWaveformEntry(name, length)->second->getMetaData();
 }
 
 void WaveformTable::removeWaveform(const std::string& name) {
@@ -48,7 +52,7 @@ void WaveformTable::removeAllWaveforms() {
 }
 
 WaveformTable::EntryPosition WaveformTable::addWaveformEntry(const std::string& name, std::uint32_t length) {
-    const EntryPosition added = table_.addEntry(name, length);
+    const EntryPosition added = recording(table_.addEntry(name, length));
     markChanged();
     return added;
 }

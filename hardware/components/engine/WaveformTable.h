@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "frameworks/midt/dependency/DependencyEnabledInterface.h"
+#include "hardware/components/engine/UndoRecord.h"
 #include "hardware/components/engine/WaveformEntry.h"
 #include "hardware/components/engine/WaveformTableInterface.h"
 #include "qxwgen/waveform/WaveformTable.h"
@@ -21,11 +22,13 @@ static_assert(std::is_same_v<WaveformTableImpl::iterator, WaveformTableInterface
 
 // The per-channel waveform table: the generation library's table on the driver's entries, marking the
 // table's dependency node ("Wfm table dependency node.", shared with the marker table) after every
-// change, removing a name that is absent included. Lives as long as its engine; used only from the
-// thread of the driver call that holds the session lock.
+// change, removing a name that is absent included. Its entries record the changes of their sparse-marker
+// names in `undo`. Lives as long as its engine; used only from the thread of the driver call that holds
+// the session lock.
 class WaveformTable : public WaveformTableInterface {
 public:
-    explicit WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
+    explicit WaveformTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
+                           std::shared_ptr<UndoRecord> undo = std::make_shared<UndoRecord>());
 
     qxwgen::WaveformMetaData& findWaveform(const std::string& name) override {
         return table_.findWaveform(name);
@@ -69,9 +72,11 @@ public:
 
 private:
     void markChanged();
+    EntryPosition recording(EntryPosition added);
 
     WaveformTableImpl table_;
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
+    std::shared_ptr<UndoRecord> undo_;
 };
 
 // Allocates a waveform of a new name of `table` under `handle`: `skipHandlesTo` makes `handle` the next

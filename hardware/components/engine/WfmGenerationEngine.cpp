@@ -71,6 +71,37 @@ InterleavedConversionInterface* sharedInterleavedConversion(const DataWrapperLis
     return group != nullptr && group->instanceIndices().size() == data.size() ? group : nullptr;
 }
 
+// The sequences with every step of the waveform of `handle` keeping its handle and an expired reference,
+// as a deleted waveform's steps do.
+SequenceTableInterface::Sequences sequencesForgetting(SequenceTableInterface::Sequences sequences,
+                                                      std::uint32_t handle) {
+    for (auto& [sequenceHandle, sequence] : sequences) {
+        for (SequenceStep& step : sequence.steps) {
+            if (step.getWaveformHandle() == handle)
+                step = SequenceStep({}, handle, step.getSampleCount(), step.getLoopCount(),
+                                    step.getMarkerLocation());
+        }
+    }
+    return sequences;
+}
+
+// The stored scripts, copied, their fetches of `waveform` with an expired reference.
+qxwgen::ScriptTable scriptsWithout(const ScriptTable& stored, const qxwgen::WaveformMetaData* waveform) {
+    qxwgen::ScriptTable scripts;
+    for (const std::string& name : stored.getScriptNames()) {
+        auto entry = std::make_shared<qxwgen::ScriptEntry>(*stored.getScriptEntry(name));
+        for (qxwgen::CompiledSegment& segment : entry->script.segments) {
+            for (qxwgen::CompiledFetch& fetch : segment.items) {
+                if (fetch.waveformRef.lock().get() == waveform)
+                    fetch.waveformRef.reset();
+            }
+        }
+        scripts.addScript(name, std::move(entry));
+    }
+    scripts.setLoadedScriptName(stored.getLoadedScriptName());
+    return scripts;
+}
+
 }  // namespace
 
 WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineBoardContext& context,
@@ -79,8 +110,9 @@ WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineB
     : SingleChannelGenerationEngineBase(instanceId, context, currentSettings),
       commandControl_(instanceId, context.driverProxy),
       compilerSettings_(engineCompilerSettings()),
-      waveformTable_(nodes.waveformTable),
-      markerTable_(nodes.waveformTable),
+      undo_(std::make_shared<UndoRecord>()),
+      waveformTable_(nodes.waveformTable, undo_),
+      markerTable_(nodes.waveformTable, undo_),
       sequenceTable_(nodes.sequenceTable, waveformTable_),
       scriptTable_(nodes.scriptTable, waveformTable_),
       downloadFifo_(makeEngineDownloadFifo(fpgaSession, instanceId)) {
@@ -127,10 +159,14 @@ std::unique_ptr<qxwgen::StepwiseWriteInterface> WfmGenerationEngine::beginWavefo
                                            static_cast<std::int32_t>(toLibraryTimeout(timeoutMs)));
 }
 
-void WfmGenerationEngine::deleteWaveform(const std::string& name) {
-    const std::string markerName = waveformTable_.findWaveformEntry(name)->second->getSparseMarkerName();
+void WfmGenerationEngine::removeSparseMarkerOf(const WaveformEntry& waveform) {
+    const std::string& markerName = waveform.getSparseMarkerName();
     if (markerTable_.containsMarker(markerName))
         markerTable_.removeMarker(markerName);
+}
+
+void WfmGenerationEngine::deleteWaveform(const std::string& name) {
+    removeSparseMarkerOf(*waveformTable_.findWaveformEntry(name)->second);
     controller_->deleteWaveform(name);
 }
 
@@ -149,32 +185,29 @@ void WfmGenerationEngine::checkAllocationsAfterClearing(const std::vector<std::u
     qxwgen::checkWaveformsFitEmptyMemory(sampleCounts, traits_);
 }
 
-// The engine's tables emptied for the life of the object, then given their contents back.
-class WfmGenerationEngine::TablesAside {
-public:
-    explicit TablesAside(WfmGenerationEngine& engine) : engine_(&engine) { exchange(); }
-    ~TablesAside() { exchange(); }
-    TablesAside(const TablesAside&) = delete;
-    TablesAside& operator=(const TablesAside&) = delete;
-
-private:
-    void exchange() noexcept {
-        engine_->waveformTable_.swapEntries(waveforms_);
-        engine_->markerTable_.swapEntries(markers_);
-        engine_->sequenceTable_.swapSequences(sequences_);
-        engine_->scriptTable_.swapScripts(scripts_);
-    }
-
-    WfmGenerationEngine* engine_;
-    WaveformTableImpl waveforms_;
-    MarkerTableInterface::Entries markers_;
-    SequenceTableInterface::Sequences sequences_;
-    qxwgen::ScriptTable scripts_;
+// Every table's contents, as the engine's tables exchange them.
+struct WfmGenerationEngine::TableContents {
+    WaveformTableImpl waveforms;
+    MarkerTableInterface::Entries markers;
+    SequenceTableInterface::Sequences sequences;
+    qxwgen::ScriptTable scripts;
 };
 
+void WfmGenerationEngine::exchangeTables(TableContents& other) noexcept {
+    waveformTable_.swapEntries(other.waveforms);
+    markerTable_.swapEntries(other.markers);
+    sequenceTable_.swapSequences(other.sequences);
+    scriptTable_.swapScripts(other.scripts);
+}
+
+// A check runs under a record that is never kept: what it changes is given back, the latest first, and
+// then what was set aside for it.
 void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                              const std::function<void()>& check) {
-    const TablesAside aside(*this);
+    const UndoRecord::Opened aside(*undo_);
+    const auto contents = std::make_shared<TableContents>();
+    undo_->record([this, contents] { exchangeTables(*contents); });
+    exchangeTables(*contents);
     for (const WaveformAfterClearing& waveform : waveforms) {
         allocateUnderHandle(
             waveformTable_, waveform.handle,
@@ -184,107 +217,40 @@ void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClea
     check();
 }
 
-// One waveform out of the engine's tables for the life of the object, as deleteWaveform would leave them:
-// the references that expire with it (sequence steps, script fetches) expire in copies of the tables.
-// Everything that can fail is done before the first table changes.
-class WfmGenerationEngine::WaveformAside {
-public:
-    WaveformAside(WfmGenerationEngine& engine, const std::string& name) : engine_(&engine) {
-        const WaveformTable::EntryPosition position = engine.waveformTable_.findWaveformEntry(name);
-        const WaveformEntry& waveform = *position->second;
-        markers_ = engine.markerTable_.entries();
-        markers_.erase(waveform.getSparseMarkerName());
-        sequences_ = engine.sequenceTable_.sequences();
-        forgetWaveform(waveform.getHandle());
-        copyScriptsWithout(waveform.getMetaDataPointer().get());
-        engine.markerTable_.swapEntries(markers_);
-        engine.sequenceTable_.swapSequences(sequences_);
-        engine.scriptTable_.swapScripts(scripts_);
-        taken_ = engine.waveformTable_.takeEntry(position);
-    }
-    ~WaveformAside() {
-        engine_->waveformTable_.putBack(std::move(taken_));
-        engine_->scriptTable_.swapScripts(scripts_);
-        engine_->sequenceTable_.swapSequences(sequences_);
-        engine_->markerTable_.swapEntries(markers_);
-    }
-    WaveformAside(const WaveformAside&) = delete;
-    WaveformAside& operator=(const WaveformAside&) = delete;
-
-private:
-    // A deleted waveform's steps keep its handle; their reference expires.
-    void forgetWaveform(std::uint32_t handle) {
-        for (auto& [sequenceHandle, sequence] : sequences_) {
-            for (SequenceStep& step : sequence.steps) {
-                if (step.getWaveformHandle() == handle)
-                    step = SequenceStep({}, handle, step.getSampleCount(), step.getLoopCount(),
-                                        step.getMarkerLocation());
-            }
-        }
-    }
-
-    // The stored scripts, copied, their fetches of the waveform with an expired reference.
-    void copyScriptsWithout(const qxwgen::WaveformMetaData* waveform) {
-        const ScriptTable& stored = engine_->scriptTable_;
-        for (const std::string& name : stored.getScriptNames()) {
-            auto entry = std::make_shared<qxwgen::ScriptEntry>(*stored.getScriptEntry(name));
-            for (qxwgen::CompiledSegment& segment : entry->script.segments) {
-                for (qxwgen::CompiledFetch& fetch : segment.items) {
-                    if (fetch.waveformRef.lock().get() == waveform)
-                        fetch.waveformRef.reset();
-                }
-            }
-            scripts_.addScript(name, std::move(entry));
-        }
-        scripts_.setLoadedScriptName(stored.getLoadedScriptName());
-    }
-
-    WfmGenerationEngine* engine_;
-    MarkerTableInterface::Entries markers_;
-    SequenceTableInterface::Sequences sequences_;
-    qxwgen::ScriptTable scripts_;
-    WaveformTableImpl::TakenEntry taken_;
-};
-
 void WfmGenerationEngine::checkWithoutWaveform(const std::string& name, const std::function<void()>& check) {
-    const WaveformAside aside(*this, name);
+    const UndoRecord::Opened aside(*undo_);
+    setWaveformAside(waveformTable_.findWaveformEntry(name));
     check();
 }
 
-// What a verify's builders write into one channel's engine, as it stood when the object was made.
-class WfmGenerationEngine::MarkersKept {
-public:
-    explicit MarkersKept(WfmGenerationEngine& engine)
-        : engine_(&engine),
-          markers_(engine.markerTable_.entries()),
-          streamingWriteTimeout_(engine.streamingWriteTimeout_) {
-        WaveformTableInterface& waveforms = engine.waveformTable_;
-        for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry)
-            markerNames_.emplace_back(entry->second, entry->second->getSparseMarkerName());
-    }
-
-    void giveBack() {
-        engine_->markerTable_.swapEntries(markers_);
-        for (auto& [waveform, markerName] : markerNames_)
-            waveform->setSparseMarkerName(markerName);
-        engine_->streamingWriteTimeout_ = streamingWriteTimeout_;
-    }
-
-private:
-    WfmGenerationEngine* engine_;
-    MarkerTableInterface::Entries markers_;
-    std::vector<std::pair<std::shared_ptr<WaveformEntry>, std::string>> markerNames_;
-    std::uint32_t streamingWriteTimeout_;
-};
+// The tables as deleteWaveform would leave them, the memory untouched: the references that expire with the
+// waveform (sequence steps, script fetches) expire in copies of those tables.
+void WfmGenerationEngine::setWaveformAside(WaveformTable::EntryPosition position) {
+    const WaveformEntry& waveform = *position->second;
+    const auto copies = std::make_shared<TableContents>();
+    copies->sequences = sequencesForgetting(sequenceTable_.sequences(), waveform.getHandle());
+    copies->scripts = scriptsWithout(scriptTable_, waveform.getMetaDataPointer().get());
+    removeSparseMarkerOf(waveform);
+    undo_->record([this, copies] {
+        sequenceTable_.swapSequences(copies->sequences);
+        scriptTable_.swapScripts(copies->scripts);
+    });
+    sequenceTable_.swapSequences(copies->sequences);
+    scriptTable_.swapScripts(copies->scripts);
+    const auto taken = std::make_shared<WaveformTableImpl::TakenEntry>();
+    undo_->record([this, taken] { waveformTable_.putBack(std::move(*taken)); });
+    *taken = waveformTable_.takeEntry(position);
+}
 
 void WfmGenerationEngine::keepMarkersOnRefusal(const std::function<void()>& step) {
-    MarkersKept kept(*this);
-    try {
-        step();
-    } catch (...) {
-        kept.giveBack();
-        throw;
-    }
+    UndoRecord::Opened opened(*undo_);
+    step();
+    opened.keep();
+}
+
+void WfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {
+    undo_->record([this, previous = streamingWriteTimeout_] { streamingWriteTimeout_ = previous; });
+    streamingWriteTimeout_ = milliseconds;
 }
 
 void WfmGenerationEngine::checkInstanceSettings(const ChannelEngineSettingsList& settings) {

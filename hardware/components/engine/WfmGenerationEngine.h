@@ -12,6 +12,7 @@
 #include "hardware/components/engine/ScriptTable.h"
 #include "hardware/components/engine/SequenceTable.h"
 #include "hardware/components/engine/SingleChannelGenerationEngineBase.h"
+#include "hardware/components/engine/UndoRecord.h"
 #include "hardware/components/engine/WaveformCommandControl.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
@@ -83,9 +84,7 @@ public:
         return controller_->isStreamingWaveform(name);
     }
     std::uint32_t getStreamingWriteTimeout() override { return streamingWriteTimeout_; }
-    void setStreamingWriteTimeout(std::uint32_t milliseconds) override {
-        streamingWriteTimeout_ = milliseconds;
-    }
+    void setStreamingWriteTimeout(std::uint32_t milliseconds) override;
     std::uint64_t getStreamingSpaceAvailable() override;
 
     bool isEnabled() override;
@@ -100,9 +99,11 @@ public:
     qxwgen::HWControlInterface& controller() { return *controller_; }
 
 private:
-    class TablesAside;
-    class WaveformAside;
-    class MarkersKept;
+    struct TableContents;
+
+    void exchangeTables(TableContents& other) noexcept;
+    void setWaveformAside(WaveformTable::EntryPosition position);
+    void removeSparseMarkerOf(const WaveformEntry& waveform);
 
     ArbWaveformCapabilities capabilitiesOfLargestFreeBlock(std::uint64_t samples) const;
     // The finite length of the script the settings select, as applySettings finds it, without the board
@@ -113,6 +114,8 @@ private:
 
     WaveformCommandControl commandControl_;
     qxwfmscriptcompiler::ScriptCompilerSettings compilerSettings_;
+    // What a verify, a commit or a check changes in the tables below and in the streaming write timeout.
+    std::shared_ptr<UndoRecord> undo_;
     WaveformTable waveformTable_;
     MarkerTable markerTable_;
     SequenceTable sequenceTable_;

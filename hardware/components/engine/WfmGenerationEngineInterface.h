@@ -87,7 +87,8 @@ public:
     virtual void checkWithoutWaveform(const std::string& name, const std::function<void()>& check) = 0;
     // Runs `step`; when it raises, gives the sparse markers, each waveform's marker name and the streaming
     // write timeout back as they stood before it, then lets the failure pass: what a verify's builders
-    // write there is undone when the verify is refused.
+    // write there is undone when the verify is refused, at the cost of what they changed. Calls nest: one
+    // that passes inside another leaves its changes to the outer one to give back.
     virtual void keepMarkersOnRefusal(const std::function<void()>& step) = 0;
     // Raises what applyInstanceSettings would raise for the script text and the generation settings of
     // these records, against the tables as they stand; changes nothing and tells the board nothing.

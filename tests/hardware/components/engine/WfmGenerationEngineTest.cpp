@@ -131,6 +131,36 @@ TEST_F(WfmGenerationEngineTest, DeletingAWaveformRemovesItsMarker) {
     EXPECT_FALSE(engine->getWaveformTable().containsWaveform("wave"));
 }
 
+// What a verify writes (a marker, a waveform's marker name, the streaming write timeout) is given back
+// on every channel when it is refused and stays when it passes.
+TEST_F(WfmGenerationEngineTest, ARefusedStepGivesBackMarkersAndTheStreamingWriteTimeout) {
+    const auto engine = boardEngine();
+    engine->allocateWaveform("wave", 16);
+    const std::uint64_t positions[] = {2};
+    const auto verify = [&](std::uint32_t timeout) {
+        engine->keepMarkersOnRefusal([&] {
+            engine->setStreamingWriteTimeout(timeout);
+            engine->getMarkerTable().createMarker("m", 0, 1, positions, "PFI0");
+            engine->getWaveformTable().findWaveformEntry("wave")->second->setSparseMarkerName("m");
+            if (timeout == 0)
+                throw std::runtime_error("refused");
+        });
+    };
+    EXPECT_THROW(verify(0), std::runtime_error);
+    for (const std::uint32_t channel : {1u, 0u}) {
+        SCOPED_TRACE(channel);
+        channels->assign({channel});
+        engine->updateMaster();
+        EXPECT_EQ(engine->getStreamingWriteTimeout(), WfmGenerationEngine::kDefaultStreamingWriteTimeoutMs);
+        EXPECT_FALSE(engine->getMarkerTable().containsMarker("m"));
+        EXPECT_EQ(engine->getWaveformTable().findWaveformEntry("wave")->second->getSparseMarkerName(), "");
+    }
+    channels->assign({0, 1});
+    verify(5);
+    EXPECT_EQ(engine->getStreamingWriteTimeout(), 5u);
+    EXPECT_TRUE(engine->getMarkerTable().containsMarker("m"));
+}
+
 TEST_F(WfmGenerationEngineTest, SequencesReferToExistingWaveforms) {
     const auto engine = channelEngine(0);
     engine->allocateWaveform("a", 16);
