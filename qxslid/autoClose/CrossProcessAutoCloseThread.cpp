@@ -63,7 +63,7 @@ void CrossProcessAutoCloseThread::serveRequest(qxerr::Status& status) {
 
 void CrossProcessAutoCloseThreadFactory::setCloseFunction(CloseFunction close, qxerr::Status& status) {
     if (!status.isError())
-        close_ = close;
+        close_.store(close);
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThreadFactory::create(
@@ -77,7 +77,8 @@ std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThrea
     std::unique_ptr<CrossProcessAutoCloseThreadInterface> watcher;
     try {
         watcher =
-            std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle, close_);
+            std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle,
+                                                          close_.load());
     } catch (...) {
         raiseMemoryFull(status);
         return nullptr;

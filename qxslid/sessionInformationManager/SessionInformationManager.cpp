@@ -236,7 +236,7 @@ void SessionInformationManager::addSession(LockGuard& guard, const SessionDescri
     table_.append(record, status);
     if (status.isError() && watched) {
         qxerr::Status own;
-        autoClose_.stopWatching(identity, own);
+        autoClose_.stopWatching(identity, own, guard.deadline());
         qxerr::Status::mergeFrom(status, own);
     }
 }
@@ -287,6 +287,8 @@ void SessionInformationManager::clearLinkedSession(LockGuard& guard, std::uint32
     });
 }
 
+// The watcher's stop waits for locks that a member of another process may hold: by the guard's deadline,
+// the one the table was taken by.
 void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t sessionHandle,
                                               const ProcessInfo& owner, qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
@@ -298,7 +300,7 @@ void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t se
             !(removed.registeringProcess == self))
             return Visit::next;
         if (record.autoCloseBehavior() == kAutoCloseFromAnyProcess)
-            autoClose_.stopWatching(removed, status);
+            autoClose_.stopWatching(removed, status, guard.deadline());
         linkedSession = record.linkedSession();
         qxerr::Status own;
         table_.erase(position, own);

@@ -433,5 +433,26 @@ TEST(CloseCallback, AnEmptySlotIsReportedNotCalled) {
     miivi::storePointer(miivi::closeFunctionPointer, saved);
 }
 
+// A close through the slot on behalf of another call (an open replacing a session that another thread has
+// just closed) answers its failure to that call only: the thread's error information stays as it was, with
+// an earlier error or none, so that the call that made the close reports its own outcome.
+TEST_F(ViSessionManagerTest, AFailedCloseThroughTheSlotLeavesTheThreadsErrorInformationAsItWas) {
+    constexpr ViSession kClosedMeanwhile = 0x5A5A;
+    constexpr ViStatus kEarlier = static_cast<ViStatus>(0xBFFA0010);
+    miivi::IviWrapper noSession(VI_NULL);
+    ViStatus primary = VI_SUCCESS;
+    ViStatus secondary = VI_SUCCESS;
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+    for (const ViStatus earlier : {VI_SUCCESS, kEarlier}) {
+        noSession.ClearErrorInfo(true);
+        if (earlier != VI_SUCCESS)
+            noSession.SetErrorInfo(VI_FALSE, earlier, VI_SUCCESS, "earlier", true);
+        EXPECT_EQ(closeThroughSlot(kClosedMeanwhile), qxtest::kIviInvalidSessionHandle);
+        noSession.GetErrorInfo(&primary, &secondary, elaboration, true);
+        EXPECT_EQ(primary, earlier);
+        EXPECT_EQ(std::string(elaboration), earlier == VI_SUCCESS ? "" : "earlier");
+    }
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin
