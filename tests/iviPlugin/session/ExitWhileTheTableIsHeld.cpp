@@ -1,6 +1,7 @@
 // An application with a session in the session table that closes it or calls exit() while another process
 // may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
 //   open   (a session on a board the system configuration holds as simulated)  ->  open <code>
+//   open-any <channel>  (as open, on that channel only, closable from any process) ->  open <code>
 //   close  (the session the last open made)                                      ->  close <code>
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
@@ -44,6 +45,13 @@ int main(int argc, char** argv) {
         if (line == "open") {
             const std::int32_t code = qxtest::raisedCode(
                 [&] { ViSessionManager::initWithOptionString("PXI1Slot2", "", context, &vi); });
+            std::cout << "open " << code << std::endl;
+        } else if (line.rfind("open-any ", 0) == 0) {
+            const std::int32_t code = qxtest::raisedCode([&] {
+                ViSessionManager::initializeWithChannels("PXI1Slot2", line.substr(9).c_str(),
+                                                         "DriverSetup=AutoCloseBehavior:AnyProcess", context,
+                                                         &vi);
+            });
             std::cout << "open " << code << std::endl;
         } else if (line == "close") {
             qxerr::Status status;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
@@ -186,6 +187,59 @@ TEST_F(ViSessionManagerTest, ExitEndsByTheClosersDeadlineWhileAnotherProcessHold
     EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
     holder.quit(std::chrono::seconds(10));
     EXPECT_EQ(open(""), 0);
+}
+
+// The auto-close manager's lock file and those of the auto-close objects of the process's sessions closable
+// from any process, by the names a cross-process mutex is opened with.
+std::vector<std::string> autoCloseLockNames(pid_t process) {
+    const std::string ofProcess = "_" + std::to_string(process) + "_";
+    std::vector<std::string> names{"qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex"};
+    for (const auto& file : std::filesystem::directory_iterator(sharedStateDirectory() + "/qx-fgen/lock")) {
+        const std::string name = file.path().filename().string();
+        if (name.find("CrossProcessAutoCloseThreadSharedMemory_") != std::string::npos &&
+            name.find(ofProcess) != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// A member of the group holds the lock files that the close of sessions closable from any process waits
+// for (the auto-close manager's, or the sessions' own region locks): another process's close ends within
+// one wait of a lock (1 s there), where it waited twice, and, while the manager's lock is held, its exit with
+// a session still open within the closers' deadline (300 ms there), where it waited a lock's wait per
+// session. The bounds leave a margin; under the thread sanitizer they show only that the process ended.
+TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
+#if defined(__SANITIZE_THREAD__)
+    constexpr std::chrono::milliseconds kSlack = std::chrono::seconds(10);
+#else
+    constexpr std::chrono::milliseconds kSlack{600};
+#endif
+    for (const bool managerLock : {true, false}) {
+        SCOPED_TRACE(managerLock ? "manager" : "region");
+        qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+        ASSERT_EQ(application.ask("open-any 1"), "open 0");
+        ASSERT_EQ(application.ask("open-any 0"), "open 0");
+        const std::vector<std::string> names = autoCloseLockNames(application.pid());
+        ASSERT_EQ(names.size(), 3u);
+        std::vector<std::unique_ptr<qxslidtest::PeerProcess>> holders;
+        for (std::size_t held = managerLock ? 0 : 1; held < (managerLock ? 1 : names.size()); ++held) {
+            holders.push_back(std::make_unique<qxslidtest::PeerProcess>(sharedStateDirectory()));
+            EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
+        }
+
+        auto start = std::chrono::steady_clock::now();
+        application.send("close");
+        EXPECT_NE(application.readLine(std::chrono::seconds(30)), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
+        start = std::chrono::steady_clock::now();
+        const int ended = application.quit(std::chrono::seconds(30));
+        if (managerLock) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300) + kSlack);
+        }
+        EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+        for (const auto& holder : holders)
+            holder->quit(std::chrono::seconds(10));
+    }
 }
 
 // While another process holds the table's lock, stopped there, every call that needs the table gives up
