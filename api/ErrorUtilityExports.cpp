@@ -212,13 +212,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* 
 // The engine utilities that only forward to the session's engine adapter; a positive engine result (the
 // size a longer text needs) is not returned.
 //   QX_ENGINE_UTILITY(export, parameters after vi, engine call on the adapter)
-#define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                         \
-    QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning),    \
-                      GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))            \
-    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                         \
-    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                   \
-    QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),            \
-                      GetNextCoercionString(bufferSize, coercionRecord, false))                        \
+#define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                      \
+    QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning), \
+                      GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))         \
+    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                      \
+    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                \
+    QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),         \
+                      GetNextCoercionString(bufferSize, coercionRecord, false))                     \
     QX_ENGINE_UTILITY(InvalidateAllAttributes, (), InvalidateAllAttributes(false))
 
 #define QX_EXPORT_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)

@@ -174,11 +174,11 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager::openSignaller(
-    const SessionIdentity& identity, qxerr::Status& status) {
+    const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy) {
     if (status.isError())
         return nullptr;
     qxerr::Status opening;
-    auto signaller = signallers_.create(identity, opening);
+    auto signaller = signallers_.create(identity, opening, openBy);
     if (!isMissingObject(opening.code))
         qxerr::Status::mergeFrom(status, opening);
     return status.isError() ? nullptr : std::move(signaller);
@@ -188,7 +188,7 @@ std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager:
 // perhaps on this very thread, and cannot be joined here. Nor does one whose objects no longer tell it to
 // stop; it ends on its own stop in this process.
 bool AutoCloseManager::stopEntry(WatcherEntry& entry, qxerr::Status& status, LockDeadline deadline) {
-    auto signaller = openSignaller(entry.identity, status);
+    auto signaller = openSignaller(entry.identity, status, deadline);
     const bool stopped = signaller && signaller->requestStop(status, deadline);
     entry.watcher->stop(deadline);
     return stopped && !status.isError();

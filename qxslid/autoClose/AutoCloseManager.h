@@ -88,7 +88,7 @@ private:
     static bool joinBy(WatcherEntry& entry, LockDeadline deadline);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
-        const SessionIdentity& identity, qxerr::Status& status);
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline);
     void removeEntry(WatcherEntry* entry);
     // Joins and forgets the watchers that served a close and ended: their owner could not join them.
     void removeFinishedEntries();

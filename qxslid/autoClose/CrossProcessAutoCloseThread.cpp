@@ -76,9 +76,8 @@ std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThrea
     SharedMemoryInterface& region = *objects->sharedMemory();
     std::unique_ptr<CrossProcessAutoCloseThreadInterface> watcher;
     try {
-        watcher =
-            std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle,
-                                                          close_.load());
+        watcher = std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle,
+                                                                close_.load());
     } catch (...) {
         raiseMemoryFull(status);
         return nullptr;

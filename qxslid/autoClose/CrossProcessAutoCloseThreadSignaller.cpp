@@ -52,10 +52,11 @@ bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>
-CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
+CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status,
+                                                    LockDeadline openBy) {
     if (status.isError())
         return nullptr;
-    auto objects = objects_.create(identity, SharedObjectsAccess::openExisting, status);
+    auto objects = objects_.create(identity, SharedObjectsAccess::openExisting, status, openBy);
     if (!objects || status.isError())
         return nullptr;
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> signaller;

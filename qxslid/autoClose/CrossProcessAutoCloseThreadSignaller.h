@@ -35,9 +35,10 @@ private:
 class CrossProcessAutoCloseThreadSignallerFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
-    // A signaller over the session's existing objects; -52006 or -52010 when the session has none.
+    // A signaller over the session's existing objects; -52006 or -52010 when the session has none. The
+    // region's lock, which opening them takes, is waited for until openBy at most.
     virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
-        const SessionIdentity& identity, qxerr::Status& status) = 0;
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline) = 0;
 };
 
 class CrossProcessAutoCloseThreadSignallerFactory final
@@ -46,8 +47,8 @@ public:
     explicit CrossProcessAutoCloseThreadSignallerFactory(
         CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
         : objects_(objects) {}
-    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(const SessionIdentity& identity,
-                                                                          qxerr::Status& status) override;
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline) override;
 
 private:
     CrossProcessAutoCloseSharedObjectsFactoryInterface& objects_;

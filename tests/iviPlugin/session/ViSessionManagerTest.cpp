@@ -204,41 +204,54 @@ std::vector<std::string> autoCloseLockNames(pid_t process) {
 }
 
 // A member of the group holds the lock files that the close of sessions closable from any process waits
-// for (the auto-close manager's, or the sessions' own region locks): another process's close ends within
-// one wait of a lock (1 s there), where it waited twice, and, while the manager's lock is held, its exit with
-// a session still open within the closers' deadline (300 ms there), where it waited a lock's wait per
-// session. The bounds leave a margin; under the thread sanitizer they show only that the process ended.
+// for: the auto-close manager's, or the sessions' own region locks. Another process's close ends within
+// one wait of a lock (1 s there), where it waited twice, and its exit, with 1 or 3 such sessions still
+// open, within the closers' deadline (300 ms there), where it waited a lock's wait per session. Meanwhile
+// a third process's open of another board is not refused. The bounds leave a margin; under the thread
+// sanitizer they show only that the process ended.
 TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
 #if defined(__SANITIZE_THREAD__)
     constexpr std::chrono::milliseconds kSlack = std::chrono::seconds(10);
 #else
     constexpr std::chrono::milliseconds kSlack{600};
 #endif
+    constexpr auto kWhileItWaits = std::chrono::milliseconds(100);
     for (const bool managerLock : {true, false}) {
-        SCOPED_TRACE(managerLock ? "manager" : "region");
-        qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
-        ASSERT_EQ(application.ask("open-any 1"), "open 0");
-        ASSERT_EQ(application.ask("open-any 0"), "open 0");
-        const std::vector<std::string> names = autoCloseLockNames(application.pid());
-        ASSERT_EQ(names.size(), 3u);
-        std::vector<std::unique_ptr<qxslidtest::PeerProcess>> holders;
-        for (std::size_t held = managerLock ? 0 : 1; held < (managerLock ? 1 : names.size()); ++held) {
-            holders.push_back(std::make_unique<qxslidtest::PeerProcess>(sharedStateDirectory()));
-            EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
-        }
+        for (const int openAtExit : {1, 3}) {
+            SCOPED_TRACE(std::string(managerLock ? "manager" : "regions") + ", open at exit " +
+                         std::to_string(openAtExit));
+            qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+            qxslidtest::PeerProcess third(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+            ASSERT_EQ(third.ask("open PXI1Slot6"), "open 0");
+            ASSERT_EQ(third.ask("close"), "close 0");
+            for (int slot = 2; slot <= 2 + openAtExit; ++slot)
+                ASSERT_EQ(application.ask("open-any PXI1Slot" + std::to_string(slot)), "open 0");
+            const std::vector<std::string> names = autoCloseLockNames(application.pid());
+            ASSERT_EQ(names.size(), 2u + openAtExit);
+            std::vector<std::unique_ptr<qxslidtest::PeerProcess>> holders;
+            for (std::size_t held = managerLock ? 0 : 1; held < (managerLock ? 1 : names.size()); ++held) {
+                holders.push_back(std::make_unique<qxslidtest::PeerProcess>(sharedStateDirectory()));
+                EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
+            }
 
-        auto start = std::chrono::steady_clock::now();
-        application.send("close");
-        EXPECT_NE(application.readLine(std::chrono::seconds(30)), "");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
-        start = std::chrono::steady_clock::now();
-        const int ended = application.quit(std::chrono::seconds(30));
-        if (managerLock) {
+            auto start = std::chrono::steady_clock::now();
+            application.send("close");
+            std::this_thread::sleep_for(kWhileItWaits);
+            EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the close waits";
+            EXPECT_NE(application.readLine(std::chrono::seconds(30)), "");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
+            EXPECT_EQ(third.ask("close"), "close 0");
+
+            start = std::chrono::steady_clock::now();
+            application.send("quit");
+            std::this_thread::sleep_for(kWhileItWaits);
+            EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the exit waits";
+            const int ended = application.quit(std::chrono::seconds(30));
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300) + kSlack);
+            EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+            for (const auto& holder : holders)
+                holder->quit(std::chrono::seconds(10));
         }
-        EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
-        for (const auto& holder : holders)
-            holder->quit(std::chrono::seconds(10));
     }
 }
 
