@@ -387,6 +387,35 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
     Ivi_Dispose(vi);
 }
 
+// Six threads open and close sessions closable from any process on the channels of one listed board at
+// once: an open may replace another thread's session through its watcher, every open hands the close
+// function over to the watchers while closes made with the table released read it, and the watchers are
+// started, stopped and joined from all threads. No record stays, and the board opens again. What each
+// call answers while another thread replaces its session is left to the tests of that replacement.
+TEST_F(ViSessionManagerTest, SixThreadsOpeningAndClosingOneListedBoardAtOnceLeaveNoRecord) {
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 15;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([channel = std::to_string(thread % 2)] {
+            for (int round = 0; round < kRounds; ++round) {
+                ViSession vi = VI_NULL;
+                const std::int32_t opened = qxtest::raisedCode([&] {
+                    ViSessionManager::initializeWithChannels(
+                        kBoard, channel.c_str(), "DriverSetup=AutoCloseBehavior:AnyProcess", context(), &vi);
+                });
+                qxerr::Status status;
+                if (opened == 0)
+                    ViSessionManager::close(vi, status);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{});
+    EXPECT_EQ(open("DriverSetup=AutoCloseBehavior:AnyProcess"), 0);
+}
+
 // Eight application threads and the auto-close watcher (which calls the installed close function) close
 // one session at once: one of them closes it, the others find it gone, and none touches it once gone.
 TEST_F(ViSessionManagerTest, ManyThreadsAndTheAutoCloseClosingOneSessionAtOnceCloseItOnce) {
