@@ -212,15 +212,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* 
 // The engine utilities that only forward to the session's engine adapter; a positive engine result (the
 // size a longer text needs) is not returned.
 //   QX_ENGINE_UTILITY(export, parameters after vi, engine call on the adapter)
-#define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                         \
-    QX_ENGINE_UTILITY(LockSession, (ViBoolean * callerHasLock), LockSession(callerHasLock, false))     \
-    QX_ENGINE_UTILITY(UnlockSession, (ViBoolean * callerHasLock), UnlockSession(callerHasLock, false)) \
-    QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning),    \
-                      GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))            \
-    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                         \
-    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                   \
-    QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),            \
-                      GetNextCoercionString(bufferSize, coercionRecord, false))                        \
+#define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                      \
+    QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning), \
+                      GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))         \
+    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                      \
+    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                \
+    QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),         \
+                      GetNextCoercionString(bufferSize, coercionRecord, false))                     \
     QX_ENGINE_UTILITY(InvalidateAllAttributes, (), InvalidateAllAttributes(false))
 
 #define QX_EXPORT_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
@@ -233,6 +231,28 @@ QX_ENGINE_UTILITIES(QX_DEFINE_ENGINE_UTILITY)
 #undef QX_DEFINE_ENGINE_UTILITY
 #undef QX_EXPORT_PARAMETERS
 #undef QX_ENGINE_UTILITIES
+
+// The levels of the session lock the application takes are counted for a close at exit, which waits for
+// them; their release passes the close's bar, so that the application can let the close go on.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_LockSession(ViSession vi, ViBoolean* callerHasLock) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSession(vi, [&](Session& session) {
+        const bool takesLevel = callerHasLock == VI_NULL || *callerHasLock == VI_FALSE;
+        session.wrapper()->LockSession(callerHasLock, false);
+        if (takesLevel)
+            session.callsInFlight().applicationLocked();
+    });
+}
+
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::pastCloseBar(vi, [&](Session& session) {
+        const bool releasesLevel = callerHasLock == VI_NULL || *callerHasLock != VI_FALSE;
+        session.wrapper()->UnlockSession(callerHasLock, false);
+        if (releasesLevel)
+            session.callsInFlight().applicationUnlocked();
+    });
+}
 
 namespace {
 // The synchronisation library takes and releases a session's lock through these exports.

@@ -41,6 +41,20 @@ ViStatus underSessionLock(ViSession vi, Operation&& operation) noexcept {
     });
 }
 
+// operation(Session&) neither under the session lock nor counted among the calls in flight, so that a
+// close's bar does not refuse it: for the release of the session lock that the application holds, which a
+// close waits for. The session stays alive until the operation returns.
+template <class Operation>
+ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
+    qxerr::Status status;
+    return detail::atBoundary(status, [&] {
+        return detail::reportingFor(vi, status, [&] {
+            const std::shared_ptr<Session> session = getSession(vi);
+            return detail::runOperation(operation, *session);
+        });
+    });
+}
+
 // operation() without a lock, for a call without a session; failures are reported for handle 0.
 template <class Operation>
 ViStatus withoutSession(Operation&& operation) noexcept {

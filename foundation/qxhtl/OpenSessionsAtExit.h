@@ -12,8 +12,8 @@ namespace qxhtl {
 using ExitDeadline = std::chrono::steady_clock::time_point;
 
 // The time by which the closers at exit stop waiting for calls in flight: a few seconds after the first
-// of them asked, the same for all, so that exit waits that long at most in all; only an application that
-// holds a session's lock itself between calls still keeps that session's close waiting for the lock.
+// of them asked, the same for all, so that exit waits that long at most in all, also for a session's lock
+// that the application holds itself between calls.
 ExitDeadline exitDeadline();
 
 // Called by every open of a session of one kind. The first call makes the closer, after every static object

@@ -1,7 +1,5 @@
 #include "iviPlugin/session/CallsInFlight.h"
 
-#include <thread>
-
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
@@ -20,9 +18,26 @@ void CallsInFlight::leave() {
     state_.fetch_sub(1);
 }
 
+void CallsInFlight::applicationLocked() {
+    if (applicationLevels_.load() == 0)
+        applicationHolder_.store(std::this_thread::get_id());
+    applicationLevels_.fetch_add(1);
+}
+
+void CallsInFlight::applicationUnlocked() {
+    if (applicationLevels_.load() != 0 && applicationHolder_.load() == std::this_thread::get_id())
+        applicationLevels_.fetch_sub(1);
+}
+
+// The closer itself may hold the application's levels: its close then takes the lock again.
+bool CallsInFlight::idleForCaller() const {
+    return state_.load() == kBarred &&
+           (applicationLevels_.load() == 0 || applicationHolder_.load() == std::this_thread::get_id());
+}
+
 bool CallsInFlight::barOnceIdle(std::chrono::steady_clock::time_point deadline) {
     state_.fetch_or(kBarred);
-    while (state_.load() != kBarred) {
+    while (!idleForCaller()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             state_.fetch_and(~kBarred);
             return false;

@@ -1,13 +1,22 @@
 #include "iviPlugin/session/CloseCallback.h"
 
+#include "miivi/errors/UnreadErrorSetAside.h"
+#include "miivi/iviwrapper/IviWrapper.h"
 #include "miivi/session/CloseFunction.h"
 #include "qxslid/SetupErrors.h"
 
 namespace qxVelmarQXFgenPlugin {
 
+// The close runs on behalf of another call (an open replacing an older session, a watcher): its failure is
+// answered to that call, and must not stand in this thread's error information as that call's own.
 std::int32_t closeThroughSlot(std::uint32_t sessionHandle) {
-    if (const miivi::CloseFunction close = miivi::closeFunctionPointer.load())
-        return close(static_cast<ViSession>(sessionHandle));
+    if (const miivi::CloseFunction close = miivi::closeFunctionPointer.load()) {
+        miivi::IviWrapper noSession(VI_NULL);
+        const miivi::UnreadErrorSetAside callersError(noSession);
+        const std::int32_t code = close(static_cast<ViSession>(sessionHandle));
+        noSession.ClearErrorInfo(true);
+        return code;
+    }
     qxerr::Status status;
     reportCloseFunctionNotSet(status);
     return status.code;

@@ -128,8 +128,9 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
-// At exit, once no call is in flight on the session; one still in use at the deadline is left open. The
-// IVI engine keeps its tables to the end. The session's record goes too, unless the table's lock is held
+// At exit, once no call is in flight on the session and no other thread holds the session's lock that the
+// application took; one still in use at the deadline is left open. The IVI engine keeps its tables to the
+// end. The session's record goes too, unless the table's lock is held
 // elsewhere past the deadline.
 void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
     if (!getSession(vi)->callsInFlight().barOnceIdle(deadline))
@@ -140,6 +141,13 @@ void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
 
 void closeOpenSessionsAtExit() {
     qxhtl::closeOpenSessionsAtExit([] { return miivi::sessionRegistry().handles(); }, closeUnlessBusy);
+}
+
+// Every lock the removal of the record waits for, the table's and those of the session's auto-close objects
+// that a member of another process may hold, is given up at one deadline: the table's wait from now, or
+// the caller's.
+qxslid::LockDeadline oneDeadline(qxslid::LockDeadline tableBy) {
+    return tableBy == qxslid::kNoDeadline ? qxslid::SessionInformationTable::lockDeadline() : tableBy;
 }
 
 }  // namespace
@@ -280,7 +288,7 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDe
             qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), recordStatus);
         std::optional<qxslid::LockGuard> lock;
         if (manager) {
-            lock.emplace(*manager, recordStatus, tableBy);
+            lock.emplace(*manager, recordStatus, oneDeadline(tableBy));
             manager->removeSessionForCurrentProcess(*lock, vi, recordStatus);
             manager->writeBack(*lock, writeBackStatus);
         }

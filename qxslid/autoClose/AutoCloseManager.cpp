@@ -33,19 +33,21 @@ void AutoCloseManager::WatcherEntry::run() {
 }
 
 // Every watcher is told to stop, through its own objects, and joined with the manager mutex released: a
-// watcher that is closing its session right now takes that mutex on the way.
+// watcher that is closing its session right now takes that mutex on the way. The map is touched only
+// while the mutex is held: other threads may still open and close meanwhile.
 void AutoCloseManager::stopAll(LockDeadline deadline) {
     qxerr::Status lockStatus;
     LockGuard guard(mutex_, lockStatus, deadline);
-    if (guard.taken())
-        removeFinishedEntries();
-    while (map_.root) {
+    if (!guard.taken())
+        return;
+    removeFinishedEntries();
+    while (guard.taken() && map_.root) {
         auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
         rbTreeErase(entry);
         entry->watcher->stop(deadline);
         removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
         guard.release();
-        if (joinBy(*entry, deadline))
+        if (joinBy(*entry, std::max(deadline, std::chrono::steady_clock::now() + kJoinGrace)))
             delete entry;
         qxerr::Status relock;
         guard.lockAgain(relock);
@@ -65,14 +67,14 @@ bool AutoCloseManager::joinBy(WatcherEntry& entry, LockDeadline deadline) {
 void AutoCloseManager::setCloseFunction(CloseFunction close, qxerr::Status& status) {
     if (status.isError())
         return;
-    close_ = close;
+    close_.store(close);
     watchers_.setCloseFunction(close, status);
 }
 
 bool AutoCloseManager::requireCloseFunction(qxerr::Status& status) {
     if (status.isError())
         return false;
-    if (!close_)
+    if (!close_.load())
         addElaboration(raiseSoftwareFault(status), status,
                        "You must set the CloseFunctionPtr prior to calling any functions.");
     return !status.isError();
@@ -107,8 +109,12 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
         removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
         return;
     }
+    insert(entry.release());
+}
+
+void AutoCloseManager::insert(WatcherEntry* entry) {
     rbTreeInsert(
-        &map_, entry.release(),
+        &map_, entry,
         [](const RbTreeNode* node, const RbTreeNode* existing, void*) {
             return static_cast<const WatcherEntry*>(node)->identity <
                    static_cast<const WatcherEntry*>(existing)->identity;
@@ -136,40 +142,56 @@ std::unique_ptr<AutoCloseManager::WatcherEntry> AutoCloseManager::startWatcher(
     return status.isError() ? nullptr : std::move(entry);
 }
 
-void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Status& status) {
+// The watcher is stopped out of the map with the mutex released: the lock of its region, which a member
+// of another process may hold, is waited for by the deadline while other sessions start and stop their
+// watchers. One that did not acknowledge (it serves a close, or its region no longer tells it to stop)
+// goes back to be joined once it has ended; without the mutex again it is left to the process's end.
+void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Status& status,
+                                    LockDeadline deadline) {
     if (!requireCloseFunction(status))
         return;
-    LockGuard guard(mutex_, status);
+    LockGuard guard(mutex_, status, deadline);
     if (status.isError())
         return;
     removeFinishedEntries();
-    if (WatcherEntry* entry = find(identity))
-        stopEntry(entry, status);
-    removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
+    WatcherEntry* entry = find(identity);
+    if (entry) {
+        rbTreeErase(entry);
+        guard.release();
+        const bool stopped = stopEntry(*entry, status, deadline);
+        qxerr::Status relock;
+        guard.lockAgain(relock);
+        qxerr::Status::mergeFrom(status, relock);
+        if (stopped) {
+            entry->controller->join();
+            delete entry;
+        } else if (guard.taken()) {
+            insert(entry);
+        }
+    }
+    if (guard.taken())
+        removeCrossProcessAutoCloseObjects(baseName_.c_str(), identity);
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager::openSignaller(
-    const SessionIdentity& identity, qxerr::Status& status) {
+    const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy) {
     if (status.isError())
         return nullptr;
     qxerr::Status opening;
-    auto signaller = signallers_.create(identity, opening);
+    auto signaller = signallers_.create(identity, opening, openBy);
     if (!isMissingObject(opening.code))
         qxerr::Status::mergeFrom(status, opening);
     return status.isError() ? nullptr : std::move(signaller);
 }
 
-// An entry whose close request is being served stays: its watcher runs the close function, perhaps on
-// this very thread, and cannot be joined here. So does one whose objects no longer tell it to stop; it
-// ends on its own stop in this process and is joined once it has ended.
-void AutoCloseManager::stopEntry(WatcherEntry* entry, qxerr::Status& status) {
-    if (status.isError())
-        return;
-    auto signaller = openSignaller(entry->identity, status);
-    const bool stopped = signaller && signaller->requestStop(status);
-    entry->watcher->stop(kNoDeadline);
-    if (stopped && !status.isError())
-        removeEntry(entry);
+// A watcher whose close request is being served does not acknowledge: it runs the close function,
+// perhaps on this very thread, and cannot be joined here. Nor does one whose objects no longer tell it to
+// stop; it ends on its own stop in this process.
+bool AutoCloseManager::stopEntry(WatcherEntry& entry, qxerr::Status& status, LockDeadline deadline) {
+    auto signaller = openSignaller(entry.identity, status, deadline);
+    const bool stopped = signaller && signaller->requestStop(status, deadline);
+    entry.watcher->stop(deadline);
+    return stopped && !status.isError();
 }
 
 void AutoCloseManager::removeEntry(WatcherEntry* entry) {
@@ -219,7 +241,8 @@ void AutoCloseManager::removeSharedObjects(const SessionIdentity& identity) {
 }
 
 std::int32_t AutoCloseManager::closeSessionInProcess(const SessionIdentity& identity, qxerr::Status&) {
-    return close_ ? close_(identity.sessionHandle) : 0;
+    const CloseFunction close = close_.load();
+    return close ? close(identity.sessionHandle) : 0;
 }
 
 }  // namespace qxslid

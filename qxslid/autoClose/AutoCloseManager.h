@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@ public:
     virtual void setCloseFunction(CloseFunction close, qxerr::Status& status) = 0;
     // Starts and records the watcher of a session of this process.
     virtual void startWatching(const SessionIdentity& identity, qxerr::Status& status) = 0;
-    // Stops and forgets the watcher of the identity, if any.
-    virtual void stopWatching(const SessionIdentity& identity, qxerr::Status& status) = 0;
+    // Stops and forgets the watcher of the identity, if any. Every lock it waits for, another process's
+    // too, is given up at the deadline.
+    virtual void stopWatching(const SessionIdentity& identity, qxerr::Status& status,
+                              LockDeadline deadline = kNoDeadline) = 0;
     // Behaviour 2 closes through the session's watcher (in whichever process owns it), any other
     // behaviour in this process.
     virtual void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
@@ -32,8 +35,9 @@ public:
 // requests closes of sessions of any process. A session's shared objects are made anew when its watcher
 // starts (and removed again when it cannot start) and removed when its owner stops watching it (or
 // tears down), or when its process is found dead. The watcher map is guarded by the cross-process
-// manager mutex, which is released while a close request waits for its acknowledgement. Any thread may
-// call; the close function may run on a watcher thread.
+// manager mutex, which is released while a close request waits for its acknowledgement and while a stop
+// waits for the lock of the session's region; it is read or changed only while that mutex is held. Any
+// thread may call; the close function may run on a watcher thread, and is handed over atomically.
 class AutoCloseManager final : public AutoCloseManagerInterface {
 public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
@@ -43,7 +47,10 @@ public:
     // meanwhile), removing the sessions' objects. A watcher ends on its stop in this process whatever
     // became of its objects. The mutex is waited for until the deadline at most, and so is each watcher:
     // one still running then (a close it serves waits for a call in flight) is left to the process's end.
+    // A watcher told to stop ends at once unless it serves a close, so each is given kJoinGrace past a
+    // deadline already gone. A mutex not had leaves the map as it is, to the process's end.
     void stopAll(LockDeadline deadline = kNoDeadline);
+    static constexpr std::chrono::milliseconds kJoinGrace{100};
     // Stops all that still run.
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
@@ -51,7 +58,8 @@ public:
 
     void setCloseFunction(CloseFunction close, qxerr::Status& status) override;
     void startWatching(const SessionIdentity& identity, qxerr::Status& status) override;
-    void stopWatching(const SessionIdentity& identity, qxerr::Status& status) override;
+    void stopWatching(const SessionIdentity& identity, qxerr::Status& status,
+                      LockDeadline deadline = kNoDeadline) override;
     void closeSession(const SessionIdentity& identity, std::int32_t autoCloseBehavior,
                       qxerr::Status& status) override;
     std::int32_t closeSessionInProcess(const SessionIdentity& identity, qxerr::Status& status) override;
@@ -73,18 +81,21 @@ private:
     WatcherEntry* find(const SessionIdentity& identity);
     // The entry of a watcher that runs; none when it could not be made or started.
     std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
-    void stopEntry(WatcherEntry* entry, qxerr::Status& status);
+    void insert(WatcherEntry* entry);
+    // True when the watcher acknowledged its stop, so that it can be joined at once.
+    bool stopEntry(WatcherEntry& entry, qxerr::Status& status, LockDeadline deadline);
     // Joins the thread of a stopped watcher once it has ended, if that is by the deadline.
     static bool joinBy(WatcherEntry& entry, LockDeadline deadline);
     // None, without an error, when the session has no objects: it is not watched (any longer).
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
-        const SessionIdentity& identity, qxerr::Status& status);
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline);
     void removeEntry(WatcherEntry* entry);
     // Joins and forgets the watchers that served a close and ended: their owner could not join them.
     void removeFinishedEntries();
 
     std::string baseName_;
-    CloseFunction close_ = nullptr;
+    // Set by every open under the session table's lock, read by closes made with the table released.
+    std::atomic<CloseFunction> close_{nullptr};
     LockableInterface& mutex_;
     CrossProcessAutoCloseThreadFactoryInterface& watchers_;
     CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers_;

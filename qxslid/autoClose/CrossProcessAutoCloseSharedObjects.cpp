@@ -150,11 +150,9 @@ void removeCrossProcessAutoCloseObjectsOfGoneProcesses(const char* baseName) {
         removeObjectsOfGoneProcessesIn(baseName, place);
 }
 
-CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const char* baseName,
-                                                                       std::uint64_t regionSize,
-                                                                       const SessionIdentity& identity,
-                                                                       SharedObjectsAccess access,
-                                                                       qxerr::Status& status) {
+CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(
+    const char* baseName, std::uint64_t regionSize, const SessionIdentity& identity,
+    SharedObjectsAccess access, qxerr::Status& status, LockDeadline openBy) {
     if (status.isError())
         return;
     std::string regionName;
@@ -166,7 +164,8 @@ CrossProcessAutoCloseSharedObjects::CrossProcessAutoCloseSharedObjects(const cha
         removeCrossProcessAutoCloseObjects(baseName, identity);
     const ObjectCreation creation = owner ? ObjectCreation::createAnew : ObjectCreation::openExisting;
     reportingMemoryFull(status, [&] {
-        region_ = std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, creation);
+        region_ =
+            std::make_unique<FixedSizeSharedMemory>(regionName.c_str(), regionSize, status, creation, openBy);
     });
     if (status.isError())
         return;
@@ -182,12 +181,12 @@ CrossProcessAutoCloseSharedObjects::~CrossProcessAutoCloseSharedObjects() {
 
 std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface>
 CrossProcessAutoCloseSharedObjectsFactory::create(const SessionIdentity& identity, SharedObjectsAccess access,
-                                                  qxerr::Status& status) {
+                                                  qxerr::Status& status, LockDeadline openBy) {
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects;
     if (!status.isError())
         reportingMemoryFull(status, [&] {
             objects = std::make_unique<CrossProcessAutoCloseSharedObjects>(baseName_.c_str(), regionSize_,
-                                                                           identity, access, status);
+                                                                           identity, access, status, openBy);
         });
     return objects;
 }

@@ -53,7 +53,7 @@ class CrossProcessAutoCloseSharedObjects final : public CrossProcessAutoCloseSha
 public:
     CrossProcessAutoCloseSharedObjects(const char* baseName, std::uint64_t regionSize,
                                        const SessionIdentity& identity, SharedObjectsAccess access,
-                                       qxerr::Status& status);
+                                       qxerr::Status& status, LockDeadline openBy);
     ~CrossProcessAutoCloseSharedObjects() override;
 
     SharedMemoryInterface* sharedMemory() override { return region_.get(); }
@@ -70,9 +70,11 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseSharedObjectsFactoryInterface() = default;
     // The objects even when the status now holds an error (callers check it); none when it held one.
-    // Objects missing with openExisting are -52006.
+    // Objects missing with openExisting are -52006. The region's lock, which opening it takes, is waited
+    // for until openBy at most.
     virtual std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(
-        const SessionIdentity& identity, SharedObjectsAccess access, qxerr::Status& status) = 0;
+        const SessionIdentity& identity, SharedObjectsAccess access, qxerr::Status& status,
+        LockDeadline openBy = kNoDeadline) = 0;
 };
 
 class CrossProcessAutoCloseSharedObjectsFactory final
@@ -80,9 +82,9 @@ class CrossProcessAutoCloseSharedObjectsFactory final
 public:
     CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t regionSize)
         : baseName_(baseName), regionSize_(regionSize) {}
-    std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(const SessionIdentity& identity,
-                                                                        SharedObjectsAccess access,
-                                                                        qxerr::Status& status) override;
+    std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> create(
+        const SessionIdentity& identity, SharedObjectsAccess access, qxerr::Status& status,
+        LockDeadline openBy = kNoDeadline) override;
 
 private:
     std::string baseName_;

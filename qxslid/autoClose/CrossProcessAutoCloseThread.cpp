@@ -63,7 +63,7 @@ void CrossProcessAutoCloseThread::serveRequest(qxerr::Status& status) {
 
 void CrossProcessAutoCloseThreadFactory::setCloseFunction(CloseFunction close, qxerr::Status& status) {
     if (!status.isError())
-        close_ = close;
+        close_.store(close);
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThreadFactory::create(
@@ -76,8 +76,8 @@ std::unique_ptr<CrossProcessAutoCloseThreadInterface> CrossProcessAutoCloseThrea
     SharedMemoryInterface& region = *objects->sharedMemory();
     std::unique_ptr<CrossProcessAutoCloseThreadInterface> watcher;
     try {
-        watcher =
-            std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle, close_);
+        watcher = std::make_unique<CrossProcessAutoCloseThread>(std::move(objects), identity.sessionHandle,
+                                                                close_.load());
     } catch (...) {
         raiseMemoryFull(status);
         return nullptr;

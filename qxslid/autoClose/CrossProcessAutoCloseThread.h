@@ -68,7 +68,7 @@ public:
 private:
     std::string baseName_;
     CrossProcessAutoCloseSharedObjectsFactoryInterface& objects_;
-    CloseFunction close_ = nullptr;
+    std::atomic<CloseFunction> close_{nullptr};
 };
 
 }  // namespace qxslid

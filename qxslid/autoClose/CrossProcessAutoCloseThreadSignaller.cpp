@@ -1,14 +1,26 @@
 #include "qxslid/autoClose/CrossProcessAutoCloseThreadSignaller.h"
 
+#include <algorithm>
+
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
+namespace {
 
-bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status) {
+std::uint32_t acknowledgeWaitBy(LockDeadline deadline) {
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    return static_cast<std::uint32_t>(std::clamp<decltype(left)>(
+        left, 0, CrossProcessAutoCloseThreadSignaller::kAcknowledgeTimeoutMilliseconds));
+}
+
+}  // namespace
+
+bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status, LockDeadline deadline) {
     if (status.isError())
         return false;
     SharedMemoryInterface& region = *objects_->sharedMemory();
-    LockGuard guard(region, status);
+    LockGuard guard(region, status, deadline);
     const std::uint32_t word = readSharedWord(region, status);
     if (status.isError() || (word != kCloseRequested && word != kWatching))
         return false;
@@ -17,7 +29,7 @@ bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status) {
         return false;
     objects_->semaphore()->post();
     guard.release();
-    objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
+    objects_->reciprocalSemaphore()->timedWait(acknowledgeWaitBy(deadline), status);
     return true;
 }
 
@@ -40,10 +52,11 @@ bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>
-CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status) {
+CrossProcessAutoCloseThreadSignallerFactory::create(const SessionIdentity& identity, qxerr::Status& status,
+                                                    LockDeadline openBy) {
     if (status.isError())
         return nullptr;
-    auto objects = objects_.create(identity, SharedObjectsAccess::openExisting, status);
+    auto objects = objects_.create(identity, SharedObjectsAccess::openExisting, status, openBy);
     if (!objects || status.isError())
         return nullptr;
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> signaller;

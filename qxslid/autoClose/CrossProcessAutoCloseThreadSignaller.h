@@ -11,8 +11,9 @@ namespace qxslid {
 class CrossProcessAutoCloseThreadSignallerInterface {
 public:
     virtual ~CrossProcessAutoCloseThreadSignallerInterface() = default;
-    // True when a waiting watcher was stopped; false when none waited or a close is being served.
-    virtual bool requestStop(qxerr::Status& status) = 0;
+    // True when a waiting watcher was stopped; false when none waited or a close is being served. The
+    // region's lock and the acknowledgement are waited for until the deadline at most.
+    virtual bool requestStop(qxerr::Status& status, LockDeadline deadline = kNoDeadline) = 0;
     // True when the watcher acknowledged; a watcher that is not waiting is not asked.
     virtual bool requestClose(qxerr::Status& status) = 0;
 };
@@ -24,7 +25,7 @@ public:
     explicit CrossProcessAutoCloseThreadSignaller(
         std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects)
         : objects_(std::move(objects)) {}
-    bool requestStop(qxerr::Status& status) override;
+    bool requestStop(qxerr::Status& status, LockDeadline deadline = kNoDeadline) override;
     bool requestClose(qxerr::Status& status) override;
 
 private:
@@ -34,9 +35,10 @@ private:
 class CrossProcessAutoCloseThreadSignallerFactoryInterface {
 public:
     virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
-    // A signaller over the session's existing objects; -52006 or -52010 when the session has none.
+    // A signaller over the session's existing objects; -52006 or -52010 when the session has none. The
+    // region's lock, which opening them takes, is waited for until openBy at most.
     virtual std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
-        const SessionIdentity& identity, qxerr::Status& status) = 0;
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline) = 0;
 };
 
 class CrossProcessAutoCloseThreadSignallerFactory final
@@ -45,8 +47,8 @@ public:
     explicit CrossProcessAutoCloseThreadSignallerFactory(
         CrossProcessAutoCloseSharedObjectsFactoryInterface& objects)
         : objects_(objects) {}
-    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(const SessionIdentity& identity,
-                                                                          qxerr::Status& status) override;
+    std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> create(
+        const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline) override;
 
 private:
     CrossProcessAutoCloseSharedObjectsFactoryInterface& objects_;

@@ -1,6 +1,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -11,6 +12,15 @@ namespace qxslid {
 namespace {
 
 constexpr std::uint64_t kAllChannels = ~std::uint64_t{0};
+
+// A watcher's stop waits, with the table held, for locks that a member of another process may hold: for
+// half the time the table's guard has left at most, so that another process that asks for the table
+// meanwhile, with a wait of its own as long as this one's, still has it within that wait.
+LockDeadline watcherStopDeadline(const LockGuard& guard) {
+    const auto now = std::chrono::steady_clock::now();
+    const LockDeadline tableBy = std::min(guard.deadline(), SessionInformationTable::lockDeadline());
+    return tableBy <= now ? tableBy : now + (tableBy - now) / 2;
+}
 
 }  // namespace
 
@@ -236,7 +246,7 @@ void SessionInformationManager::addSession(LockGuard& guard, const SessionDescri
     table_.append(record, status);
     if (status.isError() && watched) {
         qxerr::Status own;
-        autoClose_.stopWatching(identity, own);
+        autoClose_.stopWatching(identity, own, watcherStopDeadline(guard));
         qxerr::Status::mergeFrom(status, own);
     }
 }
@@ -298,7 +308,7 @@ void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t se
             !(removed.registeringProcess == self))
             return Visit::next;
         if (record.autoCloseBehavior() == kAutoCloseFromAnyProcess)
-            autoClose_.stopWatching(removed, status);
+            autoClose_.stopWatching(removed, status, watcherStopDeadline(guard));
         linkedSession = record.linkedSession();
         qxerr::Status own;
         table_.erase(position, own);

@@ -23,7 +23,7 @@ std::string regionMutexName(const char* name) {
 }  // namespace
 
 FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, qxerr::Status& status,
-                                             ObjectCreation creation) {
+                                             ObjectCreation creation, LockDeadline openBy) {
     if (status.isError())
         return;
     reportingMemoryFull(status, [&] {
@@ -31,7 +31,7 @@ FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t siz
     });
     if (status.isError())
         return;
-    LockGuard guard(*mutex_, status);
+    LockGuard guard(*mutex_, status, openBy);
     std::string fileName;
     reportingMemoryFull(status, [&] { fileName = regionFileName(name); });
     if (openSharedFile(size, fileName.c_str(), contents_, status, creation))

@@ -3,6 +3,10 @@
 //   call-in-flight             a second thread commits standard-function changes on a simulated session in a
 //                              loop while main calls exit();
 //   calibration-session-open   main returns with a simulated calibration session still open;
+//   lock-held                  a second thread takes the session's lock (LockSession) and keeps it while main
+//                              calls exit();
+//   lock-released              as lock-held, but the thread releases the lock 300 ms after main calls exit()
+//                              and ends the process with 7 at once when that release is refused;
 //   loop:<kind>                two threads call one kind of export in a loop while main calls exit() after a
 //                              few of their calls; <file> receives the steady-clock time of that exit() in
 //                              nanoseconds. Kinds: open-close, open-sessions-query, attribute-calls,
@@ -162,6 +166,30 @@ int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
     std::exit(0);
 }
 
+int exitWhileTheLockIsHeld(bool released) {
+    const ViSession vi = openSimulated();
+    if (vi == VI_NULL)
+        return 4;
+    static std::atomic<bool> locked = false;
+    static std::atomic<bool> exiting = false;
+    std::thread([vi, released] {
+        if (QX_EXPORTED(qxFgenVelmar_LockSession)(vi, VI_NULL) != VI_SUCCESS)
+            std::_Exit(6);
+        locked = true;
+        while (!exiting || !released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (QX_EXPORTED(qxFgenVelmar_UnlockSession)(vi, VI_NULL) != VI_SUCCESS)
+            std::_Exit(7);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }).detach();
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    exiting = true;
+    std::exit(0);
+}
+
 int calibrationSessionOpen() {
     std::uint64_t session = 0;
     return QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0 && session != 0 ? 0 : 4;
@@ -181,6 +209,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[3], "call-in-flight") == 0)
         return callInFlight();
+    if (std::strncmp(argv[3], "lock-", 5) == 0)
+        return exitWhileTheLockIsHeld(std::strcmp(argv[3], "lock-released") == 0);
     if (std::strcmp(argv[3], "calibration-session-open") == 0)
         return calibrationSessionOpen();
     if (std::strncmp(argv[3], "loop:", 5) == 0)

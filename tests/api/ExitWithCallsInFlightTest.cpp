@@ -59,6 +59,27 @@ TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
     }
 }
 
+// A thread of the application holds the session's lock (LockSession) when main calls exit(): the closer
+// gives up on the session at its deadline, or closes it once the lock is released meanwhile, which the
+// closer's bar does not refuse.
+TEST(ExitWhileTheApplicationHoldsTheSessionLock, EndsByExitWithinTheClosersDeadline) {
+    constexpr int kRuns = 2;
+    for (const char* scenario : {"lock-held", "lock-released"}) {
+        for (int run = 0; run < kRuns; ++run) {
+            const qxxlator::test::TempDirectory folder;
+            const std::string sharedState = folder / "state";
+            std::filesystem::create_directory(sharedState);
+            const auto start = std::chrono::steady_clock::now();
+            const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
+                {QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, scenario}, std::chrono::seconds(60));
+            ASSERT_TRUE(outcome.exitedCleanly())
+                << scenario << " run " << run << ": " << howItEnded(outcome) << "\n"
+                << outcome.errors;
+            EXPECT_LT(outcome.ended - start, kExitDeadline + kExitSlack) << scenario << " run " << run;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,
                          ::testing::Values("open-close", "open-sessions-query", "attribute-calls",
                                            "error-texts", "calibration-open-close", "calibration-xml-writes"),

@@ -224,6 +224,8 @@ TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
     ViBoolean hasLock = VI_FALSE;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_LockSession)(vi, &hasLock), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi, &hasLock), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi, VI_NULL), static_cast<ViStatus>(0xBFFF009C))
+        << "an unlock without a lock is refused, never taken from the call's own";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetNextCoercionRecord)(vi, 0, VI_NULL), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InvalidateAllAttributes)(vi), VI_SUCCESS);
 }

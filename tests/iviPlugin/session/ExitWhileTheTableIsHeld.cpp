@@ -1,6 +1,8 @@
 // An application with a session in the session table that closes it or calls exit() while another process
 // may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
-//   open   (a session on a board the system configuration holds as simulated)  ->  open <code>
+//   open [<board>]  (a session on a board the system configuration holds as simulated, PXI1Slot2 to
+//                    PXI1Slot6; PXI1Slot2 when none is named)                    ->  open <code>
+//   open-any <board>  (as open, closable from any process)                       ->  open <code>
 //   close  (the session the last open made)                                      ->  close <code>
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
@@ -34,16 +37,23 @@ int main(int argc, char** argv) {
     qxsysq::testing::rebuildRelocationTable();
     qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
     qxslid::testing::setTableLockWait(std::chrono::seconds(1));
-    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
+    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
+                                  qxtest::configuredSimulatedBoard(4), qxtest::configuredSimulatedBoard(5),
+                                  qxtest::configuredSimulatedBoard(6)});
 
     OpenContext context;
     context.errorAccessor = &miivi::errorAccessor();
     ViSession vi = VI_NULL;
     std::string line;
     while (std::getline(std::cin, line) && line != "quit") {
-        if (line == "open") {
+        if (line.rfind("open", 0) == 0) {
+            std::istringstream words(line);
+            std::string command;
+            std::string board = "PXI1Slot2";
+            words >> command >> board;
+            const char* options = command == "open-any" ? "DriverSetup=AutoCloseBehavior:AnyProcess" : "";
             const std::int32_t code = qxtest::raisedCode(
-                [&] { ViSessionManager::initWithOptionString("PXI1Slot2", "", context, &vi); });
+                [&] { ViSessionManager::initWithOptionString(board.c_str(), options, context, &vi); });
             std::cout << "open " << code << std::endl;
         } else if (line == "close") {
             qxerr::Status status;

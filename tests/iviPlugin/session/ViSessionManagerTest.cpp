@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
@@ -188,6 +189,72 @@ TEST_F(ViSessionManagerTest, ExitEndsByTheClosersDeadlineWhileAnotherProcessHold
     EXPECT_EQ(open(""), 0);
 }
 
+// The auto-close manager's lock file and those of the auto-close objects of the process's sessions closable
+// from any process, by the names a cross-process mutex is opened with.
+std::vector<std::string> autoCloseLockNames(pid_t process) {
+    const std::string ofProcess = "_" + std::to_string(process) + "_";
+    std::vector<std::string> names{"qxVelmarQXFgenPluginSessionInformationAutoCloseManagerMutex"};
+    for (const auto& file : std::filesystem::directory_iterator(sharedStateDirectory() + "/qx-fgen/lock")) {
+        const std::string name = file.path().filename().string();
+        if (name.find("CrossProcessAutoCloseThreadSharedMemory_") != std::string::npos &&
+            name.find(ofProcess) != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// A member of the group holds the lock files that the close of sessions closable from any process waits
+// for: the auto-close manager's, or the sessions' own region locks. Another process's close ends within
+// one wait of a lock (1 s there), where it waited twice, and its exit, with 1 or 3 such sessions still
+// open, within the closers' deadline (300 ms there), where it waited a lock's wait per session. Meanwhile
+// a third process's open of another board is not refused. The bounds leave a margin; under the thread
+// sanitizer they show only that the process ended.
+TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
+#if defined(__SANITIZE_THREAD__)
+    constexpr std::chrono::milliseconds kSlack = std::chrono::seconds(10);
+#else
+    constexpr std::chrono::milliseconds kSlack{600};
+#endif
+    constexpr auto kWhileItWaits = std::chrono::milliseconds(100);
+    for (const bool managerLock : {true, false}) {
+        for (const int openAtExit : {1, 3}) {
+            SCOPED_TRACE(std::string(managerLock ? "manager" : "regions") + ", open at exit " +
+                         std::to_string(openAtExit));
+            qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+            qxslidtest::PeerProcess third(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+            ASSERT_EQ(third.ask("open PXI1Slot6"), "open 0");
+            ASSERT_EQ(third.ask("close"), "close 0");
+            for (int slot = 2; slot <= 2 + openAtExit; ++slot)
+                ASSERT_EQ(application.ask("open-any PXI1Slot" + std::to_string(slot)), "open 0");
+            const std::vector<std::string> names = autoCloseLockNames(application.pid());
+            ASSERT_EQ(names.size(), 2u + openAtExit);
+            std::vector<std::unique_ptr<qxslidtest::PeerProcess>> holders;
+            for (std::size_t held = managerLock ? 0 : 1; held < (managerLock ? 1 : names.size()); ++held) {
+                holders.push_back(std::make_unique<qxslidtest::PeerProcess>(sharedStateDirectory()));
+                EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
+            }
+
+            auto start = std::chrono::steady_clock::now();
+            application.send("close");
+            std::this_thread::sleep_for(kWhileItWaits);
+            EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the close waits";
+            EXPECT_NE(application.readLine(std::chrono::seconds(30)), "");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
+            EXPECT_EQ(third.ask("close"), "close 0");
+
+            start = std::chrono::steady_clock::now();
+            application.send("quit");
+            std::this_thread::sleep_for(kWhileItWaits);
+            EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the exit waits";
+            const int ended = application.quit(std::chrono::seconds(30));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300) + kSlack);
+            EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+            for (const auto& holder : holders)
+                holder->quit(std::chrono::seconds(10));
+        }
+    }
+}
+
 // While another process holds the table's lock, stopped there, every call that needs the table gives up
 // on it within the table's wait (1 s here), says so, and changes nothing: an open of this process and
 // the first open of a process that never had the table leave no session and no record, a query answers
@@ -320,6 +387,35 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
     Ivi_Dispose(vi);
 }
 
+// Six threads open and close sessions closable from any process on the channels of one listed board at
+// once: an open may replace another thread's session through its watcher, every open hands the close
+// function over to the watchers while closes made with the table released read it, and the watchers are
+// started, stopped and joined from all threads. No record stays, and the board opens again. What each
+// call answers while another thread replaces its session is left to the tests of that replacement.
+TEST_F(ViSessionManagerTest, SixThreadsOpeningAndClosingOneListedBoardAtOnceLeaveNoRecord) {
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 15;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([channel = std::to_string(thread % 2)] {
+            for (int round = 0; round < kRounds; ++round) {
+                ViSession vi = VI_NULL;
+                const std::int32_t opened = qxtest::raisedCode([&] {
+                    ViSessionManager::initializeWithChannels(
+                        kBoard, channel.c_str(), "DriverSetup=AutoCloseBehavior:AnyProcess", context(), &vi);
+                });
+                qxerr::Status status;
+                if (opened == 0)
+                    ViSessionManager::close(vi, status);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{});
+    EXPECT_EQ(open("DriverSetup=AutoCloseBehavior:AnyProcess"), 0);
+}
+
 // Eight application threads and the auto-close watcher (which calls the installed close function) close
 // one session at once: one of them closes it, the others find it gone, and none touches it once gone.
 TEST_F(ViSessionManagerTest, ManyThreadsAndTheAutoCloseClosingOneSessionAtOnceCloseItOnce) {
@@ -431,6 +527,27 @@ TEST(CloseCallback, AnEmptySlotIsReportedNotCalled) {
                         [](ViSession vi) { return static_cast<ViStatus>(vi) + 1000; });
     EXPECT_EQ(closeThroughSlot(5), 1005);
     miivi::storePointer(miivi::closeFunctionPointer, saved);
+}
+
+// A close through the slot on behalf of another call (an open replacing a session that another thread has
+// just closed) answers its failure to that call only: the thread's error information stays as it was, with
+// an earlier error or none, so that the call that made the close reports its own outcome.
+TEST_F(ViSessionManagerTest, AFailedCloseThroughTheSlotLeavesTheThreadsErrorInformationAsItWas) {
+    constexpr ViSession kClosedMeanwhile = 0x5A5A;
+    constexpr ViStatus kEarlier = static_cast<ViStatus>(0xBFFA0010);
+    miivi::IviWrapper noSession(VI_NULL);
+    ViStatus primary = VI_SUCCESS;
+    ViStatus secondary = VI_SUCCESS;
+    ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
+    for (const ViStatus earlier : {VI_SUCCESS, kEarlier}) {
+        noSession.ClearErrorInfo(true);
+        if (earlier != VI_SUCCESS)
+            noSession.SetErrorInfo(VI_FALSE, earlier, VI_SUCCESS, "earlier", true);
+        EXPECT_EQ(closeThroughSlot(kClosedMeanwhile), qxtest::kIviInvalidSessionHandle);
+        noSession.GetErrorInfo(&primary, &secondary, elaboration, true);
+        EXPECT_EQ(primary, earlier);
+        EXPECT_EQ(std::string(elaboration), earlier == VI_SUCCESS ? "" : "earlier");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -217,9 +218,17 @@ TEST_F(AutoCloseTest, AnObjectThatCannotBeReplacedRefusesTheWatchAndLeavesNothin
 }
 
 TEST_F(AutoCloseTest, NothingIsWatchedBeforeTheCloseFunctionIsSet) {
-    for (auto operation : {&AutoCloseManager::startWatching, &AutoCloseManager::stopWatching}) {
+    const auto stopWatching = [&](const SessionIdentity& watched, qxerr::Status& refused) {
+        manager.stopWatching(watched, refused);
+    };
+    const auto startWatching = [&](const SessionIdentity& watched, qxerr::Status& refused) {
+        manager.startWatching(watched, refused);
+    };
+    for (const std::function<void(const SessionIdentity&, qxerr::Status&)>& operation :
+         {std::function<void(const SessionIdentity&, qxerr::Status&)>(startWatching),
+          std::function<void(const SessionIdentity&, qxerr::Status&)>(stopWatching)}) {
         qxerr::Status refused;
-        (manager.*operation)(identity, refused);
+        operation(identity, refused);
         EXPECT_EQ(refused.code, -52003);
         EXPECT_NE(std::string(refused.detailText())
                       .find("You must set the CloseFunctionPtr prior to calling any "

@@ -44,7 +44,7 @@ struct RecordingAutoClose : AutoCloseManagerInterface {
     std::function<void(std::uint32_t)> onClose = [](std::uint32_t) {};
     void setCloseFunction(CloseFunction, qxerr::Status&) override {}
     void startWatching(const SessionIdentity&, qxerr::Status&) override {}
-    void stopWatching(const SessionIdentity&, qxerr::Status&) override {}
+    void stopWatching(const SessionIdentity&, qxerr::Status&, LockDeadline) override {}
     void closeSession(const SessionIdentity& identity, std::int32_t, qxerr::Status& status) override {
         closeSessionInProcess(identity, status);
     }
