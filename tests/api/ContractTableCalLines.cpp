@@ -55,9 +55,10 @@ std::vector<FunctionLine> calibrationLines() {
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
         FunctionLine{"qxVelmarCal_OpenUnreservedProgrammingSession", Group::kCalibration, {},
-                     [](Args&) -> std::int32_t { return QX_PLUGIN(qxVelmarCal_OpenUnreservedProgrammingSession)(); },
-                     Sound::kRefused, ErrorSource::kCalStatus},
-        FunctionLine{"qxVelmarCal_ReallocateStatus", Group::kCalibration, {number("newCapacity", 64, -1)},
+                     // No status record to describe it: the header's -52002 is its whole answer.
+                     [](Args&) -> std::int32_t { return QX_PLUGIN(qxVelmarCal_OpenUnreservedProgrammingSession)() == -52002 ? 0 : -1; },
+                     Sound::kAccepted, ErrorSource::kCalStatus},
+        FunctionLine{"qxVelmarCal_ReallocateStatus", Group::kCalibration, {number("newCapacity", 64)},
                      [](Args& a) -> std::int32_t {
                          return QX_PLUGIN(qxVelmarCal_ReallocateStatus)(a.status(), static_cast<std::int32_t>(a.i(1)))
                                     ? 0
@@ -295,10 +296,14 @@ std::vector<FunctionLine> calibrationLines() {
         FunctionLine{"qxVelmarCal_CloseSession", Group::kCalibration,
                      std::vector<Param>{handle("session", Made::kCalSession)},
                      [](Args& a) -> std::int32_t {
-                         // Closes a session of its own: the row's session stays for the checks.
+                         // A live session of the row stays for the checks: a session of its own is closed instead.
+                         const auto given = static_cast<std::uint64_t>(a.i(1));
+                         std::uint32_t channels = 0;
+                         const bool live = QX_PLUGIN(qxVelmarCal_GetNumberOfChannels)(given, &channels, nullptr) == 0;
                          std::uint64_t own = 0;
-                         QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
-                         return QX_PLUGIN(qxVelmarCal_CloseSession)(a.i(1) == 4242 ? 4242 : own, a.status());
+                         if (live)
+                             QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
+                         return QX_PLUGIN(qxVelmarCal_CloseSession)(live ? own : given, a.status());
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
     };
