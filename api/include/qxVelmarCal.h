@@ -133,7 +133,9 @@ int32_t qxVelmarCal_FetchSyncMeasurement(uint64_t session, uint32_t driverArgume
 /* ---- Calibration-store operations. Edits stay in the session's memory until qxVelmarCal_CalDataFlush.
  * procedure: 1 self-calibration, 2 external-calibration, 3 manufacturing record. adjustmentType: 0
  * calibration ADC, 1 frequency, 2 flatness. Dates are whole seconds since 1904-01-01 00:00 UTC. Channel
- * names name one channel ("0", "1"); per-channel values need the matching Reserve call first. */
+ * names name one channel ("0", "1"); per-channel values need the matching Reserve call first. A value or
+ * array element that is NaN or infinite is refused (0xBFFA0010) naming the argument, and nothing is
+ * stored. */
 
 int32_t qxVelmarCal_CalDataGetRevision(uint64_t session, int32_t procedure, uint32_t* signature,
                                        uint32_t* version, uint32_t* oldestCompatibilityVersion,
