@@ -85,8 +85,8 @@ QX_CAL_BLOB_AREAS(QX_CAL_BLOB_AREA_EXPORTS)
 #undef QX_CAL_BLOB_AREA_EXPORTS
 #undef QX_CAL_BLOB_AREAS
 
-// The board object refuses the write (-52002, no kernel call) in sessions without self-calibration
-// access; the kernel driver receives the time in whole seconds and the temperature in tenths.
+// The arguments are checked first; then the board object refuses the write (-52002, no kernel call) in
+// sessions without self-calibration access; the kernel driver receives the time in whole seconds and the temperature in tenths.
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t session, const uint8_t* blobData,
                                                                     uint32_t blobSize, int64_t selfCalTime,
                                                                     double temperature,
@@ -95,6 +95,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t ses
         session, status,
         [&] {
             requirePointer(blobData, "blobData");
+            calChecks::requireLengthAtLeast("blobSize", blobSize, 1);
             calChecks::requireFinite("temperature", temperature);
         },
         [&](VelmarCalSession& s) {
@@ -113,6 +114,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDataToHardware(uint64_t
         session, status,
         [&] {
             requirePointer(blobData, "blobData");
+            calChecks::requireLengthAtLeast("blobSize", blobSize, 1);
             requirePointer(password, "password");
         },
         [&](VelmarCalSession& s) {

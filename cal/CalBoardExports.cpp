@@ -3,6 +3,7 @@
 // nonvolatile memory, each one operation of the session's board object.
 #include "cal/CalBoardExportTable.h"
 #include "cal/CalExportCall.h"
+#include "cal/CalValueChecks.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -18,6 +19,8 @@ using calExport::requirePointer;
 constexpr std::uint32_t kLastCalAdcPathSelect = 4;
 constexpr std::uint32_t kLastRefClockSource = 2;
 constexpr std::uint32_t kLastChannelDataSource = 2;
+// Ambient, FPGA, DRAM, calibration circuit, analog front end.
+constexpr std::uint32_t kLastTemperatureSensor = 4;
 
 VelmarHardware& boardOf(VelmarCalSession& session) {
     return *session.getHardware();
@@ -119,9 +122,12 @@ std::int32_t WriteOutputEnabled(uint64_t session, const char* channelName, bool 
 }
 
 // The board has no selectable filter types; the arguments are not looked at.
-std::int32_t SelectAfeFilterType(uint64_t, const char*, int32_t, qxVelmarCal_Status* status) {
-    return calExport::run(
-        status, [](CalErrorHandler&) { QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported); });
+// The board has no filter choice; a call it could take is answered so only once its arguments hold.
+std::int32_t SelectAfeFilterType(uint64_t session, const char* channelName, int32_t,
+                                 qxVelmarCal_Status* status) {
+    return onChannel(session, channelName, status, [](VelmarHardware&, std::uint32_t) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_notSupported);
+    });
 }
 
 std::int32_t WriteAfeFilterEnable(uint64_t session, const char* channelName, bool enable,
@@ -154,7 +160,11 @@ std::int32_t WriteOffsetDAC(uint64_t session, const char* channelName, uint16_t 
 std::int32_t ReadDeviceTemperature(uint64_t session, uint32_t sensorIndex, double* temperature,
                                    qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requirePointer(temperature, "temperature"); },
+        session, status,
+        [&] {
+            calChecks::requireWithin("sensorIndex", sensorIndex, 0, kLastTemperatureSensor);
+            requirePointer(temperature, "temperature");
+        },
         [&](VelmarCalSession& s) { *temperature = boardOf(s).readTemperature(sensorIndex); });
 }
 

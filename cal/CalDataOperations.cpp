@@ -8,6 +8,7 @@
 
 #include "cal/CalDataExportTable.h"
 #include "cal/CalExportCall.h"
+#include "cal/CalValueChecks.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -16,10 +17,13 @@
 #include "foundation/qxtime/AbsoluteTime.h"
 #include "qxVelmarCalData/InvalidSelector.h"
 #include "qxVelmarCalData/VelmarCalData.h"
+#include "qxVelmarCalData/selfCal/AttenuationCode.h"
 
 namespace qxVelmarQXFgenPlugin::calData {
 namespace {
 
+using calChecks::requireFinite;
+using calChecks::requireFiniteValues;
 using calExport::onSession;
 using calExport::requirePointer;
 using qxvelmarcaldata::VelmarCalData;
@@ -50,6 +54,20 @@ void requireWholeRows(std::uint32_t n, std::initializer_list<std::uint32_t> leng
 
 std::size_t rowsOf(std::uint32_t length, std::uint32_t n) {
     return n == 0 ? 0 : length / n;
+}
+
+// The attenuation tables are derived from exactly one value per attenuator step.
+void requireSteps(const char* lengthName, std::uint32_t length, std::size_t steps) {
+    calChecks::requireWithin(lengthName, length, static_cast<std::int64_t>(steps),
+                             static_cast<std::int64_t>(steps));
+}
+
+// Offsets are derived from one value per fine and mid step; no values at all withdraw the kind.
+void requireOffsetSteps(std::uint32_t fineLength, std::uint32_t midLength, std::uint32_t coarseLength) {
+    if (fineLength == 0 && midLength == 0 && coarseLength == 0)
+        return;
+    calChecks::requireLengthAtLeast("fineLength", fineLength, qxvelmarcaldata::kFineStepCount);
+    calChecks::requireLengthAtLeast("midLength", midLength, qxvelmarcaldata::kMidStepCount);
 }
 
 void throwConversionFailure(std::int32_t code) {
@@ -96,12 +114,18 @@ std::int32_t Flush(uint64_t session, qxVelmarCal_Status* status) {
 }
 
 std::int32_t SetCalAdcCoefficients(uint64_t session, float gain, float offset, qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        qxvelmarcaldata::GainOffset coefficients;
-        coefficients.gain = gain;
-        coefficients.offset = offset;
-        storeOf(s).setCalAdcCoefficients(coefficients);
-    });
+    return onSession(
+        session, status,
+        [&] {
+            requireFinite("gain", gain);
+            requireFinite("offset", offset);
+        },
+        [&](VelmarCalSession& s) {
+            qxvelmarcaldata::GainOffset coefficients;
+            coefficients.gain = gain;
+            coefficients.offset = offset;
+            storeOf(s).setCalAdcCoefficients(coefficients);
+        });
 }
 
 std::int32_t GetCalAdcCoefficients(uint64_t session, float* gain, float* offset, qxVelmarCal_Status* status) {
@@ -124,13 +148,15 @@ std::int32_t SetFreqDacValue(uint64_t session, uint16_t value, qxVelmarCal_Statu
 
 std::int32_t SetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t date, float temperature,
                                qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        qxvelmarcaldata::AdjustmentInfo info;
-        info.date = qxvelmarcaldata::SerializableQxtypesAbsoluteTime(AbsoluteTime::fromSeconds(date));
-        info.temperature = temperature;
-        info.valid = true;
-        storeOf(s).setAdjustmentInfo(static_cast<std::uint32_t>(adjustmentType), info);
-    });
+    return onSession(
+        session, status, [&] { requireFinite("temperature", temperature); },
+        [&](VelmarCalSession& s) {
+            qxvelmarcaldata::AdjustmentInfo info;
+            info.date = qxvelmarcaldata::SerializableQxtypesAbsoluteTime(AbsoluteTime::fromSeconds(date));
+            info.temperature = temperature;
+            info.valid = true;
+            storeOf(s).setAdjustmentInfo(static_cast<std::uint32_t>(adjustmentType), info);
+        });
 }
 
 std::int32_t GetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t* date, float* temperature,
@@ -174,6 +200,21 @@ std::int32_t SetChannelAttenuation(uint64_t session, const char* channelName, fl
             requirePointer(lowGainCoarseAttenuations, "lowGainCoarseAttenuations");
             requirePointer(midAttenuations, "midAttenuations");
             requirePointer(fineAttenuations, "fineAttenuations");
+            requireSteps("highGainCoarseAttenuationsLength", highGainCoarseAttenuationsLength,
+                         qxvelmarcaldata::kCoarseStepCount);
+            requireSteps("lowGainCoarseAttenuationsLength", lowGainCoarseAttenuationsLength,
+                         qxvelmarcaldata::kCoarseStepCount);
+            requireSteps("midAttenuationsLength", midAttenuationsLength, qxvelmarcaldata::kMidStepCount);
+            requireSteps("fineAttenuationsLength", fineAttenuationsLength, qxvelmarcaldata::kFineStepCount);
+            requireFinite("voltageRangeLowGain", voltageRangeLowGain);
+            requireFinite("voltageRangeSineMode", voltageRangeSineMode);
+            requireFinite("highGainDB", highGainDB);
+            requireFiniteValues("highGainCoarseAttenuations", highGainCoarseAttenuations,
+                                highGainCoarseAttenuationsLength);
+            requireFiniteValues("lowGainCoarseAttenuations", lowGainCoarseAttenuations,
+                                lowGainCoarseAttenuationsLength);
+            requireFiniteValues("midAttenuations", midAttenuations, midAttenuationsLength);
+            requireFiniteValues("fineAttenuations", fineAttenuations, fineAttenuationsLength);
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
@@ -203,6 +244,10 @@ std::int32_t SetOffsetData(uint64_t session, const char* channelName, int32_t of
             requirePointer(midAttenuationMeasurements, "midAttenuationMeasurements");
             if (coarseLength != 0)
                 requirePointer(coarseAttenuationMeasurements, "coarseAttenuationMeasurements");
+            requireOffsetSteps(fineLength, midLength, coarseLength);
+            requireFiniteValues("fineAttenuationMeasurements", fineAttenuationMeasurements, fineLength);
+            requireFiniteValues("midAttenuationMeasurements", midAttenuationMeasurements, midLength);
+            requireFiniteValues("coarseAttenuationMeasurements", coarseAttenuationMeasurements, coarseLength);
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
@@ -235,6 +280,16 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             requirePointer(midAttenCorrectionCoefficientOffsets, "midAttenCorrectionCoefficientOffsets");
             requirePointer(coarseAttenCorrectionCoefficientOffsets,
                            "coarseAttenCorrectionCoefficientOffsets");
+            requireFiniteValues("lowGainCorrectionCoefficients", lowGainCorrectionCoefficients,
+                                numPolynomialCoefficients);
+            requireFiniteValues("highGainCorrectionCoefficientOffsets", highGainCorrectionCoefficientOffsets,
+                                numPolynomialCoefficients);
+            requireFiniteValues("fineAttenCorrectionCoefficientOffsets",
+                                fineAttenCorrectionCoefficientOffsets, fineLength);
+            requireFiniteValues("midAttenCorrectionCoefficientOffsets", midAttenCorrectionCoefficientOffsets,
+                                midLength);
+            requireFiniteValues("coarseAttenCorrectionCoefficientOffsets",
+                                coarseAttenCorrectionCoefficientOffsets, coarseLength);
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
@@ -261,6 +316,8 @@ std::int32_t SetFlatnessCorrectionFactorMeasurements(uint64_t session, const cha
             requirePointer(channelName, "channelName");
             requirePointer(frequencies, "frequencies");
             requirePointer(gainCorrectionsDB, "gainCorrectionsDB");
+            requireFiniteValues("frequencies", frequencies, count);
+            requireFiniteValues("gainCorrectionsDB", gainCorrectionsDB, count);
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
@@ -324,12 +381,18 @@ std::int32_t SetDefaultCalMap(uint64_t session, qxVelmarCal_Status* status) {
 
 std::int32_t SetCalAdcReferenceVoltages(uint64_t session, float referenceVoltageHigh,
                                         float referenceVoltageLow, qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        qxvelmarcaldata::CalADCReferenceVoltages voltages;
-        voltages.referenceVoltageHigh = referenceVoltageHigh;
-        voltages.referenceVoltageLow = referenceVoltageLow;
-        storeOf(s).setCalAdcReferenceVoltages(voltages);
-    });
+    return onSession(
+        session, status,
+        [&] {
+            requireFinite("referenceVoltageHigh", referenceVoltageHigh);
+            requireFinite("referenceVoltageLow", referenceVoltageLow);
+        },
+        [&](VelmarCalSession& s) {
+            qxvelmarcaldata::CalADCReferenceVoltages voltages;
+            voltages.referenceVoltageHigh = referenceVoltageHigh;
+            voltages.referenceVoltageLow = referenceVoltageLow;
+            storeOf(s).setCalAdcReferenceVoltages(voltages);
+        });
 }
 
 std::int32_t GetCalAdcReferenceVoltages(uint64_t session, float* referenceVoltageHigh,

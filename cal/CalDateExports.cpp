@@ -4,6 +4,8 @@
 
 #include "cal/CalExportCall.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 
 namespace qxVelmarQXFgenPlugin::calDates {
@@ -13,6 +15,20 @@ using calExport::onSession;
 using calExport::requirePointer;
 
 constexpr int kMonthsUntilExternalCalDue = 24;
+
+// The board answers a password it does not hold as access denied; the caller learns which argument it was.
+template <typename Write>
+void namingRefusedPassword(const char* parameter, Write&& write) {
+    try {
+        write();
+    } catch (const qxerr::Exception& refusal) {
+        if (refusal.code() != qxerr::catalogue::qxapalerr_accessDenied.code)
+            throw;
+        QXERR_THROW_FORWARDED(refusal.code(), qxerr::forwarded::err, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", parameter);
+        });
+    }
+}
 
 }  // namespace
 
@@ -55,7 +71,10 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t sess
             requirePointer(newPassword, "newPassword");
             requirePointer(oldPassword, "oldPassword");
         },
-        [&](VelmarCalSession& s) { s.getHardware()->changeCalibrationPassword(oldPassword, newPassword); });
+        [&](VelmarCalSession& s) {
+            namingRefusedPassword(
+                "oldPassword", [&] { s.getHardware()->changeCalibrationPassword(oldPassword, newPassword); });
+        });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::calDates

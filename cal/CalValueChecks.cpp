@@ -27,6 +27,40 @@ void requireFinite(const char* parameter, double value) {
         throwInvalidRequestedValue(parameter, value);
 }
 
+namespace {
+
+template <typename Value>
+void requireFiniteElements(const char* parameter, const Value* values, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        if (std::isfinite(values[index]))
+            continue;
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", parameter)
+                .addUsageUInt32("kUsageTypeIndex", static_cast<std::uint32_t>(index))
+                .addUsageDouble("kUsageTypeRequestedValue", values[index]);
+        });
+    }
+}
+
+}  // namespace
+
+void requireFiniteValues(const char* parameter, const float* values, std::size_t count) {
+    requireFiniteElements(parameter, values, count);
+}
+
+void requireFiniteValues(const char* parameter, const double* values, std::size_t count) {
+    requireFiniteElements(parameter, values, count);
+}
+
+void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint32_t needed) {
+    if (length < needed)
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", parameter)
+                .addUsageInt64("kUsageTypeMinValue", needed)
+                .addUsageInt64("kUsageTypeRequestedValue", length);
+        });
+}
+
 void requirePositive(const char* parameter, double value) {
     if (!std::isfinite(value) || value <= 0.0)
         throwInvalidRequestedValue(parameter, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Refusals of values given to the calibration exports, raised before anything reaches the board: the
@@ -14,6 +15,11 @@ namespace qxVelmarQXFgenPlugin::calChecks {
 
 // A finite number.
 void requireFinite(const char* parameter, double value);
+// count finite numbers; the first that is not is named with its index.
+void requireFiniteValues(const char* parameter, const float* values, std::size_t count);
+void requireFiniteValues(const char* parameter, const double* values, std::size_t count);
+// A length of at least `needed` elements.
+void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint32_t needed);
 // A finite number above 0.
 void requirePositive(const char* parameter, double value);
 // A whole number from lowest to highest.

@@ -4,8 +4,16 @@
 
 namespace qxvelmarcaldata {
 
-void throwInvalidSelector() {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE);
+void requireSelector(const char* parameter, std::uint32_t value, std::uint32_t lowest,
+                     std::uint32_t highest) {
+    if (value >= lowest && value <= highest)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageUInt32("kUsageTypeMinValue", lowest)
+            .addUsageUInt32("kUsageTypeMaxValue", highest)
+            .addUsageUInt32("kUsageTypeRequestedValue", value);
+    });
 }
 
 void throwInvalidSelector(const char* message, std::uint32_t value) {

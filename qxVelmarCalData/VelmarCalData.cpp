@@ -112,8 +112,7 @@ void VelmarCalData::serializeToXmlFile(const std::string& path) const {
 }
 
 void VelmarCalData::serializeToBinaryFile(std::uint32_t selector, const std::string& path) const {
-    if (selector < 1 || selector > kBinaryFileRecords.size())
-        throwInvalidSelector();
+    requireSelector("content", selector, 1, static_cast<std::uint32_t>(kBinaryFileRecords.size()));
     std::string bytes;
     kBinaryFileRecords[selector - 1](*this, bytes);
     writeCalibrationFile(path, bytes);

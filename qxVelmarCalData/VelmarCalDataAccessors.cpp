@@ -47,8 +47,7 @@ constexpr std::array<OffsetMeasurements ChannelOffsetMeasurements::*, 3> kOffset
 };
 
 RecordStamp recordStampOf(VelmarCalData& store, std::uint32_t procedure) {
-    if (procedure < 1 || procedure > kProcedureRecords.size())
-        throwInvalidSelector();
+    requireSelector("procedure", procedure, 1, static_cast<std::uint32_t>(kProcedureRecords.size()));
     return kProcedureRecords[procedure - 1](store);
 }
 

@@ -95,6 +95,7 @@ int32_t qxVelmarCal_WriteGainSettings(uint64_t session, const char* channelName,
                                       uint8_t fineAttenX0p1, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteOffsetDAC(uint64_t session, const char* channelName, uint16_t code,
                                    qxVelmarCal_Status* status);
+/* sensorIndex 0 to 4: ambient, FPGA, DRAM, calibration circuit, analog front end. */
 int32_t qxVelmarCal_ReadDeviceTemperature(uint64_t session, uint32_t sensorIndex, double* temperature,
                                           qxVelmarCal_Status* status);
 int32_t qxVelmarCal_ReadDevicePower(uint64_t session, uint32_t measurementIndex, double* power,
@@ -132,7 +133,9 @@ int32_t qxVelmarCal_FetchSyncMeasurement(uint64_t session, uint32_t driverArgume
 /* ---- Calibration-store operations. Edits stay in the session's memory until qxVelmarCal_CalDataFlush.
  * procedure: 1 self-calibration, 2 external-calibration, 3 manufacturing record. adjustmentType: 0
  * calibration ADC, 1 frequency, 2 flatness. Dates are whole seconds since 1904-01-01 00:00 UTC. Channel
- * names name one channel ("0", "1"); per-channel values need the matching Reserve call first. */
+ * names name one channel ("0", "1"); per-channel values need the matching Reserve call first. A value or
+ * array element that is NaN or infinite is refused (0xBFFA0010) naming the argument, and nothing is
+ * stored. */
 
 int32_t qxVelmarCal_CalDataGetRevision(uint64_t session, int32_t procedure, uint32_t* signature,
                                        uint32_t* version, uint32_t* oldestCompatibilityVersion,
@@ -155,6 +158,8 @@ int32_t qxVelmarCal_CalDataGetAdjustmentInfo(uint64_t session, int32_t adjustmen
                                              float* temperature, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataSetGainDacValue(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataReserveAttenuationMeasurements(uint64_t session, qxVelmarCal_Status* status);
+/* The coarse arrays hold 3 values (coarse settings 2 to 4), the mid array 4 and the fine array 16; other
+ * lengths are refused. */
 int32_t qxVelmarCal_CalDataSetChannelAttenuation(
     uint64_t session, const char* channelName, float voltageRangeLowGain, float voltageRangeSineMode,
     float highGainDB, const float* highGainCoarseAttenuations, uint32_t highGainCoarseAttenuationsLength,
@@ -162,8 +167,9 @@ int32_t qxVelmarCal_CalDataSetChannelAttenuation(
     const float* midAttenuations, uint32_t midAttenuationsLength, const float* fineAttenuations,
     uint32_t fineAttenuationsLength, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataReserveOffsetMeasurements(uint64_t session, qxVelmarCal_Status* status);
-/* offsetKind: 0 low-gain slopes, 1 low-gain mid-code voltages, 2 high-gain mid-code voltages. The coarse
- * array may be null when its length is 0. */
+/* offsetKind: 0 low-gain slopes, 1 low-gain mid-code voltages, 2 high-gain mid-code voltages. The fine
+ * array holds at least 16 values and the mid array at least 4; all three lengths 0 withdraw the kind's
+ * values. The coarse array may be null when its length is 0. */
 int32_t qxVelmarCal_CalDataSetOffsetData(uint64_t session, const char* channelName, int32_t offsetKind,
                                          const float* fineAttenuationMeasurements, uint32_t fineLength,
                                          const float* midAttenuationMeasurements, uint32_t midLength,
@@ -217,8 +223,9 @@ int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t session, const char* newP
 
 /* ---- Nonvolatile-memory blobs: the self-calibration, external-calibration and user-data areas, passed
  * unchanged between the caller's buffer and the board. A read copies at most blobSize bytes; bytesRead
- * may be null. Only self-calibration, external-calibration and utility sessions may write the
- * self-calibration blob, only the last two the external-calibration blob (-52002 otherwise). */
+ * may be null. A calibration blob written holds at least one byte. Only self-calibration,
+ * external-calibration and utility sessions may write the self-calibration blob, only the last two the
+ * external-calibration blob (-52002 otherwise, once the arguments hold). */
 
 int32_t qxVelmarCal_IsSelfCalCorrupt(uint64_t session, bool* isCorrupt, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_ReadSelfCalDataSizeFromHardware(uint64_t session, uint32_t* dataSize,

@@ -21,6 +21,8 @@ namespace {
 std::vector<FunctionLine> calibrationLines() {
     const Param ch = text("channelName", "0", "7");
     const std::vector<double> floats4(4, 0.5);
+    const std::vector<double> floats3(3, 0.5);
+    const std::vector<double> floats16(16, 0.5);
     return {
         unreachable(QX_CAL_LINE(qxVelmarCal_GetDevicePathFromResourceName,
                                 std::vector<Param>({text("resourceName", "PXI1Slot2"), out("devicePath"),
@@ -53,9 +55,10 @@ std::vector<FunctionLine> calibrationLines() {
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
         FunctionLine{"qxVelmarCal_OpenUnreservedProgrammingSession", Group::kCalibration, {},
-                     [](Args&) -> std::int32_t { return QX_PLUGIN(qxVelmarCal_OpenUnreservedProgrammingSession)(); },
-                     Sound::kRefused, ErrorSource::kCalStatus},
-        FunctionLine{"qxVelmarCal_ReallocateStatus", Group::kCalibration, {number("newCapacity", 64, -1)},
+                     // No status record to describe it: the header's -52002 is its whole answer.
+                     [](Args&) -> std::int32_t { return QX_PLUGIN(qxVelmarCal_OpenUnreservedProgrammingSession)() == -52002 ? 0 : -1; },
+                     Sound::kAccepted, ErrorSource::kCalStatus},
+        FunctionLine{"qxVelmarCal_ReallocateStatus", Group::kCalibration, {number("newCapacity", 64)},
                      [](Args& a) -> std::int32_t {
                          return QX_PLUGIN(qxVelmarCal_ReallocateStatus)(a.status(), static_cast<std::int32_t>(a.i(1)))
                                     ? 0
@@ -69,10 +72,10 @@ std::vector<FunctionLine> calibrationLines() {
         either(QX_CAL_LINE(qxVelmarCal_DebugWriteRegister, QX_CAL_PARAMS(number("address", 0), number("value", 0)),
                            static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)), static_cast<std::uint32_t>(a.i(3)))),
         QX_CAL_LINE(qxVelmarCal_DebugReadEEPROM,
-                    QX_CAL_PARAMS(number("address", 0), out("buffer"), size("count", 4, 0)), static_cast<std::uint64_t>(a.i(1)),
+                    QX_CAL_PARAMS(number("address", 0), out("buffer"), number("count", 4)), static_cast<std::uint64_t>(a.i(1)),
                     static_cast<std::uint32_t>(a.i(2)), a.out<std::uint8_t>(3), static_cast<std::uint32_t>(a.i(4))),
         either(QX_CAL_LINE(qxVelmarCal_DebugWriteEEPROM,
-                           QX_CAL_PARAMS(number("address", 0x7000), in("buffer", {1, 2, 3, 4}), size("count", 4, 0)),
+                           QX_CAL_PARAMS(number("address", 0x7000), in("buffer", {1, 2, 3, 4}), number("count", 4)),
                            static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)), a.in<std::uint8_t>(3),
                            static_cast<std::uint32_t>(a.i(4)))),
         QX_CAL_LINE(qxVelmarCal_ReadAfeSettings,
@@ -158,12 +161,12 @@ std::vector<FunctionLine> calibrationLines() {
                     std::vector<Param>{handle("session", Made::kCalSession)}, static_cast<std::uint64_t>(a.i(1))),
         either(QX_CAL_LINE(qxVelmarCal_CalDataSetChannelAttenuation,
                            QX_CAL_PARAMS(ch, real("voltageRangeLowGain", 1), real("voltageRangeSineMode", 1),
-                                         real("highGainDB", 1), in("highGainCoarseAttenuations", floats4),
-                                         size("highGainCoarseAttenuationsLength", 4, 0),
-                                         in("lowGainCoarseAttenuations", floats4),
-                                         size("lowGainCoarseAttenuationsLength", 4, 0), in("midAttenuations", floats4),
-                                         size("midAttenuationsLength", 4, 0), in("fineAttenuations", floats4),
-                                         size("fineAttenuationsLength", 4, 0)),
+                                         real("highGainDB", 1), in("highGainCoarseAttenuations", floats3),
+                                         size("highGainCoarseAttenuationsLength", 3, 0),
+                                         in("lowGainCoarseAttenuations", floats3),
+                                         size("lowGainCoarseAttenuationsLength", 3, 0), in("midAttenuations", floats4),
+                                         size("midAttenuationsLength", 4, 0), in("fineAttenuations", floats16),
+                                         size("fineAttenuationsLength", 16, 0)),
                            static_cast<std::uint64_t>(a.i(1)), a.s(2), static_cast<float>(a.r(3)), static_cast<float>(a.r(4)),
                            static_cast<float>(a.r(5)), a.in<float>(6), static_cast<std::uint32_t>(a.i(7)),
                            a.in<float>(8), static_cast<std::uint32_t>(a.i(9)), a.in<float>(10),
@@ -171,11 +174,11 @@ std::vector<FunctionLine> calibrationLines() {
         QX_CAL_LINE(qxVelmarCal_CalDataReserveOffsetMeasurements, std::vector<Param>{handle("session", Made::kCalSession)},
                     static_cast<std::uint64_t>(a.i(1))),
         either(QX_CAL_LINE(qxVelmarCal_CalDataSetOffsetData,
-                           QX_CAL_PARAMS(ch, number("offsetKind", 0, 7), in("fineAttenuationMeasurements", floats4),
-                                         size("fineLength", 4, 0), in("midAttenuationMeasurements", floats4),
+                           QX_CAL_PARAMS(ch, number("offsetKind", 0, 7), in("fineAttenuationMeasurements", floats16),
+                                         size("fineLength", 16, 0), in("midAttenuationMeasurements", floats4),
                                          size("midLength", 4, 0),
                                          nullableIn("coarseAttenuationMeasurements", floats4),
-                                         size("coarseLength", 4, 0)),
+                                         number("coarseLength", 4)),
                            static_cast<std::uint64_t>(a.i(1)), a.s(2), static_cast<std::int32_t>(a.i(3)), a.in<float>(4),
                            static_cast<std::uint32_t>(a.i(5)), a.in<float>(6), static_cast<std::uint32_t>(a.i(7)),
                            a.in<float>(8), static_cast<std::uint32_t>(a.i(9)))),
@@ -205,7 +208,7 @@ std::vector<FunctionLine> calibrationLines() {
                                   text("filename", "/tmp/contract-table-cal.bin", "/nonexistent/cal.bin")),
                     static_cast<std::uint64_t>(a.i(1)), static_cast<std::int32_t>(a.i(2)), a.s(3)),
         QX_CAL_LINE(qxVelmarCal_CalDataSetUserInfo, QX_CAL_PARAMS(text("userInfo", "contract")), static_cast<std::uint64_t>(a.i(1)), a.s(2)),
-        QX_CAL_LINE(qxVelmarCal_CalDataGetUserInfo, QX_CAL_PARAMS(out("userInfo"), size("bufferSize", 512, 0)), static_cast<std::uint64_t>(a.i(1)),
+        QX_CAL_LINE(qxVelmarCal_CalDataGetUserInfo, QX_CAL_PARAMS(out("userInfo"), number("bufferSize", 512)), static_cast<std::uint64_t>(a.i(1)),
                     a.out<char>(2), static_cast<std::uint32_t>(a.i(3))),
         QX_CAL_LINE(qxVelmarCal_CalDataSetDefaultCalMap, std::vector<Param>{handle("session", Made::kCalSession)}, static_cast<std::uint64_t>(a.i(1))),
         QX_CAL_LINE(qxVelmarCal_CalDataSetCalAdcReferenceVoltages,
@@ -227,7 +230,7 @@ std::vector<FunctionLine> calibrationLines() {
         QX_CAL_LINE(qxVelmarCal_ReadSelfCalDataSizeFromHardware, QX_CAL_PARAMS(out("dataSize")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint32_t>(2)),
         QX_CAL_LINE(qxVelmarCal_ReadSelfCalDataFromHardware,
-                    QX_CAL_PARAMS(out("blobData"), size("blobSize", 4096, 0), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
+                    QX_CAL_PARAMS(out("blobData"), number("blobSize", 4096), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint8_t>(2), static_cast<std::uint32_t>(a.i(3)), a.out<std::uint32_t>(4)),
         either(QX_CAL_LINE(qxVelmarCal_WriteSelfCalDataToHardware,
                            QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), size("blobSize", 4, 0),
@@ -238,7 +241,7 @@ std::vector<FunctionLine> calibrationLines() {
         QX_CAL_LINE(qxVelmarCal_ReadExternalCalDataSizeFromHardware, QX_CAL_PARAMS(out("dataSize")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint32_t>(2)),
         QX_CAL_LINE(qxVelmarCal_ReadExternalCalDataFromHardware,
-                    QX_CAL_PARAMS(out("blobData"), size("blobSize", 4096, 0), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
+                    QX_CAL_PARAMS(out("blobData"), number("blobSize", 4096), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint8_t>(2), static_cast<std::uint32_t>(a.i(3)), a.out<std::uint32_t>(4)),
         either(QX_CAL_LINE(qxVelmarCal_WriteExternalCalDataToHardware,
                            QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), size("blobSize", 4, 0), text("password", "")),
@@ -247,10 +250,10 @@ std::vector<FunctionLine> calibrationLines() {
         QX_CAL_LINE(qxVelmarCal_ReadUserDataSizeFromHardware, QX_CAL_PARAMS(out("dataSize")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint32_t>(2)),
         QX_CAL_LINE(qxVelmarCal_ReadUserDataFromHardware,
-                    QX_CAL_PARAMS(out("blobData"), size("blobSize", 4096, 0), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
+                    QX_CAL_PARAMS(out("blobData"), number("blobSize", 4096), nullableOut("bytesRead")), static_cast<std::uint64_t>(a.i(1)),
                     a.out<std::uint8_t>(2), static_cast<std::uint32_t>(a.i(3)), a.out<std::uint32_t>(4)),
         QX_CAL_LINE(qxVelmarCal_WriteUserDataToHardware,
-                    QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), size("blobSize", 4, 0)), static_cast<std::uint64_t>(a.i(1)),
+                    QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), number("blobSize", 4)), static_cast<std::uint64_t>(a.i(1)),
                     a.in<std::uint8_t>(2), static_cast<std::uint32_t>(a.i(3))),
         QX_CAL_LINE(qxVelmarCal_WriteNcoFrequency, QX_CAL_PARAMS(real("frequency", 1e6)), static_cast<std::uint64_t>(a.i(1)), a.r(2)),
         QX_CAL_LINE(qxVelmarCal_WriteNcoSquareWave,
@@ -293,10 +296,14 @@ std::vector<FunctionLine> calibrationLines() {
         FunctionLine{"qxVelmarCal_CloseSession", Group::kCalibration,
                      std::vector<Param>{handle("session", Made::kCalSession)},
                      [](Args& a) -> std::int32_t {
-                         // Closes a session of its own: the row's session stays for the checks.
+                         // A live session of the row stays for the checks: a session of its own is closed instead.
+                         const auto given = static_cast<std::uint64_t>(a.i(1));
+                         std::uint32_t channels = 0;
+                         const bool live = QX_PLUGIN(qxVelmarCal_GetNumberOfChannels)(given, &channels, nullptr) == 0;
                          std::uint64_t own = 0;
-                         QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
-                         return QX_PLUGIN(qxVelmarCal_CloseSession)(a.i(1) == 4242 ? 4242 : own, a.status());
+                         if (live)
+                             QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
+                         return QX_PLUGIN(qxVelmarCal_CloseSession)(live ? own : given, a.status());
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
     };

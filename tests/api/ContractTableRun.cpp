@@ -21,7 +21,7 @@ bool generating(Precondition precondition) {
 
 bool takesSession(const FunctionLine& line) {
     return line.errors != ErrorSource::kThread && !line.unreachable &&
-           (line.errors != ErrorSource::kCalStatus || (!line.params.empty() && line.params[0].name == std::string("session")));
+           (line.errors != ErrorSource::kCalStatus || (!line.params.empty() && line.params[0].kind == Kind::kHandle));
 }
 
 std::string lowered(std::string text) {

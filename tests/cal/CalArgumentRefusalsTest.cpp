@@ -90,11 +90,74 @@ std::vector<Refusal> nonFiniteCases(double bad) {
     };
 }
 
+// Every single-precision value and array element the calibration store takes.
+std::vector<Refusal> nonFiniteStoreCases(float bad) {
+    std::vector<float> steps(16, 0.5f);
+    std::vector<float> lastBad = steps;
+    lastBad.back() = bad;
+    return {
+        {"gain", [=](auto h, auto* s) { return qxVelmarCal_CalDataSetCalAdcCoefficients(h, bad, 0, s); }},
+        {"offset", [=](auto h, auto* s) { return qxVelmarCal_CalDataSetCalAdcCoefficients(h, 1, bad, s); }},
+        {"temperature",
+         [=](auto h, auto* s) { return qxVelmarCal_CalDataSetAdjustmentInfo(h, 0, 3'800'000'000, bad, s); }},
+        {"referenceVoltageHigh",
+         [=](auto h, auto* s) { return qxVelmarCal_CalDataSetCalAdcReferenceVoltages(h, bad, 0.5f, s); }},
+        {"referenceVoltageLow",
+         [=](auto h, auto* s) { return qxVelmarCal_CalDataSetCalAdcReferenceVoltages(h, 2.5f, bad, s); }},
+        {"highGainDB",
+         [=](auto h, auto* s) {
+             const float* v = steps.data();
+             return qxVelmarCal_CalDataSetChannelAttenuation(h, "0", 1, 1, bad, v, 3, v, 3, v, 4, v, 16, s);
+         }},
+        {"fineAttenuations",
+         [=](auto h, auto* s) {
+             const float* v = steps.data();
+             return qxVelmarCal_CalDataSetChannelAttenuation(h, "0", 1, 1, 1, v, 3, v, 3, v, 4,
+                                                             lastBad.data(), 16, s);
+         }},
+        {"fineAttenuationMeasurements",
+         [=](auto h, auto* s) {
+             const float* v = steps.data();
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, lastBad.data(), 16, v, 4, nullptr, 0, s);
+         }},
+        {"frequencies",
+         [=](auto h, auto* s) {
+             const double frequencies[2] = {1e6, bad};
+             const double gains[2] = {};
+             return qxVelmarCal_CalDataSetFlatnessCorrectionFactorMeasurements(h, "0", frequencies, gains, 2,
+                                                                               s);
+         }},
+    };
+}
+
 TEST_F(CalArgumentRefusalsTest, NumbersThatAreNotFiniteAreRefusedNamingTheArgument) {
     for (const double bad : {kNaN, kInfinity, -kInfinity}) {
         SCOPED_TRACE(bad);
         expectRefused(nonFiniteCases(bad), qxtest::kIviInvalidValue);
+        expectRefused(nonFiniteStoreCases(static_cast<float>(bad)), qxtest::kIviInvalidValue);
     }
+}
+
+// Lengths the derived tables cannot be made from are refused naming the length and what it must reach.
+TEST_F(CalArgumentRefusalsTest, AttenuationAndOffsetArraysTooShortAreRefused) {
+    const float v[16] = {};
+    const std::vector<Refusal> cases = {
+        {"highGainCoarseAttenuationsLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetChannelAttenuation(h, "0", 1, 1, 1, v, 2, v, 3, v, 4, v, 16, s);
+         }},
+        {"fineAttenuationsLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetChannelAttenuation(h, "0", 1, 1, 1, v, 3, v, 3, v, 4, v, 0, s);
+         }},
+        {"midLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, v, 16, v, 3, nullptr, 0, s);
+         }},
+        {"fineLength",
+         [&](auto h, auto* s) { return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, v, 0, v, 4, v, 1, s); }},
+    };
+    expectRefused(cases, qxtest::kIviInvalidValue);
 }
 
 // Selectors past their last value: the caller's refusal, never the driver's own fault.

@@ -194,7 +194,7 @@ TEST_F(CalBoardExportsTest, GainSettingsAndChannelNamesAreRefusedBeforeAnyWrite)
 
 TEST_F(CalBoardExportsTest, ReadingsComeFromTheBoard) {
     device->modify([](SimulatedBoardState& b) {
-        b.temperatures[5] = 41.25;
+        b.temperatures[4] = 41.25;
         b.powers[2] = 12.5;
         b.calibrationAdcValue = 0x123456;
         b.referenceClock.phaseFrequencyDac = 0x1234;
@@ -203,7 +203,7 @@ TEST_F(CalBoardExportsTest, ReadingsComeFromTheBoard) {
     double temperature = 0, power = 0;
     std::uint32_t adc = 0;
     std::uint16_t dac = 0;
-    EXPECT_EQ(qxVelmarCal_ReadDeviceTemperature(handle, 5, &temperature, nullptr), 0);
+    EXPECT_EQ(qxVelmarCal_ReadDeviceTemperature(handle, 4, &temperature, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_ReadDevicePower(handle, 2, &power, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_ReadCalADC(handle, &adc, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_ReadPhaseFrequencyDAC(handle, &dac, nullptr), 0);
@@ -240,15 +240,40 @@ TEST_F(CalBoardExportsTest, FixedDacValueGoesToEveryChannelAndStopsAtTheFirstFai
     EXPECT_EQ(board([](const SimulatedBoardState& b) { return b.instances[1].fixedDacValue; }), 0x4321);
 }
 
-TEST_F(CalBoardExportsTest, FilterTypeSelectionIsUnsupportedForAnyHandle) {
+// The board has no filter choice, but a wrong argument is named before that is said.
+TEST_F(CalBoardExportsTest, FilterTypeSelectionIsUnsupportedOnceItsArgumentsHold) {
     const std::uint64_t handle = openCleared();
-    for (const std::uint64_t session : {handle, std::uint64_t{0}, kUnknownHandle}) {
+    Record sound;
+    EXPECT_EQ(qxVelmarCal_SelectAfeFilterType(handle, "1", 3, sound.get()), kFeatureUnsupported);
+    EXPECT_THAT(sound.detail(), HasSubstr(R"("error_constant":"qxapalerr_featureUnsupported")"));
+
+    const struct {
+        std::uint64_t session;
+        const char* channelName;
+        std::int32_t code;
+        const char* named;
+    } wrongs[] = {{handle, nullptr, qxtest::kIviNullPointer, R"("value":"channelName")"},
+                  {kUnknownHandle, "0", qxtest::kIviInvalidSessionHandle, ""},
+                  {handle, "7", static_cast<std::int32_t>(0xBFFA0020), R"("value":"7")"}};
+    for (const auto& wrong : wrongs) {
         Record record;
-        EXPECT_EQ(qxVelmarCal_SelectAfeFilterType(session, nullptr, 3, record.get()), kFeatureUnsupported);
-        EXPECT_THAT(record.detail(), HasSubstr(R"("error_constant":"qxapalerr_featureUnsupported")"));
-        EXPECT_THAT(record.detail(), Not(HasSubstr("usage")));
+        EXPECT_EQ(qxVelmarCal_SelectAfeFilterType(wrong.session, wrong.channelName, 3, record.get()),
+                  wrong.code);
+        EXPECT_THAT(record.detail(), HasSubstr(wrong.named));
     }
     EXPECT_THAT(device->callMethods(), IsEmpty());
+}
+
+TEST_F(CalBoardExportsTest, ATemperatureSensorTheBoardLacksIsRefusedWithItsRange) {
+    const std::uint64_t handle = openCleared();
+    double temperature = -1;
+    Record record;
+    EXPECT_EQ(qxVelmarCal_ReadDeviceTemperature(handle, 5, &temperature, record.get()),
+              qxtest::kIviInvalidValue);
+    EXPECT_THAT(record.detail(), HasSubstr(R"("value":"sensorIndex")"));
+    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue","value":"4")"));
+    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":"5")"));
+    EXPECT_EQ(temperature, -1);
 }
 
 // Only a utility session formats; the others say so and leave the areas as they were.

@@ -23,7 +23,7 @@ const char kNotReserved[] = R"("usage":"The specified channel has not been reser
 
 using CalDataExportsTest = CalFixture;
 
-TEST_F(CalDataExportsTest, RecordHeadersAreChosenByProcedureAndOtherProceduresAreRefusedBare) {
+TEST_F(CalDataExportsTest, RecordHeadersAreChosenByProcedureAndOtherProceduresAreRefusedWithTheirRange) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     for (const std::int32_t procedure : {1, 2, 3})
         EXPECT_EQ(qxVelmarCal_CalDataSetScratch(handle, procedure, 100 + procedure, nullptr), 0);
@@ -40,7 +40,8 @@ TEST_F(CalDataExportsTest, RecordHeadersAreChosenByProcedureAndOtherProceduresAr
         std::uint32_t scratch = 7;
         EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, procedure, &scratch, record.get()),
                   qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), Not(HasSubstr(R"("type":)")));
+        EXPECT_THAT(record.detail(), HasSubstr(R"("value":"procedure")"));
+        EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue","value":3)"));
         EXPECT_EQ(scratch, 7u);
     }
     Record record;
@@ -81,10 +82,10 @@ TEST_F(CalDataExportsTest, ScalarValuesAndAdjustmentsRoundTrip) {
 
 TEST_F(CalDataExportsTest, PerChannelValuesNeedTheirReservation) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
-    const float values[3] = {1.0f, 2.0f, 3.0f};
+    const float values[16] = {1.0f, 2.0f, 3.0f};
     const auto setAttenuation = [&](const char* channel, Record& record) {
-        return qxVelmarCal_CalDataSetChannelAttenuation(handle, channel, 1.0f, 2.0f, 3.0f, values, 3, values,
-                                                        2, values, 1, values, 0, record.get());
+        return qxVelmarCal_CalDataSetChannelAttenuation(handle, channel, 1.0f, 2.0f, 3.0f, values, 3,
+                                                        values + 1, 3, values, 4, values, 16, record.get());
     };
     Record refused;
     EXPECT_EQ(setAttenuation("0", refused), qxtest::kIviInvalidValue);
@@ -98,7 +99,7 @@ TEST_F(CalDataExportsTest, PerChannelValuesNeedTheirReservation) {
         EXPECT_EQ(setAttenuation(channel, record), 0) << channel;
     }
     EXPECT_EQ(storeOf(handle).selfCalData.dcCalInfo.residualGains[1].lowGainCoarseAttenuationDB,
-              std::vector<float>({1.0f, 2.0f}));
+              std::vector<float>({2.0f, 3.0f, 0.0f}));
     Record unknown;
     EXPECT_EQ(setAttenuation("2", unknown), static_cast<std::int32_t>(0xBFFA0020));
 
@@ -110,11 +111,11 @@ TEST_F(CalDataExportsTest, PerChannelValuesNeedTheirReservation) {
 TEST_F(CalDataExportsTest, OffsetDataTakesANullCoarseArrayOnlyWhenItIsEmpty) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     ASSERT_EQ(qxVelmarCal_CalDataReserveOffsetMeasurements(handle, nullptr), 0);
-    const float fine[2] = {0.5f, 0.25f};
-    EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 2, fine, 2, fine, 1, nullptr, 0, nullptr), 0);
+    const float fine[16] = {0.5f, 0.25f};
+    EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 2, fine, 16, fine, 4, nullptr, 0, nullptr), 0);
     const qxvelmarcaldata::OffsetMeasurements& stored =
         storeOf(handle).selfCalData.dcCalInfo.channelOffsetMeasurements[1].highGainMidCodeVoltages;
-    EXPECT_EQ(stored.fineAttenuationMeasurements, std::vector<float>({0.5f, 0.25f}));
+    EXPECT_EQ(stored.fineAttenuationMeasurements, std::vector<float>(fine, fine + 16));
     EXPECT_TRUE(stored.coarseAttenuationMeasurements.empty());
 
     const struct {
@@ -134,10 +135,10 @@ TEST_F(CalDataExportsTest, OffsetDataTakesANullCoarseArrayOnlyWhenItIsEmpty) {
         EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
     }
     Record badKind;
-    EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 3, fine, 1, fine, 1, fine, 1, badKind.get()),
+    EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 3, fine, 16, fine, 4, fine, 1, badKind.get()),
               qxtest::kIviInvalidValue);
     EXPECT_THAT(badKind.detail(), HasSubstr(R"("usage":"Invalid operation")"));
-    EXPECT_EQ(stored.fineAttenuationMeasurements.size(), 2u);
+    EXPECT_EQ(stored.fineAttenuationMeasurements.size(), 16u);
 }
 
 TEST_F(CalDataExportsTest, FlatnessRowsMustBeWholeRowsOfTheCoefficientCount) {
@@ -191,7 +192,9 @@ TEST_F(CalDataExportsTest, FilesAreWrittenOnlyForAKnownContent) {
         Record record;
         EXPECT_EQ(qxVelmarCal_CalDataSerializeToBinaryFile(handle, content, path.c_str(), record.get()),
                   qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), Not(HasSubstr(R"("type":)")));
+        EXPECT_THAT(record.detail(), HasSubstr(R"("value":"content")"));
+        EXPECT_THAT(record.detail(),
+                    HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":)" + std::to_string(content)));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     const std::string whole = (folder.path() / "whole.bin").string();

@@ -72,7 +72,9 @@ TEST_F(VelmarCalDataAccessorsTest, ScratchWordsAreReachedByProcedure) {
 
     const std::string detail = detailOfFailure([&] { store_.getScratch(4); }, kParameterError);
     EXPECT_THAT(detail, HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
-    EXPECT_THAT(detail, ::testing::Not(HasSubstr("ordered_data")));
+    EXPECT_THAT(detail, HasSubstr(R"("value":"procedure")"));
+    EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeMaxValue","value":3)"));
+    EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":4)"));
     detailOfFailure([&] { store_.setScratch(0, 5); }, kParameterError);
     detailOfFailure([&] { store_.getRevisionInfo(0xFFFFFFFF); }, kParameterError);
     EXPECT_EQ(store_.getScratch(3), 7u);
