@@ -1,5 +1,6 @@
 // Opening, resetting and closing sessions.
 #include "api/ExportCallPath.h"
+#include "api/OpenArguments.h"
 #include "api/OptionStringLanguage.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
@@ -13,7 +14,7 @@ namespace {
 
 OpenContext openContext(ViBoolean resetDevice, std::int32_t language) {
     OpenContext context;
-    context.resetDevice = resetDevice;
+    context.resetDevice = checkedResetDevice(resetDevice);
     context.language = language;
     context.errorAccessor = &miivi::errorAccessor();
     return context;
