@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "api/ExportCallPath.h"
-#include "api/OpenArguments.h"
 #include "api/OptionStringLanguage.h"
 #include "api/SelfTestReport.h"
 #include "api/include/qxFgenVelmar.h"
@@ -61,7 +60,7 @@ inline ViStatus errorMessageInto(std::int32_t language, ViStatus errorCode, ViIn
 }
 
 inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
-    checkedResetDevice(resetDevice);
+    hedera::parameterValidation::checkedFlag(resetDevice, "resetDevice");
     const std::int32_t language = qxzyl::detectHostLanguage();
     miivi::getLanguageAccessor().setDefaultLanguage(language);
     OpenContext context;

@@ -1,9 +1,9 @@
 // Opening, resetting and closing sessions.
 #include "api/ExportCallPath.h"
-#include "api/OpenArguments.h"
 #include "api/OptionStringLanguage.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/session/CloseFunction.h"
@@ -13,8 +13,9 @@ using namespace qxVelmarQXFgenPlugin;
 namespace {
 
 OpenContext openContext(ViBoolean resetDevice, std::int32_t language) {
+    hedera::parameterValidation::checkedFlag(resetDevice, "resetDevice");
     OpenContext context;
-    context.resetDevice = checkedResetDevice(resetDevice);
+    context.resetDevice = resetDevice;
     context.language = language;
     context.errorAccessor = &miivi::errorAccessor();
     return context;

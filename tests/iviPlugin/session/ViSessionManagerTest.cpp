@@ -401,7 +401,7 @@ TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
     session->configureChannels("1");
     session->reset();
     EXPECT_EQ(session->channelInfo().sessionChannelTable().channelNames(), std::vector<std::string>{"1"});
-    EXPECT_EQ(qxtest::raisedCode([&] { session->createWaveformFromFileHWS(); }),
+    EXPECT_EQ(qxtest::raisedCode([&] { session->driverSession().createWaveformFromFileHWS(""); }),
               static_cast<std::int32_t>(0xBFFA0011));
 }
 
