@@ -57,8 +57,11 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
         *isValid = VI_FALSE;
         return;
     }
-    if (result < 0)
-        QXERR_THROW_FORWARDED(result, qxerr::forwarded::status);
+    if (result < 0) {
+        miivi::namingRefusedAttribute(wrapper, channelName, attributeId, [&]() -> ViStatus {
+            QXERR_THROW_FORWARDED(result, qxerr::forwarded::status);
+        });
+    }
     if (result > 0)
         wrapper.SetErrorInfo(VI_FALSE, result, VI_SUCCESS, VI_NULL, true);
     *isValid = VI_TRUE;

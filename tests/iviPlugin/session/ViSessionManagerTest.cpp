@@ -29,6 +29,7 @@
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "session/QXFgenSession.h"
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
