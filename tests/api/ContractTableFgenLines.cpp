@@ -191,7 +191,9 @@ std::vector<FunctionLine> attributeLines() {
                      [](Args& a) -> std::int32_t {
                          QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(a.vi, a.s(1), static_cast<ViAttr>(a.i(2)));
                          ViStatus code = VI_SUCCESS;
-                         QX_PLUGIN(qxFgenVelmar_GetError)(a.vi, &code, 0, VI_NULL);
+                         // A closed handle has no error information of its own: the thread's holds the failure.
+                         if (QX_PLUGIN(qxFgenVelmar_GetError)(a.vi, &code, 0, VI_NULL) < 0)
+                             QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL);
                          return code;
                      }},
         QX_LINE(g, qxFgenVelmar_IsAttributeValid,
