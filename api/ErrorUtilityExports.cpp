@@ -60,6 +60,7 @@ inline ViStatus errorMessageInto(std::int32_t language, ViStatus errorCode, ViIn
 }
 
 inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
+    hedera::parameterValidation::checkedFlag(resetDevice, "resetDevice");
     const std::int32_t language = qxzyl::detectHostLanguage();
     miivi::getLanguageAccessor().setDefaultLanguage(language);
     OpenContext context;

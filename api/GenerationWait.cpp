@@ -22,8 +22,13 @@ std::chrono::nanoseconds waitDuration(std::int32_t maxTime) {
 }  // namespace
 
 void waitUntilDone(std::int32_t maxTime, bool simulated, const std::function<bool()>& isDone) {
-    if (maxTime < -1)
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER);
+    if (maxTime < -1) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "maxTime")
+                .addUsageInt32("kUsageTypeInvalidValue", maxTime)
+                .addUsageInt32("kUsageTypeMinValue", -1);
+        });
+    }
     if (simulated)
         return;
     if (maxTime != 0) {

@@ -3,6 +3,7 @@
 #include "api/OptionStringLanguage.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/session/CloseFunction.h"
@@ -12,6 +13,7 @@ using namespace qxVelmarQXFgenPlugin;
 namespace {
 
 OpenContext openContext(ViBoolean resetDevice, std::int32_t language) {
+    hedera::parameterValidation::checkedFlag(resetDevice, "resetDevice");
     OpenContext context;
     context.resetDevice = resetDevice;
     context.language = language;

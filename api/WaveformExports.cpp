@@ -218,14 +218,17 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession 
     });
 }
 
-// Files of the hardware-settings format are not read by this driver.
-extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString,
-                                                                     ViConstString fileName, ViBoolean,
-                                                                     ViBoolean, ViInt32* wfmHandle) {
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession vi, ViConstString channelName,
+                                                                     ViConstString fileName,
+                                                                     ViBoolean useRateFromWaveform,
+                                                                     ViBoolean useGainAndOffsetFromWaveform,
+                                                                     ViInt32* wfmHandle) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(fileName, "fileName");
         hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
-        session.createWaveformFromFileHWS();
+        hedera::parameterValidation::checkedFlag(useRateFromWaveform, "useRateFromWaveform");
+        hedera::parameterValidation::checkedFlag(useGainAndOffsetFromWaveform, "useGainAndOffsetFromWaveform");
+        session.driverSession().createWaveformFromFileHWS(channelName);
     });
 }

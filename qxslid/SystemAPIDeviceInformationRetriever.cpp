@@ -156,8 +156,11 @@ CQXComPtr<IzySysPropertyBag> SystemAPIDeviceInformationRetriever::findDevice(con
     std::snprintf(original, sizeof original, "Original error: %d", status.code);
     status.code = 0;
     qxerr::Status::setDetail(status, nullptr);
-    QXERR_RAISE_FORWARDED(status, errorCodeIfAliasNotFound, qxerr::forwarded::errorCodeIfAliasNotFound)
-        .addComment(original);
+    qxerr::ElaborationBuilder refusal =
+        QXERR_RAISE_FORWARDED(status, errorCodeIfAliasNotFound, qxerr::forwarded::errorCodeIfAliasNotFound);
+    if (resourceName)
+        refusal.addUsageString("kUsageTypeRequestedDeviceName", resourceName);
+    refusal.addComment(original);
     return {};
 }
 

@@ -115,6 +115,8 @@ public:
                                            std::uint32_t& handle) = 0;
     virtual void createWaveformFromFileF64(const char* channels, const char* fileName, std::int32_t byteOrder,
                                            std::uint32_t& handle) = 0;
+    // Files of the hardware-settings format are not read: 0xBFFA0011 once the channels are checked.
+    virtual void createWaveformFromFileHWS(const char* channels) = 0;
     virtual void clearArbWaveform(const char* channels, std::uint32_t handle) = 0;
     // Every waveform and every sequence; back to configuring.
     virtual void clearArbMemory(const char* channels) = 0;

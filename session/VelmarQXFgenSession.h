@@ -75,6 +75,7 @@ public:
                                    std::uint32_t& handle) override;
     void createWaveformFromFileF64(const char* channels, const char* fileName, std::int32_t byteOrder,
                                    std::uint32_t& handle) override;
+    void createWaveformFromFileHWS(const char* channels) override;
     void clearArbWaveform(const char* channels, std::uint32_t handle) override;
     void clearArbMemory(const char* channels) override;
     void createArbSequence(const char* channels, std::int32_t length, const std::uint32_t* waveformHandles,

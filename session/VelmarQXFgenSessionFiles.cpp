@@ -58,6 +58,11 @@ void VelmarQXFgenSession::createWaveformFromFileF64(const char* channels, const 
     createWaveformFromFile(channels, fileName, byteOrder, kFileTypeF64, handle);
 }
 
+void VelmarQXFgenSession::createWaveformFromFileHWS(const char* channels) {
+    requireAllChannels(channels);
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED);
+}
+
 // A handle the waveform table would not hand out (one at or past the number of waveforms the emptied
 // memory allows, the maxNumWfms an application reads once the memory is cleared) is refused at once,
 // naming it: a session imports every handle it makes, and only those.

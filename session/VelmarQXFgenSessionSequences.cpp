@@ -54,8 +54,14 @@ void VelmarQXFgenSession::createArbSequence(const char* channels, std::int32_t l
                                             const std::uint32_t* loopCounts, const std::int32_t* sampleCounts,
                                             const std::int32_t* markerLocations,
                                             std::int32_t* coercedMarkerLocations, std::uint32_t& handle) {
-    if (length < 1 || length > sequenceOperations::kMaximumSequenceLength)
-        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidSequenceLength);
+    if (length < 1 || length > sequenceOperations::kMaximumSequenceLength) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidSequenceLength, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "sequenceLength")
+                .addUsageInt32("kUsageTypeInvalidValue", length)
+                .addUsageInt32("kUsageTypeMinValue", 1)
+                .addUsageInt32("kUsageTypeMaxValue", sequenceOperations::kMaximumSequenceLength);
+        });
+    }
     hedera::parameterValidation::throwIfNull(waveformHandles, "waveformHandlesArray");
     hedera::parameterValidation::throwIfNull(loopCounts, "loopCountsArray");
     sequenceOperations::checkSequenceSteps(length, loopCounts, sampleCounts, markerLocations);

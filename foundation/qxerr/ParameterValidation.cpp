@@ -11,4 +11,15 @@ void throwNullPointer(const char* parameterName) {
                       });
 }
 
+bool checkedFlag(unsigned short flag, const char* parameterName) {
+    if (flag > 1) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+            elaboration.addUsageString("kUsageTypeParameterName", parameterName)
+                .addUsageUInt32("kUsageTypeInvalidValue", flag)
+                .addUsageInt32Array("kUsageTypeValidValues", {0, 1});
+        });
+    }
+    return flag == 1;
+}
+
 }  // namespace hedera::parameterValidation

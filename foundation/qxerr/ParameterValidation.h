@@ -13,4 +13,8 @@ inline void throwIfNull(const void* pointer, const char* parameterName) {
         throwNullPointer(parameterName);
 }
 
+// A ViBoolean argument: true for 1, false for 0; any other value is refused with 0xBFFA0010 naming the
+// parameter and the value.
+bool checkedFlag(unsigned short flag, const char* parameterName);
+
 }  // namespace hedera::parameterValidation

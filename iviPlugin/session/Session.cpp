@@ -195,8 +195,4 @@ void Session::revisionQuery(char driverRevision[256], char firmwareRevision[256]
                                     false);
 }
 
-void Session::createWaveformFromFileHWS() {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED);
-}
-
 }  // namespace qxVelmarQXFgenPlugin

@@ -117,7 +117,6 @@ public:
     // An attribute configuration is exported only while every channel generates in output mode 0 or 1
     // (0xBFFA2003 otherwise).
     void checkExportAllowed();
-    [[noreturn]] void createWaveformFromFileHWS();
     // Nothing for a simulated session, else the driver session's self-calibration.
     void selfCal();
 

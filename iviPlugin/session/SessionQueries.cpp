@@ -7,6 +7,7 @@
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "miivi/attributes/AttributeAccess.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -41,7 +42,10 @@ void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& ret
 void attributeWasSetByUser(miivi::IviWrapperInterface& wrapper, const char* channelName, ViAttr attributeId,
                            ViBoolean* wasSetByUser) {
     hedera::parameterValidation::throwIfNull(wasSetByUser, "wasSetByUser");
-    wrapper.ValidateAttrForChannel(channelName, attributeId, false);
+    hedera::parameterValidation::throwIfNull(channelName, "channelName");
+    miivi::namingRefusedAttribute(wrapper, channelName, attributeId, [&] {
+        return wrapper.ValidateAttrForChannel(channelName, attributeId, false);
+    });
     *wasSetByUser = wrapper.AttributeWasSetByUser(channelName, attributeId);
 }
 
@@ -53,8 +57,11 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
         *isValid = VI_FALSE;
         return;
     }
-    if (result < 0)
-        QXERR_THROW_FORWARDED(result, qxerr::forwarded::status);
+    if (result < 0) {
+        miivi::namingRefusedAttribute(wrapper, channelName, attributeId, [&]() -> ViStatus {
+            QXERR_THROW_FORWARDED(result, qxerr::forwarded::status);
+        });
+    }
     if (result > 0)
         wrapper.SetErrorInfo(VI_FALSE, result, VI_SUCCESS, VI_NULL, true);
     *isValid = VI_TRUE;

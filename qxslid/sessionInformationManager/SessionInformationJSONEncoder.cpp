@@ -140,9 +140,12 @@ void SessionInformationJSONEncoder::encode(const SessionInfoView* first, const S
     const std::uint64_t length = std::strlen(text.bytes);
     sizeNeeded = length;
     if (bufferSize != 0) {
-        if (bufferSize < length + 1)
-            QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_OUT_OF_MEMORY);
-        else
+        if (bufferSize < length + 1) {
+            QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_INVALID_VALUE)
+                .addUsageString("kUsageTypeParameterName", "bufferSize")
+                .addUsageUInt64("kUsageTypeInvalidValue", bufferSize)
+                .addUsageUInt64("kUsageTypeMinValue", length + 1);
+        } else
             std::memcpy(buffer, text.bytes, length + 1);
     }
     std::free(text.bytes);

@@ -64,6 +64,11 @@ const char* preconditionName(Precondition precondition) {
 Param text(const char* name, std::string sound, std::optional<std::string> wrong) {
     return Param{.name = name, .kind = Kind::kText, .text = std::move(sound), .wrongText = std::move(wrong)};
 }
+Param textNamingPart(const char* name, std::string sound, std::string wrong, std::string wrongPart) {
+    Param param = text(name, std::move(sound), std::move(wrong));
+    param.wrongTextNamed = std::move(wrongPart);
+    return param;
+}
 Param nullableText(const char* name, std::string sound, std::optional<std::string> wrong) {
     Param param = text(name, std::move(sound), std::move(wrong));
     param.nullable = true;
@@ -143,7 +148,7 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             if (!param.nullable)
                 wrongs.push_back(nullWrong());
             if (param.wrongText) {
-                Wrong wrong{.index = index, .label = name + "Unknown", .named = {*param.wrongText, name}};
+                Wrong wrong{.index = index, .label = name + "Unknown", .named = {param.wrongTextNamed.value_or(*param.wrongText), name}};
                 wrong.text = param.wrongText;
                 wrong.checkedAtCommit = true;
                 wrongs.push_back(wrong);

@@ -69,10 +69,13 @@ struct Param {
     std::vector<double> array{};
     std::optional<double> wrongNumber{};
     std::optional<std::string> wrongText{};
+    std::optional<std::string> wrongTextNamed{};  // the part of wrongText a refusal names, if not all of it
     bool nullable = false;
 };
 
 Param text(const char* name, std::string sound, std::optional<std::string> wrong = std::nullopt);
+// A text whose wrong value a refusal names by its wrong part: an option string by its unknown option.
+Param textNamingPart(const char* name, std::string sound, std::string wrong, std::string wrongPart);
 Param nullableText(const char* name, std::string sound, std::optional<std::string> wrong = std::nullopt);
 Param channel();  // "" and the unknown "nosuchchannel"
 Param number(const char* name, double sound, std::optional<double> wrong = std::nullopt);

@@ -191,7 +191,9 @@ std::vector<FunctionLine> attributeLines() {
                      [](Args& a) -> std::int32_t {
                          QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(a.vi, a.s(1), static_cast<ViAttr>(a.i(2)));
                          ViStatus code = VI_SUCCESS;
-                         QX_PLUGIN(qxFgenVelmar_GetError)(a.vi, &code, 0, VI_NULL);
+                         // A closed handle has no error information of its own: the thread's holds the failure.
+                         if (QX_PLUGIN(qxFgenVelmar_GetError)(a.vi, &code, 0, VI_NULL) < 0)
+                             QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL);
                          return code;
                      }},
         QX_LINE(g, qxFgenVelmar_IsAttributeValid,
@@ -582,7 +584,7 @@ std::vector<FunctionLine> utilityLines() {
         withEffect(sessionless(QX_LINE(g, qxFgenVelmar_InitWithOptions,
                                        QX_PARAMS(text("resourceName", kOtherBoard), number("idQuery", VI_FALSE),
                                                  flag("resetDevice", false),
-                                                 text("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1"),
+                                                 textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi")),
                                        const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5))),
                    closeOpened),
@@ -590,7 +592,7 @@ std::vector<FunctionLine> utilityLines() {
                                        QX_PARAMS(text("resourceName", kOtherBoard),
                                                  nullableText("channelName", "", "nosuchchannel"),
                                                  flag("resetDevice", false),
-                                                 text("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1"),
+                                                 textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi")),
                                        const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5))),
                    closeOpened),
@@ -604,7 +606,7 @@ std::vector<FunctionLine> utilityLines() {
         withEffect(recorded(QX_LINE(g, GQ_qxFgenVelmar_InitWithOptions,
                                        QX_PARAMS(text("resourceName", kOtherBoard), number("idQuery", VI_FALSE),
                                                  flag("resetDevice", false),
-                                                 text("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1"),
+                                                 textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi"), number("bufferSize", 256), nullableOut("description")),
                                        const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5),
                                        static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7))),
@@ -613,7 +615,7 @@ std::vector<FunctionLine> utilityLines() {
                                        QX_PARAMS(text("resourceName", kOtherBoard),
                                                  nullableText("channelName", "", "nosuchchannel"),
                                                  flag("resetDevice", false),
-                                                 text("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1"),
+                                                 textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi"), number("bufferSize", 256), nullableOut("description")),
                                        const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5),
                                        static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7))),

@@ -150,7 +150,7 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
 std::vector<ExtraRow> extraRows() {
     std::vector<ExtraRow> rows = {
         {"qxFgenVelmar_SetAttributeViInt32", "TerminalConfiguration301", Precondition::kFuncGenerating,
-         {{2, QXFGEN_ATTR_TERMINAL_CONFIGURATION}, {3, 301}}, {}, {"301", "TERMINAL_CONFIGURATION"}},
+         {{2, QXFGEN_ATTR_TERMINAL_CONFIGURATION}, {3, 301}}, {}, {"QXFGEN_VAL_DIFFERENTIAL", "Terminal Configuration"}},
         {"qxFgenVelmar_SetAttributeViInt32", "FuncFrequencyOnTheFly", Precondition::kFuncGenerating, {}, {}, {},
          nullptr},
         {"qxFgenVelmar_SetAttributeViReal64", "FuncFrequency2MHz", Precondition::kFuncGenerating,

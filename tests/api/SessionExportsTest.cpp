@@ -254,7 +254,8 @@ TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAl
     ViUInt64 again = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),
                                                                  document.data(), needed, &again),
-              qxtest::kIviOutOfMemory);
+              qxtest::kIviInvalidValue)
+        << "a buffer too small is the caller's bufferSize, not the driver's memory";
     EXPECT_EQ(again, needed);
     EXPECT_EQ(document[needed], '\x7F') << "no terminator past the buffer";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"),

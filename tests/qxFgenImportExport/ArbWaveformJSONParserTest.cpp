@@ -119,14 +119,20 @@ TEST_F(ArbWaveformJSONParserTest, RefusesSampleTypesAndByteOrdersItDoesNotKnow) 
     const std::string byteOrders =
         R"([{"type":"usage","usage":"kUsageTypeSupportedValues","value":[1,0],)"
         R"("value_type":"uint64_t"},{"type":"empty"},{"type":"empty"},)"
-        R"({"type":"elaboration","usage":"QXFGEN_elaboration_InvalidByteOrderVal"}])";
+        R"({"type":"elaboration","usage":"QXFGEN_elaboration_InvalidByteOrderVal"})";
+    const auto givenOrder = [](const char* order) {
+        return std::string(R"(,{"type":"usage","usage":"kUsageTypeInvalidValue","value":)") + order +
+               R"(,"value_type":"int32_t"}])";
+    };
     const struct {
         std::string fileType;
         std::string byteOrder;
         std::string entries;
     } cases[] = {
         {"3", "2", fileTypes},  {"0", "0", fileTypes},   {"4294967297", "0", fileTypes},
-        {"1", "2", byteOrders}, {"2", "-1", byteOrders}, {"1", "4294967296", byteOrders},
+        {"1", "2", byteOrders + givenOrder("2")},
+        {"2", "-1", byteOrders + givenOrder("-1")},
+        {"1", "4294967296", byteOrders + "]"},
     };
     for (const auto& c : cases) {
         const qxerr::Exception error =

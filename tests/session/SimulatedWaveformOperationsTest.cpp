@@ -144,7 +144,8 @@ TEST_F(SimulatedWaveformOperationsTest, FilesOfTheWrongSizeOrByteOrderAreRefused
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeSupportedValues","value":[1,0],"value_type":"uint64_t"},)"
         R"({"type":"empty"},{"type":"empty"},)"
-        R"({"type":"elaboration","usage":"QXFGEN_elaboration_InvalidByteOrderVal"}])");
+        R"({"type":"elaboration","usage":"QXFGEN_elaboration_InvalidByteOrderVal"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":2,"value_type":"int32_t"}])");
     EXPECT_EQ(test::raisedCode([&] { session->createWaveformFromFileF64("", "/no/such/file", 0, handle); },
                                failure),
               code(0xBFFA0010));

@@ -47,10 +47,11 @@ std::unique_ptr<qxisl::Fifo<unsigned char>> makeEngineDownloadFifo(std::uint32_t
 
 void checkWritePositionBase(std::int32_t relativeTo) {
     if (relativeTo != 0 && relativeTo != 1) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::qxapalerr_invalidParameter_tStatus,
-                          [](qxerr::ElaborationBuilder& b) {
-                              b.addUsageString("kUsageTypeParameterName", "Write Position");
-                          });
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "relativeTo")
+                .addUsageInt32("kUsageTypeInvalidValue", relativeTo)
+                .addUsageInt32Array("kUsageTypeValidValues", {0, 1});
+        });
     }
 }
 

@@ -30,6 +30,7 @@
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "qxslid/SystemAPIDeviceInformationRetriever.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "session/QXFgenSession.h"
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
@@ -497,7 +498,7 @@ TEST_F(ViSessionManagerTest, AResetKeepsTheChannelsTheSessionWasGiven) {
     session->configureChannels("1");
     session->reset();
     EXPECT_EQ(session->channelInfo().sessionChannelTable().channelNames(), std::vector<std::string>{"1"});
-    EXPECT_EQ(qxtest::raisedCode([&] { session->createWaveformFromFileHWS(); }),
+    EXPECT_EQ(qxtest::raisedCode([&] { session->driverSession().createWaveformFromFileHWS(""); }),
               static_cast<std::int32_t>(0xBFFA0011));
 }
 
