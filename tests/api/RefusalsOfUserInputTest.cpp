@@ -111,6 +111,10 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
         {"a load of 0 ohms, into which no voltage can be computed",
          [&] {
              return firstRefusal({
+                 [&] {
+                     return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_TRIGGER_MODE,
+                                                                        QXFGEN_VAL_CONTINUOUS);
+                 },
                  [&] { return QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC); },
                  [&] {
                      return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE,
