@@ -87,6 +87,7 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(channelName, "channelName");
         refuseNullText(value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
         refuseWhatNoUserWrites(id, channelName);

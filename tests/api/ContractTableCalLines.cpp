@@ -293,10 +293,13 @@ std::vector<FunctionLine> calibrationLines() {
         FunctionLine{"qxVelmarCal_CloseSession", Group::kCalibration,
                      std::vector<Param>{handle("session", Made::kCalSession)},
                      [](Args& a) -> std::int32_t {
-                         // Closes a session of its own: the row's session stays for the checks.
+                         // Closes a session of its own: the row's open session stays for the checks; a
+                         // closed or unknown one is closed as given.
+                         if (a.context.closed || a.i(1) == 4242)
+                             return QX_PLUGIN(qxVelmarCal_CloseSession)(static_cast<std::uint64_t>(a.i(1)), a.status());
                          std::uint64_t own = 0;
                          QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
-                         return QX_PLUGIN(qxVelmarCal_CloseSession)(a.i(1) == 4242 ? 4242 : own, a.status());
+                         return QX_PLUGIN(qxVelmarCal_CloseSession)(own, a.status());
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
     };
