@@ -198,6 +198,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsAttributeValid(ViSession vi, ViCons
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsSessionInitialized(ViRsrc resourceName, ViBoolean* isInitialized,
                                                                 ViBoolean* isCalibrationSession) {
     return qxVelmarQXFgenPlugin::exportCall::withoutSession([&] {
+        hedera::parameterValidation::throwIfNull(resourceName, "resourceName");
         qxerr::Status status;
         qxslid::SessionInformationManager* manager =
             qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
