@@ -87,6 +87,7 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(channelName, "channelName");
         refuseNullText(value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
         refuseWhatNoUserWrites(id, channelName);
@@ -197,6 +198,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsAttributeValid(ViSession vi, ViCons
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_IsSessionInitialized(ViRsrc resourceName, ViBoolean* isInitialized,
                                                                 ViBoolean* isCalibrationSession) {
     return qxVelmarQXFgenPlugin::exportCall::withoutSession([&] {
+        hedera::parameterValidation::throwIfNull(resourceName, "resourceName");
         qxerr::Status status;
         qxslid::SessionInformationManager* manager =
             qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);

@@ -10,15 +10,18 @@
 //   QX_ATTRIBUTE_EXPORT(export, parameters after vi, writes)
 // where each write is QX_WRITE(channel string, attribute id, value). The channel string "" writes every
 // channel of a channel-based attribute and once for an attribute of the whole session; where such an
-// export takes a channel string it has no effect.
-#define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE)                                                  \
+// export takes a channel string it has no effect. A text parameter the header gives no meaning for null
+// (a terminal, a trigger name) is declared QX_REQUIRED(parameter, its name as callers spell it) before the
+// writes: a null one is refused before the first write. A null channelName means every channel.
+#define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE, QX_REQUIRED)                                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode),                                           \
                         QX_WRITE("", attributeId::kOutputMode, outputMode))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureOperationMode, (ViConstString channelName, ViInt32 operationMode),          \
                         QX_WRITE(channelName, attributeId::kOperationMode, operationMode))                   \
     QX_ATTRIBUTE_EXPORT(ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                 \
-                        QX_WRITE("", attributeId::kReferenceClockSource, source)                             \
-                            QX_WRITE("", attributeId::kRefClockFrequency, frequency))                        \
+                        QX_REQUIRED(source, "source")                                                        \
+                            QX_WRITE("", attributeId::kReferenceClockSource, source)                         \
+                                QX_WRITE("", attributeId::kRefClockFrequency, frequency))                    \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputImpedance, (ViConstString channelName, ViReal64 impedance),           \
                         QX_WRITE(channelName, attributeId::kOutputImpedance, impedance))                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputEnabled, (ViConstString channelName, ViBoolean enabled),              \
@@ -40,7 +43,7 @@
     QX_ATTRIBUTE_EXPORT(ConfigureClockMode, (ViInt32 clockMode),                                             \
                         QX_WRITE("", attributeId::kClockMode, clockMode))                                    \
     QX_ATTRIBUTE_EXPORT(ConfigureSampleClockSource, (ViConstString source),                                  \
-                        QX_WRITE("", attributeId::kSampleClockSource, source))                               \
+                        QX_REQUIRED(source, "source") QX_WRITE("", attributeId::kSampleClockSource, source)) \
     QX_ATTRIBUTE_EXPORT(EnableDigitalFilter, (ViConstString channelName),                                    \
                         QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, ViBoolean{VI_TRUE}))       \
     QX_ATTRIBUTE_EXPORT(DisableDigitalFilter, (ViConstString channelName),                                   \
@@ -54,28 +57,33 @@
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerSource, (ViConstString, ViInt32 triggerSource),                      \
                         QX_WRITE("", attributeId::kTriggerSource, triggerSource))                            \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeStartTrigger, (ViConstString source, ViInt32 edge),              \
-                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_DIGITAL_EDGE)                \
-                            QX_WRITE("", attributeId::kDigitalEdgeStartTriggerSource, source)                \
-                                QX_WRITE("", attributeId::kDigitalEdgeStartTriggerEdge, edge))               \
+                        QX_REQUIRED(source, "source")                                                        \
+                            QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_DIGITAL_EDGE)            \
+                                QX_WRITE("", attributeId::kDigitalEdgeStartTriggerSource, source)            \
+                                    QX_WRITE("", attributeId::kDigitalEdgeStartTriggerEdge, edge))           \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (),                                               \
                         QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))              \
     QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (),                                                             \
                         QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_TRIGGER_NONE))               \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeScriptTrigger,                                                   \
                         (ViConstString triggerId, ViConstString source, ViInt32 edge),                       \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_EDGE)        \
-                            QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)        \
-                                QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))       \
+                        QX_REQUIRED(triggerId, "triggerId") QX_REQUIRED(source, "source")                    \
+                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_EDGE)    \
+                                QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)    \
+                                    QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))   \
     QX_ATTRIBUTE_EXPORT(                                                                                     \
         ConfigureDigitalLevelScriptTrigger,                                                                  \
         (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                                \
-        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_LEVEL)                       \
-            QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerSource, source)                       \
-                QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerActiveLevel, activeLevel))        \
+        QX_REQUIRED(triggerId, "triggerId") QX_REQUIRED(source, "source")                                    \
+            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_LEVEL)                   \
+                QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerSource, source)                   \
+                    QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerActiveLevel, activeLevel))    \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeScriptTrigger, (ViConstString triggerId),                       \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))      \
+                        QX_REQUIRED(triggerId, "triggerId")                                                  \
+                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))  \
     QX_ATTRIBUTE_EXPORT(DisableScriptTrigger, (ViConstString triggerId),                                     \
-                        QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_TRIGGER_NONE))       \
+                        QX_REQUIRED(triggerId, "triggerId")                                                  \
+                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_TRIGGER_NONE))   \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source),                                           \
                         QX_WRITE("", attributeId::kRefClockSource, source))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency),                                    \
@@ -87,5 +95,6 @@
     QX_ATTRIBUTE_EXPORT(ConfigureSampleClockOutputEnabled, (ViBoolean enabled),                              \
                         QX_WRITE("", attributeId::kIviSampleClockOutputEnabled, enabled))                    \
     QX_ATTRIBUTE_EXPORT(ConfigureStartTrigger, (ViConstString, ViConstString source, ViInt32 slope),         \
-                        QX_WRITE("", attributeId::kIviStartTriggerSource, source)                            \
-                            QX_WRITE("", attributeId::kIviStartTriggerSlope, slope))
+                        QX_REQUIRED(source, "source")                                                        \
+                            QX_WRITE("", attributeId::kIviStartTriggerSource, source)                        \
+                                QX_WRITE("", attributeId::kIviStartTriggerSlope, slope))

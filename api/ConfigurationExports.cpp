@@ -43,6 +43,7 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
 
 #define QX_CONFIGURATION_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
 #define QX_CONFIGURATION_WRITE(channels, attributeId, value) step(channels, attributeId, value);
+#define QX_CONFIGURATION_REQUIRED(parameter, name) step.require(parameter, name);
 #define QX_DEFINE_ATTRIBUTE_EXPORT(name, parameters, writes)                                   \
     extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_CONFIGURATION_PARAMETERS parameters { \
         using namespace qxVelmarQXFgenPlugin;                                                  \
@@ -51,8 +52,9 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
             configurationWrites::checkThenWrite(session, [&](const auto& step) { writes });    \
         });                                                                                    \
     }
-QX_ATTRIBUTE_EXPORTS(QX_DEFINE_ATTRIBUTE_EXPORT, QX_CONFIGURATION_WRITE)
+QX_ATTRIBUTE_EXPORTS(QX_DEFINE_ATTRIBUTE_EXPORT, QX_CONFIGURATION_WRITE, QX_CONFIGURATION_REQUIRED)
 #undef QX_DEFINE_ATTRIBUTE_EXPORT
+#undef QX_CONFIGURATION_REQUIRED
 #undef QX_CONFIGURATION_WRITE
 #undef QX_CONFIGURATION_PARAMETERS
 
@@ -62,6 +64,9 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 si
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
         const auto& row = configurationExports::exportedSignal(signal);
+        if (row.usesIdentifier)
+            hedera::parameterValidation::throwIfNull(signalIdentifier, "signalIdentifier");
+        hedera::parameterValidation::throwIfNull(outputTerminal, "outputTerminal");
         configurationWrites::write(session, row.usesIdentifier ? signalIdentifier : "", row.terminalAttribute,
                                    outputTerminal);
     });

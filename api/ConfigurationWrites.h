@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "attributes/table/SettableValueCheck.h"
+#include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/Session.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -34,17 +35,35 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
     }
 }
 
-// Runs `writes` (a callable that passes each write, as (channels, attribute id, value), to the step it is
-// given) twice: first every value is checked for what no attribute holds, then each is written; so a NaN,
-// an infinity or another boolean among the values is refused before the first write.
+// The two passes of checkThenWrite over an export's steps: a step is a write, (channels, attribute id,
+// value), or require(parameter, name) of a text the export cannot take as null.
+struct CheckStep {
+    void require(const char* parameter, const char* name) const {
+        hedera::parameterValidation::throwIfNull(parameter, name);
+    }
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
+        checkSettableValue(attributeId, channels, value);
+    }
+};
+
+struct WriteStep {
+    Session& session;
+    void require(const char*, const char*) const {}
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
+        write(session, channels, attributeId, value);
+    }
+};
+
+// Runs `writes` (a callable that passes each step to the step object it is given) twice: first every
+// required text is looked at and every value checked for what no attribute holds, then each is written;
+// so a null text, a NaN, an infinity or another boolean among the values is refused before the first
+// write.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {
-    writes([](const char* channels, ViAttr attributeId, const auto& value) {
-        checkSettableValue(attributeId, channels, value);
-    });
-    writes([&](const char* channels, ViAttr attributeId, const auto& value) {
-        write(session, channels, attributeId, value);
-    });
+    writes(CheckStep{});
+    writes(WriteStep{session});
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/ExportCallPath.h"
+#include "api/OpenArguments.h"
 #include "api/OptionStringLanguage.h"
 #include "api/SelfTestReport.h"
 #include "api/include/qxFgenVelmar.h"
@@ -175,13 +176,17 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus 
     return qxFgenVelmar_ErrorHandler(vi, errorCode, errorMessage);
 }
 
-// The board keeps no error queue: nothing to read, for any handle.
-extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession, ViInt32* errorCode, ViChar* errorMessage) {
-    if (errorCode == VI_NULL || errorMessage == VI_NULL)
-        return qxVelmarQXFgenPlugin::utilityExports::kNegativeBufferSize;
-    *errorCode = 0;
-    errorMessage[0] = '\0';
-    return qxVelmarQXFgenPlugin::utilityExports::kErrorQueryNotSupported;
+// The board keeps no error queue: nothing to read on an open session.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode,
+                                                       ViChar* errorMessage) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::onSessionWithoutHook(vi, [&](Session&) {
+        hedera::parameterValidation::throwIfNull(errorCode, "errorCode");
+        hedera::parameterValidation::throwIfNull(errorMessage, "errorMessage");
+        *errorCode = 0;
+        errorMessage[0] = '\0';
+        return utilityExports::kErrorQueryNotSupported;
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
@@ -268,6 +273,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_init(ViRsrc resourceName, ViBoolea
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
+            checkOpenArguments(resourceName, resetDevice);
             ViSessionManager::init(resourceName, utilityExports::graphicalOpenContext(resetDevice), newVi);
         });
     });
@@ -280,6 +286,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceNam
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
+            checkOpenArguments(resourceName, resetDevice);
             ViSessionManager::initWithOptionString(resourceName, optionString,
                                                    utilityExports::graphicalOpenContext(resetDevice), newVi);
         });
@@ -292,6 +299,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
+            checkOpenArguments(resourceName, resetDevice);
             ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                      utilityExports::graphicalOpenContext(resetDevice),
                                                      newVi);

@@ -19,15 +19,16 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
     checkSettableValue(QXFGEN_ATTR_FUNC_AMPLITUDE, channelName, amplitude);
     checkSettableValue(QXFGEN_ATTR_FUNC_DC_OFFSET, channelName, dcOffset);
     checkSettableValue(QXFGEN_ATTR_FUNC_START_PHASE, channelName, startPhase);
-    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase);
+    // An unknown handle is refused here, naming it, before the first write and whatever the output mode.
     const std::int32_t waveform = driver.getHardware()
                                       ->frequencyListEngine()
                                       .getFrequencyListTable()
                                       .find(handle)
                                       ->second->getWaveform();
+    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
+    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase);
     setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
 }
 

@@ -6,11 +6,13 @@
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/table/SettableValueCheck.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "hardware/components/engine/WaveformEntry.h"
+#include "hardware/components/engine/WfmGenerationEngineInterface.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
 #include "iviPlugin/session/Session.h"
@@ -76,11 +78,39 @@ void readCapabilities(Session& session, const Capability<Values>&... capabilitie
 
 // A waveform or sequence selected on every channel channelName names, then gain and offset set there; a
 // refused handle stops the call before gain and offset are touched.
-inline void selectWithGainAndOffset(Session& session, const char* channelName, ViAttr handleAttribute,
-                                    ViInt32 handle, ViReal64 gain, ViReal64 offset) {
+// A selection names a waveform or sequence the session holds, or none (-1): an unknown handle is refused
+// at the call, whatever the output mode, naming it.
+struct SelectedHandle {
+    ViAttr attribute;
+    const char* parameterName;
+    ViInt32 handle;
+};
+
+inline bool namesAnEntry(Session& session, const SelectedHandle& selected) {
+    WfmGenerationEngineInterface& engine = session.driverSession().getHardware()->wfmEngine();
+    if (selected.attribute == QXFGEN_ATTR_ARB_SEQUENCE_HANDLE)
+        return engine.getSequenceTable().containsSequence(selected.handle);
+    return engine.getWaveformTable().containsHandle(handleInput(selected.handle));
+}
+
+inline void checkSelectedHandle(Session& session, const SelectedHandle& selected) {
+    if (selected.handle == kNoWaveformHandle || namesAnEntry(session, selected))
+        return;
+    const auto namingIt = [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", selected.parameterName)
+            .addUsageInt32("kUsageTypeInvalidValue", selected.handle);
+    };
+    if (selected.attribute == QXFGEN_ATTR_ARB_SEQUENCE_HANDLE)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotFound, namingIt);
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound, namingIt);
+}
+
+inline void selectWithGainAndOffset(Session& session, const char* channelName, const SelectedHandle& selected,
+                                    ViReal64 gain, ViReal64 offset) {
+    checkSelectedHandle(session, selected);
     checkSettableValue(QXFGEN_ATTR_ARB_GAIN, channelName, gain);
     checkSettableValue(QXFGEN_ATTR_ARB_OFFSET, channelName, offset);
-    setAttributeViInt32ForChannels(session, channelName, handleAttribute, handle);
+    setAttributeViInt32ForChannels(session, channelName, selected.attribute, selected.handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
 }

@@ -26,7 +26,8 @@
     QX_SEQUENCE_SCRIPT_EXPORT(ClearArbMemory, (), , driver.clearArbMemory(""))                              \
     QX_SEQUENCE_SCRIPT_EXPORT(WriteScript, (ViConstString channelName, ViConstString script),               \
                               QX_NOT_NULL(script, "script"), driver.writeScript(channelName, script))       \
-    QX_SEQUENCE_SCRIPT_EXPORT(DeleteScript, (ViConstString channelName, ViConstString scriptName), ,        \
+    QX_SEQUENCE_SCRIPT_EXPORT(DeleteScript, (ViConstString channelName, ViConstString scriptName),          \
+                              QX_NOT_NULL(scriptName, "scriptName"),                                        \
                               driver.deleteScript(channelName, scriptName))
 
 QX_SEQUENCE_SCRIPT_EXPORTS(QX_DEFINE_MEMORY_EXPORT, QX_MEMORY_NOT_NULL)
@@ -52,7 +53,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, Vi
                                                                 ViReal64 offset) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        memoryExports::selectWithGainAndOffset(session, channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
-                                               seqHandle, gain, offset);
+        memoryExports::selectWithGainAndOffset(
+            session, channelName, {QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, "seqHandle", seqHandle}, gain, offset);
     });
 }

@@ -1,5 +1,6 @@
 // Opening, resetting and closing sessions.
 #include "api/ExportCallPath.h"
+#include "api/OpenArguments.h"
 #include "api/OptionStringLanguage.h"
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
@@ -35,8 +36,10 @@ const bool closeFunctionInstalled =
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_init(ViRsrc resourceName, ViBoolean, ViBoolean resetDevice,
                                                 ViSession* newVi) {
-    return exportCall::withoutSession(
-        [&] { ViSessionManager::init(resourceName, openContext(resetDevice, 0), newVi); });
+    return exportCall::withoutSession([&] {
+        checkOpenArguments(resourceName, resetDevice);
+        ViSessionManager::init(resourceName, openContext(resetDevice, 0), newVi);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitWithOptions(ViRsrc resourceName, ViBoolean,
@@ -44,6 +47,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitWithOptions(ViRsrc resourceName, 
                                                            ViSession* newVi) {
     return exportCall::withoutSession([&] {
         clearNewVi(newVi);
+        checkOpenArguments(resourceName, resetDevice);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initWithOptionString(resourceName, optionString, openContext(resetDevice, language),
                                                newVi);
@@ -57,6 +61,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitializeWithChannels(ViRsrc resourc
                                                                   ViSession* newVi) {
     return exportCall::withoutSession([&] {
         clearNewVi(newVi);
+        checkOpenArguments(resourceName, resetDevice);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                  openContext(resetDevice, language), newVi);

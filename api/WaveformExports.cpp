@@ -121,8 +121,8 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, Vi
                                                                 ViReal64 offset) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
-        memoryExports::selectWithGainAndOffset(session, channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE,
-                                               wfmHandle, gain, offset);
+        memoryExports::selectWithGainAndOffset(
+            session, channelName, {QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, "wfmHandle", wfmHandle}, gain, offset);
     });
 }
 

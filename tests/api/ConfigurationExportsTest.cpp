@@ -187,9 +187,12 @@ struct TableRow {
 const std::vector<TableRow>& tableRows() {
     using namespace qxVelmarQXFgenPlugin;
 #define QX_ROW_ATTRIBUTE(channels, attribute, value) attribute,
+#define QX_ROW_REQUIRED(parameter, name)
 #define QX_ROW(name, parameters, writes) TableRow{#name, {writes}},
-    static const std::vector<TableRow> rows = {QX_ATTRIBUTE_EXPORTS(QX_ROW, QX_ROW_ATTRIBUTE)};
+    static const std::vector<TableRow> rows = {
+        QX_ATTRIBUTE_EXPORTS(QX_ROW, QX_ROW_ATTRIBUTE, QX_ROW_REQUIRED)};
 #undef QX_ROW
+#undef QX_ROW_REQUIRED
 #undef QX_ROW_ATTRIBUTE
     return rows;
 }

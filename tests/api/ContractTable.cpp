@@ -550,6 +550,8 @@ RowSession::RowSession(const std::string& model, Precondition precondition, bool
         if (precondition == Precondition::kClosedHandle) {
             QX_PLUGIN(qxVelmarCal_CloseSession)(context.cal, nullptr);
             closed = true;
+            context.closed = true;
+            context.closed = true;
         }
         return;
     }

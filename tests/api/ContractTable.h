@@ -43,6 +43,7 @@ struct Context {
     ViInt32 blankWaveform = -1;  // allocated, nothing written
     ViInt32 sequence = -1;
     ViInt32 frequencyList = -1;
+    bool closed = false;  // the row's handle was closed by its precondition
 };
 
 // A sound value that names what the precondition made.
@@ -196,11 +197,16 @@ struct FunctionLine {
     Effect effect{};                // what the header promises, read back
     Effect restore{};               // brings the session back to a sound state before the commit check
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
+    bool opensSession = false;          // takes no handle: it opens one
 };
 
 // Modifiers of a line's traits.
 inline FunctionLine either(FunctionLine line) {
     line.sound = Sound::kEither;
+    return line;
+}
+inline FunctionLine opening(FunctionLine line) {
+    line.opensSession = true;
     return line;
 }
 inline FunctionLine refused(FunctionLine line) {

@@ -296,14 +296,13 @@ std::vector<FunctionLine> calibrationLines() {
         FunctionLine{"qxVelmarCal_CloseSession", Group::kCalibration,
                      std::vector<Param>{handle("session", Made::kCalSession)},
                      [](Args& a) -> std::int32_t {
-                         // A live session of the row stays for the checks: a session of its own is closed instead.
-                         const auto given = static_cast<std::uint64_t>(a.i(1));
-                         std::uint32_t channels = 0;
-                         const bool live = QX_PLUGIN(qxVelmarCal_GetNumberOfChannels)(given, &channels, nullptr) == 0;
+                         // Closes a session of its own: the row's open session stays for the checks; a
+                         // closed or unknown one is closed as given.
+                         if (a.context.closed || a.i(1) == 4242)
+                             return QX_PLUGIN(qxVelmarCal_CloseSession)(static_cast<std::uint64_t>(a.i(1)), a.status());
                          std::uint64_t own = 0;
-                         if (live)
-                             QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
-                         return QX_PLUGIN(qxVelmarCal_CloseSession)(live ? own : given, a.status());
+                         QX_PLUGIN(qxVelmarCal_OpenSimulatedSession)(&own, nullptr);
+                         return QX_PLUGIN(qxVelmarCal_CloseSession)(own, a.status());
                      },
                      Sound::kAccepted, ErrorSource::kCalStatus},
     };

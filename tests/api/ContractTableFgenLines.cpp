@@ -190,6 +190,7 @@ std::vector<FunctionLine> attributeLines() {
         FunctionLine{"qxFgenVelmar_AttributeWasSetByUser", g, QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_ARB_GAIN)),
                      [](Args& a) -> std::int32_t {
                          QX_PLUGIN(qxFgenVelmar_AttributeWasSetByUser)(a.vi, a.s(1), static_cast<ViAttr>(a.i(2)));
+                         // A handle that is not open has no error information: GetError on it is refused too.
                          ViStatus code = VI_SUCCESS;
                          // A closed handle has no error information of its own: the thread's holds the failure.
                          if (QX_PLUGIN(qxFgenVelmar_GetError)(a.vi, &code, 0, VI_NULL) < 0)
@@ -603,22 +604,22 @@ std::vector<FunctionLine> utilityLines() {
                                        const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.out<ViSession>(4),
                                        static_cast<ViInt32>(a.i(5)), a.out<ViChar>(6)))),
                    closeOpened),
-        withEffect(recorded(QX_LINE(g, GQ_qxFgenVelmar_InitWithOptions,
+        withEffect(opening(recorded(QX_LINE(g, GQ_qxFgenVelmar_InitWithOptions,
                                        QX_PARAMS(text("resourceName", kOtherBoard), number("idQuery", VI_FALSE),
                                                  flag("resetDevice", false),
                                                  textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi"), number("bufferSize", 256), nullableOut("description")),
                                        const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5),
-                                       static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7))),
+                                       static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7)))),
                    closeOpened),
-        withEffect(recorded(QX_LINE(g, GQ_qxFgenVelmar_InitializeWithChannels,
+        withEffect(opening(recorded(QX_LINE(g, GQ_qxFgenVelmar_InitializeWithChannels,
                                        QX_PARAMS(text("resourceName", kOtherBoard),
                                                  nullableText("channelName", "", "nosuchchannel"),
                                                  flag("resetDevice", false),
                                                  textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                                  out("newVi"), number("bufferSize", 256), nullableOut("description")),
                                        const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5),
-                                       static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7))),
+                                       static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7)))),
                    closeOpened),
         sessionless(FunctionLine{"qxFgenVelmar_IsSessionInitialized", g,
                                  QX_PARAMS(text("resourceName", "PXI1Slot2", "NoSuchBoard"), out("isInitialized"),

@@ -20,8 +20,9 @@ bool generating(Precondition precondition) {
 }
 
 bool takesSession(const FunctionLine& line) {
-    return line.errors != ErrorSource::kThread && !line.unreachable &&
-           (line.errors != ErrorSource::kCalStatus || (!line.params.empty() && line.params[0].kind == Kind::kHandle));
+    return line.errors != ErrorSource::kThread && !line.unreachable && !line.opensSession &&
+           (line.errors != ErrorSource::kCalStatus ||
+            (!line.params.empty() && line.params[0].kind == Kind::kHandle && line.params[0].name == std::string("session")));
 }
 
 std::string lowered(std::string text) {
