@@ -1,11 +1,11 @@
 #include "config-plugin/qxafa/FileLock.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
+#include <chrono>
 
+#include "foundation/files/PathParts.h"
+#include "foundation/files/ReplacedFile.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -15,8 +15,6 @@ namespace qxafa {
 namespace {
 
 constexpr char kLockFileSuffix[] = ".lock";
-
-std::atomic<std::chrono::milliseconds::rep> lockWait{FileLock::kLockWait.count()};
 
 void explainHeldElsewhere(qxerr::Status& status, const std::string& path) {
     if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
@@ -36,15 +34,7 @@ void explainHeldElsewhere(qxerr::Status& status, const std::string& path) {
 
 }  // namespace
 
-FileLock::Deadline FileLock::lockDeadline() {
-    return std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWait.load());
-}
-
-FileLock::FileLock(const std::string& filePath) {
-    const std::size_t slash = filePath.find_last_of('/');
-    directory_ = slash == std::string::npos ? "." : filePath.substr(0, slash);
-    name_ = (slash == std::string::npos ? filePath : filePath.substr(slash + 1)) + kLockFileSuffix;
-    path_ = directory_ + "/" + name_;
+FileLock::FileLock(const std::string& filePath) : path_(filePath + kLockFileSuffix) {
     open();
 }
 
@@ -54,8 +44,8 @@ FileLock::~FileLock() {
 
 void FileLock::open() {
     qxerr::Status status;
-    const int descriptor =
-        qxsysq::openSharedStateFile(directory_.c_str(), name_.c_str(), {}, nullptr, status);
+    const int descriptor = qxsysq::openSharedStateFile(
+        qxfiles::folderOf(path_).c_str(), qxfiles::baseNameOf(path_).c_str(), {}, nullptr, status);
     if (status.isError())
         qxerr::throwStatus(status);
     descriptor_ = descriptor;
@@ -70,19 +60,13 @@ void FileLock::close() {
 }
 
 bool FileLock::nameLeadsToLockedFile() const {
-    struct stat locked {};
-    struct stat named {};
-    if (::fstat(descriptor_, &locked) != 0)
-        throwOsFault(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault), path_, errno);
-    if (::lstat(path_.c_str(), &named) != 0) {
-        if (errno != ENOENT)
-            throwOsFault(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault), path_, errno);
-        return false;
-    }
-    return named.st_dev == locked.st_dev && named.st_ino == locked.st_ino;
+    bool leads = false;
+    if (const int error = qxfiles::nameLeadsToOpenFile(descriptor_, path_, leads); error != 0)
+        throwOsFault(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault), path_, error);
+    return leads;
 }
 
-void FileLock::lockUntil(Deadline deadline) {
+void FileLock::lockUntil(qxfiles::LockDeadline deadline) {
     qxerr::Status status;
     while (!status.isError()) {
         if (descriptor_ < 0)
@@ -108,13 +92,5 @@ void FileLock::lockUntil(Deadline deadline) {
     explainHeldElsewhere(status, path_);
     qxerr::throwStatus(status);
 }
-
-namespace testing {
-
-void setLockWait(std::chrono::milliseconds wait) {
-    lockWait.store(wait.count());
-}
-
-}  // namespace testing
 
 }  // namespace qxafa

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/files/PathParts.h"
 #include "foundation/files/RegularFileReading.h"
 #include "foundation/files/WriteAll.h"
 
@@ -38,18 +39,6 @@ int writeInPlace(const std::string& path, std::string_view content) {
                           ? errno
                           : writeAll(descriptor, content);
     return closeKeepingFirstError(descriptor, error);
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string temporaryName(const std::string& target) {

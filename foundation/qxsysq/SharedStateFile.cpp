@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "foundation/files/PathParts.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -51,14 +52,6 @@ public:
 private:
     int descriptor_;
 };
-
-std::string parentOf(const char* path) {
-    const std::string text(path);
-    const std::size_t slash = text.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : text.substr(0, slash);
-}
 
 bool isLink(const char* path) {
     struct stat information {};
@@ -141,7 +134,7 @@ int makeSharedStateDirectory(const char* path, qxerr::Status& status) {
     if (status.isError())
         return 0;
     int error = 0;
-    const std::string parentPath = parentOf(path);
+    const std::string parentPath = qxfiles::folderOf(path);
     const Descriptor parent(openDirectoryOrRaise(parentPath.c_str(), status, error));
     if (error != 0)
         return error;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/constants/ProductCodes.h"
+#include "foundation/files/LockWait.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -147,7 +148,7 @@ void closeOpenSessionsAtExit() {
 // that a member of another process may hold, is given up at one deadline: the table's wait from now, or
 // the caller's.
 qxslid::LockDeadline oneDeadline(qxslid::LockDeadline tableBy) {
-    return tableBy == qxslid::kNoDeadline ? qxslid::SessionInformationTable::lockDeadline() : tableBy;
+    return tableBy == qxslid::kNoDeadline ? qxfiles::lockDeadline() : tableBy;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "foundation/files/LockWait.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxslid/SetupErrors.h"
@@ -18,7 +19,7 @@ constexpr std::uint64_t kAllChannels = ~std::uint64_t{0};
 // meanwhile, with a wait of its own as long as this one's, still has it within that wait.
 LockDeadline watcherStopDeadline(const LockGuard& guard) {
     const auto now = std::chrono::steady_clock::now();
-    const LockDeadline tableBy = std::min(guard.deadline(), SessionInformationTable::lockDeadline());
+    const LockDeadline tableBy = std::min(guard.deadline(), qxfiles::lockDeadline());
     return tableBy <= now ? tableBy : now + (tableBy - now) / 2;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/files/LockWait.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxslid/SetupErrors.h"
@@ -74,7 +75,7 @@ void SessionInformationResources::build(qxerr::Status& status) {
     reportingMemoryFull(status, [&] {
         auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName,
                                                              SessionInformationTable::kRegionContents, status,
-                                                             SessionInformationTable::lockDeadline());
+                                                             qxfiles::lockDeadline());
         SessionInformationTable::explainHeldElsewhere(status);
         if (status.isError())
             return;

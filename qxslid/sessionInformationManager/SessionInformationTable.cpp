@@ -42,10 +42,6 @@ SessionInformationTable::SessionInformationTable(std::unique_ptr<SharedMemoryInt
     writeBack(status);
 }
 
-LockDeadline SessionInformationTable::lockDeadline() {
-    return MutexCrossProcess::lockDeadline();
-}
-
 void SessionInformationTable::explainHeldElsewhere(qxerr::Status& status) {
     if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
         qxerr::openTranslatorData(status).addElaboration(
@@ -55,7 +51,7 @@ void SessionInformationTable::explainHeldElsewhere(qxerr::Status& status) {
 void SessionInformationTable::lockUntil(LockDeadline deadline, qxerr::Status& status) {
     if (status.isError())
         return;
-    memory_->lockUntil(std::min(deadline, lockDeadline()), status);
+    memory_->lockUntil(std::min(deadline, qxfiles::lockDeadline()), status);
     explainHeldElsewhere(status);
 }
 
@@ -147,10 +143,6 @@ std::uint8_t* SessionInformationTable::erase(std::uint8_t* position, qxerr::Stat
     std::memmove(position, position + length, static_cast<std::size_t>(end() - position - length));
     setSizeWord(sizeWord() - length);
     return position;
-}
-
-void testing::setTableLockWait(std::chrono::milliseconds wait) {
-    setCrossProcessLockWait(wait);
 }
 
 }  // namespace qxslid

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,9 +13,9 @@ namespace qxslid {
 // to back (SessionInfoView). It keeps nothing of its own; every operation works on the region's bytes
 // and is called with the table locked. Positions are recomputed from the region on every use, since
 // locking or growing may move its bytes. Every lock of the table, one without a deadline too, waits for
-// another holder kLockWait at most (the wait of every cross-process mutex): past it (or past an earlier
-// deadline) the lock is -52007 saying that another process (or thread) holds the table and naming its
-// lock file, and is not taken.
+// another holder qxfiles::kLockWait at most (the wait of every cross-process mutex; another process's open
+// holds the table across its board's bring-up): past it (or past an earlier deadline) the lock is -52007
+// saying that another process (or thread) holds the table and naming its lock file, and is not taken.
 class SessionInformationTable final : public LockableInterface {
 public:
     // The most bytes the table takes, its size word included: room for thousands of sessions (a record
@@ -25,12 +24,7 @@ public:
     // What the table's region is told of it: no contents beyond kLargestSize are ever needed (a size word
     // naming more is damaged), and the size word counts the bytes in use after it.
     static const GrowableContents kRegionContents;
-    // Another process's open holds the table across its board's bring-up; a holder past this is stopped
-    // or stuck.
-    static constexpr std::chrono::milliseconds kLockWait = MutexCrossProcess::kLockWait;
 
-    // The deadline of a lock asked for now: kLockWait (or what a test set) from now.
-    static LockDeadline lockDeadline();
     // Adds to a lock's time-out that the table is held elsewhere; nothing for any other status.
     static void explainHeldElsewhere(qxerr::Status& status);
 
@@ -63,11 +57,5 @@ private:
 
     std::unique_ptr<SharedMemoryInterface> memory_;
 };
-
-namespace testing {
-// How long a lock of the table, as of every cross-process mutex, waits for another holder; kLockWait
-// unless a test sets it.
-void setTableLockWait(std::chrono::milliseconds wait);
-}  // namespace testing
 
 }  // namespace qxslid

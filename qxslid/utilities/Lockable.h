@@ -1,14 +1,13 @@
 #pragma once
 
-#include <chrono>
-
+#include "foundation/files/LockWait.h"
 #include "foundation/qxerr/Status.h"
 
 namespace qxslid {
 
-using LockDeadline = std::chrono::steady_clock::time_point;
+using LockDeadline = qxfiles::LockDeadline;
 // No deadline of the caller's own: a lock that another process can hold still gives up after its own
-// wait (MutexCrossProcess::kLockWait).
+// wait (qxfiles::kLockWait).
 inline constexpr LockDeadline kNoDeadline = LockDeadline::max();
 
 // Something a thread locks for a while: a cross-process mutex, or an object guarded by one.

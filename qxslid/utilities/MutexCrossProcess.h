@@ -1,25 +1,19 @@
 #pragma once
 
-#include <pthread.h>
-
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <string>
 
+#include "foundation/files/RecursiveDeadlineMutex.h"
 #include "foundation/files/tFileLock.h"
 #include "qxslid/utilities/Lockable.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
 namespace qxslid {
 
-// A named mutex that excludes threads of this process and other processes: a process-local owner slot
-// plus an exclusive flock on the lock file <shared state>/qx-fgen/lock/<name>. Recursive per thread; the
-// owner thread holds the file lock from its first lock to its last unlock. Every lock gives up after
-// kLockWait at most (or at an earlier deadline), measured on the monotonic clock, with -52007 naming
-// the lock file: a holder in another process past it is stopped or stuck.
+// A named mutex that excludes threads of this process and other processes: a process-local recursive
+// mutex plus an exclusive flock on the lock file <shared state>/qx-fgen/lock/<name>. Recursive per thread;
+// the owner thread holds the file lock from its first lock to its last unlock. Every lock gives up after
+// qxfiles::kLockWait at most (or at an earlier deadline), measured on the monotonic clock, with -52007
+// naming the lock file: a holder in another process past it is stopped or stuck.
 //
 // Two objects of one name exclude each other even inside one process (each has its own open file
 // description), so a thread must never hold two of them at once. Any thread may lock; only the thread
@@ -27,11 +21,6 @@ namespace qxslid {
 // this process holds it.
 class MutexCrossProcess final : public LockableInterface {
 public:
-    static constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
-
-    // The deadline of a lock asked for now: kLockWait (or what a test set) from now.
-    static LockDeadline lockDeadline();
-
     // Failures go into the status; the object is always constructed and is used only while the
     // owner's status is clean. A missing lock file opened as existing is -52006; one to be made anew
     // that is there already is -52013.
@@ -48,31 +37,17 @@ public:
     // the time-out names the lock file.
     void lockUntil(LockDeadline deadline, qxerr::Status& status) override;
     void unlock() override;
-    bool isLocked() override { return lockCount_.load() != 0; }
-    bool heldByCallingThread() const;
+    bool isLocked() override { return local_.isLocked(); }
+    bool heldByCallingThread() const { return local_.heldByCallingThread(); }
 
 private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
-    bool takeLocalSlot(LockDeadline deadline, qxerr::Status& status);
-    void freeLocalSlot();
     void lockFile(LockDeadline deadline, qxerr::Status& status);
 
     std::string path_;
     int descriptor_ = -1;
-    // The slot a thread of this process takes before the file lock; a condition variable's wait is
-    // measured on the steady clock.
-    std::mutex slotMutex_;
-    std::condition_variable slotFreed_;
-    bool slotTaken_ = false;
-    std::atomic<pthread_t> owner_{};
-    std::atomic<bool> ownerValid_{false};
-    std::atomic<std::int32_t> lockCount_{0};
+    qxfiles::RecursiveDeadlineMutex local_;
     qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock fileLock_;
 };
-
-namespace testing {
-// How long a lock of any cross-process mutex waits for another holder; kLockWait unless a test sets it.
-void setCrossProcessLockWait(std::chrono::milliseconds wait);
-}  // namespace testing
 
 }  // namespace qxslid

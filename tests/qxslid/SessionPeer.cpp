@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
         } else if (command == "wait") {
             long milliseconds = 0;
             words >> milliseconds;
-            qxslid::testing::setCrossProcessLockWait(std::chrono::milliseconds(milliseconds));
+            qxfiles::testing::setLockWait(std::chrono::milliseconds(milliseconds));
             say("waiting");
         } else if (command == "stress") {
             unsigned seed;

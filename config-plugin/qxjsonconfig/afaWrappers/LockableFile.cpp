@@ -1,12 +1,13 @@
 #include "config-plugin/qxjsonconfig/afaWrappers/LockableFile.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
 #include "foundation/files/AtomicFileReplacement.h"
+#include "foundation/files/PathParts.h"
+#include "foundation/files/ReplacedFile.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -48,9 +49,6 @@ void throwTimeout(const std::string& lockPath) {
 // owner alone.
 LockableFile::LockableFile(const std::string& path, bool createIfMissing)
     : path_(path), createIfMissing_(createIfMissing), fileLock_(path) {
-    const std::size_t slash = path.find_last_of('/');
-    directory_ = slash == std::string::npos ? "." : path.substr(0, slash);
-    name_ = slash == std::string::npos ? path : path.substr(slash + 1);
     open(createIfMissing);
 }
 
@@ -63,8 +61,8 @@ void LockableFile::open(bool createIfMissing) {
     qxsysq::SharedStateFileRequest request;
     request.createIfMissing = createIfMissing;
     request.mode = kCreatedFileMode;
-    const int descriptor =
-        qxsysq::openSharedStateFile(directory_.c_str(), name_.c_str(), request, nullptr, status);
+    const int descriptor = qxsysq::openSharedStateFile(
+        qxfiles::folderOf(path_).c_str(), qxfiles::baseNameOf(path_).c_str(), request, nullptr, status);
     if (status.isError())
         qxerr::throwStatus(status);
     descriptor_ = descriptor;
@@ -76,45 +74,36 @@ void LockableFile::close() {
     descriptor_ = -1;
 }
 
+// A file that cannot be checked is opened again too: the opening says what is wrong with it.
 void LockableFile::followReplacement() {
-    struct stat opened {};
-    struct stat named {};
-    const bool current = descriptor_ >= 0 && ::fstat(descriptor_, &opened) == 0 &&
-                         ::lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-                         named.st_ino == opened.st_ino;
-    if (current)
+    bool current = false;
+    if (descriptor_ >= 0 && qxfiles::nameLeadsToOpenFile(descriptor_, path_, current) == 0 && current)
         return;
     close();
     open(createIfMissing_);
 }
 
-void LockableFile::lock() {
-    const qxafa::FileLock::Deadline deadline = qxafa::FileLock::lockDeadline();
-    if (!section_.try_lock_until(deadline))
-        throwTimeout(fileLock_.path());
-    if (depth_ > 0) {
-        ++depth_;
-        return;
-    }
+void LockableFile::lockFile(qxfiles::LockDeadline deadline) {
+    fileLock_.lockUntil(deadline);
     try {
-        fileLock_.lockUntil(deadline);
-        try {
-            followReplacement();
-        } catch (...) {
-            fileLock_.unlock();
-            throw;
-        }
+        followReplacement();
     } catch (...) {
-        section_.unlock();
+        fileLock_.unlock();
         throw;
     }
-    depth_ = 1;
+}
+
+void LockableFile::lock() {
+    const qxfiles::LockDeadline deadline = qxfiles::lockDeadline();
+    if (!section_.lockUntil(deadline, [&] {
+            lockFile(deadline);
+            return true;
+        }))
+        throwTimeout(fileLock_.path());
 }
 
 void LockableFile::unlock() {
-    if (--depth_ == 0)
-        fileLock_.unlock();
-    section_.unlock();
+    section_.unlock([&] { fileLock_.unlock(); });
 }
 
 void LockableFile::read(std::string& text) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include "config-plugin/qxafa/FileLock.h"
-#include "config-plugin/qxjsonconfig/afaWrappers/RecursiveDeadlineMutex.h"
+#include "foundation/files/RecursiveDeadlineMutex.h"
 
 namespace qxjsonconfig {
 
@@ -18,7 +17,8 @@ namespace qxjsonconfig {
 // again otherwise, so that nothing is read from or written to a file that no longer has the name.
 //
 // Threads: lock and unlock from any thread; read and write only while holding the lock. Lock order: the
-// mutex, then the file lock; released in reverse. A thread may lock again while it holds the lock.
+// mutex, then the file lock; released in reverse. A thread may lock again while it holds the lock; only
+// its outermost lock takes the file lock.
 class LockableFile {
 public:
     // With createIfMissing a missing file is created with mode 0644 (whatever the umask; an existing file
@@ -28,7 +28,7 @@ public:
     LockableFile(const LockableFile&) = delete;
     LockableFile& operator=(const LockableFile&) = delete;
 
-    // Waits for other threads and processes qxafa::FileLock::kLockWait at most in all: past it -52007
+    // Waits for other threads and processes qxfiles::kLockWait at most in all: past it -52007
     // saying that the file is held elsewhere and naming the lock file. A file whose name now leads to
     // something else is opened again, and refused as the constructor refuses it. A failure holds nothing.
     void lock();
@@ -50,14 +50,12 @@ private:
     // Opens the file again when its name no longer leads to the open file.
     void followReplacement();
 
+    void lockFile(qxfiles::LockDeadline deadline);
+
     std::string path_;
-    std::string directory_;
-    std::string name_;
     bool createIfMissing_;
     int descriptor_ = -1;
-    RecursiveDeadlineMutex section_;
-    // Locks of the holding thread; only the outermost takes and releases the file lock.
-    int depth_ = 0;
+    qxfiles::RecursiveDeadlineMutex section_;
     qxafa::FileLock fileLock_;
 };
 

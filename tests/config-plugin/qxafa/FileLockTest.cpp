@@ -36,18 +36,18 @@ TEST_F(FileLockTest, ALockFileReplacedWhileHeldIsFollowedByTheNextHolder) {
     FileLock first(store());
     FileLock second(store());
     EXPECT_EQ(first.path(), store() + ".lock");
-    first.lockUntil(FileLock::lockDeadline());
+    first.lockUntil(qxfiles::lockDeadline());
     EXPECT_EQ(qxtest::raisedCode([&] { second.lockUntil(std::chrono::steady_clock::now() + 20ms); }), -52007);
 
     std::ofstream(store() + ".lock.new") << "";
     fs::rename(store() + ".lock.new", store() + ".lock");
     first.unlock();
-    second.lockUntil(FileLock::lockDeadline());
+    second.lockUntil(qxfiles::lockDeadline());
     FileLock third(store());
     EXPECT_EQ(qxtest::raisedCode([&] { third.lockUntil(std::chrono::steady_clock::now() + 20ms); }), -52007)
         << "the second holds the file that bears the name";
     second.unlock();
-    third.lockUntil(FileLock::lockDeadline());
+    third.lockUntil(qxfiles::lockDeadline());
     third.unlock();
 }
 

@@ -119,14 +119,14 @@ TEST(LockableFile, AFailedFileLockReleasesTheCriticalSection) {
 TEST(LockableFile, AThreadHoldingTheFileStopsAnotherForTheBoundAtMost) {
     StoreFixture store;
     LockableFile& file = store.file();
-    qxafa::testing::setLockWait(std::chrono::milliseconds(100));
+    qxfiles::testing::setLockWait(std::chrono::milliseconds(100));
     file.lock();
     file.lock();
     file.unlock();
     const qxtest::Raised refused =
         std::async(std::launch::async, [&] { return qxtest::raisedBy([&] { file.lock(); }); }).get();
     file.unlock();
-    qxafa::testing::setLockWait(qxafa::FileLock::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     EXPECT_EQ(refused.code, -52007);
     EXPECT_NE(refused.detail.find(store.configPath().string() + ".lock"), std::string::npos)
         << refused.detail;

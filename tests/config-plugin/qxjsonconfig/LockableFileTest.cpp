@@ -152,7 +152,7 @@ private:
 TEST(LockableFileProcesses, ALockHeldByAnotherProcessIsWaitedForTheBoundAtMostAndNamed) {
     StoreFixture store;
     addEntries(store, {"kept"});
-    qxafa::testing::setLockWait(200ms);
+    qxfiles::testing::setLockWait(200ms);
     LockHolder holder(store.configPath());
 
     const qxtest::Raised refused = qxtest::raisedBy([&] { addEntries(store, {"refused"}); });
@@ -163,7 +163,7 @@ TEST(LockableFileProcesses, ALockHeldByAnotherProcessIsWaitedForTheBoundAtMostAn
 
     holder.release();
     addEntries(store, {"later"});
-    qxafa::testing::setLockWait(qxafa::FileLock::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     const std::string text = store.fileText();
     EXPECT_TRUE(holds(text, "kept") && holds(text, "later") && !holds(text, "refused")) << text;
 }

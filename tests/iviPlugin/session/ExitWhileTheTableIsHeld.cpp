@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     qxrelocations::testing::relocate("sharedstatedir", argv[1]);
     qxsysq::testing::rebuildRelocationTable();
     qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
-    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
+    qxfiles::testing::setLockWait(std::chrono::seconds(1));
     qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
                                   qxtest::configuredSimulatedBoard(4), qxtest::configuredSimulatedBoard(5),
                                   qxtest::configuredSimulatedBoard(6)});

@@ -268,7 +268,7 @@ TEST_F(ViSessionManagerTest, CallsGiveUpOnTheTableWithinItsWaitWhileAnotherProce
     qxslidtest::PeerProcess newcomer(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
     const std::size_t engineSessions = ivitesting::openSessionCount();
     EXPECT_TRUE(boardInUse()) << "this process has the table built";
-    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
+    qxfiles::testing::setLockWait(std::chrono::seconds(1));
     qxslidtest::PeerProcess holder(sharedStateDirectory());
     EXPECT_EQ(holder.ask("hold"), "held");
     ::kill(holder.pid(), SIGSTOP);
@@ -289,7 +289,7 @@ TEST_F(ViSessionManagerTest, CallsGiveUpOnTheTableWithinItsWaitWhileAnotherProce
     const int ended = application.quit(std::chrono::seconds(10));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
     ::kill(holder.pid(), SIGCONT);
-    qxslid::testing::setTableLockWait(qxslid::SessionInformationTable::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
     holder.quit(std::chrono::seconds(10));
 
@@ -305,7 +305,7 @@ TEST_F(ViSessionManagerTest, ACloseWaitingForItsSessionDelaysNoOtherSessionsOpen
     ASSERT_EQ(open("", "0"), 0);
     const ViSession busy = opened.back();
     opened.pop_back();
-    qxslid::testing::setTableLockWait(std::chrono::milliseconds(500));
+    qxfiles::testing::setLockWait(std::chrono::milliseconds(500));
     std::promise<void> locked;
     std::atomic<bool> finish{false};
     std::thread caller([&] {
@@ -333,7 +333,7 @@ TEST_F(ViSessionManagerTest, ACloseWaitingForItsSessionDelaysNoOtherSessionsOpen
     finish = true;
     caller.join();
     closer.join();
-    qxslid::testing::setTableLockWait(qxslid::SessionInformationTable::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     EXPECT_EQ(closeCode, 0);
     EXPECT_TRUE(recordedChannelMasks().empty());
 }

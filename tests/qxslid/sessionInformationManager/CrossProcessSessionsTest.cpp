@@ -471,7 +471,7 @@ TEST_F(CrossProcessSessionsTest, EightProcessesKeepTheTableConsistent) {
 // a lock of the table built already each give up within the table's wait (1 s here) with -52007 naming
 // the table and its lock file; once the member goes on, the table is built and locked as ever.
 TEST_F(CrossProcessSessionsTest, TheTableHeldByAStoppedMemberIsRefusedWithinItsWaitNamingItsLockFile) {
-    qxslid::testing::setTableLockWait(std::chrono::seconds(1));
+    qxfiles::testing::setLockWait(std::chrono::seconds(1));
     auto holder = startPeer();
     EXPECT_EQ(holder->ask("hold"), "held");
     ::kill(holder->pid(), SIGSTOP);
@@ -500,7 +500,7 @@ TEST_F(CrossProcessSessionsTest, TheTableHeldByAStoppedMemberIsRefusedWithinItsW
     expectRefused(locking);
     EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
     ::kill(holder->pid(), SIGCONT);
-    qxslid::testing::setTableLockWait(SessionInformationTable::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     holder->quit(std::chrono::seconds(10));
     qxerr::Status status;
     EXPECT_TRUE(reserve(1, 0, status)) << status.detailText();

@@ -279,7 +279,7 @@ TEST_F(SessionPolicyTest, RemovingTakesOnlyThisProcesssRecordAndClosesItsLinkedS
 // open's record through it reads nothing of a table the other thread is changing.
 TEST_F(SessionPolicyTest, ATableNotTakenBackAfterAReplacingCloseIsNotHeldAndTheRefusalNamesWhatClosed) {
     add(checker.current, 7, 1, kAutoCloseFromSameProcess);
-    qxslid::testing::setTableLockWait(std::chrono::milliseconds(200));
+    qxfiles::testing::setLockWait(std::chrono::milliseconds(200));
     std::promise<void> holding;
     std::atomic<bool> finished{false};
     std::thread other;
@@ -306,7 +306,7 @@ TEST_F(SessionPolicyTest, ATableNotTakenBackAfterAReplacingCloseIsNotHeldAndTheR
         << removal.detailText();
     finished = true;
     other.join();
-    qxslid::testing::setTableLockWait(SessionInformationTable::kLockWait);
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     EXPECT_EQ(autoClose.closed, std::vector<std::uint32_t>{7});
 }
 
