@@ -90,8 +90,8 @@ public:
     // the master engine's master instance, inactive ones lead themselves.
     virtual void invalidateAll();
     // Refuses `trial` for attribute `id` on `channelName` as the range checks of the next verify would,
-    // with their refusal, and changes nothing: runs only the attribute's range-checking builders, each under
-    // a probe that ends it before it writes. A refusal of another attribute met first is not this check's.
+    // with their refusal, from the limits each builder that reads the attribute computes from the desired
+    // values; a refusal met while computing them is raised too. Resolves nothing and writes nothing.
     void checkRange(std::uint32_t id, const std::string& channelName, double trial);
     // Refuses `trial` for attribute `id` on `channelName` as the default enforcer of the next verify would,
     // when every board pins the attribute to its default; changes nothing.
@@ -175,8 +175,6 @@ private:
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
     template <typename Roots>
     void resolveKeepingMarkers(Roots& roots);
-    // Resolves what `vertex` reads, keeping every mark and marker as before.
-    void resolveInputsOf(midt::Dependency& vertex);
 
     qxslid::ChannelStringContext& channelContext_;
     ChannelConfigurationLock& channelLock_;

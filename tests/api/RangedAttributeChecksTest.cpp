@@ -119,6 +119,29 @@ TEST(RangedAttributeChecks, ACheckReadsTheLimitsThePendingWritesGive) {
     }
 }
 
+// A pending value that the limits are computed from is refused by a check of the attribute they bound, with
+// the refusal the commit gives it, whether or not the checked value would pass.
+TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueItsLimitsNeed) {
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        const auto pendingLoad = [](ModelSession& s) {
+            ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
+                      VI_SUCCESS);
+        };
+        ModelSession committed(model);
+        pendingLoad(committed);
+        EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
+        const StoredError refusal = takeStoredError(committed.vi);
+        ModelSession checked(model);
+        pendingLoad(checked);
+        for (const ViReal64 gain : {1.0, 1e12}) {
+            EXPECT_EQ(check(checked, QXFGEN_ATTR_ARB_GAIN, gain), refusal.code) << gain;
+            EXPECT_EQ(takeStoredError(checked.vi).elaboration, refusal.elaboration) << gain;
+        }
+    }
+}
+
 }  // namespace rangedAttributeChecks
 }  // namespace
 }  // namespace qxtest
