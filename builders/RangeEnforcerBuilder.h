@@ -1,7 +1,7 @@
 #pragma once
 
 #include "builders/utilities/RangeChecks.h"
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"

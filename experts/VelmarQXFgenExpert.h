@@ -89,13 +89,11 @@ public:
     // Marks every verification root for resolution and elects the masters anew: active channels follow
     // the master engine's master instance, inactive ones lead themselves.
     virtual void invalidateAll();
-    // Refuses `trial` for attribute `id` on `channelName` as the range checks of the next verify would,
-    // with their refusal, from the limits each builder that reads the attribute computes from the desired
-    // values; a refusal met while computing them is raised too. Resolves nothing and writes nothing.
-    void checkRange(std::uint32_t id, const std::string& channelName, double trial);
-    // Refuses `trial` for attribute `id` on `channelName` as the default enforcer of the next verify would,
-    // when every board pins the attribute to its default; changes nothing.
-    void checkDefault(std::uint32_t id, const std::string& channelName, double trial);
+    // Refuses `trial` for attribute `id` on `channelName` as the next verify would, with its refusal: the
+    // range checks, from the limits each builder that reads the attribute computes from the desired values
+    // (a refusal met while computing them is raised too), and the default enforcers this board has. Resolves
+    // nothing and writes nothing.
+    void checkValue(std::uint32_t id, const std::string& channelName, double trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
 

@@ -1,11 +1,9 @@
 #include <vector>
 
-#include "builders/DefaultEnforcedAttributes.h"
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
-#include "frameworks/midt/builders/DefaultRefusal.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -47,8 +45,9 @@ void VelmarQXFgenExpert::verify() {
     resolveKeepingMarkers(roots_);
 }
 
-// Every builder that checks the attribute computes its limits from the desired values; none resolves.
-void VelmarQXFgenExpert::checkRange(std::uint32_t id, const std::string& channelName, double trial) {
+// The builders that check the attribute are those this session's board was given: range checks that compute
+// their limits from the desired values, and default enforcers. None resolves.
+void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channelName, double trial) {
     midt::AttributeNodeBase* node = attributes_.findNode(id, channelName);
     if (node == nullptr)
         return;
@@ -57,23 +56,6 @@ void VelmarQXFgenExpert::checkRange(std::uint32_t id, const std::string& channel
         if (const auto* check = vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
             check->checkTrial({id, channelName}, trial);
     }
-}
-
-void VelmarQXFgenExpert::checkDefault(std::uint32_t id, const std::string& channelName, double trial) {
-    const EnforcedAttribute* row = defaultEnforcedAttributes::findAlwaysEnforced(id);
-    midt::AttributeNodeBase* found = row ? attributes_.findNode(id, channelName) : nullptr;
-    if (found == nullptr)
-        return;
-    visitEnforcedValueType(row->type, [&]<typename T>(std::type_identity<T>) {
-        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
-            auto* node = dynamic_cast<midt::ErrorInfoAttributeRecruiterInterface<T>*>(found);
-            if (node == nullptr)
-                return;
-            const iattr::AttributeInterface<T>& attribute = node->recruitErrorInfo();
-            midt::enforceDefault(identityOf(attribute), static_cast<T>(trial), attribute.getDefault(),
-                                 kErrorInvalidValue, !enumerationOf(id).empty());
-        }
-    });
 }
 
 // Every channel's script and generation settings are checked before any channel's engine is written.

@@ -142,6 +142,32 @@ TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueItsLimitsNeed)
     }
 }
 
+// Integers that stand for a terminal the Set has none for: the Set refuses them as it converts them, and a
+// check answers the same code and text.
+TEST(RangedAttributeChecks, ACheckRefusesATerminalNumberTheSetCannotConvert) {
+    const struct {
+        ViAttr id;
+        const char* channel;
+        std::vector<ViInt32> values;
+    } cases[] = {
+        {QXFGEN_ATTR_TRIGGER_SOURCE,
+         "",
+         {QXFGEN_VAL_TTL0, QXFGEN_VAL_TTL3, QXFGEN_VAL_TTL6, QXFGEN_VAL_PXI_STAR, QXFGEN_VAL_OTHER_TERMINAL}},
+        {QXFGEN_ATTR_UPDATE_CLOCK_SOURCE, "0", {QXFGEN_VAL_OTHER_TERMINAL}},
+    };
+    ModelSession s(kModels[1]);
+    for (const auto& c : cases) {
+        for (const ViInt32 value : c.values) {
+            SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(value));
+            const ViStatus set = QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, c.channel, c.id, value);
+            EXPECT_EQ(set, static_cast<ViStatus>(0xBFFA0013));
+            const StoredError refusal = takeStoredError(s.vi);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, c.channel, c.id, value), set);
+            EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
+        }
+    }
+}
+
 }  // namespace rangedAttributeChecks
 }  // namespace
 }  // namespace qxtest

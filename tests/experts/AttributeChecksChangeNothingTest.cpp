@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "experts/EngineSettingsComparison.h"
@@ -13,6 +15,7 @@
 #include "hardware/VelmarHardwareFactories.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/RaisedCode.h"
+#include "tests/frameworks/support/ErrorDetail.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -134,11 +137,44 @@ TEST_F(AttributeChecksChangeNothingTest, NoCheckWritesARecordAMarkerOrAMark) {
         for (const CheckedValue& checked : kChecked) {
             SCOPED_TRACE(std::to_string(checked.id) + " on \"" + checked.channel + "\": " +
                          std::to_string(checked.trial));
-            test::raisedCode([&] { expert->checkRange(checked.id, checked.channel, checked.trial); }, failure);
-            test::raisedCode([&] { expert->checkDefault(checked.id, checked.channel, checked.trial); }, failure);
+            test::raisedCode([&] { expert->checkValue(checked.id, checked.channel, checked.trial); }, failure);
             expectSame(before, state());
         }
     }
+}
+
+// A board without trigger routing (here: without a generation engine to route to) pins the trigger
+// attributes to their defaults at the commit; a check refuses another value with the commit's code and text.
+class UnroutedBoardChecksTest : public test::ExpertFixture {
+protected:
+    UnroutedBoardChecksTest() : ExpertFixture({0}) { build(); }
+
+    // The code and text of a refusal.
+    std::pair<std::int32_t, std::string> refusalOf(const std::function<void()>& body) {
+        const std::int32_t code = test::raisedCode(body, failure);
+        return {code, code == 0 ? "" : qxtest::orderedDataOf(*failure)};
+    }
+
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+TEST_F(UnroutedBoardChecksTest, ACheckRefusesWhatTheBoardsOwnDefaultEnforcersRefuse) {
+    auto& burstCount = findPublicAPIAttribute<int>(registry, attributeId::kBurstCount, "");
+    auto& triggerType = findPublicAPIAttribute<TriggerType>(registry, attributeId::kStartTriggerType, "");
+    const int burstDefault = burstCount.getDesired();
+    const auto checked = refusalOf([&] { expert->checkValue(attributeId::kBurstCount, "", burstDefault + 4); });
+    EXPECT_NE(checked.first, 0);
+    burstCount.set(burstDefault + 4);
+    EXPECT_EQ(refusalOf([&] { expert->verify(); }), checked);
+    burstCount.set(burstDefault);
+    EXPECT_EQ(refusalOf([&] { expert->checkValue(attributeId::kBurstCount, "", burstDefault); }).first, 0);
+
+    const TriggerType typeDefault = triggerType.getDesired();
+    const double other = static_cast<int>(typeDefault) == 102 ? 1.0 : 102.0;
+    const auto checkedType = refusalOf([&] { expert->checkValue(attributeId::kStartTriggerType, "", other); });
+    EXPECT_NE(checkedType.first, 0);
+    triggerType.set(static_cast<TriggerType>(other));
+    EXPECT_EQ(refusalOf([&] { expert->verify(); }), checkedType);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 #include "builders/utilities/RangeChecks.h"
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/atat/attributes/Attribute.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include "builders/utilities/RangeChecks.h"
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <vector>
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 #include "builders/utilities/RangeChecks.h"
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include "builders/utilities/TrialValueCheck.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/HardwareSettingsNodes.h"

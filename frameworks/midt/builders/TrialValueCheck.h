@@ -4,7 +4,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "builders/utilities/AttributeErrorInfo.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -28,7 +28,7 @@ public:
 // Whether the accessor reads `attribute`.
 template <typename Accessor>
 bool reads(const Accessor& accessor, const AttributeIdentity& attribute) {
-    const AttributeIdentity own = identityOf(accessor);
+    const AttributeIdentity own = identityOf(accessor.getAttribute());
     return own.id == attribute.id && own.channelName == attribute.channelName;
 }
 
@@ -36,7 +36,7 @@ bool reads(const Accessor& accessor, const AttributeIdentity& attribute) {
 // trial beyond them stands at the nearest one.
 template <typename T>
 T trialAs(double trial) {
-    if constexpr (std::is_integral_v<T>)
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
         return static_cast<T>(std::clamp(trial, static_cast<double>(std::numeric_limits<T>::lowest()),
                                          static_cast<double>(std::numeric_limits<T>::max())));
     else
