@@ -6,6 +6,7 @@
 
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
+#include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
 #include "attributes/table/SettableValueCheck.h"
 #include "attributes/table/TerminalNameCheck.h"
@@ -37,14 +38,16 @@ inline void refuseNullText(ViConstString value) {
 }
 
 // A NaN, an infinity or a boolean other than VI_FALSE and VI_TRUE never passes a write, nor an integer
-// outside an enumerated attribute's values, nor another value of one bound to its default, nor a name a
-// terminal attribute does not take; the check refuses them as a write would, instead of saying yes.
+// outside an enumerated attribute's values or one its conversion has no terminal for, nor another value of
+// one bound to its default, nor a name a terminal attribute does not take; the check refuses them as a
+// write would, instead of saying yes.
 template <class Value>
 void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, const Value& value) {
     checkSettableValue(id, channelName, value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
     checkEnumeratedValue(id, channelName ? channelName : "", value);
+    checkSetConversion(id, value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
     checkTerminalName(id, channelName ? channelName : "", value);
@@ -69,18 +72,15 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
     }
 }
 
-// The default a commit pins a numeric attribute to, and the range it computes for it, on every channel the
-// write would reach.
+// The default a commit pins a numeric attribute to on this board, and the range it computes for it, on every
+// channel the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
 template <class Value>
 requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
     forEachChannelName(session, id, channelName, [&](const char* name) {
-        const auto attribute = static_cast<std::int32_t>(id);
-        session.driverSession().checkAttributeDefault(attribute, name, value);
-        if constexpr (!std::same_as<Value, ViBoolean>)
-            session.driverSession().checkAttributeRange(attribute, name, value);
+        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name, value);
     });
 }
 

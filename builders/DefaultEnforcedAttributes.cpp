@@ -107,15 +107,4 @@ const std::span<const EnforcedAttribute> kMarkerEventWithoutTriggerRouting{
 const std::span<const EnforcedAttribute> kPowerEnableWithoutTriggerRouting{
     kPowerEnableWithoutTriggerRoutingTable};
 
-const EnforcedAttribute* findAlwaysEnforced(std::uint32_t id) {
-    for (const std::span<const EnforcedAttribute> table :
-         {kSession, kChannel, kMarkerEventOfChannel, kScriptTrigger}) {
-        for (const EnforcedAttribute& row : table) {
-            if (row.id == id)
-                return &row;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace qxVelmarQXFgenPlugin::defaultEnforcedAttributes

@@ -34,10 +34,6 @@ extern const std::span<const EnforcedAttribute> kChannel;
 extern const std::span<const EnforcedAttribute> kMarkerEventOfChannel;
 extern const std::span<const EnforcedAttribute> kScriptTrigger;
 
-// The row of `id` in the tables above, which every board enforces on every group that holds the attribute;
-// null when none has it.
-const EnforcedAttribute* findAlwaysEnforced(std::uint32_t id);
-
 // Refused with 0xBFFA90BB under the common-data root when the board offers no trigger routing, in place
 // of the trigger and event terminal builders: once per session; of every script trigger; of every marker
 // event; of every power-enable terminal.

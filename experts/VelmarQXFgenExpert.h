@@ -89,13 +89,11 @@ public:
     // Marks every verification root for resolution and elects the masters anew: active channels follow
     // the master engine's master instance, inactive ones lead themselves.
     virtual void invalidateAll();
-    // Refuses `trial` for attribute `id` on `channelName` as the range checks of the next verify would,
-    // with their refusal, and changes nothing: runs only the attribute's range-checking builders, each under
-    // a probe that ends it before it writes. A refusal of another attribute met first is not this check's.
-    void checkRange(std::uint32_t id, const std::string& channelName, double trial);
-    // Refuses `trial` for attribute `id` on `channelName` as the default enforcer of the next verify would,
-    // when every board pins the attribute to its default; changes nothing.
-    void checkDefault(std::uint32_t id, const std::string& channelName, double trial);
+    // Refuses `trial` for attribute `id` on `channelName` as the next verify would, with its refusal: the
+    // range checks, from the limits each builder that reads the attribute computes from the desired values
+    // (a refusal met while computing them is raised too), and the default enforcers this board has. Resolves
+    // nothing and writes nothing.
+    void checkValue(std::uint32_t id, const std::string& channelName, double trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
 
@@ -175,8 +173,6 @@ private:
     void applyCommittedEngineSettings(GenerationEngineInterface& engine);
     template <typename Roots>
     void resolveKeepingMarkers(Roots& roots);
-    // Resolves what `vertex` reads, keeping every mark and marker as before.
-    void resolveInputsOf(midt::Dependency& vertex);
 
     qxslid::ChannelStringContext& channelContext_;
     ChannelConfigurationLock& channelLock_;

@@ -226,8 +226,7 @@ void VelmarQXFgenExpert::createChannelChoiceBuilders(const ChannelParts& channel
                               parent, digitalGain, digitalGain, constants_.minimumDigitalGain,
                               constants_.maximumDigitalGain));
     addBuilder(builders_, std::make_unique<ImpedanceFactorBuilder>(
-                              parent, output.node<double>(attributeId::kLoadImpedance), outputImpedance,
-                              channel.features.impedanceFactor));
+                              parent, channel.attributes.impedances(), channel.features.impedanceFactor));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<double>>(
                               parent, outputImpedance, constants_.allowedOutputImpedances, outputImpedance));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TerminalConfiguration>>(
@@ -286,8 +285,8 @@ void VelmarQXFgenExpert::createDelayBuilders(const ChannelParts& channel) {
     auto& period = lockstep.node<double>(attributeId::kLockstepFineAdjustmentPeriod);
     auto& lockstepDelay = lockstep.node<double>(attributeId::kInternalLockstepDelay);
     auto& absoluteDelay = channel.attributes.output.node<double>(attributeId::kAbsoluteDelay);
-    addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(channel.dataRoot, period, lockstepDelay,
-                                                                 absoluteDelay));
+    addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(
+                              channel.dataRoot, constants_.fineTimebaseAdjustmentRange, lockstepDelay, absoluteDelay));
     addBuilder(builders_, std::make_unique<LockstepSampleDelayBuilder>(
                               channel.dataRoot, period,
                               lockstep.node<unsigned int>(attributeId::kLockstepAdcToFpgaRatio),

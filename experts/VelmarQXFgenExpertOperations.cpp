@@ -1,12 +1,9 @@
-#include <unordered_set>
 #include <vector>
 
-#include "builders/DefaultEnforcedAttributes.h"
-#include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
-#include "frameworks/midt/builders/DefaultRefusal.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -33,24 +30,6 @@ std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& c
     const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(instanceNumbers, list);
     return {numbers.begin(), numbers.end()};
 }
-
-// The vertices a resolve of `vertex`'s inputs would clear: the marked ones reached through marked inputs.
-std::vector<midt::Dependency*> markedInputsOf(const midt::Dependency& vertex) {
-    std::vector<midt::Dependency*> marked;
-    std::unordered_set<const midt::Dependency*> seen;
-    std::vector<midt::Dependency*> pending = vertex.getInputs();
-    while (!pending.empty()) {
-        midt::Dependency* input = pending.back();
-        pending.pop_back();
-        if (!input->isResolveRequired() || !seen.insert(input).second)
-            continue;
-        marked.push_back(input);
-        const std::vector<midt::Dependency*> inputs = input->getInputs();
-        pending.insert(pending.end(), inputs.begin(), inputs.end());
-    }
-    return marked;
-}
-
 }  // namespace
 
 // The builders write the sparse markers as they resolve; a refusal of any of them puts the markers back.
@@ -66,59 +45,17 @@ void VelmarQXFgenExpert::verify() {
     resolveKeepingMarkers(roots_);
 }
 
-// A range-checking builder reads limits its inputs compute: they are brought up to date as the next verify
-// would, and the marks they lose are put back so that the next verify runs everything it would have run.
-void VelmarQXFgenExpert::resolveInputsOf(midt::Dependency& vertex) {
-    const std::vector<midt::Dependency*> marked = markedInputsOf(vertex);
-    const auto remark = [&] {
-        for (midt::Dependency* input : marked)
-            input->markResolveRequired();
-    };
-    try {
-        for (midt::Dependency* input : vertex.getInputs())
-            resolveKeepingMarkers(*input);
-    } catch (...) {
-        remark();
-        throw;
-    }
-    remark();
-}
-
-void VelmarQXFgenExpert::checkRange(std::uint32_t id, const std::string& channelName, double trial) {
+// The builders that check the attribute are those this session's board was given: range checks that compute
+// their limits from the desired values, and default enforcers. None resolves.
+void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channelName, double trial) {
     midt::AttributeNodeBase* node = attributes_.findNode(id, channelName);
     if (node == nullptr)
         return;
     for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
         auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
-        if (vertex == nullptr || dynamic_cast<RangeCheckingBuilder*>(&vertex->getResolver()) == nullptr)
-            continue;
-        RangeProbe probe({id, channelName}, trial);
-        try {
-            resolveInputsOf(*vertex);
-            vertex->getResolver().resolve();
-        } catch (const RangeProbe::Passed&) {
-        } catch (const qxerr::Exception&) {
-            if (probe.reachedCheck())
-                throw;
-        }
+        if (const auto* check = vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
+            check->checkTrial({id, channelName}, trial);
     }
-}
-
-void VelmarQXFgenExpert::checkDefault(std::uint32_t id, const std::string& channelName, double trial) {
-    const EnforcedAttribute* row = defaultEnforcedAttributes::findAlwaysEnforced(id);
-    midt::AttributeNodeBase* found = row ? attributes_.findNode(id, channelName) : nullptr;
-    if (found == nullptr)
-        return;
-    visitEnforcedValueType(row->type, [&]<typename T>(std::type_identity<T>) {
-        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
-            auto* node = dynamic_cast<midt::ErrorInfoAttributeRecruiterInterface<T>*>(found);
-            if (node == nullptr)
-                return;
-            const iattr::AttributeInterface<T>& attribute = node->recruitErrorInfo();
-            midt::enforceDefault(identityOf(attribute), static_cast<T>(trial), attribute.getDefault(),
-                                 kErrorInvalidValue, !enumerationOf(id).empty());
-        }
-    });
 }
 
 // Every channel's script and generation settings are checked before any channel's engine is written.

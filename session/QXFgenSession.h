@@ -62,11 +62,9 @@ public:
     // A null channel name is the empty name.
     virtual bool isAttributeRegistered(const std::int32_t& id, const char* channelName);
     virtual bool hasAttribute(std::int32_t id, const char* channelName);
-    // Refuses a value of a numeric attribute that the range checks of the next verify would refuse, and
-    // changes nothing; this base has no ranges. A null channel name is the empty name.
-    virtual void checkAttributeRange(std::int32_t, const char*, double) {}
-    // The same for an attribute the next verify pins to its default; this base pins none.
-    virtual void checkAttributeDefault(std::int32_t, const char*, double) {}
+    // Refuses a value of a numeric attribute that the range checks or default enforcers of the next verify
+    // would refuse, and changes nothing; this base has none. A null channel name is the empty name.
+    virtual void checkAttributeValue(std::int32_t, const char*, double) {}
     // Back to its default; an unknown attribute raises 0xBFFA0012.
     virtual void resetAttribute(const std::int32_t& id, const char* channelName);
     // Back to configuring (0xBFFA2001 while running, nothing reset), then every attribute to its default.

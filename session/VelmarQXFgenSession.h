@@ -120,11 +120,8 @@ public:
     // The board's device file; empty for a simulated session.
     const std::string& devicePath() const { return devicePath_; }
     HardwareSettings& committedSettings() { return settings_; }
-    void checkAttributeRange(std::int32_t id, const char* channelName, double trial) override {
-        expert_.checkRange(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
-    }
-    void checkAttributeDefault(std::int32_t id, const char* channelName, double trial) override {
-        expert_.checkDefault(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    void checkAttributeValue(std::int32_t id, const char* channelName, double trial) override {
+        expert_.checkValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }

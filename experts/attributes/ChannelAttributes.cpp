@@ -1,6 +1,7 @@
 #include "experts/attributes/ChannelAttributes.h"
 
 #include "experts/attributes/AttributeCatalogue.h"
+#include "foundation/constants/AttributeIds.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -20,6 +21,10 @@ ChannelAttributes::ChannelAttributes(atat::AttributeRegistry& registry, GettersA
 
 std::string ChannelAttributes::channelNameOf(std::int32_t channel) {
     return std::to_string(static_cast<std::uint32_t>(channel));
+}
+
+ImpedanceAttributes ChannelAttributes::impedances() {
+    return {output.node<double>(attributeId::kLoadImpedance), output.node<double>(attributeId::kOutputImpedance)};
 }
 
 }  // namespace qxVelmarQXFgenPlugin

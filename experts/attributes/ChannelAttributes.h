@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 #include "experts/attributes/AttributeGroup.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -16,6 +17,8 @@ public:
 
     // The registry's channel name of a channel number.
     static std::string channelNameOf(std::int32_t channel);
+    // The load and output impedances of the output group.
+    ImpedanceAttributes impedances();
 
     const std::int32_t channel;
     AttributeGroup output;

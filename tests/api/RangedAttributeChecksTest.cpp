@@ -119,6 +119,55 @@ TEST(RangedAttributeChecks, ACheckReadsTheLimitsThePendingWritesGive) {
     }
 }
 
+// A pending value that the limits are computed from is refused by a check of the attribute they bound, with
+// the refusal the commit gives it, whether or not the checked value would pass.
+TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueItsLimitsNeed) {
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        const auto pendingLoad = [](ModelSession& s) {
+            ASSERT_EQ(commit(s.vi), VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
+                      VI_SUCCESS);
+        };
+        ModelSession committed(model);
+        pendingLoad(committed);
+        EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
+        const StoredError refusal = takeStoredError(committed.vi);
+        ModelSession checked(model);
+        pendingLoad(checked);
+        for (const ViReal64 gain : {1.0, 1e12}) {
+            EXPECT_EQ(check(checked, QXFGEN_ATTR_ARB_GAIN, gain), refusal.code) << gain;
+            EXPECT_EQ(takeStoredError(checked.vi).elaboration, refusal.elaboration) << gain;
+        }
+    }
+}
+
+// Integers that stand for a terminal the Set has none for: the Set refuses them as it converts them, and a
+// check answers the same code and text.
+TEST(RangedAttributeChecks, ACheckRefusesATerminalNumberTheSetCannotConvert) {
+    const struct {
+        ViAttr id;
+        const char* channel;
+        std::vector<ViInt32> values;
+    } cases[] = {
+        {QXFGEN_ATTR_TRIGGER_SOURCE,
+         "",
+         {QXFGEN_VAL_TTL0, QXFGEN_VAL_TTL3, QXFGEN_VAL_TTL6, QXFGEN_VAL_PXI_STAR, QXFGEN_VAL_OTHER_TERMINAL}},
+        {QXFGEN_ATTR_UPDATE_CLOCK_SOURCE, "0", {QXFGEN_VAL_OTHER_TERMINAL}},
+    };
+    ModelSession s(kModels[1]);
+    for (const auto& c : cases) {
+        for (const ViInt32 value : c.values) {
+            SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(value));
+            const ViStatus set = QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, c.channel, c.id, value);
+            EXPECT_EQ(set, static_cast<ViStatus>(0xBFFA0013));
+            const StoredError refusal = takeStoredError(s.vi);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, c.channel, c.id, value), set);
+            EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
+        }
+    }
+}
+
 }  // namespace rangedAttributeChecks
 }  // namespace
 }  // namespace qxtest

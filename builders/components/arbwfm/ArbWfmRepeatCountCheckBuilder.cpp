@@ -4,6 +4,19 @@
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
+namespace {
+
+void enforcePositiveRepeatCount(int repeatCount, const AttributeIdentity& identity) {
+    if (repeatCount > 0)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity)
+            .addUsageInt32("kUsageTypeInvalidValue", repeatCount)
+            .addUsageInt32("kUsageTypeMinValue", 1);
+    });
+}
+
+}  // namespace
 
 ArbWfmRepeatCountCheckBuilder::ArbWfmRepeatCountCheckBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& repeatCount)
@@ -11,19 +24,12 @@ ArbWfmRepeatCountCheckBuilder::ArbWfmRepeatCountCheckBuilder(
       repeatCount_(getDependencyEnabled(), repeatCount) {}
 
 void ArbWfmRepeatCountCheckBuilder::resolve() {
-    bool probed = false;
-    const int repeatCount = desiredOrTrial(repeatCount_, probed);
-    if (repeatCount > 0) {
-        if (probed)
-            throw RangeProbe::Passed{};
-        return;
-    }
-    const auto identity = identityOf(repeatCount_.getAttribute());
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, identity)
-            .addUsageInt32("kUsageTypeInvalidValue", repeatCount)
-            .addUsageInt32("kUsageTypeMinValue", 1);
-    });
+    enforcePositiveRepeatCount(repeatCount_.getDesired(), identityOf(repeatCount_));
+}
+
+void ArbWfmRepeatCountCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(repeatCount_, attribute))
+        enforcePositiveRepeatCount(trialAs<int>(trial), attribute);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

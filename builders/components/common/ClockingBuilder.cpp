@@ -138,14 +138,20 @@ SampleRateBuilder::SampleRateBuilder(
       bandwidthWord_(getDependencyEnabled(), bandwidthWord),
       inputSampleRate_(getDependencyEnabled(), inputSampleRate) {}
 
+ValueRange<double> SampleRateBuilder::range() const {
+    if (digitalFilterEnabled_.getDesired())
+        return {minimumImageProtectedRate_.get(), maximumImageProtectedRate_.get()};
+    return {minimumCompatibilityRate_.get(), maximumCompatibilityRate_.get()};
+}
+
+void SampleRateBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(sampleRate_, attribute))
+        enforceInRange(trial, attribute, range());
+}
+
 void SampleRateBuilder::resolve() {
     const bool imageProtected = digitalFilterEnabled_.getDesired();
-    if (imageProtected)
-        enforceCoercedInRange(sampleRate_, minimumImageProtectedRate_.get(),
-                              maximumImageProtectedRate_.get());
-    else
-        enforceCoercedInRange(sampleRate_, minimumCompatibilityRate_.get(), maximumCompatibilityRate_.get());
-    const double rate = sampleRate_.getDesired();
+    const double rate = enforceInRange(sampleRate_.getDesired(), identityOf(sampleRate_), range());
     const Resampling resampling = resamplingFor(clockMode_.get(), imageProtected, rate, dacRate_.get());
     std::uint64_t ratioWord = 0;
     toFixedPointQ47(ratioWord, resampling.ratio);

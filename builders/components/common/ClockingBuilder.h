@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "foundation/caseFolding/CaseFolding.h"
 #include "frameworks/atat/attributes/Attribute.h"
@@ -82,7 +83,7 @@ struct SampleRateConstants {
 // rate. Compatibility mode makes n x rate the largest whole multiple of the rate strictly below D; image
 // protected mode duplicates nothing. Clock modes other than 0 and 2 write 0 to all four outputs. The actual
 // rate always equals the requested one. A refused rate (0xBFFA0010) writes nothing.
-class SampleRateBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class SampleRateBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     SampleRateBuilder(midt::Dependency& parent, const SampleRateConstants& constants,
                       midt::CoercedReaderRecruiterInterface<SampleClockMode>& clockMode,
@@ -95,8 +96,12 @@ public:
                       midt::CoercedWriterRecruiterInterface<double>& inputSampleRate);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
+    // The range of the desired mode.
+    ValueRange<double> range() const;
+
     midt::CoercedReaderAccessor<double> minimumCompatibilityRate_;
     midt::CoercedReaderAccessor<double> maximumCompatibilityRate_;
     midt::CoercedReaderAccessor<double> minimumImageProtectedRate_;

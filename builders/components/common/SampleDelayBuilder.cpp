@@ -24,7 +24,7 @@ double foldIntoPeriod(double delay, double halfPeriod, double period) {
 }  // namespace
 
 AbsoluteDelayBuilder::AbsoluteDelayBuilder(
-    midt::Dependency& parent, midt::CoercedReaderAttributeRecruiterInterface<double>& period,
+    midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<double>& period,
     midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
     midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay)
     : BuilderBase(parent, "Absolute Delay Builder"),
@@ -34,13 +34,22 @@ AbsoluteDelayBuilder::AbsoluteDelayBuilder(
 
 void AbsoluteDelayBuilder::resolve() {
     const double lockstepDelay = checkFiniteValue(lockstepDelay_, kInvalidValue);
-    const double period = period_.getCoerced();
-    const double halfPeriod = period * 0.5;
-    const bool userDelay = absoluteDelay_.getAttribute().isSetByUser() ||
-                           RangeProbe::isProbing(identityOf(absoluteDelay_.getAttribute()));
-    const double delay = userDelay ? enforceCoercedInRange(absoluteDelay_, -halfPeriod, halfPeriod)
-                                   : std::fmod(lockstepDelay, period);
-    absoluteDelay_.setCoerced(foldIntoPeriod(delay, halfPeriod, period));
+    const double period = period_.get();
+    const double delay = absoluteDelay_.getAttribute().isSetByUser()
+                             ? enforceInRange(absoluteDelay_.getDesired(), identityOf(absoluteDelay_), range())
+                             : std::fmod(lockstepDelay, period);
+    absoluteDelay_.setCoerced(foldIntoPeriod(delay, period * 0.5, period));
+}
+
+// A trial stands for a value the user sets.
+void AbsoluteDelayBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(absoluteDelay_, attribute))
+        enforceInRange(trial, attribute, range());
+}
+
+ValueRange<double> AbsoluteDelayBuilder::range() const {
+    const double halfPeriod = period_.get() * 0.5;
+    return {-halfPeriod, halfPeriod};
 }
 
 LockstepSampleDelayBuilder::LockstepSampleDelayBuilder(

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "frameworks/midt/accessors/AttributeCoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
 
@@ -15,17 +17,21 @@ namespace qxVelmarQXFgenPlugin {
 
 // The channel's coerced Absolute Delay: the user's value, which must lie within half a period and is taken
 // to [-P/2, P/2), or else the lockstep delay (1151003, which must be finite) folded into one period the same
-// way. A refused value (0xBFFA0010) writes nothing.
-class AbsoluteDelayBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+// way. P is the board's fine timebase adjustment range, the constant the lockstep attribute mirrors. A
+// refused value (0xBFFA0010) writes nothing.
+class AbsoluteDelayBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     AbsoluteDelayBuilder(midt::Dependency& parent,
-                         midt::CoercedReaderAttributeRecruiterInterface<double>& period,
+                         midt::CoercedReaderRecruiterInterface<double>& period,
                          midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay);
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    midt::AttributeCoercedReaderAccessor<double> period_;
+    ValueRange<double> range() const;
+
+    midt::CoercedReaderAccessor<double> period_;
     midt::AttributeDesiredReaderAccessor<double> lockstepDelay_;
     midt::AttributeCoercedWriterAccessor<double> absoluteDelay_;
 };

@@ -9,7 +9,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 // The largest 32-bit signed count of milliseconds.
-constexpr double kMaximumSeconds = 2147483.647;
+constexpr ValueRange<double> kSeconds{0.0, 2147483.647};
 
 }  // namespace
 
@@ -21,9 +21,14 @@ StreamingWriteTimeoutBuilder::StreamingWriteTimeoutBuilder(
       writeTimeout_(getDependencyEnabled(), writeTimeout) {}
 
 void StreamingWriteTimeoutBuilder::resolve() {
-    const double seconds = enforceDesiredInRange(writeTimeout_, 0.0, kMaximumSeconds);
+    const double seconds = enforceInRange(writeTimeout_.getDesired(), identityOf(writeTimeout_), kSeconds);
     const auto milliseconds = truncateToInteger<std::int32_t>(seconds * 1000.0);
     engine_->setStreamingWriteTimeout(static_cast<std::uint32_t>(milliseconds));
+}
+
+void StreamingWriteTimeoutBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(writeTimeout_, attribute))
+        enforceInRange(trial, attribute, kSeconds);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

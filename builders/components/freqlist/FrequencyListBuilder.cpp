@@ -18,6 +18,7 @@ constexpr std::int32_t kOnlyFrequencyList = -1;
 constexpr std::int16_t kUnityDigitalGain = 0x4000;
 constexpr double kTickLimit = 281474976710656.0;  // 2^48
 constexpr std::uint64_t kLongestTickCount = (std::uint64_t{1} << 48) - 1;
+constexpr ValueRange<double> kDutyCyclePercent{0.0, 100.0};
 
 [[noreturn]] void throwDurationOutOfRange(std::size_t step, double duration, double minimum, double maximum) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidStepDuration,
@@ -80,7 +81,7 @@ FrequencyListBuilder::FrequencyListBuilder(
 }
 
 const FrequencyListEntry& FrequencyListBuilder::selectedList(FrequencyListTable& table,
-                                                             std::shared_ptr<FrequencyListEntry>& held) {
+                                                             std::shared_ptr<FrequencyListEntry>& held) const {
     std::int32_t handle = freqListHandle_.getDesired();
     if (handle == kOnlyFrequencyList)
         table.getSingleHandle(handle);
@@ -113,7 +114,7 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
                                    samplesPerCycle_.get(), frequency, minNcoFreq_.get(), maxNcoFreq_.get());
     if (waveform != WfmType::kSquare)
         return record;
-    const double dutyCycle = enforceDesiredInRange(dutyCycle_, 0.0, 100.0);
+    const double dutyCycle = enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
     qxvelmarkbdtypes::SquareWaveSettings& square = record.squareWaveSettings;
     double discardedDutyCycle = 0.0;
     // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as
@@ -153,6 +154,16 @@ std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, doubl
     if (clock * duration >= kTickLimit)
         return kLongestTickCount;
     return scaleToU48(clock, duration);
+}
+
+// The duty cycle counts only where the selected list plays square steps.
+void FrequencyListBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    FrequencyListTable& table = board_.frequencyListEngine().getFrequencyListTable();
+    if (!reads(dutyCycle_, attribute) || outputMode_.get() != OutputMode::kOutputFreqList || table.isEmpty())
+        return;
+    std::shared_ptr<FrequencyListEntry> held;
+    if (static_cast<WfmType>(selectedList(table, held).getWaveform()) == WfmType::kSquare)
+        enforceInRange(trial, attribute, kDutyCyclePercent);
 }
 
 void FrequencyListBuilder::resolve() {

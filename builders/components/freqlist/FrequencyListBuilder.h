@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <vector>
-#include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
@@ -29,7 +29,7 @@ namespace qxVelmarQXFgenPlugin {
 // step).
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
-class FrequencyListBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class FrequencyListBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     FrequencyListBuilder(
         midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,
@@ -44,12 +44,13 @@ public:
         ChannelFeatureNodes& channelNodes, VelmarDeviceConstants& constants, OutputPathBoardInterface& board);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     using Records = std::vector<qxvelmarkbdtypes::FrequencyListData>;
 
     const FrequencyListEntry& selectedList(FrequencyListTable& table,
-                                           std::shared_ptr<FrequencyListEntry>& held);
+                                           std::shared_ptr<FrequencyListEntry>& held) const;
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections(
         const std::vector<double>& frequencies);
     qxvelmarkbdtypes::FrequencyListData stepRecord(WfmType waveform, double frequency);

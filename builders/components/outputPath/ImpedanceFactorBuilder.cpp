@@ -30,30 +30,33 @@ constexpr double kMatchedLoad = -1.0;
 
 }  // namespace
 
-ImpedanceFactorBuilder::ImpedanceFactorBuilder(
-    midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<double>& loadImpedance,
-    midt::DesiredReaderAttributeRecruiterInterface<double>& outputImpedance,
-    midt::CoercedWriterRecruiterInterface<double>& impedanceFactor)
-    : BuilderBase(parent, "Impedance Factor Builder"),
-      loadImpedance_(getDependencyEnabled(), loadImpedance),
-      outputImpedance_(getDependencyEnabled(), outputImpedance),
-      impedanceFactor_(getDependencyEnabled(), impedanceFactor) {}
+DesiredImpedanceFactor::DesiredImpedanceFactor(midt::DependencyEnabledInterface& builder,
+                                               const ImpedanceAttributes& attributes)
+    : loadImpedance_(builder, attributes.loadImpedance), outputImpedance_(builder, attributes.outputImpedance) {}
 
-void ImpedanceFactorBuilder::resolve() {
-    bool probed = false;
-    const double load = desiredOrTrial(loadImpedance_, probed);
+double DesiredImpedanceFactor::withLoad(double load) const {
     if (load != kMatchedLoad && !(load >= 0.0 && std::isfinite(load)))
         throwInvalidLoad(load);
     if (load == 0.0)
         throwShortedLoad(identityOf(loadImpedance_));
-    if (probed)
-        throw RangeProbe::Passed{};
-    if (load == kMatchedLoad) {
-        impedanceFactor_.set(0.5);
-        return;
-    }
-    const double output = outputImpedance_.getDesired();
-    impedanceFactor_.set(load / (output + load));
+    if (load == kMatchedLoad)
+        return 0.5;
+    return load / (outputImpedance_.getDesired() + load);
+}
+
+ImpedanceFactorBuilder::ImpedanceFactorBuilder(midt::Dependency& parent, const ImpedanceAttributes& attributes,
+                                               midt::CoercedWriterRecruiterInterface<double>& impedanceFactor)
+    : BuilderBase(parent, "Impedance Factor Builder"),
+      factor_(getDependencyEnabled(), attributes),
+      impedanceFactor_(getDependencyEnabled(), impedanceFactor) {}
+
+void ImpedanceFactorBuilder::resolve() {
+    impedanceFactor_.set(factor_.get());
+}
+
+void ImpedanceFactorBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (factor_.readsLoad(attribute))
+        factor_.withLoad(trial);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

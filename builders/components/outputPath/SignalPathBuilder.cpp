@@ -30,11 +30,6 @@ constexpr bool kFixedLowGainLimit = true;
     });
 }
 
-// An offset may reach half the peak-to-peak voltage either way.
-void enforceOffsetWithin(const midt::AttributeDesiredReaderAccessor<double>& offset, double vpp) {
-    enforceDesiredInRange(offset, -0.5 * vpp, 0.5 * vpp);
-}
-
 // The settings of a chain that computes nothing in the current output mode.
 constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
 
@@ -91,10 +86,10 @@ void AnalogPathBuilder::resolve() {
 namespace signalPath {
 
 VoltageLimits::VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
-                             ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain)
+                             const ImpedanceAttributes& impedances, AnalogFeatureNodes& chain)
     : maximumVpp_(builder, constants.maximumVppHiZHighGainPath),
       minimumVpp_(builder, constants.minimumVppHiZLowGainPath),
-      impedanceFactor_(builder, channelNodes.impedanceFactor),
+      impedanceFactor_(builder, impedances),
       validatedVpp_(builder, chain.validatedVpp),
       validatedOffset_(builder, chain.validatedOffset) {}
 
@@ -163,25 +158,46 @@ namespace arbwfm {
 
 GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
-    midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode, const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
     midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
     : BuilderBase(parent, "Validated Vpp Builder"),
-      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      outputMode_(getDependencyEnabled(), outputMode),
       gain_(getDependencyEnabled(), gain),
       offset_(getDependencyEnabled(), offset),
-      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.arbWfm.analog) {}
+      limits_(getDependencyEnabled(), constants, impedances, channelNodes.arbWfm.analog) {}
+
+bool GainAndOffsetRangeCheckBuilder::usesChain() const {
+    return usesArbitraryWaveformPath(outputMode_.getDesired());
+}
+
+// Full-scale samples are +-1, so the gain is half the peak-to-peak voltage.
+ValueRange<double> GainAndOffsetRangeCheckBuilder::gainRange() const {
+    return {0.5 * limits_.minimumVpp(), 0.5 * limits_.maximumVpp()};
+}
+
+ValueRange<double> GainAndOffsetRangeCheckBuilder::offsetRange() const {
+    const double gain = enforceInRange(gain_.getDesired(), identityOf(gain_), gainRange());
+    return {-gain, gain};
+}
 
 void GainAndOffsetRangeCheckBuilder::resolve() {
     double vpp = 0.0;
     double offset = 0.0;
-    if (usesArbitraryWaveformPath(outputMode_.get())) {
-        // Full-scale samples are +-1, so the gain is half the peak-to-peak voltage.
+    if (usesChain()) {
+        const ValueRange<double> offsetLimits = offsetRange();
         vpp = 2.0 * gain_.getDesired();
-        enforceDesiredInRange(gain_, 0.5 * limits_.minimumVpp(), 0.5 * limits_.maximumVpp());
-        offset = offset_.getDesired();
-        enforceOffsetWithin(offset_, vpp);
+        offset = enforceInRange(offset_.getDesired(), identityOf(offset_), offsetLimits);
     }
     limits_.write(vpp, offset);
+}
+
+void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (!usesChain())
+        return;
+    if (reads(gain_, attribute))
+        enforceInRange(trial, attribute, gainRange());
+    if (reads(offset_, attribute))
+        enforceInRange(trial, attribute, offsetRange());
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(
@@ -209,26 +225,49 @@ namespace stdfunc {
 
 GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
-    midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode, const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
     midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset)
     : BuilderBase(parent, "Validated Vpp Builder"),
-      outputMode_(getDependencyEnabled(), channelNodes.outputMode),
+      outputMode_(getDependencyEnabled(), outputMode),
       amplitude_(getDependencyEnabled(), amplitude),
       dcOffset_(getDependencyEnabled(), dcOffset),
       stdFuncWfmType_(getDependencyEnabled(), channelNodes.stdFunc.stdFuncWfmType),
-      limits_(getDependencyEnabled(), constants, channelNodes, channelNodes.stdFunc.analog) {}
+      limits_(getDependencyEnabled(), constants, impedances, channelNodes.stdFunc.analog) {}
+
+bool GainAndOffsetRangeCheckBuilder::testsAmplitude() const {
+    return usesStandardFunctionPath(outputMode_.getDesired()) && stdFuncWfmType_.get() != WfmType::kDC;
+}
+
+ValueRange<double> GainAndOffsetRangeCheckBuilder::amplitudeRange() const {
+    return {limits_.minimumVpp(), limits_.maximumVpp()};
+}
+
+double GainAndOffsetRangeCheckBuilder::validatedVpp() const {
+    if (!testsAmplitude())
+        return limits_.maximumVpp();
+    return enforceInRange(amplitude_.getDesired(), identityOf(amplitude_), amplitudeRange());
+}
+
+// Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
+// every mode, the same limits.
+ValueRange<double> GainAndOffsetRangeCheckBuilder::dcOffsetRange() const {
+    const double vpp = validatedVpp();
+    return {-0.5 * vpp, 0.5 * vpp};
+}
 
 void GainAndOffsetRangeCheckBuilder::resolve() {
-    const double maximumVpp = limits_.maximumVpp();
-    double vpp = maximumVpp;
+    const double vpp = validatedVpp();
     double offset = 0.0;
-    if (usesStandardFunctionPath(outputMode_.get()) && stdFuncWfmType_.get() != WfmType::kDC) {
-        vpp = amplitude_.getDesired();
-        offset = dcOffset_.getDesired();
-        enforceDesiredInRange(amplitude_, limits_.minimumVpp(), maximumVpp);
-        enforceOffsetWithin(dcOffset_, vpp);
-    }
+    if (testsAmplitude())
+        offset = enforceInRange(dcOffset_.getDesired(), identityOf(dcOffset_), {-0.5 * vpp, 0.5 * vpp});
     limits_.write(vpp, offset);
+}
+
+void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(amplitude_, attribute) && testsAmplitude())
+        enforceInRange(trial, attribute, amplitudeRange());
+    if (reads(dcOffset_, attribute))
+        enforceInRange(trial, attribute, dcOffsetRange());
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(

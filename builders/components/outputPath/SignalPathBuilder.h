@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 #include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
+#include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 #include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
@@ -62,12 +64,13 @@ private:
 
 namespace signalPath {
 
-// The limits that the device constants and the channel's impedance factor put on a chain's requested
-// peak-to-peak voltage, and the chain's nodes for the validated voltage and offset, in construction order.
+// The limits that the device constants and the channel's impedance factor (from the desired impedances)
+// put on a chain's requested peak-to-peak voltage, and the chain's nodes for the validated voltage and
+// offset, in construction order.
 class VoltageLimits {
 public:
     VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
-                  ChannelFeatureNodes& channelNodes, AnalogFeatureNodes& chain);
+                  const ImpedanceAttributes& impedances, AnalogFeatureNodes& chain);
 
     // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
     double maximumVpp() const;
@@ -77,7 +80,7 @@ public:
 private:
     midt::CoercedReaderAccessor<double> maximumVpp_;
     midt::CoercedReaderAccessor<double> minimumVpp_;
-    midt::CoercedReaderAccessor<double> impedanceFactor_;
+    DesiredImpedanceFactor impedanceFactor_;
     midt::CoercedWriterAccessor<double> validatedVpp_;
     midt::CoercedWriterAccessor<double> validatedOffset_;
 };
@@ -118,19 +121,27 @@ private:
 namespace arbwfm {
 
 // Validates the arbitrary gain (half the peak-to-peak voltage) and offset in the arbitrary-waveform,
-// sequence and script modes and publishes them as the chain's validated voltage and offset; 0 and 0 in the
+// sequence and script modes (the desired output mode: a mode the board lacks is refused by its own check) and publishes them as the chain's validated voltage and offset; 0 and 0 in the
 // other modes. The gain is tested first; a refusal (0xBFFA0010) writes nothing.
-class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                                    ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
+                                   const ImpedanceAttributes& impedances,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& offset);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    bool usesChain() const;
+    ValueRange<double> gainRange() const;
+    // Within the gain either way, once the gain passed its limits.
+    ValueRange<double> offsetRange() const;
+
+    midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
     midt::AttributeDesiredReaderAccessor<double> gain_;
     midt::AttributeDesiredReaderAccessor<double> offset_;
     signalPath::VoltageLimits limits_;
@@ -163,17 +174,27 @@ namespace stdfunc {
 // standard-function and frequency-list modes and publishes them as the chain's validated voltage and
 // offset. A DC waveform, and every other mode, gets the largest voltage and offset 0 without a test. The
 // amplitude is tested first; a refusal (0xBFFA0010) writes nothing.
-class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                                    ChannelFeatureNodes& channelNodes,
+                                   midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
+                                   const ImpedanceAttributes& impedances,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    midt::CoercedReaderAccessor<OutputMode> outputMode_;
+    // The amplitude's limits where it is tested; the validated voltage, the amplitude once it passed them
+    // or else the largest voltage, gives the DC offset's.
+    bool testsAmplitude() const;
+    ValueRange<double> amplitudeRange() const;
+    double validatedVpp() const;
+    ValueRange<double> dcOffsetRange() const;
+
+    midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
     midt::AttributeDesiredReaderAccessor<double> amplitude_;
     midt::AttributeDesiredReaderAccessor<double> dcOffset_;
     midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;

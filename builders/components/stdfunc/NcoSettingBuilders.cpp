@@ -12,6 +12,7 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 constexpr std::int32_t kInvalidValue = qxerr::catalogue::ERR_INVALID_VALUE.code;
+constexpr ValueRange<double> kDutyCyclePercent{0.0, 100.0};
 
 struct NcoModeFlags {
     WfmType waveform;
@@ -87,12 +88,21 @@ void NcoFrequencyBuilder::resolve() {
         return write(0, frequency_.getDesired(), limits.minimumFrequency, limits.maximumFrequency);
     const double minimum = limits.minimumFrequency;
     const double maximum = maximumFor(waveform, limits);
-    const double frequency = enforceCoercedInRange(frequency_, minimum, maximum);
+    const double frequency = enforceInRange(frequency_.getDesired(), identityOf(frequency_), {minimum, maximum});
     double realised = 0.0;
     std::uint64_t word = 0;
     calculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency,
                           minimum, maximum);
     write(word, realised, minimum, maximum);
+}
+
+// A DC waveform takes any frequency.
+void NcoFrequencyBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    const WfmType waveform = stdFuncWfmType_.get();
+    if (!reads(frequency_, attribute) || waveform == WfmType::kDC)
+        return;
+    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
+    enforceInRange(trial, attribute, {limits.minimumFrequency, maximumFor(waveform, limits)});
 }
 
 NcoWaveformTypeBuilder::NcoWaveformTypeBuilder(midt::Dependency& parent,
@@ -163,7 +173,7 @@ void NcoSquareWaveBuilder::resolve() {
     qxvelmarkbdtypes::SquareWaveSettings square{};
     double realisedDutyCycle = 0.0;
     if (stdFuncWfmType_.get() == WfmType::kSquare) {
-        enforceCoercedInRange(dutyCycle_, 0.0, 100.0);
+        enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
         calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
                               square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd,
                               square.lowTimeEnd, realisedDutyCycle, frequency_.get(), fallTime_.get(),
@@ -178,6 +188,12 @@ void NcoSquareWaveBuilder::resolve() {
     fallEdgeEnd_.set(square.fallEdgeEnd);
     lowTimeEnd_.set(square.lowTimeEnd);
     dutyCycle_.setCoerced(realisedDutyCycle);
+}
+
+// Only a square wave has a duty cycle.
+void NcoSquareWaveBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(dutyCycle_, attribute) && stdFuncWfmType_.get() == WfmType::kSquare)
+        enforceInRange(trial, attribute, kDutyCyclePercent);
 }
 
 NcoPhaseBuilder::NcoPhaseBuilder(

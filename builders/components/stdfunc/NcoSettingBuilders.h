@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include "builders/utilities/RangeChecks.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/HardwareSettingsNodes.h"
@@ -25,7 +25,7 @@ namespace qxVelmarQXFgenPlugin {
 // The frequency word and the realised frequency, within the limits of the waveform type (square and
 // triangle/ramp limits depend on the gain path), published as "minNcoFreq" and "maxNcoFreq". A DC waveform
 // gets the word 0 and keeps the requested frequency without a test.
-class NcoFrequencyBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class NcoFrequencyBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                         midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
@@ -36,6 +36,7 @@ public:
                         midt::CoercedWriterRecruiterInterface<double>& maxNcoFreq);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     double maximumFor(WfmType waveform, const velmarConstants::NcoFrequencyConstants& limits) const;
@@ -73,8 +74,9 @@ private:
 
 // The DC level word: the DC offset, within half the validated voltage either way, as a fraction of the
 // validated voltage in the lookup buffer's sample width. In every output mode. A validated voltage of 0 or
-// one that is not finite (a load of 0 ohms) gives the word 0.
-class StdFuncDcValueBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+// one that is not finite (a load of 0 ohms) gives the word 0. The standard-function chain's range check
+// computes the same limits from the desired values for a check of the offset.
+class StdFuncDcValueBuilder : public midt::BuilderBase {
 public:
     StdFuncDcValueBuilder(midt::Dependency& parent,
                           midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset,
@@ -93,7 +95,7 @@ private:
 
 // The square wave's edge and timing words and the realised duty cycle; zeros (and a duty cycle of 0) for
 // every other waveform.
-class NcoSquareWaveBuilder : public midt::BuilderBase, public RangeCheckingBuilder {
+class NcoSquareWaveBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoSquareWaveBuilder(midt::Dependency& parent,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
@@ -104,6 +106,7 @@ public:
                          VelmarDeviceConstants& constants, ChannelEngineSettingsNodes& engineSettings);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     midt::AttributeCoercedWriterAccessor<double> dutyCycle_;

@@ -139,8 +139,8 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
     builders_.add(std::make_unique<AnalogPathBuilder>(
         outputPathBoard_, data, w.channel.output.node<AnalogPath>(kAnalogPath),
         w.constants.allowedAnalogPaths, w.nodes, analog, usesStandardFunctionPath, w.channelNumber()));
-    builders_.add(std::make_unique<stdfunc::GainAndOffsetRangeCheckBuilder>(data, w.constants, w.nodes,
-                                                                            amplitude, dcOffset));
+    builders_.add(std::make_unique<stdfunc::GainAndOffsetRangeCheckBuilder>(
+        data, w.constants, w.nodes, outputMode, w.channel.impedances(), amplitude, dcOffset));
     builders_.add(std::make_unique<stdfunc::GainAndOffsetBuilder>(outputPathBoard_, data, sf.stdFuncWfmType,
                                                                   frequency, amplitude, dcOffset, digitalGain,
                                                                   w.nodes, w.channelNumber()));

@@ -22,7 +22,7 @@ protected:
 
     FixtureAttribute<double> loadImpedance{registry, attributeId::kLoadImpedance, "0", -1.0};
     FixtureAttribute<double> outputImpedance{registry, attributeId::kOutputImpedance, "0", 50.0};
-    ImpedanceFactorBuilder builder{tree, loadImpedance, outputImpedance, channel.impedanceFactor};
+    ImpedanceFactorBuilder builder{tree, {loadImpedance, outputImpedance}, channel.impedanceFactor};
 };
 
 TEST_F(ImpedanceFactorBuilderTest, DividesTheLoadByTheWholeImpedanceAndTakesMinusOneAsAMatchedLoad) {

@@ -53,18 +53,25 @@ protected:
         EXPECT_DOUBLE_EQ(chain.validatedOffset.getCoerced(), c.accepted ? c.validatedOffset : -7.0);
     }
 
+    // A load of f against an output impedance of 1 - f gives the factor f.
     void select(OutputMode mode, double impedanceFactor, WfmType waveform = WfmType::kSine) {
-        put(channel.outputMode, mode);
-        put(channel.impedanceFactor, impedanceFactor);
+        outputMode.set(mode);
+        loadImpedance.set(impedanceFactor);
+        outputImpedance.set(1.0 - impedanceFactor);
         put(channel.stdFunc.stdFuncWfmType, waveform);
     }
 
+    FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb};
+    FixtureAttribute<double> loadImpedance{registry, attributeId::kLoadImpedance, "0", 1.0};
+    FixtureAttribute<double> outputImpedance{registry, attributeId::kOutputImpedance, "0", 0.0};
     FixtureAttribute<double> gain{registry, attributeId::kArbGain, "0", 1.0};
     FixtureAttribute<double> offset{registry, attributeId::kArbOffset, "0", 0.0};
     FixtureAttribute<double> amplitude{registry, attributeId::kFuncAmplitude, "0", 2.0};
     FixtureAttribute<double> dcOffset{registry, attributeId::kFuncDcOffset, "0", 0.0};
-    arbwfm::GainAndOffsetRangeCheckBuilder arb{tree, constants, channel, gain, offset};
-    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree, constants, channel, amplitude, dcOffset};
+    arbwfm::GainAndOffsetRangeCheckBuilder arb{
+        tree, constants, channel, outputMode, {loadImpedance, outputImpedance}, gain, offset};
+    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{
+        tree, constants, channel, outputMode, {loadImpedance, outputImpedance}, amplitude, dcOffset};
 };
 
 TEST_F(GainAndOffsetRangeCheckBuilderTest, TheArbitraryGainIsHalfTheVoltageAndTheOffsetAtMostTheGain) {

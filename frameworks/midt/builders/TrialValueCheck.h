@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// A builder that refuses values of the attributes it reads by a function of the session's desired values
+// and the board's constants alone, a function its resolve calls too. A check of a trial value runs that
+// function and nothing else of the builder: it resolves nothing and writes nothing, so the session is as
+// before it; and the numbers agree with the next commit's by construction.
+//
+// Thread: that of the tree.
+class TrialValueCheck {
+public:
+    virtual ~TrialValueCheck() = default;
+
+    // Refuses `trial` as the value of `attribute` as the builder's next resolve would, with its code and
+    // text, every other attribute at its desired value; a refusal met while computing the limits (another
+    // attribute's pending value the limits need) is raised as it is. Returns when the builder would take
+    // the value or does not check `attribute`.
+    virtual void checkTrial(const AttributeIdentity& attribute, double trial) const = 0;
+};
+
+// Whether the accessor reads `attribute`.
+template <typename Accessor>
+bool reads(const Accessor& accessor, const AttributeIdentity& attribute) {
+    const AttributeIdentity own = identityOf(accessor.getAttribute());
+    return own.id == attribute.id && own.channelName == attribute.channelName;
+}
+
+// A trial as a value of an attribute of type T: an int attribute is checked only with int values, and a
+// trial beyond them stands at the nearest one.
+template <typename T>
+T trialAs(double trial) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        return static_cast<T>(std::clamp(trial, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                         static_cast<double>(std::numeric_limits<T>::max())));
+    else
+        return static_cast<T>(trial);
+}
+
+}  // namespace qxVelmarQXFgenPlugin
