@@ -69,7 +69,7 @@ void requireProperty(const sysapicpp::PropertyBagHandle& bag, Tag tag) {
 
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
 // other name. A number beyond the signed 32-bit range is a failed conversion, not a refused name: the
-// service sees E_FAIL, as it always has, now with a sentence naming the name given.
+// service sees E_FAIL, with a sentence naming the name given.
 std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
     // Setting bit 5 makes 'P', 'X' and 'I' small and makes nothing else one of "pxi".
     constexpr std::string_view kPrefix = "pxi";
