@@ -22,6 +22,7 @@ DeviceEntry& replaceAlias(ConfigurationData& data, const std::string& token, con
 const DeviceEntry* SimpleRenamer::rename(const std::string& token, const std::string& newAlias,
                                          bool displace) {
     requireValidAlias(newAlias);
+    // An unknown token is refused before anything changes.
     data_.getDeviceEntry(token);
     const DeviceEntry* holder = findEntryByMember(keys::alias, newAlias, kPersisted, data_);
     if (holder && holder->getToken() == token)
