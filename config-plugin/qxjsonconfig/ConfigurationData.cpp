@@ -154,12 +154,17 @@ const DeviceEntry& ConfigurationData::getDeviceEntry(const std::string& token) c
 }
 
 DeviceEntry& ConfigurationData::getMutableDeviceEntry(const std::string& token) {
-    boost::shared_ptr<DeviceEntry>& entry = entryOf(entries_, token)->second;
-    // Another copy may share it: the change goes to a copy of its own.
-    if (entry.use_count() > 1)
-        entry = boost::shared_ptr<DeviceEntry>(new DeviceEntry(*entry));
+    boost::shared_ptr<const DeviceEntry>& held = entryOf(entries_, token)->second;
+    boost::shared_ptr<DeviceEntry> own;
+    // Every entry is made writable and only ever shared as const: one that no other copy holds may be
+    // changed in place. The count is read with acquire order, after any release by another copy's thread.
+    if (held.use_count() == 1)
+        own = boost::const_pointer_cast<DeviceEntry>(held);
+    else
+        own = boost::shared_ptr<DeviceEntry>(new DeviceEntry(*held));
+    held = own;
     touch(token);
-    return *entry;
+    return *own;
 }
 
 void ConfigurationData::addDeviceEntry(const std::string& token, qxjsonlh::OwnedNode persisted,

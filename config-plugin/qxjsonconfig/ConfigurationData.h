@@ -16,16 +16,17 @@ namespace qxjsonconfig {
 
 // The in-memory configuration: the file's document, whose "devices" are the entries by persistent token,
 // each with the object the file keeps and a run-time object that is never written. Copies share the
-// entries and copy one on its first change (getMutableDeviceEntry), so a copy costs one pointer per entry
-// and its changes touch nothing another copy sees; moving takes everything and leaves the source the
-// default document. No lock of its own: used inside a Configuration or as a snapshot under its owner's
-// lock.
+// entries, which the map therefore holds as const: getMutableDeviceEntry is the only way to change one,
+// and it hands out an entry this copy alone holds (copying a shared one first) and records its token. A
+// copy costs one pointer per entry and its changes touch nothing another copy, or a reader of one on
+// another thread, sees; moving takes everything and leaves the source the default document. No lock of
+// its own: used inside a Configuration or as a snapshot under its owner's lock.
 // A copy remembers the version it was taken from and the tokens it added, removed or handed out to change
 // since, so that what differs between the two is found from those tokens alone (changedSince); an entry
 // handed out to change is changed before the data is copied again.
 class ConfigurationData {
 public:
-    using EntryMap = std::map<std::string, boost::shared_ptr<DeviceEntry>>;
+    using EntryMap = std::map<std::string, boost::shared_ptr<const DeviceEntry>>;
 
     // The default document, no entries.
     ConfigurationData();
@@ -55,6 +56,8 @@ public:
 
     // 0xBFFA917F for an unknown token.
     const DeviceEntry& getDeviceEntry(const std::string& token) const;
+    // The entry to change, held by this copy alone, its token among those touched; 0xBFFA917F for an
+    // unknown token. The reference lasts until the entry is removed or the data copied.
     DeviceEntry& getMutableDeviceEntry(const std::string& token);
 
     // Takes both objects; -52013 when the token is present already.

@@ -12,8 +12,9 @@ struct cJSON;
 namespace qxjsonconfig {
 
 // One device of a configuration: its persistent token, its two JSON objects, which it owns, and its place
-// among the configuration's devices. Copies of a configuration share an entry until one of them changes
-// it; only a configuration's getMutableDeviceEntry hands out an entry to change. No lock of its own.
+// among the configuration's devices. Copies of a configuration share an entry as const, and readers on
+// other threads may be reading it: only a configuration's getMutableDeviceEntry hands out an entry to
+// change, one that no other copy holds. No lock of its own.
 class DeviceEntry {
 public:
     DeviceEntry(std::string token, qxjsonlh::OwnedNode persisted, qxjsonlh::OwnedNode runTime,

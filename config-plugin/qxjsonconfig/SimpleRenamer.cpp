@@ -1,47 +1,47 @@
 #include "config-plugin/qxjsonconfig/SimpleRenamer.h"
 
+#include "config-plugin/qxjsonconfig/AliasCheck.h"
 #include "config-plugin/qxjsonconfig/ConfigurationData.h"
-#include "config-plugin/qxjsonconfig/ConfigurationErrors.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonconfig/TextHelpers.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxerr/ThrowingStatus.h"
-#include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 
 namespace qxjsonconfig {
 namespace {
 
-constexpr std::size_t kMaxAliasLength = 254;
-
-void replaceAlias(DeviceEntry& entry, const std::string& alias) {
+DeviceEntry& replaceAlias(ConfigurationData& data, const std::string& token, const std::string& alias) {
+    DeviceEntry& entry = data.getMutableDeviceEntry(token);
     qxjsonlh::replaceItemInObject(entry.getJSON(kPersisted), keys::alias, qxjsonlh::createString(alias));
+    return entry;
 }
 
 }  // namespace
 
-DeviceEntry* SimpleRenamer::rename(const std::string& token, const std::string& newAlias, bool displace) {
-    {
-        qxerr::ThrowingStatus status;
-        qxcheckname::checkName(newAlias.c_str(), false, kMaxAliasLength, status);
+const DeviceEntry* SimpleRenamer::rename(const std::string& token, const std::string& newAlias,
+                                         bool displace) {
+    requireValidAlias(newAlias);
+    // An unknown token is refused before anything changes.
+    data_.getDeviceEntry(token);
+    const DeviceEntry* holder = findEntryByMember(keys::alias, newAlias, kPersisted, data_);
+    if (holder && holder->getToken() == token)
+        holder = nullptr;
+    if (holder && !displace)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAliasCollision, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageString("kUsageTypeDuplicateAlias", newAlias);
+        });
+    const DeviceEntry* displaced = nullptr;
+    if (holder) {
+        // Copied: the holder may be a shared entry that the change replaces in this data.
+        const std::string holderToken = holder->getToken();
+        const std::string holderAlias =
+            makeUniqueName(collectMemberStrings(keys::alias, kPersisted, data_),
+                           ensureNumericSuffix(holder->getString(keys::alias, kPersisted)));
+        displaced = &replaceAlias(data_, holderToken, holderAlias);
     }
-    DeviceEntry& entry = data_.getMutableDeviceEntry(token);
-    DeviceEntry* other = findEntryByMember(keys::alias, newAlias, kPersisted, data_);
-    if (other == &entry)
-        other = nullptr;
-    if (other) {
-        if (!displace)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAliasCollision,
-                              [&](qxerr::ElaborationBuilder& builder) {
-                                  builder.addUsageString("kUsageTypeDuplicateAlias", newAlias);
-                              });
-        const std::vector<std::string> taken = collectMemberStrings(keys::alias, kPersisted, data_);
-        replaceAlias(*other,
-                     makeUniqueName(taken, ensureNumericSuffix(other->getString(keys::alias, kPersisted))));
-    }
-    replaceAlias(entry, newAlias);
-    return other;
+    replaceAlias(data_, token, newAlias);
+    return displaced;
 }
 
 }  // namespace qxjsonconfig

@@ -29,8 +29,8 @@ bool containsIgnoringCase(const std::string& name, const std::vector<std::string
     });
 }
 
-DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location,
-                               ConfigurationData& data) {
+const DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location,
+                                     const ConfigurationData& data) {
     for (const auto& [token, entry] : data.deviceEntries())
         if (qxsstutf8::compareIgnoringCase(entry->getString(key, location), value) == 0)
             return entry.get();

@@ -16,8 +16,8 @@ std::vector<std::string> collectMemberStrings(const char* key, int location, con
 bool containsIgnoringCase(const std::string& name, const std::vector<std::string>& list);
 // The first entry in token order whose string member equals the value ignoring case, or null; the entries
 // looked at must have the member (-52006).
-DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location,
-                               ConfigurationData& data);
+const DeviceEntry* findEntryByMember(const char* key, const std::string& value, int location,
+                                     const ConfigurationData& data);
 
 // Where the trailing run of ASCII digits begins: the length when there is none, 0 for an empty text or
 // one of digits only.

@@ -16,11 +16,6 @@
 namespace qxjsonconfig_sae {
 namespace {
 
-constexpr qxerr::ErrorSite implementationSite(std::int32_t line) {
-    return {"qxjsonconfig_sae/systemAPIExpert/ExpertImplementation", line, qx::identity::kComponentName,
-            nullptr};
-}
-
 // The HRESULT of the codes from `first` to `last`.
 struct StatusRange {
     std::int32_t first;
@@ -48,6 +43,9 @@ constexpr StatusRange kStatusResults[] = {
     {catalogue::kErrorNewBoardVendorUnknown.code, catalogue::kErrorNewBoardSlotInvalid.code,
      ZYSYS_E_VALIDATION_VALUE},
     only(catalogue::kErrorCannotAddNonSimulatedDevice, ZYSYS_E_VALIDATION_VALUE),
+    only(catalogue::kErrorNewBoardChassisNumberTooLarge, E_FAIL),
+    only(catalogue::kErrorNewBoardPropertyMissing, ZYSYS_E_PROPERTY_NOT_FOUND),
+    only(catalogue::kErrorDeleteModeInvalid, ZYSYS_E_INVALID_MODE),
     only(catalogue::kErrorDevCannotBeAccessed, ZYSYS_E_VALIDATION_VALUE),
     only(catalogue::kErrorDeviceEntryNotFound, ZYSYS_E_ITEM_NOT_FOUND),
     only(catalogue::qxapalerr_resourceNotFound, ZYSYS_E_ITEM_NOT_FOUND),
@@ -72,10 +70,13 @@ void ExpertImplementation::deleteItem(const std::string& name, std::uint32_t mod
     ConfigurationTransaction transaction(services_);
     qxjsonconfig::SimplePolicy policy(&transaction.data());
     policy.requireDeletable(transaction.data().getDeviceEntry(token));
-    transaction.data().removeDeviceEntry(token);
     const auto signedMode = static_cast<std::int32_t>(mode);
     if (signedMode < -1 || signedMode > 2)
-        throw sysapicpp::InvalidModeException(implementationSite(__LINE__));
+        QXERR_THROW_ENTRY(catalogue::kErrorDeleteModeInvalid,
+                          [signedMode](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageInt32("kUsageTypeInvalidValue", signedMode);
+                          });
+    transaction.data().removeDeviceEntry(token);
     if (signedMode >= 0) {
         transaction.commit(services_);
         cache_.markRemoved(name);

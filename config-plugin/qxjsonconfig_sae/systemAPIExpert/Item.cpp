@@ -2,10 +2,8 @@
 
 #include <new>
 
-#include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonconfig/SimpleRenamer.h"
 #include "config-plugin/qxjsonconfig_sae/propertyProvider/ItemName.h"
-#include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/sysapicpp/CzyDynamicPropertyBag.h"
 #include "foundation/sysapicpp/HResultException.h"
 
@@ -45,13 +43,11 @@ std::string Item::getName() const {
 
 void Item::rename(const std::string& newAlias, std::int32_t flags, std::string& otherName) {
     ConfigurationTransaction transaction(services_);
-    qxjsonconfig::DeviceEntry& entry = transaction.data().getMutableDeviceEntry(token_);
     qxjsonconfig::SimpleRenamer renamer(transaction.data());
-    if (const qxjsonconfig::DeviceEntry* other = renamer.rename(token_, newAlias, (flags & 1) != 0))
-        otherName = itemNameFromToken(other->getToken());
-    qxjsonlh::replaceItemInObject(entry.getJSON(qxjsonconfig::kPersisted), qxjsonconfig::keys::alias,
-                                  qxjsonlh::createString(newAlias));
+    const qxjsonconfig::DeviceEntry* displaced = renamer.rename(token_, newAlias, (flags & 1) != 0);
+    const std::string displacedName = displaced ? itemNameFromToken(displaced->getToken()) : std::string();
     transaction.commit(services_);
+    otherName = displacedName;
     provider_->invalidate();
 }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,26 @@ using namespace qxsysapi::testing;
 constexpr GUID kClassId = {0xCB8016E6, 0x8AB5, 0x4EB7, {0x81, 0x3A, 0xEE, 0x06, 0xAC, 0x21, 0x1B, 0xC7}};
 constexpr std::uint32_t kSimulatedTag = 0x1009000;
 constexpr std::uint32_t kNeverHeld = 0x1FFF000;
+const std::vector<Property> kSimulatedBoard = {{kSimulatedTag, true},
+                                               {0x1004000, std::wstring(L"HALVARD")},
+                                               {0x1006000, std::wstring(L"qx zedo-6634 (2ch)")},
+                                               {0x100A000, std::wstring(L"pxi3")},
+                                               {0x100B000, std::int32_t{5}}};
+
+// The simulated board's properties with one replaced, or removed when `value` is empty.
+std::vector<Property> simulatedBoardWith(std::uint32_t tag, std::optional<PropertyValue> value) {
+    std::vector<Property> properties;
+    for (const Property& property : kSimulatedBoard)
+        if (property.tag != tag)
+            properties.push_back(property);
+    if (value)
+        properties.push_back({tag, *value});
+    return properties;
+}
+
+std::wstring driverCode(const qxerr::CatalogueEntry& entry) {
+    return L"Error reported by the instrument driver: " + std::to_wstring(entry.code);
+}
 
 // The plug-in's threads, which carry its component name; a sanitizer's own threads do not count.
 std::multiset<std::string> threadsNow() {
@@ -48,17 +71,19 @@ protected:
         EXPECT_EQ(sink.references(), 1u);
     }
 
-    std::wstring createSimulatedItem() {
-        IzySysPropertyBag4* bag = createBag({{kSimulatedTag, true},
-                                             {0x1004000, std::wstring(L"HALVARD")},
-                                             {0x1006000, std::wstring(L"qx zedo-6634 (2ch)")},
-                                             {0x100A000, std::wstring(L"pxi3")},
-                                             {0x100B000, std::int32_t{5}}});
+    // The result of a creation and its text.
+    std::pair<HRESULT, std::wstring> create(const std::vector<Property>& properties) {
+        IzySysPropertyBag4* bag = createBag(properties);
         IzySysPropertyBag4* item = nullptr;
-        EXPECT_EQ(session.createDelete->createItem(bag, nullptr, &item), S_OK);
+        zySysBStr message = nullptr;
+        const HRESULT result = session.createDelete->createItem(bag, &message, &item);
         bag->Release();
         if (item)
             item->Release();
+        return {result, takeText(message)};
+    }
+    std::wstring createSimulatedItem() {
+        EXPECT_EQ(create(kSimulatedBoard).first, S_OK);
         IzySysEnumStringList* names = nullptr;
         EXPECT_EQ(session.expert->getItemNames(&names), S_OK);
         const std::vector<std::wstring> all = takeNames(names);
@@ -174,6 +199,59 @@ TEST_F(SystemAPIExpertLibrary, ErrorTextsAreSentencesWithTheirDetailInTheLocales
     EXPECT_EQ(deleteMessage(L"nothing"), french);
     EXPECT_EQ(session.expert->setLocale(1049), S_OK);
     EXPECT_EQ(deleteMessage(L"nothing"), french) << "a locale without a language keeps the last one";
+}
+
+// Refusals that once answered their code alone, and an alias no JSON reader takes.
+TEST_F(SystemAPIExpertLibrary, RefusalsAnswerTheirCodeWithASentenceNamingWhatWasGiven) {
+    const std::wstring item = createSimulatedItem();
+    std::int32_t result = 0;
+    zySysBStr message = nullptr;
+    EXPECT_EQ(session.createDelete->deleteItem(item.c_str(), 3, &result, &message), ZYSYS_E_INVALID_MODE);
+    EXPECT_EQ(
+        takeText(message),
+        L"The mode given is not one in which a board can be removed: use 0, 1 or 2, or -1 to ask whether "
+        L"it could be.\n\nInvalid Value: 3\n" +
+            driverCode(qxerr::catalogue::kErrorDeleteModeInvalid));
+    const struct {
+        const char* name;
+        std::vector<Property> bag;
+        HRESULT result;
+        std::wstring text;
+    } refusals[] = {
+        {"no model", simulatedBoardWith(0x1006000, std::nullopt), ZYSYS_E_PROPERTY_NOT_FOUND,
+         L"The description of the new board lacks a property every new board needs.\n\n"
+         L"Unspecified Property: model name (0x1006000)\n" +
+             driverCode(qxerr::catalogue::kErrorNewBoardPropertyMissing)},
+        {"a chassis number beyond 32 bits", simulatedBoardWith(0x100A000, std::wstring(L"PXI2147483648")),
+         E_FAIL,
+         L"The chassis number given for the new board does not fit a signed 32-bit number.\n\n"
+         L"Invalid Value: PXI2147483648\n" +
+             driverCode(qxerr::catalogue::kErrorNewBoardChassisNumberTooLarge)},
+        {"an alias with a lone surrogate",
+         simulatedBoardWith(0x101F000, std::wstring(L"a") + wchar_t{0xD800}),
+         static_cast<HRESULT>(0x8004037A),
+         L"The name holds a character that is not allowed.\n\nPosition of Invalid Character: 1\n"
+         L"Invalid String: a" +
+             std::wstring(1, wchar_t{0xD800}) + L"\n" +
+             driverCode(qxerr::catalogue::kErrorInvalidCharInString)},
+        {"an alias above U+10FFFF", simulatedBoardWith(0x101F000, std::wstring(1, wchar_t{0x110000})),
+         static_cast<HRESULT>(0x8004037A),
+         L"The name holds a character that is not allowed.\n\nPosition of Invalid Character: 0\n"
+         L"Invalid String: " +
+             std::wstring(1, wchar_t{0x110000}) + L"\n" +
+             driverCode(qxerr::catalogue::kErrorInvalidCharInString)},
+    };
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(create(refusal.bag), std::make_pair(refusal.result, refusal.text)) << refusal.name;
+    const std::wstring alias = std::wstring(L"b") + wchar_t{0xDFFF};
+    std::int32_t otherRenamed = 0;
+    zySysBStr otherName = nullptr;
+    EXPECT_EQ(session.expert->renameItem(item.c_str(), alias.c_str(), 1, &otherRenamed, &otherName),
+              static_cast<HRESULT>(0x8004037A));
+    takeText(otherName);
+    std::stringstream text;
+    text << std::ifstream(store()).rdbuf();
+    EXPECT_EQ(text.str().find('\xED'), std::string::npos) << "the store holds no surrogate";
 }
 
 TEST_F(SystemAPIExpertLibrary, ARefusedNewBoardAnswersASentenceNamingWhatWasGiven) {

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST(SimpleRenamer, RenamesAndDisplacesOnlyWhenAsked) {
     EXPECT_EQ(aliasOf(data, "TFGEN1"), "fgen1");
     EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", "pxi1slot4", false); }), qxzyl::kErrorAliasCollision);
     EXPECT_EQ(aliasOf(data, "TPXI1Slot4"), "PXI1Slot4");
-    DeviceEntry* displaced = renamer.rename("TFGEN1_1", "PXI1Slot4", true);
+    const DeviceEntry* displaced = renamer.rename("TFGEN1_1", "PXI1Slot4", true);
     ASSERT_NE(displaced, nullptr);
     EXPECT_EQ(displaced->getToken(), "TPXI1Slot4");
     EXPECT_EQ(aliasOf(data, "TPXI1Slot4"), "PXI1Slot4_1");
@@ -146,12 +147,38 @@ TEST(SimpleRenamer, RenamesAndDisplacesOnlyWhenAsked) {
     EXPECT_EQ(aliasOf(data, "TPXI1Slot4"), "PXI1Slot4_2");
 }
 
+// A displacing rename in one copy changes only that copy: every other copy, and any reader of one,
+// still sees both entries as they were, and the copy records both entries as touched.
+TEST(SimpleRenamer, ADisplacingRenameLeavesTheEntriesOtherCopiesShare) {
+    ConfigurationData original;
+    addEntries(original, {"Holder", "Mover"});
+    ConfigurationData copy(original);
+    SimpleRenamer renamer(copy);
+    const DeviceEntry* displaced = renamer.rename("TMover", "holder", true);
+    ASSERT_NE(displaced, nullptr);
+    EXPECT_EQ(displaced, &copy.getDeviceEntry("THolder"));
+    EXPECT_EQ(aliasOf(copy, "THolder"), "Holder_1");
+    EXPECT_EQ(aliasOf(copy, "TMover"), "holder");
+    EXPECT_EQ(aliasOf(original, "THolder"), "Holder");
+    EXPECT_EQ(aliasOf(original, "TMover"), "Mover");
+    EXPECT_EQ(copy.touchedTokens(), (std::set<std::string>{"THolder", "TMover"}));
+    EXPECT_FALSE(copy.sameDocument(original));
+}
+
 TEST(SimpleRenamer, BadNamesAndUnknownTokensChangeNothing) {
     ConfigurationData data;
     addEntries(data, {"FGEN1"});
     SimpleRenamer renamer(data);
     for (const std::string& name : {std::string("with space"), std::string(), std::string(255, 'a')})
         EXPECT_LT(raisedCode([&] { renamer.rename("TFGEN1", name, true); }), 0) << name;
+    // What a wide text's lone surrogate, or a value above U+10FFFF, becomes in UTF-8: no JSON reader
+    // takes it, so the store would be refused whole.
+    for (const std::string& name : {std::string("a\xED\xA0\x80"), std::string("\xED\xBF\xBFz"),
+                                    std::string("b\xF4\x90\x80\x80"), std::string("\xF8\x88\x80\x80\x80")})
+        EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", name, true); }),
+                  qxerr::catalogue::kErrorInvalidCharInString.code);
+    EXPECT_EQ(aliasOf(data, "TFGEN1"), "FGEN1");
+    EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", "\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80", true); }), 0);
     EXPECT_EQ(raisedCode([&] { renamer.rename("TFGEN1", std::string(254, 'a'), true); }), 0);
     EXPECT_EQ(raisedCode([&] { renamer.rename("unknown", "Other", true); }),
               qxzyl::kErrorDeviceEntryNotFound);

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "config-plugin/qxjsonconfig/AliasCheck.h"
 #include "config-plugin/qxjsonconfig/Keys.h"
 #include "config-plugin/qxjsonlh/Json.h"
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxWfmScriptCompiler/qxcheckname/CheckName.h"
 
 namespace qxjsonconfig_sae {
 namespace {
@@ -31,7 +30,6 @@ enum Tag : std::uint32_t {
 
 constexpr char kVendor[] = "halvard";
 constexpr unsigned int kDeviceId = 0xC4C4;
-constexpr std::size_t kLongestAlias = 254;
 constexpr std::int32_t kLowestSlot = 2;
 
 // The detail of a refusal: the value given.
@@ -46,9 +44,32 @@ auto givenValue(std::int32_t value) {
     };
 }
 
+// The properties a new board must be given, named as its refusal names a missing one.
+struct RequiredProperty {
+    Tag tag;
+    const char* name;
+};
+constexpr RequiredProperty kRequiredProperties[] = {
+    {kSimulated, "simulated (0x1009000)"},    {kVendorName, "vendor name (0x1004000)"},
+    {kModelName, "model name (0x1006000)"},   {kChassisName, "chassis name (0x100A000)"},
+    {kSlotNumber, "slot number (0x100B000)"},
+};
+
+// Raised before the property is read, so that its absence is refused with a sentence naming it.
+void requireProperty(const sysapicpp::PropertyBagHandle& bag, Tag tag) {
+    if (bag.hasProperty(tag))
+        return;
+    const auto required =
+        std::find_if(std::begin(kRequiredProperties), std::end(kRequiredProperties),
+                     [tag](const RequiredProperty& property) { return property.tag == tag; });
+    QXERR_THROW_ENTRY(catalogue::kErrorNewBoardPropertyMissing, [&](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageString("kUsageTypeUnspecifiedProperty", required->name);
+    });
+}
+
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
-// other name. A number beyond the signed 32-bit range is a failed conversion, not a refused name: it
-// throws std::range_error, which the service's boundary reports as E_FAIL.
+// other name. A number beyond the signed 32-bit range is a failed conversion, not a refused name: the
+// service sees E_FAIL, with a sentence naming the name given.
 std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
     // Setting bit 5 makes 'P', 'X' and 'I' small and makes nothing else one of "pxi".
     constexpr std::string_view kPrefix = "pxi";
@@ -62,16 +83,8 @@ std::optional<std::int32_t> chassisNumberOf(const std::string& name) {
     std::int32_t number = 0;
     const auto [last, error] = std::from_chars(digits, end, number);
     if (error != std::errc() || last != end)
-        throw std::range_error("The PXI chassis number " + std::string(digits, end) +
-                               " does not fit a signed 32-bit number.");
+        QXERR_THROW_ENTRY(catalogue::kErrorNewBoardChassisNumberTooLarge, givenValue(name));
     return number;
-}
-
-void checkAlias(const std::string& alias) {
-    qxerr::Status status;
-    qxcheckname::checkName(alias.c_str(), false, kLongestAlias, status);
-    if (status.isError())
-        qxerr::throwStatus(status);
 }
 
 }  // namespace
@@ -79,24 +92,29 @@ void checkAlias(const std::string& alias) {
 void PXICreateNewSimulatedItem::createNewItem(const sysapicpp::PropertyBagHandle& bag,
                                               qxjsonconfig::ConfigurationData& data,
                                               std::set<std::uint32_t>& accepted, cJSON* persisted) {
+    requireProperty(bag, kSimulated);
     if (!bag.getBool(kSimulated))
         QXERR_THROW_ENTRY(catalogue::kErrorCannotAddNonSimulatedDevice, givenValue(0));
     accepted.insert(kSimulated);
 
+    requireProperty(bag, kVendorName);
     const std::string vendor = bag.getString(kVendorName);
     if (qxsstutf8::compareIgnoringCase(vendor, kVendor) != 0)
         QXERR_THROW_ENTRY(catalogue::kErrorNewBoardVendorUnknown, givenValue(vendor));
     accepted.insert(kVendorName);
 
+    requireProperty(bag, kModelName);
     const std::uint32_t productCode = models_.getModelNumber(bag.getString(kModelName).c_str());
     accepted.insert(kModelName);
 
+    requireProperty(bag, kChassisName);
     const std::string chassisName = bag.getString(kChassisName);
     const std::optional<std::int32_t> chassis = chassisNumberOf(chassisName);
     if (!chassis)
         QXERR_THROW_ENTRY(catalogue::kErrorNewBoardChassisInvalid, givenValue(chassisName));
     accepted.insert(kChassisName);
 
+    requireProperty(bag, kSlotNumber);
     const std::int32_t slot = bag.getInt32(kSlotNumber);
     if (slot < kLowestSlot)
         QXERR_THROW_ENTRY(catalogue::kErrorNewBoardSlotInvalid, givenValue(slot));
@@ -105,7 +123,7 @@ void PXICreateNewSimulatedItem::createNewItem(const sysapicpp::PropertyBagHandle
     std::string alias;
     if (bag.hasProperty(kUserAlias)) {
         alias = bag.getString(kUserAlias);
-        checkAlias(alias);
+        qxjsonconfig::requireValidAlias(alias);
         accepted.insert(kUserAlias);
     } else {
         alias = qxjsonconfig::makePXIAlias(*chassis, slot, data);

@@ -22,7 +22,9 @@ namespace catalogue = qxerr::catalogue;
 
 class PXICreateNewSimulatedItemTest : public ::testing::Test {
 protected:
-    PXICreateNewSimulatedItemTest() {
+    PXICreateNewSimulatedItemTest() { fillBag(); }
+
+    void fillBag() {
         bag.setBool(0x1009000, true);
         bag.setString(0x1004000, "HALVARD");
         bag.setString(0x1006000, "qx zedo-6634 (2ch)");
@@ -35,14 +37,14 @@ protected:
         return failureOf([&] { creator.createNewItem(bag, data, accepted, persisted.get()); });
     }
 
-    // The refusal's code and the value its detail names.
-    std::pair<std::int64_t, std::string> refusal() {
+    // The refusal's code and the value its detail names under that usage.
+    std::pair<std::int64_t, std::string> refusal(const std::string& usage = "kUsageTypeInvalidValue") {
         accepted.clear();
         try {
             creator.createNewItem(bag, data, accepted, persisted.get());
         } catch (const qxerr::Exception& error) {
             const std::string detail = std::string(error.status().detail ? error.status().detail : "");
-            const std::string key = R"("kUsageTypeInvalidValue","value":)";
+            const std::string key = '"' + usage + R"(","value":)";
             const std::size_t at = detail.find(key);
             if (at == std::string::npos)
                 return {error.code(), "no detail"};
@@ -88,20 +90,32 @@ TEST_F(PXICreateNewSimulatedItemTest, ChassisNamesArePXIAndANumberFromOne) {
     EXPECT_EQ(qxjsonlh::getMemberValue<int>(persisted.get(), "pxi_chassis_number"), 10);
 }
 
-TEST_F(PXICreateNewSimulatedItemTest, AChassisNumberBeyond32BitsIsAFailedConversion) {
+TEST_F(PXICreateNewSimulatedItemTest, AChassisNumberBeyond32BitsIsAFailedConversionNamingTheName) {
     bag.setString(0x100A000, "PXI2147483647");
     ASSERT_EQ(create(), 0);
     for (const char* name : {"PXI2147483648", "PXI99999999999999999999"}) {
         bag.setString(0x100A000, name);
-        accepted.clear();
-        HRESULT result = S_OK;
-        try {
-            creator.createNewItem(bag, data, accepted, persisted.get());
-        } catch (...) {
-            result = sysapicpp::classifyCurrentException();
-        }
-        EXPECT_EQ(static_cast<std::uint32_t>(result), 0x80004005u) << name;
+        EXPECT_EQ(refusal(), std::make_pair(std::int64_t{catalogue::kErrorNewBoardChassisNumberTooLarge.code},
+                                            qxjsonlh::print(qxjsonlh::createString(name).get())));
         EXPECT_FALSE(accepted.contains(0x100A000)) << name;
+    }
+}
+
+TEST_F(PXICreateNewSimulatedItemTest, AMissingPropertyIsRefusedNamingIt) {
+    const struct {
+        std::uint32_t tag;
+        const char* named;
+    } properties[] = {
+        {0x1009000, R"x("simulated (0x1009000)")x"},   {0x1004000, R"x("vendor name (0x1004000)")x"},
+        {0x1006000, R"x("model name (0x1006000)")x"},  {0x100A000, R"x("chassis name (0x100A000)")x"},
+        {0x100B000, R"x("slot number (0x100B000)")x"},
+    };
+    for (const auto& property : properties) {
+        fillBag();
+        bag.bag()->removeProperty(property.tag);
+        EXPECT_EQ(refusal("kUsageTypeUnspecifiedProperty"),
+                  std::make_pair(std::int64_t{catalogue::kErrorNewBoardPropertyMissing.code},
+                                 std::string(property.named)));
     }
 }
 
@@ -120,8 +134,6 @@ TEST_F(PXICreateNewSimulatedItemTest, EachCheckRefusesWithItsOwnErrorNamingTheVa
     EXPECT_TRUE(accepted.empty());
     EXPECT_EQ(qxjsonlh::print(persisted.get()), qxjsonlh::print(qxjsonlh::createObject().get()));
 
-    bag.bag()->removeProperty(0x1009000);
-    EXPECT_EQ(create(), 0x80040371);
     bag.setBool(0x1009000, true);
     bag.setString(0x1004000, "halvard");
     bag.setString(0x1006000, "6634 (2CH)");

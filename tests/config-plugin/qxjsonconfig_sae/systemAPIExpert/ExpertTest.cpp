@@ -1,15 +1,21 @@
 // The expert object of the board family in this process, over a fixture board behind its simulated
 // kernel driver, with the configuration in a temporary shared-state folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <cjson/cJSON.h>
@@ -37,6 +43,7 @@ using ExpertObject = CQXComObject<sysapicpp::ExpertAdapter<
 constexpr HRESULT kNotDeletable = static_cast<HRESULT>(0x8004038F);
 constexpr std::uint32_t kSensorReading = 0x102E000;
 constexpr std::uint32_t kNeverHeld = 0x1FFF000;
+constexpr std::uint32_t kAliasTag = 0x101F000;
 constexpr char kNoDynamicText[] = R"({"dynamic":[],"debug":[]})";
 const std::vector<std::string> kErrorTexts = {"Error.", "Erreur.", "Fehler.", "Eraa.", "Oryu.", "Cuowu."};
 
@@ -49,6 +56,34 @@ CQXComPtr<IzySysPropertyBag4> simulatedBoardBag() {
     handle.setString(0x100A000, "pxi3");
     handle.setInt32(0x100B000, 5);
     return bag;
+}
+
+// Every save of this process fails while it lives, as on a full disk: its writes meet a file-size limit,
+// whose signal is ignored so that the write itself fails.
+class FailingSaves {
+public:
+    FailingSaves() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FailingSaves() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FailingSaves(const FailingSaves&) = delete;
+    FailingSaves& operator=(const FailingSaves&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// A stress loop runs this long; QX_CONFIG_STRESS_SECONDS lengthens it for a run by hand.
+std::chrono::seconds stressDuration() {
+    const char* seconds = std::getenv("QX_CONFIG_STRESS_SECONDS");
+    return std::chrono::seconds(seconds ? std::atoi(seconds) : 2);
 }
 
 class ExpertTest : public qx6634_sae::testing::BoardFixture {
@@ -97,6 +132,48 @@ protected:
             if (!name.starts_with(L"PCI:"))
                 return name;
         return {};
+    }
+    // A simulated item with that alias; its name.
+    std::wstring createNamed(const std::wstring& alias) {
+        const std::vector<std::wstring> before = itemNames();
+        const CQXComPtr<IzySysPropertyBag4> bag = simulatedBoardBag();
+        sysapicpp::PropertyBagHandle(bag.get()).setString(kAliasTag, std::string(alias.begin(), alias.end()));
+        IzySysPropertyBag4* item = nullptr;
+        EXPECT_EQ(object->createItem(bag.get(), nullptr, &item), S_OK);
+        if (item)
+            item->Release();
+        for (const std::wstring& name : itemNames())
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                return name;
+        return {};
+    }
+    // The result of a displacing rename and the name of the item it displaced.
+    std::pair<HRESULT, std::wstring> renameDisplacing(const std::wstring& name, const std::wstring& alias) {
+        std::int32_t otherRenamed = 0;
+        zySysBStr otherName = nullptr;
+        const HRESULT result = expert->renameItem(name.c_str(), alias.c_str(), 1, &otherRenamed, &otherName);
+        std::wstring other = harness::takeText(otherName);
+        return {result, otherRenamed ? other : std::wstring()};
+    }
+    // The alias this process reads for the item; empty when it reads none.
+    std::wstring aliasOf(const std::wstring& name) {
+        IzySysPropertyBag4* bag = nullptr;
+        if (expert->getItemProperties(name.c_str(), 1, &kAliasTag, 0, &bag) != S_OK || !bag)
+            return {};
+        zySysBStr alias = nullptr;
+        bag->getString(kAliasTag, &alias);
+        bag->Release();
+        return harness::takeText(alias);
+    }
+    // The alias the file holds for the token.
+    std::wstring fileAliasOf(const std::string& token) {
+        const qxjsonlh::OwnedNode document = qxjsonlh::parse(configurationFile());
+        const cJSON* entry =
+            cJSON_GetObjectItem(cJSON_GetObjectItem(document.get(), "devices"), token.c_str());
+        const cJSON* alias = cJSON_GetObjectItem(entry, "alias");
+        return alias && alias->valuestring
+                   ? std::wstring(alias->valuestring, alias->valuestring + std::strlen(alias->valuestring))
+                   : std::wstring();
     }
     HRESULT deleteItem(const std::wstring& name, std::uint32_t mode, std::wstring* message = nullptr) {
         std::int32_t result = -5;
@@ -258,6 +335,74 @@ TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
                  "TAKEN");
 }
 
+// Two boards take the alias "Holder" from each other in turn while another thread reads their
+// properties and a third makes saves fail now and then: no read sees a torn entry, and once saves work
+// again the file and this process agree.
+TEST_F(ExpertTest, PropertyReadsRunBesideDisplacingRenamesAndFailingSaves) {
+    const std::wstring boards[] = {createNamed(L"Holder"), createNamed(L"Mover")};
+    ASSERT_FALSE(boards[0].empty() || boards[1].empty());
+    std::atomic<bool> done{false};
+    auto reading = std::async(std::launch::async, [&] {
+        for (std::size_t read = 0; !done; ++read)
+            EXPECT_FALSE(aliasOf(boards[read % 2]).empty());
+    });
+    auto failing = std::async(std::launch::async, [&] {
+        while (!done) {
+            {
+                const FailingSaves saves;
+                std::this_thread::sleep_for(3ms);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + stressDuration();
+    std::size_t saved = 0;
+    std::size_t refused = 0;
+    for (std::size_t rename = 0; std::chrono::steady_clock::now() < end; ++rename) {
+        const HRESULT result = renameDisplacing(boards[rename % 2], L"Holder").first;
+        EXPECT_TRUE(result == S_OK || result == E_FAIL) << std::hex << result;
+        (result == S_OK ? saved : refused) += 1;
+    }
+    done = true;
+    reading.get();
+    failing.get();
+    EXPECT_GT(saved, 0u);
+    EXPECT_GT(refused, 0u);
+    for (const std::wstring& board : boards)
+        EXPECT_EQ(aliasOf(board), fileAliasOf(std::string(board.begin(), board.end())));
+    EXPECT_NE(aliasOf(boards[0]), aliasOf(boards[1]));
+}
+
+TEST_F(ExpertTest, ADisplacingRenameWhoseSaveFailsChangesNothing) {
+    const std::wstring holder = createNamed(L"Holder");
+    const std::wstring mover = createNamed(L"Mover");
+    const std::string before = configurationFile();
+    {
+        const FailingSaves saves;
+        EXPECT_EQ(renameDisplacing(mover, L"Holder").first, E_FAIL);
+    }
+    EXPECT_EQ(configurationFile(), before);
+    EXPECT_EQ(aliasOf(holder), L"Holder");
+    EXPECT_EQ(aliasOf(mover), L"Mover");
+    createNamed(L"Unrelated");
+    EXPECT_EQ(fileAliasOf(std::string(holder.begin(), holder.end())), L"Holder") << "the next save";
+    EXPECT_EQ(fileAliasOf(std::string(mover.begin(), mover.end())), L"Mover");
+}
+
+// Another tool wrote two aliases that differ only in letter case; the board of the second takes its own
+// alias, displacing the first.
+TEST_F(ExpertTest, ARenameThatOnlyDisplacesAnotherBoardIsSaved) {
+    createNamed(L"First");
+    changeEntryFromElsewhere("SIM:a", R"({"alias":"Target","simulated":true})");
+    changeEntryFromElsewhere("SIM:b", R"({"alias":"target","simulated":true})");
+    // A save by this process, so that the rename starts from what this process made of the file.
+    createNamed(L"Second");
+    EXPECT_EQ(renameDisplacing(L"SIM:b", L"target"), std::make_pair(S_OK, std::wstring(L"SIM:a")));
+    EXPECT_EQ(aliasOf(L"SIM:a"), L"Target_1");
+    EXPECT_EQ(fileAliasOf("SIM:a"), L"Target_1");
+    EXPECT_EQ(fileAliasOf("SIM:b"), L"target");
+}
+
 TEST_F(ExpertTest, GetItemPropertiesTellsHowManyRequestedTagsTheBagHolds) {
     const std::wstring simulated = createSimulated();
     IzySysPropertyBag4* bag = nullptr;
@@ -332,6 +477,9 @@ TEST(ExpertImplementationTest, MapsDriverStatusesToHResults) {
         {static_cast<std::int32_t>(0xBFFA917A), 0x8004037B},
         {static_cast<std::int32_t>(0xBFFA917C), 0x8004038F},
         {static_cast<std::int32_t>(0xBFFA917F), 0x80040375},
+        {static_cast<std::int32_t>(0xBFFA9186), 0x80004005},
+        {static_cast<std::int32_t>(0xBFFA9187), 0x80040371},
+        {static_cast<std::int32_t>(0xBFFA9188), 0x80040376},
         {-52006, 0x80040375},
         {-52027, 0x80040382},
         {-52020, 0x80040383},
