@@ -59,6 +59,23 @@ TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
     }
 }
 
+// A thread commits on a session closable from any process of a listed board when main calls exit(): the
+// session's watcher thread, its shared objects and its record go with the closers, by their deadline.
+TEST(ExitWithAWriteInFlightOnAWatchedSession, EndsByExitWithinTheClosersDeadline) {
+    for (int run = 0; run < kRunsPerKind; ++run) {
+        const qxxlator::test::TempDirectory folder;
+        const std::string sharedState = folder / "state";
+        std::filesystem::create_directory(sharedState);
+        const auto start = std::chrono::steady_clock::now();
+        const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
+            {QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, "listed-call-in-flight"},
+            std::chrono::seconds(60));
+        ASSERT_TRUE(outcome.exitedCleanly()) << "run " << run << ": " << howItEnded(outcome) << "\n"
+                                             << outcome.errors;
+        EXPECT_LT(outcome.ended - start, kExitDeadline + kExitSlack) << "run " << run;
+    }
+}
+
 // A thread of the application holds the session's lock (LockSession) when main calls exit(): the closer
 // gives up on the session at its deadline, or closes it once the lock is released meanwhile, which the
 // closer's bar does not refuse.
