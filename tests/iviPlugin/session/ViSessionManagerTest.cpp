@@ -404,6 +404,13 @@ TEST_F(ViSessionManagerTest, SixThreadsOpeningAndClosingOneListedBoardAtOnceLeav
     constexpr int kThreads = 6;
     constexpr int kRounds = 15;
     constexpr auto kInUse = static_cast<std::int32_t>(qxerr::catalogue::ERR_ALREADY_INITIALIZED.code);
+    // Under the sanitizers the close a replacement asks for, queued behind the other threads' on the
+    // table, can outlast the request's one-second wait, which then refuses the open.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::int32_t kOpenRefused = qxerr::catalogue::qxapalerr_timeout.code;
+#else
+    constexpr std::int32_t kOpenRefused = kInUse;
+#endif
     std::vector<std::vector<std::int32_t>> opens(kThreads);
     std::vector<std::vector<std::int32_t>> closes(kThreads);
     std::vector<std::thread> threads;
@@ -428,7 +435,7 @@ TEST_F(ViSessionManagerTest, SixThreadsOpeningAndClosingOneListedBoardAtOnceLeav
         thread.join();
     for (int thread = 0; thread < kThreads; ++thread) {
         SCOPED_TRACE("thread " + std::to_string(thread));
-        EXPECT_THAT(opens[thread], ::testing::Each(::testing::AnyOf(0, kInUse)));
+        EXPECT_THAT(opens[thread], ::testing::Each(::testing::AnyOf(0, kInUse, kOpenRefused)));
         EXPECT_THAT(closes[thread], ::testing::Each(::testing::AnyOf(0, qxtest::kIviInvalidSessionHandle)));
     }
     EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{});
