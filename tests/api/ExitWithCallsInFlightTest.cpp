@@ -1,6 +1,7 @@
 // An application whose threads are inside calls of the loaded plug-in when it calls exit(): no object a
 // call can reach is destroyed under it, and the way out waits for nothing past the closers' deadline.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -73,6 +74,9 @@ TEST(ExitWithAWriteInFlightOnAWatchedSession, EndsByExitWithinTheClosersDeadline
         ASSERT_TRUE(outcome.exitedCleanly()) << "run " << run << ": " << howItEnded(outcome) << "\n"
                                              << outcome.errors;
         EXPECT_LT(outcome.ended - start, kExitDeadline + kExitSlack) << "run " << run;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(sharedState))
+            EXPECT_EQ(file.path().filename().string().find("CrossProcessAutoCloseThread"), std::string::npos)
+                << file.path();
     }
 }
 
