@@ -158,7 +158,7 @@ void AutoCloseManager::stopWatching(const SessionIdentity& identity, qxerr::Stat
     if (entry) {
         rbTreeErase(entry);
         guard.release();
-        const bool stopped = stopEntry(*entry, status, deadline);
+        const bool stopped = stopEntry(*entry, deadline);
         qxerr::Status relock;
         guard.lockAgain(relock);
         qxerr::Status::mergeFrom(status, relock);
@@ -186,12 +186,14 @@ std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> AutoCloseManager:
 
 // A watcher whose close request is being served does not acknowledge: it runs the close function,
 // perhaps on this very thread, and cannot be joined here. Nor does one whose objects no longer tell it to
-// stop; it ends on its own stop in this process.
-bool AutoCloseManager::stopEntry(WatcherEntry& entry, qxerr::Status& status, LockDeadline deadline) {
-    auto signaller = openSignaller(entry.identity, status, deadline);
-    const bool stopped = signaller && signaller->requestStop(status, deadline);
+// stop; it ends on its own stop in this process. That stop ends the watch whatever became of the request
+// through its region, so a region lock or an acknowledgement not had leaves the caller nothing undone.
+bool AutoCloseManager::stopEntry(WatcherEntry& entry, LockDeadline deadline) {
+    qxerr::Status request;
+    auto signaller = openSignaller(entry.identity, request, deadline);
+    const bool stopped = signaller && signaller->requestStop(request, deadline);
     entry.watcher->stop(deadline);
-    return stopped && !status.isError();
+    return stopped && !request.isError();
 }
 
 void AutoCloseManager::removeEntry(WatcherEntry* entry) {

@@ -19,7 +19,8 @@ public:
     // Starts and records the watcher of a session of this process.
     virtual void startWatching(const SessionIdentity& identity, qxerr::Status& status) = 0;
     // Stops and forgets the watcher of the identity, if any. Every lock it waits for, another process's
-    // too, is given up at the deadline.
+    // too, is given up at the deadline. Only the manager's mutex not had is an error: the watcher is
+    // stopped in this process whatever its region's lock or acknowledgement do.
     virtual void stopWatching(const SessionIdentity& identity, qxerr::Status& status,
                               LockDeadline deadline = kNoDeadline) = 0;
     // Behaviour 2 closes through the session's watcher (in whichever process owns it), any other
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void insert(WatcherEntry* entry);
     // True when the watcher acknowledged its stop, so that it can be joined at once.
-    bool stopEntry(WatcherEntry& entry, qxerr::Status& status, LockDeadline deadline);
+    bool stopEntry(WatcherEntry& entry, LockDeadline deadline);
     // Joins the thread of a stopped watcher once it has ended, if that is by the deadline.
     static bool joinBy(WatcherEntry& entry, LockDeadline deadline);
     // None, without an error, when the session has no objects: it is not watched (any longer).

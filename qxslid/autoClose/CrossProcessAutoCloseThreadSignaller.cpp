@@ -35,15 +35,19 @@ bool CrossProcessAutoCloseThreadSignaller::requestStop(qxerr::Status& status, Lo
 
 // Only a waiting watcher is asked. Writing the request over kStopped would undo an owner's stop: the
 // watcher would then close a session its owner is closing already (its handle perhaps reused), and
-// would wait for the owner's table lock while the owner waits for it. Without a waiting watcher the
-// request is not acknowledged and times out.
+// would wait for the owner's table lock while the owner waits for it. The watcher acknowledges once, to
+// whoever took it off kWatching: a requester that finds the session stopped or asked already waits for
+// nothing, or it could take the acknowledgement its owner's stop or the first requester waits for.
 bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
     if (status.isError())
         return false;
     {
         SharedMemoryInterface& region = *objects_->sharedMemory();
         LockGuard guard(region, status);
-        if (readSharedWord(region, status) == kWatching) {
+        const std::uint32_t word = readSharedWord(region, status);
+        if (status.isError() || word == kStopped || word == kCloseRequested)
+            return false;
+        if (word == kWatching) {
             writeSharedWord(region, kCloseRequested, status);
             objects_->semaphore()->post();
         }

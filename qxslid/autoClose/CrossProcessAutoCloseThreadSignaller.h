@@ -14,7 +14,9 @@ public:
     // True when a waiting watcher was stopped; false when none waited or a close is being served. The
     // region's lock and the acknowledgement are waited for until the deadline at most.
     virtual bool requestStop(qxerr::Status& status, LockDeadline deadline = kNoDeadline) = 0;
-    // True when the watcher acknowledged; a watcher that is not waiting is not asked.
+    // True when the watcher acknowledged. False at once, without an error, when the session is being
+    // stopped by its owner or closed on another's request: it is on its way out, and the acknowledgement
+    // is that party's. A region that tells of no watcher is not asked, and the wait times out.
     virtual bool requestClose(qxerr::Status& status) = 0;
 };
 

@@ -2,6 +2,9 @@
 // <shared-state folder> <scenario> [<file>]. Scenarios:
 //   call-in-flight             a second thread commits standard-function changes on a simulated session in a
 //                              loop while main calls exit();
+//   listed-call-in-flight      as call-in-flight, on a session closable from any process of a board the
+//                              system configuration lists (simulated there), which its watcher thread
+//                              watches and the session table records;
 //   calibration-session-open   main returns with a simulated calibration session still open;
 //   lock-held                  a second thread takes the session's lock (LockSession) and keeps it while main
 //                              calls exit();
@@ -27,6 +30,7 @@
 #include "api/include/qxFgenVelmar.h"
 #include "api/include/qxVelmarCal.h"
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
+#include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 
 namespace {
 
@@ -45,11 +49,10 @@ Function* exported(const char* name) {
 }
 #define QX_EXPORTED(name) (*exported<decltype(::name)>(#name))
 
-int callInFlight() {
+int callInFlight(const char* options) {
     ViSession vi = VI_NULL;
     if (QX_EXPORTED(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
-                                                  "Simulate=1,DriverSetup=Model:6634 (2CH)",
-                                                  &vi) != VI_SUCCESS ||
+                                                  options, &vi) != VI_SUCCESS ||
         QX_EXPORTED(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC) != VI_SUCCESS)
         return 4;
     std::atomic<int> commits = 0;
@@ -208,7 +211,11 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (std::strcmp(argv[3], "call-in-flight") == 0)
-        return callInFlight();
+        return callInFlight("Simulate=1,DriverSetup=Model:6634 (2CH)");
+    if (std::strcmp(argv[3], "listed-call-in-flight") == 0) {
+        qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
+        return callInFlight("DriverSetup=AutoCloseBehavior:AnyProcess");
+    }
     if (std::strncmp(argv[3], "lock-", 5) == 0)
         return exitWhileTheLockIsHeld(std::strcmp(argv[3], "lock-released") == 0);
     if (std::strcmp(argv[3], "calibration-session-open") == 0)

@@ -1,6 +1,7 @@
 // An application whose threads are inside calls of the loaded plug-in when it calls exit(): no object a
 // call can reach is destroyed under it, and the way out waits for nothing past the closers' deadline.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -56,6 +57,26 @@ TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
             << outcome.errors;
         EXPECT_LT(outcome.ended - readExitTime(exitTimeFile), kExitDeadline + kExitSlack)
             << GetParam() << " run " << run;
+    }
+}
+
+// A thread commits on a session closable from any process of a listed board when main calls exit(): the
+// session's watcher thread, its shared objects and its record go with the closers, by their deadline.
+TEST(ExitWithAWriteInFlightOnAWatchedSession, EndsByExitWithinTheClosersDeadline) {
+    for (int run = 0; run < kRunsPerKind; ++run) {
+        const qxxlator::test::TempDirectory folder;
+        const std::string sharedState = folder / "state";
+        std::filesystem::create_directory(sharedState);
+        const auto start = std::chrono::steady_clock::now();
+        const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
+            {QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, "listed-call-in-flight"},
+            std::chrono::seconds(60));
+        ASSERT_TRUE(outcome.exitedCleanly()) << "run " << run << ": " << howItEnded(outcome) << "\n"
+                                             << outcome.errors;
+        EXPECT_LT(outcome.ended - start, kExitDeadline + kExitSlack) << "run " << run;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(sharedState))
+            EXPECT_EQ(file.path().filename().string().find("CrossProcessAutoCloseThread"), std::string::npos)
+                << file.path();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/CloseCallback.h"
@@ -207,8 +208,10 @@ std::vector<std::string> autoCloseLockNames(pid_t process) {
 // A member of the group holds the lock files that the close of sessions closable from any process waits
 // for: the auto-close manager's, or the sessions' own region locks. Another process's close ends within
 // one wait of a lock (1 s there), where it waited twice, and its exit, with 1 or 3 such sessions still
-// open, within the closers' deadline (300 ms there), where it waited a lock's wait per session. Meanwhile
-// a third process's open of another board is not refused. The bounds leave a margin; under the thread
+// open, within the closers' deadline (300 ms there), where it waited a lock's wait per session. The close
+// succeeds while a session's own lock is held, as its watcher stops in its process all the same; while
+// the manager's is, it closes the session and reports that its watcher is left to the process's end.
+// Meanwhile a third process's open of another board is not refused. The bounds leave a margin; under the thread
 // sanitizer they show only that the process ended.
 TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
 #if defined(__SANITIZE_THREAD__)
@@ -239,7 +242,10 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
             application.send("close");
             std::this_thread::sleep_for(kWhileItWaits);
             EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the close waits";
-            EXPECT_NE(application.readLine(std::chrono::seconds(30)), "");
+            const std::string timedOut = std::to_string(qxzyl::mapErrorCode(-52007));
+            EXPECT_EQ(application.readLine(std::chrono::seconds(30)),
+                      "close " + (managerLock ? timedOut : "0"))
+                << "a session's own lock held elsewhere leaves its watcher to stop in its process";
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
             EXPECT_EQ(third.ask("close"), "close 0");
 
@@ -389,30 +395,50 @@ TEST_F(ViSessionManagerTest, AHandleThatHasASessionAlreadyIsRefusedBeforeAnother
 }
 
 // Six threads open and close sessions closable from any process on the channels of one listed board at
-// once: an open may replace another thread's session through its watcher, every open hands the close
-// function over to the watchers while closes made with the table released read it, and the watchers are
-// started, stopped and joined from all threads. No record stays, and the board opens again. What each
-// call answers while another thread replaces its session is left to the tests of that replacement.
+// once: an open may replace another thread's session through its watcher while that session's owner is
+// closing it, every open hands the close function over to the watchers while closes made with the table
+// released read it, and the watchers are started, stopped and joined from all threads. Every open
+// succeeds, or is refused as the board in use when another open is replacing the same session; every close
+// succeeds, or finds its handle closed by the open that replaced it. No record stays, and the board opens
+// again.
 TEST_F(ViSessionManagerTest, SixThreadsOpeningAndClosingOneListedBoardAtOnceLeaveNoRecord) {
     constexpr int kThreads = 6;
     constexpr int kRounds = 15;
+    constexpr auto kInUse = static_cast<std::int32_t>(qxerr::catalogue::ERR_ALREADY_INITIALIZED.code);
+    // Under the sanitizers the close a replacement asks for, queued behind the other threads' on the
+    // table, can outlast the request's one-second wait, which then refuses the open.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::int32_t kOpenRefused = qxerr::catalogue::qxapalerr_timeout.code;
+#else
+    constexpr std::int32_t kOpenRefused = kInUse;
+#endif
+    std::vector<std::vector<std::int32_t>> opens(kThreads);
+    std::vector<std::vector<std::int32_t>> closes(kThreads);
     std::vector<std::thread> threads;
     for (int thread = 0; thread < kThreads; ++thread) {
-        threads.emplace_back([channel = std::to_string(thread % 2)] {
+        threads.emplace_back([&opened = opens[thread], &closed = closes[thread],
+                              channel = std::to_string(thread % 2)] {
             for (int round = 0; round < kRounds; ++round) {
                 ViSession vi = VI_NULL;
-                const std::int32_t opened = qxtest::raisedCode([&] {
+                opened.push_back(qxtest::raisedCode([&] {
                     ViSessionManager::initializeWithChannels(
                         kBoard, channel.c_str(), "DriverSetup=AutoCloseBehavior:AnyProcess", context(), &vi);
-                });
+                }));
                 qxerr::Status status;
-                if (opened == 0)
+                if (opened.back() == 0) {
                     ViSessionManager::close(vi, status);
+                    closed.push_back(status.code);
+                }
             }
         });
     }
     for (std::thread& thread : threads)
         thread.join();
+    for (int thread = 0; thread < kThreads; ++thread) {
+        SCOPED_TRACE("thread " + std::to_string(thread));
+        EXPECT_THAT(opens[thread], ::testing::Each(::testing::AnyOf(0, kInUse, kOpenRefused)));
+        EXPECT_THAT(closes[thread], ::testing::Each(::testing::AnyOf(0, qxtest::kIviInvalidSessionHandle)));
+    }
     EXPECT_EQ(recordedChannelMasks(), std::vector<std::uint64_t>{});
     EXPECT_EQ(open("DriverSetup=AutoCloseBehavior:AnyProcess"), 0);
 }

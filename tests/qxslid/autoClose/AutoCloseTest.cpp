@@ -16,6 +16,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,40 @@ TEST_F(AutoCloseTest, ACloseRequestInTheOwningProcessRunsOnTheWatcherThread) {
     manager.closeSession(identity, kAutoCloseFromSameProcess, status);
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(closedOnCaller);
+}
+
+// The watcher acknowledges its one request once. A requester that finds the session stopped by its
+// owner, or asked to close by another requester already, answers at once without taking the
+// acknowledgement that the first party waits for.
+TEST_F(AutoCloseTest, ALaterRequesterLeavesTheAcknowledgementToWhoeverAskedFirst) {
+    for (const bool ownerFirst : {true, false}) {
+        SCOPED_TRACE(ownerFirst ? "the owner stops first" : "another requester asks first");
+        closes = 0;
+        watchers.setCloseFunction(recordClose, status);
+        const auto watcher = watchers.create(identity, status);
+        const auto first = signallers.create(identity, status);
+        const auto later = signallers.create(identity, status);
+        keepRegion();
+        ASSERT_EQ(status.code, 0) << status.detailText();
+        std::future<std::pair<bool, std::int32_t>> firstAnswer = std::async(std::launch::async, [&] {
+            qxerr::Status own;
+            const bool acknowledged = ownerFirst ? first->requestStop(own) : first->requestClose(own);
+            return std::make_pair(acknowledged, own.code);
+        });
+        while (word() == kWatching)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+        qxerr::Status asked;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(later->requestClose(asked));
+        EXPECT_EQ(asked.code, 0) << asked.detailText();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        watcher->run();
+        EXPECT_EQ(firstAnswer.get(), std::make_pair(true, 0));
+        EXPECT_EQ(closes, ownerFirst ? 0 : 1);
+        region.reset();
+        removeCrossProcessAutoCloseObjects(kSessionInformationBaseName, identity);
+    }
 }
 
 // A close that outlasts its request's second stops the watch, as the driver's close does, under the
