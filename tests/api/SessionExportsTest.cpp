@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/constants/AttributeIds.h"
@@ -68,24 +67,6 @@ TEST_F(SessionExports, PerChannelSettingsReachEveryNamedChannel) {
                   VI_SUCCESS);
         EXPECT_EQ(enabled, VI_FALSE) << channel;
     }
-}
-
-// A selection that names no waveform, taken through the attribute or left by a clear, generates nothing:
-// the commit refuses it, naming the handle.
-TEST_F(SessionExports, ACommitWithAWaveformHandleThatNamesNoWaveformIsRefused) {
-    using qxVelmarQXFgenPlugin::attributeId::kArbWaveformHandle;
-    const std::vector<ViReal64> samples(64, 0.5);
-    ViInt32 handle = -1;
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64, samples.data(), &handle), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", handle, 1.0, 0.0), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, handle), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), qxtest::kErrorSpecifiedWaveformNotFound);
-    ViStatus code = VI_SUCCESS;
-    EXPECT_NE(qxtest::errorText(vi, code).find(std::to_string(handle)), std::string::npos);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kArbWaveformHandle, 4242), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), qxtest::kErrorSpecifiedWaveformNotFound);
-    EXPECT_NE(qxtest::errorText(vi, code).find("4242"), std::string::npos);
 }
 
 TEST_F(SessionExports, AnUnknownHandleIsReportedBeforeANullPointer) {

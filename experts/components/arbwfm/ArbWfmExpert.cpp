@@ -10,7 +10,6 @@
 #include "builders/components/arbseq/ArbSequenceRequirementsBuilder.h"
 #include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
 #include "builders/components/arbwfm/ArbWfmCapabilitiesBuilder.h"
-#include "builders/components/arbwfm/ArbWfmHandleCheckBuilder.h"
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 #include "builders/components/arbwfm/ArbWfmRepeatCountCheckBuilder.h"
 #include "builders/components/arbwfm/ArbWfmScriptBuilder.h"
@@ -172,8 +171,6 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, arbSeq.featureEnabled, true));
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, w.nodes.scriptFeatureEnabled, true));
     builders_.add(std::make_unique<ArbWfmRepeatCountCheckBuilder>(data, arb.node<int>(kArbRepeatCount)));
-    builders_.add(std::make_unique<ArbWfmHandleCheckBuilder>(data, arb.node<int>(kArbWaveformHandle),
-                                                             board_.wfmEngine()));
     builders_.add(std::make_unique<arbwfm::ScriptBuilder>(
         data, allocate, triggerMode, startTriggerType, arb.node<int>(kArbRepeatCount), arbWfm.activeWfm,
         arbWfm.markers, arbWfm.scriptName, arbWfm.scriptContent, w.constants.markerName,
