@@ -176,17 +176,13 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus 
     return qxFgenVelmar_ErrorHandler(vi, errorCode, errorMessage);
 }
 
-// The board keeps no error queue: nothing to read on an open session.
-extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode,
-                                                       ViChar* errorMessage) {
-    using namespace qxVelmarQXFgenPlugin;
-    return exportCall::onSessionWithoutHook(vi, [&](Session&) {
-        hedera::parameterValidation::throwIfNull(errorCode, "errorCode");
-        hedera::parameterValidation::throwIfNull(errorMessage, "errorMessage");
-        *errorCode = 0;
-        errorMessage[0] = '\0';
-        return utilityExports::kErrorQueryNotSupported;
-    });
+// The board keeps no error queue: nothing to read, for any handle.
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession, ViInt32* errorCode, ViChar* errorMessage) {
+    if (errorCode == VI_NULL || errorMessage == VI_NULL)
+        return qxVelmarQXFgenPlugin::utilityExports::kNegativeBufferSize;
+    *errorCode = 0;
+    errorMessage[0] = '\0';
+    return qxVelmarQXFgenPlugin::utilityExports::kErrorQueryNotSupported;
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {

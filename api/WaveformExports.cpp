@@ -228,7 +228,8 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateWaveformFromFileHWS(ViSession v
         hedera::parameterValidation::throwIfNull(fileName, "fileName");
         hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
         hedera::parameterValidation::checkedFlag(useRateFromWaveform, "useRateFromWaveform");
-        hedera::parameterValidation::checkedFlag(useGainAndOffsetFromWaveform, "useGainAndOffsetFromWaveform");
+        hedera::parameterValidation::checkedFlag(useGainAndOffsetFromWaveform,
+                                                 "useGainAndOffsetFromWaveform");
         session.driverSession().createWaveformFromFileHWS(channelName);
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "builders/utilities/RangeChecks.h"
-#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -28,7 +28,8 @@ public:
           maximum_(getDependencyEnabled(), maximum) {}
 
     void resolve() override {
-        output_.set(static_cast<Output>(enforceInRange(attribute_.getDesired(), identityOf(attribute_), range())));
+        output_.set(
+            static_cast<Output>(enforceInRange(attribute_.getDesired(), identityOf(attribute_), range())));
     }
 
     void checkTrial(const AttributeIdentity& attribute, double trial) const override {

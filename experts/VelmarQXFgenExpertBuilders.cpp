@@ -225,8 +225,8 @@ void VelmarQXFgenExpert::createChannelChoiceBuilders(const ChannelParts& channel
     addBuilder(builders_, std::make_unique<RangeEnforcerBuilder<double, double>>(
                               parent, digitalGain, digitalGain, constants_.minimumDigitalGain,
                               constants_.maximumDigitalGain));
-    addBuilder(builders_, std::make_unique<ImpedanceFactorBuilder>(
-                              parent, channel.attributes.impedances(), channel.features.impedanceFactor));
+    addBuilder(builders_, std::make_unique<ImpedanceFactorBuilder>(parent, channel.attributes.impedances(),
+                                                                   channel.features.impedanceFactor));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<double>>(
                               parent, outputImpedance, constants_.allowedOutputImpedances, outputImpedance));
     addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TerminalConfiguration>>(
@@ -285,8 +285,9 @@ void VelmarQXFgenExpert::createDelayBuilders(const ChannelParts& channel) {
     auto& period = lockstep.node<double>(attributeId::kLockstepFineAdjustmentPeriod);
     auto& lockstepDelay = lockstep.node<double>(attributeId::kInternalLockstepDelay);
     auto& absoluteDelay = channel.attributes.output.node<double>(attributeId::kAbsoluteDelay);
-    addBuilder(builders_, std::make_unique<AbsoluteDelayBuilder>(
-                              channel.dataRoot, constants_.fineTimebaseAdjustmentRange, lockstepDelay, absoluteDelay));
+    addBuilder(builders_,
+               std::make_unique<AbsoluteDelayBuilder>(
+                   channel.dataRoot, constants_.fineTimebaseAdjustmentRange, lockstepDelay, absoluteDelay));
     addBuilder(builders_, std::make_unique<LockstepSampleDelayBuilder>(
                               channel.dataRoot, period,
                               lockstep.node<unsigned int>(attributeId::kLockstepAdcToFpgaRatio),

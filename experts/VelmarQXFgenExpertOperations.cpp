@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 
@@ -53,7 +53,8 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
         return;
     for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
         auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
-        if (const auto* check = vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
+        if (const auto* check =
+                vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
             check->checkTrial({id, channelName}, trial);
     }
 }

@@ -55,12 +55,13 @@ void VelmarQXFgenSession::createArbSequence(const char* channels, std::int32_t l
                                             const std::int32_t* markerLocations,
                                             std::int32_t* coercedMarkerLocations, std::uint32_t& handle) {
     if (length < 1 || length > sequenceOperations::kMaximumSequenceLength) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidSequenceLength, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", "sequenceLength")
-                .addUsageInt32("kUsageTypeInvalidValue", length)
-                .addUsageInt32("kUsageTypeMinValue", 1)
-                .addUsageInt32("kUsageTypeMaxValue", sequenceOperations::kMaximumSequenceLength);
-        });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kFgenErrorInvalidSequenceLength, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageString("kUsageTypeParameterName", "sequenceLength")
+                    .addUsageInt32("kUsageTypeInvalidValue", length)
+                    .addUsageInt32("kUsageTypeMinValue", 1)
+                    .addUsageInt32("kUsageTypeMaxValue", sequenceOperations::kMaximumSequenceLength);
+            });
     }
     hedera::parameterValidation::throwIfNull(waveformHandles, "waveformHandlesArray");
     hedera::parameterValidation::throwIfNull(loopCounts, "loopCountsArray");

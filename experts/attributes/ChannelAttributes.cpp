@@ -24,7 +24,8 @@ std::string ChannelAttributes::channelNameOf(std::int32_t channel) {
 }
 
 ImpedanceAttributes ChannelAttributes::impedances() {
-    return {output.node<double>(attributeId::kLoadImpedance), output.node<double>(attributeId::kOutputImpedance)};
+    return {output.node<double>(attributeId::kLoadImpedance),
+            output.node<double>(attributeId::kOutputImpedance)};
 }
 
 }  // namespace qxVelmarQXFgenPlugin

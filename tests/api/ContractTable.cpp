@@ -148,7 +148,9 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             if (!param.nullable)
                 wrongs.push_back(nullWrong());
             if (param.wrongText) {
-                Wrong wrong{.index = index, .label = name + "Unknown", .named = {param.wrongTextNamed.value_or(*param.wrongText), name}};
+                Wrong wrong{.index = index,
+                            .label = name + "Unknown",
+                            .named = {param.wrongTextNamed.value_or(*param.wrongText), name}};
                 wrong.text = param.wrongText;
                 wrong.checkedAtCommit = true;
                 wrongs.push_back(wrong);
@@ -172,7 +174,8 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             wrongs.back().checkedAtCommit = true;
             break;
         case Kind::kSize:
-            wrongs.push_back(numberWrong(*param.wrongNumber < 0 ? "Negative" : "TooSmall", *param.wrongNumber));
+            wrongs.push_back(
+                numberWrong(*param.wrongNumber < 0 ? "Negative" : "TooSmall", *param.wrongNumber));
             break;
         case Kind::kReal:
             wrongs.push_back(numberWrong("NaN", std::numeric_limits<double>::quiet_NaN()));
@@ -388,9 +391,9 @@ void addExport(ViSession vi, Snapshot& snapshot) {
     if (size > (1 << 22))
         ADD_FAILURE() << "an export of " << size << " bytes";
     std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
-    const ViStatus status = size > 0 ? QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(
-                                           vi, size, document.data())
-                                     : size;
+    const ViStatus status =
+        size > 0 ? QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data())
+                 : size;
     document = std::regex_replace(document.c_str(), std::regex(R"("timeStamp": "[^"]*")"), "");
     std::istringstream lines(document);
     int number = 0;
@@ -406,7 +409,8 @@ Snapshot fgenSnapshot(ViSession vi) {
     const std::vector<std::string> channels = channelNames(vi);
     for (const HeaderAttribute& attribute : headerAttributes())
         for (const std::string& where : scopeNames(attribute.scope, channels)) {
-            const qxtest::Reading reading = qxtest::readAttribute(vi, where.c_str(), attribute.id, attribute.type);
+            const qxtest::Reading reading =
+                qxtest::readAttribute(vi, where.c_str(), attribute.id, attribute.type);
             snapshot[attribute.name + " on \"" + where + "\""] =
                 reading.value + " (status " + std::to_string(reading.status) + ")";
         }
@@ -421,7 +425,8 @@ Snapshot calSnapshot(std::uint64_t session) {
     Snapshot snapshot;
     for (const std::int32_t procedure : {1, 2, 3}) {
         std::uint32_t scratch = 0;
-        const std::int32_t status = QX_PLUGIN(qxVelmarCal_CalDataGetScratch)(session, procedure, &scratch, nullptr);
+        const std::int32_t status =
+            QX_PLUGIN(qxVelmarCal_CalDataGetScratch)(session, procedure, &scratch, nullptr);
         snapshot["Scratch " + std::to_string(procedure)] = joined(status, scratch);
     }
     for (const std::int32_t type : {0, 1, 2}) {
@@ -432,7 +437,8 @@ Snapshot calSnapshot(std::uint64_t session) {
         snapshot["AdjustmentInfo " + std::to_string(type)] = joined(status, date, temperature);
     }
     float first = 0, second = 0;
-    std::int32_t status = QX_PLUGIN(qxVelmarCal_CalDataGetCalAdcCoefficients)(session, &first, &second, nullptr);
+    std::int32_t status =
+        QX_PLUGIN(qxVelmarCal_CalDataGetCalAdcCoefficients)(session, &first, &second, nullptr);
     snapshot["CalAdcCoefficients"] = joined(status, first, second);
     status = QX_PLUGIN(qxVelmarCal_CalDataGetCalAdcReferenceVoltages)(session, &first, &second, nullptr);
     snapshot["CalAdcReferenceVoltages"] = joined(status, first, second);
@@ -452,17 +458,19 @@ Snapshot calSnapshot(std::uint64_t session) {
         std::int32_t filter = 0, gainPath = 0, coarse = 0, medium = 0;
         std::uint8_t fineX1 = 0, fineX0p1 = 0;
         std::uint16_t offset = 0;
-        status = QX_PLUGIN(qxVelmarCal_ReadAfeSettings)(session, channel, &enabled, &filter, &gainPath, &coarse,
-                                                        &medium, &fineX1, &fineX0p1, &offset, nullptr);
+        status =
+            QX_PLUGIN(qxVelmarCal_ReadAfeSettings)(session, channel, &enabled, &filter, &gainPath, &coarse,
+                                                   &medium, &fineX1, &fineX0p1, &offset, nullptr);
         snapshot["AfeSettings " + std::string(channel)] =
             joined(status, enabled, gainPath, coarse, medium, +fineX1, +fineX0p1, offset);
     }
     for (const std::uint32_t sizeOf : {0u, 1u, 2u}) {
         std::uint32_t dataSize = 0;
-        status = sizeOf == 0   ? QX_PLUGIN(qxVelmarCal_ReadSelfCalDataSizeFromHardware)(session, &dataSize, nullptr)
-                 : sizeOf == 1 ? QX_PLUGIN(qxVelmarCal_ReadExternalCalDataSizeFromHardware)(session, &dataSize,
-                                                                                            nullptr)
-                               : QX_PLUGIN(qxVelmarCal_ReadUserDataSizeFromHardware)(session, &dataSize, nullptr);
+        status = sizeOf == 0
+                     ? QX_PLUGIN(qxVelmarCal_ReadSelfCalDataSizeFromHardware)(session, &dataSize, nullptr)
+                 : sizeOf == 1
+                     ? QX_PLUGIN(qxVelmarCal_ReadExternalCalDataSizeFromHardware)(session, &dataSize, nullptr)
+                     : QX_PLUGIN(qxVelmarCal_ReadUserDataSizeFromHardware)(session, &dataSize, nullptr);
         snapshot["BlobSize " + std::to_string(sizeOf)] = joined(status, dataSize);
     }
     return snapshot;
@@ -491,7 +499,8 @@ namespace {
 std::string exportOf(ViSession vi) {
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
     std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data()), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data()),
+              VI_SUCCESS);
     document.resize(std::char_traits<char>::length(document.c_str()));
     return document;
 }
@@ -532,7 +541,8 @@ std::string twinExport(const Context& context, const char* text) {
 }
 
 void remakeArbWaveform(Args& a, const FunctionLine&) {
-    const std::vector<double> samples(static_cast<std::size_t>(kSamplesPerChannel * a.context.channels), 0.25);
+    const std::vector<double> samples(static_cast<std::size_t>(kSamplesPerChannel * a.context.channels),
+                                      0.25);
     ViInt32 handle = -1;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(a.vi, "", static_cast<ViInt32>(samples.size()),
                                                         samples.data(), &handle),
@@ -579,7 +589,8 @@ void RowSession::makeResources() {
     const std::vector<double> samples(static_cast<std::size_t>(kSamplesPerChannel * context.channels), 0.25);
     const auto count = static_cast<ViInt32>(samples.size());
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", count, samples.data(), &context.waveform), 0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", count, samples.data(), &context.spareWaveform), 0);
+    EXPECT_EQ(
+        QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", count, samples.data(), &context.spareWaveform), 0);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(vi, "", count, &context.blankWaveform), 0);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AllocateNamedWaveform)(vi, "", "blank", count), 0);
     for (const char* name : {"named", "other"})
@@ -592,7 +603,8 @@ void RowSession::makeResources() {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations,
                                                      &context.frequencyList),
               0);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script spare generate named end script script other generate named end script"),
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(
+                  vi, "", "script spare generate named end script script other generate named end script"),
               0);
 }
 
@@ -613,24 +625,26 @@ void RowSession::reach() {
             break;
         case Precondition::kScriptGenerating:
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_SCRIPT), 0);
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
-                      0);
+            EXPECT_EQ(
+                QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
+                0);
             break;
         case Precondition::kFuncGenerating:
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), 0);
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(vi, "", QXFGEN_VAL_WFM_SINE, 1.0, 0.0, 1e6,
-                                                                        0.0),
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(vi, "", QXFGEN_VAL_WFM_SINE, 1.0, 0.0,
+                                                                        1e6, 0.0),
                       0);
             break;
         case Precondition::kFreqListGenerating:
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST), 0);
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi, "", context.frequencyList, 1.0, 0.0, 0.0), 0);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi, "", context.frequencyList, 1.0, 0.0, 0.0),
+                      0);
             break;
         case Precondition::kAfterRefusedCommit: {
             const ViInt64 pastTheEnd = kSamplesPerChannel;
-            EXPECT_EQ(
-                QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", context.waveform, 1, &pastTheEnd, "PFI0"),
-                0);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", context.waveform, 1,
+                                                                    &pastTheEnd, "PFI0"),
+                      0);
             EXPECT_LT(QX_PLUGIN(qxFgenVelmar_Commit)(vi), 0);
             const ViInt64 inside = 8;
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &inside), 0);

@@ -47,7 +47,15 @@ struct Context {
 };
 
 // A sound value that names what the precondition made.
-enum class Made { kNothing, kWaveform, kSpareWaveform, kBlankWaveform, kSequence, kFrequencyList, kCalSession };
+enum class Made {
+    kNothing,
+    kWaveform,
+    kSpareWaveform,
+    kBlankWaveform,
+    kSequence,
+    kFrequencyList,
+    kCalSession
+};
 
 enum class Kind {
     kText,    // wrong: null (unless nullable) and the unknown text, if one is given
@@ -101,7 +109,7 @@ struct Wrong {
     std::vector<std::string> named{};  // what the refusal's text names, one of them
     bool null = false;
     bool failingObject = false;
-    bool flag = false;        // a ViBoolean of 2: refused, or the same as VI_FALSE
+    bool flag = false;             // a ViBoolean of 2: refused, or the same as VI_FALSE
     bool checkedAtCommit = false;  // a value the session may take and the next commit refuse
     std::optional<double> number{};
     std::optional<std::string> text{};
@@ -167,6 +175,7 @@ private:
     const Wrong& wrong_;
     std::map<int, std::vector<char>> buffers_;
     qxVelmarCal_Status status_{0, 0, nullptr, nullptr};
+
 public:
     struct WdtObject;
 
@@ -182,8 +191,16 @@ enum class ErrorSource { kSession, kThread, kCalStatus, kRecord };
 enum class Sound { kAccepted, kRefused, kEither };
 
 // The groups, one file of lines each.
-enum class Group { kAttributes, kConfiguration, kWaveforms, kSequencesScripts, kGeneration, kImportExport,
-                   kUtility, kCalibration };
+enum class Group {
+    kAttributes,
+    kConfiguration,
+    kWaveforms,
+    kSequencesScripts,
+    kGeneration,
+    kImportExport,
+    kUtility,
+    kCalibration
+};
 
 struct FunctionLine {
     const char* name{};
@@ -192,10 +209,10 @@ struct FunctionLine {
     Call call{};
     Sound sound = Sound::kAccepted;
     ErrorSource errors = ErrorSource::kSession;
-    bool endsGeneration = false;  // an accepted call may leave the board done
-    bool endsSession = false;     // an accepted call closes or replaces the row's session
-    Effect effect{};                // what the header promises, read back
-    Effect restore{};               // brings the session back to a sound state before the commit check
+    bool endsGeneration = false;        // an accepted call may leave the board done
+    bool endsSession = false;           // an accepted call closes or replaces the row's session
+    Effect effect{};                    // what the header promises, read back
+    Effect restore{};                   // brings the session back to a sound state before the commit check
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
     bool opensSession = false;          // takes no handle: it opens one
 };

@@ -13,7 +13,6 @@ namespace contractTable {
 
 namespace {
 
-
 bool generating(Precondition precondition) {
     return precondition != Precondition::kFresh && precondition != Precondition::kOpened &&
            precondition != Precondition::kAfterRefusedCommit && precondition != Precondition::kClosedHandle;
@@ -22,7 +21,8 @@ bool generating(Precondition precondition) {
 bool takesSession(const FunctionLine& line) {
     return line.errors != ErrorSource::kThread && !line.unreachable && !line.opensSession &&
            (line.errors != ErrorSource::kCalStatus ||
-            (!line.params.empty() && line.params[0].kind == Kind::kHandle && line.params[0].name == std::string("session")));
+            (!line.params.empty() && line.params[0].kind == Kind::kHandle &&
+             line.params[0].name == std::string("session")));
 }
 
 std::string lowered(std::string text) {
@@ -46,7 +46,9 @@ std::string shortName(const std::string& function) {
 }
 
 std::string modelName(const std::string& model) {
-    return model.find("2CH") != std::string::npos ? "2CH" : model.find("1CH") != std::string::npos ? "1CH" : "Sim";
+    return model.find("2CH") != std::string::npos   ? "2CH"
+           : model.find("1CH") != std::string::npos ? "1CH"
+                                                    : "Sim";
 }
 
 // What a precondition shows before any row runs: its snapshot, the handle the next waveform gets, and the
@@ -60,8 +62,8 @@ struct Reference {
 ViInt32 nextHandle(const Context& context) {
     const std::vector<double> samples(static_cast<std::size_t>(64 * context.channels), 0.5);
     ViInt32 handle = -1;
-    QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(context.vi, "", static_cast<ViInt32>(samples.size()), samples.data(),
-                                              &handle);
+    QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)
+    (context.vi, "", static_cast<ViInt32>(samples.size()), samples.data(), &handle);
     return handle;
 }
 
@@ -114,8 +116,10 @@ std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
 
 void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
     EXPECT_LT(code, 0) << "accepted";
-    EXPECT_NE(code, qxtest::kErrorSoftwareFault) << "a user's mistake answered as the driver's own fault: " << text;
-    EXPECT_NE(code, qxtest::kIviCannotRecover) << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kErrorSoftwareFault)
+        << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kIviCannotRecover)
+        << "a user's mistake answered as the driver's own fault: " << text;
     EXPECT_FALSE(text.empty()) << "the refusal has no text";
     if (named.empty())
         return;
@@ -133,7 +137,8 @@ void expectCommitsAndInitiates(Args& args, const FunctionLine& line) {
     else if (args.context.waveform < 0)
         remakeArbWaveform(args, line);
     ViStatus code = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS) << "no longer commits: " << qxtest::errorText(vi, code);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS)
+        << "no longer commits: " << qxtest::errorText(vi, code);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS)
         << "no longer initiates: " << qxtest::errorText(vi, code);
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);
@@ -147,7 +152,8 @@ void expectStillGenerating(ViSession vi) {
 
 void expectNothingChanged(const Row& row, RowSession& session, const Snapshot& calBefore) {
     if (session.context.cal) {
-        EXPECT_EQ(snapshotDiff(calBefore, calSnapshot(session.context.cal)), "") << "a refused call changed these";
+        EXPECT_EQ(snapshotDiff(calBefore, calSnapshot(session.context.cal)), "")
+            << "a refused call changed these";
         std::uint32_t channels = 0;
         EXPECT_EQ(QX_PLUGIN(qxVelmarCal_GetNumberOfChannels)(session.context.cal, &channels, nullptr), 0);
         return;
@@ -212,8 +218,8 @@ void runRow(const Row& row) {
         expectUserRefusal(code, text, {});
         return;
     }
-    const bool mustRefuse = wrong.index >= 0 || (row.extra && !row.extra->named.empty() &&
-                                                 !row.extra->refusedNowOrAtCommit) ||
+    const bool mustRefuse = wrong.index >= 0 ||
+                            (row.extra && !row.extra->named.empty() && !row.extra->refusedNowOrAtCommit) ||
                             (line.sound == Sound::kRefused && !generating(row.precondition));
     const bool mayRefuse = line.sound != Sound::kAccepted || generating(row.precondition) ||
                            (row.extra && row.extra->refusedNowOrAtCommit);
@@ -261,10 +267,13 @@ std::vector<Row> rowsOf(const std::string& model, bool calibration) {
                         identifier(shortName(line.name)) + "_" + identifier(label) + "_" +
                             preconditionName(precondition) + "_" + modelName(model)});
     };
-    static const Precondition kSoundPreconditions[] = {
-        Precondition::kFresh,           Precondition::kArbGenerating,      Precondition::kSeqGenerating,
-        Precondition::kScriptGenerating, Precondition::kFuncGenerating,   Precondition::kFreqListGenerating,
-        Precondition::kAfterRefusedCommit};
+    static const Precondition kSoundPreconditions[] = {Precondition::kFresh,
+                                                       Precondition::kArbGenerating,
+                                                       Precondition::kSeqGenerating,
+                                                       Precondition::kScriptGenerating,
+                                                       Precondition::kFuncGenerating,
+                                                       Precondition::kFreqListGenerating,
+                                                       Precondition::kAfterRefusedCommit};
     for (const FunctionLine& line : allLines()) {
         if ((line.group == Group::kCalibration) != calibration)
             continue;

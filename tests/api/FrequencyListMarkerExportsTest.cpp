@@ -55,14 +55,16 @@ TEST_F(FrequencyListExports, ASelectedListDecidesTheFunctionWaveformAndTheCaller
     }
 }
 
-TEST_F(FrequencyListExports, AnUnknownListIsFoundOutAfterTheCallersValuesAreWritten) {
+TEST_F(FrequencyListExports, AnUnknownListIsRefusedBeforeTheCallersValuesAreWritten) {
     const ViInt32 triangle = createList(QXFGEN_VAL_WFM_TRIANGLE);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kFuncWaveform, QXFGEN_VAL_WFM_SINE),
               VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, QXFGEN_VAL_ALL_FLISTS), VI_SUCCESS);
+    const ViInt32 handleBefore = int32("1", kFreqListHandle);
+    const ViReal64 amplitudeBefore = real64("1", kFuncAmplitude);
     EXPECT_EQ(configure("1", triangle), qxtest::kErrorInvalidFrequencyList);
-    EXPECT_EQ(int32("1", kFreqListHandle), triangle);
-    EXPECT_EQ(real64("1", kFuncAmplitude), 0.5);
+    EXPECT_EQ(int32("1", kFreqListHandle), handleBefore);
+    EXPECT_EQ(real64("1", kFuncAmplitude), amplitudeBefore);
     EXPECT_EQ(int32("1", kFuncWaveform), QXFGEN_VAL_WFM_SINE) << "the waveform untouched";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, triangle), qxtest::kErrorInvalidFrequencyList);
 }

@@ -126,8 +126,9 @@ TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueItsLimitsNeed)
         SCOPED_TRACE(model);
         const auto pendingLoad = [](ModelSession& s) {
             ASSERT_EQ(commit(s.vi), VI_SUCCESS);
-            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
-                      VI_SUCCESS);
+            ASSERT_EQ(
+                QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, -50.0),
+                VI_SUCCESS);
         };
         ModelSession committed(model);
         pendingLoad(committed);

@@ -124,7 +124,7 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
              });
          },
          kIviInvalidValue,
-         {"Load Impedance", "0 ohms"}},
+         {"Load Impedance", "Requested Value: 0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -34,9 +34,7 @@ TEST_F(ScriptExports, BadScriptsChannelsAndNamesAreRefused) {
               qxtest::kIviInvalidParameter);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate nothing end script"), 0);
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_WriteScript)(vi, "", "script s generate"), 0);
-    const ViStatus noName = QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", VI_NULL);
-    EXPECT_LT(noName, 0) << "taken as the empty name";
-    EXPECT_NE(noName, qxtest::kIviNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteScript)(vi, "", VI_NULL), qxtest::kIviNullPointer);
 }
 
 constexpr ViStatus kInvalidSequenceLength = static_cast<ViStatus>(0xBFFA200A);

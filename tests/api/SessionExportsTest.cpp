@@ -191,16 +191,15 @@ TEST(UtilityExports, ErrorMessagesAreCutToTheBufferAndSizedOnRequest) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetErrorMessage)(VI_NULL, code, 10, VI_NULL), qxtest::kIviNullPointer);
 }
 
-TEST_F(SessionExports, TheErrorQueryHasNothingToReadAndRefusesAHandleThatIsNotOpen) {
-    ViInt32 code = -1;
-    ViChar message[256] = "stale";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
-    EXPECT_EQ(code, 0);
-    EXPECT_STREQ(message, "");
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviNullPointer);
-    for (ViSession notOpen : {0u, 12345u})
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(notOpen, &code, message),
-                  qxtest::kIviInvalidSessionHandle);
+TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
+    for (ViSession vi : {0u, 1u, 12345u}) {
+        ViInt32 code = -1;
+        ViChar message[256] = "stale";
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
+        EXPECT_EQ(code, 0);
+        EXPECT_STREQ(message, "");
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviInvalidParameter);
+    }
 }
 
 TEST(UtilityExports, TheGraphicalOpenReturnsTheFailureAndLeavesItsRecordAloneOnSuccess) {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "tests/api/HeaderAttributes.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/HeaderAttributes.h"
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
 

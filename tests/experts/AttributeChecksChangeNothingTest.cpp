@@ -135,9 +135,10 @@ TEST_F(AttributeChecksChangeNothingTest, NoCheckWritesARecordAMarkerOrAMark) {
         set(attributeId::kArbGain, "1", 2.0);
         const SessionState before = state();
         for (const CheckedValue& checked : kChecked) {
-            SCOPED_TRACE(std::to_string(checked.id) + " on \"" + checked.channel + "\": " +
-                         std::to_string(checked.trial));
-            test::raisedCode([&] { expert->checkValue(checked.id, checked.channel, checked.trial); }, failure);
+            SCOPED_TRACE(std::to_string(checked.id) + " on \"" + checked.channel +
+                         "\": " + std::to_string(checked.trial));
+            test::raisedCode([&] { expert->checkValue(checked.id, checked.channel, checked.trial); },
+                             failure);
             expectSame(before, state());
         }
     }
@@ -162,7 +163,8 @@ TEST_F(UnroutedBoardChecksTest, ACheckRefusesWhatTheBoardsOwnDefaultEnforcersRef
     auto& burstCount = findPublicAPIAttribute<int>(registry, attributeId::kBurstCount, "");
     auto& triggerType = findPublicAPIAttribute<TriggerType>(registry, attributeId::kStartTriggerType, "");
     const int burstDefault = burstCount.getDesired();
-    const auto checked = refusalOf([&] { expert->checkValue(attributeId::kBurstCount, "", burstDefault + 4); });
+    const auto checked =
+        refusalOf([&] { expert->checkValue(attributeId::kBurstCount, "", burstDefault + 4); });
     EXPECT_NE(checked.first, 0);
     burstCount.set(burstDefault + 4);
     EXPECT_EQ(refusalOf([&] { expert->verify(); }), checked);
@@ -171,7 +173,8 @@ TEST_F(UnroutedBoardChecksTest, ACheckRefusesWhatTheBoardsOwnDefaultEnforcersRef
 
     const TriggerType typeDefault = triggerType.getDesired();
     const double other = static_cast<int>(typeDefault) == 102 ? 1.0 : 102.0;
-    const auto checkedType = refusalOf([&] { expert->checkValue(attributeId::kStartTriggerType, "", other); });
+    const auto checkedType =
+        refusalOf([&] { expert->checkValue(attributeId::kStartTriggerType, "", other); });
     EXPECT_NE(checkedType.first, 0);
     triggerType.set(static_cast<TriggerType>(other));
     EXPECT_EQ(refusalOf([&] { expert->verify(); }), checkedType);

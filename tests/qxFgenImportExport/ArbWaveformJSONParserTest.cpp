@@ -129,7 +129,9 @@ TEST_F(ArbWaveformJSONParserTest, RefusesSampleTypesAndByteOrdersItDoesNotKnow) 
         std::string byteOrder;
         std::string entries;
     } cases[] = {
-        {"3", "2", fileTypes},  {"0", "0", fileTypes},   {"4294967297", "0", fileTypes},
+        {"3", "2", fileTypes},
+        {"0", "0", fileTypes},
+        {"4294967297", "0", fileTypes},
         {"1", "2", byteOrders + givenOrder("2")},
         {"2", "-1", byteOrders + givenOrder("-1")},
         {"1", "4294967296", byteOrders + "]"},

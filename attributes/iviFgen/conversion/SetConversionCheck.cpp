@@ -13,7 +13,8 @@ struct SetConversion {
 
 constexpr SetConversion kSetConversions[] = {
     {attributeId::kTriggerSource, [](std::int32_t value) { iviTriggerSourceToStartTrigger(value); }},
-    {attributeId::kUpdateClockSource, [](std::int32_t value) { updateClockSourceToSampleClockSource(value); }},
+    {attributeId::kUpdateClockSource,
+     [](std::int32_t value) { updateClockSourceToSampleClockSource(value); }},
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/WaveformHandles.h"
-#include "foundation/qxerr/ErrorCatalogue.h"
-#include "foundation/qxerr/Exception.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -30,12 +28,8 @@ std::string ActiveArbWfmBuilder::activeName() {
         (!waveforms.getSingleUnnamedWaveformHandle(handle) ||
          handle == static_cast<std::uint32_t>(kNoWaveformHandle)))
         return "";
-    // A handle that names no waveform (never made, or cleared since it was selected) generates nothing.
     if (!waveforms.containsHandle(handle))
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
-                          [&](qxerr::ElaborationBuilder& b) {
-                              b.addUsageInt32("kUsageTypeInvalidValue", static_cast<std::int32_t>(handle));
-                          });
+        return "";
     return waveforms.findWaveformEntryByHandle(handle)->second->getName();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 namespace qxVelmarQXFgenPlugin {
 

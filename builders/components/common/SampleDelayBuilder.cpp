@@ -35,9 +35,10 @@ AbsoluteDelayBuilder::AbsoluteDelayBuilder(
 void AbsoluteDelayBuilder::resolve() {
     const double lockstepDelay = checkFiniteValue(lockstepDelay_, kInvalidValue);
     const double period = period_.get();
-    const double delay = absoluteDelay_.getAttribute().isSetByUser()
-                             ? enforceInRange(absoluteDelay_.getDesired(), identityOf(absoluteDelay_), range())
-                             : std::fmod(lockstepDelay, period);
+    const double delay =
+        absoluteDelay_.getAttribute().isSetByUser()
+            ? enforceInRange(absoluteDelay_.getDesired(), identityOf(absoluteDelay_), range())
+            : std::fmod(lockstepDelay, period);
     absoluteDelay_.setCoerced(foldIntoPeriod(delay, period * 0.5, period));
 }
 

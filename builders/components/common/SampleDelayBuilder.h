@@ -21,8 +21,7 @@ namespace qxVelmarQXFgenPlugin {
 // refused value (0xBFFA0010) writes nothing.
 class AbsoluteDelayBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
-    AbsoluteDelayBuilder(midt::Dependency& parent,
-                         midt::CoercedReaderRecruiterInterface<double>& period,
+    AbsoluteDelayBuilder(midt::Dependency& parent, midt::CoercedReaderRecruiterInterface<double>& period,
                          midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay);
     void resolve() override;

@@ -80,8 +80,8 @@ FrequencyListBuilder::FrequencyListBuilder(
     dependOn(*this, *board_.frequencyListEngine().getFrequencyListTable().getDependencyNode());
 }
 
-const FrequencyListEntry& FrequencyListBuilder::selectedList(FrequencyListTable& table,
-                                                             std::shared_ptr<FrequencyListEntry>& held) const {
+const FrequencyListEntry& FrequencyListBuilder::selectedList(
+    FrequencyListTable& table, std::shared_ptr<FrequencyListEntry>& held) const {
     std::int32_t handle = freqListHandle_.getDesired();
     if (handle == kOnlyFrequencyList)
         table.getSingleHandle(handle);
@@ -114,7 +114,8 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
                                    samplesPerCycle_.get(), frequency, minNcoFreq_.get(), maxNcoFreq_.get());
     if (waveform != WfmType::kSquare)
         return record;
-    const double dutyCycle = enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
+    const double dutyCycle =
+        enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
     qxvelmarkbdtypes::SquareWaveSettings& square = record.squareWaveSettings;
     double discardedDutyCycle = 0.0;
     // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as

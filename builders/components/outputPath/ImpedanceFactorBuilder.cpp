@@ -32,7 +32,8 @@ constexpr double kMatchedLoad = -1.0;
 
 DesiredImpedanceFactor::DesiredImpedanceFactor(midt::DependencyEnabledInterface& builder,
                                                const ImpedanceAttributes& attributes)
-    : loadImpedance_(builder, attributes.loadImpedance), outputImpedance_(builder, attributes.outputImpedance) {}
+    : loadImpedance_(builder, attributes.loadImpedance),
+      outputImpedance_(builder, attributes.outputImpedance) {}
 
 double DesiredImpedanceFactor::withLoad(double load) const {
     if (load != kMatchedLoad && !(load >= 0.0 && std::isfinite(load)))
@@ -44,7 +45,8 @@ double DesiredImpedanceFactor::withLoad(double load) const {
     return load / (outputImpedance_.getDesired() + load);
 }
 
-ImpedanceFactorBuilder::ImpedanceFactorBuilder(midt::Dependency& parent, const ImpedanceAttributes& attributes,
+ImpedanceFactorBuilder::ImpedanceFactorBuilder(midt::Dependency& parent,
+                                               const ImpedanceAttributes& attributes,
                                                midt::CoercedWriterRecruiterInterface<double>& impedanceFactor)
     : BuilderBase(parent, "Impedance Factor Builder"),
       factor_(getDependencyEnabled(), attributes),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -158,7 +158,8 @@ namespace arbwfm {
 
 GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
-    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode, const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
+    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
+    const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& gain,
     midt::DesiredReaderAttributeRecruiterInterface<double>& offset)
     : BuilderBase(parent, "Validated Vpp Builder"),
       outputMode_(getDependencyEnabled(), outputMode),
@@ -225,7 +226,8 @@ namespace stdfunc {
 
 GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
     midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
-    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode, const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
+    const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
     midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset)
     : BuilderBase(parent, "Validated Vpp Builder"),
       outputMode_(getDependencyEnabled(), outputMode),

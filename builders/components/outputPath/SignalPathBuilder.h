@@ -6,8 +6,8 @@
 #include "builders/utilities/RangeChecks.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 
-#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"

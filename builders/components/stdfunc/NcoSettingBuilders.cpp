@@ -88,7 +88,8 @@ void NcoFrequencyBuilder::resolve() {
         return write(0, frequency_.getDesired(), limits.minimumFrequency, limits.maximumFrequency);
     const double minimum = limits.minimumFrequency;
     const double maximum = maximumFor(waveform, limits);
-    const double frequency = enforceInRange(frequency_.getDesired(), identityOf(frequency_), {minimum, maximum});
+    const double frequency =
+        enforceInRange(frequency_.getDesired(), identityOf(frequency_), {minimum, maximum});
     double realised = 0.0;
     std::uint64_t word = 0;
     calculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency,

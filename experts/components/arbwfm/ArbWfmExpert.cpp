@@ -193,7 +193,8 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
                                                       w.constants.allowedAnalogPaths, w.nodes, arbWfm.analog,
                                                       usesArbitraryWaveformPath, w.channelNumber()));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetRangeCheckBuilder>(
-        data, w.constants, w.nodes, w.clock.node<OutputMode>(kOutputMode), w.channel.impedances(), arbGain, arbOffset));
+        data, w.constants, w.nodes, w.clock.node<OutputMode>(kOutputMode), w.channel.impedances(), arbGain,
+        arbOffset));
     builders_.add(std::make_unique<arbwfm::GainAndOffsetBuilder>(*outputPathBoard_, data, arbGain, arbOffset,
                                                                  w.channel.output.node<double>(kDigitalGain),
                                                                  w.nodes, w.channelNumber()));

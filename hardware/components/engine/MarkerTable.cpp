@@ -118,8 +118,8 @@ void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
 void MarkerTable::setMarkerDestination(const std::string& name, const std::string& destination) {
     const Element marker = findMarker(name);
     const MarkerEntry& stored = *marker->second;
-    replaceMarker(marker,
-                  std::make_shared<MarkerEntry>(MarkerEntry{stored.waveformHandle, stored.indexes, destination}));
+    replaceMarker(marker, std::make_shared<MarkerEntry>(
+                              MarkerEntry{stored.waveformHandle, stored.indexes, destination}));
 }
 
 void MarkerTable::clearMarkerDestinations() {

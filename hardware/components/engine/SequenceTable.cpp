@@ -40,8 +40,9 @@ void SequenceTable::markChanged() {
 SequenceTable::Position SequenceTable::findSequence(std::int32_t handle) {
     const Position found = sequences_.find(handle);
     if (found == sequences_.end()) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotFound_engine,
-                          [&](qxerr::ElaborationBuilder& b) { b.addUsageInt32("kUsageTypeInvalidValue", handle); });
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceNotFound_engine, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", handle);
+        });
     }
     return found;
 }

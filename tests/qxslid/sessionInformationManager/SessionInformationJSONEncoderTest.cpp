@@ -57,9 +57,11 @@ TEST(SessionInformationJSONEncoderTest, RendersSessionsAndListsALinkedGroupOnce)
 
     std::vector<char> small(needed, 'x');
     encoder.encode(views.data(), views.data() + views.size(), small.data(), small.size(), needed, status);
-    EXPECT_EQ(status.code, static_cast<std::int32_t>(0xBFFA0010)) << "a buffer too small is the caller's size";
-    EXPECT_NE(std::string(status.detailText()).find(R"("usage":"kUsageTypeParameterName","value":"bufferSize")"),
-              std::string::npos);
+    EXPECT_EQ(status.code, static_cast<std::int32_t>(0xBFFA0010))
+        << "a buffer too small is the caller's size";
+    EXPECT_NE(
+        std::string(status.detailText()).find(R"("usage":"kUsageTypeParameterName","value":"bufferSize")"),
+        std::string::npos);
     EXPECT_EQ(needed, expected.size());
     EXPECT_EQ(std::string(small.begin(), small.end()), std::string(needed, 'x'));
 }

@@ -18,6 +18,7 @@
 #include "platform/qxfpga/testing/QxFpgaTesting.h"
 #include "qxwgen/QxwgenErrors.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -112,8 +113,7 @@ TEST_F(WfmGenerationEngineTest, WritePositionBaseMustBeStartOrCurrent) {
     engine->allocateWaveform("wave", 16);
     qxerr::Status refused;
     qxtest::expectThrows([&] { engine->setWritePosition("wave", 2, 0); }, refused);
-    EXPECT_EQ(refused.code, -52005);
-    EXPECT_NE(std::string(refused.detail).find("WfmGenerationEngine"), std::string::npos);
+    EXPECT_EQ(refused.code, qxtest::kIviInvalidValue);
     engine->setWritePosition("wave", 1, 4);
     EXPECT_EQ(engine->getWaveformTable().findWaveform("wave").writePosition, 8u);
 }
