@@ -1,6 +1,8 @@
 // Every function of the generation interface, one line each: its parameters by kind, with the sound value.
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
+
 #include <filesystem>
 #include <fstream>
 
@@ -92,7 +94,8 @@ std::int32_t onListedBoard(const std::function<std::int32_t()>& call) {
 }
 
 std::string rawSamplesFile() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "contract-table-samples.f64";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("contract-table-samples-" + std::to_string(::getpid()) + ".f64");
     std::ofstream file(path, std::ios::binary);
     const double sample = 0.25;
     for (int k = 0; k < 128; ++k)
@@ -516,7 +519,9 @@ std::vector<FunctionLine> generationLines() {
 
 std::vector<FunctionLine> importExportLines() {
     const Group g = Group::kImportExport;
-    const std::string file = (std::filesystem::temp_directory_path() / "contract-table-export.json").string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("contract-table-export-" + std::to_string(::getpid()) + ".json"))
+                                 .string();
     return {
         either(FunctionLine{
             "qxFgenVelmar_ImportAttributeConfigurationBuffer", g,
