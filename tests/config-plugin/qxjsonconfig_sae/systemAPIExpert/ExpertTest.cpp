@@ -117,6 +117,18 @@ protected:
         EXPECT_EQ(expert->getItemNames(&names), S_OK);
         return harness::takeNames(names);
     }
+    // Another process's change reaches this process's list through the directory watch, a moment later.
+    bool listedWithin(const std::wstring& name, std::chrono::milliseconds wait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            const std::vector<std::wstring> names = itemNames();
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     std::wstring boardName() {
         for (const std::wstring& name : itemNames())
             if (name.starts_with(L"PCI:"))
@@ -397,6 +409,7 @@ TEST_F(ExpertTest, ARenameThatOnlyDisplacesAnotherBoardIsSaved) {
     changeEntryFromElsewhere("SIM:b", R"({"alias":"target","simulated":true})");
     // A save by this process, so that the rename starts from what this process made of the file.
     createNamed(L"Second");
+    ASSERT_TRUE(listedWithin(L"SIM:b", std::chrono::seconds(10)));
     EXPECT_EQ(renameDisplacing(L"SIM:b", L"target"), std::make_pair(S_OK, std::wstring(L"SIM:a")));
     EXPECT_EQ(aliasOf(L"SIM:a"), L"Target_1");
     EXPECT_EQ(fileAliasOf("SIM:a"), L"Target_1");
