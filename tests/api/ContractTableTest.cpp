@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -319,7 +320,7 @@ std::string withoutModel(const std::string& name) {
 }
 
 TEST_P(ContractTable, HoldsItsContract) {
-    if (openRows().contains(withoutModel(GetParam().name)))
+    if (!std::getenv("QX_RUN_OPEN") && openRows().contains(withoutModel(GetParam().name)))
         GTEST_SKIP() << "open: the driver's answer or the row's expectation is not settled yet";
     runRow(GetParam());
 }
