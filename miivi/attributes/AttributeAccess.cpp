@@ -14,6 +14,7 @@ namespace {
 // The engine's refusals of the identifier or the channel name it was given.
 constexpr std::int32_t kRefusalsOfWhatWasNamed[] = {
     qxerr::catalogue::ERR_INVALID_ATTRIBUTE.code,
+    qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
     qxerr::catalogue::ERR_ATTR_NOT_WRITABLE.code,
     qxerr::catalogue::ERR_ATTR_NOT_READABLE.code,
     qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME.code,

@@ -310,6 +310,10 @@ std::vector<Row> rowsOf(const std::string& model, bool calibration);
 // arbitrary waveform is made and chosen again before it can initiate.
 void remakeArbWaveform(Args& a, const FunctionLine& line);
 
+// A refusal of the user's own mistake: a negative code that is not the driver's own fault, with a text naming
+// one of what was given (any text when nothing is named).
+void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named);
+
 void runRow(const Row& row);
 
 }  // namespace contractTable

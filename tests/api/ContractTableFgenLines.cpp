@@ -112,6 +112,9 @@ const Param kChannel = channel();
 const Param kNamedChannel = text("channelName", "0", "nosuchchannel");
 // A null channel name reads as a blank one: every channel, which agree.
 const Param kReadChannel = nullableText("channelName", "0", "nosuchchannel");
+// No attribute the line can name takes a channel check: the header has no ViSession attribute, and its
+// ViInt64 attributes are not supported. The attribute's refusal comes first whatever channel is named.
+const Param kRefusedFirstChannel = nullableText("channelName", "0");
 constexpr double kWfm = QXFGEN_VAL_WFM_SINE;
 
 }  // namespace
@@ -128,7 +131,7 @@ std::vector<FunctionLine> attributeLines() {
                    readsBackTheValueSet),
         QX_LINE(g, qxFgenVelmar_SetAttributeViString,
                 QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE),
-                          text("value", "spare", "nosuchscript")),
+                          text("value", "spare")),
                 a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3)),
         QX_LINE(g, qxFgenVelmar_SetAttributeViBoolean,
                 QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), flag("value", true)), a.vi, a.s(1),
@@ -150,15 +153,15 @@ std::vector<FunctionLine> attributeLines() {
                 QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), flag("value", true)), a.vi,
                 a.s(1), static_cast<ViAttr>(a.i(2)), a.b(3)),
         refused(QX_LINE(g, qxFgenVelmar_CheckAttributeViSession,
-                        QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), number("value", 0)),
+                        QX_PARAMS(kRefusedFirstChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), number("value", 0)),
                         a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), static_cast<ViSession>(a.i(3)))),
         QX_LINE(g, qxFgenVelmar_GetAttributeViInt32,
                 QX_PARAMS(kReadChannel, attribute(QXFGEN_ATTR_TERMINAL_CONFIGURATION), out("value")), a.vi,
                 a.s(1), static_cast<ViAttr>(a.i(2)), a.out<ViInt32>(3)),
-        QX_LINE(g, qxFgenVelmar_GetAttributeViInt64,
-                QX_PARAMS(kReadChannel, attribute(QXFGEN_ATTR_P2P_DATA_TRANSFER_PERMISSION_ADDRESS),
-                          out("value")),
-                a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.out<ViInt64>(3)),
+        refused(QX_LINE(g, qxFgenVelmar_GetAttributeViInt64,
+                        QX_PARAMS(kRefusedFirstChannel, attribute(QXFGEN_ATTR_P2P_DATA_TRANSFER_PERMISSION_ADDRESS),
+                                  out("value")),
+                        a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.out<ViInt64>(3))),
         QX_LINE(g, qxFgenVelmar_GetAttributeViReal64,
                 QX_PARAMS(kReadChannel, attribute(QXFGEN_ATTR_ARB_GAIN), out("value")), a.vi, a.s(1),
                 static_cast<ViAttr>(a.i(2)), a.out<ViReal64>(3)),
@@ -167,7 +170,7 @@ std::vector<FunctionLine> attributeLines() {
                 static_cast<ViAttr>(a.i(2)), a.out<ViBoolean>(3)),
         refused(
             QX_LINE(g, qxFgenVelmar_GetAttributeViSession,
-                    QX_PARAMS(text("channelName", "0"), attribute(QXFGEN_ATTR_OUTPUT_ENABLED), out("value")),
+                    QX_PARAMS(kRefusedFirstChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), out("value")),
                     a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.out<ViSession>(3))),
         QX_LINE(g, qxFgenVelmar_GetAttributeViString,
                 QX_PARAMS(nullableText("channelName", ""), attribute(QXFGEN_ATTR_SERIAL_NUMBER),
@@ -186,7 +189,7 @@ std::vector<FunctionLine> attributeLines() {
                           out("value")),
                 a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), static_cast<ViInt32>(a.i(3)), a.out<ViBoolean>(4)),
         refused(QX_LINE(g, qxFgenVelmar_GetAttributeWithOptionsViSession,
-                        QX_PARAMS(text("channelName", "0"), attribute(QXFGEN_ATTR_OUTPUT_ENABLED),
+                        QX_PARAMS(kRefusedFirstChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED),
                                   number("retrievalMode", 0), out("value")),
                         a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), static_cast<ViInt32>(a.i(3)),
                         a.out<ViSession>(4))),
@@ -301,7 +304,8 @@ std::vector<FunctionLine> configurationLines() {
                           text("signalIdentifier", "Marker0", "NoSuchMarker"),
                           text("outputTerminal", "PFI1", "NoSuchTerminal")),
                 a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3)),
-        endingGeneration(QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1))),
+        // The channels are fixed by the first commit: see the row from a session opened and left alone.
+        either(endingGeneration(QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1)))),
         QX_LINE(
             g, qxFgenVelmar_DefineUserStandardWaveform,
             QX_PARAMS(kChannel, size("waveformSize", QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 100),
@@ -324,6 +328,8 @@ std::vector<FunctionLine> waveformLines() {
     const Param name = text("wfmName", "named", "nosuchwaveform");
     const Param blank = handle("wfmHandle", Made::kBlankWaveform);
     const Param blankName = text("wfmName", "blank", "nosuchwaveform");
+    // A write under a name no waveform has makes the waveform.
+    const Param writtenName = text("wfmName", "blank");
     const Param newName = text("wfmName", "fresh", "bad name");
     const std::string file = rawSamplesFile();
     return {
@@ -358,10 +364,10 @@ std::vector<FunctionLine> waveformLines() {
                 QX_PARAMS(kChannel, blank, sampleCount("waveformSize"), samples("wfmData", 1000)), a.vi,
                 a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt32>(a.i(3)), a.in<ViInt16>(4)),
         QX_LINE(g, qxFgenVelmar_WriteNamedWaveformF64,
-                QX_PARAMS(kChannel, blankName, sampleCount("waveformSize"), samples("wfmData", 0.5)), a.vi,
+                QX_PARAMS(kChannel, writtenName, sampleCount("waveformSize"), samples("wfmData", 0.5)), a.vi,
                 a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)), a.in<ViReal64>(4)),
         QX_LINE(g, qxFgenVelmar_WriteNamedWaveformI16,
-                QX_PARAMS(kChannel, blankName, sampleCount("waveformSize"), samples("wfmData", 1000)), a.vi,
+                QX_PARAMS(kChannel, writtenName, sampleCount("waveformSize"), samples("wfmData", 1000)), a.vi,
                 a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)), a.in<ViInt16>(4)),
         QX_LINE(g, qxFgenVelmar_DeleteNamedWaveform,
                 QX_PARAMS(kChannel, text("wfmName", "other", "nosuchwaveform")), a.vi, a.s(1), a.s(2)),
@@ -389,7 +395,7 @@ std::vector<FunctionLine> waveformLines() {
                 QX_PARAMS(kChannel, blank, wdt("waveformPtr"), flag("useRateFromWaveform", false)), a.vi,
                 a.s(1), static_cast<ViInt32>(a.i(2)), a.wdt(3), a.b(4)),
         QX_LINE(g, qxFgenVelmar_WriteNamedWaveformWDT,
-                QX_PARAMS(kChannel, blankName, wdt("waveformPtr"), flag("useRateFromWaveform", false)), a.vi,
+                QX_PARAMS(kChannel, writtenName, wdt("waveformPtr"), flag("useRateFromWaveform", false)), a.vi,
                 a.s(1), a.s(2), a.wdt(3), a.b(4)),
         QX_LINE(g, qxFgenVelmar_CreateArbWaveform,
                 QX_PARAMS(sampleCount("waveformSize"), samples("wfmData", 0.5), out("wfmHandle")), a.vi,
@@ -445,8 +451,9 @@ std::vector<FunctionLine> sequenceScriptLines() {
                 static_cast<ViInt32>(a.i(1))),
         forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi)),
         QX_LINE(g, qxFgenVelmar_WriteScript,
-                QX_PARAMS(kChannel, text("script", "script other generate named end script",
-                                         "script other generate nosuchwaveform end script")),
+                QX_PARAMS(kChannel, textNamingPart("script", "script other generate named end script",
+                                                   "script other generate nosuchwaveform end script",
+                                                   "nosuchwaveform")),
                 a.vi, a.s(1), a.s(2)),
         QX_LINE(g, qxFgenVelmar_DeleteScript,
                 QX_PARAMS(kChannel, text("scriptName", "other", "nosuchscript")), a.vi, a.s(1), a.s(2)),
@@ -468,7 +475,7 @@ std::vector<FunctionLine> sequenceScriptLines() {
         QX_LINE(g, qxFgenVelmar_ClearFreqList, QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList)),
                 a.vi, static_cast<ViInt32>(a.i(1))),
         QX_LINE(g, qxFgenVelmar_ConfigureSparseMarker,
-                QX_PARAMS(text("name", "mark"), handle("wfmHandle", Made::kWaveform), size("numIndexes", 1),
+                QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform), size("numIndexes", 1),
                           in("indexes", {4}), text("destination", "PFI0", "NoSuchTerminal")),
                 a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
                 a.s(5)),

@@ -114,20 +114,6 @@ std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
     return "";
 }
 
-void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
-    EXPECT_LT(code, 0) << "accepted";
-    EXPECT_NE(code, qxtest::kErrorSoftwareFault)
-        << "a user's mistake answered as the driver's own fault: " << text;
-    EXPECT_NE(code, qxtest::kIviCannotRecover)
-        << "a user's mistake answered as the driver's own fault: " << text;
-    EXPECT_FALSE(text.empty()) << "the refusal has no text";
-    if (named.empty())
-        return;
-    const bool names = std::any_of(named.begin(), named.end(), [&](const std::string& given) {
-        return lowered(text).find(lowered(given)) != std::string::npos;
-    });
-    EXPECT_TRUE(names) << "the text names none of " << ::testing::PrintToString(named) << ": " << text;
-}
 
 void expectCommitsAndInitiates(Args& args, const FunctionLine& line) {
     const ViSession vi = args.vi;
@@ -198,6 +184,21 @@ Wrong withExtra(const Row& row) {
 }
 
 }  // namespace
+
+void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
+    EXPECT_LT(code, 0) << "accepted";
+    EXPECT_NE(code, qxtest::kErrorSoftwareFault)
+        << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_NE(code, qxtest::kIviCannotRecover)
+        << "a user's mistake answered as the driver's own fault: " << text;
+    EXPECT_FALSE(text.empty()) << "the refusal has no text";
+    if (named.empty())
+        return;
+    const bool names = std::any_of(named.begin(), named.end(), [&](const std::string& given) {
+        return lowered(text).find(lowered(given)) != std::string::npos;
+    });
+    EXPECT_TRUE(names) << "the text names none of " << ::testing::PrintToString(named) << ": " << text;
+}
 
 void runRow(const Row& row) {
     const FunctionLine& line = *row.line;

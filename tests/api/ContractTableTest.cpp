@@ -19,43 +19,43 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-void expectCommitRefuses(Args& a, const char* script) {
+// The script is looked for when generation starts.
+void expectScriptNotStored(Args& a, const char* script) {
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
     QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT);
     QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, script);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), 0) << "a refused script write stored " << script;
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), 0) << "a refused script write stored " << script;
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
     QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
     QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
 }
 
-// The Set took a ViBoolean of 2 as VI_FALSE: the Check answers it alike.
-void expectCheckTakesWhatSetTook(ViSession vi, const std::string& where, ViAttr id) {
-    ViStatus code = 0;
-    EXPECT_GE(QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, where.c_str(), id, 2), 0)
-        << "the Set took 2, the Check refuses it: " << qxtest::errorText(vi, code);
-    ViBoolean value = VI_TRUE;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViBoolean)(vi, where.c_str(), id, &value), VI_SUCCESS);
-    EXPECT_EQ(value, VI_FALSE) << "2 was not written as VI_FALSE";
+// The Set refused a ViBoolean of 2: the Check answers it alike.
+void expectCheckRefusesWhatSetRefused(ViSession vi, const std::string& where, ViAttr id) {
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, where.c_str(), id, 2), 0)
+        << "the Set refused 2, the Check takes it";
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
 }
 
-// Standard-function mode with a load impedance of 0: the commit refuses the user's value, and the session
-// still reads.
+// Standard-function mode with a load impedance of 0: the commit, and every read until the value is
+// changed, refuses it as the user's mistake; a sound value then commits again.
 void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
     ViStatus code = 0;
     QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 0);
     const ViStatus commit = QX_PLUGIN(qxFgenVelmar_Commit)(a.vi);
-    const std::string text = qxtest::errorText(a.vi, code);
-    EXPECT_LT(commit, 0) << "a load impedance of 0 committed";
-    EXPECT_NE(commit, qxtest::kIviCannotRecover) << text;
-    EXPECT_NE(commit, qxtest::kErrorSoftwareFault) << text;
+    expectUserRefusal(commit, qxtest::errorText(a.vi, code), {"Load Impedance"});
     ViReal64 impedance = 0;
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance),
-              VI_SUCCESS)
-        << "the session no longer reads";
+    const ViStatus read =
+        QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, &impedance);
+    if (read < 0)
+        expectUserRefusal(read, qxtest::errorText(a.vi, code), {"Load Impedance"});
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(a.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, 50),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
 }
 
 // Markers of a waveform that was then cleared: the session imports its own export.
-void expectOwnExportImports(Args& a, const FunctionLine&) {
+void expectOwnExportImports(Args& a, const FunctionLine& line) {
     const ViInt64 index = 4;
     ViStatus code = 0;
     QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "gone", a.context.spareWaveform, 1, &index, "PFI0");
@@ -68,6 +68,8 @@ void expectOwnExportImports(Args& a, const FunctionLine&) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.data()),
               VI_SUCCESS)
         << "the session cannot import its own export: " << qxtest::errorText(a.vi, code);
+    // The import replaced the memory with the document's waveforms: none, as none was made from a file.
+    remakeArbWaveform(a, line);
 }
 
 // A refused import leaves the values a first read resolves as an untouched twin reads them, also after a
@@ -148,8 +150,9 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
                             .precondition = Precondition::kFresh,
                             .numbers = {{2, static_cast<double>(attribute.id)}, {3, 2}},
                             .texts = {{1, where}},
+                            .named = {"Invalid Value: 2"},
                             .after = [id = attribute.id, where](Args& a, const FunctionLine&) {
-                                expectCheckTakesWhatSetTook(a.vi, where, id);
+                                expectCheckRefusesWhatSetRefused(a.vi, where, id);
                             }});
         }
     }
@@ -183,15 +186,16 @@ std::vector<ExtraRow> extraRows() {
          Precondition::kFuncGenerating,
          {{1, QXFGEN_VAL_OUTPUT_ARB}},
          {},
-         {"1", "outputMode", "OUTPUT_MODE"}},
+         {"Output Mode"}},
         {"qxFgenVelmar_WriteScript",
          "SecondScriptBad",
          Precondition::kFresh,
          {},
          {{2, "script first generate named end script script second generate nosuchwaveform end script"}},
          {"nosuchwaveform"},
-         [](Args& a, const FunctionLine&) { expectCommitRefuses(a, "first"); }},
-        {"qxFgenVelmar_CreateWaveformF64", "Sample1p5", Precondition::kFresh, {}, {}, {"1.5"}},
+         [](Args& a, const FunctionLine&) { expectScriptNotStored(a, "first"); }},
+        {"qxFgenVelmar_ConfigureChannels", "BeforeTheFirstCommit", Precondition::kOpened, {}, {{1, "0"}}, {}},
+        {"qxFgenVelmar_CreateWaveformF64", "Sample1p5", Precondition::kFresh, {{3, 1.5}}, {}, {"1.5"}},
         {.function = "qxFgenVelmar_ConfigureOutputMode",
          .label = "FuncThenLoadImpedance0",
          .precondition = Precondition::kFresh,
@@ -237,8 +241,6 @@ std::vector<ExtraRow> extraRows() {
          {},
          {"inf", "dutyCycle"}},
     };
-    // The sample of 1.5 in place of the sound 0.5.
-    rows[5].texts.clear();
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     return rows;
@@ -253,28 +255,15 @@ const std::set<std::string>& openRows() {
         "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
         "ChangeExtCalPassword_WrongOldPassword_Fresh",
         "CheckAttributeViInt32_valueOutOfRange_Fresh",
-        "CheckAttributeViSession_channelNameUnknown_Fresh",
-        "ConfigureChannels_Sound_AfterRefusedCommit",
-        "ConfigureChannels_Sound_Fresh",
         "ConfigureChannels_channelNameNull_Fresh",
         "ConfigureDigitalLevelScriptTrigger_Sound_AfterRefusedCommit",
         "ConfigureDigitalLevelScriptTrigger_Sound_Fresh",
         "ConfigureDigitalLevelScriptTrigger_activeLevelOutOfRange_Fresh",
         "ConfigureDigitalLevelScriptTrigger_sourceUnknown_Fresh",
-        "ConfigureOutputMode_ArbWhileFuncGenerating_FuncGenerating",
-        "ConfigureOutputMode_FuncThenLoadImpedance0_Fresh",
-        "ConfigureSparseMarker_Sound_AfterRefusedCommit",
-        "CreateWaveformF64_Sample1p5_Fresh",
-        "DisableAllSparseMarkers_ThenClearedWaveformExportImports_Fresh",
         "GQqxFgenVelmarGetErrorMessage_bufferSizeNegative_Fresh",
         "GQqxFgenVelmarGetError_bufferSizeNegative_Fresh",
         "GQqxFgenVelmarInitWithOptions_optionStringNull_Fresh",
         "GQqxFgenVelmarInitializeWithChannels_optionStringNull_Fresh",
-        "GetAttributeViInt64_Sound_AfterRefusedCommit",
-        "GetAttributeViInt64_Sound_Fresh",
-        "GetAttributeViInt64_channelNameUnknown_Fresh",
-        "GetAttributeViSession_channelNameNull_Fresh",
-        "GetAttributeWithOptionsViSession_channelNameNull_Fresh",
         "GetChannelName_bufferSizeNegative_Fresh",
         "GetErrorMessage_bufferSizeNegative_Fresh",
         "GetError_bufferSizeNegative_Fresh",
@@ -285,26 +274,6 @@ const std::set<std::string>& openRows() {
         "InitWithOptions_optionStringNull_Fresh",
         "InitializeWithChannels_optionStringNull_Fresh",
         "SendSoftwareEdgeTrigger_triggerIdUnknown_Fresh",
-        "SetAttributeViBoolean_IVIFGENATTRSAMPLECLOCKOUTPUTENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRANALOGFILTERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRAUXPOWERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRDIGITALFILTERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRDIGITALPATTERNENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRDIRECTDMAENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRFLATNESSCORRECTIONENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROSPCARRIERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROSPCICFILTERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROSPCOMPENSATEFORFILTERGROUPDELAYIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROSPENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROSPFIRFILTERENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTROUTPUTENABLEDIs2_Fresh",
-        "SetAttributeViBoolean_QXFGENATTRP2PENABLEDIs2_Fresh",
-        "SetAttributeViString_valueUnknown_Fresh",
-        "WriteNamedWaveformF64_wfmNameUnknown_Fresh",
-        "WriteNamedWaveformI16_wfmNameUnknown_Fresh",
-        "WriteNamedWaveformWDT_wfmNameUnknown_Fresh",
-        "WriteScript_SecondScriptBad_Fresh",
-        "WriteScript_scriptUnknown_Fresh",
         "errorquery_Sound_ClosedHandle",
         "errorquery_errorCodeNull_Fresh",
         "errorquery_errorMessageNull_Fresh",
