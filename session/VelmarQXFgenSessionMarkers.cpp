@@ -63,8 +63,8 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS, [&](qxerr::ElaborationBuilder& b) {
-            const std::string carried =
-                "The waveform already carries the sparse marker \"" + current + "\"; a waveform carries at most one.";
+            const std::string carried = "The waveform already carries the sparse marker \"" + current +
+                                        "\"; a waveform carries at most one.";
             b.addComment(carried.c_str())
                 .addUsageString("kUsageTypeRequestedValue", markerName)
                 .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(waveformHandle));

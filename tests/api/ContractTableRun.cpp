@@ -114,7 +114,6 @@ std::string errorTextOf(const FunctionLine& line, Args& args, bool closed) {
     return "";
 }
 
-
 void expectCommitsAndInitiates(Args& args, const FunctionLine& line) {
     const ViSession vi = args.vi;
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi);

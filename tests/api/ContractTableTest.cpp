@@ -24,7 +24,8 @@ void expectScriptNotStored(Args& a, const char* script) {
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
     QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT);
     QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, script);
-    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), 0) << "a refused script write stored " << script;
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), 0)
+        << "a refused script write stored " << script;
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
     QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
     QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
