@@ -62,12 +62,11 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
+        // A waveform carries at most one marker: the only name it takes is the one it carries.
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS, [&](qxerr::ElaborationBuilder& b) {
-            const std::string carried = "The waveform already carries the sparse marker \"" + current +
-                                        "\"; a waveform carries at most one.";
-            b.addComment(carried.c_str())
-                .addUsageString("kUsageTypeRequestedValue", markerName)
-                .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(waveformHandle));
+            b.addUsageString("kUsageTypeRequestedValue", markerName)
+                .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(waveformHandle))
+                .addUsageString("kUsageTypeValidValues", current);
         });
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
