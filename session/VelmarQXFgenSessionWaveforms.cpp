@@ -312,15 +312,15 @@ void VelmarQXFgenSession::deleteNamedWaveform(const char* channels, const char* 
     deleteVerified(mbsToUtf8String(name));
 }
 
+// The session is verified as the deletion would leave it before anything is deleted, generating or not:
+// a deletion the verify refuses (the streaming waveform, one a running generation plays) changes nothing.
 void VelmarQXFgenSession::deleteVerified(const std::string& name) {
     WfmGenerationEngineInterface& engine = wfmEngine();
-    if (engine.getState() == kEngineRunning) {
-        try {
-            engine.checkWithoutWaveform(name, [this] { expert().verifyWaveformDownload(); });
-        } catch (...) {
-            expert().resolveWaveformDownload();
-            throw;
-        }
+    try {
+        engine.checkWithoutWaveform(name, [this] { expert().verifyWaveformDownload(); });
+    } catch (...) {
+        expert().resolveWaveformDownload();
+        throw;
     }
     engine.deleteWaveform(name);
     expert().verifyWaveformDownload();

@@ -220,6 +220,55 @@ TEST(RefusedWaveformCalls, LeaveWhatIsReadOfTheMemoryAndTheNextHandleAsTheyWere)
     }
 }
 
+// The streaming waveform is refused to a deletion by handle or by name, stopped: it stays in the memory the
+// session streams from.
+TEST(RefusedWaveformCalls, TheStreamingWaveformStaysWhenItsDeletionIsRefused) {
+    const std::function<ViStatus(ViSession, ViInt32, const char*)> deletions[] = {
+        [](ViSession vi, ViInt32 handle, const char*) {
+            return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, handle);
+        },
+        [](ViSession vi, ViInt32, const char* name) {
+            return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", name);
+        },
+    };
+    for (const char* model : kModels) {
+        for (const auto& deletion : deletions) {
+            SCOPED_TRACE(model);
+            ModelSession session(model);
+            ViInt32 channels = 0;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(session.vi, "", IVI_ATTR_CHANNEL_COUNT,
+                                                                  &channels),
+                      VI_SUCCESS);
+            session.play(session.create(64));
+            const ViInt32 streamed = session.create(1024);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                          session.vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, streamed),
+                      VI_SUCCESS);
+            ASSERT_EQ(commit(session.vi), VI_SUCCESS);
+            ViChar name[64] = {};
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(
+                          session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, sizeof name, name),
+                      VI_SUCCESS);
+            const Readable before = readable(session.vi, channels);
+
+            const ViStatus status = deletion(session.vi, streamed, name);
+            EXPECT_LT(status, 0);
+            EXPECT_NE(status, kIviCannotRecover);
+            EXPECT_NE(status, kErrorSoftwareFault);
+            Ivi_ClearErrorInfo(session.vi);
+
+            EXPECT_EQ(readable(session.vi, channels), before) << "the waveform was deleted all the same";
+            EXPECT_EQ(commit(session.vi), VI_SUCCESS);
+            EXPECT_EQ(initiate(session.vi), VI_SUCCESS);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi), VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "",
+                                                                  QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, -1),
+                      VI_SUCCESS);
+            EXPECT_EQ(deletion(session.vi, streamed, name), VI_SUCCESS) << "no longer streamed, it goes";
+        }
+    }
+}
+
 TEST(RefusedWaveformCalls, AWaveformObjectThatFailsIsNamedWithItsResult) {
     ModelSession session(kModels[0]);
     FakeWdtWaveform object = wdt(kGood, 1e-6, -1);
