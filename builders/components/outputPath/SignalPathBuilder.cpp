@@ -55,12 +55,21 @@ AnalogPathBuilder::AnalogPathBuilder(
       forceHighGain_(getDependencyEnabled(), chain.forceHighGain),
       channel_(channel) {}
 
+void AnalogPathBuilder::refuseUnlessAllowed(AnalogPath path) const {
+    const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
+    if (std::find(allowed.begin(), allowed.end(), path) == allowed.end())
+        throwPathNotAllowed(identityOf(analogPath_), path, allowed);
+}
+
 AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
     const AnalogPath desired = analogPath_.getDesired();
-    const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
-    if (std::find(allowed.begin(), allowed.end(), desired) == allowed.end())
-        throwPathNotAllowed(identityOf(analogPath_), desired, allowed);
+    refuseUnlessAllowed(desired);
     return desired;
+}
+
+void AnalogPathBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(analogPath_, attribute))
+        refuseUnlessAllowed(trialAs<AnalogPath>(trial));
 }
 
 void AnalogPathBuilder::resolve() {
