@@ -159,6 +159,12 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
 
 std::vector<ExtraRow> extraRows() {
     std::vector<ExtraRow> rows = {
+        {"qxFgenVelmar_ConfigureDigitalLevelScriptTrigger",
+         "DigitalLevelNeverTaken",
+         Precondition::kFresh,
+         {},
+         {},
+         {"QXFGEN_VAL_DIGITAL_LEVEL"}},
         {"qxFgenVelmar_SetAttributeViInt32",
          "TerminalConfiguration301",
          Precondition::kFuncGenerating,
@@ -252,15 +258,10 @@ const std::set<std::string>& openRows() {
     static const std::set<std::string> open = {
         "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
         "ChangeExtCalPassword_WrongOldPassword_Fresh",
-        "CheckAttributeViInt32_valueOutOfRange_Fresh",
         "CheckAttributeViSession_channelNameUnknown_Fresh",
         "ConfigureChannels_Sound_AfterRefusedCommit",
         "ConfigureChannels_Sound_Fresh",
         "ConfigureChannels_channelNameNull_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_Sound_AfterRefusedCommit",
-        "ConfigureDigitalLevelScriptTrigger_Sound_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_activeLevelOutOfRange_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_sourceUnknown_Fresh",
         "ConfigureOutputMode_ArbWhileFuncGenerating_FuncGenerating",
         "ConfigureOutputMode_FuncThenLoadImpedance0_Fresh",
         "ConfigureSparseMarker_Sound_AfterRefusedCommit",
