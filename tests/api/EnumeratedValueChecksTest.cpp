@@ -1,9 +1,14 @@
 // A check of every value the public header lists for a writable enumerated attribute answers what a write
 // of it and the commit after it answer on a fresh session, code and text, on every instance it is set on,
 // on one channel and two: a value the board never takes is refused by the check as by the commit, and a
-// check leaves the session committing.
+// check leaves the session committing. The header says "No board takes" of exactly the values a commit
+// refuses whatever else is set.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +73,11 @@ StoredError writeAndCommit(const std::string& model, const std::vector<std::stri
     return refusal.code == kIviInvalidValue ? refusal : StoredError{};
 }
 
+bool refusedBySet(const std::string& model, const std::string& instance, ViAttr id, ViInt32 value) {
+    ModelSession s(model);
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, instance.c_str(), id, value) < VI_SUCCESS;
+}
+
 StoredError check(const std::string& model, const std::string& instance, ViAttr id, ViInt32 value) {
     ModelSession s(model);
     if (QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, instance.c_str(), id, value) == VI_SUCCESS) {
@@ -79,6 +89,50 @@ StoredError check(const std::string& model, const std::string& instance, ViAttr 
     EXPECT_EQ(commit(s.vi), VI_SUCCESS)
         << "a refused check left the session refusing its commit: " << takeStoredError(s.vi).elaboration;
     return refusal;
+}
+
+// The values the public header says no board takes of the attribute: the names of the "No board takes"
+// comment under its heading, as the header defines them.
+std::set<ViInt32> untakenInHeader(const std::string& attribute) {
+    static const std::string header = [] {
+        std::ifstream in(QX_SOURCE_DIR "/api/include/qxFgenVelmarAttributes.h");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::size_t heading = header.find("\n/* " + attribute + " */");
+    if (heading == std::string::npos)
+        heading = header.find("\n/* " + attribute + ":");
+    if (heading == std::string::npos)
+        return {};
+    static const std::string kNote = "*/\n/* No board takes ";
+    const std::size_t note = header.find(kNote, heading);
+    if (note == std::string::npos || note != header.find("*/", heading))
+        return {};
+    const std::size_t end = header.find("*/", note + kNote.size());
+    const std::string names = header.substr(note + kNote.size(), end - note - kNote.size());
+    std::set<ViInt32> values;
+    static const std::regex kName("QXFGEN_VAL_[A-Z0-9_]+");
+    for (auto name = std::sregex_iterator(names.begin(), names.end(), kName); name != std::sregex_iterator();
+         ++name) {
+        std::smatch definition;
+        const std::regex line("\n#define " + name->str() + " (-?[0-9]+)\n");
+        EXPECT_TRUE(std::regex_search(header, definition, line)) << name->str();
+        values.insert(std::stoi(definition[1]));
+    }
+    return values;
+}
+
+// The header's note is true: a value it says no board takes is refused by a check, and one a commit
+// refuses after its Set was taken is one it names.
+void expectTheHeaderNotesIt(const std::string& model, const std::string& instance,
+                            const HeaderAttribute& line, ViInt32 value, const StoredError& committed,
+                            const StoredError& checked) {
+    const bool untaken = untakenInHeader(line.name).contains(value);
+    if (untaken) {
+        EXPECT_LT(checked.code, VI_SUCCESS) << "the header says no board takes it";
+    }
+    if (committed.code < VI_SUCCESS && !refusedBySet(model, instance, line.id, value)) {
+        EXPECT_TRUE(untaken) << "the header does not say no board takes it";
+    }
 }
 
 TEST(EnumeratedValueChecks, ACheckOfEveryListedValueAnswersAsAWriteAndCommit) {
@@ -99,6 +153,7 @@ TEST(EnumeratedValueChecks, ACheckOfEveryListedValueAnswersAsAWriteAndCommit) {
                     const StoredError checked = check(model, instance, line.id, value);
                     EXPECT_EQ(checked.code, committed.code);
                     EXPECT_EQ(checked.elaboration, committed.elaboration);
+                    expectTheHeaderNotesIt(model, instance, line, value, committed, checked);
                     refusedByTheBoard += committed.code < VI_SUCCESS ? 1 : 0;
                 }
             }
