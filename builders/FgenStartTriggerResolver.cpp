@@ -3,8 +3,8 @@
 #include "attributes/iviFgen/conversion/conversion.h"
 #include "attributes/lockstep/conversion/conversion.h"
 #include "builders/EnumerationEnforcerBuilder.h"
-#include "builders/VectorChoiceBuilder.h"
 #include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/utilities/ChoiceEntries.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -24,23 +24,6 @@ namespace qxVelmarQXFgenPlugin {
 // Instances: double and the attribute enumerations.
 //
 // Thread: that of the tree.
-// Refuses `value` of the attribute unless `allowed` lists it (an empty list allows everything): 0xBFFA0010 and
-// the whole list in its stored order. Doubles match within 1e-12 relative and NaN matches nothing.
-template <typename T>
-void refuseUnlessAllowed(const AttributeIdentity& attribute, const T& value, const std::vector<T>& allowed) {
-    const auto matches = [&](const T& each) {
-        if constexpr (std::is_floating_point_v<T>)
-            return compareDoubles(value, each) == 0;
-        else
-            return value == each;
-    };
-    if (allowed.empty() || std::any_of(allowed.begin(), allowed.end(), matches))
-        return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        appendChoiceEntries(elaboration, attribute, value, allowed);
-    });
-}
-
 template <typename T>
 class VectorChoiceBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:

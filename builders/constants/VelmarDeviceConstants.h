@@ -36,15 +36,6 @@ std::vector<OutputMode> makeIntList(const DeviceInfoRecord& record);
 
 namespace deviceConstantValues {
 
-// The values of the enumeration E with the given numbers, in the given order.
-template <typename E>
-std::vector<E> listOf(std::initializer_list<std::int32_t> numbers) {
-    std::vector<E> values;
-    for (std::int32_t number : numbers)
-        values.push_back(static_cast<E>(number));
-    return values;
-}
-
 // The values of attribute `attribute` that the boards take, as values of T, in their table's order.
 template <typename T>
 std::vector<T> boardValues(std::uint32_t attribute) {

@@ -15,13 +15,6 @@ namespace {
 // Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
 constexpr bool kFixedLowGainLimit = true;
 
-[[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired,
-                                      const std::vector<AnalogPath>& allowed) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        appendChoiceEntries(elaboration, identity, desired, allowed);
-    });
-}
-
 [[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax, [&](qxerr::ElaborationBuilder&
                                                                                        elaboration) {
@@ -56,9 +49,7 @@ AnalogPathBuilder::AnalogPathBuilder(
       channel_(channel) {}
 
 void AnalogPathBuilder::refuseUnlessAllowed(AnalogPath path) const {
-    const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
-    if (std::find(allowed.begin(), allowed.end(), path) == allowed.end())
-        throwPathNotAllowed(identityOf(analogPath_), path, allowed);
+    qxVelmarQXFgenPlugin::refuseUnlessAllowed(identityOf(analogPath_), path, allowedAnalogPaths_.get());
 }
 
 AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
