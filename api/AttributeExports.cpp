@@ -84,6 +84,22 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
     });
 }
 
+// A value the Set converts into another attribute's (a clock source number into its name) meets that
+// attribute's checks.
+template <class Value>
+void refuseWhatTheConvertedValueMeets(Session&, ViConstString, ViAttr, const Value&) {}
+inline void refuseWhatTheConvertedValueMeets(Session& session, ViConstString channelName, ViAttr id,
+                                             ViInt32 value) {
+    const std::optional<ConvertedValue> converted = convertedBySet(id, value);
+    if (!converted)
+        return;
+    const auto target = static_cast<ViAttr>(converted->target);
+    if (converted->number)
+        return refuseWhatTheCommitRefuses(session, channelName, target, ViReal64{*converted->number});
+    forEachChannelName(session, target, channelName,
+                       [&](const char* name) { checkTerminalName(target, name, converted->name); });
+}
+
 template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
@@ -93,6 +109,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
         refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
         refuseWhatTheCommitRefuses(session, channelName, id, value);
+        refuseWhatTheConvertedValueMeets(session, channelName, id, value);
     });
 }
 

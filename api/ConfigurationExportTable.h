@@ -12,7 +12,9 @@
 // channel of a channel-based attribute and once for an attribute of the whole session; where such an
 // export takes a channel string it has no effect. A text parameter the header gives no meaning for null
 // (a terminal, a trigger name) is declared QX_REQUIRED(parameter, its name as callers spell it) before the
-// writes: a null one is refused before the first write. A null channelName means every channel.
+// writes: a null one is refused before the first write. A null channelName means every channel. A value the
+// export writes whatever its caller gives is fixed(value): one the session's board never takes refuses the
+// export before its first write, as a check of that value is refused.
 #define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE, QX_REQUIRED)                                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode),                                           \
                         QX_WRITE("", attributeId::kOutputMode, outputMode))                                  \
@@ -44,46 +46,49 @@
                         QX_WRITE("", attributeId::kClockMode, clockMode))                                    \
     QX_ATTRIBUTE_EXPORT(ConfigureSampleClockSource, (ViConstString source),                                  \
                         QX_REQUIRED(source, "source") QX_WRITE("", attributeId::kSampleClockSource, source)) \
-    QX_ATTRIBUTE_EXPORT(EnableDigitalFilter, (ViConstString channelName),                                    \
-                        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, ViBoolean{VI_TRUE}))       \
-    QX_ATTRIBUTE_EXPORT(DisableDigitalFilter, (ViConstString channelName),                                   \
-                        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, ViBoolean{VI_FALSE}))      \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        EnableDigitalFilter, (ViConstString channelName),                                                    \
+        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, fixed(ViBoolean{VI_TRUE})))                \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        DisableDigitalFilter, (ViConstString channelName),                                                   \
+        QX_WRITE(channelName, attributeId::kDigitalFilterEnabled, fixed(ViBoolean{VI_FALSE})))               \
     QX_ATTRIBUTE_EXPORT(EnableAnalogFilter, (ViConstString channelName),                                     \
-                        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, ViBoolean{VI_TRUE}))        \
-    QX_ATTRIBUTE_EXPORT(DisableAnalogFilter, (ViConstString channelName),                                    \
-                        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, ViBoolean{VI_FALSE}))       \
+                        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, fixed(ViBoolean{VI_TRUE}))) \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        DisableAnalogFilter, (ViConstString channelName),                                                    \
+        QX_WRITE(channelName, attributeId::kAnalogFilterEnabled, fixed(ViBoolean{VI_FALSE})))                \
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerMode, (ViConstString, ViInt32 triggerMode),                          \
                         QX_WRITE("", attributeId::kTriggerMode, triggerMode))                                \
     QX_ATTRIBUTE_EXPORT(ConfigureTriggerSource, (ViConstString, ViInt32 triggerSource),                      \
                         QX_WRITE("", attributeId::kTriggerSource, triggerSource))                            \
     QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeStartTrigger, (ViConstString source, ViInt32 edge),              \
                         QX_REQUIRED(source, "source")                                                        \
-                            QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_DIGITAL_EDGE)            \
+                            QX_WRITE("", attributeId::kStartTriggerType, fixed(QXFGEN_VAL_DIGITAL_EDGE))     \
                                 QX_WRITE("", attributeId::kDigitalEdgeStartTriggerSource, source)            \
                                     QX_WRITE("", attributeId::kDigitalEdgeStartTriggerEdge, edge))           \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeStartTrigger, (),                                               \
-                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))              \
+                        QX_WRITE("", attributeId::kStartTriggerType, fixed(QXFGEN_VAL_SOFTWARE_EDGE)))       \
     QX_ATTRIBUTE_EXPORT(DisableStartTrigger, (),                                                             \
-                        QX_WRITE("", attributeId::kStartTriggerType, QXFGEN_VAL_TRIGGER_NONE))               \
-    QX_ATTRIBUTE_EXPORT(ConfigureDigitalEdgeScriptTrigger,                                                   \
-                        (ViConstString triggerId, ViConstString source, ViInt32 edge),                       \
-                        QX_REQUIRED(triggerId, "triggerId") QX_REQUIRED(source, "source")                    \
-                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_EDGE)    \
-                                QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)    \
-                                    QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))   \
+                        QX_WRITE("", attributeId::kStartTriggerType, fixed(QXFGEN_VAL_TRIGGER_NONE)))        \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        ConfigureDigitalEdgeScriptTrigger, (ViConstString triggerId, ViConstString source, ViInt32 edge),    \
+        QX_REQUIRED(triggerId, "triggerId") QX_REQUIRED(source, "source")                                    \
+            QX_WRITE(triggerId, attributeId::kScriptTriggerType, fixed(QXFGEN_VAL_DIGITAL_EDGE))             \
+                QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerSource, source)                    \
+                    QX_WRITE(triggerId, attributeId::kDigitalEdgeScriptTriggerEdge, edge))                   \
     QX_ATTRIBUTE_EXPORT(                                                                                     \
         ConfigureDigitalLevelScriptTrigger,                                                                  \
         (ViConstString triggerId, ViConstString source, ViInt32 activeLevel),                                \
         QX_REQUIRED(triggerId, "triggerId") QX_REQUIRED(source, "source")                                    \
-            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_DIGITAL_LEVEL)                   \
+            QX_WRITE(triggerId, attributeId::kScriptTriggerType, fixed(QXFGEN_VAL_DIGITAL_LEVEL))            \
                 QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerSource, source)                   \
                     QX_WRITE(triggerId, attributeId::kDigitalLevelScriptTriggerActiveLevel, activeLevel))    \
     QX_ATTRIBUTE_EXPORT(ConfigureSoftwareEdgeScriptTrigger, (ViConstString triggerId),                       \
-                        QX_REQUIRED(triggerId, "triggerId")                                                  \
-                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_SOFTWARE_EDGE))  \
+                        QX_REQUIRED(triggerId, "triggerId") QX_WRITE(                                        \
+                            triggerId, attributeId::kScriptTriggerType, fixed(QXFGEN_VAL_SOFTWARE_EDGE)))    \
     QX_ATTRIBUTE_EXPORT(DisableScriptTrigger, (ViConstString triggerId),                                     \
-                        QX_REQUIRED(triggerId, "triggerId")                                                  \
-                            QX_WRITE(triggerId, attributeId::kScriptTriggerType, QXFGEN_VAL_TRIGGER_NONE))   \
+                        QX_REQUIRED(triggerId, "triggerId") QX_WRITE(                                        \
+                            triggerId, attributeId::kScriptTriggerType, fixed(QXFGEN_VAL_TRIGGER_NONE)))     \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockSource, (ViInt32 source),                                           \
                         QX_WRITE("", attributeId::kRefClockSource, source))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureRefClockFrequency, (ViReal64 frequency),                                    \

@@ -48,6 +48,7 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
     extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_CONFIGURATION_PARAMETERS parameters { \
         using namespace qxVelmarQXFgenPlugin;                                                  \
         using namespace qxVelmarQXFgenPlugin::configurationExports;                            \
+        using qxVelmarQXFgenPlugin::configurationWrites::fixed;                                \
         return exportCall::onSession(vi, [&](Session& session) {                               \
             configurationWrites::checkThenWrite(session, [&](const auto& step) { writes });    \
         });                                                                                    \

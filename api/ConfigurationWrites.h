@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
 #include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/ChannelNameExpansion.h"
 #include "iviPlugin/session/Session.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
+#include "session/QXFgenSession.h"
 
 // The attribute writes of the configuration exports: the channel string is expanded against the
 // repeated-capability table of the attribute (blank: every name; an attribute of the whole session gets
@@ -35,15 +38,39 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
     }
 }
 
+// A value an export writes whatever its caller gives.
+template <class Value>
+struct Fixed {
+    Value value;
+};
+template <class Value>
+constexpr Fixed<Value> fixed(Value value) {
+    return {value};
+}
+
+// A fixed value the session's board never takes is refused as a check of it is, on every name the write
+// reaches: the export could never be committed on this board.
+template <class Value>
+void refuseWhatTheBoardNeverTakes(Session& session, const char* channels, ViAttr attributeId, Value value) {
+    forEachChannelName(session, attributeId, channels, [&](const char* name) {
+        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(attributeId), name, value);
+    });
+}
+
 // The two passes of checkThenWrite over an export's steps: a step is a write, (channels, attribute id,
 // value), or require(parameter, name) of a text the export cannot take as null.
 struct CheckStep {
+    Session& session;
     void require(const char* parameter, const char* name) const {
         hedera::parameterValidation::throwIfNull(parameter, name);
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
         checkSettableValue(attributeId, channels, value);
+    }
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
+        refuseWhatTheBoardNeverTakes(session, channels, attributeId, fixed.value);
     }
 };
 
@@ -54,15 +81,19 @@ struct WriteStep {
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
         write(session, channels, attributeId, value);
     }
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
+        write(session, channels, attributeId, fixed.value);
+    }
 };
 
 // Runs `writes` (a callable that passes each step to the step object it is given) twice: first every
-// required text is looked at and every value checked for what no attribute holds, then each is written;
-// so a null text, a NaN, an infinity or another boolean among the values is refused before the first
-// write.
+// required text is looked at and every value checked for what no attribute holds, and every fixed value
+// for what the board never takes, then each is written; so a null text, a NaN, an infinity or another
+// boolean among the values, or an export the board cannot commit, is refused before the first write.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {
-    writes(CheckStep{});
+    writes(CheckStep{session});
     writes(WriteStep{session});
 }
 

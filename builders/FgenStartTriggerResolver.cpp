@@ -3,6 +3,8 @@
 #include "attributes/iviFgen/conversion/conversion.h"
 #include "attributes/lockstep/conversion/conversion.h"
 #include "builders/EnumerationEnforcerBuilder.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/utilities/ChoiceEntries.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -17,6 +19,9 @@ FgenStartTriggerResolver::FgenStartTriggerResolver(
 void FgenStartTriggerResolver::resolve() {
     const TriggerType type = type_.getDesired();
     checkEnumeration(identityOf(type_), type);
+    // A type the boards never take has no presentation to convert to: it is refused as the boards refuse it.
+    refuseUnlessAllowed(identityOf(type_), type,
+                        deviceConstantValues::boardValues<TriggerType>(attributeId::kStartTriggerType));
     const std::string source = source_.getDesired();
     storeInternally(adapters_.triggerSource, startTriggerToIviTriggerSource(type, source));
     storeInternally(adapters_.startTriggerSource, startTriggerToIviStartTriggerSource(type, source));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "builders/utilities/AttributeErrorInfo.h"
@@ -11,18 +12,20 @@
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 namespace qxVelmarQXFgenPlugin {
 
 // Passes an attribute's desired value on to its output when the allowed-values constant lists it (an
 // empty list allows everything). Doubles match within 1e-12 relative and NaN matches nothing; the output
 // receives the desired value itself, not the list element it matched. Any other value is refused with
-// 0xBFFA0010 and the whole allowed list in its stored order; the output then keeps its previous value.
+// 0xBFFA0010 and the whole allowed list in its stored order; the output then keeps its previous value. A
+// check of a value refuses it alike, from the same list.
 // Instances: double and the attribute enumerations.
 //
 // Thread: that of the tree.
 template <typename T>
-class VectorChoiceBuilder : public midt::BuilderBase {
+class VectorChoiceBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     VectorChoiceBuilder(midt::Dependency& parent,
                         midt::DesiredReaderAttributeRecruiterInterface<T>& attribute,
@@ -34,26 +37,19 @@ public:
           output_(getDependencyEnabled(), output) {}
 
     void resolve() override {
-        const std::vector<T> allowed = allowedValues_.get();
         const T desired = attribute_.getDesired();
-        if (!allowed.empty() && std::none_of(allowed.begin(), allowed.end(),
-                                             [&](const T& each) { return matches(desired, each); }))
-            refuse(desired, allowed);
+        refuseUnlessAllowed(desired);
         output_.set(desired);
     }
 
-private:
-    static bool matches(const T& desired, const T& allowed) {
-        if constexpr (std::is_floating_point_v<T>)
-            return compareDoubles(desired, allowed) == 0;
-        else
-            return desired == allowed;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override {
+        if (reads(attribute_, attribute))
+            refuseUnlessAllowed(trialAs<T>(trial));
     }
 
-    [[noreturn]] void refuse(const T& desired, const std::vector<T>& allowed) const {
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-            appendChoiceEntries(elaboration, identityOf(attribute_), desired, allowed);
-        });
+private:
+    void refuseUnlessAllowed(const T& value) const {
+        qxVelmarQXFgenPlugin::refuseUnlessAllowed(identityOf(attribute_), value, allowedValues_.get());
     }
 
     midt::AttributeDesiredReaderAccessor<T> attribute_;

@@ -438,7 +438,7 @@ void VelmarQXFgenExpert::createTriggerResolvers(midt::Dependency& parent) {
         addBuilder(builders_, makeIviFgenAttributeSetupBuilder(parent, source, views.source));
         addBuilder(builders_, std::make_unique<FgenScriptTriggerResolver>(parent, type, source, views));
         addBuilder(builders_, std::make_unique<VectorChoiceBuilder<TriggerType>>(
-                                  parent, type, constants_.allowedTriggerTypes, type));
+                                  parent, type, constants_.allowedScriptTriggerTypes, type));
     }
 }
 

@@ -59,7 +59,19 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
 /* ---- Attribute access. A channel-based attribute is written, read or reset once per name its channel
  * string expands to (blank: every name of its table; the first failure stops, earlier names keep their
  * new values); an attribute of the whole session once, and its channel string is not looked at. Reads
- * insist that every name gives the same value (0xBFFA0010 otherwise). */
+ * insist that every name gives the same value (0xBFFA0010 otherwise).
+ *
+ * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
+ * ViBoolean other than VI_FALSE and VI_TRUE, a number the attribute's conversion has no terminal for, a
+ * read-only or unsupported attribute) and, while generating, a change it applies at once; every other
+ * check of the value (its enumeration, its limits, what the board takes) is made when the settings are
+ * next committed: by qxFgenVelmar_Commit, the functions that start generation, or the next read of an
+ * attribute. A Check changes nothing and answers for the value alone what the Set and that commit would,
+ * with their code and text: the Set's refusals, a value outside the enumeration, one no board takes
+ * ("No board takes" in qxFgenVelmarAttributes.h), another value than the default of an attribute the
+ * boards keep at its default, and a number outside the limits computed from the session's values as they
+ * stand. A limit that ties two attributes (an offset within the gain) is checked from the attribute's own
+ * side only; the commit checks the pair. */
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
 /* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. */

@@ -5,9 +5,9 @@
 namespace qxVelmarQXFgenPlugin {
 
 std::vector<OutputMode> makeIntList(const DeviceInfoRecord& record) {
-    std::vector<OutputMode> modes = deviceConstantValues::listOf<OutputMode>({0, 1, 2, 101});
-    if (record.scriptModeFlag != 0)
-        modes.push_back(OutputMode::kOutputScript);
+    std::vector<OutputMode> modes = deviceConstantValues::boardValues<OutputMode>(attributeId::kOutputMode);
+    if (record.scriptModeFlag == 0)
+        std::erase(modes, OutputMode::kOutputScript);
     return modes;
 }
 

@@ -10,6 +10,8 @@
 #include "builders/constants/DeviceConstants.h"
 #include "builders/constants/NcoFrequencyConstants.h"
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/AttributeIds.h"
+#include "foundation/constants/BoardAttributeValues.h"
 #include "foundation/constants/ClockSourceNames.h"
 #include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/constants/TerminalNames.h"
@@ -28,17 +30,18 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// The allowed output modes of a board: 0, 1, 2 and 101, then 102 when the board runs scripts.
+// The allowed output modes of a board: those of the boards' table, but for script mode on a board that
+// runs no scripts.
 std::vector<OutputMode> makeIntList(const DeviceInfoRecord& record);
 
 namespace deviceConstantValues {
 
-// The values of the enumeration E with the given numbers, in the given order.
-template <typename E>
-std::vector<E> listOf(std::initializer_list<std::int32_t> numbers) {
-    std::vector<E> values;
-    for (std::int32_t number : numbers)
-        values.push_back(static_cast<E>(number));
+// The values of attribute `attribute` that the boards take, as values of T, in their table's order.
+template <typename T>
+std::vector<T> boardValues(std::uint32_t attribute) {
+    std::vector<T> values;
+    for (double value : boardAttributeValues::boardValuesOf(attribute))
+        values.push_back(static_cast<T>(value));
     return values;
 }
 
@@ -81,13 +84,14 @@ public:
 
     // clang-format off
     Const<std::vector<OutputMode>> allowedOutputModes{"Allowed Output Modes", makeIntList(record_)};
-    Const<std::vector<AnalogPath>> allowedAnalogPaths{"Allowed Analog Paths", deviceConstantValues::listOf<AnalogPath>({0, 2, 3})};
-    Const<std::vector<double>> allowedOutputImpedances{"Allowed Output Impedances", {50.0}};
-    Const<std::vector<TerminalConfiguration>> allowedTerminalConfigurations{"Allowed Terminal Configurations", deviceConstantValues::listOf<TerminalConfiguration>({300})};
-    Const<std::vector<TriggerMode>> allowedTriggerModes{"Allowed Trigger Modes", deviceConstantValues::listOf<TriggerMode>({4, 2, 1, 3})};
-    Const<std::vector<TriggerType>> allowedTriggerTypes{"Allowed Trigger Types", deviceConstantValues::listOf<TriggerType>({101, 102, 104})};
-    Const<std::vector<SampleClockMode>> allowedSampleClockModes{"Allowed Sample Clock Modes", deviceConstantValues::listOf<SampleClockMode>({0, 2})};
-    Const<std::vector<WfmType>> allowedStandardFunctionWaveformTypes{"Allowed Standard Function Waveform Types", deviceConstantValues::listOf<WfmType>({1, 2, 3, 4, 5, 101, 102, 6})};
+    Const<std::vector<AnalogPath>> allowedAnalogPaths{"Allowed Analog Paths", deviceConstantValues::boardValues<AnalogPath>(attributeId::kAnalogPath)};
+    Const<std::vector<double>> allowedOutputImpedances{"Allowed Output Impedances", deviceConstantValues::boardValues<double>(attributeId::kOutputImpedance)};
+    Const<std::vector<TerminalConfiguration>> allowedTerminalConfigurations{"Allowed Terminal Configurations", deviceConstantValues::boardValues<TerminalConfiguration>(attributeId::kTerminalConfiguration)};
+    Const<std::vector<TriggerMode>> allowedTriggerModes{"Allowed Trigger Modes", deviceConstantValues::boardValues<TriggerMode>(attributeId::kTriggerMode)};
+    Const<std::vector<TriggerType>> allowedTriggerTypes{"Allowed Trigger Types", deviceConstantValues::boardValues<TriggerType>(attributeId::kStartTriggerType)};
+    Const<std::vector<TriggerType>> allowedScriptTriggerTypes{"Allowed Script Trigger Types", deviceConstantValues::boardValues<TriggerType>(attributeId::kScriptTriggerType)};
+    Const<std::vector<SampleClockMode>> allowedSampleClockModes{"Allowed Sample Clock Modes", deviceConstantValues::boardValues<SampleClockMode>(attributeId::kClockMode)};
+    Const<std::vector<WfmType>> allowedStandardFunctionWaveformTypes{"Allowed Standard Function Waveform Types", deviceConstantValues::boardValues<WfmType>(attributeId::kFuncWaveform)};
     Const<double> minimumDigitalGain{"Minimum Digital Gain", -2.0};
     Const<double> maximumDigitalGain{"Maximum Digital Gain", 2.0};
     Const<double> maximumVppHiZHighGainPath{"Maximum Vpp Hi-Z High Gain Path", 24.0012};

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
 #include "builders/utilities/ElaborationEntries.h"
+#include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
@@ -25,6 +27,23 @@ requires std::is_enum_v<Enumeration> qxerr::ElaborationBuilder& appendChoiceEntr
     appendEnumUsage(cursor, EnumUsage<Enumeration>{"kUsageTypeInvalidValue", attribute.id, value});
     return appendEnumListUsage(cursor,
                                EnumListUsage<Enumeration>{"kUsageTypeValidValues", attribute.id, allowed});
+}
+
+// Refuses `value` of the attribute unless `allowed` lists it (an empty list allows everything): 0xBFFA0010 and
+// the whole list in its stored order. Doubles match within 1e-12 relative and NaN matches nothing.
+template <typename T>
+void refuseUnlessAllowed(const AttributeIdentity& attribute, const T& value, const std::vector<T>& allowed) {
+    const auto matches = [&](const T& each) {
+        if constexpr (std::is_floating_point_v<T>)
+            return compareDoubles(value, each) == 0;
+        else
+            return value == each;
+    };
+    if (allowed.empty() || std::any_of(allowed.begin(), allowed.end(), matches))
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        appendChoiceEntries(elaboration, attribute, value, allowed);
+    });
 }
 
 // Refuses a key that an attribute-to-setting map lacks with 0xBFFA0010, listing the map's keys.

@@ -6,7 +6,10 @@
 #   the enumerated attributes, from the translator's attribute table
 #   (foundation/qxzylate/scripts/qxFgen_attributes_eng.lua), the names the
 #   driver's error texts show; then the terminal and clock-source names, from the driver's table of them
-#   (PublicTerminalNames.def beside this script);
+#   (PublicTerminalNames.def beside this script); under an enumerated attribute, the values no board takes,
+#   from the boards' table of the values each attribute takes (BoardAttributeValues.def beside this script)
+#   and, for an attribute the boards keep at its catalogue default, from the default enforcers' tables
+#   (builders/DefaultEnforcedAttributes.cpp);
 #   AttributeEnumerations.h (beside this script): the values of each enumerated public attribute, those the
 #   translator's table names, for the driver's checks of a value;
 #   AttributeIds.h (beside this script): every identifier of the catalogue, public and internal, as typed
@@ -26,6 +29,8 @@ set(enumerationsHeaderFile ${CMAKE_CURRENT_LIST_DIR}/AttributeEnumerations.h)
 set(valueNamesFile ${CMAKE_CURRENT_LIST_DIR}/../qxzylate/scripts/qxFgen_attributes_eng.lua)
 set(engineTypesFile ${CMAKE_CURRENT_LIST_DIR}/../../platform/ivi/IviTypes.h)
 set(terminalNamesFile ${CMAKE_CURRENT_LIST_DIR}/PublicTerminalNames.def)
+set(boardValuesFile ${CMAKE_CURRENT_LIST_DIR}/BoardAttributeValues.def)
+set(enforcedFile ${CMAKE_CURRENT_LIST_DIR}/../../builders/DefaultEnforcedAttributes.cpp)
 
 # constantName(<system name> <out>): QXFGEN_ATTR_DIGITAL_GAIN -> kDigitalGain.
 function(constantName name out)
@@ -117,6 +122,43 @@ function(wrappedComment words out)
   set(${out} "${text} */\n" PARENT_SCOPE)
 endfunction()
 
+# untakenNote(<name> <constant> <out> <value:name items...>): the comment naming the values of the attribute
+# that its row of the boards' table leaves out; empty when the boards take every value.
+function(untakenNote name constant out)
+  set(taken ${boardValues_${constant}})
+  if(keptEverywhere_${name})
+    set(taken ${catalogueDefault_${name}})
+  endif()
+  set(untaken "")
+  set(numbers "")
+  set(defaultName "")
+  foreach(valueAndName IN LISTS ARGN)
+    string(REPLACE ":" ";" valueAndName "${valueAndName}")
+    list(GET valueAndName 0 value)
+    list(GET valueAndName 1 valueName)
+    list(APPEND numbers ${value})
+    if(NOT "${taken}" STREQUAL "" AND NOT value IN_LIST taken)
+      list(APPEND untaken ${valueName})
+    endif()
+    if(value STREQUAL "${catalogueDefault_${name}}")
+      set(defaultName ${valueName})
+    endif()
+  endforeach()
+  foreach(value IN LISTS boardValues_${constant})
+    if(NOT value IN_LIST numbers)
+      message(FATAL_ERROR "${boardValuesFile}: ${name} has no value ${value}")
+    endif()
+  endforeach()
+  set(note "")
+  if(untaken)
+    wrappedComment("No board takes" note ${untaken})
+  endif()
+  if(keptWithoutRouting_${name} AND defaultName)
+    string(APPEND note "/* A board without trigger routing takes only ${defaultName} */\n")
+  endif()
+  set(${out} "${note}" PARENT_SCOPE)
+endfunction()
+
 engineFlag(IVI_VAL_NOT_SUPPORTED notSupportedFlag)
 engineFlag(IVI_VAL_NOT_USER_WRITABLE notUserWritableFlag)
 engineFlag(IVI_VAL_MULTI_CHANNEL multiChannelFlag)
@@ -154,6 +196,9 @@ foreach(row IN LISTS catalogueRows)
   if(row MATCHES "ChannelRule::(k[A-Za-z]+)")
     set(catalogueChannels_${rowName} ${CMAKE_MATCH_1})
   endif()
+  if(row MATCHES "\",[ \t\r\n]*k[A-Za-z0-9]+,[ \t\r\n]*k[A-Za-z]+,[ \t\r\n]*(-?[0-9]+)[,}]")
+    set(catalogueDefault_${rowName} ${CMAKE_MATCH_1})
+  endif()
 endforeach()
 
 # The value names of the translator's table: valuesOf_<identifier> holds "<value>:<name>" items, and a name
@@ -179,6 +224,33 @@ foreach(line IN LISTS valueNameLines)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES enumeratedIds)
+
+# The attributes a default enforcer keeps at their default: keptEverywhere_<name> on every board,
+# keptWithoutRouting_<name> on a board without trigger routing.
+file(STRINGS ${enforcedFile} enforcedLines)
+set(enforcedTable "")
+foreach(line IN LISTS enforcedLines)
+  if(line MATCHES "^constexpr EnforcedAttribute (k[A-Za-z]+)Table")
+    set(enforcedTable ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^    {attributeId::k[A-Za-z0-9]+, \"([A-Z0-9_]+)\", k[A-Za-z]+},$")
+    set(enforcedName ${CMAKE_MATCH_1})
+    if(enforcedTable MATCHES "WithoutTriggerRouting$")
+      set(keptWithoutRouting_${enforcedName} ON)
+    else()
+      set(keptEverywhere_${enforcedName} ON)
+    endif()
+  endif()
+endforeach()
+
+# The boards' table: boardValues_<constant> holds the values the boards take of the attribute kConstant.
+file(STRINGS ${boardValuesFile} boardValueRows REGEX "^X")
+foreach(row IN LISTS boardValueRows)
+  if(NOT row MATCHES "^X\\((k[A-Za-z0-9]+), (-?[0-9.]+(, -?[0-9.]+)*)\\)$")
+    message(FATAL_ERROR "${boardValuesFile}: \"${row}\" is not X(constant, values...)")
+  endif()
+  set(boardConstant ${CMAKE_MATCH_1})
+  string(REPLACE ", " ";" boardValues_${boardConstant} "${CMAKE_MATCH_2}")
+endforeach()
 
 file(STRINGS ${catalogueOnlyFile} catalogueOnlyRows REGEX "^[0-9]+ [A-Z0-9_]+$")
 # The public header stays plain C of any standard: block comments only. Its lines are as written here.
@@ -261,7 +333,9 @@ endif()
 string(APPEND header [=[
 
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
- * error texts give them. */
+ * error texts give them. "No board takes" under an attribute names the values the boards of this driver
+ * never take, whatever else is set: a Check of one is refused, and a Set of one (unless the Set itself
+ * refuses it) is taken and refused by the next commit, with the code and text the Check gives. */
 ]=])
 set(definedNames "")
 foreach(enumeratedRow IN LISTS enumeratedRows)
@@ -289,6 +363,7 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
       list(APPEND definedNames ${valueName})
     endif()
   endforeach()
+  untakenNote(${name} ${constant} untakenNote ${values})
   if(namesAbove AND definitions)
     wrappedComment("${name}: these and, defined above," comment ${namesAbove})
   elseif(namesAbove)
@@ -296,7 +371,7 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
   else()
     set(comment "/* ${name} */\n")
   endif()
-  string(APPEND header "\n${comment}${definitions}")
+  string(APPEND header "\n${comment}${untakenNote}${definitions}")
 endforeach()
 
 # The terminal names: each group's heading, the comment right above its first row, then its rows.

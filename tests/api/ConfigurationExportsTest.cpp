@@ -13,6 +13,7 @@
 #include "platform/ivi/IviTesting.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/LoadedPlugin.h"
+#include "tests/support/StatusCodes.h"
 
 namespace configurationExportsTest {
 
@@ -72,6 +73,7 @@ struct Case {
     std::string name;
     std::function<ViStatus(ViSession)> call;
     std::vector<Write> written;
+    ViStatus answer = VI_SUCCESS;  // an export the board never commits is refused before it writes
 };
 
 // A call of each export with the writes it makes; an export of the attribute-writing table is named as its
@@ -135,11 +137,8 @@ const std::vector<Case>& exportCases() {
               writes(kInt32, kAllScriptTriggers, QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE, "0")})},
         {"ConfigureDigitalLevelScriptTrigger",
          QX_CALL(ConfigureDigitalLevelScriptTrigger, "ScriptTrigger1", "PFI1", 1),
-         concat({writes(kInt32, kSecondScriptTrigger, QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE, "103"),
-                 writes(kString, kSecondScriptTrigger, QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_SOURCE,
-                        "\"PFI1\""),
-                 writes(kInt32, kSecondScriptTrigger, QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL,
-                        "1")})},
+         {},
+         qxtest::kIviInvalidValue},
         {"ConfigureSoftwareEdgeScriptTrigger", QX_CALL(ConfigureSoftwareEdgeScriptTrigger, "ScriptTrigger1"),
          writes(kInt32, kSecondScriptTrigger, QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE, "104")},
         {"DisableScriptTrigger", QX_CALL(DisableScriptTrigger, ""),
@@ -211,7 +210,7 @@ using ConfigurationExports = qxtest::PluginSessionTest;
 TEST_F(ConfigurationExports, EachWritesItsAttributesChannelsAndValuesInOrder) {
     for (const Case& c : exportCases()) {
         ivitesting::ScopedCallLog log;
-        EXPECT_EQ(c.call(vi), VI_SUCCESS) << c.name;
+        EXPECT_EQ(c.call(vi), c.answer) << c.name;
         EXPECT_EQ(attributeWrites(log), c.written) << c.name;
     }
 }
@@ -227,8 +226,10 @@ TEST_F(ConfigurationExports, EveryExportOfTheTableWritesTheAttributesOfItsRow) {
             continue;
         }
         ivitesting::ScopedCallLog log;
-        EXPECT_EQ(c->call(vi), VI_SUCCESS) << row.name;
-        EXPECT_EQ(attributesOnce(attributeWrites(log)), row.attributes) << row.name;
+        EXPECT_EQ(c->call(vi), c->answer) << row.name;
+        EXPECT_EQ(attributesOnce(attributeWrites(log)),
+                  c->answer == VI_SUCCESS ? row.attributes : std::vector<ViAttr>{})
+            << row.name;
     }
 }
 

@@ -275,10 +275,11 @@ std::vector<FunctionLine> configurationLines() {
                 QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
                           number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
-        QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
-                QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
-                          number("activeLevel", QXFGEN_VAL_HIGH_LEVEL, 77)),
-                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
+        // No board takes a digital-level script trigger: every call is refused for it, whatever the arguments.
+        refused(
+            QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
+                    QX_PARAMS(trigger, text("source", "PFI0"), number("activeLevel", QXFGEN_VAL_HIGH_LEVEL)),
+                    a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)))),
         QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_DisableScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_ConfigureRefClockSource,

@@ -163,6 +163,12 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
 
 std::vector<ExtraRow> extraRows() {
     std::vector<ExtraRow> rows = {
+        {"qxFgenVelmar_ConfigureDigitalLevelScriptTrigger",
+         "DigitalLevelNeverTaken",
+         Precondition::kFresh,
+         {},
+         {},
+         {"QXFGEN_VAL_DIGITAL_LEVEL"}},
         {"qxFgenVelmar_SetAttributeViInt32",
          "TerminalConfiguration301",
          Precondition::kFuncGenerating,
@@ -261,12 +267,7 @@ const std::set<std::string>& openRows() {
     static const std::set<std::string> open = {
         "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
         "ChangeExtCalPassword_WrongOldPassword_Fresh",
-        "CheckAttributeViInt32_valueOutOfRange_Fresh",
         "ConfigureChannels_channelNameNull_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_Sound_AfterRefusedCommit",
-        "ConfigureDigitalLevelScriptTrigger_Sound_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_activeLevelOutOfRange_Fresh",
-        "ConfigureDigitalLevelScriptTrigger_sourceUnknown_Fresh",
         "GQqxFgenVelmarGetErrorMessage_bufferSizeNegative_Fresh",
         "GQqxFgenVelmarGetError_bufferSizeNegative_Fresh",
         "GQqxFgenVelmarInitWithOptions_optionStringNull_Fresh",

@@ -320,13 +320,16 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
                     EXPECT_EQ(outcome.commit, kIviInvalidValue);
                 }
                 EXPECT_EQ(validValuesIn(outcome.text), namesOf(attribute.valid)) << outcome.text;
-                // A valid value passes a check as it passes the Set: those with no terminal the Set can convert
-                // them to are refused by both.
+                // A valid value passes a check as it passes the Set and the commit's check of it: those with
+                // no terminal the Set can convert them to, or that the board never takes, are refused by both.
                 for (const NamedValue& valid : attribute.valid) {
                     const OneSession written(model);
-                    EXPECT_EQ(session.check(instance, attribute.id, valid.value),
-                              written.writeAndCommit(instance, attribute.id, valid.value).write)
-                        << valid.name;
+                    const OneSession::Outcome taken =
+                        written.writeAndCommit(instance, attribute.id, valid.value);
+                    const ViStatus refusal = taken.write < VI_SUCCESS           ? taken.write
+                                             : taken.commit == kIviInvalidValue ? taken.commit
+                                                                                : VI_SUCCESS;
+                    EXPECT_EQ(session.check(instance, attribute.id, valid.value), refusal) << valid.name;
                 }
             }
         }

@@ -15,13 +15,6 @@ namespace {
 // Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
 constexpr bool kFixedLowGainLimit = true;
 
-[[noreturn]] void throwPathNotAllowed(const AttributeIdentity& identity, AnalogPath desired,
-                                      const std::vector<AnalogPath>& allowed) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        appendChoiceEntries(elaboration, identity, desired, allowed);
-    });
-}
-
 [[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax, [&](qxerr::ElaborationBuilder&
                                                                                        elaboration) {
@@ -55,12 +48,19 @@ AnalogPathBuilder::AnalogPathBuilder(
       forceHighGain_(getDependencyEnabled(), chain.forceHighGain),
       channel_(channel) {}
 
+void AnalogPathBuilder::refuseUnlessAllowed(AnalogPath path) const {
+    qxVelmarQXFgenPlugin::refuseUnlessAllowed(identityOf(analogPath_), path, allowedAnalogPaths_.get());
+}
+
 AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
     const AnalogPath desired = analogPath_.getDesired();
-    const std::vector<AnalogPath> allowed = allowedAnalogPaths_.get();
-    if (std::find(allowed.begin(), allowed.end(), desired) == allowed.end())
-        throwPathNotAllowed(identityOf(analogPath_), desired, allowed);
+    refuseUnlessAllowed(desired);
     return desired;
+}
+
+void AnalogPathBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(analogPath_, attribute))
+        refuseUnlessAllowed(trialAs<AnalogPath>(trial));
 }
 
 void AnalogPathBuilder::resolve() {

@@ -34,8 +34,9 @@ namespace qxVelmarQXFgenPlugin {
 // peak-to-peak voltage; the fixed paths stay. Refuses a path outside "Allowed Analog Paths" (0xBFFA0010) and,
 // while the output mode uses the chain, a fixed low-gain path for a voltage that needs high gain
 // (0xBFFA9056); a refusal writes nothing. A chain the output mode does not use makes no signal, so its
-// voltage bars no path: it keeps the fixed low-gain path asked for.
-class AnalogPathBuilder : public midt::BuilderBase {
+// voltage bars no path: it keeps the fixed low-gain path asked for. A check of a path refuses one outside
+// the allowed paths alike.
+class AnalogPathBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     AnalogPathBuilder(OutputPathBoardInterface& board, midt::Dependency& parent,
                       midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath,
@@ -44,9 +45,11 @@ public:
                       OutputModePredicate usesChain, std::uint32_t channel);
 
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     AnalogPath checkedDesiredPath() const;
+    void refuseUnlessAllowed(AnalogPath path) const;
 
     OutputPathBoardInterface& board_;
     midt::CoercedReaderAccessor<OutputMode> outputMode_;
