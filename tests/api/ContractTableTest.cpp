@@ -251,12 +251,10 @@ class ContractTable : public ::testing::TestWithParam<Row> {};
 const std::set<std::string>& openRows() {
     static const std::set<std::string> open = {
         "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
-        "ChangeExtCalPassword_WrongOldPassword_Fresh",
         "CheckAttributeViInt32_valueOutOfRange_Fresh",
         "CheckAttributeViSession_channelNameUnknown_Fresh",
         "ConfigureChannels_Sound_AfterRefusedCommit",
         "ConfigureChannels_Sound_Fresh",
-        "ConfigureChannels_channelNameNull_Fresh",
         "ConfigureDigitalLevelScriptTrigger_Sound_AfterRefusedCommit",
         "ConfigureDigitalLevelScriptTrigger_Sound_Fresh",
         "ConfigureDigitalLevelScriptTrigger_activeLevelOutOfRange_Fresh",
@@ -266,8 +264,6 @@ const std::set<std::string>& openRows() {
         "ConfigureSparseMarker_Sound_AfterRefusedCommit",
         "CreateWaveformF64_Sample1p5_Fresh",
         "DisableAllSparseMarkers_ThenClearedWaveformExportImports_Fresh",
-        "GQqxFgenVelmarGetErrorMessage_bufferSizeNegative_Fresh",
-        "GQqxFgenVelmarGetError_bufferSizeNegative_Fresh",
         "GQqxFgenVelmarInitWithOptions_optionStringNull_Fresh",
         "GQqxFgenVelmarInitializeWithChannels_optionStringNull_Fresh",
         "GetAttributeViInt64_Sound_AfterRefusedCommit",
@@ -275,13 +271,6 @@ const std::set<std::string>& openRows() {
         "GetAttributeViInt64_channelNameUnknown_Fresh",
         "GetAttributeViSession_channelNameNull_Fresh",
         "GetAttributeWithOptionsViSession_channelNameNull_Fresh",
-        "GetChannelName_bufferSizeNegative_Fresh",
-        "GetErrorMessage_bufferSizeNegative_Fresh",
-        "GetError_bufferSizeNegative_Fresh",
-        "GetNextCoercionRecord_bufferSizeNegative_Fresh",
-        "GetNextInterchangeWarning_bufferSizeNegative_Fresh",
-        "GetSparseMarkerName_indexOutOfRange_Fresh",
-        "ImportAttributeConfigurationBuffer_sizeInBytesNegative_Fresh",
         "InitWithOptions_optionStringNull_Fresh",
         "InitializeWithChannels_optionStringNull_Fresh",
         "SendSoftwareEdgeTrigger_triggerIdUnknown_Fresh",
@@ -306,10 +295,6 @@ const std::set<std::string>& openRows() {
         "WriteScript_SecondScriptBad_Fresh",
         "WriteScript_scriptUnknown_Fresh",
         "errorquery_Sound_ClosedHandle",
-        "errorquery_errorCodeNull_Fresh",
-        "errorquery_errorMessageNull_Fresh",
-        "selftest_testMessageNull_Fresh",
-        "selftest_testResultNull_Fresh",
     };
     return open;
 }

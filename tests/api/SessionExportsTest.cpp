@@ -198,7 +198,8 @@ TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
         EXPECT_EQ(code, 0);
         EXPECT_STREQ(message, "");
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviInvalidParameter);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviNullPointer);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, VI_NULL), qxtest::kIviNullPointer);
     }
 }
 
