@@ -289,7 +289,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceNam
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
-            checkOpenArguments(resourceName, resetDevice);
+            checkOpenArguments(resourceName, resetDevice, optionString);
             ViSessionManager::initWithOptionString(resourceName, optionString,
                                                    utilityExports::graphicalOpenContext(resetDevice), newVi);
         });
@@ -302,7 +302,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
-            checkOpenArguments(resourceName, resetDevice);
+            checkOpenArguments(resourceName, resetDevice, optionString);
             ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                      utilityExports::graphicalOpenContext(resetDevice),
                                                      newVi);

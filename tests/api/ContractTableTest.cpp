@@ -250,11 +250,8 @@ class ContractTable : public ::testing::TestWithParam<Row> {};
 // asks more than the header promises. Each is reported as skipped with this reason until it is settled.
 const std::set<std::string>& openRows() {
     static const std::set<std::string> open = {
-        "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
         "CheckAttributeViInt32_valueOutOfRange_Fresh",
         "CheckAttributeViSession_channelNameUnknown_Fresh",
-        "ConfigureChannels_Sound_AfterRefusedCommit",
-        "ConfigureChannels_Sound_Fresh",
         "ConfigureDigitalLevelScriptTrigger_Sound_AfterRefusedCommit",
         "ConfigureDigitalLevelScriptTrigger_Sound_Fresh",
         "ConfigureDigitalLevelScriptTrigger_activeLevelOutOfRange_Fresh",
@@ -264,16 +261,11 @@ const std::set<std::string>& openRows() {
         "ConfigureSparseMarker_Sound_AfterRefusedCommit",
         "CreateWaveformF64_Sample1p5_Fresh",
         "DisableAllSparseMarkers_ThenClearedWaveformExportImports_Fresh",
-        "GQqxFgenVelmarInitWithOptions_optionStringNull_Fresh",
-        "GQqxFgenVelmarInitializeWithChannels_optionStringNull_Fresh",
         "GetAttributeViInt64_Sound_AfterRefusedCommit",
         "GetAttributeViInt64_Sound_Fresh",
         "GetAttributeViInt64_channelNameUnknown_Fresh",
         "GetAttributeViSession_channelNameNull_Fresh",
         "GetAttributeWithOptionsViSession_channelNameNull_Fresh",
-        "InitWithOptions_optionStringNull_Fresh",
-        "InitializeWithChannels_optionStringNull_Fresh",
-        "SendSoftwareEdgeTrigger_triggerIdUnknown_Fresh",
         "SetAttributeViBoolean_IVIFGENATTRSAMPLECLOCKOUTPUTENABLEDIs2_Fresh",
         "SetAttributeViBoolean_QXFGENATTRANALOGFILTERENABLEDIs2_Fresh",
         "SetAttributeViBoolean_QXFGENATTRAUXPOWERENABLEDIs2_Fresh",
@@ -294,7 +286,6 @@ const std::set<std::string>& openRows() {
         "WriteNamedWaveformWDT_wfmNameUnknown_Fresh",
         "WriteScript_SecondScriptBad_Fresh",
         "WriteScript_scriptUnknown_Fresh",
-        "errorquery_Sound_ClosedHandle",
     };
     return open;
 }
