@@ -72,8 +72,11 @@ inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
 // The graphical environment receives a failing (or warning) status of call as text in its error record:
 // the call's own, for an earlier error of the thread that nobody read is set aside meanwhile and kept for
 // GetError.
+// A negative size refuses the call before it runs: the record could not take its description.
 template <class Call>
 ViStatus describedToCaller(ViInt32 bufferSize, ViChar* description, Call&& call) {
+    if (bufferSize < 0)
+        return exportCall::withoutSession([&] { refuseNegativeBufferSize(bufferSize); });
     miivi::IviWrapper noSession(VI_NULL);
     const miivi::UnreadErrorSetAside earlierError(noSession);
     const ViStatus status = call();
