@@ -71,8 +71,7 @@ inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
 
 // The graphical environment receives a failing (or warning) status of call as text in its error record:
 // the call's own, for an earlier error of the thread that nobody read is set aside meanwhile and kept for
-// GetError.
-// A negative size refuses the call before it runs: the record could not take its description.
+// GetError. A negative size refuses the call before it runs: the record could not take a description.
 template <class Call>
 ViStatus describedToCaller(ViInt32 bufferSize, ViChar* description, Call&& call) {
     if (bufferSize < 0)
@@ -177,7 +176,8 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus 
 }
 
 // The board keeps no error queue: nothing to read, for any handle.
-extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode, ViChar* errorMessage) {
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode,
+                                                       ViChar* errorMessage) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::forAnyHandle(vi, [&] {
         hedera::parameterValidation::throwIfNull(errorCode, "errorCode");

@@ -60,8 +60,9 @@ ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
 template <class Operation>
 ViStatus forAnyHandle(ViSession vi, Operation&& operation) noexcept {
     qxerr::Status status;
-    return detail::atBoundary(status,
-                              [&] { return detail::reportingFor(vi, status, [&] { return detail::runOperation(operation); }); });
+    return detail::atBoundary(status, [&] {
+        return detail::reportingFor(vi, status, [&] { return detail::runOperation(operation); });
+    });
 }
 
 // operation() without a lock, for a call without a session; failures are reported for handle 0.

@@ -51,6 +51,11 @@ inline std::int32_t markerPosition(QXFgenSession& driver, ViInt32 index) {
     return index - 1;
 }
 
+inline ViStatus sparseMarkerName(QXFgenSession& driver, ViInt32 index, ViInt32 bufferSize, ViChar* name) {
+    hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");
+    return driver.getSparseMarkerName(markerPosition(driver, index), bufferSize, name);
+}
+
 }  // namespace qxVelmarQXFgenPlugin::markerExports
 
 // Rows as QX_DEFINE_MEMORY_EXPORT takes them.
@@ -94,29 +99,27 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViCon
     });
 }
 
-#define QX_MARKER_EXPORTS(QX_MARKER_EXPORT, QX_NOT_NULL)                                                    \
-    QX_MARKER_EXPORT(                                                                                       \
-        ConfigureSparseMarker,                                                                              \
-        (ViConstString name, ViInt32 wfmHandle, ViInt64 numIndexes, const ViInt64 indexes[],                \
-         ViConstString destination),                                                                        \
-        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"),  \
-        driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);       \
-        setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))        \
-    QX_MARKER_EXPORT(                                                                                       \
-        GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]),                            \
-        hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");                         \
-        QX_NOT_NULL(name, "name"),                                                                          \
-        return driver.getSparseMarkerName(markerExports::markerPosition(driver, index), bufferSize, name))  \
-    QX_MARKER_EXPORT(                                                                                       \
-        GetSparseMarkerIndexes,                                                                             \
-        (ViConstString name, ViInt64 bufferSize, ViInt64 indexes[], ViInt64 * indexesActualSize),           \
-        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes")                                           \
-            QX_NOT_NULL(indexesActualSize, "indexesActualSize"),                                            \
-        driver.getSparseMarkerIndexes(name, bufferSize, indexes, *indexesActualSize))                       \
-    QX_MARKER_EXPORT(SetSparseMarkerIndexes,                                                                \
-                     (ViConstString name, ViInt64 numIndexes, const ViInt64 indexes[]),                     \
-                     QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes"),                             \
-                     driver.setSparseMarkerIndexes(name, numIndexes, indexes))                              \
+#define QX_MARKER_EXPORTS(QX_MARKER_EXPORT, QX_NOT_NULL)                                                   \
+    QX_MARKER_EXPORT(                                                                                      \
+        ConfigureSparseMarker,                                                                             \
+        (ViConstString name, ViInt32 wfmHandle, ViInt64 numIndexes, const ViInt64 indexes[],               \
+         ViConstString destination),                                                                       \
+        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"), \
+        driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);      \
+        setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))       \
+    QX_MARKER_EXPORT(GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]),              \
+                     QX_NOT_NULL(name, "name"),                                                            \
+                     return markerExports::sparseMarkerName(driver, index, bufferSize, name))              \
+    QX_MARKER_EXPORT(                                                                                      \
+        GetSparseMarkerIndexes,                                                                            \
+        (ViConstString name, ViInt64 bufferSize, ViInt64 indexes[], ViInt64 * indexesActualSize),          \
+        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes")                                          \
+            QX_NOT_NULL(indexesActualSize, "indexesActualSize"),                                           \
+        driver.getSparseMarkerIndexes(name, bufferSize, indexes, *indexesActualSize))                      \
+    QX_MARKER_EXPORT(SetSparseMarkerIndexes,                                                               \
+                     (ViConstString name, ViInt64 numIndexes, const ViInt64 indexes[]),                    \
+                     QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes"),                            \
+                     driver.setSparseMarkerIndexes(name, numIndexes, indexes))                             \
     QX_MARKER_EXPORT(DisableAllSparseMarkers, (), , driver.disableAllSparseMarkers())
 
 QX_MARKER_EXPORTS(QX_DEFINE_MEMORY_EXPORT, QX_MEMORY_NOT_NULL)

@@ -16,8 +16,9 @@ inline void changeCalibrationPassword(HardwareInterface& board, const char* oldP
     } catch (const qxerr::Exception& refusal) {
         if (refusal.code() != qxerr::catalogue::qxapalerr_accessDenied.code)
             throw;
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorOldCalibrationPasswordMismatch,
-                          [](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", "oldPassword"); });
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorOldCalibrationPasswordMismatch,
+            [](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeParameterName", "oldPassword"); });
     }
 }
 

@@ -94,7 +94,8 @@ TEST(ImporterExporterImplementation, ImportFromBufferRefusesBadArgumentsBeforePa
     Core c;
     const char text[] = "{}";
     for (const auto& [size, pointer, name] :
-         {std::tuple{-5, text, "sizeInBytes"}, std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
+         {std::tuple{-5, text, "sizeInBytes"},
+          std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
         const auto refused =
             thrownBy([&, size = size, pointer = pointer] { c.core.importFromBuffer({}, size, pointer); });
         EXPECT_EQ(refused.code(), qxtest::kIviInvalidValue);
