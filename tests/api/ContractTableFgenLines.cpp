@@ -307,7 +307,7 @@ std::vector<FunctionLine> configurationLines() {
                           text("signalIdentifier", "Marker0", "NoSuchMarker"),
                           text("outputTerminal", "PFI1", "NoSuchTerminal")),
                 a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3)),
-        // A session's channel set is fixed from its first verification on: a committed one may refuse a change.
+        // The channels are fixed by the first commit: see the row from a session opened and left alone.
         either(endingGeneration(
             QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1)))),
         QX_LINE(
