@@ -8,6 +8,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "hardware/CalibrationPasswordChange.h"
 #include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin::calibrationExports {
@@ -112,7 +113,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ChangeExtCalPassword(ViSession vi, Vi
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(oldPassword, "oldPassword");
         hedera::parameterValidation::throwIfNull(newPassword, "newPassword");
-        calibrationExports::boardOf(session)->changeCalibrationPassword(oldPassword, newPassword);
+        changeCalibrationPassword(*calibrationExports::boardOf(session), oldPassword, newPassword);
     });
 }
 

@@ -75,8 +75,10 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 si
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureChannels(ViSession vi, ViConstString channelName) {
     using namespace qxVelmarQXFgenPlugin;
-    return exportCall::onSession(vi,
-                                 [channelName](Session& session) { session.configureChannels(channelName); });
+    return exportCall::onSession(vi, [channelName](Session& session) {
+        hedera::parameterValidation::throwIfNull(channelName, "channelName");
+        session.configureChannels(channelName);
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_DefineUserStandardWaveform(ViSession vi, ViConstString channelName,

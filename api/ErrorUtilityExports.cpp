@@ -31,14 +31,11 @@
 
 namespace qxVelmarQXFgenPlugin::utilityExports {
 
-constexpr ViStatus kNegativeBufferSize = qxerr::catalogue::ERR_INVALID_PARAMETER.code;
 constexpr ViStatus kErrorQueryNotSupported = qxerr::catalogue::WARN_NSUP_ERROR_QUERY.code;
 constexpr ViInt32 kErrorMessageBufferSize = 256;
 
-// A negative size would be taken as a buffer without a limit.
 inline void refuseNegativeBufferSize(ViInt32 bufferSize) {
-    if (bufferSize < 0)
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER);
+    hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");
 }
 
 inline std::int32_t languageOf(ViSession vi) {
@@ -74,9 +71,11 @@ inline OpenContext graphicalOpenContext(ViBoolean resetDevice) {
 
 // The graphical environment receives a failing (or warning) status of call as text in its error record:
 // the call's own, for an earlier error of the thread that nobody read is set aside meanwhile and kept for
-// GetError.
+// GetError. A negative size refuses the call before it runs: the record could not take a description.
 template <class Call>
 ViStatus describedToCaller(ViInt32 bufferSize, ViChar* description, Call&& call) {
+    if (bufferSize < 0)
+        return exportCall::withoutSession([&] { refuseNegativeBufferSize(bufferSize); });
     miivi::IviWrapper noSession(VI_NULL);
     const miivi::UnreadErrorSetAside earlierError(noSession);
     const ViStatus status = call();
@@ -177,12 +176,16 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_message(ViSession vi, ViStatus 
 }
 
 // The board keeps no error queue: nothing to read, for any handle.
-extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession, ViInt32* errorCode, ViChar* errorMessage) {
-    if (errorCode == VI_NULL || errorMessage == VI_NULL)
-        return qxVelmarQXFgenPlugin::utilityExports::kNegativeBufferSize;
-    *errorCode = 0;
-    errorMessage[0] = '\0';
-    return qxVelmarQXFgenPlugin::utilityExports::kErrorQueryNotSupported;
+extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* errorCode,
+                                                       ViChar* errorMessage) {
+    using namespace qxVelmarQXFgenPlugin;
+    return exportCall::forAnyHandle(vi, [&] {
+        hedera::parameterValidation::throwIfNull(errorCode, "errorCode");
+        hedera::parameterValidation::throwIfNull(errorMessage, "errorMessage");
+        *errorCode = 0;
+        errorMessage[0] = '\0';
+        return utilityExports::kErrorQueryNotSupported;
+    });
 }
 
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
@@ -194,6 +197,8 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_self_test(ViSession vi, ViInt16* testResult, ViChar* testMessage) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [&](Session& session) {
+        hedera::parameterValidation::throwIfNull(testResult, "testResult");
+        hedera::parameterValidation::throwIfNull(testMessage, "testMessage");
         session.reset();
         const std::shared_ptr<VelmarHardwareInterface> board = session.driverSession().getHardware();
         miivi::ZylWrapper translator;
@@ -211,23 +216,28 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_revision_query(ViSession vi, ViChar* 
     });
 }
 
-// The engine utilities that only forward to the session's engine adapter; a positive engine result (the
-// size a longer text needs) is not returned.
-//   QX_ENGINE_UTILITY(export, parameters after vi, engine call on the adapter)
+// The engine utilities that only forward to the session's engine adapter, after the checks of their
+// arguments; a positive engine result (the size a longer text needs) is not returned.
+//   QX_ENGINE_UTILITY(export, parameters after vi, checks, engine call on the adapter)
 #define QX_ENGINE_UTILITIES(QX_ENGINE_UTILITY)                                                      \
     QX_ENGINE_UTILITY(GetNextInterchangeWarning, (ViInt32 bufferSize, ViChar * interchangeWarning), \
+                      utilityExports::refuseNegativeBufferSize(bufferSize),                         \
                       GetNextInterchangeCheckString(bufferSize, interchangeWarning, false))         \
-    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), ResetInterchangeCheck(false))                      \
-    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), ClearInterchangeWarnings(false))                \
+    QX_ENGINE_UTILITY(ResetInterchangeCheck, (), , ResetInterchangeCheck(false))                    \
+    QX_ENGINE_UTILITY(ClearInterchangeWarnings, (), , ClearInterchangeWarnings(false))              \
     QX_ENGINE_UTILITY(GetNextCoercionRecord, (ViInt32 bufferSize, ViChar * coercionRecord),         \
+                      utilityExports::refuseNegativeBufferSize(bufferSize),                         \
                       GetNextCoercionString(bufferSize, coercionRecord, false))                     \
-    QX_ENGINE_UTILITY(InvalidateAllAttributes, (), InvalidateAllAttributes(false))
+    QX_ENGINE_UTILITY(InvalidateAllAttributes, (), , InvalidateAllAttributes(false))
 
 #define QX_EXPORT_PARAMETERS(...) (ViSession vi __VA_OPT__(, ) __VA_ARGS__)
-#define QX_DEFINE_ENGINE_UTILITY(name, parameters, engineCall)                                   \
-    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_EXPORT_PARAMETERS parameters {          \
-        return qxVelmarQXFgenPlugin::exportCall::onSession(                                      \
-            vi, [&](qxVelmarQXFgenPlugin::Session& session) { session.wrapper()->engineCall; }); \
+#define QX_DEFINE_ENGINE_UTILITY(name, parameters, checks, engineCall)                  \
+    extern "C" QX_EXPORT ViStatus qxFgenVelmar_##name QX_EXPORT_PARAMETERS parameters { \
+        using namespace qxVelmarQXFgenPlugin;                                           \
+        return exportCall::onSession(vi, [&](Session& session) {                        \
+            checks;                                                                     \
+            session.wrapper()->engineCall;                                              \
+        });                                                                             \
     }
 QX_ENGINE_UTILITIES(QX_DEFINE_ENGINE_UTILITY)
 #undef QX_DEFINE_ENGINE_UTILITY
@@ -282,7 +292,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitWithOptions(ViRsrc resourceNam
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
-            checkOpenArguments(resourceName, resetDevice);
+            checkOpenArguments(resourceName, resetDevice, optionString);
             ViSessionManager::initWithOptionString(resourceName, optionString,
                                                    utilityExports::graphicalOpenContext(resetDevice), newVi);
         });
@@ -295,7 +305,7 @@ extern "C" QX_EXPORT ViStatus GQ_qxFgenVelmar_InitializeWithChannels(
     using namespace qxVelmarQXFgenPlugin;
     return utilityExports::describedToCaller(bufferSize, description, [&] {
         return exportCall::withoutSession([&] {
-            checkOpenArguments(resourceName, resetDevice);
+            checkOpenArguments(resourceName, resetDevice, optionString);
             ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                      utilityExports::graphicalOpenContext(resetDevice),
                                                      newVi);

@@ -55,6 +55,16 @@ ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
     });
 }
 
+// operation() without a lock, for a call that answers for any handle, open or not; a failure is reported
+// for vi.
+template <class Operation>
+ViStatus forAnyHandle(ViSession vi, Operation&& operation) noexcept {
+    qxerr::Status status;
+    return detail::atBoundary(status, [&] {
+        return detail::reportingFor(vi, status, [&] { return detail::runOperation(operation); });
+    });
+}
+
 // operation() without a lock, for a call without a session; failures are reported for handle 0.
 template <class Operation>
 ViStatus withoutSession(Operation&& operation) noexcept {

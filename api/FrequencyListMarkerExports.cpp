@@ -8,14 +8,11 @@
 namespace qxVelmarQXFgenPlugin::frequencyListExports {
 
 // The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
-// as the list was made for. The handle is written before the list is looked up.
+// as the list was made for. The arguments are checked before the state, so that a bad one is named also
+// while generating.
 inline void configureFreqList(Session& session, const char* channelName, ViInt32 handle, ViReal64 amplitude,
                               ViReal64 dcOffset, ViReal64 startPhase) {
     QXFgenSession& driver = session.driverSession();
-    if (driver.isGenerating())
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
-            b.addComment("You cannot configure frequency list mode while generating.");
-        });
     checkSettableValue(QXFGEN_ATTR_FUNC_AMPLITUDE, channelName, amplitude);
     checkSettableValue(QXFGEN_ATTR_FUNC_DC_OFFSET, channelName, dcOffset);
     checkSettableValue(QXFGEN_ATTR_FUNC_START_PHASE, channelName, startPhase);
@@ -25,6 +22,10 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
                                       .getFrequencyListTable()
                                       .find(handle)
                                       ->second->getWaveform();
+    if (driver.isGenerating())
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
+            b.addComment("You cannot configure frequency list mode while generating.");
+        });
     setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
@@ -36,13 +37,23 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
 
 namespace qxVelmarQXFgenPlugin::markerExports {
 
-// Markers are numbered from 1 for the caller; the driver session counts from 0.
-inline std::int32_t markerPosition(ViInt32 index) {
-    if (index < 1)
+// Markers are numbered from 1 for the caller; the driver session counts from 0. An index without a marker
+// is refused here, as the caller gave it.
+inline std::int32_t markerPosition(QXFgenSession& driver, ViInt32 index) {
+    const std::uint64_t count = driver.getHardware()->wfmEngine().getMarkerTable().getMarkerCount();
+    if (index < 1 || static_cast<std::uint64_t>(index) > count)
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageInt32("kUsageTypeRequestedValue", index);
+            b.addUsageString("kUsageTypeParameterName", "index")
+                .addUsageInt32("kUsageTypeInvalidValue", index)
+                .addUsageInt32("kUsageTypeMinValue", 1)
+                .addUsageUInt64("kUsageTypeMaxValue", count);
         });
     return index - 1;
+}
+
+inline ViStatus sparseMarkerName(QXFgenSession& driver, ViInt32 index, ViInt32 bufferSize, ViChar* name) {
+    hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");
+    return driver.getSparseMarkerName(markerPosition(driver, index), bufferSize, name);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::markerExports
@@ -88,27 +99,27 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViCon
     });
 }
 
-#define QX_MARKER_EXPORTS(QX_MARKER_EXPORT, QX_NOT_NULL)                                                    \
-    QX_MARKER_EXPORT(                                                                                       \
-        ConfigureSparseMarker,                                                                              \
-        (ViConstString name, ViInt32 wfmHandle, ViInt64 numIndexes, const ViInt64 indexes[],                \
-         ViConstString destination),                                                                        \
-        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"),  \
-        driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);       \
-        setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))        \
-    QX_MARKER_EXPORT(                                                                                       \
-        GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]), QX_NOT_NULL(name, "name"), \
-        return driver.getSparseMarkerName(markerExports::markerPosition(index), bufferSize, name))          \
-    QX_MARKER_EXPORT(                                                                                       \
-        GetSparseMarkerIndexes,                                                                             \
-        (ViConstString name, ViInt64 bufferSize, ViInt64 indexes[], ViInt64 * indexesActualSize),           \
-        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes")                                           \
-            QX_NOT_NULL(indexesActualSize, "indexesActualSize"),                                            \
-        driver.getSparseMarkerIndexes(name, bufferSize, indexes, *indexesActualSize))                       \
-    QX_MARKER_EXPORT(SetSparseMarkerIndexes,                                                                \
-                     (ViConstString name, ViInt64 numIndexes, const ViInt64 indexes[]),                     \
-                     QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes"),                             \
-                     driver.setSparseMarkerIndexes(name, numIndexes, indexes))                              \
+#define QX_MARKER_EXPORTS(QX_MARKER_EXPORT, QX_NOT_NULL)                                                   \
+    QX_MARKER_EXPORT(                                                                                      \
+        ConfigureSparseMarker,                                                                             \
+        (ViConstString name, ViInt32 wfmHandle, ViInt64 numIndexes, const ViInt64 indexes[],               \
+         ViConstString destination),                                                                       \
+        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"), \
+        driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);      \
+        setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))       \
+    QX_MARKER_EXPORT(GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]),              \
+                     QX_NOT_NULL(name, "name"),                                                            \
+                     return markerExports::sparseMarkerName(driver, index, bufferSize, name))              \
+    QX_MARKER_EXPORT(                                                                                      \
+        GetSparseMarkerIndexes,                                                                            \
+        (ViConstString name, ViInt64 bufferSize, ViInt64 indexes[], ViInt64 * indexesActualSize),          \
+        QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes")                                          \
+            QX_NOT_NULL(indexesActualSize, "indexesActualSize"),                                           \
+        driver.getSparseMarkerIndexes(name, bufferSize, indexes, *indexesActualSize))                      \
+    QX_MARKER_EXPORT(SetSparseMarkerIndexes,                                                               \
+                     (ViConstString name, ViInt64 numIndexes, const ViInt64 indexes[]),                    \
+                     QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes"),                            \
+                     driver.setSparseMarkerIndexes(name, numIndexes, indexes))                             \
     QX_MARKER_EXPORT(DisableAllSparseMarkers, (), , driver.disableAllSparseMarkers())
 
 QX_MARKER_EXPORTS(QX_DEFINE_MEMORY_EXPORT, QX_MEMORY_NOT_NULL)

@@ -16,4 +16,9 @@ void checkOpenArguments(ViConstString resourceName, ViBoolean resetDevice) {
     });
 }
 
+void checkOpenArguments(ViConstString resourceName, ViBoolean resetDevice, ViConstString optionString) {
+    checkOpenArguments(resourceName, resetDevice);
+    hedera::parameterValidation::throwIfNull(optionString, "optionString");
+}
+
 }  // namespace qxVelmarQXFgenPlugin

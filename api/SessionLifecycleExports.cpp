@@ -47,7 +47,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitWithOptions(ViRsrc resourceName, 
                                                            ViSession* newVi) {
     return exportCall::withoutSession([&] {
         clearNewVi(newVi);
-        checkOpenArguments(resourceName, resetDevice);
+        checkOpenArguments(resourceName, resetDevice, optionString);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initWithOptionString(resourceName, optionString, openContext(resetDevice, language),
                                                newVi);
@@ -61,7 +61,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_InitializeWithChannels(ViRsrc resourc
                                                                   ViSession* newVi) {
     return exportCall::withoutSession([&] {
         clearNewVi(newVi);
-        checkOpenArguments(resourceName, resetDevice);
+        checkOpenArguments(resourceName, resetDevice, optionString);
         const std::int32_t language = parseOptionStringForInit(optionString);
         ViSessionManager::initializeWithChannels(resourceName, channelName, optionString,
                                                  openContext(resetDevice, language), newVi);

@@ -7,6 +7,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "hardware/CalibrationPasswordChange.h"
 
 namespace qxVelmarQXFgenPlugin::calDates {
 namespace {
@@ -15,20 +16,6 @@ using calExport::onSession;
 using calExport::requirePointer;
 
 constexpr int kMonthsUntilExternalCalDue = 24;
-
-// The board answers a password it does not hold as access denied; the caller learns which argument it was.
-template <typename Write>
-void namingRefusedPassword(const char* parameter, Write&& write) {
-    try {
-        write();
-    } catch (const qxerr::Exception& refusal) {
-        if (refusal.code() != qxerr::catalogue::qxapalerr_accessDenied.code)
-            throw;
-        QXERR_THROW_FORWARDED(refusal.code(), qxerr::forwarded::err, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", parameter);
-        });
-    }
-}
 
 }  // namespace
 
@@ -71,10 +58,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t sess
             requirePointer(newPassword, "newPassword");
             requirePointer(oldPassword, "oldPassword");
         },
-        [&](VelmarCalSession& s) {
-            namingRefusedPassword(
-                "oldPassword", [&] { s.getHardware()->changeCalibrationPassword(oldPassword, newPassword); });
-        });
+        [&](VelmarCalSession& s) { changeCalibrationPassword(*s.getHardware(), oldPassword, newPassword); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::calDates

@@ -35,7 +35,8 @@ extern "C" {
  * system configuration opens. */
 ViStatus qxFgenVelmar_init(ViRsrc resourceName, ViBoolean idQuery, ViBoolean resetDevice, ViSession* newVi);
 /* The DriverSetup tag "Language" ("en", "fr", "de", "jp", "ko", "ch") chooses the messages' language; an
- * option string of 256 characters or more is refused. */
+ * option string of 256 characters or more is refused, and so is a null one ("" gives no options); the same
+ * holds for the option string of every open below. */
 ViStatus qxFgenVelmar_InitWithOptions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean resetDevice,
                                       ViConstString optionString, ViSession* newVi);
 /* A null or empty channelName opens every channel of the board. */

@@ -11,6 +11,16 @@ void throwNullPointer(const char* parameterName) {
                       });
 }
 
+void throwIfNegativeSize(std::int64_t size, const char* parameterName) {
+    if (size < 0) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageString("kUsageTypeParameterName", parameterName)
+                                  .addUsageInt64("kUsageTypeInvalidValue", size);
+                          });
+    }
+}
+
 bool checkedFlag(unsigned short flag, const char* parameterName) {
     if (flag > 1) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 
@@ -12,6 +14,10 @@ inline void throwIfNull(const void* pointer, const char* parameterName) {
     if (!pointer)
         throwNullPointer(parameterName);
 }
+
+// The size of a caller's buffer: a negative one would be taken as a buffer without a limit, so it is
+// refused with 0xBFFA000F naming the parameter and the value.
+void throwIfNegativeSize(std::int64_t size, const char* parameterName);
 
 // A ViBoolean argument: true for 1, false for 0; any other value is refused with 0xBFFA0010 naming the
 // parameter and the value.

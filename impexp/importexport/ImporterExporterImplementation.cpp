@@ -35,8 +35,7 @@ namespace importerExporter {
 
 void ImporterExporterImplementation::importFromBuffer(const EntityParsers& parsers, std::int32_t size,
                                                       const char* text) {
-    if (size < 0)
-        importerExporter::throwInvalidImportParameter("size");
+    refuseNegativeSize(size);
     if (text == nullptr)
         importerExporter::throwInvalidImportParameter("configuration");
     // The document ends at a NUL anyway; reading no further keeps a size that overstates a terminated

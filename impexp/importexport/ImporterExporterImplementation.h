@@ -26,7 +26,7 @@ public:
                                    ConfigurationBufferRendererInterface& renderer)
         : textParser_(&textParser), documentParser_(&documentParser), renderer_(&renderer) {}
 
-    // The first size bytes of text, up to the first NUL; a negative size (0xBFFA0010 "size") or a null text
+    // The first size bytes of text, up to the first NUL; a negative size (0xBFFA0010 "sizeInBytes") or a null text
     // (0xBFFA0010 "configuration") is refused before anything is parsed.
     void importFromBuffer(const EntityParsers& parsers, std::int32_t size, const char* text);
     void importFromFile(const EntityParsers& parsers, TextFileReaderInterface& reader);

@@ -20,9 +20,17 @@ constexpr std::int32_t kErrorBufferTooSmall = qxerr::catalogue::kErrorBufferTooS
 
 }  // namespace stringUtility
 
+void refuseNegativeSize(std::int32_t sizeInBytes) {
+    if (sizeInBytes >= 0)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", "sizeInBytes")
+            .addUsageInt32("kUsageTypeInvalidValue", sizeInBytes);
+    });
+}
+
 std::int32_t copyToBuffer(const std::string& text, std::int32_t size, char* buffer) {
-    if (size < 0)
-        stringUtility::throwInvalidParameter("size");
+    refuseNegativeSize(size);
     const std::uint64_t needed = text.size() + 1;
     // A document whose size a ViInt32 cannot carry could not be handed out in any buffer.
     if (needed > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {

@@ -120,15 +120,6 @@ void readAcross(Session& session, const char* channelList, ViAttr id, ViInt32 mo
     });
 }
 
-void checkBufferSize(ViInt32 bufferSize) {
-    if (bufferSize < 0) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_PARAMETER_IVI, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", "bufferSize")
-                .addUsageInt32("kUsageTypeInvalidValue", bufferSize);
-        });
-    }
-}
-
 }  // namespace attributeRetrieval
 
 #define QX_RETRIEVAL_FUNCTIONS(Type)                                                                  \
@@ -160,7 +151,7 @@ std::string Session::getChannelAttributeViStringWithOptions(const char* channelN
 
 ViStatus Session::getAttributeViStringWithOptions(const char* channelList, ViAttr id, ViInt32 retrievalMode,
                                                   ViInt32 bufferSize, char* value) {
-    attributeRetrieval::checkBufferSize(bufferSize);
+    hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");
     const auto size = static_cast<std::uint64_t>(bufferSize);
     ViStatus result = 0;
     bool first = true;

@@ -68,6 +68,7 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
 }
 
 ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt32 bufferSize, char* name) {
+    hedera::parameterValidation::throwIfNegativeSize(bufferSize, "bufferSize");
     if (bufferSize != 0)
         hedera::parameterValidation::throwIfNull(name, "name");
     ViConstString tableName = nullptr;

@@ -21,7 +21,8 @@ void isAttributeValid(miivi::IviWrapperInterface& wrapper, const char* channelNa
                       ViBoolean* isValid);
 // The user name of the channel at the one-based index: copied with its terminator when bufferSize holds
 // it (answer 0); otherwise the buffer is left alone and the size it needs is the answer. A null name is
-// refused only with a nonzero bufferSize; an index without a channel is 0xBFFA0010.
+// refused only with a nonzero bufferSize; a negative bufferSize is 0xBFFA000F, an index without a channel
+// 0xBFFA0010.
 ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt32 bufferSize, char* name);
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -121,16 +121,17 @@ TEST_F(CalibrationConfigurationExports, NullOutputsAreRefused) {
 
 // A fresh board's password is the empty text; only the board's own password changes it.
 TEST_F(CalibrationConfigurationExports, TheSimulatedBoardChangesItsPasswordOnlyForItsOwnPassword) {
-    // The board's access-denied refusal (-52026) as the plug-in reports platform codes.
-    constexpr auto kAccessDenied = static_cast<ViStatus>(0xBFFA941A);
+    constexpr auto kOldPasswordMismatch = static_cast<ViStatus>(0xBFFA9189);
     const auto change = QX_PLUGIN(qxFgenVelmar_ChangeExtCalPassword);
-    EXPECT_EQ(change(vi, "not the board's", "next"), kAccessDenied);
+    EXPECT_EQ(change(vi, "not the board's", "next"), kOldPasswordMismatch);
     ViChar description[1024] = {};
     ViStatus code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, sizeof description, description), VI_SUCCESS);
+    EXPECT_THAT(std::string(description), HasSubstr("does not match the board's calibration password"));
+    EXPECT_THAT(std::string(description), HasSubstr("oldPassword"));
     EXPECT_THAT(std::string(description), ::testing::Not(HasSubstr("not the board's")));
     EXPECT_EQ(change(vi, "", "next"), VI_SUCCESS);
-    EXPECT_EQ(change(vi, "", "other"), kAccessDenied) << "the old password no longer opens the board";
+    EXPECT_EQ(change(vi, "", "other"), kOldPasswordMismatch) << "the old password no longer opens the board";
     EXPECT_EQ(change(vi, "next", ""), VI_SUCCESS);
     EXPECT_EQ(change(vi, nullptr, "next"), qxtest::kIviNullPointer);
     EXPECT_EQ(change(vi, "", nullptr), qxtest::kIviNullPointer);

@@ -215,6 +215,7 @@ struct FunctionLine {
     Effect restore{};                   // brings the session back to a sound state before the commit check
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
     bool opensSession = false;          // takes no handle: it opens one
+    bool anyHandle = false;             // answers for any handle, a closed one too
 };
 
 // Modifiers of a line's traits.
@@ -224,6 +225,10 @@ inline FunctionLine either(FunctionLine line) {
 }
 inline FunctionLine opening(FunctionLine line) {
     line.opensSession = true;
+    return line;
+}
+inline FunctionLine forAnyHandle(FunctionLine line) {
+    line.anyHandle = true;
     return line;
 }
 inline FunctionLine refused(FunctionLine line) {

@@ -123,8 +123,8 @@ std::vector<FunctionLine> calibrationLines() {
         QX_CAL_LINE(qxVelmarCal_ReadDeviceTemperature,
                     QX_CAL_PARAMS(number("sensorIndex", 0, 99), out("temperature")),
                     static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)), a.out<double>(3)),
-        QX_CAL_LINE(qxVelmarCal_ReadDevicePower,
-                    QX_CAL_PARAMS(number("measurementIndex", 0, 99), out("power")),
+        // The board defines no range of measurement indexes: it reads the one it is given.
+        QX_CAL_LINE(qxVelmarCal_ReadDevicePower, QX_CAL_PARAMS(number("measurementIndex", 0), out("power")),
                     static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)), a.out<double>(3)),
         QX_CAL_LINE(qxVelmarCal_WriteVoltageRefAdjust, QX_CAL_PARAMS(number("value", 100)),
                     static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint16_t>(a.i(2))),

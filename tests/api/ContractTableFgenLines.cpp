@@ -49,6 +49,12 @@ FunctionLine withEffect(FunctionLine line, Effect effect) {
 constexpr char kOtherBoard[] = "ContractOther";
 constexpr char kOtherOptions[] = "Simulate=1,DriverSetup=Model:6634 (1CH)";
 
+// The other board is simulated by its option string; without one, the default simulated board "" is the
+// sound resource, so that the option string alone is wrong.
+ViRsrc resourceBesideOptions(Args& a, int optionString) {
+    return const_cast<ViRsrc>(a.s(optionString) ? a.s(1) : "");
+}
+
 void closeOpened(Args& a, const FunctionLine&) {
     // The opened handle is the first output parameter.
     for (int index = 1; index <= 6; ++index)
@@ -314,8 +320,9 @@ std::vector<FunctionLine> configurationLines() {
             a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), const_cast<ViReal64*>(a.in<ViReal64>(3))),
         QX_LINE(g, qxFgenVelmar_ClearUserStandardWaveform, QX_PARAMS(kChannel), a.vi, a.s(1)),
         either(QX_LINE(g, qxFgenVelmar_SendSoftwareEdgeTrigger,
-                       QX_PARAMS(number("trigger", QXFGEN_VAL_START_TRIGGER, 7777),
-                                 nullableText("triggerId", "", "NoSuchTrigger")),
+                       // The start trigger takes no identifier: a script trigger's names one.
+                       QX_PARAMS(number("trigger", QXFGEN_VAL_SCRIPT_TRIGGER, 7777),
+                                 nullableText("triggerId", "ScriptTrigger0", "NoSuchTrigger")),
                        a.vi, static_cast<ViInt32>(a.i(1)), a.s(2))),
         either(QX_LINE(g, qxFgenVelmar_SendSoftwareTrigger, QX_PARAMS(), a.vi)),
         QX_LINE(g, qxFgenVelmar_AdjustSampleClockRelativeDelay, QX_PARAMS(real("adjustment", 0)), a.vi,
@@ -589,8 +596,8 @@ std::vector<FunctionLine> utilityLines() {
         QX_LINE(g, qxFgenVelmar_error_message,
                 QX_PARAMS(number("errorCode", static_cast<ViStatus>(0xBFFA0010)), out("errorMessage")), a.vi,
                 static_cast<ViStatus>(a.i(1)), a.out<ViChar>(2)),
-        QX_LINE(g, qxFgenVelmar_error_query, QX_PARAMS(out("errorCode"), out("errorMessage")), a.vi,
-                a.out<ViInt32>(1), a.out<ViChar>(2)),
+        forAnyHandle(QX_LINE(g, qxFgenVelmar_error_query, QX_PARAMS(out("errorCode"), out("errorMessage")),
+                             a.vi, a.out<ViInt32>(1), a.out<ViChar>(2))),
         QX_LINE(g, qxFgenVelmar_ClearError, QX_PARAMS(), a.vi),
         forgettingWaveforms(QX_LINE(g, qxFgenVelmar_self_test,
                                     QX_PARAMS(out("testResult"), out("testMessage")), a.vi, a.out<ViInt16>(1),
@@ -636,7 +643,7 @@ std::vector<FunctionLine> utilityLines() {
                                           textNamingPart("optionString", kOtherOptions,
                                                          "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                           out("newVi")),
-                                const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5))),
+                                resourceBesideOptions(a, 4), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5))),
             closeOpened),
         withEffect(sessionless(QX_LINE(
                        g, qxFgenVelmar_InitializeWithChannels,
@@ -645,7 +652,7 @@ std::vector<FunctionLine> utilityLines() {
                                  textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1",
                                                 "NoSuchOption"),
                                  out("newVi")),
-                       const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5))),
+                       resourceBesideOptions(a, 4), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5))),
                    closeOpened),
         withEffect(refused(recorded(
                        QX_LINE(g, GQ_qxFgenVelmar_init,
@@ -662,7 +669,7 @@ std::vector<FunctionLine> utilityLines() {
                                          textNamingPart("optionString", kOtherOptions,
                                                         "Simulate=1,NoSuchOption=1", "NoSuchOption"),
                                          out("newVi"), number("bufferSize", 256), nullableOut("description")),
-                               const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5),
+                               resourceBesideOptions(a, 4), a.b(2), a.b(3), a.s(4), a.out<ViSession>(5),
                                static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7)))),
                    closeOpened),
         withEffect(opening(recorded(QX_LINE(
@@ -672,7 +679,7 @@ std::vector<FunctionLine> utilityLines() {
                                  textNamingPart("optionString", kOtherOptions, "Simulate=1,NoSuchOption=1",
                                                 "NoSuchOption"),
                                  out("newVi"), number("bufferSize", 256), nullableOut("description")),
-                       const_cast<ViRsrc>(a.s(1)), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5),
+                       resourceBesideOptions(a, 4), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5),
                        static_cast<ViInt32>(a.i(6)), a.out<ViChar>(7)))),
                    closeOpened),
         sessionless(FunctionLine{"qxFgenVelmar_IsSessionInitialized", g,

@@ -214,6 +214,10 @@ void runRow(const Row& row) {
     const std::string text = errorTextOf(line, args, session.closed);
     SCOPED_TRACE("answered " + std::to_string(code) + ": " + text);
 
+    if (session.closed && line.anyHandle) {
+        EXPECT_GE(code, 0) << "refused a closed handle it answers for";
+        return;
+    }
     if (session.closed) {
         expectUserRefusal(code, text, {});
         return;

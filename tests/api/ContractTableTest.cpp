@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "tests/api/AttributeValues.h"
@@ -261,44 +259,7 @@ std::vector<ExtraRow> extraRows() {
 
 class ContractTable : public ::testing::TestWithParam<Row> {};
 
-// Rows that fail on this tree and are not settled yet: a fault of the driver still open, or a row that
-// asks more than the header promises. Each is reported as skipped with this reason until it is settled.
-const std::set<std::string>& openRows() {
-    static const std::set<std::string> open = {
-        "CalReadDevicePower_measurementIndexOutOfRange_Fresh",
-        "ChangeExtCalPassword_WrongOldPassword_Fresh",
-        "ConfigureChannels_channelNameNull_Fresh",
-        "GQqxFgenVelmarGetErrorMessage_bufferSizeNegative_Fresh",
-        "GQqxFgenVelmarGetError_bufferSizeNegative_Fresh",
-        "GQqxFgenVelmarInitWithOptions_optionStringNull_Fresh",
-        "GQqxFgenVelmarInitializeWithChannels_optionStringNull_Fresh",
-        "GetChannelName_bufferSizeNegative_Fresh",
-        "GetErrorMessage_bufferSizeNegative_Fresh",
-        "GetError_bufferSizeNegative_Fresh",
-        "GetNextCoercionRecord_bufferSizeNegative_Fresh",
-        "GetNextInterchangeWarning_bufferSizeNegative_Fresh",
-        "GetSparseMarkerName_indexOutOfRange_Fresh",
-        "ImportAttributeConfigurationBuffer_sizeInBytesNegative_Fresh",
-        "InitWithOptions_optionStringNull_Fresh",
-        "InitializeWithChannels_optionStringNull_Fresh",
-        "SendSoftwareEdgeTrigger_triggerIdUnknown_Fresh",
-        "errorquery_Sound_ClosedHandle",
-        "errorquery_errorCodeNull_Fresh",
-        "errorquery_errorMessageNull_Fresh",
-        "selftest_testMessageNull_Fresh",
-        "selftest_testResultNull_Fresh",
-    };
-    return open;
-}
-
-std::string withoutModel(const std::string& name) {
-    const std::size_t cut = name.rfind('_');
-    return cut == std::string::npos ? name : name.substr(0, cut);
-}
-
 TEST_P(ContractTable, HoldsItsContract) {
-    if (!std::getenv("QX_RUN_OPEN") && openRows().contains(withoutModel(GetParam().name)))
-        GTEST_SKIP() << "open: the driver's answer or the row's expectation is not settled yet";
     runRow(GetParam());
 }
 

@@ -232,7 +232,8 @@ TEST_F(SparseMarkerExports, NamesAreReadByTheirPositionFromOneInTheBufferConvent
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, -4, 3, name), qxtest::kIviInvalidValue);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 3, name), qxtest::kIviInvalidValue)
         << "only one";
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, -1, name), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, -1, name), qxtest::kIviInvalidParameter)
+        << "a negative size, as every text getter refuses it";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 1, 0, VI_NULL), qxtest::kIviNullPointer)
         << "also when nothing would be written";
 }

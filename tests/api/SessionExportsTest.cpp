@@ -198,7 +198,8 @@ TEST(UtilityExports, TheErrorQueryHasNothingToReadForAnyHandle) {
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, message), kErrorQueryNotSupported);
         EXPECT_EQ(code, 0);
         EXPECT_STREQ(message, "");
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviInvalidParameter);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, VI_NULL, message), qxtest::kIviNullPointer);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_error_query)(vi, &code, VI_NULL), qxtest::kIviNullPointer);
     }
 }
 
@@ -218,6 +219,24 @@ TEST(UtilityExports, TheGraphicalOpenReturnsTheFailureAndLeavesItsRecordAloneOnS
     EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_close)(vi, sizeof record, record), VI_SUCCESS);
     EXPECT_STREQ(record, "untouched");
     qxsysapi::testing::reset();
+}
+
+// The record could not take the description of a failure: the call is refused before it runs.
+TEST(UtilityExports, TheGraphicalCallsRefuseANegativeRecordSizeBeforeTheyRun) {
+    ViSession vi = VI_NULL;
+    ViChar record[512] = "untouched";
+    EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>(""), VI_FALSE, VI_FALSE,
+                                                         "Simulate=1", &vi, -1, record),
+              qxtest::kIviInvalidParameter);
+    EXPECT_EQ(vi, VI_NULL) << "opened";
+    ViStatus code = 0;
+    const std::string text = qxtest::errorText(VI_NULL, code);
+    EXPECT_NE(text.find("bufferSize"), std::string::npos) << text;
+    EXPECT_NE(text.find("-1"), std::string::npos) << text;
+    ASSERT_EQ(qxtest::PluginExports::open("", "Simulate=1", &vi), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(GQ_qxFgenVelmar_close)(vi, -1, record), qxtest::kIviInvalidParameter);
+    EXPECT_STREQ(record, "untouched");
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_close)(vi), VI_SUCCESS) << "the refused close closed the session";
 }
 
 TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "foundation/qxapal/PlatformCodes.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
 
@@ -15,6 +16,7 @@ using ::testing::HasSubstr;
 namespace chrono = std::chrono;
 
 constexpr auto kWrongPassword = static_cast<std::int32_t>(nQXAPAL000::kErrorAccessDenied);
+constexpr auto kWrongOldPassword = qxerr::catalogue::kErrorOldCalibrationPasswordMismatch.code;
 
 // Seconds since 1904-01-01 00:00:00 UTC of a UTC calendar time.
 std::int64_t secondsSince1904(chrono::year_month_day date, chrono::hours hour) {
@@ -84,7 +86,7 @@ TEST_F(CalDateExportsTest, ASimulatedBoardKeepsItsDatesAndPasswordAsABoardDoes) 
     EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'000));
 
     EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "not the board's", nullptr),
-              kWrongPassword);
+              kWrongOldPassword);
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'001, nullptr), 0)
         << "a refused change keeps the password";
     ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "", nullptr), 0);
@@ -99,7 +101,7 @@ TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
     EXPECT_TRUE(device->hasCalibrationPassword("next"));
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'000, nullptr), kWrongPassword)
         << "the session still sends the password it was opened with";
-    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "other", "wrong", nullptr), kWrongPassword);
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "other", "wrong", nullptr), kWrongOldPassword);
 
     const std::uint64_t reopened = open(CalSessionKind::kExternalCal, "next");
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(reopened, 3'800'000'000, nullptr), 0);

@@ -83,7 +83,7 @@ TEST(ImporterExporterImplementation, ExportToBufferFollowsTheSizeGiven) {
                 HasSubstr(R"("usage":"kUsageTypeMinValue","value":")" + std::to_string(c.needed()) + "\""));
     EXPECT_EQ(small, std::string(c.needed() - 1, '#'));
 
-    for (const auto& [size, name] : {std::pair{-1, "size"}, std::pair{c.needed(), "configuration"}}) {
+    for (const auto& [size, name] : {std::pair{-1, "sizeInBytes"}, std::pair{c.needed(), "configuration"}}) {
         const auto refused = thrownBy([&, size = size] { c.core.exportToBuffer({}, size, nullptr); });
         EXPECT_EQ(refused.code(), qxtest::kIviInvalidValue);
         EXPECT_EQ(parameterNameOf(refused), name);
@@ -94,7 +94,8 @@ TEST(ImporterExporterImplementation, ImportFromBufferRefusesBadArgumentsBeforePa
     Core c;
     const char text[] = "{}";
     for (const auto& [size, pointer, name] :
-         {std::tuple{-5, text, "size"}, std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
+         {std::tuple{-5, text, "sizeInBytes"},
+          std::tuple{10, static_cast<const char*>(nullptr), "configuration"}}) {
         const auto refused =
             thrownBy([&, size = size, pointer = pointer] { c.core.importFromBuffer({}, size, pointer); });
         EXPECT_EQ(refused.code(), qxtest::kIviInvalidValue);
