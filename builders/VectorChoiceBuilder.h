@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "builders/utilities/AttributeErrorInfo.h"
@@ -13,6 +14,25 @@
 #include "frameworks/midt/builders/BuilderBase.h"
 
 namespace qxVelmarQXFgenPlugin {
+
+// `desired` when `allowed` lists it (an empty list allows everything); doubles match within 1e-12 relative
+// and NaN matches nothing. Any other value is refused with 0xBFFA0010 naming `attribute` and the whole
+// allowed list in its stored order.
+template <typename T>
+T checkedChoice(const AttributeIdentity& attribute, const T& desired, const std::vector<T>& allowed) {
+    const auto matches = [&](const T& each) {
+        if constexpr (std::is_floating_point_v<T>)
+            return compareDoubles(desired, each) == 0;
+        else
+            return desired == each;
+    };
+    if (!allowed.empty() && std::none_of(allowed.begin(), allowed.end(), matches)) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+            appendChoiceEntries(elaboration, attribute, desired, allowed);
+        });
+    }
+    return desired;
+}
 
 // Passes an attribute's desired value on to its output when the allowed-values constant lists it (an
 // empty list allows everything). Doubles match within 1e-12 relative and NaN matches nothing; the output
@@ -34,28 +54,10 @@ public:
           output_(getDependencyEnabled(), output) {}
 
     void resolve() override {
-        const std::vector<T> allowed = allowedValues_.get();
-        const T desired = attribute_.getDesired();
-        if (!allowed.empty() && std::none_of(allowed.begin(), allowed.end(),
-                                             [&](const T& each) { return matches(desired, each); }))
-            refuse(desired, allowed);
-        output_.set(desired);
+        output_.set(checkedChoice(identityOf(attribute_), attribute_.getDesired(), allowedValues_.get()));
     }
 
 private:
-    static bool matches(const T& desired, const T& allowed) {
-        if constexpr (std::is_floating_point_v<T>)
-            return compareDoubles(desired, allowed) == 0;
-        else
-            return desired == allowed;
-    }
-
-    [[noreturn]] void refuse(const T& desired, const std::vector<T>& allowed) const {
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-            appendChoiceEntries(elaboration, identityOf(attribute_), desired, allowed);
-        });
-    }
-
     midt::AttributeDesiredReaderAccessor<T> attribute_;
     midt::CoercedReaderAccessor<std::vector<T>> allowedValues_;
     midt::CoercedWriterAccessor<T> output_;
