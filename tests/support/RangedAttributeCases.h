@@ -165,7 +165,7 @@ inline const std::vector<Case>& cases() {
          real(kFuncDutyCycleHigh),
          {{10.0, true}, {-0.01, false}, {90.0, true}, {100.01, false}}},
         {&kFresh, {kBurstCount, Kind::kInt32, 0.0, true}, {{1, true}, {2, false}}, true},
-        {&kFresh, {kStartTriggerType, Kind::kInt32, 0.0, true}, {{101, true}, {1, false}}, true},
+        {&kFresh, {kStartTriggerType, Kind::kInt32, 0.0, true}, {{101, true}, {102, false}}, true},
     };
     return all;
 }
