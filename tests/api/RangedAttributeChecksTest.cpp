@@ -255,6 +255,49 @@ TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAnd
     }
 }
 
+// Pending values the derived limits need and the commit refuses: a path the board does not offer, a handle
+// that names no list. A check of the attribute those limits bound answers that refusal, code and text,
+// whatever the value checked.
+TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueTheDerivedLimitsNeed) {
+    using rangedCases::Kind;
+    const rangedCases::Scenario directPath{
+        "a square wave on the direct path",
+        {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FUNC},
+         {QXFGEN_ATTR_FUNC_WAVEFORM, Kind::kInt32, QXFGEN_VAL_WFM_SQUARE},
+         {QXFGEN_ATTR_ANALOG_PATH, Kind::kInt32, QXFGEN_VAL_DIRECT_ANALOG_PATH}}};
+    const rangedCases::Scenario unknownList{
+        "frequency-list mode with a handle that names no list",
+        {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FREQ_LIST},
+         {QXFGEN_ATTR_FREQ_LIST_HANDLE, Kind::kInt32, 4711}},
+        true};
+    const struct {
+        const rangedCases::Scenario* scenario;
+        rangedCases::Write checked;
+    } cases[] = {
+        {&directPath, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
+        {&unknownList, {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, Kind::kReal, 0.0}},
+        {&unknownList, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
+    };
+    for (const char* model : kModels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
+                         std::to_string(c.checked.id));
+            ModelSession committed(model);
+            matrix::prepare(committed, *c.scenario);
+            const StoredError refusal = matrix::outcomeOf(committed.vi, commit(committed.vi));
+            EXPECT_NE(refusal.code, VI_SUCCESS);
+            ModelSession checked(model);
+            matrix::prepare(checked, *c.scenario);
+            for (const ViReal64 value : {50.0, 1e12}) {
+                const StoredError answered =
+                    matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.checked, value));
+                EXPECT_EQ(answered.code, refusal.code) << value;
+                EXPECT_EQ(answered.elaboration, refusal.elaboration) << value;
+            }
+        }
+    }
+}
+
 }  // namespace rangedAttributeChecks
 }  // namespace
 }  // namespace qxtest
