@@ -37,21 +37,15 @@ public:
           output_(getDependencyEnabled(), output) {}
 
     void resolve() override {
-        const T desired = attribute_.getDesired();
-        refuseUnlessAllowed(desired);
-        output_.set(desired);
+        output_.set(checkedChoice(identityOf(attribute_), attribute_.getDesired(), allowedValues_.get()));
     }
 
     void checkTrial(const AttributeIdentity& attribute, double trial) const override {
         if (reads(attribute_, attribute))
-            refuseUnlessAllowed(trialAs<T>(trial));
+            refuseUnlessAllowed(identityOf(attribute_), trialAs<T>(trial), allowedValues_.get());
     }
 
 private:
-    void refuseUnlessAllowed(const T& value) const {
-        qxVelmarQXFgenPlugin::refuseUnlessAllowed(identityOf(attribute_), value, allowedValues_.get());
-    }
-
     midt::AttributeDesiredReaderAccessor<T> attribute_;
     midt::CoercedReaderAccessor<std::vector<T>> allowedValues_;
     midt::CoercedWriterAccessor<T> output_;

@@ -46,6 +46,13 @@ void refuseUnlessAllowed(const AttributeIdentity& attribute, const T& value, con
     });
 }
 
+// `value` itself once refuseUnlessAllowed has let it pass.
+template <typename T>
+T checkedChoice(const AttributeIdentity& attribute, const T& value, const std::vector<T>& allowed) {
+    refuseUnlessAllowed(attribute, value, allowed);
+    return value;
+}
+
 // Refuses a key that an attribute-to-setting map lacks with 0xBFFA0010, listing the map's keys.
 template <typename Enumeration>
 [[noreturn]] void throwMissingKey(const AttributeIdentity& attribute, Enumeration key,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/api/ModelSession.h"
+#include "tests/support/RangedAttributeCases.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxtest {
@@ -165,6 +166,134 @@ TEST(RangedAttributeChecks, ACheckRefusesATerminalNumberTheSetCannotConvert) {
             const StoredError refusal = takeStoredError(s.vi);
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, c.channel, c.id, value), set);
             EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
+        }
+    }
+}
+
+namespace matrix {
+
+using rangedCases::Kind;
+using rangedCases::Write;
+
+const char* channelOf(const Write& write) {
+    return write.sessionWide ? "" : "0";
+}
+
+ViStatus set(ViSession vi, const Write& write, double value) {
+    const char* channel = channelOf(write);
+    if (write.id == QXFGEN_ATTR_OUTPUT_MODE)
+        return QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, static_cast<ViInt32>(value));
+    switch (write.kind) {
+        case Kind::kReal:
+            return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, channel, write.id, value);
+        case Kind::kInt32:
+            return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, channel, write.id,
+                                                               static_cast<ViInt32>(value));
+        case Kind::kBool:
+            return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, channel, write.id,
+                                                                 value != 0.0 ? VI_TRUE : VI_FALSE);
+    }
+    return VI_SUCCESS;
+}
+
+ViStatus check(ViSession vi, const Write& write, double value) {
+    if (write.kind == Kind::kInt32)
+        return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, channelOf(write), write.id,
+                                                             static_cast<ViInt32>(value));
+    return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, channelOf(write), write.id, value);
+}
+
+void prepare(ModelSession& s, const rangedCases::Scenario& scenario) {
+    if (scenario.squareFrequencyList) {
+        const ViReal64 frequency = 1e6;
+        const ViReal64 duration = 1e-3;
+        ViInt32 handle = 0;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SQUARE, 1, &frequency,
+                                                         &duration, &handle),
+                  VI_SUCCESS)
+            << takeStoredError(s.vi).elaboration;
+    }
+    for (const Write& write : scenario.pending)
+        ASSERT_EQ(set(s.vi, write, write.value), VI_SUCCESS) << write.id;
+}
+
+// A refusal's code and text; success alone for an accepted value.
+StoredError outcomeOf(ViSession vi, ViStatus status) {
+    return status == VI_SUCCESS ? StoredError{} : takeStoredError(vi);
+}
+
+StoredError setAndCommit(const char* model, const rangedCases::Case& c, double value) {
+    ModelSession s(model);
+    prepare(s, *c.scenario);
+    EXPECT_EQ(set(s.vi, c.attribute, value), VI_SUCCESS);
+    return outcomeOf(s.vi, commit(s.vi));
+}
+
+}  // namespace matrix
+
+// Each ranged attribute at and just past each of its limits, on each model, with the other attributes that
+// move those limits changed and not committed: a check answers what a write of the value followed by a
+// commit answers, code and text.
+TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAndPastEachLimit) {
+    for (const char* model : kModels) {
+        for (const rangedCases::Case& c : rangedCases::cases()) {
+            if (c.unroutedOnly)
+                continue;
+            ModelSession checked(model);
+            matrix::prepare(checked, *c.scenario);
+            for (const rangedCases::Trial& trial : c.trials) {
+                SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
+                             std::to_string(c.attribute.id) + " = " + std::to_string(trial.value));
+                const StoredError committed = matrix::setAndCommit(model, c, trial.value);
+                EXPECT_EQ(committed.code == VI_SUCCESS, trial.accepted) << committed.elaboration;
+                const StoredError answered =
+                    matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.attribute, trial.value));
+                EXPECT_EQ(answered.code, committed.code);
+                EXPECT_EQ(answered.elaboration, committed.elaboration);
+            }
+        }
+    }
+}
+
+// Pending values the derived limits need and the commit refuses: a path the board does not offer, a handle
+// that names no list. A check of the attribute those limits bound answers that refusal, code and text,
+// whatever the value checked.
+TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueTheDerivedLimitsNeed) {
+    using rangedCases::Kind;
+    const rangedCases::Scenario directPath{
+        "a square wave on the direct path",
+        {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FUNC},
+         {QXFGEN_ATTR_FUNC_WAVEFORM, Kind::kInt32, QXFGEN_VAL_WFM_SQUARE},
+         {QXFGEN_ATTR_ANALOG_PATH, Kind::kInt32, QXFGEN_VAL_DIRECT_ANALOG_PATH}}};
+    const rangedCases::Scenario unknownList{
+        "frequency-list mode with a handle that names no list",
+        {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FREQ_LIST},
+         {QXFGEN_ATTR_FREQ_LIST_HANDLE, Kind::kInt32, 4711}},
+        true};
+    const struct {
+        const rangedCases::Scenario* scenario;
+        rangedCases::Write checked;
+    } cases[] = {
+        {&directPath, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
+        {&unknownList, {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, Kind::kReal, 0.0}},
+        {&unknownList, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
+    };
+    for (const char* model : kModels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
+                         std::to_string(c.checked.id));
+            ModelSession committed(model);
+            matrix::prepare(committed, *c.scenario);
+            const StoredError refusal = matrix::outcomeOf(committed.vi, commit(committed.vi));
+            EXPECT_NE(refusal.code, VI_SUCCESS);
+            ModelSession checked(model);
+            matrix::prepare(checked, *c.scenario);
+            for (const ViReal64 value : {50.0, 1e12}) {
+                const StoredError answered =
+                    matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.checked, value));
+                EXPECT_EQ(answered.code, refusal.code) << value;
+                EXPECT_EQ(answered.elaboration, refusal.elaboration) << value;
+            }
         }
     }
 }

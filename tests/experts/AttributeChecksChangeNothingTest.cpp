@@ -12,10 +12,13 @@
 
 #include "experts/EngineSettingsComparison.h"
 #include "foundation/constants/AttributeIds.h"
+#include "hardware/VelmarHardwareDeviceInfo.h"
 #include "hardware/VelmarHardwareFactories.h"
+#include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "tests/experts/ExpertFixture.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
+#include "tests/support/RangedAttributeCases.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -60,6 +63,51 @@ const CheckedValue kChecked[] = {
 };
 // clang-format on
 
+// Every vertex under the expert's roots, in a walk that visits them in the same order each time.
+std::vector<bool> marksOf(VelmarQXFgenExpert& expert) {
+    VerificationNode& roots = expert.verificationRoots();
+    std::vector<midt::Dependency*> pending{&roots.commonData.getDependency(),
+                                           &roots.defaultAttributes.getDependency()};
+    for (FgenChannelDependencyNodes* group : {&roots.channelData, &roots.writeWfm, &roots.allocateWfm}) {
+        for (std::size_t i = 0; i < group->size(); ++i)
+            pending.push_back(&group->nodeAt(i).getDependency());
+    }
+    std::vector<bool> marked;
+    std::unordered_set<const midt::Dependency*> seen;
+    while (!pending.empty()) {
+        midt::Dependency* vertex = pending.back();
+        pending.pop_back();
+        if (!seen.insert(vertex).second)
+            continue;
+        marked.push_back(vertex->isResolveRequired());
+        const std::vector<midt::Dependency*> inputs = vertex->getInputs();
+        pending.insert(pending.end(), inputs.begin(), inputs.end());
+    }
+    return marked;
+}
+
+SessionState stateOf(const HardwareSettings& settings, VelmarQXFgenExpert& expert) {
+    SessionState s;
+    s.records.push_back(bytesOf(static_cast<const HardwareBoardSettings&>(settings)));
+    for (const auto& analog : settings.analog)
+        s.records.push_back(bytesOf(*analog));
+    for (const auto& engine : settings.engine)
+        s.engines.push_back(*engine);
+    for (const auto& channel : expert.channelNodes())
+        s.markers.push_back(channel->arbWfm.markers.getCoerced());
+    s.marks = marksOf(expert);
+    return s;
+}
+
+void expectSame(const SessionState& before, const SessionState& after) {
+    EXPECT_EQ(after.records, before.records);
+    ASSERT_EQ(after.engines.size(), before.engines.size());
+    for (std::size_t i = 0; i < before.engines.size(); ++i)
+        EXPECT_TRUE(sameEngineSettings(after.engines[i], before.engines[i])) << "channel " << i;
+    EXPECT_EQ(after.markers, before.markers);
+    EXPECT_EQ(after.marks, before.marks);
+}
+
 class AttributeChecksChangeNothingTest : public test::ExpertFixtureOf<std::shared_ptr<VelmarHardware>> {
 protected:
     AttributeChecksChangeNothingTest()
@@ -72,50 +120,7 @@ protected:
         findPublicAPIAttribute<T>(registry, id, channel).set(value);
     }
 
-    SessionState state() const {
-        SessionState s;
-        s.records.push_back(bytesOf(static_cast<const HardwareBoardSettings&>(settings)));
-        for (const auto& analog : settings.analog)
-            s.records.push_back(bytesOf(*analog));
-        for (const auto& engine : settings.engine)
-            s.engines.push_back(*engine);
-        for (const auto& channel : expert->channelNodes())
-            s.markers.push_back(channel->arbWfm.markers.getCoerced());
-        s.marks = marks();
-        return s;
-    }
-
-    // Every vertex under the roots, in a walk that visits them in the same order each time.
-    std::vector<bool> marks() const {
-        VerificationNode& roots = expert->verificationRoots();
-        std::vector<midt::Dependency*> pending{&roots.commonData.getDependency(),
-                                               &roots.defaultAttributes.getDependency()};
-        for (FgenChannelDependencyNodes* group : {&roots.channelData, &roots.writeWfm, &roots.allocateWfm}) {
-            for (std::size_t i = 0; i < group->size(); ++i)
-                pending.push_back(&group->nodeAt(i).getDependency());
-        }
-        std::vector<bool> marked;
-        std::unordered_set<const midt::Dependency*> seen;
-        while (!pending.empty()) {
-            midt::Dependency* vertex = pending.back();
-            pending.pop_back();
-            if (!seen.insert(vertex).second)
-                continue;
-            marked.push_back(vertex->isResolveRequired());
-            const std::vector<midt::Dependency*> inputs = vertex->getInputs();
-            pending.insert(pending.end(), inputs.begin(), inputs.end());
-        }
-        return marked;
-    }
-
-    void expectSame(const SessionState& before, const SessionState& after) const {
-        EXPECT_EQ(after.records, before.records);
-        ASSERT_EQ(after.engines.size(), before.engines.size());
-        for (std::size_t i = 0; i < before.engines.size(); ++i)
-            EXPECT_TRUE(sameEngineSettings(after.engines[i], before.engines[i])) << "channel " << i;
-        EXPECT_EQ(after.markers, before.markers);
-        EXPECT_EQ(after.marks, before.marks);
-    }
+    SessionState state() { return stateOf(settings, *expert); }
 
     std::unique_ptr<qxerr::Status> failure;
 };
@@ -178,6 +183,112 @@ TEST_F(UnroutedBoardChecksTest, ACheckRefusesWhatTheBoardsOwnDefaultEnforcersRef
     EXPECT_NE(checkedType.first, 0);
     triggerType.set(static_cast<TriggerType>(other));
     EXPECT_EQ(refusalOf([&] { expert->verify(); }), checkedType);
+}
+
+// A simulated two-channel 6634 whose record says it routes no triggers, the one thing that sets it apart.
+std::shared_ptr<VelmarHardware> makeUnroutedBoard() {
+    const std::vector<std::uint32_t> channels{0, 1};
+    const std::shared_ptr<VelmarDriverProxyInterface> proxy = SimulatedVelmarDriverProxy::create(0x78DA);
+    VelmarHardwareDeviceInfo info = readVelmarHardwareDeviceInfo(*proxy);
+    info.triggerRoutingFlag = 0;
+    auto store =
+        std::make_shared<qxvelmarcaldata::VelmarCalData>(qxvelmarcaldata::createDefaultCalData({0, 1}));
+    return std::make_shared<VelmarHardware>(0, proxy, std::move(store), info,
+                                            std::make_shared<ChannelList>(channels), 0, nullptr, nullptr);
+}
+
+// A fresh session of the device expert over an unrouted board; each case of the table gets its own.
+class UnroutedSession : public test::ExpertFixtureOf<std::shared_ptr<VelmarHardware>> {
+public:
+    UnroutedSession() : ExpertFixtureOf({0, 1}, makeUnroutedBoard()) { build(""); }
+    void TestBody() override {}
+
+    void prepare(const qxtest::rangedCases::Scenario& scenario) {
+        if (scenario.squareFrequencyList) {
+            std::int32_t handle = 0;
+            board->frequencyListEngine().createFrequencyList(static_cast<std::int32_t>(WfmType::kSquare),
+                                                             {1e6}, {1e-3}, handle);
+        }
+        for (const qxtest::rangedCases::Write& write : scenario.pending)
+            set(write, write.value);
+    }
+
+    void set(const qxtest::rangedCases::Write& write, double value) {
+        using qxtest::rangedCases::Kind;
+        const bool sharedByChannels = write.id == attributeId::kOutputMode;
+        for (const char* channel : {"0", "1"}) {
+            const char* name = write.sessionWide ? "" : channel;
+            if (write.kind == Kind::kReal)
+                attribute<double>(write.id, name).set(value);
+            else if (write.kind == Kind::kBool)
+                attribute<bool>(write.id, name).set(value != 0.0);
+            else if (write.id == attributeId::kOutputMode)
+                attribute<OutputMode>(write.id, name).set(static_cast<OutputMode>(value));
+            else if (write.id == attributeId::kFuncWaveform)
+                attribute<WfmType>(write.id, name).set(static_cast<WfmType>(value));
+            else if (write.id == attributeId::kStartTriggerType)
+                attribute<TriggerType>(write.id, name).set(static_cast<TriggerType>(value));
+            else
+                attribute<int>(write.id, name).set(static_cast<int>(value));
+            if (!sharedByChannels)
+                return;
+        }
+    }
+
+    // The code and text of a refusal; 0 and no text for an accepted value.
+    using Outcome = std::pair<std::int32_t, std::string>;
+
+    Outcome check(const qxtest::rangedCases::Write& write, double value) {
+        const char* channel = write.sessionWide ? "" : "0";
+        return outcomeOf([&] { expert->checkValue(write.id, channel, value); });
+    }
+    Outcome commit() {
+        return outcomeOf([&] { expert->verify(); });
+    }
+    SessionState state() { return stateOf(settings, *expert); }
+
+private:
+    Outcome outcomeOf(const std::function<void()>& body) {
+        const std::int32_t code = test::raisedCode(body, failure);
+        return {code, code == 0 ? "" : qxtest::orderedDataOf(*failure)};
+    }
+
+    template <typename T>
+    iattr::PublicAPIAttributeInterface<T>& attribute(std::uint32_t id, const char* channel) {
+        return findPublicAPIAttribute<T>(registry, id, channel);
+    }
+
+    std::unique_ptr<qxerr::Status> failure;
+};
+
+// On a board without trigger routing, each ranged attribute at and just past each limit, fresh and with the
+// attributes that move its limits pending: a check answers as the write and commit of the value, and the
+// burst count and start trigger type the commit pins to their defaults are refused by a check alike. No
+// check changes a settings record, a marker table or a mark.
+TEST(UnroutedBoardRangedChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommit) {
+    for (const qxtest::rangedCases::Case& c : qxtest::rangedCases::cases()) {
+        std::vector<UnroutedSession::Outcome> answers;
+        {
+            UnroutedSession checked;
+            checked.prepare(*c.scenario);
+            const SessionState before = checked.state();
+            for (const qxtest::rangedCases::Trial& trial : c.trials) {
+                answers.push_back(checked.check(c.attribute, trial.value));
+                expectSame(before, checked.state());
+            }
+        }
+        for (std::size_t i = 0; i < c.trials.size(); ++i) {
+            const qxtest::rangedCases::Trial& trial = c.trials[i];
+            SCOPED_TRACE(std::string(c.scenario->name) + ": attribute " + std::to_string(c.attribute.id) +
+                         " = " + std::to_string(trial.value));
+            UnroutedSession committed;
+            committed.prepare(*c.scenario);
+            committed.set(c.attribute, trial.value);
+            const UnroutedSession::Outcome outcome = committed.commit();
+            EXPECT_EQ(outcome.first == 0, trial.accepted) << outcome.second;
+            EXPECT_EQ(answers[i], outcome);
+        }
+    }
 }
 
 }  // namespace

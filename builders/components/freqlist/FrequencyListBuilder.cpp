@@ -51,7 +51,7 @@ FrequencyListBuilder::FrequencyListBuilder(
     midt::CoercedReaderRecruiterInterface<double>& riseTime,
     midt::CoercedReaderRecruiterInterface<double>& fallTime,
     midt::CoercedWriterRecruiterInterface<Records>& frequencyListDataArray, ChannelFeatureNodes& channelNodes,
-    VelmarDeviceConstants& constants, OutputPathBoardInterface& board)
+    VelmarDeviceConstants& constants, OutputPathBoardInterface& board, const StdFuncPathInputs& path)
     : BuilderBase(parent, "Frequency List Builder"),
       freqListHandle_(getDependencyEnabled(), freqListHandle),
       outputMode_(getDependencyEnabled(), channelNodes.outputMode),
@@ -76,6 +76,7 @@ FrequencyListBuilder::FrequencyListBuilder(
       wfmType_(getDependencyEnabled(), channelNodes.wfmType),
       frequencyListDataArray_(getDependencyEnabled(), frequencyListDataArray),
       board_(board),
+      path_(*this, path),
       channel_(static_cast<std::uint32_t>(channelNodes.channelId)) {
     dependOn(*this, *board_.frequencyListEngine().getFrequencyListTable().getDependencyNode());
 }
@@ -157,13 +158,11 @@ std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, doubl
     return scaleToU48(clock, duration);
 }
 
-// The duty cycle counts only where the selected list plays square steps.
+// The duty cycle counts only where the selected list plays square steps: in frequency-list mode the
+// chain's waveform type is the list's.
 void FrequencyListBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    FrequencyListTable& table = board_.frequencyListEngine().getFrequencyListTable();
-    if (!reads(dutyCycle_, attribute) || outputMode_.get() != OutputMode::kOutputFreqList || table.isEmpty())
-        return;
-    std::shared_ptr<FrequencyListEntry> held;
-    if (static_cast<WfmType>(selectedList(table, held).getWaveform()) == WfmType::kSquare)
+    if (reads(dutyCycle_, attribute) && path_.outputMode() == OutputMode::kOutputFreqList &&
+        path_.waveform() == WfmType::kSquare)
         enforceInRange(trial, attribute, kDutyCyclePercent);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 #include "frameworks/midt/builders/TrialValueCheck.h"
 
+#include "builders/components/outputPath/DesiredSignalPath.h"
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
@@ -26,7 +27,8 @@ namespace qxVelmarQXFgenPlugin {
 //
 // Refusals write nothing: an unknown handle (the table's 0xBFFA4009), a frequency, duty cycle or edge the
 // calculators refuse (0xBFFA0010), a step duration outside the device's limits (0xBFFA4010, naming the
-// step).
+// step). A check of the duty cycle reads the output mode and the selected list as the next commit will, from
+// the desired values.
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
 class FrequencyListBuilder : public midt::BuilderBase, public TrialValueCheck {
@@ -41,7 +43,8 @@ public:
         midt::CoercedReaderRecruiterInterface<double>& fallTime,
         midt::CoercedWriterRecruiterInterface<std::vector<qxvelmarkbdtypes::FrequencyListData>>&
             frequencyListDataArray,
-        ChannelFeatureNodes& channelNodes, VelmarDeviceConstants& constants, OutputPathBoardInterface& board);
+        ChannelFeatureNodes& channelNodes, VelmarDeviceConstants& constants, OutputPathBoardInterface& board,
+        const StdFuncPathInputs& path);
 
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
@@ -80,6 +83,7 @@ private:
     midt::CoercedWriterAccessor<WfmType> wfmType_;
     midt::CoercedWriterAccessor<Records> frequencyListDataArray_;
     OutputPathBoardInterface& board_;
+    DesiredStdFuncPath path_;
     const std::uint32_t channel_;
     NcoFrequencyCalculator frequencyCalculator_;
     SquareWaveCalculator squareWaveCalculator_;

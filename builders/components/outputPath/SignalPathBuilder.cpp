@@ -1,27 +1,13 @@
 #include "builders/components/outputPath/SignalPathBuilder.h"
 
-#include <algorithm>
-
 #include "builders/components/outputPath/OutputPathModes.h"
 #include "builders/utilities/AttributeErrorInfo.h"
 #include "builders/utilities/ChoiceEntries.h"
-#include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/RangeChecks.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
-
-// Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
-constexpr bool kFixedLowGainLimit = true;
-
-[[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax, [&](qxerr::ElaborationBuilder&
-                                                                                       elaboration) {
-        addAttributeElaboration(elaboration, identity);
-        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
-    });
-}
 
 // The settings of a chain that computes nothing in the current output mode.
 constexpr qxvelmarkbdtypes::DigitalCorrectionSettings kUnityDigitalCorrection{.gain = 0x4000};
@@ -48,58 +34,30 @@ AnalogPathBuilder::AnalogPathBuilder(
       forceHighGain_(getDependencyEnabled(), chain.forceHighGain),
       channel_(channel) {}
 
-void AnalogPathBuilder::refuseUnlessAllowed(AnalogPath path) const {
-    qxVelmarQXFgenPlugin::refuseUnlessAllowed(identityOf(analogPath_), path, allowedAnalogPaths_.get());
-}
-
-AnalogPath AnalogPathBuilder::checkedDesiredPath() const {
-    const AnalogPath desired = analogPath_.getDesired();
-    refuseUnlessAllowed(desired);
-    return desired;
-}
-
 void AnalogPathBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(analogPath_, attribute))
-        refuseUnlessAllowed(trialAs<AnalogPath>(trial));
+        refuseUnlessAllowed(identityOf(analogPath_), trialAs<AnalogPath>(trial), allowedAnalogPaths_.get());
 }
 
 void AnalogPathBuilder::resolve() {
-    const AnalogPath desired = checkedDesiredPath();
-    const bool force = desired == AnalogPath::kFixedHighGainAnalogPath;
-    const double impedanceFactor = impedanceFactor_.get();
-    const bool filterEnabled = afeFilterEnabled_.get();
-    const double validatedVpp = validatedVpp_.get();
-    bool useHighGain = false;
-    board_.getCalibrationData().chooseGainPath(channel_, force, filterEnabled, kFixedLowGainLimit,
-                                               useHighGain, validatedVpp, impedanceFactor);
-    if (useHighGain && desired == AnalogPath::kFixedLowGainAnalogPath) {
-        if (usesChain_(outputMode_.get()))
-            throwVoltageNeedsHighGain(identityOf(analogPath_), desired);
-        useHighGain = false;
-    }
-    coercedAnalogPath_.set(useHighGain ? AnalogPath::kFixedHighGainAnalogPath
-                                       : AnalogPath::kFixedLowGainAnalogPath);
-    useHighGainPath_.set(useHighGain);
-    forceHighGain_.set(force);
+    const AttributeIdentity path = identityOf(analogPath_);
+    const signalPath::GainPathRequest request{
+        checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()), afeFilterEnabled_.get(),
+        validatedVpp_.get(), impedanceFactor_.get(), usesChain_(outputMode_.get())};
+    const signalPath::GainPathChoice choice = signalPath::chooseGainPath(board_, channel_, path, request);
+    coercedAnalogPath_.set(choice.useHighGain ? AnalogPath::kFixedHighGainAnalogPath
+                                              : AnalogPath::kFixedLowGainAnalogPath);
+    useHighGainPath_.set(choice.useHighGain);
+    forceHighGain_.set(choice.forceHighGain);
 }
 
 namespace signalPath {
 
 VoltageLimits::VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
                              const ImpedanceAttributes& impedances, AnalogFeatureNodes& chain)
-    : maximumVpp_(builder, constants.maximumVppHiZHighGainPath),
-      minimumVpp_(builder, constants.minimumVppHiZLowGainPath),
-      impedanceFactor_(builder, impedances),
+    : range_(builder, constants, impedances),
       validatedVpp_(builder, chain.validatedVpp),
       validatedOffset_(builder, chain.validatedOffset) {}
-
-double VoltageLimits::maximumVpp() const {
-    return maximumVpp_.get() * impedanceFactor_.get();
-}
-
-double VoltageLimits::minimumVpp() const {
-    return minimumVpp_.get() * impedanceFactor_.get();
-}
 
 void VoltageLimits::write(double validatedVpp, double validatedOffset) {
     validatedVpp_.set(validatedVpp);
@@ -225,49 +183,33 @@ void GainAndOffsetBuilder::resolve() {
 namespace stdfunc {
 
 GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
-    midt::Dependency& parent, VelmarDeviceConstants& constants, ChannelFeatureNodes& channelNodes,
-    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
-    const ImpedanceAttributes& impedances, midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    midt::Dependency& parent, ChannelFeatureNodes& channelNodes, const StdFuncPathInputs& path,
     midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset)
     : BuilderBase(parent, "Validated Vpp Builder"),
-      outputMode_(getDependencyEnabled(), outputMode),
-      amplitude_(getDependencyEnabled(), amplitude),
+      path_(*this, path),
       dcOffset_(getDependencyEnabled(), dcOffset),
-      stdFuncWfmType_(getDependencyEnabled(), channelNodes.stdFunc.stdFuncWfmType),
-      limits_(getDependencyEnabled(), constants, impedances, channelNodes.stdFunc.analog) {}
-
-bool GainAndOffsetRangeCheckBuilder::testsAmplitude() const {
-    return usesStandardFunctionPath(outputMode_.getDesired()) && stdFuncWfmType_.get() != WfmType::kDC;
-}
-
-ValueRange<double> GainAndOffsetRangeCheckBuilder::amplitudeRange() const {
-    return {limits_.minimumVpp(), limits_.maximumVpp()};
-}
-
-double GainAndOffsetRangeCheckBuilder::validatedVpp() const {
-    if (!testsAmplitude())
-        return limits_.maximumVpp();
-    return enforceInRange(amplitude_.getDesired(), identityOf(amplitude_), amplitudeRange());
-}
+      validatedVpp_(getDependencyEnabled(), channelNodes.stdFunc.analog.validatedVpp),
+      validatedOffset_(getDependencyEnabled(), channelNodes.stdFunc.analog.validatedOffset) {}
 
 // Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
 // every mode, the same limits.
 ValueRange<double> GainAndOffsetRangeCheckBuilder::dcOffsetRange() const {
-    const double vpp = validatedVpp();
+    const double vpp = path_.validatedVpp();
     return {-0.5 * vpp, 0.5 * vpp};
 }
 
 void GainAndOffsetRangeCheckBuilder::resolve() {
-    const double vpp = validatedVpp();
+    const double vpp = path_.validatedVpp();
     double offset = 0.0;
-    if (testsAmplitude())
+    if (path_.testsAmplitude())
         offset = enforceInRange(dcOffset_.getDesired(), identityOf(dcOffset_), {-0.5 * vpp, 0.5 * vpp});
-    limits_.write(vpp, offset);
+    validatedVpp_.set(vpp);
+    validatedOffset_.set(offset);
 }
 
 void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(amplitude_, attribute) && testsAmplitude())
-        enforceInRange(trial, attribute, amplitudeRange());
+    if (reads(path_.amplitude(), attribute) && path_.testsAmplitude())
+        enforceInRange(trial, attribute, path_.amplitudeRange());
     if (reads(dcOffset_, attribute))
         enforceInRange(trial, attribute, dcOffsetRange());
 }

@@ -6,6 +6,7 @@
 #include "builders/utilities/RangeChecks.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 
+#include "builders/components/outputPath/DesiredSignalPath.h"
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/components/outputPath/OutputPathModes.h"
@@ -48,9 +49,6 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    AnalogPath checkedDesiredPath() const;
-    void refuseUnlessAllowed(AnalogPath path) const;
-
     OutputPathBoardInterface& board_;
     midt::CoercedReaderAccessor<OutputMode> outputMode_;
     const OutputModePredicate usesChain_;
@@ -67,23 +65,19 @@ private:
 
 namespace signalPath {
 
-// The limits that the device constants and the channel's impedance factor (from the desired impedances)
-// put on a chain's requested peak-to-peak voltage, and the chain's nodes for the validated voltage and
-// offset, in construction order.
+// The limits a chain's requested peak-to-peak voltage must keep, and the chain's nodes for the validated
+// voltage and offset, in construction order.
 class VoltageLimits {
 public:
     VoltageLimits(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
                   const ImpedanceAttributes& impedances, AnalogFeatureNodes& chain);
 
-    // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
-    double maximumVpp() const;
-    double minimumVpp() const;
+    double maximumVpp() const { return range_.maximumVpp(); }
+    double minimumVpp() const { return range_.minimumVpp(); }
     void write(double validatedVpp, double validatedOffset);
 
 private:
-    midt::CoercedReaderAccessor<double> maximumVpp_;
-    midt::CoercedReaderAccessor<double> minimumVpp_;
-    DesiredImpedanceFactor impedanceFactor_;
+    VoltageRange range_;
     midt::CoercedWriterAccessor<double> validatedVpp_;
     midt::CoercedWriterAccessor<double> validatedOffset_;
 };
@@ -176,32 +170,25 @@ namespace stdfunc {
 // Validates the standard-function amplitude (the peak-to-peak voltage) and DC offset in the
 // standard-function and frequency-list modes and publishes them as the chain's validated voltage and
 // offset. A DC waveform, and every other mode, gets the largest voltage and offset 0 without a test. The
-// amplitude is tested first; a refusal (0xBFFA0010) writes nothing.
+// amplitude is tested first; a refusal (0xBFFA0010) writes nothing. Mode, waveform and limits come from the
+// desired values, for a commit and a check alike.
 class GainAndOffsetRangeCheckBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
-    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
-                                   ChannelFeatureNodes& channelNodes,
-                                   midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode,
-                                   const ImpedanceAttributes& impedances,
-                                   midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude,
+    GainAndOffsetRangeCheckBuilder(midt::Dependency& parent, ChannelFeatureNodes& channelNodes,
+                                   const StdFuncPathInputs& path,
                                    midt::DesiredReaderAttributeRecruiterInterface<double>& dcOffset);
 
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    // The amplitude's limits where it is tested; the validated voltage, the amplitude once it passed them
-    // or else the largest voltage, gives the DC offset's.
-    bool testsAmplitude() const;
-    ValueRange<double> amplitudeRange() const;
-    double validatedVpp() const;
+    // The validated voltage gives the DC offset's limits.
     ValueRange<double> dcOffsetRange() const;
 
-    midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
-    midt::AttributeDesiredReaderAccessor<double> amplitude_;
+    DesiredStdFuncPath path_;
     midt::AttributeDesiredReaderAccessor<double> dcOffset_;
-    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
-    signalPath::VoltageLimits limits_;
+    midt::CoercedWriterAccessor<double> validatedVpp_;
+    midt::CoercedWriterAccessor<double> validatedOffset_;
 };
 
 // The standard-function chain's front-end gain settings, offset DAC code and digital correction, computed

@@ -8,6 +8,17 @@ constexpr std::int32_t kOnlyFrequencyList = -1;
 
 }  // namespace
 
+WfmType stdFuncWaveformOf(OutputMode mode, WfmType functionWaveform, std::int32_t handle,
+                          FrequencyListTable& table) {
+    if (mode != OutputMode::kOutputFreqList)
+        return functionWaveform;
+    if (table.isEmpty())
+        return WfmType::kSine;
+    if (handle == kOnlyFrequencyList)
+        table.getSingleHandle(handle);
+    return static_cast<WfmType>(table.find(handle)->second->getWaveform());
+}
+
 StdFuncWfmTypeBuilder::StdFuncWfmTypeBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle,
     midt::CoercedReaderRecruiterInterface<WfmType>& funcWaveform,
@@ -23,23 +34,13 @@ StdFuncWfmTypeBuilder::StdFuncWfmTypeBuilder(
     addDependency(getDependencyEnabled(), *table.getDependencyNode());
 }
 
-WfmType StdFuncWfmTypeBuilder::frequencyListWaveform() {
-    FrequencyListTable& table = board_.frequencyListEngine().getFrequencyListTable();
-    if (table.isEmpty())
-        return WfmType::kSine;
-    std::int32_t handle = freqListHandle_.getDesired();
-    if (handle == kOnlyFrequencyList)
-        table.getSingleHandle(handle);
-    return static_cast<WfmType>(table.find(handle)->second->getWaveform());
-}
-
 void StdFuncWfmTypeBuilder::resolve() {
-    const WfmType waveform = funcWaveform_.get();
-    if (outputMode_.get() != OutputMode::kOutputFreqList) {
-        stdFuncWfmType_.set(waveform);
-        return;
-    }
-    stdFuncWfmType_.set(frequencyListWaveform());
+    const OutputMode mode = outputMode_.get();
+    const WfmType functionWaveform = funcWaveform_.get();
+    // Outside frequency-list mode the handle is not read.
+    const std::int32_t handle = mode == OutputMode::kOutputFreqList ? freqListHandle_.getDesired() : 0;
+    stdFuncWfmType_.set(stdFuncWaveformOf(mode, functionWaveform, handle,
+                                          board_.frequencyListEngine().getFrequencyListTable()));
 }
 
 }  // namespace qxVelmarQXFgenPlugin

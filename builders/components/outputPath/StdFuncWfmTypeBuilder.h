@@ -12,6 +12,12 @@
 
 namespace qxVelmarQXFgenPlugin {
 
+// The waveform type of the standard-function chain in `mode`: `functionWaveform`, except in frequency-list
+// mode, where it is the waveform of the list `handle` selects (the only one when the handle is -1, a sine
+// when the table holds none). A handle that names no list raises the table's 0xBFFA4009.
+WfmType stdFuncWaveformOf(OutputMode mode, WfmType functionWaveform, std::int32_t handle,
+                          FrequencyListTable& table);
+
 // The waveform type of the standard-function chain: the waveform attribute, except in frequency-list mode,
 // where it is the waveform of the selected frequency list (the only one when the handle is -1, a sine when
 // there is none). Creating or clearing a frequency list marks the builder through the table's dependency
@@ -31,8 +37,6 @@ public:
     void resolve() override;
 
 private:
-    WfmType frequencyListWaveform();
-
     midt::AttributeDesiredReaderAccessor<int> freqListHandle_;
     midt::CoercedReaderAccessor<WfmType> funcWaveform_;
     midt::CoercedReaderAccessor<OutputMode> outputMode_;

@@ -41,8 +41,7 @@ NcoModeFlags modeFlagsOf(WfmType waveform) {
 }  // namespace
 
 NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
-                                         midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
-                                         midt::CoercedReaderRecruiterInterface<bool>& useHighGainPath,
+                                         const StdFuncPathInputs& path,
                                          midt::CoercedWriterAttributeRecruiterInterface<double>& frequency,
                                          midt::CoercedWriterRecruiterInterface<std::uint64_t>& ncoFrequency,
                                          midt::CoercedWriterRecruiterInterface<double>& minNcoFreq,
@@ -51,26 +50,27 @@ NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceC
       dataClockFrequency_(getDependencyEnabled(), constants.dataClockFrequency),
       samplesPerCycle_(getDependencyEnabled(), constants.samplesPerCycle),
       limits_(getDependencyEnabled(), constants.ncoFrequencyConstants),
-      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
-      useHighGainPath_(getDependencyEnabled(), useHighGainPath),
+      path_(*this, path),
       frequency_(getDependencyEnabled(), frequency),
       ncoFrequency_(getDependencyEnabled(), ncoFrequency),
       minNcoFreq_(getDependencyEnabled(), minNcoFreq),
       maxNcoFreq_(getDependencyEnabled(), maxNcoFreq) {}
 
-double NcoFrequencyBuilder::maximumFor(WfmType waveform,
-                                       const velmarConstants::NcoFrequencyConstants& limits) const {
+// The gain path is computed only for the waveforms whose limit it sets.
+ValueRange<double> NcoFrequencyBuilder::rangeFor(WfmType waveform) const {
+    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
     switch (waveform) {
         case WfmType::kSquare:
-            return useHighGainPath_.get() ? limits.maximumSquareFrequencyHighGain
-                                          : limits.maximumSquareFrequencyLowGain;
+            return {limits.minimumFrequency, path_.useHighGainPath() ? limits.maximumSquareFrequencyHighGain
+                                                                     : limits.maximumSquareFrequencyLowGain};
         case WfmType::kTriangle:
         case WfmType::kRampUp:
         case WfmType::kRampDown:
-            return useHighGainPath_.get() ? limits.maximumTriangleRampFrequencyHighGain
-                                          : limits.maximumTriangleRampFrequencyLowGain;
+            return {limits.minimumFrequency, path_.useHighGainPath()
+                                                 ? limits.maximumTriangleRampFrequencyHighGain
+                                                 : limits.maximumTriangleRampFrequencyLowGain};
         default:
-            return limits.maximumFrequency;
+            return {limits.minimumFrequency, limits.maximumFrequency};
     }
 }
 
@@ -82,28 +82,27 @@ void NcoFrequencyBuilder::write(std::uint64_t word, double frequency, double min
 }
 
 void NcoFrequencyBuilder::resolve() {
-    const WfmType waveform = stdFuncWfmType_.get();
-    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
-    if (waveform == WfmType::kDC)
+    const WfmType waveform = path_.waveform();
+    if (waveform == WfmType::kDC) {
+        const velmarConstants::NcoFrequencyConstants limits = limits_.get();
         return write(0, frequency_.getDesired(), limits.minimumFrequency, limits.maximumFrequency);
-    const double minimum = limits.minimumFrequency;
-    const double maximum = maximumFor(waveform, limits);
-    const double frequency =
-        enforceInRange(frequency_.getDesired(), identityOf(frequency_), {minimum, maximum});
+    }
+    const ValueRange<double> range = rangeFor(waveform);
+    const double frequency = enforceInRange(frequency_.getDesired(), identityOf(frequency_), range);
     double realised = 0.0;
     std::uint64_t word = 0;
     calculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency,
-                          minimum, maximum);
-    write(word, realised, minimum, maximum);
+                          range.minimum, range.maximum);
+    write(word, realised, range.minimum, range.maximum);
 }
 
 // A DC waveform takes any frequency.
 void NcoFrequencyBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    const WfmType waveform = stdFuncWfmType_.get();
-    if (!reads(frequency_, attribute) || waveform == WfmType::kDC)
+    if (!reads(frequency_, attribute))
         return;
-    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
-    enforceInRange(trial, attribute, {limits.minimumFrequency, maximumFor(waveform, limits)});
+    const WfmType waveform = path_.waveform();
+    if (waveform != WfmType::kDC)
+        enforceInRange(trial, attribute, rangeFor(waveform));
 }
 
 NcoWaveformTypeBuilder::NcoWaveformTypeBuilder(midt::Dependency& parent,
@@ -148,7 +147,7 @@ void StdFuncDcValueBuilder::resolve() {
 
 NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
                                            midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
-                                           midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                                           const StdFuncPathInputs& path,
                                            midt::CoercedReaderRecruiterInterface<double>& frequency,
                                            midt::CoercedReaderRecruiterInterface<double>& fallTime,
                                            midt::CoercedReaderRecruiterInterface<double>& riseTime,
@@ -156,7 +155,7 @@ NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
                                            ChannelEngineSettingsNodes& engineSettings)
     : BuilderBase(parent, "NCO Square Wave Setting Builder"),
       dutyCycle_(getDependencyEnabled(), dutyCycle),
-      stdFuncWfmType_(getDependencyEnabled(), stdFuncWfmType),
+      path_(*this, path),
       frequency_(getDependencyEnabled(), frequency),
       fallTime_(getDependencyEnabled(), fallTime),
       riseTime_(getDependencyEnabled(), riseTime),
@@ -173,7 +172,7 @@ NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
 void NcoSquareWaveBuilder::resolve() {
     qxvelmarkbdtypes::SquareWaveSettings square{};
     double realisedDutyCycle = 0.0;
-    if (stdFuncWfmType_.get() == WfmType::kSquare) {
+    if (path_.waveform() == WfmType::kSquare) {
         enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
         calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
                               square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd,
@@ -193,7 +192,7 @@ void NcoSquareWaveBuilder::resolve() {
 
 // Only a square wave has a duty cycle.
 void NcoSquareWaveBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(dutyCycle_, attribute) && stdFuncWfmType_.get() == WfmType::kSquare)
+    if (reads(dutyCycle_, attribute) && path_.waveform() == WfmType::kSquare)
         enforceInRange(trial, attribute, kDutyCyclePercent);
 }
 

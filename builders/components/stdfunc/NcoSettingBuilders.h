@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "frameworks/midt/builders/TrialValueCheck.h"
 
+#include "builders/components/outputPath/DesiredSignalPath.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/settings/NcoFrequencyCalculator.h"
@@ -24,12 +25,12 @@ namespace qxVelmarQXFgenPlugin {
 
 // The frequency word and the realised frequency, within the limits of the waveform type (square and
 // triangle/ramp limits depend on the gain path), published as "minNcoFreq" and "maxNcoFreq". A DC waveform
-// gets the word 0 and keeps the requested frequency without a test.
+// gets the word 0 and keeps the requested frequency without a test. Waveform type and gain path come from
+// the desired values, for a commit and a check alike.
 class NcoFrequencyBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
-                        midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
-                        midt::CoercedReaderRecruiterInterface<bool>& useHighGainPath,
+                        const StdFuncPathInputs& path,
                         midt::CoercedWriterAttributeRecruiterInterface<double>& frequency,
                         midt::CoercedWriterRecruiterInterface<std::uint64_t>& ncoFrequency,
                         midt::CoercedWriterRecruiterInterface<double>& minNcoFreq,
@@ -39,14 +40,13 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    double maximumFor(WfmType waveform, const velmarConstants::NcoFrequencyConstants& limits) const;
+    ValueRange<double> rangeFor(WfmType waveform) const;
     void write(std::uint64_t word, double frequency, double minimum, double maximum);
 
     midt::CoercedReaderAccessor<double> dataClockFrequency_;
     midt::CoercedReaderAccessor<double> samplesPerCycle_;
     midt::CoercedReaderAccessor<velmarConstants::NcoFrequencyConstants> limits_;
-    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
-    midt::CoercedReaderAccessor<bool> useHighGainPath_;
+    DesiredStdFuncPath path_;
     midt::AttributeCoercedWriterAccessor<double> frequency_;
     midt::CoercedWriterAccessor<std::uint64_t> ncoFrequency_;
     midt::CoercedWriterAccessor<double> minNcoFreq_;
@@ -94,12 +94,12 @@ private:
 };
 
 // The square wave's edge and timing words and the realised duty cycle; zeros (and a duty cycle of 0) for
-// every other waveform.
+// every other waveform. The waveform type comes from the desired values, for a commit and a check alike.
 class NcoSquareWaveBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoSquareWaveBuilder(midt::Dependency& parent,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
-                         midt::CoercedReaderRecruiterInterface<WfmType>& stdFuncWfmType,
+                         const StdFuncPathInputs& path,
                          midt::CoercedReaderRecruiterInterface<double>& frequency,
                          midt::CoercedReaderRecruiterInterface<double>& fallTime,
                          midt::CoercedReaderRecruiterInterface<double>& riseTime,
@@ -110,7 +110,7 @@ public:
 
 private:
     midt::AttributeCoercedWriterAccessor<double> dutyCycle_;
-    midt::CoercedReaderAccessor<WfmType> stdFuncWfmType_;
+    DesiredStdFuncPath path_;
     midt::CoercedReaderAccessor<double> frequency_;
     midt::CoercedReaderAccessor<double> fallTime_;
     midt::CoercedReaderAccessor<double> riseTime_;

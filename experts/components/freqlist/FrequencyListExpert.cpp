@@ -8,6 +8,7 @@
 #include "builders/components/freqlist/FrequencyListBuilder.h"
 #include "builders/utilities/BuilderFactories.h"
 #include "experts/components/common/ModeExpertConstants.h"
+#include "experts/components/common/StdFuncPathWiring.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -63,7 +64,8 @@ void FrequencyListExpert::addFullSet(const Wiring& w) {
         w.nodes.stdFunc.analog.validatedOffset, w.channel.output.node<double>(kDigitalGain),
         w.channel.standardFunction.node<double>(kFuncDutyCycleHigh),
         w.clock.node<double>(kInternalSquareWaveRiseTime), w.clock.node<double>(kInternalSquareWaveFallTime),
-        w.engineSettings.frequencyListDataArray, w.nodes, constants, outputPathBoard_));
+        w.engineSettings.frequencyListDataArray, w.nodes, constants, outputPathBoard_,
+        stdFuncPathOf(w.channel, w.clock, constants, outputPathBoard_, w.nodes.channelId)));
     builders_.add(makeUnaryFunctionBuilder<int>(data, constants.minimumLengthOfFrequencyList,
                                                 list.node<int>(kMinFreqListLength)));
     builders_.add(makeUnaryFunctionBuilder<int>(data, constants.maximumLengthOfFrequencyList,

@@ -14,6 +14,7 @@
 #include "builders/components/stdfunc/StdFuncTriggerModeEnforcerBuilder.h"
 #include "experts/components/common/ModeExpertConstants.h"
 #include "experts/components/common/NeutralAnalogChain.h"
+#include "experts/components/common/StdFuncPathWiring.h"
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
@@ -109,6 +110,8 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
     auto& amplitude = w.function<double>(kFuncAmplitude);
     auto& dcOffset = w.function<double>(kFuncDcOffset);
     auto& digitalGain = w.channel.output.node<double>(kDigitalGain);
+    const StdFuncPathInputs path =
+        stdFuncPathOf(w.channel, w.clock, w.constants, outputPathBoard_, w.nodes.channelId);
 
     builders_.add(std::make_unique<DefaultCoercerBuilder<bool>>(data, sf.featureEnabled, true));
     builders_.add(std::make_unique<StdFuncWfmTypeBuilder>(
@@ -118,8 +121,7 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
         data, userWaveform_, userWaveformNode_, w.constants.ncoBufferBitWidth, w.constants.ncoBufferSize,
         sf.ncoWfmType, dutyCycle, w.engineSettings.ncoBuffer));
     builders_.add(std::make_unique<NcoFrequencyBuilder>(
-        data, w.constants, sf.stdFuncWfmType, analog.useHighGainPath, frequency,
-        w.engineSettings.ncoFrequency, sf.minNcoFreq, sf.maxNcoFreq));
+        data, w.constants, path, frequency, w.engineSettings.ncoFrequency, sf.minNcoFreq, sf.maxNcoFreq));
     builders_.add(std::make_unique<StdFuncTriggerModeEnforcerBuilder>(
         data, w.startTrigger.node<TriggerMode>(kTriggerMode), outputMode));
     builders_.add(std::make_unique<NcoPhaseBuilder>(
@@ -128,19 +130,17 @@ void StdFuncExpert::addFullSet(const Wiring& w) {
         w.function<double>(kFuncStartPhase), w.engineSettings.ncoPhase,
         w.engineSettings.frequencyListStartPhase, sf.lockstepAppliedAdjustmentInSeconds));
     builders_.add(std::make_unique<NcoSquareWaveBuilder>(
-        data, dutyCycle, sf.stdFuncWfmType, frequency, w.clock.node<double>(kInternalSquareWaveFallTime),
+        data, dutyCycle, path, frequency, w.clock.node<double>(kInternalSquareWaveFallTime),
         w.clock.node<double>(kInternalSquareWaveRiseTime), w.constants, w.engineSettings));
     builders_.add(std::make_unique<NcoWaveformTypeBuilder>(data, sf.stdFuncWfmType, w.engineSettings));
     builders_.add(std::make_unique<StdFuncDcValueBuilder>(
         data, dcOffset, analog.validatedVpp, w.constants.ncoBufferBitWidth, w.engineSettings.dcStdFuncValue));
     builders_.add(std::make_unique<midt::UnaryFunctionBuilder<WfmType, bool>>(
-        data, [](WfmType waveform) { return waveform != WfmType::kSine; }, sf.stdFuncWfmType,
-        analog.afeFilterEnabled));
+        data, afeFilterEnabledFor, sf.stdFuncWfmType, analog.afeFilterEnabled));
     builders_.add(std::make_unique<AnalogPathBuilder>(
         outputPathBoard_, data, w.channel.output.node<AnalogPath>(kAnalogPath),
         w.constants.allowedAnalogPaths, w.nodes, analog, usesStandardFunctionPath, w.channelNumber()));
-    builders_.add(std::make_unique<stdfunc::GainAndOffsetRangeCheckBuilder>(
-        data, w.constants, w.nodes, outputMode, w.channel.impedances(), amplitude, dcOffset));
+    builders_.add(std::make_unique<stdfunc::GainAndOffsetRangeCheckBuilder>(data, w.nodes, path, dcOffset));
     builders_.add(std::make_unique<stdfunc::GainAndOffsetBuilder>(outputPathBoard_, data, sf.stdFuncWfmType,
                                                                   frequency, amplitude, dcOffset, digitalGain,
                                                                   w.nodes, w.channelNumber()));

@@ -71,7 +71,8 @@ protected:
     const std::vector<FrequencyListData>& records() { return settings.engine[0]->frequencyListDataArray; }
 
     VelmarDeviceConstants oscillator{oscillatorRecord()};
-    FixtureAttribute<int> freqListHandle{registry, attributeId::kFreqListHandle, "0", -1};
+    StdFuncPathAttributes path{registry};
+    FixtureAttribute<int>& freqListHandle = path.freqListHandle;
     FixtureAttribute<double> digitalGain{registry, attributeId::kDigitalGain, "0", 1.0};
     FixtureAttribute<double> dutyCycle{registry, attributeId::kFuncDutyCycleHigh, "0", 50.0};
     FixtureAttribute<double> riseTime{registry, attributeId::kInternalSquareWaveRiseTime, "0", 1e-7};
@@ -87,7 +88,8 @@ protected:
                                  committed.engine[0]->frequencyListDataArray,
                                  channel,
                                  oscillator,
-                                 hardware};
+                                 hardware,
+                                 path.inputs(oscillator, hardware)};
 };
 
 TEST_F(FrequencyListBuilderTest, WithoutAListToPlayASineAndNoRecords) {

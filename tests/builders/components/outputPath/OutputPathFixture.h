@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "builders/components/outputPath/DesiredSignalPath.h"
 #include "builders/components/outputPath/OutputPathBoardInterface.h"
 #include "builders/constants/VelmarDeviceConstants.h"
 #include "builders/nodes/ChannelFeatureNodes.h"
 #include "builders/nodes/HardwareSettingsNodes.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "hardware/components/engine/FrequencyListTable.h"
 #include "hardware/settings/HardwareSettings.h"
@@ -71,6 +73,33 @@ public:
     int calibrationReads = 0;
 };
 
+// The desired values channel 0's standard-function chain is computed from: a sine of 1 V in
+// standard-function mode on the main path into a high-impedance load.
+struct StdFuncPathAttributes {
+    explicit StdFuncPathAttributes(atat::AttributeRegistry& registry)
+        : outputMode(registry, attributeId::kOutputMode, "0", OutputMode::kOutputFunc),
+          waveform(registry, attributeId::kFuncWaveform, "0", WfmType::kSine),
+          freqListHandle(registry, attributeId::kFreqListHandle, "0", -1),
+          amplitude(registry, attributeId::kFuncAmplitude, "0", 1.0),
+          analogPath(registry, attributeId::kAnalogPath, "0", AnalogPath::kMainAnalogPath),
+          loadImpedance(registry, attributeId::kLoadImpedance, "0", 1e12),
+          outputImpedance(registry, attributeId::kOutputImpedance, "0", 50.0) {}
+
+    StdFuncPathInputs inputs(VelmarDeviceConstants& constants, OutputPathBoardInterface& board) {
+        return {outputMode, waveform,   freqListHandle,
+                amplitude,  analogPath, {loadImpedance, outputImpedance},
+                constants,  board,      0};
+    }
+
+    FixtureAttribute<OutputMode> outputMode;
+    FixtureAttribute<WfmType> waveform;
+    FixtureAttribute<int> freqListHandle;
+    FixtureAttribute<double> amplitude;
+    FixtureAttribute<AnalogPath> analogPath;
+    FixtureAttribute<double> loadImpedance;
+    FixtureAttribute<double> outputImpedance;
+};
+
 class OutputPathFixture : public BuilderFixture {
 protected:
     // Sets a node as its writer would and marks what reads it.
@@ -83,6 +112,7 @@ protected:
     DeviceInfoRecord record() const {
         DeviceInfoRecord info;
         info.channelCount = 1;
+        info.scriptModeFlag = 1;
         return info;
     }
 

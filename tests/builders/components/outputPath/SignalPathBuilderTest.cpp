@@ -59,6 +59,7 @@ protected:
         loadImpedance.set(impedanceFactor);
         outputImpedance.set(1.0 - impedanceFactor);
         put(channel.stdFunc.stdFuncWfmType, waveform);
+        waveformAttribute.set(waveform);
     }
 
     FixtureAttribute<OutputMode> outputMode{registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb};
@@ -68,10 +69,24 @@ protected:
     FixtureAttribute<double> offset{registry, attributeId::kArbOffset, "0", 0.0};
     FixtureAttribute<double> amplitude{registry, attributeId::kFuncAmplitude, "0", 2.0};
     FixtureAttribute<double> dcOffset{registry, attributeId::kFuncDcOffset, "0", 0.0};
+    FixtureAttribute<WfmType> waveformAttribute{registry, attributeId::kFuncWaveform, "0", WfmType::kSine};
+    FixtureAttribute<int> freqListHandle{registry, attributeId::kFreqListHandle, "0", -1};
+    FixtureAttribute<AnalogPath> analogPath{registry, attributeId::kAnalogPath, "0",
+                                            AnalogPath::kMainAnalogPath};
     arbwfm::GainAndOffsetRangeCheckBuilder arb{
         tree, constants, channel, outputMode, {loadImpedance, outputImpedance}, gain, offset};
-    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{
-        tree, constants, channel, outputMode, {loadImpedance, outputImpedance}, amplitude, dcOffset};
+    stdfunc::GainAndOffsetRangeCheckBuilder stdFunc{tree,
+                                                    channel,
+                                                    {outputMode,
+                                                     waveformAttribute,
+                                                     freqListHandle,
+                                                     amplitude,
+                                                     analogPath,
+                                                     {loadImpedance, outputImpedance},
+                                                     constants,
+                                                     hardware,
+                                                     0},
+                                                    dcOffset};
 };
 
 TEST_F(GainAndOffsetRangeCheckBuilderTest, TheArbitraryGainIsHalfTheVoltageAndTheOffsetAtMostTheGain) {

@@ -40,9 +40,13 @@ protected:
         put(channel.lockstepIntegerSampleDelay, std::uint16_t{0});
     }
 
+    // The oscillator builders read the waveform and gain path from the desired values, the others from the
+    // chain's nodes; a peak-to-peak voltage above 5.5 V takes the high-gain path.
     void select(WfmType waveform, bool highGain = false) {
         put(channel.stdFunc.stdFuncWfmType, waveform);
         put(channel.stdFunc.analog.useHighGainPath, highGain);
+        path.waveform.set(waveform);
+        path.amplitude.set(highGain ? 10.0 : 1.0);
     }
 
     ChannelEngineSettings& engine() { return *settings.engine[0]; }
@@ -60,17 +64,18 @@ protected:
     FixtureAttribute<double> fineTimebaseAdjustmentRange{registry, attributeId::kLockstepFineAdjustmentPeriod,
                                                          nullptr, 1e-9};
     FixtureAttribute<double> absoluteDelay{registry, attributeId::kAbsoluteDelay, "0", 0.0};
+    StdFuncPathAttributes path{registry};
     ChannelEngineSettingsNodes& nodes = *committed.engine[0];
     StdFuncFeatureNodes& sf = channel.stdFunc;
 
-    NcoFrequencyBuilder frequencyBuilder{
-        tree,      oscillator,         sf.stdFuncWfmType, sf.analog.useHighGainPath,
-        frequency, nodes.ncoFrequency, sf.minNcoFreq,     sf.maxNcoFreq};
+    NcoFrequencyBuilder frequencyBuilder{tree,         oscillator,         path.inputs(oscillator, hardware),
+                                         frequency,    nodes.ncoFrequency, sf.minNcoFreq,
+                                         sf.maxNcoFreq};
     NcoWaveformTypeBuilder waveformTypeBuilder{tree, sf.stdFuncWfmType, nodes};
     StdFuncDcValueBuilder dcValueBuilder{tree, dcOffset, sf.analog.validatedVpp, oscillator.ncoBufferBitWidth,
                                          nodes.dcStdFuncValue};
-    NcoSquareWaveBuilder squareWaveBuilder{tree,     dutyCycle, sf.stdFuncWfmType, frequency,
-                                           fallTime, riseTime,  oscillator,        nodes};
+    NcoSquareWaveBuilder squareWaveBuilder{
+        tree, dutyCycle, path.inputs(oscillator, hardware), frequency, fallTime, riseTime, oscillator, nodes};
     NcoPhaseBuilder phaseBuilder{tree,
                                  sf.stdFuncWfmType,
                                  frequency,

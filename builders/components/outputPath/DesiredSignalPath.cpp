@@ -1,0 +1,111 @@
+#include "builders/components/outputPath/DesiredSignalPath.h"
+
+#include <algorithm>
+
+#include "builders/VectorChoiceBuilder.h"
+#include "builders/components/common/BuilderWiring.h"
+#include "builders/components/outputPath/OutputPathModes.h"
+#include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
+#include "builders/utilities/AttributeErrorInfo.h"
+#include "builders/utilities/ChoiceEntries.h"
+#include "builders/utilities/ElaborationEntries.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace signalPath {
+namespace {
+
+// Neither the gain path nor the filter flag changes this limit: the choice always uses the fixed 5.5 V.
+constexpr bool kFixedLowGainLimit = true;
+
+[[noreturn]] void throwVoltageNeedsHighGain(const AttributeIdentity& identity, AnalogPath desired) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorAOPropertiesCauseVoltageOverMax, [&](qxerr::ElaborationBuilder&
+                                                                                       elaboration) {
+        addAttributeElaboration(elaboration, identity);
+        appendEnumUsage(elaboration, EnumUsage<AnalogPath>{"kUsageTypeInvalidValue", identity.id, desired});
+    });
+}
+
+}  // namespace
+
+VoltageRange::VoltageRange(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                           const ImpedanceAttributes& impedances)
+    : maximumVpp_(builder, constants.maximumVppHiZHighGainPath),
+      minimumVpp_(builder, constants.minimumVppHiZLowGainPath),
+      impedanceFactor_(builder, impedances) {}
+
+double VoltageRange::maximumVpp() const {
+    return maximumVpp_.get() * impedanceFactor_.get();
+}
+
+double VoltageRange::minimumVpp() const {
+    return minimumVpp_.get() * impedanceFactor_.get();
+}
+
+GainPathChoice chooseGainPath(OutputPathBoardInterface& board, std::uint32_t channel,
+                              const AttributeIdentity& attribute, const GainPathRequest& request) {
+    const bool force = request.path == AnalogPath::kFixedHighGainAnalogPath;
+    bool useHighGain = false;
+    board.getCalibrationData().chooseGainPath(channel, force, request.filterEnabled, kFixedLowGainLimit,
+                                              useHighGain, request.validatedVpp, request.impedanceFactor);
+    if (useHighGain && request.path == AnalogPath::kFixedLowGainAnalogPath) {
+        if (request.chainInUse)
+            throwVoltageNeedsHighGain(attribute, request.path);
+        useHighGain = false;
+    }
+    return {useHighGain, force};
+}
+
+}  // namespace signalPath
+
+DesiredStdFuncPath::DesiredStdFuncPath(midt::BuilderBase& builder, const StdFuncPathInputs& inputs)
+    : outputMode_(builder.getDependencyEnabled(), inputs.outputMode),
+      allowedOutputModes_(builder.getDependencyEnabled(), inputs.constants.allowedOutputModes),
+      waveform_(builder.getDependencyEnabled(), inputs.waveform),
+      allowedWaveforms_(builder.getDependencyEnabled(),
+                        inputs.constants.allowedStandardFunctionWaveformTypes),
+      freqListHandle_(builder.getDependencyEnabled(), inputs.freqListHandle),
+      amplitude_(builder.getDependencyEnabled(), inputs.amplitude),
+      analogPath_(builder.getDependencyEnabled(), inputs.analogPath),
+      allowedAnalogPaths_(builder.getDependencyEnabled(), inputs.constants.allowedAnalogPaths),
+      limits_(builder.getDependencyEnabled(), inputs.constants, inputs.impedances),
+      board_(inputs.board),
+      channel_(inputs.channel) {
+    dependOn(builder, *board_.frequencyListEngine().getFrequencyListTable().getDependencyNode());
+}
+
+OutputMode DesiredStdFuncPath::outputMode() const {
+    return checkedChoice(identityOf(outputMode_), outputMode_.getDesired(), allowedOutputModes_.get());
+}
+
+WfmType DesiredStdFuncPath::waveform() const {
+    const WfmType functionWaveform =
+        checkedChoice(identityOf(waveform_), waveform_.getDesired(), allowedWaveforms_.get());
+    return stdFuncWaveformOf(outputMode(), functionWaveform, freqListHandle_.getDesired(),
+                             board_.frequencyListEngine().getFrequencyListTable());
+}
+
+bool DesiredStdFuncPath::testsAmplitude() const {
+    return usesStandardFunctionPath(outputMode()) && waveform() != WfmType::kDC;
+}
+
+ValueRange<double> DesiredStdFuncPath::amplitudeRange() const {
+    return {limits_.minimumVpp(), limits_.maximumVpp()};
+}
+
+double DesiredStdFuncPath::validatedVpp() const {
+    if (!testsAmplitude())
+        return limits_.maximumVpp();
+    return enforceInRange(amplitude_.getDesired(), identityOf(amplitude_), amplitudeRange());
+}
+
+bool DesiredStdFuncPath::useHighGainPath() const {
+    const AttributeIdentity path = identityOf(analogPath_);
+    const signalPath::GainPathRequest request{
+        checkedChoice(path, analogPath_.getDesired(), allowedAnalogPaths_.get()),
+        afeFilterEnabledFor(waveform()), validatedVpp(), limits_.impedanceFactor(),
+        usesStandardFunctionPath(outputMode())};
+    return signalPath::chooseGainPath(board_, channel_, path, request).useHighGain;
+}
+
+}  // namespace qxVelmarQXFgenPlugin

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "builders/components/outputPath/ImpedanceFactorBuilder.h"
+#include "builders/components/outputPath/OutputPathBoardInterface.h"
+#include "builders/constants/VelmarDeviceConstants.h"
+#include "builders/utilities/RangeChecks.h"
+#include "frameworks/enums/AnalogPath.h"
+#include "frameworks/enums/OutputMode.h"
+#include "frameworks/enums/WfmType.h"
+#include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
+#include "frameworks/midt/accessors/CoercedReaderAccessor.h"
+#include "frameworks/midt/builders/BuilderBase.h"
+
+// What an output-path chain becomes from the session's desired values alone: the functions the chain's
+// builders compute their intermediate results with at a commit, and that a check of a trial value calls
+// on the values pending, so that a check and the next commit meet the same limits.
+//
+// Thread: that of the tree. The attributes, constants and board must outlive the readers.
+namespace qxVelmarQXFgenPlugin {
+
+namespace signalPath {
+
+// The limits that the device constants and the channel's impedance factor (from the desired impedances)
+// put on a chain's requested peak-to-peak voltage.
+class VoltageRange {
+public:
+    VoltageRange(midt::DependencyEnabledInterface& builder, VelmarDeviceConstants& constants,
+                 const ImpedanceAttributes& impedances);
+
+    // "Maximum Vpp Hi-Z High Gain Path" and "Minimum Vpp Hi-Z Low Gain Path" at the channel's load.
+    double maximumVpp() const;
+    double minimumVpp() const;
+    double impedanceFactor() const { return impedanceFactor_.get(); }
+
+private:
+    midt::CoercedReaderAccessor<double> maximumVpp_;
+    midt::CoercedReaderAccessor<double> minimumVpp_;
+    DesiredImpedanceFactor impedanceFactor_;
+};
+
+// What the gain-path choice of a chain reads.
+struct GainPathRequest {
+    AnalogPath path;
+    bool filterEnabled;
+    double validatedVpp;
+    double impedanceFactor;
+    // Whether the output mode uses the chain: a chain that makes no signal bars no path.
+    bool chainInUse;
+};
+
+struct GainPathChoice {
+    bool useHighGain;
+    bool forceHighGain;
+};
+
+// The main path (0) becomes the low- or high-gain path as the calibration store decides from the validated
+// voltage; the fixed paths stay, except that a fixed low-gain path for a voltage that needs high gain is
+// refused with 0xBFFA9056 naming `attribute` while the chain is in use.
+GainPathChoice chooseGainPath(OutputPathBoardInterface& board, std::uint32_t channel,
+                              const AttributeIdentity& attribute, const GainPathRequest& request);
+
+}  // namespace signalPath
+
+// The front-end filter is off only for an oscillator sine.
+constexpr bool afeFilterEnabledFor(WfmType waveform) {
+    return waveform != WfmType::kSine;
+}
+
+// The attributes and parts whose desired values give a channel's standard-function chain.
+struct StdFuncPathInputs {
+    midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode;
+    midt::DesiredReaderAttributeRecruiterInterface<WfmType>& waveform;
+    midt::DesiredReaderAttributeRecruiterInterface<int>& freqListHandle;
+    midt::DesiredReaderAttributeRecruiterInterface<double>& amplitude;
+    midt::DesiredReaderAttributeRecruiterInterface<AnalogPath>& analogPath;
+    ImpedanceAttributes impedances;
+    VelmarDeviceConstants& constants;
+    OutputPathBoardInterface& board;
+    std::uint32_t channel;
+};
+
+// The standard-function chain from the desired values: the output mode and waveform within what the board
+// allows, the waveform type (that of the selected frequency list in frequency-list mode), the validated
+// voltage and the gain path. A pending value these need and the commit refuses is refused here with the
+// commit's code and text. A change of the frequency-list table marks the builder that reads it.
+class DesiredStdFuncPath {
+public:
+    DesiredStdFuncPath(midt::BuilderBase& builder, const StdFuncPathInputs& inputs);
+
+    OutputMode outputMode() const;
+    WfmType waveform() const;
+    // The amplitude is tested where the chain is in use and plays no DC.
+    bool testsAmplitude() const;
+    ValueRange<double> amplitudeRange() const;
+    const midt::AttributeDesiredReaderAccessor<double>& amplitude() const { return amplitude_; }
+    // The tested amplitude, or else the largest voltage.
+    double validatedVpp() const;
+    bool useHighGainPath() const;
+
+private:
+    midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
+    midt::CoercedReaderAccessor<std::vector<OutputMode>> allowedOutputModes_;
+    midt::AttributeDesiredReaderAccessor<WfmType> waveform_;
+    midt::CoercedReaderAccessor<std::vector<WfmType>> allowedWaveforms_;
+    midt::AttributeDesiredReaderAccessor<int> freqListHandle_;
+    midt::AttributeDesiredReaderAccessor<double> amplitude_;
+    midt::AttributeDesiredReaderAccessor<AnalogPath> analogPath_;
+    midt::CoercedReaderAccessor<std::vector<AnalogPath>> allowedAnalogPaths_;
+    signalPath::VoltageRange limits_;
+    OutputPathBoardInterface& board_;
+    const std::uint32_t channel_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin
