@@ -1,15 +1,18 @@
 #include "tests/api/ContractTable.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
@@ -57,6 +60,22 @@ const char* preconditionName(Precondition precondition) {
             return "ClosedHandle";
     }
     return "";
+}
+
+std::string scratchFile(const std::string& name) {
+    struct Removed {
+        std::vector<std::filesystem::path> paths;
+        ~Removed() {
+            std::error_code ignored;
+            for (const std::filesystem::path& path : paths)
+                std::filesystem::remove(path, ignored);
+        }
+    };
+    static Removed removed;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("contract-table-" + std::to_string(::getpid()) + "-" + name);
+    removed.paths.push_back(path);
+    return path.string();
 }
 
 // ---- Parameters.

@@ -119,6 +119,10 @@ struct Wrong {
 std::vector<Wrong> wrongsOf(int index, const Param& param);
 std::string numberText(double value);
 
+// A file of this process's own in the temporary folder, removed when the process ends: rows run side by side
+// in several processes, perhaps as several users.
+std::string scratchFile(const std::string& name);
+
 // The attribute header's lines of the identifiers the exports read or write.
 using HeaderAttribute = qxtest::HeaderAttribute;
 const std::vector<HeaderAttribute>& headerAttributes();

@@ -1,9 +1,6 @@
 // Every function of the generation interface, one line each: its parameters by kind, with the sound value.
-#include <unistd.h>
 #include <cmath>
 #include <cstring>
-
-#include <filesystem>
 #include <fstream>
 
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
@@ -100,13 +97,12 @@ std::int32_t onListedBoard(const std::function<std::int32_t()>& call) {
 }
 
 std::string rawSamplesFile() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("contract-table-samples-" + std::to_string(::getpid()) + ".f64");
+    const std::string path = scratchFile("samples.f64");
     std::ofstream file(path, std::ios::binary);
     const double sample = 0.25;
     for (int k = 0; k < 128; ++k)
         file.write(reinterpret_cast<const char*>(&sample), sizeof sample);
-    return path.string();
+    return path;
 }
 
 Param attribute(double sound) {
@@ -534,9 +530,7 @@ std::vector<FunctionLine> generationLines() {
 
 std::vector<FunctionLine> importExportLines() {
     const Group g = Group::kImportExport;
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("contract-table-export-" + std::to_string(::getpid()) + ".json"))
-                                 .string();
+    const std::string file = scratchFile("export.json");
     return {
         either(FunctionLine{
             "qxFgenVelmar_ImportAttributeConfigurationBuffer", g,
