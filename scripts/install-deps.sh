@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config binutils lld
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   ccache clang-format python3
   libboost-dev libboost-serialization-dev libcjson-dev rapidjson-dev
   liblua5.1-0-dev lua-cjson-dev lua-cjson lua-filesystem-dev
