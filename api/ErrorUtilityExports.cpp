@@ -244,26 +244,17 @@ QX_ENGINE_UTILITIES(QX_DEFINE_ENGINE_UTILITY)
 #undef QX_EXPORT_PARAMETERS
 #undef QX_ENGINE_UTILITIES
 
-// The levels of the session lock the application takes are counted for a close at exit, which waits for
-// them; their release passes the close's bar, so that the application can let the close go on.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_LockSession(ViSession vi, ViBoolean* callerHasLock) {
     using namespace qxVelmarQXFgenPlugin;
-    return exportCall::onSession(vi, [&](Session& session) {
-        const bool takesLevel = callerHasLock == VI_NULL || *callerHasLock == VI_FALSE;
-        session.wrapper()->LockSession(callerHasLock, false);
-        if (takesLevel)
-            session.callsInFlight().applicationLocked();
-    });
+    return exportCall::onSession(
+        vi, [&](Session& session) { session.wrapper()->LockSession(callerHasLock, false); });
 }
 
+// The release passes a close's bar, so that the application can let the close go on.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
     using namespace qxVelmarQXFgenPlugin;
-    return exportCall::pastCloseBar(vi, [&](Session& session) {
-        const bool releasesLevel = callerHasLock == VI_NULL || *callerHasLock != VI_FALSE;
-        session.wrapper()->UnlockSession(callerHasLock, false);
-        if (releasesLevel)
-            session.callsInFlight().applicationUnlocked();
-    });
+    return exportCall::pastCloseBar(
+        vi, [&](Session& session) { session.wrapper()->UnlockSession(callerHasLock, false); });
 }
 
 namespace {

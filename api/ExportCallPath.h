@@ -43,12 +43,14 @@ ViStatus underSessionLock(ViSession vi, Operation&& operation) noexcept {
 
 // operation(Session&) neither under the session lock nor counted among the calls in flight, so that a
 // close's bar does not refuse it: for the release of the session lock that the application holds, which a
-// close waits for. The session stays alive until the operation returns.
+// close waits for. The session stays alive until the operation returns. A failure is the calling thread's
+// (reported for no session, in the session's language): a thread whose release is refused holds no lock,
+// and the session's error information would wait for the thread that does.
 template <class Operation>
 ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
     qxerr::Status status;
     return detail::atBoundary(status, [&] {
-        return detail::reportingFor(vi, status, [&] {
+        return detail::reportingIn(VI_NULL, vi, status, [&] {
             const std::shared_ptr<Session> session = getSession(vi);
             return detail::runOperation(operation, *session);
         });

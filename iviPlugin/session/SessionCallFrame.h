@@ -28,15 +28,22 @@ ViStatus runOperation(Operation& operation, Arguments&... arguments) {
     }
 }
 
-// Runs body; a failure is reported for vi. A failure of the report itself propagates.
+// Runs body; a failure is reported for reportedFor in the language of languageOf's session. A failure of
+// the report itself propagates.
 template <class Body>
-ViStatus reportingFor(ViSession vi, qxerr::Status& status, Body&& body) {
+ViStatus reportingIn(ViSession reportedFor, ViSession languageOf, qxerr::Status& status, Body&& body) {
     try {
         return body();
     } catch (...) {
-        reportCurrentException(status, vi, reportLanguage(vi));
+        reportCurrentException(status, reportedFor, reportLanguage(languageOf));
     }
     return status.code;
+}
+
+// Runs body; a failure is reported for vi.
+template <class Body>
+ViStatus reportingFor(ViSession vi, qxerr::Status& status, Body&& body) {
+    return reportingIn(vi, vi, status, std::forward<Body>(body));
 }
 
 // Runs body; a failure that body does not report itself is reported for no session.

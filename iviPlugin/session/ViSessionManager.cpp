@@ -129,13 +129,20 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
-// At exit, once no call is in flight on the session and no other thread holds the session's lock that the
-// application took; one still in use at the deadline is left open. The IVI engine keeps its tables to the
-// end. The session's record goes too, unless the table's lock is held
-// elsewhere past the deadline.
+// At exit, once the closer holds the session's lock by its deadline: no call is in flight then on the
+// session, and no other thread holds the lock that the application took (LockSession); new calls are
+// barred meanwhile, so that they do not keep the lock from the closer. A session the closer cannot have by
+// the deadline is left open. The IVI engine keeps its tables to the end. The session's record goes too,
+// unless the table's lock is held elsewhere past the deadline.
 void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
-    if (!getSession(vi)->callsInFlight().barOnceIdle(deadline))
+    const std::shared_ptr<Session> session = getSession(vi);
+    CallsInFlight& calls = session->callsInFlight();
+    calls.bar();
+    const miivi::IviSessionLockBy lock(vi, deadline);
+    if (!lock.held() || !calls.barredAndIdle()) {
+        calls.lift();
         return;
+    }
     qxerr::Status ignored;
     ViSessionManager::close(vi, ignored, deadline);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "miivi/iviwrapper/IviWrapperInterface.h"
 
 namespace miivi {
@@ -17,6 +19,23 @@ public:
 private:
     IviWrapperInterface& wrapper_;
     ViBoolean* callerHasLock_;
+};
+
+// The same for a caller that must not wait past a deadline (a close at exit) for a thread that holds the
+// lock: held() tells whether the lock was had by then. A release on a session disposed meanwhile is
+// dropped.
+class IviSessionLockBy {
+public:
+    IviSessionLockBy(ViSession vi, std::chrono::steady_clock::time_point deadline);
+    ~IviSessionLockBy();
+    IviSessionLockBy(const IviSessionLockBy&) = delete;
+    IviSessionLockBy& operator=(const IviSessionLockBy&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    ViSession vi_;
+    bool held_;
 };
 
 }  // namespace miivi

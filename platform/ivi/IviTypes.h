@@ -113,6 +113,7 @@ _Static_assert(sizeof(ViInt64) == 8 && sizeof(ViBoolean) == 2 && sizeof(ViSessio
 #define VI_ERROR_PARAMETER6 (VI_ERROR_PARAMETER1 + 5)
 #define VI_ERROR_PARAMETER7 (VI_ERROR_PARAMETER1 + 6)
 #define VI_ERROR_PARAMETER8 (VI_ERROR_PARAMETER1 + 7)
+#define VI_ERROR_TMO ((ViStatus)(-2147483647 - 1 + 0x3FFF0015))
 #define VI_ERROR_SESN_NLOCKED ((ViStatus)(-2147483647 - 1 + 0x3FFF009C))
 #define VI_WARN_UNKNOWN_STATUS ((ViStatus)0x3FFF0085)
 

@@ -120,6 +120,10 @@ IVI_API ViStatus Ivi_Dispose(ViSession vi);
  * unlock by a thread that does not hold the lock answers VI_ERROR_SESN_NLOCKED. */
 IVI_API ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock);
 IVI_API ViStatus Ivi_UnlockSession(ViSession vi, ViBoolean* callerHasLock);
+/* This engine's own addition, for a caller that must not wait past a deadline (a close at process exit):
+ * Ivi_LockSession without callerHasLock that gives up after timeoutMilliseconds (>= 0) while another
+ * thread holds the lock, answering VI_ERROR_TMO and holding nothing. */
+IVI_API ViStatus Ivi_LockSessionWithin(ViSession vi, ViInt32 timeoutMilliseconds);
 
 /* ---- Channel table: the repeated capability "Channel". Names hold ASCII letters, digits, '_' and '!' and
  * are looked up without regard to case; lists separate names with commas. Returned names belong to the

@@ -10,6 +10,15 @@
 //                              calls exit();
 //   lock-released              as lock-held, but the thread releases the lock 300 ms after main calls exit()
 //                              and ends the process with 7 at once when that release is refused;
+//   lock-loops                 main and three threads take and release the session's lock (LockSession,
+//                              UnlockSession) in a loop for a while, all are joined, and main calls exit()
+//                              holding nothing; <file> receives the time of that exit() as below;
+//   lock-loops-then-held       as lock-loops, but the first thread then takes the lock and keeps it while
+//                              main calls exit();
+//   unlock-without-the-lock    a thread holds the session's lock while a second thread, holding nothing,
+//                              releases it: the refusal must come at once, described in the second
+//                              thread's own error information, while the first still holds the lock;
+//                              ends with 8 when it does not;
 //   loop:<kind>                two threads call one kind of export in a loop while main calls exit() after a
 //                              few of their calls; <file> receives the steady-clock time of that exit() in
 //                              nanoseconds. Kinds: open-close, open-sessions-query, attribute-calls,
@@ -26,6 +35,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "api/include/qxFgenVelmar.h"
 #include "api/include/qxVelmarCal.h"
@@ -141,6 +151,11 @@ const LoopingKind kLoopingKinds[] = {
      }},
 };
 
+void writeExitTime(const char* exitTimeFile) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::ofstream(exitTimeFile) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+}
+
 // The looping threads are never joined: exit() ends them wherever they are.
 int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
     const LoopingKind* kind = nullptr;
@@ -164,8 +179,7 @@ int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
     }
     while (turns < 2 * kLoopingThreads)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::ofstream(exitTimeFile) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    writeExitTime(exitTimeFile);
     std::exit(0);
 }
 
@@ -193,6 +207,93 @@ int exitWhileTheLockIsHeld(bool released) {
     std::exit(0);
 }
 
+constexpr int kLockingThreads = 3;
+constexpr auto kLockLoopTime = std::chrono::seconds(1);
+
+void lockAndUnlockFor(ViSession vi, std::chrono::steady_clock::time_point until) {
+    while (std::chrono::steady_clock::now() < until) {
+        if (QX_EXPORTED(qxFgenVelmar_LockSession)(vi, VI_NULL) != VI_SUCCESS ||
+            QX_EXPORTED(qxFgenVelmar_UnlockSession)(vi, VI_NULL) != VI_SUCCESS)
+            std::_Exit(6);
+    }
+}
+
+// When keepsTheLock, the first thread takes the lock once the others have been joined, keeps it and is never
+// joined.
+int exitAfterLockLoops(bool keepsTheLock, const char* exitTimeFile) {
+    const ViSession vi = openSimulated();
+    if (vi == VI_NULL || exitTimeFile == nullptr)
+        return 4;
+    static std::atomic<bool> othersJoined = false;
+    static std::atomic<bool> held = false;
+    const auto until = std::chrono::steady_clock::now() + kLockLoopTime;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kLockingThreads; ++thread) {
+        threads.emplace_back([vi, until, keeps = keepsTheLock && thread == 0] {
+            lockAndUnlockFor(vi, until);
+            if (!keeps)
+                return;
+            while (!othersJoined)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (QX_EXPORTED(qxFgenVelmar_LockSession)(vi, VI_NULL) != VI_SUCCESS)
+                std::_Exit(6);
+            held = true;
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        });
+    }
+    lockAndUnlockFor(vi, until);
+    if (keepsTheLock)
+        threads.front().detach();
+    for (std::thread& thread : threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    othersJoined = true;
+    while (keepsTheLock && !held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    writeExitTime(exitTimeFile);
+    std::exit(0);
+}
+
+constexpr ViStatus kNotLocked = static_cast<ViStatus>(0xBFFF009C);
+
+// The holder keeps the lock until the refused release has come back, and gives up after a while so that a
+// release that waits for it shows as a late answer rather than a hang.
+int unlockWithoutTheLock() {
+    const ViSession vi = openSimulated();
+    if (vi == VI_NULL)
+        return 4;
+    std::atomic<bool> locked = false;
+    std::atomic<bool> answered = false;
+    std::atomic<bool> releasedBeforeTheAnswer = false;
+    std::thread holder([&] {
+        if (QX_EXPORTED(qxFgenVelmar_LockSession)(vi, VI_NULL) != VI_SUCCESS)
+            std::_Exit(6);
+        locked = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        releasedBeforeTheAnswer = !answered;
+        QX_EXPORTED(qxFgenVelmar_UnlockSession)(vi, VI_NULL);
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const ViStatus refusal = QX_EXPORTED(qxFgenVelmar_UnlockSession)(vi, VI_NULL);
+    ViStatus described = VI_SUCCESS;
+    ViChar text[1024] = {};
+    QX_EXPORTED(qxFgenVelmar_GetError)(VI_NULL, &described, sizeof text, text);
+    answered = true;
+    holder.join();
+    if (refusal != kNotLocked || described != kNotLocked || releasedBeforeTheAnswer) {
+        std::fprintf(stderr, "answered %#x, described %#x (%s), %s\n", static_cast<unsigned>(refusal),
+                     static_cast<unsigned>(described), text,
+                     releasedBeforeTheAnswer ? "only once the holder released" : "while the holder held");
+        return 8;
+    }
+    return QX_EXPORTED(qxFgenVelmar_close)(vi) == VI_SUCCESS ? 0 : 9;
+}
+
 int calibrationSessionOpen() {
     std::uint64_t session = 0;
     return QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0 && session != 0 ? 0 : 4;
@@ -216,6 +317,11 @@ int main(int argc, char** argv) {
         qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
         return callInFlight("DriverSetup=AutoCloseBehavior:AnyProcess");
     }
+    if (std::strncmp(argv[3], "lock-loops", 10) == 0)
+        return exitAfterLockLoops(std::strcmp(argv[3], "lock-loops-then-held") == 0,
+                                  argc == 5 ? argv[4] : nullptr);
+    if (std::strcmp(argv[3], "unlock-without-the-lock") == 0)
+        return unlockWithoutTheLock();
     if (std::strncmp(argv[3], "lock-", 5) == 0)
         return exitWhileTheLockIsHeld(std::strcmp(argv[3], "lock-released") == 0);
     if (std::strcmp(argv[3], "calibration-session-open") == 0)

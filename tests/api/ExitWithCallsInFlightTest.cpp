@@ -40,24 +40,25 @@ std::string howItEnded(const qxtest::ChildOutcome& outcome) {
     return "exited with " + std::to_string(WEXITSTATUS(outcome.status));
 }
 
+// Runs the scenario once; it ended cleanly within `bound` of its call of exit().
+void expectExitWithin(const std::string& scenario, int run, std::chrono::milliseconds bound) {
+    const qxxlator::test::TempDirectory folder;
+    const std::string sharedState = folder / "state";
+    const std::string exitTimeFile = folder / "exit-time";
+    std::filesystem::create_directory(sharedState);
+    const qxtest::ChildOutcome outcome =
+        qxtest::runChildProgram({QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, scenario, exitTimeFile},
+                                std::chrono::seconds(60));
+    ASSERT_TRUE(outcome.exitedCleanly()) << scenario << " run " << run << ": " << howItEnded(outcome) << "\n"
+                                         << outcome.errors;
+    EXPECT_LT(outcome.ended - readExitTime(exitTimeFile), bound) << scenario << " run " << run;
+}
+
 class ExitWithCallsInFlight : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExitWithCallsInFlight, EndsByExitWithinTheClosersDeadline) {
-    for (int run = 0; run < kRunsPerKind; ++run) {
-        const qxxlator::test::TempDirectory folder;
-        const std::string sharedState = folder / "state";
-        const std::string exitTimeFile = folder / "exit-time";
-        std::filesystem::create_directory(sharedState);
-        const qxtest::ChildOutcome outcome =
-            qxtest::runChildProgram({QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState,
-                                     std::string("loop:") + GetParam(), exitTimeFile},
-                                    std::chrono::seconds(60));
-        ASSERT_TRUE(outcome.exitedCleanly())
-            << GetParam() << " run " << run << ": " << howItEnded(outcome) << "\n"
-            << outcome.errors;
-        EXPECT_LT(outcome.ended - readExitTime(exitTimeFile), kExitDeadline + kExitSlack)
-            << GetParam() << " run " << run;
-    }
+    for (int run = 0; run < kRunsPerKind; ++run)
+        expectExitWithin(std::string("loop:") + GetParam(), run, kExitDeadline + kExitSlack);
 }
 
 // A thread commits on a session closable from any process of a listed board when main calls exit(): the
@@ -99,6 +100,35 @@ TEST(ExitWhileTheApplicationHoldsTheSessionLock, EndsByExitWithinTheClosersDeadl
             EXPECT_LT(outcome.ended - start, kExitDeadline + kExitSlack) << scenario << " run " << run;
         }
     }
+}
+
+// Main and three threads take and release the session's lock in turn, and all are joined before main calls
+// exit(): nobody holds the lock then, and the closer has the session at once, however the turns fell. When
+// one of the threads takes the lock once more and keeps it, the closer gives up on the session at its
+// deadline and the process ends by itself.
+TEST(ExitAfterTheLockWasTakenInTurns, EndsAtOnceWhenNobodyHoldsItAndByTheDeadlineWhenAThreadKeepsIt) {
+#if defined(__SANITIZE_THREAD__)
+    constexpr std::chrono::milliseconds kAtOnce = kExitSlack;
+#else
+    constexpr std::chrono::milliseconds kAtOnce = std::chrono::seconds(1);
+#endif
+    constexpr int kRuns = 4;
+    for (int run = 0; run < kRuns; ++run)
+        expectExitWithin("lock-loops", run, kAtOnce);
+    for (int run = 0; run < kRuns; ++run)
+        expectExitWithin("lock-loops-then-held", run, kExitDeadline + kExitSlack);
+}
+
+// A thread that holds nothing releases the lock another thread holds: refused at once, in its own error
+// information, while the holder still holds the lock (the scenario ends with 8 otherwise).
+TEST(UnlockByAThreadThatHoldsNothing, IsRefusedAtOnceWhileAnotherThreadHoldsTheLock) {
+    const qxxlator::test::TempDirectory folder;
+    const std::string sharedState = folder / "state";
+    std::filesystem::create_directory(sharedState);
+    const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
+        {QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, "unlock-without-the-lock"},
+        std::chrono::seconds(60));
+    EXPECT_TRUE(outcome.exitedCleanly()) << howItEnded(outcome) << "\n" << outcome.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,

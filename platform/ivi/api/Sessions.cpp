@@ -1,5 +1,6 @@
 // Exported session functions: creation, default setup, disposal, locking, switches, status checking,
 // the instrument error queue and engine memory.
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/ivi/detail/AttributeEngine.h"
@@ -207,6 +208,27 @@ ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock) {
         if (callerHasLock)
             *callerHasLock = VI_TRUE;
         return VI_SUCCESS;
+    });
+}
+
+ViStatus Ivi_LockSessionWithin(ViSession vi, ViInt32 timeoutMilliseconds) {
+    return runCall(CallInfo{"Ivi_LockSessionWithin", vi}, [&]() -> ViStatus {
+        const SessionRef session(vi);
+        if (!session)
+            return IVI_ERROR_INVALID_SESSION_HANDLE;
+        if (timeoutMilliseconds < 0)
+            return IVI_ERROR_INVALID_PARAMETER;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+        switch (session->lock.lockBy(deadline)) {
+            case SessionLock::Outcome::held:
+                return VI_SUCCESS;
+            case SessionLock::Outcome::timedOut:
+                return VI_ERROR_TMO;
+            case SessionLock::Outcome::disposed:
+                break;
+        }
+        return IVI_ERROR_INVALID_SESSION_HANDLE;
     });
 }
 

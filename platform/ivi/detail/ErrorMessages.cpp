@@ -76,6 +76,7 @@ constexpr MessageRow kMessages[] = {
     {VI_ERROR_PARAMETER6, "Parameter 6 out of range, or error trying to set it."},
     {VI_ERROR_PARAMETER7, "Parameter 7 out of range, or error trying to set it."},
     {VI_ERROR_PARAMETER8, "Parameter 8 out of range, or error trying to set it."},
+    {VI_ERROR_TMO, "The session lock could not be had in the time given."},
     {VI_ERROR_SESN_NLOCKED, "The calling thread does not hold the session lock."},
     {VI_WARN_UNKNOWN_STATUS, "Unknown status code."},
 };

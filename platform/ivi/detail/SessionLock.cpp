@@ -50,26 +50,41 @@ bool SessionLock::tryAcquire(std::thread::id self) {
 }
 
 bool SessionLock::lock() {
+    return acquire(std::nullopt) == Outcome::held;
+}
+
+SessionLock::Outcome SessionLock::lockBy(std::chrono::steady_clock::time_point deadline) {
+    return acquire(deadline);
+}
+
+SessionLock::Outcome SessionLock::acquire(const Deadline& deadline) {
     const auto self = std::this_thread::get_id();
     // Only this thread stores its own id, so a relaxed read tells whether it is the owner.
     if (owner_.load(std::memory_order_relaxed) == self) {
         ++depth_;
-        return true;
+        return Outcome::held;
     }
     if (!tryAcquire(self)) {
         std::unique_lock guard(mutex_);
         ++waiters_;
-        released_.wait(guard, [&] { return disposed_ || tryAcquire(self); });
+        const auto ready = [&] { return disposed_ || tryAcquire(self); };
+        bool acquired = true;
+        if (deadline)
+            acquired = released_.wait_until(guard, *deadline, ready);
+        else
+            released_.wait(guard, ready);
         --waiters_;
+        if (!acquired)
+            return Outcome::timedOut;
     }
     if (disposed_) {
         if (owner_.load(std::memory_order_relaxed) == self)
             owner_.store(std::thread::id{});
-        return false;
+        return Outcome::disposed;
     }
     depth_ = 1;
     heldSessions().add(handle_, &session_);
-    return true;
+    return Outcome::held;
 }
 
 bool SessionLock::unlock() {

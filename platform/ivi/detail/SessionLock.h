@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/ivi/IviTypes.h"
@@ -22,8 +24,12 @@ public:
     SessionLock(const SessionLock&) = delete;
     SessionLock& operator=(const SessionLock&) = delete;
 
+    enum class Outcome { held, disposed, timedOut };
+
     // Waits until the caller holds the lock; false (nothing held) when the session was disposed meanwhile.
     bool lock();
+    // As lock, but gives up at the deadline (timedOut, nothing held) while another thread holds the lock.
+    Outcome lockBy(std::chrono::steady_clock::time_point deadline);
     // Gives up one level; false when the calling thread does not hold the lock.
     bool unlock();
     // By the thread that holds the lock.
@@ -33,6 +39,9 @@ public:
     static Session* heldByThisThread(ViSession handle);
 
 private:
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+    Outcome acquire(const Deadline& deadline);
     // Takes the lock when nobody holds it; the owner's id is the lock word.
     bool tryAcquire(std::thread::id self);
 

@@ -468,9 +468,9 @@ TEST_F(ViSessionManagerTest, ManyThreadsAndTheAutoCloseClosingOneSessionAtOnceCl
     }
 }
 
-// The close at exit waits for the calls in flight only up to its deadline; while it waits, and once it has
-// the session, new calls are refused as on a closed handle.
-TEST_F(ViSessionManagerTest, ACloseBarsNewCallsWhileItWaitsForTheCallsInFlightUpToItsDeadline) {
+// The bar of a close at exit: new calls are refused as on a closed handle, and the session is idle only
+// once the call in flight has ended; lifted, calls run again.
+TEST_F(ViSessionManagerTest, ABarRefusesNewCallsAndIsIdleOnceTheCallInFlightEnded) {
     ASSERT_EQ(open(kSimulated), 0);
     const ViSession vi = opened[0];
     const auto call = [vi](const auto& operation) {
@@ -489,14 +489,15 @@ TEST_F(ViSessionManagerTest, ACloseBarsNewCallsWhileItWaitsForTheCallsInFlightUp
     });
     while (!running)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(calls.barOnceIdle(std::chrono::steady_clock::now() + std::chrono::milliseconds(20)));
+    calls.bar();
+    EXPECT_FALSE(calls.barredAndIdle());
     finish = true;
     busy.join();
-    EXPECT_EQ(call([](Session&) {}), VI_SUCCESS) << "the bar is lifted when the wait gives up";
-
-    EXPECT_TRUE(calls.barOnceIdle(std::chrono::steady_clock::now()));
+    EXPECT_TRUE(calls.barredAndIdle());
     EXPECT_EQ(call([](Session&) { ADD_FAILURE() << "ran on a barred session"; }),
               qxtest::kIviInvalidSessionHandle);
+    calls.lift();
+    EXPECT_EQ(call([](Session&) {}), VI_SUCCESS) << "the bar is lifted";
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {

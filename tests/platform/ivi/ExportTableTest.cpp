@@ -257,6 +257,8 @@ const ExportRow kImported[] = {
     IVI_EXPORT_ROW(IviDmm_DisableUnusedExtensions),
     IVI_EXPORT_ROW(IviFgen_DisableUnusedExtensions),
     IVI_EXPORT_ROW(IviScope_DisableUnusedExtensions),
+    // This engine's own, for the close at exit.
+    IVI_EXPORT_ROW(Ivi_LockSessionWithin),
 };
 #undef IVI_EXPORT_ROW
 
@@ -268,7 +270,7 @@ TEST(ExportTable, EveryImportedFunctionIsExportedByLibiviUnderItsName) {
         EXPECT_TRUE(seen.insert(row.name).second) << row.name;
         EXPECT_EQ(dlsym(library, row.name), row.address) << row.name;
     }
-    EXPECT_EQ(seen.size(), 233u);
+    EXPECT_EQ(seen.size(), 234u);
     dlclose(library);
 }
 

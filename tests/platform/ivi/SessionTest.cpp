@@ -124,6 +124,32 @@ TEST(Session, LockIsRecursivePerThreadAndBlocksOtherThreads) {
     EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_ERROR_SESN_NLOCKED);
 }
 
+// A lock with a time limit waits for the holder as long as it is given, and holds nothing when it gives up.
+TEST(Session, ALockWithinATimeGivesUpWhileAnotherThreadHoldsItAndNestsForItsHolder) {
+    EngineSession vi;
+    EXPECT_EQ(Ivi_LockSessionWithin(vi, -1), IVI_ERROR_INVALID_PARAMETER);
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread holder([&] {
+        EXPECT_EQ(Ivi_LockSession(vi, nullptr), VI_SUCCESS);
+        locked.set_value();
+        release.get_future().wait();
+        std::this_thread::sleep_for(kBlockedFor);
+        EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_SUCCESS);
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(Ivi_LockSessionWithin(vi, 0), VI_ERROR_TMO);
+    EXPECT_EQ(Ivi_LockSessionWithin(vi, static_cast<ViInt32>(kBlockedFor.count())), VI_ERROR_TMO);
+    EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_ERROR_SESN_NLOCKED) << "a lock that gave up holds nothing";
+    release.set_value();
+    EXPECT_EQ(Ivi_LockSessionWithin(vi, 60000), VI_SUCCESS) << "the holder's release ends the wait";
+    holder.join();
+    EXPECT_EQ(Ivi_LockSessionWithin(vi, 0), VI_SUCCESS);
+    EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_SUCCESS);
+    EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_SUCCESS);
+    EXPECT_EQ(Ivi_UnlockSession(vi, nullptr), VI_ERROR_SESN_NLOCKED);
+}
+
 TEST(Session, EngineCallsOfAnotherThreadWaitForTheLockHolder) {
     EngineSession vi;
     ASSERT_EQ(Ivi_LockSession(vi, nullptr), VI_SUCCESS);
