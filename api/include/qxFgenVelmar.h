@@ -11,7 +11,9 @@
  * another thread's call runs (qxFgenVelmar_WaitUntilDone included). Calls on different sessions run side
  * by side. qxFgenVelmar_LockSession keeps the lock for the calling thread across several calls, until it
  * calls qxFgenVelmar_UnlockSession; its own calls go through meanwhile. The error information of a session
- * is shared by every thread that calls it; that of handle 0 is each thread's own. */
+ * is shared by every thread that calls it; that of handle 0 is each thread's own. qxFgenVelmar_UnlockSession
+ * by a thread that does not hold the lock is refused at once with 0xBFFF009C, described in that thread's
+ * own error information (vi 0), also while another thread holds the lock. */
 
 #include "platform/ivi/IviTypes.h"
 #include "qxFgenVelmarAttributes.h"

@@ -245,6 +245,11 @@ TEST_F(SessionExports, EngineUtilitiesForwardToTheSession) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi, &hasLock), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_UnlockSession)(vi, VI_NULL), static_cast<ViStatus>(0xBFFF009C))
         << "an unlock without a lock is refused, never taken from the call's own";
+    ViStatus code = VI_SUCCESS;
+    const std::string refusal = qxtest::errorText(VI_NULL, code);
+    EXPECT_EQ(code, static_cast<ViStatus>(0xBFFF009C)) << "the refusal is the thread's own: " << refusal;
+    qxtest::errorText(vi, code);
+    EXPECT_EQ(code, VI_SUCCESS) << "the session's error information does not wait for a lock";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetNextCoercionRecord)(vi, 0, VI_NULL), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InvalidateAllAttributes)(vi), VI_SUCCESS);
 }
