@@ -535,6 +535,37 @@ TEST_F(CrossProcessSessionsTest, TheAutoCloseLockHeldByAMemberKeepsNoOtherProces
     EXPECT_EQ(recordCount(), 0u);
 }
 
+// The lock file of the region of a session watched for closes from any process.
+std::string regionLockName(const SessionIdentity& identity) {
+    std::string name;
+    qxerr::Status status;
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                               "CrossProcessAutoCloseThreadSharedMemory", name, status);
+    return name + "Mutex";
+}
+
+// A member holds the region lock of a session watched for closes from any process, so that its process's
+// exit waits for it until the exit's deadline (5 s) while it stops the watcher. Meanwhile another
+// process's open of a watched session, which needs the auto-close manager's lock, goes on at once.
+TEST_F(CrossProcessSessionsTest, AnExitStuckOnAWatchersRegionHoldsUpNoOtherProcesssOpen) {
+    auto exiting = startPeer();
+    EXPECT_EQ(exiting->ask("open 1 0 1 0 2"), "status 0");
+    auto other = startPeer();
+    EXPECT_EQ(other->ask("open 2 1 1 0 0"), "status 0") << "the other process has its table";
+    auto holder = startPeer();
+    EXPECT_EQ(holder->ask("lock " + regionLockName(identityOf(*exiting, 1))), "locked 0");
+
+    exiting->send("quit");
+    EXPECT_EQ(exiting->expectLine(), "bye");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = steady_clock::now();
+    EXPECT_EQ(other->ask("open 3 1 2 0 2"), "status 0");
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(2));
+    const int ended = exiting->quit(std::chrono::seconds(15));
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+    EXPECT_EQ(holder->ask("unlock"), "unlocked");
+}
+
 // The bytes one read(2) family call after another have taken from files, as the kernel counts them for a
 // process.
 std::uint64_t bytesRead(pid_t process) {
