@@ -295,10 +295,11 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDe
         }
         closeSession(wrapper);
         // A table held elsewhere, at the first lock or at a lock again after a linked session's close,
-        // leaves the record to go as soon as the table can be had; a record removed but not written back
-        // leaves the table damaged. The user learns why.
+        // leaves the record to go as soon as the table can be had (at exit, to the table's cleanup of
+        // ended processes); a record removed but not written back leaves the table damaged. The user
+        // learns why.
         if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code) {
-            if (manager)
+            if (manager && tableBy == qxslid::kNoDeadline)
                 manager->removeSessionLaterForCurrentProcess(vi, recordStatus);
             qxerr::throwIfError(recordStatus);
         }

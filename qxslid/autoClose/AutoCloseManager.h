@@ -48,11 +48,12 @@ public:
     // manager mutex is held only while the watchers are taken out of the map. A watcher ends on its stop
     // in this process whatever became of its objects. The mutex, the stops and the joins are all waited
     // for until the one deadline at most: a watcher still running then (a close it serves waits for a
-    // call in flight) is left to the process's end. A watcher told to stop ends at once unless it serves
-    // a close, so the joins are given kJoinGrace, once, past a deadline already gone. A mutex not had
-    // leaves the map as it is, to the process's end.
+    // call in flight) is left to the process's end. A watcher told to stop ends within one check of its
+    // stop unless it serves a close, so the joins are given kJoinGrace, once, past a deadline already
+    // gone. A mutex not had leaves the map as it is, to the process's end.
     void stopAll(LockDeadline deadline = kNoDeadline);
-    static constexpr std::chrono::milliseconds kJoinGrace{100};
+    static constexpr std::chrono::milliseconds kJoinGrace{
+        CrossProcessAutoCloseThread::kStopCheckMilliseconds};
     // Stops all that still run.
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
