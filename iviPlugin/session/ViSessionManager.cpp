@@ -302,10 +302,14 @@ void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDe
         }
         closeSession(wrapper);
         // A table held elsewhere, at the first lock or at a lock again after a linked session's close,
-        // left the record for the table's cleanup; a record removed but not written back leaves the table
-        // damaged. The user learns why.
-        if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code)
+        // leaves the record to go as soon as the table can be had (at exit, to the table's cleanup of
+        // ended processes); a record removed but not written back leaves the table damaged. The user
+        // learns why.
+        if (recordStatus.code == qxerr::catalogue::qxapalerr_timeout.code) {
+            if (manager && tableBy == qxslid::kNoDeadline)
+                manager->removeSessionLaterForCurrentProcess(vi, recordStatus);
             qxerr::throwIfError(recordStatus);
+        }
         qxerr::throwIfError(writeBackStatus);
     } catch (...) {
         reportCurrentException(status, vi, language);

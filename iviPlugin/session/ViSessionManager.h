@@ -50,9 +50,10 @@ public:
     // The whole close: under the IVI session lock, had first, the session-table record, then
     // closeSession, then the IVI session disposed in every case. Never throws: failures go into the
     // status and the IVI error information of the handle. A table lock refused (not had by `tableBy`, or
-    // another process holding the table past its wait) still closes the session, leaves the record for
-    // the table's cleanup of dead processes, and is the close's status; so is a removal that could not be
-    // written to the table's file.
+    // another process holding the table past its wait) still closes the session, leaves the record to be
+    // removed as soon as this process has the table (with `tableBy`, the exit's, to the table's cleanup
+    // of ended processes), and is the close's status; so is a removal that could not be written to the
+    // table's file.
     static void close(ViSession vi, qxerr::Status& status,
                       qxslid::LockDeadline tableBy = qxslid::kNoDeadline) noexcept;
 

@@ -32,25 +32,31 @@ void AutoCloseManager::WatcherEntry::run() {
     finished.store(true);
 }
 
-// Every watcher is told to stop, through its own objects, and joined with the manager mutex released: a
-// watcher that is closing its session right now takes that mutex on the way. The map is touched only
-// while the mutex is held: other threads may still open and close meanwhile.
+// The watchers are taken out of the map, their names removed, under the mutex; they are told to stop and
+// joined with it released: a stop waits for the lock of a region, which a member of another process may
+// hold, and every other process's open and close takes the mutex meanwhile. A watcher that is closing its
+// session right now takes that mutex on the way.
 void AutoCloseManager::stopAll(LockDeadline deadline) {
-    qxerr::Status lockStatus;
-    LockGuard guard(mutex_, lockStatus, deadline);
-    if (!guard.taken())
-        return;
-    removeFinishedEntries();
-    while (guard.taken() && map_.root) {
-        auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1));
+    RbTreeHead stopping{};
+    {
+        qxerr::Status lockStatus;
+        LockGuard guard(mutex_, lockStatus, deadline);
+        if (!guard.taken())
+            return;
+        removeFinishedEntries();
+        while (auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&map_, nullptr, 1))) {
+            rbTreeErase(entry);
+            removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
+            insertInto(stopping, entry);
+        }
+    }
+    for (RbTreeNode* node = rbTreeStep(&stopping, nullptr, 1); node; node = rbTreeStep(&stopping, node, 1))
+        static_cast<WatcherEntry*>(node)->watcher->stop(deadline);
+    const LockDeadline joinDeadline = std::max(deadline, std::chrono::steady_clock::now() + kJoinGrace);
+    while (auto* entry = static_cast<WatcherEntry*>(rbTreeStep(&stopping, nullptr, 1))) {
         rbTreeErase(entry);
-        entry->watcher->stop(deadline);
-        removeCrossProcessAutoCloseObjects(baseName_.c_str(), entry->identity);
-        guard.release();
-        if (joinBy(*entry, std::max(deadline, std::chrono::steady_clock::now() + kJoinGrace)))
+        if (joinBy(*entry, joinDeadline))
             delete entry;
-        qxerr::Status relock;
-        guard.lockAgain(relock);
     }
 }
 
@@ -113,8 +119,12 @@ void AutoCloseManager::startWatching(const SessionIdentity& identity, qxerr::Sta
 }
 
 void AutoCloseManager::insert(WatcherEntry* entry) {
+    insertInto(map_, entry);
+}
+
+void AutoCloseManager::insertInto(RbTreeHead& tree, WatcherEntry* entry) {
     rbTreeInsert(
-        &map_, entry,
+        &tree, entry,
         [](const RbTreeNode* node, const RbTreeNode* existing, void*) {
             return static_cast<const WatcherEntry*>(node)->identity <
                    static_cast<const WatcherEntry*>(existing)->identity;

@@ -36,22 +36,24 @@ public:
 // requests closes of sessions of any process. A session's shared objects are made anew when its watcher
 // starts (and removed again when it cannot start) and removed when its owner stops watching it (or
 // tears down), or when its process is found dead. The watcher map is guarded by the cross-process
-// manager mutex, which is released while a close request waits for its acknowledgement and while a stop
-// waits for the lock of the session's region; it is read or changed only while that mutex is held. Any
+// manager mutex, which is released while a close request waits for its acknowledgement, while a stop
+// waits for the lock of the session's region and while a stopped watcher is joined; it is read or changed only while that mutex is held. Any
 // thread may call; the close function may run on a watcher thread, and is handed over atomically.
 class AutoCloseManager final : public AutoCloseManagerInterface {
 public:
     AutoCloseManager(const char* baseName, LockableInterface& mutex,
                      CrossProcessAutoCloseThreadFactoryInterface& watchers,
                      CrossProcessAutoCloseThreadSignallerFactoryInterface& signallers);
-    // Stops every watcher in this process and joins its thread (with the manager mutex released
-    // meanwhile), removing the sessions' objects. A watcher ends on its stop in this process whatever
-    // became of its objects. The mutex is waited for until the deadline at most, and so is each watcher:
-    // one still running then (a close it serves waits for a call in flight) is left to the process's end.
-    // A watcher told to stop ends at once unless it serves a close, so each is given kJoinGrace past a
-    // deadline already gone. A mutex not had leaves the map as it is, to the process's end.
+    // Stops every watcher in this process and joins its thread, removing the sessions' objects; the
+    // manager mutex is held only while the watchers are taken out of the map. A watcher ends on its stop
+    // in this process whatever became of its objects. The mutex, the stops and the joins are all waited
+    // for until the one deadline at most: a watcher still running then (a close it serves waits for a
+    // call in flight) is left to the process's end. A watcher told to stop ends within one check of its
+    // stop unless it serves a close, so the joins are given kJoinGrace, once, past a deadline already
+    // gone. A mutex not had leaves the map as it is, to the process's end.
     void stopAll(LockDeadline deadline = kNoDeadline);
-    static constexpr std::chrono::milliseconds kJoinGrace{100};
+    static constexpr std::chrono::milliseconds kJoinGrace{
+        CrossProcessAutoCloseThread::kStopCheckMilliseconds};
     // Stops all that still run.
     ~AutoCloseManager() override;
     AutoCloseManager(const AutoCloseManager&) = delete;
@@ -83,6 +85,7 @@ private:
     // The entry of a watcher that runs; none when it could not be made or started.
     std::unique_ptr<WatcherEntry> startWatcher(const SessionIdentity& identity, qxerr::Status& status);
     void insert(WatcherEntry* entry);
+    static void insertInto(RbTreeHead& tree, WatcherEntry* entry);
     // True when the watcher acknowledged its stop, so that it can be joined at once.
     bool stopEntry(WatcherEntry& entry, LockDeadline deadline);
     // Joins the thread of a stopped watcher once it has ended, if that is by the deadline.

@@ -1,9 +1,7 @@
 #include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
 
 #include <dirent.h>
-#include <signal.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -68,15 +66,9 @@ std::optional<SessionIdentity> identityInFileName(const std::string& fileName, c
     return identity;
 }
 
-// Only the low 32 bits of the start time are in a name. A process whose start time cannot be read is
-// taken to run: its objects are kept.
+// Only the low 32 bits of the start time are in a name.
 bool isGone(const ProcessInfo& process) {
-    if (process.processID <= 0)
-        return true;
-    if (::kill(static_cast<pid_t>(process.processID), 0) != 0 && errno == ESRCH)
-        return true;
-    const std::uint64_t startTime = readProcessStartTime(process.processID);
-    return startTime != 0 && static_cast<std::uint32_t>(startTime) != process.startTime;
+    return !processMayRun(process.processID, process.startTime, 0xFFFFFFFFu);
 }
 
 void removeObjectsOfGoneProcessesIn(const char* baseName, const ObjectPlace& place) {

@@ -54,14 +54,17 @@ std::uint64_t readProcessStartTime(std::int64_t processID) {
     return std::strtoull(cursor, nullptr, 10);
 }
 
-bool ProcessChecker::isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) {
-    if (status.isError())
-        return true;
+bool processMayRun(std::int64_t processID, std::uint64_t startTime, std::uint64_t startTimeMask) {
     if (processID <= 0 || processID > INT32_MAX)
         return false;
-    if (::kill(static_cast<pid_t>(processID), 0) != 0 && errno != EPERM)
+    if (::kill(static_cast<pid_t>(processID), 0) != 0 && errno == ESRCH)
         return false;
-    return readProcessStartTime(processID) == startTime;
+    const std::uint64_t started = readProcessStartTime(processID);
+    return started == 0 || (started & startTimeMask) == (startTime & startTimeMask);
+}
+
+bool ProcessChecker::isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) {
+    return status.isError() || processMayRun(processID, startTime);
 }
 
 int ProcessChecker::getCurrentProcessId() {

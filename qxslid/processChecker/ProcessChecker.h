@@ -35,6 +35,13 @@ public:
     ProcessInfo getCurrentProcessInfo(qxerr::Status& status) override;
 };
 
+// Whether the process instance of that id and start time (compared in the bits of startTimeMask) may still
+// run: it is gone only when no process has the id, or the one that has it started at another time. A
+// process whose start time this user cannot read (a /proc mounted with hidepid) is taken to run, so that
+// the sessions of another user's process are never taken for a dead process's.
+bool processMayRun(std::int64_t processID, std::uint64_t startTime,
+                   std::uint64_t startTimeMask = ~std::uint64_t{0});
+
 // Field 22 of /proc/<pid>/stat, counted after the last ')' so that a command name holding blanks or
 // parentheses does not move it; 0 when it cannot be read.
 std::uint64_t readProcessStartTime(std::int64_t processID);

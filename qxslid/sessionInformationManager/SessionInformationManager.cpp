@@ -28,7 +28,28 @@ LockDeadline watcherStopDeadline(const LockGuard& guard) {
 SessionInformationManager::SessionInformationManager(AutoCloseManagerInterface& autoClose,
                                                      ProcessCheckerInterface& checker,
                                                      SessionInformationTable& table)
-    : autoClose_(autoClose), checker_(checker), policy_(checker), table_(table) {}
+    : autoClose_(autoClose),
+      checker_(checker),
+      policy_(checker),
+      table_(table),
+      deferred_([this](LockDeadline deadline, qxerr::Status& status) {
+          const LockGuard once(*this, status, deadline);
+      }) {}
+
+void SessionInformationManager::lockUntil(LockDeadline deadline, qxerr::Status& status) {
+    table_.lockUntil(deadline, status);
+    if (!status.isError())
+        removeDeferredRecords();
+}
+
+// Each removal holds the table once more, for the walk: the caller's lock is the outer one.
+void SessionInformationManager::removeDeferredRecords() {
+    for (const DeferredRemoval& removal : deferred_.take()) {
+        qxerr::Status own;
+        LockGuard guard(table_, own);
+        eraseOwnRecord(guard, removal.sessionHandle, removal.owner, own);
+    }
+}
 
 bool SessionInformationManager::holds(const LockGuard& guard, qxerr::Status& status) {
     if (!status.isError() && !guard.taken())
@@ -298,28 +319,35 @@ void SessionInformationManager::clearLinkedSession(LockGuard& guard, std::uint32
     });
 }
 
-void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t sessionHandle,
-                                              const ProcessInfo& owner, qxerr::Status& status) {
+SessionInformationManager::ErasedRecord SessionInformationManager::eraseOwnRecord(LockGuard& guard,
+                                                                                  std::uint32_t sessionHandle,
+                                                                                  const ProcessInfo& owner,
+                                                                                  qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
-    std::uint32_t linkedSession = kNoLinkedSession;
-    SessionIdentity removed;
+    ErasedRecord erased;
     walk(guard, status, [&](const SessionInfoView& record, std::uint8_t* position) {
-        removed = record.identity();
-        if (removed.sessionHandle != sessionHandle || !(removed.ownerProcess == owner) ||
-            !(removed.registeringProcess == self))
+        const SessionIdentity identity = record.identity();
+        if (identity.sessionHandle != sessionHandle || !(identity.ownerProcess == owner) ||
+            !(identity.registeringProcess == self))
             return Visit::next;
         if (record.autoCloseBehavior() == kAutoCloseFromAnyProcess)
-            autoClose_.stopWatching(removed, status, watcherStopDeadline(guard));
-        linkedSession = record.linkedSession();
+            autoClose_.stopWatching(identity, status, watcherStopDeadline(guard));
+        erased = {identity, record.linkedSession()};
         qxerr::Status own;
         table_.erase(position, own);
         qxerr::Status::mergeFrom(status, own);
         return Visit::stop;
     });
-    if (status.isError() || linkedSession == kNoLinkedSession)
+    return erased;
+}
+
+void SessionInformationManager::removeSession(LockGuard& guard, std::uint32_t sessionHandle,
+                                              const ProcessInfo& owner, qxerr::Status& status) {
+    const ErasedRecord erased = eraseOwnRecord(guard, sessionHandle, owner, status);
+    if (status.isError() || erased.linkedSession == kNoLinkedSession)
         return;
-    SessionIdentity linked = removed;
-    linked.sessionHandle = linkedSession;
+    SessionIdentity linked = erased.identity;
+    linked.sessionHandle = erased.linkedSession;
     withTableReleased(guard, status, [&] { autoClose_.closeSessionInProcess(linked, status); });
 }
 
@@ -327,6 +355,17 @@ void SessionInformationManager::removeSessionForCurrentProcess(LockGuard& guard,
                                                                qxerr::Status& status) {
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     removeSession(guard, sessionHandle, self, status);
+}
+
+void SessionInformationManager::removeSessionLaterForCurrentProcess(std::uint32_t sessionHandle,
+                                                                    qxerr::Status& status) {
+    qxerr::Status own;
+    const ProcessInfo self = checker_.getCurrentProcessInfo(own);
+    if (own.isError() || !deferred_.add({sessionHandle, self}))
+        return;
+    qxerr::openTranslatorData(status).addComment(
+        "The session is closed; its record in the session table goes as soon as the table's lock can be "
+        "had, at the latest at the next open or close in this process");
 }
 
 }  // namespace qxslid

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qxslid/autoClose/AutoCloseManager.h"
+#include "qxslid/sessionInformationManager/DeferredRecordRemovals.h"
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 #include "qxslid/sessionInformationManager/SessionPolicy.h"
 
@@ -58,6 +59,10 @@ public:
                                qxerr::Status& status) = 0;
     virtual void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
                                                 qxerr::Status& status) = 0;
+    // For a session of this process closed without the table, the table's lock refused (the status):
+    // its record goes as soon as the table can be had, before any other use of it in this process, and
+    // the refusal says so.
+    virtual void removeSessionLaterForCurrentProcess(std::uint32_t sessionHandle, qxerr::Status& status) = 0;
     // Writes what the caller changed in the table to its file now: a write that fails is the caller's
     // status (the table is then damaged for everyone), where the guard's unlock could report nothing.
     virtual void writeBack(LockGuard& guard, qxerr::Status& status) = 0;
@@ -68,9 +73,8 @@ public:
     SessionInformationManager(AutoCloseManagerInterface& autoClose, ProcessCheckerInterface& checker,
                               SessionInformationTable& table);
 
-    void lockUntil(LockDeadline deadline, qxerr::Status& status) override {
-        table_.lockUntil(deadline, status);
-    }
+    // A lock had removes first the records of sessions closed without it.
+    void lockUntil(LockDeadline deadline, qxerr::Status& status) override;
     void unlock() override { table_.unlock(); }
     bool isLocked() override { return table_.isLocked(); }
 
@@ -106,16 +110,27 @@ public:
                        qxerr::Status& status) override;
     void removeSessionForCurrentProcess(LockGuard& guard, std::uint32_t sessionHandle,
                                         qxerr::Status& status) override;
+    void removeSessionLaterForCurrentProcess(std::uint32_t sessionHandle, qxerr::Status& status) override;
     void writeBack(LockGuard& guard, qxerr::Status& status) override;
 
     // Erases, under the table lock, the records of dead processes and those this process registered; a
     // lock not had by the deadline erases nothing.
     void removeStaleSessions(qxerr::Status& status, LockDeadline deadline = kNoDeadline);
+    // Stops waiting for the table on behalf of records of closed sessions, by the deadline at most.
+    void stopDeferredRemovals(LockDeadline deadline) { deferred_.stop(deadline); }
 
 private:
     enum class Visit { next, erase, stop, restart };
     // Whether the guard holds the table; a guard that does not, with a clean status, is a fault.
     static bool holds(const LockGuard& guard, qxerr::Status& status);
+    struct ErasedRecord {
+        SessionIdentity identity;
+        std::uint32_t linkedSession = kNoLinkedSession;
+    };
+    // Erases the record of the session that this process registered, stopping its watcher.
+    ErasedRecord eraseOwnRecord(LockGuard& guard, std::uint32_t sessionHandle, const ProcessInfo& owner,
+                                qxerr::Status& status);
+    void removeDeferredRecords();
     // Erases the record of a session whose process is gone, with its auto-close objects.
     Visit eraseDeadRecord(const SessionInfoView& record);
     template <typename Visitor>
@@ -136,6 +151,7 @@ private:
     ProcessCheckerInterface& checker_;
     SessionPolicy policy_;
     SessionInformationTable& table_;
+    DeferredRecordRemovals deferred_;
 };
 
 }  // namespace qxslid

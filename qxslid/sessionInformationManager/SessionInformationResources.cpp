@@ -52,12 +52,14 @@ void SessionInformationResources::stopAtExit() {
 }
 
 // The records are removed before the manager goes: the removal takes the objects of dead sessions along
-// through the auto-close manager.
+// through the auto-close manager, and this process's records with them, those of sessions closed without
+// the table too.
 void SessionInformationResources::stopSharedObjects(LockDeadline deadline) {
     if (autoClose_)
         autoClose_->stopAll(deadline);
     if (manager_) {
         qxerr::Status ignored;
+        manager_->stopDeferredRemovals(deadline);
         manager_->removeStaleSessions(ignored, deadline);
     }
 }

@@ -305,6 +305,65 @@ TEST_F(ViSessionManagerTest, CallsGiveUpOnTheTableWithinItsWaitWhileAnotherProce
     EXPECT_EQ(open(""), qxtest::kIviAlreadyInitialized);
 }
 
+// The records of the board of slot 2 (the session-table peer's device 0), as another process reads them.
+std::size_t recordsReadBy(qxslidtest::PeerProcess& reader) {
+    const std::string viewing = reader.ask("view 0");
+    reader.ask("go");
+    return viewing.rfind("viewing ", 0) == 0 ? std::stoul(viewing.substr(8)) : 99;
+}
+
+// This process closes its session on a listed board, with 1 or 3 sessions open, closable from this process
+// or from any, while another process holds the table's lock past its wait (1 s here): the close is
+// refused as the lock's time-out, saying that the record goes as soon as the table's lock can be had, and
+// the session is closed. Once the holder lets go, the record goes without any further call of this
+// process: another process's open of the board succeeds, and so does this process's own.
+TEST_F(ViSessionManagerTest, ARecordLeftByACloseWithoutTheTableGoesOnceTheTableCanBeHad) {
+    sysapi::setBoards(
+        {configuredSimulatedBoard(2), configuredSimulatedBoard(3), configuredSimulatedBoard(4)});
+    qxslidtest::PeerProcess reader(sharedStateDirectory());
+    qxslidtest::PeerProcess holder(sharedStateDirectory());
+    qxslidtest::PeerProcess other(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+    for (const char* options : {"", "DriverSetup=AutoCloseBehavior:AnyProcess"}) {
+        for (const int sessions : {1, 3}) {
+            SCOPED_TRACE(std::string("\"") + options + "\", " + std::to_string(sessions) + " open");
+            for (int slot = 2 + sessions - 1; slot >= 2; --slot) {
+                ViSession vi = VI_NULL;
+                const std::string board = "PXI1Slot" + std::to_string(slot);
+                ASSERT_EQ(qxtest::raisedCode([&] {
+                              ViSessionManager::initWithOptionString(board.c_str(), options, context(), &vi);
+                          }),
+                          0);
+                opened.push_back(vi);
+            }
+            const ViSession closing = opened.back();
+            opened.pop_back();
+            qxfiles::testing::setLockWait(std::chrono::seconds(1));
+            EXPECT_EQ(holder.ask("hold"), "held");
+            qxerr::Status status;
+            ViSessionManager::close(closing, status);
+            EXPECT_EQ(status.code, qxzyl::mapErrorCode(qxerr::catalogue::qxapalerr_timeout.code));
+            EXPECT_THAT(status.detailText(), HasSubstr("goes as soon as the table's lock can be had"));
+            EXPECT_EQ(Ivi_ValidateSession(closing), qxtest::kIviInvalidSessionHandle);
+            EXPECT_EQ(holder.ask("release"), "released");
+            qxfiles::testing::setLockWait(qxfiles::kLockWait);
+
+            const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (recordsReadBy(reader) != 0 && std::chrono::steady_clock::now() < waitUntil)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(recordsReadBy(reader), 0u);
+            EXPECT_EQ(other.ask("open"), "open 0");
+            EXPECT_EQ(other.ask("close"), "close 0");
+            EXPECT_EQ(open(options), 0);
+            for (ViSession vi : opened) {
+                qxerr::Status closed;
+                ViSessionManager::close(vi, closed);
+                EXPECT_EQ(closed.code, 0) << closed.detailText();
+            }
+            opened.clear();
+        }
+    }
+}
+
 // A close that waits for a call in flight on its session (here the session's lock, which another thread
 // holds) keeps no other session's open or close waiting: it takes the table only once it has the session.
 TEST_F(ViSessionManagerTest, ACloseWaitingForItsSessionDelaysNoOtherSessionsOpenOrClose) {

@@ -535,6 +535,108 @@ TEST_F(CrossProcessSessionsTest, TheAutoCloseLockHeldByAMemberKeepsNoOtherProces
     EXPECT_EQ(recordCount(), 0u);
 }
 
+// The lock file of the region of a session watched for closes from any process.
+std::string regionLockName(const SessionIdentity& identity) {
+    std::string name;
+    qxerr::Status status;
+    makeCrossProcessObjectName(kSessionInformationBaseName, identity,
+                               "CrossProcessAutoCloseThreadSharedMemory", name, status);
+    return name + "Mutex";
+}
+
+// A member holds the region lock of a session watched for closes from any process, so that its process's
+// exit waits for it until the exit's deadline (5 s) while it stops the watcher. Meanwhile another
+// process's open of a watched session, which needs the auto-close manager's lock, goes on at once.
+TEST_F(CrossProcessSessionsTest, AnExitStuckOnAWatchersRegionHoldsUpNoOtherProcesssOpen) {
+    auto exiting = startPeer();
+    EXPECT_EQ(exiting->ask("open 1 0 1 0 2"), "status 0");
+    auto other = startPeer();
+    EXPECT_EQ(other->ask("open 2 1 1 0 0"), "status 0") << "the other process has its table";
+    auto holder = startPeer();
+    EXPECT_EQ(holder->ask("lock " + regionLockName(identityOf(*exiting, 1))), "locked 0");
+
+    exiting->send("quit");
+    EXPECT_EQ(exiting->expectLine(), "bye");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = steady_clock::now();
+    EXPECT_EQ(other->ask("open 3 1 2 0 2"), "status 0");
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(2));
+    const int ended = exiting->quit(std::chrono::seconds(15));
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
+    EXPECT_EQ(holder->ask("unlock"), "unlocked");
+}
+
+// A group install (README, "Shared state"): users of the group, each a peer of its own. A user who
+// cannotSeeOthers runs where /proc shows a user only their own processes (hidepid), as in many containers.
+struct SessionsAcrossUsersTest : CrossProcessSessionsTest {
+    static constexpr gid_t kInstallGroup = 64230;
+
+    void SetUp() override {
+        if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0 ||
+            ::access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP()
+                << "the peers run as other users and with a /proc of their own, which only root can set up";
+        ASSERT_EQ(::chown(root.path().c_str(), 0, kInstallGroup), 0);
+        ASSERT_EQ(::chmod(root.path().c_str(), 03770), 0);
+    }
+    std::unique_ptr<PeerProcess> startAs(uid_t user, const std::string& command,
+                                         bool cannotSeeOthers = false) {
+        const std::string asUser = "exec setpriv --reuid=" + std::to_string(user) +
+                                   " --regid=" + std::to_string(kInstallGroup) + " --clear-groups " + command;
+        return std::make_unique<PeerProcess>(
+            "/usr/bin/unshare",
+            std::vector<std::string>{
+                "--mount", "--propagation", "private", "/bin/sh", "-c",
+                cannotSeeOthers ? "mount -t proc -o hidepid=2 proc /proc && " + asUser : asUser});
+    }
+    std::unique_ptr<PeerProcess> startPeerAs(uid_t user, bool cannotSeeOthers = false) {
+        return startAs(user, std::string(QXSLID_SESSION_PEER) + " " + root.path().string(), cannotSeeOthers);
+    }
+};
+
+// One user opens a session on a board; a member of the group holds that session's region file and is
+// stopped there; a second user, who cannot see the first user's process, opens the same board. A process
+// not seen is not a process gone: the second open closes the first session through its watcher where that
+// session allows it (any process), and is refused while its owner lives where it does not (same process).
+// The board is never given to two owners, and is the second user's once the first session was closed or
+// its owner died.
+TEST_F(SessionsAcrossUsersTest, ABoardIsNeverGivenToASecondOwnerWhileTheFirstLives) {
+    const std::string inUse = "status " + std::to_string(qxtest::kIviAlreadyInitialized);
+    auto second = startPeerAs(64232, true);
+    for (const char* ownerBehaviour : {"2", "1"}) {
+        SCOPED_TRACE(std::string("owner's auto-close behaviour ") + ownerBehaviour);
+        auto owner = startPeerAs(64231);
+        ASSERT_EQ(owner->ask(std::string("open 1 0 1 0 ") + ownerBehaviour), "status 0");
+        std::unique_ptr<PeerProcess> member;
+        if (ownerBehaviour == std::string("2")) {
+            const std::string region = driverFile("shm/" + regionLockName(identityOf(*owner, 1)));
+            member =
+                startAs(64233, "flock -s " + region.substr(0, region.size() - 5) + "SharedMemory sleep 60");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::kill(member->pid(), SIGSTOP);
+            EXPECT_EQ(second->ask("open 1 0 1 0 0"), "status 0");
+            EXPECT_EQ(owner->expectLine(std::chrono::seconds(2)), "closed 1 watcher")
+                << "the first session was closed before the board changed hands";
+        } else {
+            EXPECT_EQ(second->ask("open 1 0 1 0 0"), inUse);
+            EXPECT_EQ(owner->readLine(std::chrono::milliseconds(200)), "") << "the first session stays open";
+            EXPECT_EQ(owner->ask("close 1"), "closed 1 caller");
+            EXPECT_EQ(owner->expectLine(), "status 0");
+            EXPECT_EQ(second->ask("open 1 0 1 0 0"), "status 0") << "once the first session was closed";
+            EXPECT_EQ(second->ask("close 1"), "closed 1 caller");
+            EXPECT_EQ(second->expectLine(), "status 0");
+            EXPECT_EQ(owner->ask("open 2 0 1 0 1"), "status 0");
+            EXPECT_EQ(second->ask("open 1 0 1 0 0"), inUse);
+            owner->kill();
+            EXPECT_EQ(second->ask("open 1 0 1 0 0"), "status 0") << "once its owner died";
+        }
+        EXPECT_EQ(second->ask("close 1"), "closed 1 caller");
+        EXPECT_EQ(second->expectLine(), "status 0");
+        if (member)
+            member->kill();
+    }
+}
+
 // The bytes one read(2) family call after another have taken from files, as the kernel counts them for a
 // process.
 std::uint64_t bytesRead(pid_t process) {
