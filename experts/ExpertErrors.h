@@ -32,4 +32,12 @@ inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID
                       [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(what); });
 }
 
+// The board plays the frequency list it started with: another is chosen only while it does not generate,
+// whether by the Configure call or by the handle attribute.
+[[noreturn]] inline void throwFrequencyListWhileGenerating() {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
+        b.addComment("You cannot configure frequency list mode while generating.");
+    });
+}
+
 }  // namespace qxVelmarQXFgenPlugin
