@@ -210,8 +210,14 @@ private:
         WaveformCreationRecord record;
         std::uint32_t samplesPerChannel = 0;
         std::vector<std::int16_t> codes;
+        std::optional<qxFgenImportExport::ListedSparseMarker> sparseMarker;
     };
     class CheckedImport;
+    // Makes the marker and records it with its waveform, which carries none yet: 0xBFFA0017 for a name
+    // another marker has, 0xBFFA913F for a position past 32 bits.
+    void addSparseMarker(WaveformEntry& waveform, const std::string& name, std::uint64_t count,
+                         const std::uint64_t* positions, const std::string& destination);
+    void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     template <typename Change>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -56,9 +57,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     MarkerTableInterface& markers = wfmEngine().getMarkerTable();
     const std::string& current = waveform->getSparseMarkerName();
     if (current.empty()) {
-        markers.createMarker(markerName, waveformHandle, static_cast<std::uint64_t>(count), positions,
-                             terminal);
-        waveform->setSparseMarkerName(markerName);
+        addSparseMarker(*waveform, markerName, static_cast<std::uint64_t>(count), positions, terminal);
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
@@ -71,6 +70,26 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
     markers.setMarkerDestination(current, terminal);
+}
+
+void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::string& name,
+                                          std::uint64_t count, const std::uint64_t* positions,
+                                          const std::string& destination) {
+    wfmEngine().getMarkerTable().createMarker(name, waveform.getHandle(), count, positions, destination);
+    waveform.setSparseMarkerName(name);
+}
+
+// The markers an import's waveforms carry, each on its waveform, which the import has just made.
+void VelmarQXFgenSession::addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms) {
+    WaveformTableInterface& table = wfmEngine().getWaveformTable();
+    for (const ImportedWaveform& waveform : waveforms) {
+        if (!waveform.sparseMarker)
+            continue;
+        const qxFgenImportExport::ListedSparseMarker& marker = *waveform.sparseMarker;
+        const std::vector<std::uint64_t> positions(marker.indexes.begin(), marker.indexes.end());
+        addSparseMarker(*table.findWaveformEntryByHandle(waveform.handle)->second, marker.name,
+                        positions.size(), positions.data(), marker.destination);
+    }
 }
 
 std::int32_t VelmarQXFgenSession::getSparseMarkerName(std::int32_t index, std::int32_t bufferSize,
