@@ -57,7 +57,7 @@ OnTheFlyAttributeExpert::OnTheFlyAttributeExpert(HardwareSettings& settings, OnT
 void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, const char* channelName) {
     boardReached_ = false;
     if (attributeId == kFreqListHandle)
-        throwFrequencyListWhileGenerating();
+        throwFrequencyListWhileGenerating(channelName ? channelName : "");
     defaultAttributes_.resolve();
     const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);
     if (!channel)
