@@ -101,6 +101,10 @@ public:
                                         std::int64_t& actualSize) override;
     void setSparseMarkerIndexes(const char* name, std::int64_t count, const std::int64_t* indexes) override;
     void disableAllSparseMarkers() override;
+    // While a channel sets no marker position, its marker event's terminal shows where the sparse marker of
+    // the waveform it plays goes, and follows it: another terminal is refused (0xBFFA0010), naming that
+    // marker.
+    void checkTerminalValue(std::int32_t id, const char* channelName, const std::string& terminal) override;
     // The user waveform goes to the running board at once while generating; otherwise back to configuring.
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
