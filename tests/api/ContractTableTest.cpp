@@ -171,18 +171,13 @@ void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
                     .precondition = Precondition::kAfterRefusedCommit,
                     .texts = {{2, "Marker0"}, {3, "PFI1"}},
                     .named = {"sparse marker edge"}});
-    rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
-                    .label = "MarkerTerminalHeldBySparseMarker",
-                    .precondition = Precondition::kAfterRefusedCommit,
-                    .numbers = {{2, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
-                    .texts = {{1, "Marker0"}, {3, "PFI2"}},
-                    .named = {"sparse marker edge"}});
-    rows.push_back({.function = "qxFgenVelmar_CheckAttributeViString",
-                    .label = "MarkerTerminalHeldBySparseMarker",
-                    .precondition = Precondition::kAfterRefusedCommit,
-                    .numbers = {{2, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
-                    .texts = {{1, "Marker0"}, {3, "PFI2"}},
-                    .named = {"sparse marker edge"}});
+    for (const char* function : {"qxFgenVelmar_SetAttributeViString", "qxFgenVelmar_CheckAttributeViString"})
+        rows.push_back({.function = function,
+                        .label = "MarkerTerminalHeldBySparseMarker",
+                        .precondition = Precondition::kAfterRefusedCommit,
+                        .numbers = {{2, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
+                        .texts = {{1, "Marker0"}, {3, "PFI2"}},
+                        .named = {"sparse marker edge"}});
 }
 
 }  // namespace
