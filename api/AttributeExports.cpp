@@ -84,6 +84,14 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
     });
 }
 
+// A terminal the session could never route, as the Set refuses it.
+inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
+                                       ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
+    });
+}
+
 // A value the Set converts into another attribute's (a clock source number into its name) meets that
 // attribute's checks.
 template <class Value>

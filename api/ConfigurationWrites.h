@@ -32,9 +32,12 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
             engine.SetAttributeViReal64(name.c_str(), attributeId, kDirectUserCall, value, false);
         else if constexpr (std::is_same_v<Value, ViBoolean>)
             engine.SetAttributeViBoolean(name.c_str(), attributeId, kDirectUserCall, value, false);
-        else
+        else {
+            session.driverSession().checkTerminalValue(static_cast<std::int32_t>(attributeId), name.c_str(),
+                                                       value ? value : "");
             engine.SetAttributeViString(name.c_str(), attributeId, kDirectUserCall, ViConstString{value},
                                         false);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
 #include "attributes/table/SettableValueCheck.h"
+#include "experts/ExpertErrors.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
@@ -23,9 +24,7 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
                                       .find(handle)
                                       ->second->getWaveform();
     if (driver.isGenerating())
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [](qxerr::ElaborationBuilder& b) {
-            b.addComment("You cannot configure frequency list mode while generating.");
-        });
+        throwFrequencyListWhileGenerating();
     setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);

@@ -13,14 +13,20 @@ namespace qxVelmarQXFgenPlugin {
 // through the writer that a setup builder lends it; a resolver builder stores the internal value, converted
 // back, into the presented attribute. The builders hold adapters without owning them; an adapter keeps the
 // lent writer only while the builder lives, which the expert's teardown order (builders first) ensures.
+// What every view is, whatever its types: a set of it writes other attributes.
+class IviAdapterBase {
+protected:
+    virtual ~IviAdapterBase() = default;
+};
+
 template <typename Presented, typename Internal>
-class IviAdapterInterface {
+class IviAdapterInterface : public IviAdapterBase {
 public:
     virtual atat::Attribute<Presented>& attribute() = 0;
     virtual void setTargetWriter(midt::AttributeDesiredWriterAccessor<Internal>* writer) = 0;
 
 protected:
-    ~IviAdapterInterface() = default;
+    ~IviAdapterInterface() override = default;
 };
 
 // The IVI start-trigger adapters: their target writer takes the trigger source name, a second writer the

@@ -56,9 +56,9 @@ OnTheFlyAttributeExpert::OnTheFlyAttributeExpert(HardwareSettings& settings, OnT
 
 void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, const char* channelName) {
     boardReached_ = false;
-    defaultAttributes_.resolve();
     if (attributeId == kFreqListHandle)
-        return;
+        throwFrequencyListWhileGenerating(channelName ? channelName : "");
+    defaultAttributes_.resolve();
     const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);
     if (!channel)
         throwNotOnTheFly(attributeId);

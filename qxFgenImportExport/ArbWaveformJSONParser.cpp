@@ -30,6 +30,8 @@ constexpr qxerr::ErrorSite kHandleSite =
     impexp::detail::siteAt(kSiteFile, 75, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 constexpr qxerr::ErrorSite kNulSite =
     impexp::detail::siteAt(kSiteFile, 92, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
+constexpr qxerr::ErrorSite kMarkerIndexSite =
+    impexp::detail::siteAt(kSiteFile, 109, qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
 
 std::int32_t waveformHandle(const rapidjson::Value& entry) {
     const rapidjson::Value& handle = impexp::detail::requiredMember(entry, keys::kHandle);
@@ -83,6 +85,32 @@ std::int32_t byteOrder(const rapidjson::Value& entry) {
     return *order;
 }
 
+// A sparse-marker index the marker table stores: 32 bits unsigned.
+std::uint32_t markerIndex(const rapidjson::Value& index) {
+    if (index.IsUint())
+        return index.GetUint();
+    qxerr::throwError(
+        impexp::detail::kErrorInvalidValue, kMarkerIndexSite, [&](qxerr::ElaborationBuilder& elaboration) {
+            if (index.IsInt64())
+                elaboration.addUsageInt64("kUsageTypeInvalidValue", index.GetInt64());
+            else if (index.IsUint64())
+                elaboration.addUsageUInt64("kUsageTypeInvalidValue", index.GetUint64());
+            elaboration.addComment("A sparse-marker index of the document lies outside 32 bits.");
+        });
+}
+
+std::optional<ListedSparseMarker> sparseMarker(const rapidjson::Value& entry) {
+    const rapidjson::Value* marker = impexp::detail::findMember(entry, keys::kSparseMarker);
+    if (marker == nullptr)
+        return std::nullopt;
+    ListedSparseMarker listed{textWithoutNul(*marker, keys::kName, "kUsageTypeRequestedValue"),
+                              {},
+                              textWithoutNul(*marker, keys::kDestination, "kUsageTypeRequestedValue")};
+    for (const rapidjson::Value& index : impexp::detail::arrayMember(*marker, keys::kIndexes))
+        listed.indexes.push_back(markerIndex(index));
+    return listed;
+}
+
 // Every waveform of the entity, read and checked, in ascending handle order; a handle listed twice is
 // refused, naming it.
 std::vector<ListedWaveform> listedWaveforms(const rapidjson::Document& document,
@@ -105,7 +133,7 @@ std::vector<ListedWaveform> listedWaveforms(const rapidjson::Document& document,
         const std::int32_t order = byteOrder(*entry);
         waveforms.push_back(ListedWaveform{handle, std::move(channels),
                                            textWithoutNul(*entry, keys::kFileName, "kUsageTypeFilePath"),
-                                           order, type});
+                                           order, type, sparseMarker(*entry)});
     }
     return waveforms;
 }

@@ -17,8 +17,8 @@ public:
     explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator) : creator_(&creator) {}
 
     // Raises 0xBFFA0010 for a handle outside 32 bits, a "fileType" other than 1 or 2, a "byteOrder" other
-    // than 0 or 1, or a channel or file name holding NUL; then what the creator's check raises for the
-    // waveforms together.
+    // than 0 or 1, a sparse-marker index outside 32 bits unsigned, or a channel, file, marker or
+    // destination name holding NUL; then what the creator's check raises for the waveforms together.
     void check(const boost::shared_ptr<rapidjson::Document>& document, const impexp::ChannelMap& channelMap,
                impexp::AttributeValueRetargeterMap& retargeters,
                impexp::DeviceNameIterator documentNamesBegin, impexp::DeviceNameIterator documentNamesEnd,

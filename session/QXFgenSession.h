@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "experts/LockstepCommittedDelay.h"
@@ -65,6 +66,9 @@ public:
     // Refuses a value of a numeric attribute that the range checks or default enforcers of the next verify
     // would refuse, and changes nothing; this base has none. A null channel name is the empty name.
     virtual void checkAttributeValue(std::int32_t, const char*, double) {}
+    // Refuses a terminal that a user write of the text attribute could never route, and changes nothing;
+    // this base has none.
+    virtual void checkTerminalValue(std::int32_t, const char*, const std::string&) {}
     // Back to its default; an unknown attribute raises 0xBFFA0012.
     virtual void resetAttribute(const std::int32_t& id, const char* channelName);
     // Back to configuring (0xBFFA2001 while running, nothing reset), then every attribute to its default.

@@ -101,6 +101,10 @@ public:
                                         std::int64_t& actualSize) override;
     void setSparseMarkerIndexes(const char* name, std::int64_t count, const std::int64_t* indexes) override;
     void disableAllSparseMarkers() override;
+    // While a channel sets no marker position, its marker event's terminal shows where the sparse marker of
+    // the waveform it plays goes, and follows it: another terminal is refused (0xBFFA0010), naming that
+    // marker.
+    void checkTerminalValue(std::int32_t id, const char* channelName, const std::string& terminal) override;
     // The user waveform goes to the running board at once while generating; otherwise back to configuring.
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
@@ -210,8 +214,14 @@ private:
         WaveformCreationRecord record;
         std::uint32_t samplesPerChannel = 0;
         std::vector<std::int16_t> codes;
+        std::optional<qxFgenImportExport::ListedSparseMarker> sparseMarker;
     };
     class CheckedImport;
+    // Makes the marker and records it with its waveform, which carries none yet: 0xBFFA0017 for a name
+    // another marker has, 0xBFFA913F for a position past 32 bits.
+    void addSparseMarker(WaveformEntry& waveform, const std::string& name, std::uint64_t count,
+                         const std::uint64_t* positions, const std::string& destination);
+    void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     template <typename Change>

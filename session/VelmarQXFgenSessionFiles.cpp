@@ -94,7 +94,7 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
     waveforms.reserve(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
         waveforms.push_back(ImportedWaveform{static_cast<std::uint32_t>(listed[k].handle), files[k].record(),
-                                             lengths[k], files[k].readCodes()});
+                                             lengths[k], files[k].readCodes(), listed[k].sparseMarker});
     }
     return std::make_unique<CheckedImport>(*this, std::move(waveforms));
 }
@@ -102,14 +102,16 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
 // Everything the making of the waveforms would refuse once the memory is cleared is checked here, before:
 // the verify, and the download's check of the settings (the script against the waveforms' lengths, the
 // markers, the streamed waveform), run against the engine's tables as they will stand, with the
-// document's waveforms under their handles. So a chosen waveform (streamed, or carrying a sparse marker)
-// is looked for among the document's waveforms, whose made names a name does not find.
+// document's waveforms under their handles and with their sparse markers. So a chosen waveform (streamed,
+// or carrying a sparse marker) is looked for among the document's waveforms, whose made names a name does
+// not find.
 void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
     std::vector<WaveformAfterClearing> standing;
     standing.reserve(waveforms.size());
     for (const ImportedWaveform& waveform : waveforms)
         standing.push_back(WaveformAfterClearing{waveform.handle, waveform.samplesPerChannel});
-    wfmEngine().checkAfterClearing(standing, [this] {
+    wfmEngine().checkAfterClearing(standing, [this, &waveforms] {
+        addImportedSparseMarkers(waveforms);
         verify();
         expert().checkWaveformDownload();
     });
@@ -128,6 +130,7 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
             [&](const std::string& made) { engine.allocateWaveform(made, waveform.samplesPerChannel); });
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
+    addImportedSparseMarkers(waveforms);
     expert().verifyWaveformDownload();
     for (ImportedWaveform& waveform : waveforms) {
         writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),

@@ -1,14 +1,21 @@
 // Sparse markers: named sample positions of one waveform at which the board emits a marker event. Names
 // cross the API in the caller's multibyte encoding and are kept in UTF-8.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "frameworks/atat/attributes/Attribute.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
 #include "session/VelmarQXFgenSession.h"
@@ -37,6 +44,22 @@ const std::uint64_t* positionsOf(std::int64_t count, const std::int64_t* indexes
     return reinterpret_cast<const std::uint64_t*>(indexes);
 }
 
+// The channel whose arbitrary-waveform marker goes to the marker event: "Marker1" is channel "1".
+std::string channelOfMarkerEvent(const char* markerEvent) {
+    const std::string name = markerEvent ? markerEvent : "";
+    constexpr std::string_view kPrefix = "marker";
+    if (name.size() <= kPrefix.size() ||
+        qxsstutf8::compareIgnoringCase(name.substr(0, kPrefix.size()), std::string(kPrefix)) != 0)
+        return "";
+    const std::string number = name.substr(kPrefix.size());
+    return std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }) ? number
+                                                                                                      : "";
+}
+
+int desiredInt(const atat::AttributeRegistry& registry, std::uint32_t id, const std::string& channel) {
+    return registry.getAttributeAs<atat::Attribute<int>>(id, channel.c_str()).getDesired();
+}
+
 }  // namespace sparseMarkers
 
 void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t waveformHandle,
@@ -56,9 +79,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     MarkerTableInterface& markers = wfmEngine().getMarkerTable();
     const std::string& current = waveform->getSparseMarkerName();
     if (current.empty()) {
-        markers.createMarker(markerName, waveformHandle, static_cast<std::uint64_t>(count), positions,
-                             terminal);
-        waveform->setSparseMarkerName(markerName);
+        addSparseMarker(*waveform, markerName, static_cast<std::uint64_t>(count), positions, terminal);
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
@@ -71,6 +92,53 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
     markers.setMarkerDestination(current, terminal);
+}
+
+void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::string& name,
+                                          std::uint64_t count, const std::uint64_t* positions,
+                                          const std::string& destination) {
+    wfmEngine().getMarkerTable().createMarker(name, waveform.getHandle(), count, positions, destination);
+    waveform.setSparseMarkerName(name);
+}
+
+// The markers an import's waveforms carry, each on its waveform, which the import has just made.
+void VelmarQXFgenSession::addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms) {
+    WaveformTableInterface& table = wfmEngine().getWaveformTable();
+    for (const ImportedWaveform& waveform : waveforms) {
+        if (!waveform.sparseMarker)
+            continue;
+        const qxFgenImportExport::ListedSparseMarker& marker = *waveform.sparseMarker;
+        const std::vector<std::uint64_t> positions(marker.indexes.begin(), marker.indexes.end());
+        addSparseMarker(*table.findWaveformEntryByHandle(waveform.handle)->second, marker.name,
+                        positions.size(), positions.data(), marker.destination);
+    }
+}
+
+void VelmarQXFgenSession::checkTerminalValue(std::int32_t id, const char* channelName,
+                                             const std::string& terminal) {
+    if (static_cast<std::uint32_t>(id) != attributeId::kMarkerEventOutputTerminal)
+        return;
+    const std::string channel = sparseMarkers::channelOfMarkerEvent(channelName);
+    const atat::AttributeRegistry& registry = attributeRegistry();
+    if (channel.empty() || !registry.isRegistered(attributeId::kArbMarkerPosition, channel.c_str()) ||
+        sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel) != kNoMarkerPosition)
+        return;
+    const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(
+        wfmEngine().getWaveformTable(),
+        sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
+    if (played == nullptr || played->getSparseMarkerName().empty())
+        return;
+    const std::string& marker = played->getSparseMarkerName();
+    const std::string& destination = wfmEngine().getMarkerTable().findMarker(marker)->second->destination;
+    if (terminal == destination)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageUInt32("kUsageTypeAttributeId", static_cast<std::uint32_t>(id))
+            .addUsageString("kUsageTypeChannelName", channelName)
+            .addUsageString("kUsageTypeInvalidValue", terminal)
+            .addUsageString("kUsageTypeConflictingProperty", "sparse marker " + marker)
+            .addUsageString("kUsageTypeValidValues", destination);
+    });
 }
 
 std::int32_t VelmarQXFgenSession::getSparseMarkerName(std::int32_t index, std::int32_t bufferSize,

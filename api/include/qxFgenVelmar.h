@@ -201,7 +201,7 @@ ViStatus qxFgenVelmar_ConfigureSampleClockOutputEnabled(ViSession vi, ViBoolean 
 ViStatus qxFgenVelmar_ConfigureStartTrigger(ViSession vi, ViConstString channelName, ViConstString source,
                                             ViInt32 slope);
 /* signalIdentifier names script triggers (103) or markers "Marker0" to "Marker3" (1001), blank for all
- * four; the other signals do not use it. */
+ * four; the other signals do not use it. A marker held by a sparse marker (below) takes no other terminal. */
 ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 signal, ViConstString signalIdentifier,
                                    ViConstString outputTerminal);
 ViStatus qxFgenVelmar_ConfigureChannels(ViSession vi, ViConstString channelName);
@@ -408,7 +408,13 @@ ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
  * a destination terminal. A waveform carries at most one; names are compared ignoring case. An index at or
  * past the waveform's end is refused at the next commit or initiate with 0xBFFA829C, naming it. Markers
  * change only while the board is not generating (0xBFFA2001), as scripts and sequences do. */
-/* Configuring a marker also selects wfmHandle for every marker event. */
+/* Configuring a marker also selects wfmHandle for every marker event. While a channel sets no
+ * QXFGEN_ATTR_ARB_MARKER_POSITION, the terminal of its marker event (QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL
+ * of "Marker0" for channel 0, "Marker1" for channel 1) is held by the sparse marker of the channel's
+ * arbitrary waveform (the one QXFGEN_ATTR_ARB_WAVEFORM_HANDLE selects, or the only one created by handle):
+ * it reads the marker's destination ("" once disabled), and a write or check of another terminal there,
+ * ExportSignal's included, is refused with 0xBFFA0010 naming that sparse marker, whose destination changes
+ * through this function or IVIFGEN_ATTR_SPARSEMARKER_DESTINATION. */
 ViStatus qxFgenVelmar_ConfigureSparseMarker(ViSession vi, ViConstString name, ViInt32 wfmHandle,
                                             ViInt64 numIndexes, const ViInt64 indexes[],
                                             ViConstString destination);
@@ -446,8 +452,9 @@ ViStatus qxFgenVelmar_GetCalUserDefinedInfo(ViSession vi, ViChar* info);
 ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSize);
 /* The session's attribute values and file waveforms as a JSON document. sizeInBytes 0 returns the size the
  * document needs (terminator included); a smaller buffer is refused and left untouched. The export carries
- * only the waveforms made from files (CreateWaveformFromFile...): a waveform written from memory is not in
- * it, so importing a document whose streaming waveform or sparse marker names one is refused with
+ * only the waveforms made from files (CreateWaveformFromFile...), each with the sparse marker it carries
+ * (its "sparseMarker": name, indexes, destination), which an import makes again: a waveform written from
+ * memory is not in it, so importing a document whose streaming waveform or sparse marker names one is refused with
  * 0xBFFA829D, naming its handle.
  * An import checks its input and the document whole before anything changes: every entry (waveform files
  * read, their samples, each handle listed once and below the maxNumWfms an emptied memory allows), and then

@@ -2,20 +2,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qxFgenImportExport {
 
-// One arbitrary waveform an attribute-configuration document lists: the handle it had, its channel list
-// and the file it was read from (byte order 0 little-endian, 1 big-endian; file type 1 16-bit samples,
-// 2 64-bit floating-point samples).
+// The sparse marker a listed waveform carries: its name, sample indexes and destination terminal (empty:
+// disabled).
+struct ListedSparseMarker {
+    std::string name;
+    std::vector<std::uint32_t> indexes;
+    std::string destination;
+};
+
+// One arbitrary waveform an attribute-configuration document lists: the handle it had, its channel list,
+// the file it was read from (byte order 0 little-endian, 1 big-endian; file type 1 16-bit samples,
+// 2 64-bit floating-point samples) and the sparse marker it carries, if any.
 struct ListedWaveform {
     std::int32_t handle = 0;
     std::string channels;
     std::string fileName;
     std::int32_t byteOrder = 0;
     std::int32_t fileType = 0;
+    std::optional<ListedSparseMarker> sparseMarker;
 };
 
 // The waveforms of one document once checked: everything their creation needs, their samples included.

@@ -63,7 +63,16 @@ const char kArbitraryWaveformsEntitySchema[] = R"({
          "channel": {"type": "string"},
          "fileName": {"type": "string"},
          "byteOrder": {"type": "integer"},
-         "fileType": {"type": "integer"}
+         "fileType": {"type": "integer"},
+         "sparseMarker": {
+            "type": "object",
+            "properties": {
+               "name": {"type": "string"},
+               "indexes": {"type": "array", "items": {"type": "integer"}},
+               "destination": {"type": "string"}
+            },
+            "required": ["name", "indexes", "destination"]
+         }
       },
       "required": ["handle", "channel", "fileName", "byteOrder", "fileType"]
    }

@@ -44,6 +44,11 @@ inline constexpr char kHandle[] = "handle";
 inline constexpr char kFileName[] = "fileName";
 inline constexpr char kByteOrder[] = "byteOrder";
 inline constexpr char kFileType[] = "fileType";
+// Written only for a waveform that carries a sparse marker; a reader that does not know it passes it by.
+inline constexpr char kSparseMarker[] = "sparseMarker";
+
+inline constexpr char kIndexes[] = "indexes";
+inline constexpr char kDestination[] = "destination";
 }  // namespace keys
 
 // The schema of everything but the entities.

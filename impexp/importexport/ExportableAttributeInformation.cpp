@@ -1,6 +1,8 @@
 #include "impexp/importexport/ExportableAttributeInformation.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/CopyAttributeValue.h"
@@ -76,14 +78,19 @@ void ExportableAttributeInformation::copyExportableAttributes(
 void ExportableAttributeInformation::copyImportableAttributes(
     const AttributeFacadeFactoryInterface& documentFactory,
     JSONAttributeContainerInterface& container) const {
+    std::vector<std::pair<boost::shared_ptr<IviAttributeBaseInterface>, IviAttributeBaseInterface*>> values;
     const JSONAttributeIterator end(container, documentFactory, JSONAttributeIterator::kEndPosition);
     for (JSONAttributeIterator it(container, documentFactory, 0); it != end; ++it) {
         boost::shared_ptr<IviAttributeBaseInterface> document = *it;
-        if (!document->wasSetByUser())
-            continue;
-        IviAttributeBaseInterface& session = findAttribute(document->getKey());
-        copyAttributeValue(session.getType(), *document, session);
+        if (document->wasSetByUser())
+            values.emplace_back(document, &findAttribute(document->getKey()));
     }
+    // A value that writes others goes first, so that the document's own values of those others stay.
+    std::stable_partition(values.begin(), values.end(), [this](const auto& value) {
+        return writesOthers_ && writesOthers_(value.first->getKey());
+    });
+    for (const auto& [document, session] : values)
+        copyAttributeValue(session->getType(), *document, *session);
 }
 
 }  // namespace impexp

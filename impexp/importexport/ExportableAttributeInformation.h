@@ -37,11 +37,18 @@ public:
     void withholdFromExport(std::function<bool(const IviAttributeBaseInterface&)> withheld) {
         withheld_ = std::move(withheld);
     }
+    // An attribute `writesOthers` answers true for writes other attributes when it is set (a view of them,
+    // such as a trigger source that writes the trigger's type and source): an import writes its value
+    // before all others, so that whatever order a document lists them in, each of its values stays.
+    void importFirst(std::function<bool(const AttributeKey&)> writesOthers) {
+        writesOthers_ = std::move(writesOthers);
+    }
     // Adds every value the user set and not withheld, in index order.
     void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;
-    // Writes every document value into the session, in document order; the first failure ends the
-    // copy and the values written before it stay.
+    // Writes every document value into the session: those of the attributes `writesOthers` names first,
+    // then the rest, each in document order; the first failure ends the copy and the values written before
+    // it stay.
     void copyImportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;
 
@@ -63,6 +70,7 @@ private:
 
     Index index_;
     std::function<bool(const IviAttributeBaseInterface&)> withheld_;
+    std::function<bool(const AttributeKey&)> writesOthers_;
 };
 
 }  // namespace impexp

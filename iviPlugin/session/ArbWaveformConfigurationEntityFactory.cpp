@@ -17,8 +17,9 @@ std::string ArbWaveformConfigurationEntityFactory::getEntitySchema() const {
 
 boost::shared_ptr<impexp::ExportableConfigurationEntityRendererInterface>
 ArbWaveformConfigurationEntityFactory::createRenderer() {
-    return boost::make_shared<qxFgenImportExport::ArbWaveformJSONRenderer<WaveformTableInterface>>(
-        engine_->getWaveformTable());
+    return boost::make_shared<
+        qxFgenImportExport::ArbWaveformJSONRenderer<WaveformTableInterface, MarkerTableInterface>>(
+        engine_->getWaveformTable(), engine_->getMarkerTable());
 }
 
 boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface>

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "attributes/IviAdapterInterface.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -65,6 +66,13 @@ bool namesNoWaveform(const impexp::IviAttributeBaseInterface& value, WaveformTab
     return handle < 0 || waveforms.wasRemoved(static_cast<std::uint32_t>(handle));
 }
 
+// A view of other attributes (an IVI class attribute over the driver's own) writes them when it is set.
+bool writesOtherAttributes(const atat::AttributeRegistry& registry, const impexp::AttributeKey& key) {
+    const char* channel = key.channel.c_str();
+    return registry.isRegistered(key.id, channel) &&
+           dynamic_cast<const IviAdapterBase*>(&registry.getAttribute(key.id, channel)) != nullptr;
+}
+
 }  // namespace importExport
 
 FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& session,
@@ -86,6 +94,9 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
     attributes_.withholdFromExport([this](const impexp::IviAttributeBaseInterface& value) {
         return importExport::namesNoWaveform(
             value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable());
+    });
+    attributes_.importFirst([this](const impexp::AttributeKey& key) {
+        return importExport::writesOtherAttributes(driverSession_->attributeRegistry(), key);
     });
 }
 

@@ -28,6 +28,7 @@ void Session::setAttributeViReal64(const char* channelName, ViAttr id, ViReal64 
 }
 
 void Session::setAttributeViString(const char* channelName, ViAttr id, const char* value) {
+    driverSession().checkTerminalValue(static_cast<std::int32_t>(id), channelName, value ? value : "");
     miivi::setAttribute<ViConstString>(*wrapper(), channelName, id, sessionAttributes::kDirectUserCall,
                                        value);
 }

@@ -303,7 +303,9 @@ std::vector<FunctionLine> configurationLines() {
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
         QX_LINE(g, qxFgenVelmar_ExportSignal,
                 QX_PARAMS(number("signal", QXFGEN_VAL_MARKER_EVENT, 7777),
-                          text("signalIdentifier", "Marker0", "NoSuchMarker"),
+                          // The terminals of Marker0 and Marker1 show the sparse marker of the waveform their
+                          // channel plays, which the precondition after a refused commit places.
+                          text("signalIdentifier", "Marker2", "NoSuchMarker"),
                           text("outputTerminal", "PFI1", "NoSuchTerminal")),
                 a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3)),
         // The channels are fixed by the first commit: see the row from a session opened and left alone.

@@ -157,6 +157,29 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// A value taken and never used: a frequency list chosen while another plays, and a marker event's terminal
+// while the sparse marker of the waveform its channel plays ("edge", after a refused commit) holds it.
+void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
+                    .label = "FreqListHandleOfNoListWhileGenerating",
+                    .precondition = Precondition::kFreqListGenerating,
+                    .numbers = {{2, QXFGEN_ATTR_FREQ_LIST_HANDLE}, {3, 12345}},
+                    .texts = {{1, "0"}},
+                    .named = {"Frequency List Handle"}});
+    rows.push_back({.function = "qxFgenVelmar_ExportSignal",
+                    .label = "MarkerHeldBySparseMarker",
+                    .precondition = Precondition::kAfterRefusedCommit,
+                    .texts = {{2, "Marker0"}, {3, "PFI1"}},
+                    .named = {"sparse marker edge"}});
+    for (const char* function : {"qxFgenVelmar_SetAttributeViString", "qxFgenVelmar_CheckAttributeViString"})
+        rows.push_back({.function = function,
+                        .label = "MarkerTerminalHeldBySparseMarker",
+                        .precondition = Precondition::kAfterRefusedCommit,
+                        .numbers = {{2, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
+                        .texts = {{1, "Marker0"}, {3, "PFI2"}},
+                        .named = {"sparse marker edge"}});
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -254,6 +277,7 @@ std::vector<ExtraRow> extraRows() {
     };
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
+    addValuesNeverUsedRows(rows);
     return rows;
 }
 

@@ -86,6 +86,7 @@ std::string differences(const Readings& before, const Readings& after) {
 constexpr ViInt32 kSamplesPerChannel = 512;
 constexpr ViStatus kDamagedDocument = static_cast<ViStatus>(0xBFFA87B6);
 constexpr ViStatus kNewerFormat = static_cast<ViStatus>(0xBFFA87B3);
+constexpr ViStatus kAgainstTheSchema = static_cast<ViStatus>(0xBFFA87B7);
 
 // The session commits, then generates a waveform made after it.
 void expectCommitsAndGenerates(qxtest::ModelSession& session) {
@@ -115,11 +116,13 @@ public:
         return document.insert(end, (none ? R"({"id": )" : R"(, {"id": )") + std::to_string(id) +
                                         R"(, "channel": ")" + channel + R"(", "value": )" + value + "}");
     }
-    // The entry of the document's one waveform, made from `file`, of type 1 (16-bit) or 2 (doubles).
-    std::string waveformEntry(const std::string& file, const std::string& fileType, ViInt32 handle) const {
+    // The entry of the document's one waveform, made from `file`, of type 1 (16-bit) or 2 (doubles), with
+    // the members of the sparse marker it carries, if any.
+    std::string waveformEntry(const std::string& file, const std::string& fileType, ViInt32 handle,
+                              const std::string& sparseMarker = "") const {
         return R"("arbitraryWaveforms": [{"handle": )" + std::to_string(handle) + R"(, "channel": ")" +
                source.channels + R"(", "fileName": ")" + file + R"(", "byteOrder": 0, "fileType": )" +
-               fileType + "}]";
+               fileType + (sparseMarker.empty() ? "" : R"(, "sparseMarker": {)" + sparseMarker + "}") + "}]";
     }
     std::string withWaveforms(std::string document, const std::string& entry) const {
         const std::regex listed(R"("arbitraryWaveforms": \[[^\]]*\])");
@@ -216,6 +219,21 @@ std::vector<Refusal> refusals() {
          qxtest::kErrorSpecifiedWaveformNotFound},
         {"a sample rate past the board's", attribute(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", "1e99"),
          qxtest::kIviInvalidValue},
+        {"a sparse-marker index past 32 bits", waveform([](const Test& test) {
+             return test.waveformEntry(test.zerosFile(), "1", test.source.waveform,
+                                       R"("name": "edge", "indexes": [4294967296], "destination": "PFI0")");
+         }),
+         qxtest::kIviInvalidValue},
+        {"a sparse-marker index past the end of its waveform", waveform([](const Test& test) {
+             return test.waveformEntry(test.zerosFile(), "1", test.source.waveform,
+                                       R"("name": "edge", "indexes": [0, 5000], "destination": "PFI0")");
+         }),
+         static_cast<ViStatus>(0xBFFA829C)},
+        {"a sparse marker without its indexes", waveform([](const Test& test) {
+             return test.waveformEntry(test.zerosFile(), "1", test.source.waveform,
+                                       R"("name": "edge", "destination": "PFI0")");
+         }),
+         kAgainstTheSchema},
     };
 }
 
@@ -359,6 +377,57 @@ TEST_P(ImportRefusalsAndRoundTrips, ASessionImportsItsOwnExportWhatEverItDeleted
         ViStatus code = 0;
         EXPECT_EQ(importDocument(session.vi, exported), VI_SUCCESS) << qxtest::errorText(session.vi, code);
         EXPECT_EQ(withoutTimeStampOf(exportDocument(session.vi)), withoutTimeStampOf(exported));
+    }
+}
+
+// A state a session reaches through the API, which its export must carry whole.
+struct Configured {
+    const char* what;
+    std::function<void(qxtest::ModelSession&, const ImportRefusalsAndRoundTrips&)> reach;
+};
+
+std::vector<Configured> configurations() {
+    const auto ok = [](qxtest::ModelSession& s, ViStatus status) {
+        ViStatus code = 0;
+        EXPECT_EQ(status, VI_SUCCESS) << qxtest::errorText(s.vi, code);
+    };
+    return {
+        {"a sparse marker on a file waveform",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips& test) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_ARB));
+             ViInt32 waveform = -1;
+             ok(s, QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(s.vi, "", test.zerosFile().c_str(),
+                                                                     QXFGEN_VAL_LITTLE_ENDIAN, &waveform));
+             const ViInt64 indexes[] = {5, 100, 500};
+             ok(s,
+                QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(s.vi, "Marker0", waveform, 3, indexes, "PFI2"));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"a digital-edge source kept under a disabled start trigger",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE,
+                                                               QXFGEN_VAL_IMMEDIATE));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(s.vi, "PFI0",
+                                                                            QXFGEN_VAL_RISING_EDGE));
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
+         }},
+    };
+}
+
+// An import answering success has made everything its document holds, whatever order it lists it in: a
+// fresh session reads as the exported one, its sparse markers too, and exports the same document.
+TEST_P(ImportRefusalsAndRoundTrips, AFreshSessionImportsAnExportWhole) {
+    for (const Configured& configured : configurations()) {
+        SCOPED_TRACE(configured.what);
+        qxtest::ModelSession exported(GetParam());
+        configured.reach(exported, *this);
+        const std::string document = exportDocument(exported.vi);
+        qxtest::ModelSession imported(GetParam());
+        ViStatus code = 0;
+        ASSERT_EQ(importDocument(imported.vi, document), VI_SUCCESS) << qxtest::errorText(imported.vi, code);
+        EXPECT_EQ(imported.markers(), exported.markers());
+        EXPECT_EQ(differences(readEveryAttribute(exported.vi), readEveryAttribute(imported.vi)), "");
+        EXPECT_EQ(withoutTimeStampOf(exportDocument(imported.vi)), withoutTimeStampOf(document));
     }
 }
 

@@ -55,11 +55,12 @@ const std::vector<Change>& changes() {
         real64("function frequency", QXFGEN_ATTR_FUNC_FREQUENCY, 2e6),
         real64("function start phase", QXFGEN_ATTR_FUNC_START_PHASE, 90.0),
         real64("function duty cycle", QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 40.0),
-        {"frequency list",
+        {"another frequency list, refused as ConfigureFreqList refuses it",
          [](GeneratingSession& s, const char* channel) {
              return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, channel, QXFGEN_ATTR_FREQ_LIST_HANDLE,
                                                                 s.lists[1]);
-         }},
+         },
+         qxtest::kErrorDeviceIsRunning},
         {"ConfigureFrequency",
          [](GeneratingSession& s, const char* channel) {
              return QX_PLUGIN(qxFgenVelmar_ConfigureFrequency)(s.vi, channel, 2e6);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hardware/components/engine/WaveformEntry.h"
 
@@ -32,13 +33,24 @@ struct Table {
     }
 };
 
-std::string render(Table& table) {
+// Sparse markers by name.
+struct Markers {
+    struct Marker {
+        std::vector<std::uint32_t> indexes;
+        std::string destination;
+    };
+    std::map<std::string, std::shared_ptr<Marker>> entries;
+
+    auto findMarker(const std::string& name) { return entries.find(name); }
+};
+
+std::string render(Table& table, Markers markers = {}) {
     rapidjson::StringBuffer text;
     impexp::DocumentWriter pretty(text);
     pretty.SetIndent(' ', 3);
     impexp::WriterHelper writer(pretty);
     writer.startObject();
-    qxFgenImportExport::ArbWaveformJSONRenderer<Table>(table).render(writer);
+    qxFgenImportExport::ArbWaveformJSONRenderer<Table, Markers>(table, markers).render(writer);
     writer.endObject();
     return text.GetString();
 }
@@ -64,6 +76,34 @@ TEST(ArbWaveformJSONRenderer, ListsFileWaveformsByHandleAndLeavesOutTheOthers) {
          "fileName": "/data/seven.bin",
          "byteOrder": 1,
          "fileType": 2
+      }
+   ]
+})");
+}
+
+TEST(ArbWaveformJSONRenderer, WritesTheSparseMarkerAWaveformCarries) {
+    Table table;
+    table.add("a", 7, {"0", "/data/seven.bin", 0, 2});
+    table.entries["a"]->setSparseMarkerName("Edge");
+    Markers markers;
+    markers.entries["Edge"] = std::make_shared<Markers::Marker>(Markers::Marker{{5, 100, 1000}, "PFI2"});
+    EXPECT_EQ(render(table, markers), R"({
+   "arbitraryWaveforms": [
+      {
+         "handle": 7,
+         "channel": "0",
+         "fileName": "/data/seven.bin",
+         "byteOrder": 0,
+         "fileType": 2,
+         "sparseMarker": {
+            "name": "Edge",
+            "indexes": [
+               5,
+               100,
+               1000
+            ],
+            "destination": "PFI2"
+         }
       }
    ]
 })");

@@ -18,19 +18,19 @@ ActiveArbWfmBuilder::ActiveArbWfmBuilder(midt::Dependency& parent, midt::Depende
 }
 
 void ActiveArbWfmBuilder::resolve() {
-    activeWfm_.set(activeName());
+    const WaveformEntry* active = activeWaveform(engine_->getWaveformTable(), waveformHandle_.getDesired());
+    activeWfm_.set(active ? active->getName() : std::string());
 }
 
-std::string ActiveArbWfmBuilder::activeName() {
-    WaveformTableInterface& waveforms = engine_->getWaveformTable();
-    auto handle = static_cast<std::uint32_t>(waveformHandle_.getDesired());
+WaveformEntry* ActiveArbWfmBuilder::activeWaveform(WaveformTableInterface& waveforms, std::int32_t desired) {
+    auto handle = static_cast<std::uint32_t>(desired);
     if (handle == static_cast<std::uint32_t>(kNoWaveformHandle) &&
         (!waveforms.getSingleUnnamedWaveformHandle(handle) ||
          handle == static_cast<std::uint32_t>(kNoWaveformHandle)))
-        return "";
+        return nullptr;
     if (!waveforms.containsHandle(handle))
-        return "";
-    return waveforms.findWaveformEntryByHandle(handle)->second->getName();
+        return nullptr;
+    return waveforms.findWaveformEntryByHandle(handle)->second.get();
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -22,9 +22,11 @@ public:
                         WfmGenerationEngineInterface& engine);
     void resolve() override;
 
-private:
-    std::string activeName();
+    // The waveform that a desired waveform handle makes arbitrary-waveform mode play; null when there is
+    // none or it is ambiguous.
+    static WaveformEntry* activeWaveform(WaveformTableInterface& waveforms, std::int32_t handle);
 
+private:
     midt::AttributeDesiredReaderAccessor<int> waveformHandle_;
     midt::CoercedWriterAccessor<std::string> activeWfm_;
     WfmGenerationEngineInterface* const engine_;

@@ -1,14 +1,10 @@
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/WaveformHandles.h"
 #include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-constexpr std::int32_t kNoPosition = -1;
-
-}  // namespace
 
 ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
@@ -35,7 +31,7 @@ void ArbWfmMarkerBuilder::resolve() {
     }
     WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
     const std::int32_t position = markerPosition_.getDesired();
-    if (position != kNoPosition) {
+    if (position != kNoMarkerPosition) {
         // A negative position is the marker table's to refuse, before it changes anything.
         if (position >= 0)
             qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform({static_cast<std::uint32_t>(position)},
@@ -48,7 +44,7 @@ void ArbWfmMarkerBuilder::resolve() {
         const auto& marker = *engine_->getMarkerTable().findMarker(markerName)->second;
         positions = marker.indexes;
         qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, waveform.getMetaData().length);
-        if (position == kNoPosition)
+        if (position == kNoMarkerPosition)
             outputTerminal_.setDesired(marker.destination);
     }
     markers_.set(positions);
