@@ -157,6 +157,33 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
+// waveform under a cleared memory, a sequence's element refused at its creation.
+
+// The scripts of the session fetch "named": written again under that name, it is the one they play.
+void expectWrittenAgainPlaysInItsScript(Args& a, const FunctionLine&) {
+    const std::vector<double> samples(static_cast<std::size_t>(64 * a.context.channels), 0.25);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
+                  a.vi, "", "named", static_cast<ViInt32>(samples.size()), samples.data()),
+              VI_SUCCESS);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS)
+        << "the script lost the waveform written again: " << qxtest::errorText(a.vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+}
+
+void addSequenceRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_DeleteNamedWaveform",
+                    .label = "NamedThenWrittenAgainPlaysInItsScript",
+                    .precondition = Precondition::kFresh,
+                    .texts = {{2, "named"}},
+                    .after = expectWrittenAgainPlaysInItsScript});
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -254,6 +281,7 @@ std::vector<ExtraRow> extraRows() {
     };
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
+    addSequenceRows(rows);
     return rows;
 }
 
