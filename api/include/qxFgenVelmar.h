@@ -363,8 +363,10 @@ ViStatus qxFgenVelmar_QueryArbSeqCapabilities(ViSession vi, ViInt32* maxNumSeqs,
                                               ViInt32* maxSeqLength, ViInt32* maxLoopCount);
 ViStatus qxFgenVelmar_CreateArbSequence(ViSession vi, ViInt32 sequenceLength, const ViInt32 wfmHandle[],
                                         const ViInt32 wfmLoopCount[], ViInt32* seqHandle);
-/* sampleCounts (at least 0 each), markerLocations (at least -1 each) and coercedMarkers (receiving the
- * marker locations the board uses) may be VI_NULL. */
+/* Each loop count is from 1 to maxLoopCount; a step plays its sample count of its waveform (0: all of it) and
+ * marks a sample it plays or none (-1). sampleCounts, markerLocations and coercedMarkers (receiving the
+ * marker locations the board uses) may be VI_NULL. The create refuses an element outside these limits,
+ * naming its array, its index, its value and its limits. */
 ViStatus qxFgenVelmar_CreateAdvancedArbSequence(ViSession vi, ViInt32 sequenceLength,
                                                 const ViInt32 wfmHandles[], const ViInt32 loopCounts[],
                                                 const ViInt32 sampleCounts[], const ViInt32 markerLocations[],

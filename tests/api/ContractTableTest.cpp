@@ -182,6 +182,22 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                     .precondition = Precondition::kFresh,
                     .texts = {{2, "named"}},
                     .after = expectWrittenAgainPlaysInItsScript});
+    // Every step of the precondition's waveform of 64 samples per channel.
+    rows.push_back({.function = "qxFgenVelmar_CreateArbSequence",
+                    .label = "LoopCount0",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{3, 0}},
+                    .named = {"Invalid Value: 0"}});
+    rows.push_back({.function = "qxFgenVelmar_CreateAdvancedArbSequence",
+                    .label = "SampleCountPastTheWaveform",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{4, 65}},
+                    .named = {"Maximum Value: 64"}});
+    rows.push_back({.function = "qxFgenVelmar_CreateAdvancedArbSequence",
+                    .label = "MarkerPastTheSamplesPlayed",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{4, 32}, {5, 32}},
+                    .named = {"Maximum Value: 31"}});
 }
 
 }  // namespace
