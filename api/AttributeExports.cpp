@@ -76,6 +76,12 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
 // channel the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
+inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
+                                       ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkAttributeText(static_cast<std::int32_t>(id), name, value);
+    });
+}
 template <class Value>
 requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {

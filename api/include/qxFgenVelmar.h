@@ -281,7 +281,9 @@ ViStatus qxFgenVelmar_WriteNamedWaveformF64(ViSession vi, ViConstString channelN
 ViStatus qxFgenVelmar_WriteNamedWaveformI16(ViSession vi, ViConstString channelName, ViConstString wfmName,
                                             ViInt32 waveformSize, const ViInt16 wfmData[]);
 ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelName, ViConstString wfmName);
-/* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. */
+/* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. A deletion, or clear, that
+ * would take the streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE or _NAME) is refused, naming it,
+ * and changes nothing: set the handle to -1 and the name to "" first. */
 ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 /* Selects the waveform, then sets gain and offset, on every channel channelName names. */
 ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
@@ -376,7 +378,7 @@ ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, ViConstString channelNa
                                            ViReal64 gain, ViReal64 offset);
 /* QXFGEN_VAL_ALL_SEQUENCES deletes every sequence. */
 ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
-/* Every waveform and every sequence. */
+/* Every waveform and every sequence; refused, as ClearArbWaveform is, while a streaming waveform is set. */
 ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
 /* ---- Scripts. A script text may hold several scripts; each replaces a script of its name, and a text

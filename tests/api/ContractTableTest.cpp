@@ -200,6 +200,42 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                     .named = {"Maximum Value: 31"}});
 }
 
+// A Check answers as the commit does for a value it refuses whatever the other attributes hold: a marker
+// position before the first sample, a waveform handle or name that names none.
+void addCheckRows(std::vector<ExtraRow>& rows) {
+    static const struct {
+        const char* function;
+        const char* label;
+        const char* where;
+        ViAttr id;
+        double number;
+        const char* text;
+        const char* named;
+    } kChecks[] = {
+        {"qxFgenVelmar_CheckAttributeViInt32", "MarkerPositionMinus2", "0", QXFGEN_ATTR_ARB_MARKER_POSITION,
+         -2, nullptr, "Invalid Value: -2"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "StreamingHandleOfNoWaveform", "0",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr, "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "SparseMarkerHandleOfNoWaveform", "Marker0",
+         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr, "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViString", "StreamingNameOfNoWaveform", "0",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform", "nosuchwaveform"},
+    };
+    for (const auto& check : kChecks) {
+        ExtraRow row{.function = check.function,
+                     .label = check.label,
+                     .precondition = Precondition::kFresh,
+                     .numbers = {{2, static_cast<double>(check.id)}},
+                     .texts = {{1, check.where}},
+                     .named = {check.named}};
+        if (check.text)
+            row.texts[3] = check.text;
+        else
+            row.numbers[3] = check.number;
+        rows.push_back(std::move(row));
+    }
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -298,6 +334,7 @@ std::vector<ExtraRow> extraRows() {
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     addSequenceRows(rows);
+    addCheckRows(rows);
     return rows;
 }
 
