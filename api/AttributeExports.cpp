@@ -76,19 +76,19 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
 // channel the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
+// A text the next verify would not find, or a terminal the session could never route, as the Set refuses it.
+inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
+                                       ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkAttributeText(static_cast<std::int32_t>(id), name, value);
+        session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
+    });
+}
 template <class Value>
 requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
     forEachChannelName(session, id, channelName, [&](const char* name) {
         session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name, value);
-    });
-}
-
-// A terminal the session could never route, as the Set refuses it.
-inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
-                                       ViConstString value) {
-    forEachChannelName(session, id, channelName, [&](const char* name) {
-        session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
     });
 }
 

@@ -94,6 +94,8 @@ public:
     // (a refusal met while computing them is raised too), and the default enforcers this board has. Resolves
     // nothing and writes nothing.
     void checkValue(std::uint32_t id, const std::string& channelName, double trial);
+    // The same for a text attribute: the builders that look up what it names.
+    void checkText(std::uint32_t id, const std::string& channelName, const std::string& trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "experts/EngineSettingsComparison.h"
@@ -30,6 +31,20 @@ std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& c
     const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(instanceNumbers, list);
     return {numbers.begin(), numbers.end()};
 }
+// Each builder that reads the attribute's desired value and checks a trial of it; none for an attribute
+// this session lacks.
+void forEachTrialCheck(midt::AttributeNodeBase* node,
+                       const std::function<void(const TrialValueCheck&)>& check) {
+    if (node == nullptr)
+        return;
+    for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
+        auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
+        if (const auto* trialCheck =
+                vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
+            check(*trialCheck);
+    }
+}
+
 }  // namespace
 
 // The builders write the sparse markers as they resolve; a refusal of any of them puts the markers back.
@@ -48,15 +63,16 @@ void VelmarQXFgenExpert::verify() {
 // The builders that check the attribute are those this session's board was given: range checks that compute
 // their limits from the desired values, and default enforcers. None resolves.
 void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channelName, double trial) {
-    midt::AttributeNodeBase* node = attributes_.findNode(id, channelName);
-    if (node == nullptr)
-        return;
-    for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
-        auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
-        if (const auto* check =
-                vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
-            check->checkTrial({id, channelName}, trial);
-    }
+    forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkTrial({id, channelName}, trial);
+    });
+}
+
+void VelmarQXFgenExpert::checkText(std::uint32_t id, const std::string& channelName,
+                                   const std::string& trial) {
+    forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkTextTrial({id, channelName}, trial);
+    });
 }
 
 // Every channel's script and generation settings are checked before any channel's engine is written.

@@ -69,6 +69,8 @@ public:
     // Refuses a terminal that a user write of the text attribute could never route, and changes nothing;
     // this base has none.
     virtual void checkTerminalValue(std::int32_t, const char*, const std::string&) {}
+    // The same for a text attribute's value: what the next verify would not find.
+    virtual void checkAttributeText(std::int32_t, const char*, const std::string&) {}
     // Back to its default; an unknown attribute raises 0xBFFA0012.
     virtual void resetAttribute(const std::int32_t& id, const char* channelName);
     // Back to configuring (0xBFFA2001 while running, nothing reset), then every attribute to its default.
@@ -120,8 +122,11 @@ public:
     // Files of the hardware-settings format are not read: 0xBFFA0011 once the channels are checked.
     virtual void createWaveformFromFileHWS(const char* channels) = 0;
     virtual void clearArbWaveform(const char* channels, std::uint32_t handle) = 0;
-    // Every waveform and every sequence; back to configuring.
+    // Every waveform and every sequence; back to configuring. The session is verified as the clear would leave
+    // it first, as a deletion is: a clear the verify refuses (the streaming waveform's) changes nothing.
     virtual void clearArbMemory(const char* channels) = 0;
+    // The same without that verify: an import verified the session against its document's waveforms.
+    virtual void clearArbMemoryForImport() = 0;
     // The optional arrays (sample counts, marker locations, coerced marker locations) may be null.
     virtual void createArbSequence(const char* channels, std::int32_t length,
                                    const std::uint32_t* waveformHandles, const std::uint32_t* loopCounts,

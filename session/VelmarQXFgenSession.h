@@ -78,6 +78,7 @@ public:
     void createWaveformFromFileHWS(const char* channels) override;
     void clearArbWaveform(const char* channels, std::uint32_t handle) override;
     void clearArbMemory(const char* channels) override;
+    void clearArbMemoryForImport() override;
     void createArbSequence(const char* channels, std::int32_t length, const std::uint32_t* waveformHandles,
                            const std::uint32_t* loopCounts, const std::int32_t* sampleCounts,
                            const std::int32_t* markerLocations, std::int32_t* coercedMarkerLocations,
@@ -127,6 +128,9 @@ public:
     void checkAttributeValue(std::int32_t id, const char* channelName, double trial) override {
         expert_.checkValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
+    void checkAttributeText(std::int32_t id, const char* channelName, const std::string& trial) override {
+        expert_.checkText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }
 
@@ -152,6 +156,9 @@ private:
     // board generates, the deletion is checked first against the tables as it would leave them, and
     // refused (0xBFFA2001) before anything is deleted when it changes the settings the board runs.
     void deleteVerified(const std::string& name);
+    // The expert's verify of the waveform download run as `setAside` leaves the engine's tables, which it
+    // gives back after: a refusal leaves the session as it was.
+    void verifyDownloadAsLeftBy(const std::function<void(const std::function<void()>& verify)>& setAside);
     // Allocates the waveform on every channel and has the expert check the memory it takes.
     WaveformEntry& allocateVerified(const std::string& name, std::uint32_t samples, bool namedByUser);
     WaveformEntry& allocateUnnamed(std::uint32_t samples, const WaveformCreationRecord& record);

@@ -2,6 +2,7 @@
 // generates, and returns the session to configuring, so the next initiate verifies and commits again.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -15,20 +16,66 @@ namespace qxVelmarQXFgenPlugin {
 namespace sequenceOperations {
 
 constexpr std::int32_t kMaximumSequenceLength = 65535;
-constexpr std::uint32_t kMaximumLoopCount = 16777215;
+constexpr std::int64_t kMaximumLoopCount = 16777215;
 constexpr std::int32_t kMaximumFrequencyListLength = 1024;
 constexpr std::uint32_t kAllSequences = 0xFFFFFFFF;
 constexpr std::int32_t kAllFrequencyLists = -1;
 
+// One element of the sequence's arrays as the caller gave it, and the values it may take.
+struct SequenceElement {
+    const char* array;
+    std::int32_t index;
+    std::int64_t value;
+    std::int64_t minimum;
+    std::int64_t maximum;
+};
+
+// A refusal names the element: its array, its index, its value and its limits.
+template <const qxerr::CatalogueEntry& kRefusal>
+void requireWithinLimits(const SequenceElement& element) {
+    if (element.value >= element.minimum && element.value <= element.maximum)
+        return;
+    QXERR_THROW_ENTRY(kRefusal, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", element.array)
+            .addUsageInt32("kUsageTypeIndex", element.index)
+            .addUsageInt64("kUsageTypeInvalidValue", element.value)
+            .addUsageInt64("kUsageTypeMinValue", element.minimum)
+            .addUsageInt64("kUsageTypeMaxValue", element.maximum);
+    });
+}
+
+constexpr std::int64_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+
+// What each element's value alone allows; the waveforms' lengths are checked once they are found.
 void checkSequenceSteps(std::int32_t length, const std::uint32_t* loopCounts,
                         const std::int32_t* sampleCounts, const std::int32_t* markerLocations) {
     for (std::int32_t i = 0; i < length; ++i) {
-        if (loopCounts[i] > kMaximumLoopCount)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidLoopCount);
-        if (sampleCounts && sampleCounts[i] < 0)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidSampleCount);
-        if (markerLocations && markerLocations[i] < -1)
-            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidMarkerLocation);
+        // The header's loop counts are ViInt32: a negative one is named as given.
+        requireWithinLimits<qxerr::catalogue::kFgenErrorInvalidLoopCount>(
+            {"loopCounts", i, static_cast<std::int32_t>(loopCounts[i]), 1, kMaximumLoopCount});
+        if (sampleCounts)
+            requireWithinLimits<qxerr::catalogue::kErrorInvalidSampleCount>(
+                {"sampleCounts", i, sampleCounts[i], 0, kNoLimit});
+        if (markerLocations)
+            requireWithinLimits<qxerr::catalogue::kErrorInvalidMarkerLocation>(
+                {"markerLocations", i, markerLocations[i], -1, kNoLimit});
+    }
+}
+
+// Each step plays its sample count of its waveform (all of it for 0) and marks a sample it plays.
+void checkStepsFitTheirWaveforms(WaveformTableInterface& waveforms, std::int32_t length,
+                                 const std::uint32_t* waveformHandles, const std::int32_t* sampleCounts,
+                                 const std::int32_t* markerLocations) {
+    for (std::int32_t i = 0; i < length; ++i) {
+        const std::int64_t waveformLength =
+            waveforms.findWaveformEntryByHandle(waveformHandles[i])->second->getMetaData().length;
+        const std::int64_t played = sampleCounts && sampleCounts[i] > 0 ? sampleCounts[i] : waveformLength;
+        if (sampleCounts)
+            requireWithinLimits<qxerr::catalogue::kErrorInvalidSampleCount>(
+                {"sampleCounts", i, sampleCounts[i], 0, waveformLength});
+        if (markerLocations)
+            requireWithinLimits<qxerr::catalogue::kErrorInvalidMarkerLocation>(
+                {"markerLocations", i, markerLocations[i], -1, played - 1});
     }
 }
 
@@ -68,6 +115,8 @@ void VelmarQXFgenSession::createArbSequence(const char* channels, std::int32_t l
     sequenceOperations::checkSequenceSteps(length, loopCounts, sampleCounts, markerLocations);
     requireAllChannels(channels);
     changeWhileStopped([&] {
+        sequenceOperations::checkStepsFitTheirWaveforms(wfmEngine().getWaveformTable(), length,
+                                                        waveformHandles, sampleCounts, markerLocations);
         const SequenceRecord& sequence =
             wfmEngine().createSequence(static_cast<std::uint32_t>(length),
                                        sequenceOperations::listOf<std::uint32_t>(waveformHandles, length),

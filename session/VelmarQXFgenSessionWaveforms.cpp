@@ -316,14 +316,20 @@ void VelmarQXFgenSession::deleteNamedWaveform(const char* channels, const char* 
 // a deletion the verify refuses (the streaming waveform, one a running generation plays) changes nothing.
 void VelmarQXFgenSession::deleteVerified(const std::string& name) {
     WfmGenerationEngineInterface& engine = wfmEngine();
+    verifyDownloadAsLeftBy(
+        [&](const std::function<void()>& verify) { engine.checkWithoutWaveform(name, verify); });
+    engine.deleteWaveform(name);
+    expert().verifyWaveformDownload();
+}
+
+void VelmarQXFgenSession::verifyDownloadAsLeftBy(
+    const std::function<void(const std::function<void()>& verify)>& setAside) {
     try {
-        engine.checkWithoutWaveform(name, [this] { expert().verifyWaveformDownload(); });
+        setAside([this] { expert().verifyWaveformDownload(); });
     } catch (...) {
         expert().resolveWaveformDownload();
         throw;
     }
-    engine.deleteWaveform(name);
-    expert().verifyWaveformDownload();
 }
 
 template <typename In>
@@ -369,6 +375,13 @@ void VelmarQXFgenSession::clearArbWaveform(const char* channels, std::uint32_t h
 
 void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     requireAllChannels(channels);
+    refuseWhileGenerating();
+    verifyDownloadAsLeftBy(
+        [this](const std::function<void()>& verify) { wfmEngine().checkAfterClearing({}, verify); });
+    clearArbMemoryForImport();
+}
+
+void VelmarQXFgenSession::clearArbMemoryForImport() {
     changeWhileStopped([this] {
         WfmGenerationEngineInterface& engine = wfmEngine();
         engine.clearWaveforms();

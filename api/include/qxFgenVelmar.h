@@ -283,7 +283,9 @@ ViStatus qxFgenVelmar_WriteNamedWaveformF64(ViSession vi, ViConstString channelN
 ViStatus qxFgenVelmar_WriteNamedWaveformI16(ViSession vi, ViConstString channelName, ViConstString wfmName,
                                             ViInt32 waveformSize, const ViInt16 wfmData[]);
 ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelName, ViConstString wfmName);
-/* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. */
+/* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. A deletion, or clear, that
+ * would take the streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE or _NAME) is refused, naming it,
+ * and changes nothing: set the handle to -1 and the name to "" first. */
 ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 /* Selects the waveform, then sets gain and offset, on every channel channelName names. */
 ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
@@ -365,8 +367,10 @@ ViStatus qxFgenVelmar_QueryArbSeqCapabilities(ViSession vi, ViInt32* maxNumSeqs,
                                               ViInt32* maxSeqLength, ViInt32* maxLoopCount);
 ViStatus qxFgenVelmar_CreateArbSequence(ViSession vi, ViInt32 sequenceLength, const ViInt32 wfmHandle[],
                                         const ViInt32 wfmLoopCount[], ViInt32* seqHandle);
-/* sampleCounts (at least 0 each), markerLocations (at least -1 each) and coercedMarkers (receiving the
- * marker locations the board uses) may be VI_NULL. */
+/* Each loop count is from 1 to maxLoopCount; a step plays its sample count of its waveform (0: all of it) and
+ * marks a sample it plays or none (-1). sampleCounts, markerLocations and coercedMarkers (receiving the
+ * marker locations the board uses) may be VI_NULL. The create refuses an element outside these limits,
+ * naming its array, its index, its value and its limits. */
 ViStatus qxFgenVelmar_CreateAdvancedArbSequence(ViSession vi, ViInt32 sequenceLength,
                                                 const ViInt32 wfmHandles[], const ViInt32 loopCounts[],
                                                 const ViInt32 sampleCounts[], const ViInt32 markerLocations[],
@@ -376,7 +380,7 @@ ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, ViConstString channelNa
                                            ViReal64 gain, ViReal64 offset);
 /* QXFGEN_VAL_ALL_SEQUENCES deletes every sequence. */
 ViStatus qxFgenVelmar_ClearArbSequence(ViSession vi, ViInt32 seqHandle);
-/* Every waveform and every sequence. */
+/* Every waveform and every sequence; refused, as ClearArbWaveform is, while a streaming waveform is set. */
 ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
 /* ---- Scripts. A script text may hold several scripts; each replaces a script of its name, and a text

@@ -133,7 +133,7 @@ void FgenImporterExporter::beginAttributeChanges() {
 void FgenImporterExporter::keepVerifiedAttributes(qxFgenImportExport::ArbWaveformJSONParser& waveforms) {
     waveforms.verifySettings();
     attributesBefore_.reset();
-    driverSession_->clearArbMemory("");
+    driverSession_->clearArbMemoryForImport();
 }
 
 void FgenImporterExporter::importAllOrNothing(const std::function<void()>& import) {

@@ -535,8 +535,8 @@ void replaceFirst(std::string& document, const std::string& from, const std::str
 
 std::string twinExport(const Context& context, const char* text) {
     const std::string kind = text ? text : "";
-    if (kind != kTwinExportWithUnknownTerminal && kind != kTwinExportWithMarkerPastTheEnd &&
-        kind != kTwinExportWithUnknownStreamingHandle)
+    if (kind != kTwinExport && kind != kTwinExportWithUnknownTerminal &&
+        kind != kTwinExportWithMarkerPastTheEnd && kind != kTwinExportWithUnknownStreamingHandle)
         return kind;
     ViSession twin = VI_NULL;
     const std::string options = "Simulate=1,DriverSetup=Model:" + context.model;

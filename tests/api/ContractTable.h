@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ enum class Precondition {
     kClosedHandle,
 };
 const char* preconditionName(Precondition precondition);
+// The preconditions in which the board generates, one for each output mode.
+inline const std::set<Precondition> kGeneratingPreconditions = {
+    Precondition::kArbGenerating, Precondition::kSeqGenerating, Precondition::kScriptGenerating,
+    Precondition::kFuncGenerating, Precondition::kFreqListGenerating};
 
 // What a precondition made, for the sound arguments that name it.
 struct Context {
@@ -220,12 +225,23 @@ struct FunctionLine {
     const char* unreachable = nullptr;  // why a simulated board cannot reach the function
     bool opensSession = false;          // takes no handle: it opens one
     bool anyHandle = false;             // answers for any handle, a closed one too
+    // Where the sound call is refused as the user's mistake (no change on the fly, nothing made for it to
+    // name); a line that is not either() accepts it everywhere else.
+    std::set<Precondition> refusedIn{};
 };
 
 // Modifiers of a line's traits.
 inline FunctionLine either(FunctionLine line) {
     line.sound = Sound::kEither;
     return line;
+}
+inline FunctionLine refusedWhere(FunctionLine line, const std::set<Precondition>& preconditions) {
+    line.refusedIn.insert(preconditions.begin(), preconditions.end());
+    return line;
+}
+// A change the board takes only while stopped.
+inline FunctionLine refusedWhileGenerating(FunctionLine line) {
+    return refusedWhere(std::move(line), kGeneratingPreconditions);
 }
 inline FunctionLine opening(FunctionLine line) {
     line.opensSession = true;
@@ -266,9 +282,10 @@ std::vector<FunctionLine> utilityLines();
 std::vector<FunctionLine> calibrationLines();
 std::vector<ExtraRow> extraRows();
 
-// Import texts that stand for the export of a twin session the import must refuse at its attribute check:
-// its first PFI0 renamed to a terminal the board has not, a marker past the last one, a streaming waveform
+// Import texts that stand for the export of a twin session, as it is, and as the import must refuse it at its
+// attribute check: its first PFI0 renamed to a terminal the board has not, a marker past the last one, a streaming waveform
 // the document lacks.
+inline constexpr char kTwinExport[] = "twin export";
 inline constexpr char kTwinExportWithUnknownTerminal[] = "twin export, unknown terminal";
 inline constexpr char kTwinExportWithMarkerPastTheEnd[] = "twin export, marker past the end";
 inline constexpr char kTwinExportWithUnknownStreamingHandle[] = "twin export, unknown streaming handle";

@@ -37,6 +37,20 @@ FunctionLine sessionless(FunctionLine line) {
     line.errors = ErrorSource::kThread;
     return line;
 }
+// The document describes the arbitrary-waveform and standard-function output modes only.
+FunctionLine exportedOnlyInArbAndFuncModes(FunctionLine line) {
+    return refusedWhere(std::move(line), {Precondition::kSeqGenerating, Precondition::kScriptGenerating,
+                                          Precondition::kFreqListGenerating});
+}
+// A software trigger reaches a running generation only.
+FunctionLine sentWhileGenerating(FunctionLine line) {
+    return refusedWhere(std::move(line), {Precondition::kFresh, Precondition::kAfterRefusedCommit});
+}
+// Only the session whose commit was refused carries the sparse marker "edge", and none while it generates.
+FunctionLine namingTheRefusedCommitsMarker(FunctionLine line) {
+    line = refusedWhileGenerating(std::move(line));
+    return refusedWhere(std::move(line), {Precondition::kFresh});
+}
 FunctionLine withEffect(FunctionLine line, Effect effect) {
     line.effect = std::move(effect);
     return line;
@@ -82,6 +96,12 @@ FunctionLine forgettingWaveforms(FunctionLine line) {
     line.endsGeneration = true;
     line.restore = remakeArbWaveform;
     return line;
+}
+
+// An import replaces the memory with its document's waveforms, which a twin's export has none of; the memory
+// cannot be cleared while the board generates.
+FunctionLine importing(FunctionLine line) {
+    return refusedWhileGenerating(forgettingWaveforms(std::move(line)));
 }
 
 // A board of the system configuration, listed for the one call: a simulated session is not listed.
@@ -131,9 +151,10 @@ std::vector<FunctionLine> attributeLines() {
                            QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_ARB_GAIN), real("value", 0.5)), a.vi,
                            a.s(1), static_cast<ViAttr>(a.i(2)), a.r(3)),
                    readsBackTheValueSet),
-        QX_LINE(g, qxFgenVelmar_SetAttributeViString,
-                QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE), text("value", "spare")), a.vi,
-                a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3)),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_SetAttributeViString,
+                    QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE), text("value", "spare")),
+                    a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3))),
         QX_LINE(g, qxFgenVelmar_SetAttributeViBoolean,
                 QX_PARAMS(kChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), flag("value", true)), a.vi, a.s(1),
                 static_cast<ViAttr>(a.i(2)), a.b(3)),
@@ -226,15 +247,17 @@ std::vector<FunctionLine> configurationLines() {
     const Group g = Group::kConfiguration;
     const Param trigger = text("triggerId", "ScriptTrigger0", "NoSuchTrigger");
     return {
-        QX_LINE(g, qxFgenVelmar_ConfigureOutputMode,
-                QX_PARAMS(number("outputMode", QXFGEN_VAL_OUTPUT_ARB, 77)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureOperationMode,
-                QX_PARAMS(kChannel, number("operationMode", QXFGEN_VAL_OPERATE_CONTINUOUS, 77)), a.vi, a.s(1),
-                static_cast<ViInt32>(a.i(2))),
-        QX_LINE(g, qxFgenVelmar_ConfigureReferenceClock,
-                QX_PARAMS(text("source", "OnboardRefClk", "NoSuchClock"), real("frequency", 100e6)), a.vi,
-                a.s(1), a.r(2)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureOutputMode,
+                                       QX_PARAMS(number("outputMode", QXFGEN_VAL_OUTPUT_ARB, 77)), a.vi,
+                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureOperationMode,
+                    QX_PARAMS(kChannel, number("operationMode", QXFGEN_VAL_OPERATE_CONTINUOUS, 77)), a.vi,
+                    a.s(1), static_cast<ViInt32>(a.i(2)))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureReferenceClock,
+                    QX_PARAMS(text("source", "OnboardRefClk", "NoSuchClock"), real("frequency", 100e6)), a.vi,
+                    a.s(1), a.r(2))),
         QX_LINE(g, qxFgenVelmar_ConfigureOutputImpedance, QX_PARAMS(kChannel, real("impedance", 50)), a.vi,
                 a.s(1), a.r(2)),
         QX_LINE(g, qxFgenVelmar_ConfigureOutputEnabled, QX_PARAMS(kChannel, flag("enabled", true)), a.vi,
@@ -248,66 +271,74 @@ std::vector<FunctionLine> configurationLines() {
                    readsBack(QXFGEN_ATTR_FUNC_FREQUENCY, "0", 2e6)),
         QX_LINE(g, qxFgenVelmar_ConfigureAmplitude, QX_PARAMS(kChannel, real("amplitude", 0.5)), a.vi, a.s(1),
                 a.r(2)),
-        withEffect(
+        refusedWhileGenerating(withEffect(
             QX_LINE(g, qxFgenVelmar_ConfigureSampleRate, QX_PARAMS(real("sampleRate", 100e6)), a.vi, a.r(1)),
-            readsBack(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", 100e6)),
-        QX_LINE(g, qxFgenVelmar_ConfigureClockMode,
-                QX_PARAMS(number("clockMode", QXFGEN_VAL_HIGH_RESOLUTION, 77)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSampleClockSource,
-                QX_PARAMS(text("source", QXFGEN_VAL_ONBOARD_CLOCK_STR, "NoSuchClock")), a.vi, a.s(1)),
+            readsBack(QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", 100e6))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureClockMode,
+                                       QX_PARAMS(number("clockMode", QXFGEN_VAL_HIGH_RESOLUTION, 77)), a.vi,
+                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureSampleClockSource,
+                                       QX_PARAMS(text("source", QXFGEN_VAL_ONBOARD_CLOCK_STR, "NoSuchClock")),
+                                       a.vi, a.s(1))),
         QX_LINE(g, qxFgenVelmar_EnableDigitalFilter, QX_PARAMS(kChannel), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_DisableDigitalFilter, QX_PARAMS(kChannel), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_EnableAnalogFilter, QX_PARAMS(kChannel), a.vi, a.s(1)),
         QX_LINE(g, qxFgenVelmar_DisableAnalogFilter, QX_PARAMS(kChannel), a.vi, a.s(1)),
-        QX_LINE(g, qxFgenVelmar_ConfigureTriggerMode,
-                QX_PARAMS(nullableText("channelName", ""), number("triggerMode", QXFGEN_VAL_CONTINUOUS, 77)),
-                a.vi, a.s(1), static_cast<ViInt32>(a.i(2))),
-        QX_LINE(
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_ConfigureTriggerMode,
+            QX_PARAMS(nullableText("channelName", ""), number("triggerMode", QXFGEN_VAL_CONTINUOUS, 77)),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)))),
+        refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_ConfigureTriggerSource,
             QX_PARAMS(nullableText("channelName", ""), number("triggerSource", QXFGEN_VAL_IMMEDIATE, 7777)),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2))),
-        QX_LINE(
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)))),
+        refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_ConfigureDigitalEdgeStartTrigger,
             QX_PARAMS(text("source", "PFI0", "NoSuchTerminal"), number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeStartTrigger, QX_PARAMS(), a.vi),
-        QX_LINE(g, qxFgenVelmar_DisableStartTrigger, QX_PARAMS(), a.vi),
-        QX_LINE(g, qxFgenVelmar_ConfigureDigitalEdgeScriptTrigger,
-                QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
-                          number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
-                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeStartTrigger, QX_PARAMS(), a.vi)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_DisableStartTrigger, QX_PARAMS(), a.vi)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureDigitalEdgeScriptTrigger,
+                                       QX_PARAMS(trigger, text("source", "PFI0", "NoSuchTerminal"),
+                                                 number("edge", QXFGEN_VAL_RISING_EDGE, 77)),
+                                       a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)))),
         // No board takes a digital-level script trigger: every call is refused for it, whatever the arguments.
         refused(
             QX_LINE(g, qxFgenVelmar_ConfigureDigitalLevelScriptTrigger,
                     QX_PARAMS(trigger, text("source", "PFI0"), number("activeLevel", QXFGEN_VAL_HIGH_LEVEL)),
                     a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
-        QX_LINE(g, qxFgenVelmar_DisableScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1)),
-        QX_LINE(g, qxFgenVelmar_ConfigureRefClockSource,
-                QX_PARAMS(number("source", QXFGEN_VAL_REF_CLOCK_INTERNAL, 7777)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureRefClockFrequency, QX_PARAMS(real("frequency", 100e6)), a.vi,
-                a.r(1)),
-        QX_LINE(g, qxFgenVelmar_ConfigureUpdateClockSource,
-                QX_PARAMS(number("source", QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL, 7777)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSampleClockInputSource,
-                QX_PARAMS(number("source", QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL, 7777)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSampleClockOutputEnabled, QX_PARAMS(flag("enabled", false)), a.vi,
-                a.b(1)),
-        QX_LINE(g, qxFgenVelmar_ConfigureStartTrigger,
-                QX_PARAMS(nullableText("channelName", ""), text("source", "External", "NoSuchTerminal"),
-                          number("slope", 0, 77)),
-                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
-        QX_LINE(g, qxFgenVelmar_ExportSignal,
-                QX_PARAMS(number("signal", QXFGEN_VAL_MARKER_EVENT, 7777),
-                          // The terminals of Marker0 and Marker1 show the sparse marker of the waveform their
-                          // channel plays, which the precondition after a refused commit places.
-                          text("signalIdentifier", "Marker2", "NoSuchMarker"),
-                          text("outputTerminal", "PFI1", "NoSuchTerminal")),
-                a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3)),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_DisableScriptTrigger, QX_PARAMS(trigger), a.vi, a.s(1))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureRefClockSource,
+                                       QX_PARAMS(number("source", QXFGEN_VAL_REF_CLOCK_INTERNAL, 7777)), a.vi,
+                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureRefClockFrequency,
+                                       QX_PARAMS(real("frequency", 100e6)), a.vi, a.r(1))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureUpdateClockSource,
+                    QX_PARAMS(number("source", QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL, 7777)), a.vi,
+                    static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureSampleClockInputSource,
+                    QX_PARAMS(number("source", QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL, 7777)), a.vi,
+                    static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureSampleClockOutputEnabled,
+                                       QX_PARAMS(flag("enabled", false)), a.vi, a.b(1))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureStartTrigger,
+                    QX_PARAMS(nullableText("channelName", ""), text("source", "External", "NoSuchTerminal"),
+                              number("slope", 0, 77)),
+                    a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ExportSignal,
+                                       QX_PARAMS(number("signal", QXFGEN_VAL_MARKER_EVENT, 7777),
+                                                 // The terminals of Marker0 and Marker1 show the sparse
+                                                 // marker of the waveform their channel plays, which the
+                                                 // precondition after a refused commit places.
+                                                 text("signalIdentifier", "Marker2", "NoSuchMarker"),
+                                                 text("outputTerminal", "PFI1", "NoSuchTerminal")),
+                                       a.vi, static_cast<ViInt32>(a.i(1)), a.s(2), a.s(3))),
         // The channels are fixed by the first commit: see the row from a session opened and left alone.
         either(endingGeneration(
             QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1)))),
@@ -317,14 +348,14 @@ std::vector<FunctionLine> configurationLines() {
                       in("waveformData", std::vector<double>(QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 0.5))),
             a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), const_cast<ViReal64*>(a.in<ViReal64>(3))),
         QX_LINE(g, qxFgenVelmar_ClearUserStandardWaveform, QX_PARAMS(kChannel), a.vi, a.s(1)),
-        either(QX_LINE(g, qxFgenVelmar_SendSoftwareEdgeTrigger,
-                       // The start trigger takes no identifier: a script trigger's names one.
-                       QX_PARAMS(number("trigger", QXFGEN_VAL_SCRIPT_TRIGGER, 7777),
-                                 nullableText("triggerId", "ScriptTrigger0", "NoSuchTrigger")),
-                       a.vi, static_cast<ViInt32>(a.i(1)), a.s(2))),
-        either(QX_LINE(g, qxFgenVelmar_SendSoftwareTrigger, QX_PARAMS(), a.vi)),
-        QX_LINE(g, qxFgenVelmar_AdjustSampleClockRelativeDelay, QX_PARAMS(real("adjustment", 0)), a.vi,
-                a.r(1)),
+        sentWhileGenerating(QX_LINE(g, qxFgenVelmar_SendSoftwareEdgeTrigger,
+                                    // The start trigger takes no identifier: a script trigger's names one.
+                                    QX_PARAMS(number("trigger", QXFGEN_VAL_SCRIPT_TRIGGER, 7777),
+                                              nullableText("triggerId", "ScriptTrigger0", "NoSuchTrigger")),
+                                    a.vi, static_cast<ViInt32>(a.i(1)), a.s(2))),
+        sentWhileGenerating(QX_LINE(g, qxFgenVelmar_SendSoftwareTrigger, QX_PARAMS(), a.vi)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_AdjustSampleClockRelativeDelay,
+                                       QX_PARAMS(real("adjustment", 0)), a.vi, a.r(1))),
     };
 }
 
@@ -379,9 +410,9 @@ std::vector<FunctionLine> waveformLines() {
                 QX_PARAMS(kChannel, text("wfmName", "other", "nosuchwaveform")), a.vi, a.s(1), a.s(2)),
         QX_LINE(g, qxFgenVelmar_ClearArbWaveform, QX_PARAMS(handle("wfmHandle", Made::kSpareWaveform)), a.vi,
                 static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureArbWaveform,
-                QX_PARAMS(kChannel, wfm, real("gain", 0.5), real("offset", 0)), a.vi, a.s(1),
-                static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureArbWaveform,
+                                       QX_PARAMS(kChannel, wfm, real("gain", 0.5), real("offset", 0)), a.vi,
+                                       a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
         QX_LINE(g, qxFgenVelmar_CreateWaveformFromFileI16,
                 QX_PARAMS(kChannel, text("fileName", file, "/nonexistent/samples.i16"),
                           number("byteOrder", QXFGEN_VAL_LITTLE_ENDIAN, 7), out("wfmHandle")),
@@ -428,83 +459,94 @@ std::vector<FunctionLine> sequenceScriptLines() {
         QX_LINE(g, qxFgenVelmar_QueryArbSeqCapabilities,
                 QX_PARAMS(out("maxNumSeqs"), out("minSeqLength"), out("maxSeqLength"), out("maxLoopCount")),
                 a.vi, a.out<ViInt32>(1), a.out<ViInt32>(2), a.out<ViInt32>(3), a.out<ViInt32>(4)),
-        FunctionLine{"qxFgenVelmar_CreateArbSequence", g,
-                     QX_PARAMS(size("sequenceLength", 2), in("wfmHandle", two), in("wfmLoopCount", {1, 1}),
-                               out("seqHandle")),
-                     [](Args& a) -> std::int32_t {
-                         const ViInt32* handles = a.in<ViInt32>(2);
-                         const ViInt32 made[] = {a.context.waveform, a.context.waveform};
-                         return QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(
-                             a.vi, static_cast<ViInt32>(a.i(1)), handles ? made : nullptr, a.in<ViInt32>(3),
-                             a.out<ViInt32>(4));
-                     }},
-        FunctionLine{"qxFgenVelmar_CreateAdvancedArbSequence", g,
-                     QX_PARAMS(size("sequenceLength", 2), in("wfmHandles", two), in("loopCounts", {1, 1}),
-                               nullableIn("sampleCounts", {0, 0}), nullableIn("markerLocations", {-1, -1}),
-                               nullableOut("coercedMarkers"), out("seqHandle")),
-                     [](Args& a) -> std::int32_t {
-                         const ViInt32* handles = a.in<ViInt32>(2);
-                         const ViInt32 made[] = {a.context.waveform, a.context.waveform};
-                         return QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(
-                             a.vi, static_cast<ViInt32>(a.i(1)), handles ? made : nullptr, a.in<ViInt32>(3),
-                             a.in<ViInt32>(4), a.in<ViInt32>(5), a.out<ViInt32>(6), a.out<ViInt32>(7));
-                     }},
-        QX_LINE(
+        refusedWhileGenerating(FunctionLine{
+            "qxFgenVelmar_CreateArbSequence", g,
+            QX_PARAMS(size("sequenceLength", 2), in("wfmHandle", two), in("wfmLoopCount", {1, 1}),
+                      out("seqHandle")),
+            [](Args& a) -> std::int32_t {
+                const ViInt32* handles = a.in<ViInt32>(2);
+                const ViInt32 made[] = {a.context.waveform, a.context.waveform};
+                return QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(a.vi, static_cast<ViInt32>(a.i(1)),
+                                                                 handles ? made : nullptr, a.in<ViInt32>(3),
+                                                                 a.out<ViInt32>(4));
+            }}),
+        refusedWhileGenerating(FunctionLine{
+            "qxFgenVelmar_CreateAdvancedArbSequence", g,
+            QX_PARAMS(size("sequenceLength", 2), in("wfmHandles", two), in("loopCounts", {1, 1}),
+                      nullableIn("sampleCounts", {0, 0}), nullableIn("markerLocations", {-1, -1}),
+                      nullableOut("coercedMarkers"), out("seqHandle")),
+            [](Args& a) -> std::int32_t {
+                const ViInt32* handles = a.in<ViInt32>(2);
+                const ViInt32 made[] = {a.context.waveform, a.context.waveform};
+                return QX_PLUGIN(qxFgenVelmar_CreateAdvancedArbSequence)(
+                    a.vi, static_cast<ViInt32>(a.i(1)), handles ? made : nullptr, a.in<ViInt32>(3),
+                    a.in<ViInt32>(4), a.in<ViInt32>(5), a.out<ViInt32>(6), a.out<ViInt32>(7));
+            }}),
+        refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_ConfigureArbSequence,
             QX_PARAMS(kChannel, handle("seqHandle", Made::kSequence), real("gain", 0.5), real("offset", 0)),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4)),
-        QX_LINE(g, qxFgenVelmar_ClearArbSequence, QX_PARAMS(handle("seqHandle", Made::kSequence)), a.vi,
-                static_cast<ViInt32>(a.i(1))),
-        forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi)),
-        QX_LINE(g, qxFgenVelmar_WriteScript,
-                QX_PARAMS(kChannel, textNamingPart("script", "script other generate named end script",
-                                                   "script other generate nosuchwaveform end script",
-                                                   "nosuchwaveform")),
-                a.vi, a.s(1), a.s(2)),
-        QX_LINE(g, qxFgenVelmar_DeleteScript,
-                QX_PARAMS(kChannel, text("scriptName", "other", "nosuchscript")), a.vi, a.s(1), a.s(2)),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ClearArbSequence,
+                                       QX_PARAMS(handle("seqHandle", Made::kSequence)), a.vi,
+                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(
+            forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi))),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_WriteScript,
+            QX_PARAMS(kChannel,
+                      textNamingPart("script", "script other generate named end script",
+                                     "script other generate nosuchwaveform end script", "nosuchwaveform")),
+            a.vi, a.s(1), a.s(2))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_DeleteScript,
+                                       QX_PARAMS(kChannel, text("scriptName", "other", "nosuchscript")), a.vi,
+                                       a.s(1), a.s(2))),
         QX_LINE(g, qxFgenVelmar_QueryFreqListCapabilities,
                 QX_PARAMS(out("maxNumFLists"), out("minFListLength"), out("maxFListLength"),
                           out("minFListDuration"), out("maxFListDuration"), out("fListDurationQuantum")),
                 a.vi, a.out<ViInt32>(1), a.out<ViInt32>(2), a.out<ViInt32>(3), a.out<ViReal64>(4),
                 a.out<ViReal64>(5), a.out<ViReal64>(6)),
-        QX_LINE(g, qxFgenVelmar_CreateFreqList,
-                QX_PARAMS(number("waveform", kWfm, 77), size("frequencyListLength", 2),
-                          in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}),
-                          out("frequencyListHandle")),
-                a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.in<ViReal64>(3),
-                a.in<ViReal64>(4), a.out<ViInt32>(5)),
-        QX_LINE(g, qxFgenVelmar_ConfigureFreqList,
-                QX_PARAMS(kChannel, handle("frequencyListHandle", Made::kFrequencyList),
-                          real("amplitude", 0.5), real("dcOffset", 0), real("startPhase", 0)),
-                a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4), a.r(5)),
-        QX_LINE(g, qxFgenVelmar_ClearFreqList, QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList)),
-                a.vi, static_cast<ViInt32>(a.i(1))),
-        QX_LINE(g, qxFgenVelmar_ConfigureSparseMarker,
-                QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform), size("numIndexes", 1),
-                          in("indexes", {4}), text("destination", "PFI0", "NoSuchTerminal")),
-                a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
-                a.s(5)),
-        either(QX_LINE(g, qxFgenVelmar_GetSparseMarkerName,
-                       QX_PARAMS(number("index", 1, 99), size("bufferSize", 64), out("name")), a.vi,
-                       static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
-        either(QX_LINE(g, qxFgenVelmar_GetSparseMarkerIndexes,
-                       QX_PARAMS(text("name", "edge", "nosuchmarker"), size("bufferSize", 4), out("indexes"),
-                                 out("indexesActualSize")),
-                       a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.out<ViInt64>(3), a.out<ViInt64>(4))),
-        either(QX_LINE(
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_CreateFreqList,
+                                       QX_PARAMS(number("waveform", kWfm, 77), size("frequencyListLength", 2),
+                                                 in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}),
+                                                 out("frequencyListHandle")),
+                                       a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)),
+                                       a.in<ViReal64>(3), a.in<ViReal64>(4), a.out<ViInt32>(5))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureFreqList,
+                    QX_PARAMS(kChannel, handle("frequencyListHandle", Made::kFrequencyList),
+                              real("amplitude", 0.5), real("dcOffset", 0), real("startPhase", 0)),
+                    a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4), a.r(5))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ClearFreqList,
+                                       QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList)), a.vi,
+                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_ConfigureSparseMarker,
+            QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform), size("numIndexes", 1),
+                      in("indexes", {4}), text("destination", "PFI0", "NoSuchTerminal")),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
+            a.s(5))),
+        namingTheRefusedCommitsMarker(
+            QX_LINE(g, qxFgenVelmar_GetSparseMarkerName,
+                    QX_PARAMS(number("index", 1, 99), size("bufferSize", 64), out("name")), a.vi,
+                    static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
+        namingTheRefusedCommitsMarker(
+            QX_LINE(g, qxFgenVelmar_GetSparseMarkerIndexes,
+                    QX_PARAMS(text("name", "edge", "nosuchmarker"), size("bufferSize", 4), out("indexes"),
+                              out("indexesActualSize")),
+                    a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.out<ViInt64>(3), a.out<ViInt64>(4))),
+        namingTheRefusedCommitsMarker(QX_LINE(
             g, qxFgenVelmar_SetSparseMarkerIndexes,
             QX_PARAMS(text("name", "edge", "nosuchmarker"), size("numIndexes", 1), in("indexes", {2})), a.vi,
             a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViInt64>(3))),
-        QX_LINE(g, qxFgenVelmar_DisableAllSparseMarkers, QX_PARAMS(), a.vi),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_DisableAllSparseMarkers, QX_PARAMS(), a.vi)),
     };
 }
 
 std::vector<FunctionLine> generationLines() {
     const Group g = Group::kGeneration;
     return {
-        QX_LINE(g, qxFgenVelmar_Commit, QX_PARAMS(), a.vi),
-        QX_LINE(g, qxFgenVelmar_InitiateGeneration, QX_PARAMS(), a.vi),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_Commit, QX_PARAMS(), a.vi)),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_InitiateGeneration, QX_PARAMS(), a.vi)),
         endingGeneration(QX_LINE(g, qxFgenVelmar_AbortGeneration, QX_PARAMS(), a.vi)),
         either(QX_LINE(g, qxFgenVelmar_WaitUntilDone, QX_PARAMS(number("maxTime", 0, -7)), a.vi,
                        static_cast<ViInt32>(a.i(1)))),
@@ -534,9 +576,9 @@ std::vector<FunctionLine> importExportLines() {
     const Group g = Group::kImportExport;
     const std::string file = scratchFile("export.json");
     return {
-        either(FunctionLine{
+        importing(FunctionLine{
             "qxFgenVelmar_ImportAttributeConfigurationBuffer", g,
-            QX_PARAMS(size("sizeInBytes", 2), text("configuration", "{}", "{\"nosuchkey\": 1}")),
+            QX_PARAMS(size("sizeInBytes", 2), text("configuration", kTwinExport, "{\"nosuchkey\": 1}")),
             [](Args& a) -> std::int32_t {
                 const std::string twin = twinExport(a.context, a.s(2));
                 const char* text = a.s(2) ? twin.c_str() : nullptr;
@@ -544,13 +586,23 @@ std::vector<FunctionLine> importExportLines() {
                                                       : static_cast<ViInt32>(a.i(1));
                 return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, text);
             }}),
-        QX_LINE(g, qxFgenVelmar_ExportAttributeConfigurationBuffer,
-                QX_PARAMS(size("sizeInBytes", 1 << 16, 4), out("configuration")), a.vi,
-                static_cast<ViInt32>(a.i(1)), a.out<ViChar>(2)),
-        either(QX_LINE(g, qxFgenVelmar_ImportAttributeConfigurationFile,
-                       QX_PARAMS(text("fileName", file, "/nonexistent/configuration.json")), a.vi, a.s(1))),
-        QX_LINE(g, qxFgenVelmar_ExportAttributeConfigurationFile,
-                QX_PARAMS(text("fileName", file, "/nonexistent/folder/configuration.json")), a.vi, a.s(1)),
+        exportedOnlyInArbAndFuncModes(
+            QX_LINE(g, qxFgenVelmar_ExportAttributeConfigurationBuffer,
+                    QX_PARAMS(size("sizeInBytes", 1 << 16, 4), out("configuration")), a.vi,
+                    static_cast<ViInt32>(a.i(1)), a.out<ViChar>(2))),
+        importing(FunctionLine{
+            "qxFgenVelmar_ImportAttributeConfigurationFile", g,
+            QX_PARAMS(text("fileName", file, "/nonexistent/configuration.json")),
+            [](Args& a) -> std::int32_t {
+                if (a.s(1) && std::string(a.s(1)).starts_with("/nonexistent"))
+                    return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(a.vi, a.s(1));
+                if (a.s(1))
+                    std::ofstream(a.s(1)) << twinExport(a.context, kTwinExport);
+                return QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationFile)(a.vi, a.s(1));
+            }}),
+        exportedOnlyInArbAndFuncModes(QX_LINE(
+            g, qxFgenVelmar_ExportAttributeConfigurationFile,
+            QX_PARAMS(text("fileName", file, "/nonexistent/folder/configuration.json")), a.vi, a.s(1))),
     };
 }
 

@@ -14,8 +14,7 @@ namespace contractTable {
 namespace {
 
 bool generating(Precondition precondition) {
-    return precondition != Precondition::kFresh && precondition != Precondition::kOpened &&
-           precondition != Precondition::kAfterRefusedCommit && precondition != Precondition::kClosedHandle;
+    return kGeneratingPreconditions.count(precondition) != 0;
 }
 
 bool takesSession(const FunctionLine& line) {
@@ -222,11 +221,11 @@ void runRow(const Row& row) {
         expectUserRefusal(code, text, {});
         return;
     }
-    const bool mustRefuse = wrong.index >= 0 ||
+    const bool soundRefused = wrong.index < 0 && !row.extra && line.refusedIn.count(row.precondition) != 0;
+    const bool mustRefuse = wrong.index >= 0 || soundRefused ||
                             (row.extra && !row.extra->named.empty() && !row.extra->refusedNowOrAtCommit) ||
                             (line.sound == Sound::kRefused && !generating(row.precondition));
-    const bool mayRefuse = line.sound != Sound::kAccepted || generating(row.precondition) ||
-                           (row.extra && row.extra->refusedNowOrAtCommit);
+    const bool mayRefuse = line.sound != Sound::kAccepted || (row.extra && row.extra->refusedNowOrAtCommit);
     if (code >= 0 && wrong.checkedAtCommit && !calibration)
         return expectRefusedAtCommit(session.context.vi, wrong.named);
     if (code >= 0 && wrong.flag && line.errors == ErrorSource::kSession && !line.endsSession)

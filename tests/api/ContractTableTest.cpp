@@ -180,6 +180,85 @@ void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
                         .named = {"sparse marker edge"}});
 }
 
+// ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
+// waveform under a cleared memory, a sequence's element refused at its creation.
+
+// The scripts of the session fetch "named": written again under that name, it is the one they play.
+void expectWrittenAgainPlaysInItsScript(Args& a, const FunctionLine&) {
+    const std::vector<double> samples(static_cast<std::size_t>(64 * a.context.channels), 0.25);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
+                  a.vi, "", "named", static_cast<ViInt32>(samples.size()), samples.data()),
+              VI_SUCCESS);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "spare"),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS)
+        << "the script lost the waveform written again: " << qxtest::errorText(a.vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+}
+
+void addSequenceRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_DeleteNamedWaveform",
+                    .label = "NamedThenWrittenAgainPlaysInItsScript",
+                    .precondition = Precondition::kFresh,
+                    .texts = {{2, "named"}},
+                    .after = expectWrittenAgainPlaysInItsScript});
+    // Every step of the precondition's waveform of 64 samples per channel.
+    rows.push_back({.function = "qxFgenVelmar_CreateArbSequence",
+                    .label = "LoopCount0",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{3, 0}},
+                    .named = {"Invalid Value: 0"}});
+    rows.push_back({.function = "qxFgenVelmar_CreateAdvancedArbSequence",
+                    .label = "SampleCountPastTheWaveform",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{4, 65}},
+                    .named = {"Maximum Value: 64"}});
+    rows.push_back({.function = "qxFgenVelmar_CreateAdvancedArbSequence",
+                    .label = "MarkerPastTheSamplesPlayed",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{4, 32}, {5, 32}},
+                    .named = {"Maximum Value: 31"}});
+}
+
+// A Check answers as the commit does for a value it refuses whatever the other attributes hold: a marker
+// position before the first sample, a waveform handle or name that names none.
+void addCheckRows(std::vector<ExtraRow>& rows) {
+    static const struct {
+        const char* function;
+        const char* label;
+        const char* where;
+        ViAttr id;
+        double number;
+        const char* text;
+        const char* named;
+    } kChecks[] = {
+        {"qxFgenVelmar_CheckAttributeViInt32", "MarkerPositionMinus2", "0", QXFGEN_ATTR_ARB_MARKER_POSITION,
+         -2, nullptr, "Invalid Value: -2"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "StreamingHandleOfNoWaveform", "0",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr, "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "SparseMarkerHandleOfNoWaveform", "Marker0",
+         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr, "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViString", "StreamingNameOfNoWaveform", "0",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform", "nosuchwaveform"},
+    };
+    for (const auto& check : kChecks) {
+        ExtraRow row{.function = check.function,
+                     .label = check.label,
+                     .precondition = Precondition::kFresh,
+                     .numbers = {{2, static_cast<double>(check.id)}},
+                     .texts = {{1, check.where}},
+                     .named = {check.named}};
+        if (check.text)
+            row.texts[3] = check.text;
+        else
+            row.numbers[3] = check.number;
+        rows.push_back(std::move(row));
+    }
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -278,6 +357,8 @@ std::vector<ExtraRow> extraRows() {
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     addValuesNeverUsedRows(rows);
+    addSequenceRows(rows);
+    addCheckRows(rows);
     return rows;
 }
 

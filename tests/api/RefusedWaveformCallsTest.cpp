@@ -220,8 +220,8 @@ TEST(RefusedWaveformCalls, LeaveWhatIsReadOfTheMemoryAndTheNextHandleAsTheyWere)
     }
 }
 
-// The streaming waveform is refused to a deletion by handle or by name, stopped: it stays in the memory the
-// session streams from.
+// The streaming waveform is refused to a deletion by handle or by name, and to a clear of the whole memory,
+// stopped: it stays in the memory the session streams from.
 TEST(RefusedWaveformCalls, TheStreamingWaveformStaysWhenItsDeletionIsRefused) {
     const std::function<ViStatus(ViSession, ViInt32, const char*)> deletions[] = {
         [](ViSession vi, ViInt32 handle, const char*) {
@@ -229,6 +229,10 @@ TEST(RefusedWaveformCalls, TheStreamingWaveformStaysWhenItsDeletionIsRefused) {
         },
         [](ViSession vi, ViInt32, const char* name) {
             return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(vi, "", name);
+        },
+        [](ViSession vi, ViInt32, const char*) { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(vi); },
+        [](ViSession vi, ViInt32, const char*) {
+            return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS);
         },
     };
     for (const char* model : kModels) {

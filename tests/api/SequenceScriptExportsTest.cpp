@@ -72,7 +72,8 @@ TEST_F(SequenceExports, ASequenceIsSelectedWithGainAndOffsetAndClearedByHandle) 
 }
 
 TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
-    const ViInt32 sampleCounts[2] = {64, 32};
+    // Each waveform holds 32 samples per channel.
+    const ViInt32 sampleCounts[2] = {32, 16};
     const ViInt32 markers[2] = {-1, 8};
     ViInt32 coerced[2] = {-7, -7};
     ViInt32 handle = -1;
@@ -80,7 +81,7 @@ TEST_F(SequenceExports, StepsAreCheckedInOrderAndCoercedMarkersReported) {
     EXPECT_NE(coerced[1], -7) << "filled in";
     EXPECT_EQ(advanced({1, 2}, VI_NULL, VI_NULL, VI_NULL, handle), VI_SUCCESS);
 
-    const ViInt32 negativeCount[2] = {64, -1};
+    const ViInt32 negativeCount[2] = {32, -1};
     const ViInt32 badMarker[2] = {-2, 0};
     EXPECT_EQ(advanced({1, 16777216}, sampleCounts, markers, coerced, handle), kInvalidLoopCount);
     EXPECT_EQ(advanced({1, -1}, sampleCounts, markers, coerced, handle), kInvalidLoopCount);

@@ -2,9 +2,24 @@
 
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/WaveformHandles.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
+namespace {
+
+void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std::int32_t position) {
+    if (position >= kNoMarkerPosition)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
+                      [&](qxerr::ElaborationBuilder& b) {
+                          addAttributeElaboration(b, attribute)
+                              .addUsageInt32("kUsageTypeInvalidValue", position)
+                              .addUsageInt32("kUsageTypeMinValue", kNoMarkerPosition);
+                      });
+}
+
+}  // namespace
 
 ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
@@ -24,18 +39,17 @@ ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
 }
 
 void ArbWfmMarkerBuilder::resolve() {
+    const std::int32_t position = markerPosition_.getDesired();
+    refusePositionBeforeTheFirstSample(identityOf(markerPosition_.getAttribute()), position);
     const std::string waveformName = activeWfm_.get();
     if (waveformName.empty()) {
         markers_.set({});
         return;
     }
     WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
-    const std::int32_t position = markerPosition_.getDesired();
     if (position != kNoMarkerPosition) {
-        // A negative position is the marker table's to refuse, before it changes anything.
-        if (position >= 0)
-            qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform({static_cast<std::uint32_t>(position)},
-                                                                    waveform.getMetaData().length);
+        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform({static_cast<std::uint32_t>(position)},
+                                                                waveform.getMetaData().length);
         placeMarker(waveform, position);
     }
     std::vector<std::uint32_t> positions;
@@ -50,11 +64,15 @@ void ArbWfmMarkerBuilder::resolve() {
     markers_.set(positions);
 }
 
+void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(markerPosition_, attribute))
+        refusePositionBeforeTheFirstSample(attribute, trialAs<int>(trial));
+}
+
 void ArbWfmMarkerBuilder::placeMarker(WaveformEntry& waveform, std::int32_t position) {
     MarkerTableInterface& markers = engine_->getMarkerTable();
     const std::string destination = outputTerminal_.getDesired();
-    // Widened with its sign, so a negative position reaches the table above 0xFFFFFFFF and is refused there.
-    const auto index = static_cast<std::uint64_t>(static_cast<std::int64_t>(position));
+    const auto index = static_cast<std::uint64_t>(position);
     const std::string& markerName = waveform.getSparseMarkerName();
     if (!markerName.empty()) {
         markers.setMarkerIndexes(markerName, 1, &index);

@@ -1,5 +1,6 @@
 #include "builders/components/arbwfm/ArbWfmRepeatCountCheckBuilder.h"
 
+#include "builders/utilities/AttributeErrorInfo.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 

@@ -4,6 +4,19 @@
 #include "builders/utilities/WaveformHandles.h"
 
 namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// The marker of a deleted waveform went with it; its handle then names no waveform, as -1 does. Any other
+// handle must name a waveform of the table.
+bool namesMarkedWaveform(WaveformTableInterface& waveforms, const AttributeIdentity& attribute,
+                         std::int32_t handle) {
+    if (handle == kNoWaveformHandle || waveforms.wasRemoved(static_cast<std::uint32_t>(handle)))
+        return false;
+    requireWaveformHandleFound(waveforms, attribute, handle);
+    return true;
+}
+
+}  // namespace
 
 IviFgenArbWfmMarkerBuilder::IviFgenArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
@@ -24,8 +37,7 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     int count = 0;
     std::string destination;
-    // The marker of a deleted waveform went with it; the handle then names no waveform, as -1 does.
-    if (handle != kNoWaveformHandle && !waveforms.wasRemoved(static_cast<std::uint32_t>(handle))) {
+    if (namesMarkedWaveform(waveforms, identityOf(waveformHandle_.getAttribute()), handle)) {
         const WaveformEntry& waveform =
             *waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second;
         const std::string& markerName = waveform.getSparseMarkerName();
@@ -45,6 +57,11 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     }
     destination_.setCoerced(destination);
     count_.setCoerced(count);
+}
+
+void IviFgenArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(waveformHandle_, attribute))
+        namesMarkedWaveform(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
 }
 
 }  // namespace qxVelmarQXFgenPlugin

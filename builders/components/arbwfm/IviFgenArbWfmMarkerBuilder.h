@@ -5,6 +5,7 @@
 #include "frameworks/midt/accessors/AttributeCoercedWriterAccessor.h"
 #include "frameworks/midt/accessors/AttributeDesiredReaderAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -12,9 +13,10 @@ namespace qxVelmarQXFgenPlugin {
 // Presents the IVI-class sparse-marker attributes over the marker of the waveform that the sparse-marker
 // waveform handle names: its position count and its destination (a destination the user set is given to
 // the marker; otherwise the marker's is shown). Handle -1, and the handle of a deleted waveform (whose
-// marker went with it), give an empty destination and count 0; a handle no waveform ever took raises the
-// table's 0xBFFA829D and writes nothing. Re-run by every marker table change.
-class IviFgenArbWfmMarkerBuilder : public midt::BuilderBase {
+// marker went with it), give an empty destination and count 0; a handle no waveform ever took raises
+// 0xBFFA829D naming the attribute and writes nothing, as a check of the handle does. Re-run by every marker
+// table change.
+class IviFgenArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     IviFgenArbWfmMarkerBuilder(midt::Dependency& parent,
                                midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
@@ -23,6 +25,7 @@ public:
                                midt::CoercedWriterAttributeRecruiterInterface<int>& count,
                                WfmGenerationEngineInterface& engine);
     void resolve() override;
+    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     midt::AttributeDesiredReaderAccessor<int> waveformHandle_;

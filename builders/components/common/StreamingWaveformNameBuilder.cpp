@@ -30,6 +30,7 @@ void StreamingWaveformNameBuilder::resolve() {
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     if (!name.empty()) {
         requireStreaming(name_);
+        requireWaveformNameFound(waveforms, identityOf(name_.getAttribute()), name);
         const auto named = static_cast<std::int32_t>(waveforms.findWaveformEntry(name)->second->getHandle());
         if (handle == kNoWaveformHandle) {
             handle = named;
@@ -45,11 +46,23 @@ void StreamingWaveformNameBuilder::resolve() {
         }
     } else if (handle != kNoWaveformHandle) {
         requireStreaming(handle_);
+        requireWaveformHandleFound(waveforms, identityOf(handle_.getAttribute()), handle);
         name = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second->getName();
     }
     name_.setCoerced(name);
     handle_.setCoerced(handle);
     streamingWaveformName_.set(name);
+}
+
+void StreamingWaveformNameBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(handle_, attribute))
+        requireWaveformHandleFound(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
+}
+
+void StreamingWaveformNameBuilder::checkTextTrial(const AttributeIdentity& attribute,
+                                                  const std::string& trial) const {
+    if (reads(name_, attribute))
+        requireWaveformNameFound(engine_->getWaveformTable(), attribute, trial);
 }
 
 template <typename T>

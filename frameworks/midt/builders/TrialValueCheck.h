@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "frameworks/atat/attributes/AttributeElaboration.h"
@@ -23,6 +24,8 @@ public:
     // attribute's pending value the limits need) is raised as it is. Returns when the builder would take
     // the value or does not check `attribute`.
     virtual void checkTrial(const AttributeIdentity& attribute, double trial) const = 0;
+    // The same for a text attribute's trial; a builder that checks no text takes every one.
+    virtual void checkTextTrial(const AttributeIdentity&, const std::string&) const {}
 };
 
 // Whether the accessor reads `attribute`.

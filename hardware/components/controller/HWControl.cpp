@@ -171,6 +171,7 @@ void HWControl::allocateWaveform(const std::string& name, std::uint32_t sampleCo
         qxVelmarQXFgenPlugin::makeScopeExitCleanupOperation([&] { waveformTable_.removeWaveform(name); });
     metaData.address = memoryManager_.allocate(waveformAllocationBytes(sampleCount, traits_));
     removeEntry->dismiss();
+    rebindScripts();
 }
 
 // Positions are computed in 64 bits, so that an offset far outside the waveform is refused instead of
@@ -362,6 +363,34 @@ std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script)
     if (entry->instructions.size() > traits_.maximumInstructionCount)
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceSizeTooLarge);
     return entry;
+}
+
+namespace {
+
+bool lostWaveformFound(const ScriptEntry& entry, const WaveformFinderInterface& waveforms) {
+    return std::any_of(
+        entry.script.segments.begin(), entry.script.segments.end(), [&](const CompiledSegment& s) {
+            return std::any_of(s.items.begin(), s.items.end(), [&](const CompiledFetch& fetch) {
+                return !fetch.isWait && fetch.waveformRef.expired() &&
+                       waveforms.containsWaveform(fetch.waveformName);
+            });
+        });
+}
+
+}  // namespace
+
+void HWControl::rebindScripts() {
+    for (const std::string& name : scriptTable_.getScriptNames()) {
+        const std::shared_ptr<ScriptEntry> entry = scriptTable_.getScriptEntry(name);
+        if (!lostWaveformFound(*entry, waveformTable_))
+            continue;
+        CompiledScript script = entry->script;
+        try {
+            scriptTable_.addScript(name, translatedScript(script));
+        } catch (const qxerr::Exception&) {
+            // Its start is refused naming the waveform, as it was before the waveform came back.
+        }
+    }
 }
 
 // Every script of the text is translated before the first is stored: a refused one stores none.

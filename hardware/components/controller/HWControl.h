@@ -94,6 +94,9 @@ private:
     std::vector<CompiledScript> compiledScripts(const std::string& text);
     // The script translated against the waveform table, within the instruction memory.
     std::shared_ptr<ScriptEntry> translatedScript(CompiledScript& script);
+    // Scripts name their waveforms: one made again under a name a script lost plays in it again, once the
+    // script is translated against it. A script the new waveform does not fit keeps it lost.
+    void rebindScripts();
     TransferRequest waveformRequest(const WaveformMetaData& metaData, std::uint64_t position,
                                     std::uint64_t bytes, std::uint64_t sourceOffset);
     static void checkSampleCount(std::uint64_t count);
