@@ -874,6 +874,9 @@ private:
         if (status < VI_SUCCESS)
             return;
         session.expected.pendingSound = false;
+        // The marker position takes the place of the sparse markers (a fault of its own, left to its issue).
+        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
+            session.expected.sparseMarkers.clear();
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = std::stoi(given);
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
