@@ -355,8 +355,8 @@ private:
         const ViStatus status = session.call(cCall("ClearArbSequence", {std::to_string(handle)}), [&] {
             return QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(session.vi, handle);
         });
-        if (handle != QXFGEN_VAL_ALL_SEQUENCES && !session.expected.sequence(handle))
-            session.requireRefused(status, "no sequence of that handle is left");
+        if (sequence == -1)
+            session.requireRefused(status, "no sequence was made under that handle");
         if (status < VI_SUCCESS)
             return;
         for (Sequence& made : session.expected.sequences)
@@ -457,8 +457,8 @@ private:
         const ViStatus status = session.call(cCall("ClearFreqList", {std::to_string(handle)}), [&] {
             return QX_PLUGIN(qxFgenVelmar_ClearFreqList)(session.vi, handle);
         });
-        if (!session.expected.frequencyListAlive(handle))
-            session.requireRefused(status, "no list of that handle is left");
+        if (list < 0)
+            session.requireRefused(status, "no list was made under that handle");
         if (status < VI_SUCCESS)
             return;
         for (FrequencyList& made : session.expected.frequencyLists)
@@ -630,8 +630,8 @@ private:
                                           return QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(session.vi, "", handle,
                                                                                               1.0, 0.0);
                                       });
-                if (!model.sequence(handle))
-                    session.requireRefused(status, "no sequence of that handle is left");
+                if (chosen < 0)
+                    session.requireRefused(status, "no sequence was made under that handle");
                 if (status >= VI_SUCCESS)
                     model.arbSequence = handle;
                 break;
@@ -643,8 +643,8 @@ private:
                                           return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(session.vi, "", handle, 1.0,
                                                                                            0.0, 0.0);
                                       });
-                if (!model.frequencyListAlive(handle))
-                    session.requireRefused(status, "no list of that handle is left");
+                if (chosen < 0)
+                    session.requireRefused(status, "no list was made under that handle");
                 if (status >= VI_SUCCESS)
                     model.frequencyList = handle;
                 break;
