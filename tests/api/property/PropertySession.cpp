@@ -45,7 +45,7 @@ std::string exportOf(ViSession vi) {
     if (size > 0)
         QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data());
     document.resize(std::char_traits<char>::length(document.c_str()));
-    return std::regex_replace(document, std::regex(R"("timeStamp": "[^"]*")"), "");
+    return document;
 }
 
 // What two sessions must share after an import: not their generation, which an import leaves alone.
@@ -53,6 +53,16 @@ contractTable::Snapshot configurationOf(ViSession vi) {
     contractTable::Snapshot snapshot = contractTable::fgenSnapshot(vi);
     snapshot.erase("IsDone");
     snapshot.erase("HardwareState");
+    // Waveforms written from data stay out of a document, and so does the memory they take.
+    for (const char* memory :
+         {"QueryArbWfmCapabilities", "QueryArbSeqCapabilities", "QueryFreqListCapabilities",
+          "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"0\"", "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"0\"",
+          "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"1\"", "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"1\""})
+        snapshot.erase(memory);
+    for (auto line = snapshot.begin(); line != snapshot.end();)
+        line = std::regex_search(line->second, std::regex(R"x("(resourceName|alias)")x"))
+                   ? snapshot.erase(line)
+                   : std::next(line);
     return snapshot;
 }
 
@@ -79,7 +89,8 @@ PropertySession::PropertySession(std::string model)
     ViInt32 unused = 0;
     QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &unused, &unused, &unused, &maxSamples);
     QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi, &unused, &unused, &unused, &maxLoopCount);
-    log_ << "/* " << this->model << "; samples(n, level) stands for n doubles, sample k being level * (k % 7 - 3) / 32 */\n"
+    log_ << "/* " << this->model
+         << "; samples(n, level) stands for n doubles, sample k being level * (k % 7 - 3) / 32 */\n"
          << "qxFgenVelmar_InitWithOptions(\"PXI1Slot2\", VI_FALSE, VI_FALSE, \"Simulate=1,DriverSetup=Model:"
          << this->model << "\", &vi);\n";
 }
@@ -142,8 +153,8 @@ void PropertySession::checkReadBack() const {
     if (!expected.pendingSound)
         return;
     for (const auto& [marker, terminal] : expected.markerTerminals) {
-        const qxtest::Reading reading = qxtest::readAttribute(vi, marker.c_str(),
-                                                              QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING);
+        const qxtest::Reading reading = qxtest::readAttribute(
+            vi, marker.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING);
         require(reading.status == VI_SUCCESS && reading.value == terminal,
                 marker + "'s terminal reads " + reading.value + ", not the " + terminal + " it was given");
     }
@@ -160,7 +171,8 @@ void PropertySession::checkReadBack() const {
         ViInt64 count = -1;
         const ViStatus status = QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(
             vi, name.c_str(), static_cast<ViInt64>(indexes.size()), indexes.data(), &count);
-        indexes.resize(static_cast<std::size_t>(std::clamp<ViInt64>(count, 0, static_cast<ViInt64>(indexes.size()))));
+        indexes.resize(
+            static_cast<std::size_t>(std::clamp<ViInt64>(count, 0, static_cast<ViInt64>(indexes.size()))));
         require(status == VI_SUCCESS && indexes == marker.indexes,
                 "the sparse marker " + name + " reads other indexes than it was given (" + hex(status) + ")");
     }
@@ -171,20 +183,20 @@ void PropertySession::roundTrip() {
     const std::string first = exportOf(vi);
     log_ << "/* export, import into a fresh session, export again */\n";
     ViSession twin = openSession(model, "PXI1Slot3");
-    const ViStatus imported =
-        QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(twin, static_cast<ViInt32>(first.size() + 1),
-                                                                    first.c_str());
+    const ViStatus imported = QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
+        twin, static_cast<ViInt32>(first.size() + 1), first.c_str());
     ViStatus code = 0;
     const std::string refusal = imported == VI_SUCCESS ? "" : qxtest::errorText(twin, code);
     const std::string second = exportOf(twin);
-    const std::string moved = imported < VI_SUCCESS ? "" : contractTable::snapshotDiff(configurationOf(vi), configurationOf(twin));
+    const std::string moved =
+        imported < VI_SUCCESS ? "" : contractTable::snapshotDiff(configurationOf(vi), configurationOf(twin));
     qxtest::PluginExports::close(twin);
     for (const ViStatus internal : kInternalFaults)
         require(imported != internal, "the import answered the driver's own fault: " + refusal);
     if (imported < VI_SUCCESS)
         return;
     auto withoutSession = [](const std::string& document) {
-        return std::regex_replace(document, std::regex(R"("resourceName": "[^"]*")"), "");
+        return std::regex_replace(document, std::regex(R"x("(resourceName|timeStamp|alias)": "[^"]*")x"), "");
     };
     require(withoutSession(first) == withoutSession(second),
             "the import was taken, yet its session exports another document:\n" + first + "\n---\n" + second);

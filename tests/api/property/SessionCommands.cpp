@@ -39,7 +39,8 @@ std::string arrayText(const char* type, const std::vector<T>& values) {
 }
 
 std::string pickText(const char* what, int pick) {
-    return pick < 0 ? std::string("4242 /* no ") + what + " */" : std::string(what) + "[" + std::to_string(pick) + "]";
+    return pick < 0 ? std::string("4242 /* no ") + what + " */"
+                    : std::string(what) + "[" + std::to_string(pick) + "]";
 }
 
 std::string lower(std::string text) {
@@ -76,7 +77,8 @@ bool soundSize(Size size) {
     return size == Size::kSmall || size == Size::kLarge;
 }
 rc::Gen<Size> writtenSize() {
-    return rc::gen::weightedElement<Size>({{6, Size::kSmall}, {2, Size::kLarge}, {1, Size::kZero}, {1, Size::kNegative}});
+    return rc::gen::weightedElement<Size>(
+        {{6, Size::kSmall}, {2, Size::kLarge}, {1, Size::kZero}, {1, Size::kNegative}});
 }
 
 const char* const kWaveformNames[] = {"wa", "wb"};
@@ -106,8 +108,8 @@ public:
     bool fromFile = *rc::gen::arbitrary<bool>();
 
     void show(std::ostream& out) const override {
-        out << (fromFile ? "CreateWaveformFromFileF64" : "CreateWaveformF64") << " size " << kSizeNames[static_cast<int>(size)]
-            << " level " << level;
+        out << (fromFile ? "CreateWaveformFromFileF64" : "CreateWaveformF64") << " size "
+            << kSizeNames[static_cast<int>(size)] << " level " << level;
     }
 
 private:
@@ -122,19 +124,22 @@ private:
             std::ofstream(file, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(samples.data()),
                        static_cast<std::streamsize>(std::max<ViInt64>(count, 0) * sizeof(double)));
-            status = session.call(cCall("CreateWaveformFromFileF64", {"\"\"", quoted(file) + " /* " +
-                                        PropertySession::samplesText(count, level) + " */", "0", "&handle"}),
-                                  [&] {
-                                      return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(
-                                          session.vi, "", file.c_str(), QXFGEN_VAL_LITTLE_ENDIAN, &handle);
-                                  });
+            status = session.call(
+                cCall("CreateWaveformFromFileF64",
+                      {"\"\"", quoted(file) + " /* " + PropertySession::samplesText(count, level) + " */",
+                       "0", "&handle"}),
+                [&] {
+                    return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(
+                        session.vi, "", file.c_str(), QXFGEN_VAL_LITTLE_ENDIAN, &handle);
+                });
         } else {
-            status = session.call(cCall("CreateWaveformF64", {"\"\"", std::to_string(count),
-                                        PropertySession::samplesText(count, level), "&handle"}),
-                                  [&] {
-                                      return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(
-                                          session.vi, "", static_cast<ViInt32>(count), samples.data(), &handle);
-                                  });
+            status = session.call(
+                cCall("CreateWaveformF64",
+                      {"\"\"", std::to_string(count), PropertySession::samplesText(count, level), "&handle"}),
+                [&] {
+                    return QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(
+                        session.vi, "", static_cast<ViInt32>(count), samples.data(), &handle);
+                });
         }
         expect(session, status, acceptedWhen(soundSize(size) && !session.expected.generating),
                "the size is sound and the board idle");
@@ -152,7 +157,9 @@ class AllocateWaveform : public SessionCommand {
 public:
     Size size = *rc::gen::element(Size::kSmall, Size::kZero, Size::kNegative, Size::kPastTheBoard);
 
-    void show(std::ostream& out) const override { out << "AllocateWaveform size " << kSizeNames[static_cast<int>(size)]; }
+    void show(std::ostream& out) const override {
+        out << "AllocateWaveform size " << kSizeNames[static_cast<int>(size)];
+    }
 
 private:
     void act(PropertySession& session) const override {
@@ -178,8 +185,8 @@ public:
     int level = *rc::gen::inRange(1, 8);
 
     void show(std::ostream& out) const override {
-        out << "WriteNamedWaveformF64 " << kWaveformNames[name] << " size " << kSizeNames[static_cast<int>(size)] << " level "
-            << level;
+        out << "WriteNamedWaveformF64 " << kWaveformNames[name] << " size "
+            << kSizeNames[static_cast<int>(size)] << " level " << level;
     }
 
 private:
@@ -187,13 +194,13 @@ private:
         const ViInt64 perChannel = perChannelOf(size, session);
         const ViInt64 count = perChannel * session.expected.channels;
         const std::vector<double> samples = PropertySession::samples(count, level);
-        const ViStatus status =
-            session.call(cCall("WriteNamedWaveformF64", {"\"\"", quoted(kWaveformNames[name]), std::to_string(count),
-                                                         PropertySession::samplesText(count, level)}),
-                         [&] {
-                             return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
-                                 session.vi, "", kWaveformNames[name], static_cast<ViInt32>(count), samples.data());
-                         });
+        const ViStatus status = session.call(
+            cCall("WriteNamedWaveformF64", {"\"\"", quoted(kWaveformNames[name]), std::to_string(count),
+                                            PropertySession::samplesText(count, level)}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
+                    session.vi, "", kWaveformNames[name], static_cast<ViInt32>(count), samples.data());
+            });
         const bool exists = session.expected.namedWaveform(kWaveformNames[name]) != nullptr;
         expect(session, status, acceptedWhen(soundSize(size) && !exists && !session.expected.generating),
                "the name is free, the size sound and the board idle");
@@ -236,7 +243,8 @@ public:
     int waveform = *rc::gen::inRange(-2, kLastPick + 1);  // -2: every waveform
 
     void show(std::ostream& out) const override {
-        out << "ClearArbWaveform " << (waveform == -2 ? "QXFGEN_VAL_ALL_WAVEFORMS" : pickText("waveform", waveform));
+        out << "ClearArbWaveform "
+            << (waveform == -2 ? "QXFGEN_VAL_ALL_WAVEFORMS" : pickText("waveform", waveform));
     }
 
 private:
@@ -264,9 +272,8 @@ public:
 
 private:
     void act(PropertySession& session) const override {
-        const ViStatus status = session.call(cCall("ClearArbMemory", {}), [&] {
-            return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(session.vi);
-        });
+        const ViStatus status = session.call(
+            cCall("ClearArbMemory", {}), [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(session.vi); });
         if (status >= VI_SUCCESS)
             clearedMemory(session);
     }
@@ -276,10 +283,11 @@ private:
 
 class CreateArbSequence : public SessionCommand {
 public:
-    std::vector<int> waveforms = *rc::gen::container<std::vector<int>>(
-        static_cast<std::size_t>(*rc::gen::inRange(1, 3)), pick());
+    std::vector<int> waveforms =
+        *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*rc::gen::inRange(1, 3)), pick());
     std::vector<int> loops = *rc::gen::container<std::vector<int>>(
-        waveforms.size(), rc::gen::weightedElement<int>({{6, 1}, {2, 3}, {1, 0}, {1, -1}, {1, kPastMaximum}}));
+        waveforms.size(),
+        rc::gen::weightedElement<int>({{6, 1}, {2, 3}, {1, 0}, {1, -1}, {1, kPastMaximum}}));
     bool advanced = *rc::gen::arbitrary<bool>();
     bool pastTheEnd = advanced && *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
 
@@ -326,13 +334,17 @@ private:
                                           sampleCounts.data(), nullptr, nullptr, &handle);
                                   });
         else
-            status = session.call(cCall("CreateArbSequence", {std::to_string(length), arrayText("ViInt32", handles),
-                                                              arrayText("ViInt32", loopCounts), "&handle"}),
-                                  [&] {
-                                      return QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(
-                                          session.vi, length, handles.data(), loopCounts.data(), &handle);
-                                  });
-        expect(session, status, sound ? Expect::kAccepted : refused ? Expect::kRefused : Expect::kEither,
+            status = session.call(
+                cCall("CreateArbSequence", {std::to_string(length), arrayText("ViInt32", handles),
+                                            arrayText("ViInt32", loopCounts), "&handle"}),
+                [&] {
+                    return QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(session.vi, length, handles.data(),
+                                                                     loopCounts.data(), &handle);
+                });
+        expect(session, status,
+               sound     ? Expect::kAccepted
+               : refused ? Expect::kRefused
+                         : Expect::kEither,
                sound ? "every step names a live waveform within its length, played 1 to the maximum times"
                      : "a step names no live waveform, a loop count outside 1 to the maximum or samples past "
                        "its waveform's end");
@@ -346,7 +358,8 @@ public:
     int sequence = *rc::gen::inRange(-2, kLastPick + 1);  // -2: every sequence
 
     void show(std::ostream& out) const override {
-        out << "ClearArbSequence " << (sequence == -2 ? "QXFGEN_VAL_ALL_SEQUENCES" : pickText("sequence", sequence));
+        out << "ClearArbSequence "
+            << (sequence == -2 ? "QXFGEN_VAL_ALL_SEQUENCES" : pickText("sequence", sequence));
     }
 
 private:
@@ -431,13 +444,15 @@ private:
         const std::vector<double> durations = {1e-3, 1e-3};
         ViInt32 handle = kNoHandle;
         const ViStatus status = session.call(
-            cCall("CreateFreqList", {"QXFGEN_VAL_WFM_SINE", std::to_string(length), arrayText("ViReal64", frequencies),
-                                     arrayText("ViReal64", durations), "&handle"}),
+            cCall("CreateFreqList",
+                  {"QXFGEN_VAL_WFM_SINE", std::to_string(length), arrayText("ViReal64", frequencies),
+                   arrayText("ViReal64", durations), "&handle"}),
             [&] {
                 return QX_PLUGIN(qxFgenVelmar_CreateFreqList)(session.vi, QXFGEN_VAL_WFM_SINE, length,
                                                               frequencies.data(), durations.data(), &handle);
             });
-        expect(session, status, length == 0 ? Expect::kRefused : acceptedWhen(!negative && !session.expected.generating),
+        expect(session, status,
+               length == 0 ? Expect::kRefused : acceptedWhen(!negative && !session.expected.generating),
                "the list's length and frequencies");
         // A list of a negative frequency, if taken, is left out of what the commands pick.
         if (status >= VI_SUCCESS && !negative)
@@ -488,7 +503,7 @@ private:
         const ViInt32 handle = session.waveformHandle(waveform);
         const Waveform* made = model.waveform(handle);
         const ViInt64 length = made ? made->perChannel : 64;
-        const std::vector<ViInt64> chosen = indexes == 0 ? std::vector<ViInt64>{5, 10, 20}
+        const std::vector<ViInt64> chosen = indexes == 0   ? std::vector<ViInt64>{5, 10, 20}
                                             : indexes == 1 ? std::vector<ViInt64>{5, length}
                                                            : std::vector<ViInt64>{-3};
         const std::string text = nameText();
@@ -506,7 +521,8 @@ private:
             return;
         model.markerTerminals.clear();
         for (auto marker = model.sparseMarkers.begin(); marker != model.sparseMarkers.end();)
-            marker = marker->second.waveform == handle ? model.sparseMarkers.erase(marker) : std::next(marker);
+            marker =
+                marker->second.waveform == handle ? model.sparseMarkers.erase(marker) : std::next(marker);
         model.sparseMarkers[lower(text)] = {handle, chosen, kTerminals[destination]};
         if (destination == kUnknownTerminal || indexes != 0 || !made)
             model.pendingSound = false;
@@ -537,7 +553,8 @@ public:
     bool byAttribute = *rc::gen::arbitrary<bool>();
 
     void show(std::ostream& out) const override {
-        out << (byAttribute ? "SetAttributeViString MARKER_EVENT_OUTPUT_TERMINAL" : "ExportSignal MARKER_EVENT")
+        out << (byAttribute ? "SetAttributeViString MARKER_EVENT_OUTPUT_TERMINAL"
+                            : "ExportSignal MARKER_EVENT")
             << " Marker" << marker << " " << kTerminals[terminal];
     }
 
@@ -551,12 +568,14 @@ private:
                                      {quoted(name), "QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL", quoted(to)}),
                                [&] {
                                    return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
-                                       session.vi, name.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, to);
+                                       session.vi, name.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL,
+                                       to);
                                })
-                : session.call(cCall("ExportSignal", {"QXFGEN_VAL_MARKER_EVENT", quoted(name), quoted(to)}), [&] {
-                      return QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, name.c_str(),
-                                                                  to);
-                  });
+                : session.call(cCall("ExportSignal", {"QXFGEN_VAL_MARKER_EVENT", quoted(name), quoted(to)}),
+                               [&] {
+                                   return QX_PLUGIN(qxFgenVelmar_ExportSignal)(
+                                       session.vi, QXFGEN_VAL_MARKER_EVENT, name.c_str(), to);
+                               });
         if (status < VI_SUCCESS)
             return;
         if (terminal == kUnknownTerminal) {
@@ -612,11 +631,10 @@ private:
                 break;
             case Mode::kArb: {
                 const ViInt32 handle = session.waveformHandle(chosen);
-                status = session.call(cCall("ConfigureArbWaveform", {"\"\"", std::to_string(handle), "1.0", "0.0"}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", handle,
-                                                                                              1.0, 0.0);
-                                      });
+                status = session.call(
+                    cCall("ConfigureArbWaveform", {"\"\"", std::to_string(handle), "1.0", "0.0"}), [&] {
+                        return QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "", handle, 1.0, 0.0);
+                    });
                 if (model.handleFree(handle))
                     session.requireRefused(status, "no waveform of that handle is left");
                 if (status >= VI_SUCCESS)
@@ -625,11 +643,10 @@ private:
             }
             case Mode::kSeq: {
                 const ViInt32 handle = session.sequenceHandle(chosen);
-                status = session.call(cCall("ConfigureArbSequence", {"\"\"", std::to_string(handle), "1.0", "0.0"}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(session.vi, "", handle,
-                                                                                              1.0, 0.0);
-                                      });
+                status = session.call(
+                    cCall("ConfigureArbSequence", {"\"\"", std::to_string(handle), "1.0", "0.0"}), [&] {
+                        return QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(session.vi, "", handle, 1.0, 0.0);
+                    });
                 if (chosen < 0)
                     session.requireRefused(status, "no sequence was made under that handle");
                 if (status >= VI_SUCCESS)
@@ -638,11 +655,11 @@ private:
             }
             case Mode::kFreqList: {
                 const ViInt32 handle = session.frequencyListHandle(chosen);
-                status = session.call(cCall("ConfigureFreqList", {"\"\"", std::to_string(handle), "1.0", "0.0", "0.0"}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(session.vi, "", handle, 1.0,
-                                                                                           0.0, 0.0);
-                                      });
+                status = session.call(
+                    cCall("ConfigureFreqList", {"\"\"", std::to_string(handle), "1.0", "0.0", "0.0"}), [&] {
+                        return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(session.vi, "", handle, 1.0, 0.0,
+                                                                         0.0);
+                    });
                 if (chosen < 0)
                     session.requireRefused(status, "no list was made under that handle");
                 if (status >= VI_SUCCESS)
@@ -652,9 +669,10 @@ private:
             case Mode::kScript: {
                 const char* script = kScriptNames[std::max(chosen, 0) % 2];
                 status = session.call(
-                    cCall("SetAttributeViString", {"\"\"", "QXFGEN_ATTR_SCRIPT_TO_GENERATE", quoted(script)}), [&] {
-                        return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(session.vi, "",
-                                                                            QXFGEN_ATTR_SCRIPT_TO_GENERATE, script);
+                    cCall("SetAttributeViString", {"\"\"", "QXFGEN_ATTR_SCRIPT_TO_GENERATE", quoted(script)}),
+                    [&] {
+                        return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                            session.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, script);
                     });
                 if (status >= VI_SUCCESS)
                     model.script = script;
@@ -682,22 +700,24 @@ private:
         const bool onTheFly = model.generating && model.mode == Mode::kFreqList;
         ViStatus configured = VI_SUCCESS;
         if (onTheFly)
-            configured =
-                session.call(cCall("ConfigureFreqList", {"\"0\"", std::to_string(handle), "1.0", "0.0", "0.0"}), [&] {
+            configured = session.call(
+                cCall("ConfigureFreqList", {"\"0\"", std::to_string(handle), "1.0", "0.0", "0.0"}), [&] {
                     return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(session.vi, "0", handle, 1.0, 0.0, 0.0);
                 });
-        const ViStatus status =
-            session.call(cCall("SetAttributeViInt32", {"\"0\"", "QXFGEN_ATTR_FREQ_LIST_HANDLE", std::to_string(handle)}),
-                         [&] {
-                             return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0",
-                                                                                QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
-                         });
+        const ViStatus status = session.call(
+            cCall("SetAttributeViInt32", {"\"0\"", "QXFGEN_ATTR_FREQ_LIST_HANDLE", std::to_string(handle)}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0",
+                                                                   QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
+            });
         if (onTheFly) {
-            session.require((configured >= VI_SUCCESS) == (status >= VI_SUCCESS),
-                            "while generating, the attribute and ConfigureFreqList answer differently for list " +
-                                std::to_string(handle));
+            session.require(
+                (configured >= VI_SUCCESS) == (status >= VI_SUCCESS),
+                "while generating, the attribute and ConfigureFreqList answer differently for list " +
+                    std::to_string(handle));
             if (status >= VI_SUCCESS)
-                session.require(model.frequencyListAlive(handle), "a list that does not exist was taken while generating");
+                session.require(model.frequencyListAlive(handle),
+                                "a list that does not exist was taken while generating");
         }
         if (status < VI_SUCCESS)
             return;
@@ -712,7 +732,9 @@ public:
     int kind = *rc::gen::inRange(0, 5);
     int source = *rc::gen::weightedElement<int>({{4, 0}, {2, 1}, {1, kUnknownTerminal}});
 
-    void show(std::ostream& out) const override { out << "start trigger " << kind << " " << kTerminals[source]; }
+    void show(std::ostream& out) const override {
+        out << "start trigger " << kind << " " << kTerminals[source];
+    }
 
 private:
     void act(PropertySession& session) const override {
@@ -721,22 +743,23 @@ private:
             case 0:
             case 4: {
                 const ViInt32 value = kind == 0 ? QXFGEN_VAL_IMMEDIATE : 9999;
-                status = session.call(
-                    cCall("SetAttributeViInt32", {"\"\"", "QXFGEN_ATTR_TRIGGER_SOURCE", std::to_string(value)}), [&] {
-                        return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE,
-                                                                           value);
-                    });
+                status = session.call(cCall("SetAttributeViInt32",
+                                            {"\"\"", "QXFGEN_ATTR_TRIGGER_SOURCE", std::to_string(value)}),
+                                      [&] {
+                                          return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                                              session.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE, value);
+                                      });
                 if (kind == 4)
                     session.requireRefused(status, "9999 is no trigger source");
                 break;
             }
             case 1:
-                status = session.call(
-                    cCall("ConfigureDigitalEdgeStartTrigger", {quoted(kTerminals[source]), "QXFGEN_VAL_RISING_EDGE"}),
-                    [&] {
-                        return QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(
-                            session.vi, kTerminals[source], QXFGEN_VAL_RISING_EDGE);
-                    });
+                status = session.call(cCall("ConfigureDigitalEdgeStartTrigger",
+                                            {quoted(kTerminals[source]), "QXFGEN_VAL_RISING_EDGE"}),
+                                      [&] {
+                                          return QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(
+                                              session.vi, kTerminals[source], QXFGEN_VAL_RISING_EDGE);
+                                      });
                 if (status >= VI_SUCCESS && source == kUnknownTerminal)
                     session.expected.pendingSound = false;
                 break;
@@ -766,12 +789,13 @@ public:
 private:
     void act(PropertySession& session) const override {
         const ViInt32 handle = waveform == -2 ? kNoHandle : session.waveformHandle(waveform);
-        const ViStatus status = session.call(
-            cCall("SetAttributeViInt32", {"\"0\"", "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", std::to_string(handle)}),
-            [&] {
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0",
-                                                                   QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
-            });
+        const ViStatus status =
+            session.call(cCall("SetAttributeViInt32",
+                               {"\"0\"", "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", std::to_string(handle)}),
+                         [&] {
+                             return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                                 session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
+                         });
         if (status < VI_SUCCESS)
             return;
         session.expected.streamingWaveform = handle;
@@ -800,14 +824,36 @@ const std::vector<AttributeRow>& attributeRows() {
         {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, "0", IVI_VAL_REAL64, {"0.125", "1e9"}, 1},
         {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, "0", IVI_VAL_REAL64, {"0.5", "-1"}, 1},
         {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, "0", IVI_VAL_REAL64, {"100000", "-5"}, 1},
-        {"QXFGEN_ATTR_ARB_MARKER_POSITION", QXFGEN_ATTR_ARB_MARKER_POSITION, "0", IVI_VAL_INT32, {"-1", "0", "-2"}, 2},
-        {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, "0", IVI_VAL_REAL64, {"100000000", "-1"}, 1},
-        {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0", IVI_VAL_INT32,
-         {"4242"}, 0},
-        {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0", IVI_VAL_INT32,
-         {"-1", "4242"}, 1},
-        {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, "0", IVI_VAL_STRING,
-         {"nosuch"}, 0},
+        {"QXFGEN_ATTR_ARB_MARKER_POSITION",
+         QXFGEN_ATTR_ARB_MARKER_POSITION,
+         "0",
+         IVI_VAL_INT32,
+         {"-1", "0", "-2"},
+         2},
+        {"QXFGEN_ATTR_ARB_SAMPLE_RATE",
+         QXFGEN_ATTR_ARB_SAMPLE_RATE,
+         "0",
+         IVI_VAL_REAL64,
+         {"100000000", "-1"},
+         1},
+        {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE",
+         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE,
+         "Marker0",
+         IVI_VAL_INT32,
+         {"4242"},
+         0},
+        {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
+         "0",
+         IVI_VAL_INT32,
+         {"-1", "4242"},
+         1},
+        {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME",
+         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME,
+         "0",
+         IVI_VAL_STRING,
+         {"nosuch"},
+         0},
     };
     return rows;
 }
@@ -826,8 +872,9 @@ std::string typeName(ViInt32 type) {
 
 ViStatus setAttribute(PropertySession& session, const AttributeRow& row, const std::string& value) {
     const std::string shownValue = row.type == IVI_VAL_STRING ? quoted(value) : value;
-    return session.call(cCall(("SetAttribute" + typeName(row.type)).c_str(), {quoted(row.channel), row.name, shownValue}),
-                        [&] { return qxtest::setAttribute(session.vi, row.channel, row.id, row.type, value); });
+    return session.call(
+        cCall(("SetAttribute" + typeName(row.type)).c_str(), {quoted(row.channel), row.name, shownValue}),
+        [&] { return qxtest::setAttribute(session.vi, row.channel, row.id, row.type, value); });
 }
 
 ViStatus checkValue(ViSession vi, const AttributeRow& row, const std::string& value) {
@@ -863,7 +910,8 @@ public:
 
     void show(std::ostream& out) const override {
         const AttributeRow& line = rowOf(row);
-        out << "SetAttribute " << line.name << " " << line.values[static_cast<std::size_t>(value) % line.values.size()];
+        out << "SetAttribute " << line.name << " "
+            << line.values[static_cast<std::size_t>(value) % line.values.size()];
     }
 
 private:
@@ -914,10 +962,11 @@ private:
         const bool taken = committed >= VI_SUCCESS;
         if (!soundAlone)
             session.require((checked >= VI_SUCCESS) == taken,
-                            std::string("the Check ") + (checked >= VI_SUCCESS ? "took " : "refused ") + given +
-                                ", which the Set and the commit " + (taken ? "take" : "refuse"));
+                            std::string("the Check ") + (checked >= VI_SUCCESS ? "took " : "refused ") +
+                                given + ", which the Set and the commit " + (taken ? "take" : "refuse"));
         else if (taken)
-            session.require(checked >= VI_SUCCESS, "the Check refused " + given + ", which the Set and the commit take");
+            session.require(checked >= VI_SUCCESS,
+                            "the Check refused " + given + ", which the Set and the commit take");
         if (set < VI_SUCCESS)
             return;
         setAttribute(session, line, before.value);
@@ -940,7 +989,8 @@ private:
         });
         if (status < VI_SUCCESS)
             return;
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE ||
+            line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
             session.expected.streamingWaveform = kNoHandle;
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
@@ -1013,7 +1063,9 @@ private:
 
 class RoundTrip : public SessionCommand {
 public:
-    void show(std::ostream& out) const override { out << "export, import into a fresh session, export again"; }
+    void show(std::ostream& out) const override {
+        out << "export, import into a fresh session, export again";
+    }
 
 private:
     void act(PropertySession& session) const override { session.roundTrip(); }
@@ -1024,11 +1076,12 @@ private:
 CommandGen sessionCommands(const Plan& plan) {
     // Generation, commits and round trips are listed twice: the faults live after them.
     return rc::state::gen::execOneOfWithArgs<
-        CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform, DeleteNamedWaveform,
-        ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence, WriteScript, DeleteScript,
-        CreateFreqList, ClearFreqList, ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, SelectOutput,
-        SelectOutput, FreqListHandle, StartTrigger, StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute,
-        ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+        CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
+        DeleteNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
+        WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
+        DisableAllSparseMarkers, RouteMarker, SelectOutput, SelectOutput, FreqListHandle, StartTrigger,
+        StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit, Commit,
+        Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

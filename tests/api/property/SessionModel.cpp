@@ -19,10 +19,11 @@ const Waveform* SessionModel::namedWaveform(const std::string& name) const {
 }
 
 bool SessionModel::handleFree(ViInt32 handle) const {
-    const bool namedAlive =
-        std::any_of(waveforms.begin(), waveforms.end(), [](const Waveform& made) { return made.alive && !made.name.empty(); });
-    const bool everMade =
-        std::any_of(waveforms.begin(), waveforms.end(), [&](const Waveform& made) { return made.handle == handle; });
+    const bool namedAlive = std::any_of(waveforms.begin(), waveforms.end(), [](const Waveform& made) {
+        return made.alive && !made.name.empty();
+    });
+    const bool everMade = std::any_of(waveforms.begin(), waveforms.end(),
+                                      [&](const Waveform& made) { return made.handle == handle; });
     return !waveform(handle) && !(namedAlive && everMade);
 }
 
