@@ -591,7 +591,9 @@ private:
 
 class SelectOutput : public SessionCommand {
 public:
-    Mode mode = *rc::gen::element(Mode::kFunc, Mode::kArb, Mode::kSeq, Mode::kFreqList, Mode::kScript);
+    // Scripts fetch waveforms by name, which deletions and writes change under them: drawn more often.
+    Mode mode = *rc::gen::weightedElement<Mode>(
+        {{1, Mode::kFunc}, {2, Mode::kArb}, {1, Mode::kSeq}, {1, Mode::kFreqList}, {3, Mode::kScript}});
     int chosen = *pick();
 
     void show(std::ostream& out) const override {
