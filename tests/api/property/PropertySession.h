@@ -1,0 +1,62 @@
+#pragma once
+
+// The session a sequence of the property test runs on, with the model of what it should hold. Every call
+// of a command goes through call(): it is written down as C, timed, and when refused the whole-session
+// snapshot must not have moved; a failure prints the calls made so far, ready for a C reproducer.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/api/ContractTable.h"
+#include "tests/api/property/SessionModel.h"
+
+namespace sessionProperty {
+
+class PropertySession {
+public:
+    explicit PropertySession(std::string model);
+    ~PropertySession();
+    PropertySession(const PropertySession&) = delete;
+    PropertySession& operator=(const PropertySession&) = delete;
+
+    // Makes the call written `text`; its status.
+    ViStatus call(const std::string& text, const std::function<ViStatus()>& function);
+    // Fails the sequence with what, and the calls made so far, unless holds.
+    void require(bool holds, const std::string& what) const;
+    void requireAccepted(ViStatus status, const std::string& why) const;
+    void requireRefused(ViStatus status, const std::string& why) const;
+    // What the model knows reads back: run after every command.
+    void checkReadBack() const;
+    // Export, import into a fresh session, export again: equal documents and snapshots, when the import is
+    // taken.
+    void roundTrip();
+
+    // The handle the pick names: a made one (deleted ones too), or one nothing was made under.
+    ViInt32 waveformHandle(int pick) const;
+    ViInt32 sequenceHandle(int pick) const;
+    ViInt32 frequencyListHandle(int pick) const;
+    std::string lastError() const { return lastError_; }
+
+    static std::vector<double> samples(ViInt64 count, int level);
+    static std::uint64_t hashOf(const std::vector<double>& samples);
+    static std::string samplesText(ViInt64 count, int level);
+
+    const std::string model;
+    ViSession vi = VI_NULL;
+    SessionModel expected;
+    ViInt32 maxSamples = 0;
+    ViInt32 maxLoopCount = 0;
+
+private:
+    void fail(const std::string& what) const;
+    const contractTable::Snapshot& snapshotBefore();
+
+    std::optional<contractTable::Snapshot> snapshot_;
+    std::ostringstream log_;
+    std::string lastError_;
+};
+
+}  // namespace sessionProperty

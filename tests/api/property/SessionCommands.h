@@ -1,0 +1,33 @@
+#pragma once
+
+// The commands of the property test: each an exported call (or the few calls a user makes together), drawn
+// with sound and wrong arguments. A command names what it uses by pick (the n-th waveform, sequence or list
+// made, deleted ones included, or one nothing was made under), resolved on the session when it runs, so
+// that a shrunk sequence still runs. show() writes the command as C.
+#include <memory>
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include "tests/api/property/PropertySession.h"
+
+namespace sessionProperty {
+
+// The generator keeps no state: what a command may use is the session's.
+struct Plan {};
+
+class SessionCommand : public rc::state::Command<Plan, PropertySession> {
+public:
+    void run(const Plan&, PropertySession& session) const final {
+        act(session);
+        session.checkReadBack();
+    }
+
+private:
+    virtual void act(PropertySession& session) const = 0;
+};
+
+using CommandGen = rc::Gen<std::shared_ptr<const rc::state::Command<Plan, PropertySession>>>;
+CommandGen sessionCommands(const Plan& plan);
+
+}  // namespace sessionProperty
