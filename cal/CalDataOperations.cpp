@@ -158,7 +158,11 @@ std::int32_t SetFreqDacValue(uint64_t session, uint16_t value, qxVelmarCal_Statu
 std::int32_t SetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t date, float temperature,
                                qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requireFinite("temperature", temperature); },
+        session, status,
+        [&] {
+            calChecks::requireCalendarSeconds("date", date);
+            requireFinite("temperature", temperature);
+        },
         [&](VelmarCalSession& s) {
             qxvelmarcaldata::AdjustmentInfo info;
             info.date = qxvelmarcaldata::SerializableQxtypesAbsoluteTime(AbsoluteTime::fromSeconds(date));

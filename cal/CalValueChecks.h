@@ -32,6 +32,11 @@ void requireFiniteValues(const char* parameter, const double* values, std::size_
 void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint32_t needed);
 // A finite number above 0.
 void requirePositive(const char* parameter, double value);
+// Whole seconds since 1904 of a time the calendar has (1400-01-01 to 9999-12-31 UTC): every calibration
+// date is read back as a calendar date.
+void requireCalendarSeconds(const char* parameter, std::int64_t secondsSince1904);
+// A temperature in degrees the board takes, in tenths of a degree as a 32-bit number.
+void requireBoardTemperature(const char* parameter, double degrees);
 // A whole number from lowest to highest.
 void requireWithin(const char* parameter, std::int64_t value, std::int64_t lowest, std::int64_t highest);
 

@@ -38,7 +38,7 @@ protected:
             device->clearCalls();
             Record record;
             EXPECT_EQ(c.call(handle, record.get()), code);
-            EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
+            EXPECT_THAT(record.detail(), HasSubstr(std::string("Parameter Name: ") + c.parameter));
             EXPECT_THAT(takeMethods(), IsEmpty());
         }
     }
