@@ -13,6 +13,9 @@
 #include "tests/cal/NullPointerCases.h"
 #include "tests/support/StatusCodes.h"
 
+extern "C" int calHeaderCheckRecordsWithoutReallocation(std::uint64_t session);
+extern "C" int calHeaderCheckLimits(std::uint64_t datesSession, std::uint64_t storeSession);
+
 namespace qxVelmarQXFgenPlugin::caltest {
 namespace {
 
@@ -100,6 +103,11 @@ TEST_F(CalSessionExportsTest, ARecordWithoutReallocationGetsTheCodeAndWhatItsBuf
     EXPECT_EQ(small.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(small.detail, buffer);
     EXPECT_STREQ(buffer, "{}");
+    EXPECT_TRUE(calHeaderCheckRecordsWithoutReallocation(handle)) << "as the header says, in C";
+}
+
+TEST_F(CalSessionExportsTest, TheLimitsTheHeaderGivesHoldForACProgram) {
+    EXPECT_TRUE(calHeaderCheckLimits(open(CalSessionKind::kUtility), open(CalSessionKind::kHardware)));
 }
 
 TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath) {
