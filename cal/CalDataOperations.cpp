@@ -43,12 +43,17 @@ void reserve(VelmarCalSession& session, std::vector<Entry>& table) {
     table.resize(channelCount);
 }
 
-// Rows of n values: n = 0 takes no row, and a length that is not a whole number of rows is refused, so
-// nothing is read past the caller's array.
-void requireWholeRows(std::uint32_t n, std::initializer_list<std::uint32_t> lengths) {
-    for (const std::uint32_t length : lengths) {
+// Rows of n values: n = 0 takes no row, and a length that is not a whole number of rows is refused, named
+// with the count, before anything is read of the caller's array.
+void requireWholeRows(std::uint32_t n, std::initializer_list<std::pair<const char*, std::uint32_t>> lengths) {
+    for (const auto& [lengthName, length] : lengths) {
         if ((n == 0 && length != 0) || (n != 0 && length % n != 0))
-            qxvelmarcaldata::throwInvalidSelector("Invalid number of polynomial coefficients", n);
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+                b.addHeader("Invalid number of polynomial coefficients")
+                    .addUsageUInt32("kUsageTypeValue", n)
+                    .addUsageString("kUsageTypeParameterName", lengthName)
+                    .addUsageUInt32("kUsageTypeRequestedValue", length);
+            });
     }
 }
 
@@ -297,6 +302,9 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             requireStorableLength<double>("fineLength", fineLength);
             requireStorableLength<double>("midLength", midLength);
             requireStorableLength<double>("coarseLength", coarseLength);
+            requireWholeRows(
+                numPolynomialCoefficients,
+                {{"fineLength", fineLength}, {"midLength", midLength}, {"coarseLength", coarseLength}});
             requireFiniteValues("lowGainCorrectionCoefficients", lowGainCorrectionCoefficients,
                                 numPolynomialCoefficients);
             requireFiniteValues("highGainCorrectionCoefficientOffsets", highGainCorrectionCoefficientOffsets,
@@ -314,7 +322,6 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             const std::uint32_t n = numPolynomialCoefficients;
             qxvelmarcaldata::requireReservedChannel(
                 channel, std::as_const(store).getChannelFlatnessCorrectionCoefficients().size());
-            requireWholeRows(n, {fineLength, midLength, coarseLength});
             store.setFlatnessCorrectionCoefficients(
                 channel, lowGainCorrectionCoefficients, n, highGainCorrectionCoefficientOffsets,
                 fineAttenCorrectionCoefficientOffsets, rowsOf(fineLength, n),
