@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "foundation/qxapal/PlatformCodes.h"
 #include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
@@ -23,6 +25,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 constexpr std::int32_t kFeatureUnsupported = -52002;
+constexpr auto kInvalidParameter = static_cast<std::int32_t>(nQXAPAL000::kErrorInvalidParameter);
 constexpr std::uint64_t kUnknownHandle = 987654;
 
 // The elaboration's lines of a refused value: the header saying what was wrong, then the value.
@@ -298,6 +301,22 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
                 IsEmpty());
 }
 
+// Both simulated boards end their EEPROM where the kernel driver ends it, and refuse a transfer past the
+// end before they touch the caller's buffer.
+TEST_F(CalBoardExportsTest, AnEepromTransferPastTheEndIsRefusedOnEitherSimulatedBoard) {
+    constexpr std::uint32_t kPast = std::numeric_limits<std::uint32_t>::max();
+    for (const CalSessionKind kind : {CalSessionKind::kSimulated, CalSessionKind::kUtility}) {
+        const std::uint64_t handle = openCleared(kind);
+        std::uint8_t bytes[16] = {7};
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, 0, bytes, kPast, nullptr), kInvalidParameter);
+        EXPECT_EQ(qxVelmarCal_DebugWriteEEPROM(handle, 0, bytes, kPast, nullptr), kInvalidParameter);
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, kSimulatedEepromBytes - 1, bytes, 2, nullptr),
+                  kInvalidParameter);
+        EXPECT_EQ(bytes[0], 7) << "nothing read";
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, kSimulatedEepromBytes - 2, bytes, 2, nullptr), 0);
+    }
+}
+
 // What a calibration procedure writes to a simulated board it reads back, for as long as the session lives;
 // another simulated session has a board of its own.
 TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
@@ -337,11 +356,12 @@ TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
         {"EEPROM",
          [](Handle h) {
              const std::uint8_t bytes[] = {9, 8, 7};
-             return qxVelmarCal_DebugWriteEEPROM(h, 0xFFFFFFFE, bytes, sizeof bytes, nullptr);
+             return qxVelmarCal_DebugWriteEEPROM(h, kSimulatedEepromBytes - 2, bytes, 2, nullptr);
          },
          [&](Handle h) {
              std::uint8_t bytes[3] = {1, 1, 1};
-             EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(h, 0xFFFFFFFD, bytes, sizeof bytes, nullptr), 0);
+             EXPECT_EQ(
+                 qxVelmarCal_DebugReadEEPROM(h, kSimulatedEepromBytes - 3, bytes, sizeof bytes, nullptr), 0);
              return join(bytes[0], bytes[1], bytes[2]);
          },
          "0 0 0 ", "0 9 8 "},
