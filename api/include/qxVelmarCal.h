@@ -79,7 +79,9 @@ int32_t qxVelmarCal_DebugReadRegister(uint64_t session, uint32_t address, uint32
                                       qxVelmarCal_Status* status);
 int32_t qxVelmarCal_DebugWriteRegister(uint64_t session, uint32_t address, uint32_t value,
                                        qxVelmarCal_Status* status);
-/* count bytes from or to the EEPROM at address; buffer may be null only when count is 0. */
+/* count bytes from or to the EEPROM at address; buffer may be null only when count is 0. A transfer past
+ * the end of the board's EEPROM (4096 bytes on a simulated board) is refused (-52005) before the buffer is
+ * touched. */
 int32_t qxVelmarCal_DebugReadEEPROM(uint64_t session, uint32_t address, uint8_t* buffer, uint32_t count,
                                     qxVelmarCal_Status* status);
 int32_t qxVelmarCal_DebugWriteEEPROM(uint64_t session, uint32_t address, const uint8_t* buffer,
