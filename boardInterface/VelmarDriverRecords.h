@@ -67,6 +67,10 @@ struct FirmwareInfo {
 // data): no blob size the board reports (methods 0x0A, 0x0E, 0x12) can exceed it.
 inline constexpr std::uint32_t kNonvolatileAreaBytes = 0x10000;
 
+// Bytes of a simulated board's EEPROM: the kernel driver refuses a transfer past its end before it touches
+// the caller's buffer.
+inline constexpr std::uint32_t kSimulatedEepromBytes = 0x1000;
+
 // Calibration information as the kernel driver answers it (method 0x05): whole seconds since
 // 1904-01-01 UTC and a temperature in tenths of a degree.
 struct Method05Record {

@@ -96,7 +96,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t ses
         [&] {
             requirePointer(blobData, "blobData");
             calChecks::requireLengthAtLeast("blobSize", blobSize, 1);
-            calChecks::requireFinite("temperature", temperature);
+            calChecks::requireCalendarSeconds("selfCalTime", selfCalTime);
+            calChecks::requireBoardTemperature("temperature", temperature);
         },
         [&](VelmarCalSession& s) {
             const AbsoluteTime time = AbsoluteTime::fromSeconds(selfCalTime);

@@ -43,12 +43,17 @@ void reserve(VelmarCalSession& session, std::vector<Entry>& table) {
     table.resize(channelCount);
 }
 
-// Rows of n values: n = 0 takes no row, and a length that is not a whole number of rows is refused, so
-// nothing is read past the caller's array.
-void requireWholeRows(std::uint32_t n, std::initializer_list<std::uint32_t> lengths) {
-    for (const std::uint32_t length : lengths) {
+// Rows of n values: n = 0 takes no row, and a length that is not a whole number of rows is refused, named
+// with the count, before anything is read of the caller's array.
+void requireWholeRows(std::uint32_t n, std::initializer_list<std::pair<const char*, std::uint32_t>> lengths) {
+    for (const auto& [lengthName, length] : lengths) {
         if ((n == 0 && length != 0) || (n != 0 && length % n != 0))
-            qxvelmarcaldata::throwInvalidSelector("Invalid number of polynomial coefficients", n);
+            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+                b.addHeader("Invalid number of polynomial coefficients")
+                    .addUsageUInt32("kUsageTypeValue", n)
+                    .addUsageString("kUsageTypeParameterName", lengthName)
+                    .addUsageUInt32("kUsageTypeRequestedValue", length);
+            });
     }
 }
 
@@ -62,12 +67,21 @@ void requireSteps(const char* lengthName, std::uint32_t length, std::size_t step
                              static_cast<std::int64_t>(steps));
 }
 
+// A length the record can hold, checked before an element is read: a length past the caller's array would
+// otherwise be read to its end.
+template <typename Element>
+void requireStorableLength(const char* lengthName, std::uint32_t length) {
+    calChecks::requireWithin(lengthName, length, 0, calChecks::kMostRecordElements<Element>);
+}
+
 // Offsets are derived from one value per fine and mid step; no values at all withdraw the kind.
 void requireOffsetSteps(std::uint32_t fineLength, std::uint32_t midLength, std::uint32_t coarseLength) {
+    constexpr std::uint32_t kMost = calChecks::kMostRecordElements<float>;
+    requireStorableLength<float>("coarseLength", coarseLength);
     if (fineLength == 0 && midLength == 0 && coarseLength == 0)
         return;
-    calChecks::requireLengthAtLeast("fineLength", fineLength, qxvelmarcaldata::kFineStepCount);
-    calChecks::requireLengthAtLeast("midLength", midLength, qxvelmarcaldata::kMidStepCount);
+    calChecks::requireWithin("fineLength", fineLength, qxvelmarcaldata::kFineStepCount, kMost);
+    calChecks::requireWithin("midLength", midLength, qxvelmarcaldata::kMidStepCount, kMost);
 }
 
 void throwConversionFailure(std::int32_t code) {
@@ -149,7 +163,11 @@ std::int32_t SetFreqDacValue(uint64_t session, uint16_t value, qxVelmarCal_Statu
 std::int32_t SetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t date, float temperature,
                                qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requireFinite("temperature", temperature); },
+        session, status,
+        [&] {
+            calChecks::requireCalendarSeconds("date", date);
+            requireFinite("temperature", temperature);
+        },
         [&](VelmarCalSession& s) {
             qxvelmarcaldata::AdjustmentInfo info;
             info.date = qxvelmarcaldata::SerializableQxtypesAbsoluteTime(AbsoluteTime::fromSeconds(date));
@@ -280,6 +298,13 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             requirePointer(midAttenCorrectionCoefficientOffsets, "midAttenCorrectionCoefficientOffsets");
             requirePointer(coarseAttenCorrectionCoefficientOffsets,
                            "coarseAttenCorrectionCoefficientOffsets");
+            requireStorableLength<double>("numPolynomialCoefficients", numPolynomialCoefficients);
+            requireStorableLength<double>("fineLength", fineLength);
+            requireStorableLength<double>("midLength", midLength);
+            requireStorableLength<double>("coarseLength", coarseLength);
+            requireWholeRows(
+                numPolynomialCoefficients,
+                {{"fineLength", fineLength}, {"midLength", midLength}, {"coarseLength", coarseLength}});
             requireFiniteValues("lowGainCorrectionCoefficients", lowGainCorrectionCoefficients,
                                 numPolynomialCoefficients);
             requireFiniteValues("highGainCorrectionCoefficientOffsets", highGainCorrectionCoefficientOffsets,
@@ -297,7 +322,6 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             const std::uint32_t n = numPolynomialCoefficients;
             qxvelmarcaldata::requireReservedChannel(
                 channel, std::as_const(store).getChannelFlatnessCorrectionCoefficients().size());
-            requireWholeRows(n, {fineLength, midLength, coarseLength});
             store.setFlatnessCorrectionCoefficients(
                 channel, lowGainCorrectionCoefficients, n, highGainCorrectionCoefficientOffsets,
                 fineAttenCorrectionCoefficientOffsets, rowsOf(fineLength, n),
@@ -316,6 +340,7 @@ std::int32_t SetFlatnessCorrectionFactorMeasurements(uint64_t session, const cha
             requirePointer(channelName, "channelName");
             requirePointer(frequencies, "frequencies");
             requirePointer(gainCorrectionsDB, "gainCorrectionsDB");
+            calChecks::requireWithin("count", count, 0, calChecks::kMostRecordPairs);
             requireFiniteValues("frequencies", frequencies, count);
             requireFiniteValues("gainCorrectionsDB", gainCorrectionsDB, count);
         },

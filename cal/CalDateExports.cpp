@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cal/CalExportCall.h"
+#include "cal/CalValueChecks.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -19,10 +20,14 @@ constexpr int kMonthsUntilExternalCalDue = 24;
 
 }  // namespace
 
-// The due date is computed before anything is written, so a date the calendar cannot shift writes nothing.
+// The due date must lie in the calendar too, so the verification time ends that many months before it.
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t session, int64_t verificationTime,
                                                                    qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
+    const auto checkTime = [&] {
+        calChecks::requireWithin("verificationTime", verificationTime, AbsoluteTime::kFirstCalendarSecond,
+                                 AbsoluteTime::lastSecondBeforeMonths(kMonthsUntilExternalCalDue));
+    };
+    return onSession(session, status, checkTime, [&](VelmarCalSession& s) {
         const AbsoluteTime verification = AbsoluteTime::fromSeconds(verificationTime);
         const AbsoluteTime due = AbsoluteTime::addMonths(verification, kMonthsUntilExternalCalDue);
         const std::shared_ptr<VelmarHardware> board = s.getHardware();
@@ -34,7 +39,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t sess
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64_t session,
                                                                           int64_t verificationTime,
                                                                           qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
+    const auto checkTime = [&] { calChecks::requireCalendarSeconds("verificationTime", verificationTime); };
+    return onSession(session, status, checkTime, [&](VelmarCalSession& s) {
         s.getHardware()->writeExternalCalibrationVerificationTime(AbsoluteTime::fromSeconds(verificationTime),
                                                                   s.getPassword());
     });
@@ -42,7 +48,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64
 
 extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t session, int64_t dueDate,
                                                                  qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
+    const auto checkTime = [&] { calChecks::requireCalendarSeconds("dueDate", dueDate); };
+    return onSession(session, status, checkTime, [&](VelmarCalSession& s) {
         s.getHardware()->writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(dueDate), s.getPassword());
     });
 }

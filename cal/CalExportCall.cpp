@@ -4,6 +4,11 @@
 
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/json/JsonWriter.h"
+#include "foundation/qxhtl/BasicString.h"
+#include "iviPlugin/session/FailureReport.h"
+#include "miivi/errors/FailureTexts.h"
+#include "miivi/errors/ZylWrapper.h"
 
 namespace qxVelmarQXFgenPlugin::calExport {
 
@@ -15,6 +20,27 @@ static_assert(offsetof(qxVelmarCal_Status, detail) == offsetof(qxerr::Status, de
 
 qxerr::Status* statusRecord(qxVelmarCal_Status* status) {
     return reinterpret_cast<qxerr::Status*>(status);
+}
+
+void describeFailure(qxerr::Status& failure) noexcept {
+    try {
+        miivi::ZylWrapper translator;
+        const std::int32_t language = reportLanguage(VI_NULL);
+        qxerr::Status told;
+        qxerr::Status::mergeCopy(told, failure);
+        translator.mapErrorCode(&told.code);
+        qxhtl::BasicString description;
+        qxhtl::BasicString elaboration;
+        const char* sentence =
+            miivi::describeCode(translator, language, told.code, kErrorReportFlags, description);
+        const char* elaborated = miivi::elaborate(translator, told, language, kErrorReportFlags, elaboration);
+        char* cursor = qxerr::Status::setDetail(failure, nullptr);
+        cursor =
+            qxerr::json::addString(cursor, "description", sentence, qxerr::json::growStatusDetail, &failure);
+        qxerr::json::addString(cursor, "elaboration", elaborated, qxerr::json::growStatusDetail, &failure);
+    } catch (...) {
+        qxerr::Status::setDetail(failure, nullptr);
+    }
 }
 
 void requirePointer(const void* pointer, const char* parameterName) {

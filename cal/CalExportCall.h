@@ -17,6 +17,11 @@ namespace qxVelmarQXFgenPlugin::calExport {
 // The caller's record is the plain-structure form of qxerr::Status.
 qxerr::Status* statusRecord(qxVelmarCal_Status* status);
 
+// The detail a caller reads of a failure: {"description": the sentence of its code, "elaboration": what
+// the translator makes of its detail}, as the driver API tells the same failure, in the language of the
+// process. Whatever the translation cannot give leaves its sentence saying so; nothing leaves it.
+void describeFailure(qxerr::Status& failure) noexcept;
+
 // 0xBFFA0058 with the parameter's name when pointer is null.
 void requirePointer(const void* pointer, const char* parameterName);
 
@@ -27,7 +32,7 @@ std::int32_t run(qxVelmarCal_Status* status, Body&& body) noexcept {
     try {
         body(guard);
     } catch (...) {
-        guard.handleException();
+        guard.handleException(describeFailure);
     }
     return guard.code();
 }

@@ -50,6 +50,22 @@ void requireMappedAttenuation(std::int32_t coarseAtten, std::int32_t mediumAtten
     calChecks::requireWithin("fineAttenX0p1", fineAttenX0p1, 0, kLastFineTenths - 10 * fineAttenX1);
 }
 
+// The load's share of the open-circuit voltage: above 0, at most all of it.
+void requireImpedanceFactor(double impedanceFactor) {
+    if (!(impedanceFactor > 0.0 && impedanceFactor <= kHighestImpedanceFactor))
+        calChecks::throwOutOfRange("impedanceFactor", 0.0, kHighestImpedanceFactor, impedanceFactor);
+}
+
+// Levels the calibrated board cannot produce are the caller's, named with what the board reaches.
+constexpr qxvelmarcaldata::LevelRefusals kCallersLevelRefusals{
+    [](double highest, double requested) {
+        calChecks::throwOutOfRange("requestedVpp", 0.0, highest, requested);
+    },
+    [](double lowest, double highest, double requested) {
+        calChecks::throwOutOfRange("requestedOffset", lowest, highest, requested);
+    },
+};
+
 // What the gain-and-offset calculation produces for one channel at one frequency.
 struct CalibratedSetting {
     bool highGainPath = false;
@@ -80,10 +96,10 @@ CalibratedSetting calculateSetting(VelmarCalData& store, std::uint32_t channel, 
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections;
     std::vector<double> coercedVpps;
     std::vector<double> coercedOffsets;
-    store.calculateGainAndOffsetSettings(channel, setting.highGainPath, r.forceHighGainPath, !r.sineMode,
-                                         {r.frequency}, r.requestedVpp, r.requestedOffset, 1.0,
-                                         r.impedanceFactor, r.useGenerationRules, setting.gain,
-                                         setting.offsetDacCode, corrections, coercedVpps, coercedOffsets);
+    store.calculateGainAndOffsetSettings(
+        channel, setting.highGainPath, r.forceHighGainPath, !r.sineMode, {r.frequency}, r.requestedVpp,
+        r.requestedOffset, 1.0, r.impedanceFactor, r.useGenerationRules, setting.gain, setting.offsetDacCode,
+        corrections, coercedVpps, coercedOffsets, kCallersLevelRefusals);
     setting.correction = corrections.at(0);
     setting.coercedVpp = coercedVpps.at(0);
     setting.coercedOffset = coercedOffsets.at(0);
@@ -142,7 +158,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteCalibratedGainOffset(
             // The calculation would otherwise carry a NaN or an infinite level into the board's settings.
             calChecks::requirePositive("requestedVpp", requestedVpp);
             calChecks::requireFinite("requestedOffset", requestedOffset);
-            calChecks::requirePositive("impedanceFactor", impedanceFactor);
+            requireImpedanceFactor(impedanceFactor);
             calChecks::requireFinite("frequency", frequency);
         },
         [&](VelmarCalSession& s) {

@@ -1,8 +1,11 @@
 #include "cal/CalValueChecks.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxtime/AbsoluteTime.h"
+#include "hardware/driverProxy/DriverValueConversions.h"
 
 namespace qxVelmarQXFgenPlugin::calChecks {
 
@@ -64,6 +67,18 @@ void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint
 void requirePositive(const char* parameter, double value) {
     if (!std::isfinite(value) || value <= 0.0)
         throwInvalidRequestedValue(parameter, value);
+}
+
+void requireCalendarSeconds(const char* parameter, std::int64_t secondsSince1904) {
+    requireWithin(parameter, secondsSince1904, AbsoluteTime::kFirstCalendarSecond,
+                  AbsoluteTime::kLastCalendarSecond);
+}
+
+void requireBoardTemperature(const char* parameter, double degrees) {
+    constexpr double kTenthsPerDegree = 10.0;
+    if (!driverValues::toTenths(degrees))
+        throwOutOfRange(parameter, std::numeric_limits<std::int32_t>::min() / kTenthsPerDegree,
+                        std::numeric_limits<std::int32_t>::max() / kTenthsPerDegree, degrees);
 }
 
 void requireWithin(const char* parameter, std::int64_t value, std::int64_t lowest, std::int64_t highest) {

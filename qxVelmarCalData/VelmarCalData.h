@@ -12,6 +12,7 @@
 #include "qxVelmarCalData/ManufacturingCalData.h"
 #include "qxVelmarCalData/ModuleInfo.h"
 #include "qxVelmarCalData/SelfCalData.h"
+#include "qxVelmarCalData/settings/LevelRefusals.h"
 
 namespace qxvelmarcaldata {
 
@@ -124,7 +125,8 @@ public:
         double outputScale, bool respectVoltageLimits, qxvelmarkbdtypes::AfeGainSettings& configuration,
         std::uint16_t& offsetDacCode,
         std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings>& digitalCorrections,
-        std::vector<double>& coercedAmplitudes, std::vector<double>& coercedOffsets);
+        std::vector<double>& coercedAmplitudes, std::vector<double>& coercedOffsets,
+        const LevelRefusals& refusals = internalLevelRefusals());
     void chooseGainPath(std::uint32_t channel, bool forceHighGain, bool useLowGainRange,
                         bool respectVoltageLimits, bool& usingHighGainPath, double amplitude, double factor);
     void getVoltageRange(std::uint32_t channel, bool sineMode,

@@ -108,11 +108,13 @@ void VelmarCalData::calculateGainAndOffsetSettings(
     double outputScale, bool respectVoltageLimits, qxvelmarkbdtypes::AfeGainSettings& configuration,
     std::uint16_t& offsetDacCode,
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings>& digitalCorrections,
-    std::vector<double>& coercedAmplitudes, std::vector<double>& coercedOffsets) {
-    GainAndOffsetSettingsCalculator(*this).calculateGainAndOffsetSettings(
-        channel, highGain, allowCoarseWithHighGain, useLowGainRange, frequencies, amplitude, offset,
-        digitalGainScale, outputScale, respectVoltageLimits, configuration, offsetDacCode, digitalCorrections,
-        coercedAmplitudes, coercedOffsets);
+    std::vector<double>& coercedAmplitudes, std::vector<double>& coercedOffsets,
+    const LevelRefusals& refusals) {
+    GainAndOffsetSettingsCalculator(*this, refusals)
+        .calculateGainAndOffsetSettings(channel, highGain, allowCoarseWithHighGain, useLowGainRange,
+                                        frequencies, amplitude, offset, digitalGainScale, outputScale,
+                                        respectVoltageLimits, configuration, offsetDacCode,
+                                        digitalCorrections, coercedAmplitudes, coercedOffsets);
 }
 
 void VelmarCalData::chooseGainPath(std::uint32_t channel, bool forceHighGain, bool useLowGainRange,

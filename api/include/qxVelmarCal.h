@@ -22,7 +22,15 @@ extern "C" {
  * the buffer's size and answers true, or answers false and leaves the record as it was; a smaller one
  * answers true and changes nothing. qxVelmarCal_ReallocateStatus is one, on the C library's heap:
  * {0, 0, qxVelmarCal_ReallocateStatus, NULL} is an empty record, and qxVelmarCal_ReallocateStatus(&status, 0)
- * frees what it holds. */
+ * frees what it holds.
+ * A record whose reallocate is NULL is never resized or freed by the driver: a failure gives it the code
+ * and as much of the detail as its own buffer (detail, capacity bytes) holds, whole members only (the last
+ * byte of the buffer is used as a marker); with capacity 0 or detail NULL, the code alone. {0} is such a
+ * record.
+ * The detail of a failure is {"description": the one-sentence description of the code, "elaboration":
+ * what was given and its limits, one "Label: value" a line, "" when there is nothing to add}: the sentence
+ * and the elaboration the driver's qxFgenVelmar_GetError gives for the same failure, in the language of the
+ * process. */
 typedef struct qxVelmarCal_Status qxVelmarCal_Status;
 struct qxVelmarCal_Status {
     int32_t code;
@@ -71,7 +79,9 @@ int32_t qxVelmarCal_DebugReadRegister(uint64_t session, uint32_t address, uint32
                                       qxVelmarCal_Status* status);
 int32_t qxVelmarCal_DebugWriteRegister(uint64_t session, uint32_t address, uint32_t value,
                                        qxVelmarCal_Status* status);
-/* count bytes from or to the EEPROM at address; buffer may be null only when count is 0. */
+/* count bytes from or to the EEPROM at address; buffer may be null only when count is 0. A transfer past
+ * the end of the board's EEPROM (4096 bytes on a simulated board) is refused (-52005) before the buffer is
+ * touched. */
 int32_t qxVelmarCal_DebugReadEEPROM(uint64_t session, uint32_t address, uint8_t* buffer, uint32_t count,
                                     qxVelmarCal_Status* status);
 int32_t qxVelmarCal_DebugWriteEEPROM(uint64_t session, uint32_t address, const uint8_t* buffer,
@@ -89,15 +99,19 @@ int32_t qxVelmarCal_SelectAfeFilterType(uint64_t session, const char* channelNam
                                         qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteAfeFilterEnable(uint64_t session, const char* channelName, bool enable,
                                          qxVelmarCal_Status* status);
-/* gainPath 1 or 2, coarseAtten 1 to 4, mediumAtten 0 to 4, fineAttenX1 and fineAttenX0p1 0 to 15. */
+/* gainPath 1 or 2, coarseAtten 1 to 4, mediumAtten 0 to 4, fineAttenX1 and fineAttenX0p1 0 to 15: the
+ * attenuator settings as the board's front end takes them (fine attenuation fineAttenX1 decibels plus
+ * fineAttenX0p1 tenths). */
 int32_t qxVelmarCal_WriteGainSettings(uint64_t session, const char* channelName, uint32_t gainPath,
                                       int32_t coarseAtten, int32_t mediumAtten, uint8_t fineAttenX1,
                                       uint8_t fineAttenX0p1, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteOffsetDAC(uint64_t session, const char* channelName, uint16_t code,
                                    qxVelmarCal_Status* status);
-/* sensorIndex 0 to 4: ambient, FPGA, DRAM, calibration circuit, analog front end. */
+/* sensorIndex 0 to 4: ambient, FPGA, DRAM, calibration circuit, analog front end; temperature in degrees
+ * Celsius. */
 int32_t qxVelmarCal_ReadDeviceTemperature(uint64_t session, uint32_t sensorIndex, double* temperature,
                                           qxVelmarCal_Status* status);
+/* power: the board's reading of measurementIndex, passed on as the kernel driver gives it. */
 int32_t qxVelmarCal_ReadDevicePower(uint64_t session, uint32_t measurementIndex, double* power,
                                     qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteVoltageRefAdjust(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
@@ -132,10 +146,13 @@ int32_t qxVelmarCal_FetchSyncMeasurement(uint64_t session, uint32_t driverArgume
 
 /* ---- Calibration-store operations. Edits stay in the session's memory until qxVelmarCal_CalDataFlush.
  * procedure: 1 self-calibration, 2 external-calibration, 3 manufacturing record. adjustmentType: 0
- * calibration ADC, 1 frequency, 2 flatness. Dates are whole seconds since 1904-01-01 00:00 UTC. Channel
- * names name one channel ("0", "1"); per-channel values need the matching Reserve call first. A value or
- * array element that is NaN or infinite is refused (0xBFFA0010) naming the argument, and nothing is
- * stored. */
+ * calibration ADC, 1 frequency, 2 flatness. Dates are whole seconds since 1904-01-01 00:00 UTC, from
+ * -15904598400 (1400-01-01 00:00:00) to 255485145599 (9999-12-31 23:59:59). Channel names name one channel
+ * ("0", "1"); per-channel values need the matching Reserve call first. A record goes whole into a
+ * nonvolatile area of 65536 bytes, so an array length is at most 16384 floats, 8192 doubles or 4096
+ * pairs of doubles; a longer one is refused before an element is read. A value or array element that is
+ * NaN or infinite, a date outside the calendar or a length past the limit is refused (0xBFFA0010) naming
+ * the argument and its limits, and nothing is stored. */
 
 int32_t qxVelmarCal_CalDataGetRevision(uint64_t session, int32_t procedure, uint32_t* signature,
                                        uint32_t* version, uint32_t* oldestCompatibilityVersion,
@@ -152,6 +169,7 @@ int32_t qxVelmarCal_CalDataSetCalAdcCoefficients(uint64_t session, float gain, f
 int32_t qxVelmarCal_CalDataGetCalAdcCoefficients(uint64_t session, float* gain, float* offset,
                                                  qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataSetFreqDacValue(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
+/* date as above; temperature in degrees Celsius at the adjustment. */
 int32_t qxVelmarCal_CalDataSetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t date,
                                              float temperature, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataGetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t* date,
@@ -159,7 +177,7 @@ int32_t qxVelmarCal_CalDataGetAdjustmentInfo(uint64_t session, int32_t adjustmen
 int32_t qxVelmarCal_CalDataSetGainDacValue(uint64_t session, uint16_t value, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataReserveAttenuationMeasurements(uint64_t session, qxVelmarCal_Status* status);
 /* The coarse arrays hold 3 values (coarse settings 2 to 4), the mid array 4 and the fine array 16; other
- * lengths are refused. */
+ * lengths are refused. Voltage ranges in volts peak to peak, gains and attenuations in decibels. */
 int32_t qxVelmarCal_CalDataSetChannelAttenuation(
     uint64_t session, const char* channelName, float voltageRangeLowGain, float voltageRangeSineMode,
     float highGainDB, const float* highGainCoarseAttenuations, uint32_t highGainCoarseAttenuationsLength,
@@ -167,9 +185,10 @@ int32_t qxVelmarCal_CalDataSetChannelAttenuation(
     const float* midAttenuations, uint32_t midAttenuationsLength, const float* fineAttenuations,
     uint32_t fineAttenuationsLength, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataReserveOffsetMeasurements(uint64_t session, qxVelmarCal_Status* status);
-/* offsetKind: 0 low-gain slopes, 1 low-gain mid-code voltages, 2 high-gain mid-code voltages. The fine
- * array holds at least 16 values and the mid array at least 4; all three lengths 0 withdraw the kind's
- * values. The coarse array may be null when its length is 0. */
+/* offsetKind: 0 low-gain slopes (volts per offset DAC code), 1 low-gain mid-code voltages, 2 high-gain
+ * mid-code voltages (volts). The fine array holds 16 to 16384 values, the mid array 4 to 16384 and the
+ * coarse array up to 16384; all three lengths 0 withdraw the kind's values. The coarse array may be null
+ * when its length is 0. */
 int32_t qxVelmarCal_CalDataSetOffsetData(uint64_t session, const char* channelName, int32_t offsetKind,
                                          const float* fineAttenuationMeasurements, uint32_t fineLength,
                                          const float* midAttenuationMeasurements, uint32_t midLength,
@@ -177,13 +196,14 @@ int32_t qxVelmarCal_CalDataSetOffsetData(uint64_t session, const char* channelNa
                                          qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataReserveFlatnessMeasurements(uint64_t session, qxVelmarCal_Status* status);
 /* The two coefficient arrays hold numPolynomialCoefficients values each; each offset array holds whole
- * rows of numPolynomialCoefficients values. */
+ * rows of numPolynomialCoefficients values. Each length is at most 8192. */
 int32_t qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients(
     uint64_t session, const char* channelName, const double* lowGainCorrectionCoefficients,
     uint32_t numPolynomialCoefficients, const double* highGainCorrectionCoefficientOffsets,
     const double* fineAttenCorrectionCoefficientOffsets, uint32_t fineLength,
     const double* midAttenCorrectionCoefficientOffsets, uint32_t midLength,
     const double* coarseAttenCorrectionCoefficientOffsets, uint32_t coarseLength, qxVelmarCal_Status* status);
+/* count pairs of a frequency in hertz and a gain correction in decibels, at most 4096. */
 int32_t qxVelmarCal_CalDataSetFlatnessCorrectionFactorMeasurements(uint64_t session, const char* channelName,
                                                                    const double* frequencies,
                                                                    const double* gainCorrectionsDB,
@@ -206,11 +226,17 @@ int32_t qxVelmarCal_CalDataSetCalAdcReferenceVoltages(uint64_t session, float re
 int32_t qxVelmarCal_CalDataGetCalAdcReferenceVoltages(uint64_t session, float* referenceVoltageHigh,
                                                       float* referenceVoltageLow, qxVelmarCal_Status* status);
 
-/* ---- External-calibration dates and password. Times are whole seconds since 1904-01-01 00:00 UTC; the
- * board accepts them only with the password the session was opened with. */
+/* ---- External-calibration dates and password. Times are whole seconds since 1904-01-01 00:00 UTC, from
+ * -15904598400 (1400-01-01 00:00:00) to 255485145599 (9999-12-31 23:59:59), as the calibration dates are
+ * read back as calendar dates; another is refused (0xBFFA0010) naming it and these limits. The board
+ * accepts them only with the password the session was opened with. A board the driver simulates
+ * (qxVelmarCal_OpenSimulatedSession, or the simulated kernel device) has the empty password until it is
+ * changed, the password hardware and self-calibration sessions send; a board the system-configuration
+ * plug-in simulates starts with "qx". */
 
 /* Writes the verification time and a due date 24 calendar months later (the last day of a month stays
- * the last day). */
+ * the last day): verificationTime at most 255422073599 (9997-12-31 23:59:59), so that the due date lies in
+ * the calendar. */
 int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t session, int64_t verificationTime,
                                               qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64_t session, int64_t verificationTime,
@@ -232,7 +258,8 @@ int32_t qxVelmarCal_ReadSelfCalDataSizeFromHardware(uint64_t session, uint32_t* 
                                                     qxVelmarCal_Status* status);
 int32_t qxVelmarCal_ReadSelfCalDataFromHardware(uint64_t session, uint8_t* blobData, uint32_t blobSize,
                                                 uint32_t* bytesRead, qxVelmarCal_Status* status);
-/* temperature: the board temperature in degrees at self-calibration; the board keeps tenths. */
+/* selfCalTime: a date as above (1400 to 9999). temperature: the board temperature in degrees Celsius at
+ * self-calibration; the board keeps tenths in 32 bits, so it lies within +-214748364.7. */
 int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t session, const uint8_t* blobData, uint32_t blobSize,
                                                int64_t selfCalTime, double temperature,
                                                qxVelmarCal_Status* status);
@@ -271,16 +298,18 @@ int32_t qxVelmarCal_InitiateNco(uint64_t session, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_AbortNco(uint64_t session, qxVelmarCal_Status* status);
 
 /* ---- Calibrated settings from the session's calibration data. gainPath: 1 low gain, 2 high gain.
- * Amplitudes are volts peak to peak, offsets volts; impedanceFactor is the fraction of the open-circuit
- * voltage that reaches the load. */
+ * Amplitudes are volts peak to peak, offsets volts, frequencies hertz; impedanceFactor is the fraction of
+ * the open-circuit voltage that reaches the load. */
 
-/* gain in [-2, 2), offset (a fraction of full scale) in [-1, 1). */
+/* gain (a factor) in [-2, 2), offset (a fraction of full scale) in [-1, 1). */
 int32_t qxVelmarCal_WriteDigitalCorrectionSettings(uint64_t session, const char* channelName, double gain,
                                                    double offset, qxVelmarCal_Status* status);
 /* Chooses the gain path, attenuation, offset DAC code and digital gain that produce requestedVpp and
  * requestedOffset on the channel (the flatness correction evaluated at frequency in sine mode), writes
- * them, and reports the path and what is produced. The inputs must be finite, requestedVpp and
- * impedanceFactor above 0. */
+ * them, and reports the path and what is produced. The inputs must be finite, requestedVpp above 0,
+ * impedanceFactor above 0 and at most 1. An amplitude above what the chosen path reaches, or an offset the
+ * offset DAC cannot reach with the attenuation chosen, is refused (0xBFFA0010) naming requestedVpp or
+ * requestedOffset with the limits the board reaches; nothing is written then. */
 int32_t qxVelmarCal_WriteCalibratedGainOffset(uint64_t session, const char* channelName,
                                               bool forceHighGainPath, bool sineMode, bool useGenerationRules,
                                               bool* usingHighGainPath, double requestedVpp,
@@ -294,13 +323,18 @@ int32_t qxVelmarCal_GetVoltageRange(uint64_t session, const char* channelName, b
 int32_t qxVelmarCal_GetNumberOfChannels(uint64_t session, uint32_t* numberOfChannels,
                                         qxVelmarCal_Status* status);
 /* The offset DAC code that nulls the channel's output offset with that attenuation: on the high-gain
- * path for gainPath 2, on the low-gain path otherwise. */
+ * path for gainPath 2, on the low-gain path otherwise. coarseAtten 0 to 4 (0 and 1 both without coarse
+ * attenuation), mediumAtten 0 to 4; the fine attenuation, fineAttenX1 decibels plus fineAttenX0p1 tenths,
+ * is 0 to 3.1 dB in the calibration's steps of 0.2 dB (an odd tenth counts as the step below): fineAttenX1
+ * 0 to 3 and 10 x fineAttenX1 + fineAttenX0p1 at most 31. Another is refused (0xBFFA0010) naming it and
+ * its limits. */
 int32_t qxVelmarCal_GetConfigurationOffsetNullCode(uint64_t session, const char* channelName,
                                                    int32_t gainPath, int32_t coarseAtten, int32_t mediumAtten,
                                                    uint8_t fineAttenX1, uint8_t fineAttenX0p1,
                                                    uint32_t* offsetDacNullCode, qxVelmarCal_Status* status);
 int32_t qxVelmarCal_CalDataGetGainDacCode(uint64_t session, uint32_t* gainDacCode,
                                           qxVelmarCal_Status* status);
+/* In decibels. */
 int32_t qxVelmarCal_GetWorstCaseFullScaleACAttenuation(uint64_t session,
                                                        double* worstCaseFullScaleACAttenuation,
                                                        qxVelmarCal_Status* status);

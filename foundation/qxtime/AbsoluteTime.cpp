@@ -82,6 +82,17 @@ AbsoluteTime fromUnixSeconds(std::int64_t unixSeconds) {
 
 }  // namespace
 
+const std::int64_t AbsoluteTime::kFirstCalendarSecond = kFirstSecond + kSecondsFrom1904To1970;
+const std::int64_t AbsoluteTime::kLastCalendarSecond = kEndSecond - 1 + kSecondsFrom1904To1970;
+
+std::int64_t AbsoluteTime::lastSecondBeforeMonths(int months) {
+    const std::int64_t monthIndex = (kLastYear + 1) * 12LL - 1 - months;
+    const year_month last{std::chrono::year{static_cast<int>(floorDivide(monthIndex, 12))},
+                          std::chrono::month{static_cast<unsigned>(monthIndex % 12 + 1)}};
+    return secondsSince1970(year_month_day_last{last / std::chrono::last}) + kSecondsPerDay - 1 +
+           kSecondsFrom1904To1970;
+}
+
 AbsoluteTime AbsoluteTime::fromSeconds(std::int64_t secondsSince1904) {
     return {0, secondsSince1904};
 }

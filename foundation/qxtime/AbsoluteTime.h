@@ -17,6 +17,12 @@ struct AbsoluteTime {
     // Seconds from 1904-01-01 to 1970-01-01 00:00:00 UTC.
     static constexpr std::int64_t kSecondsFrom1904To1970 = 2082844800;
 
+    // The calendar's range in whole seconds since 1904: 1400-01-01 00:00:00 to 9999-12-31 23:59:59 UTC.
+    static const std::int64_t kFirstCalendarSecond;
+    static const std::int64_t kLastCalendarSecond;
+    // The last second from which `months` (0 or more) calendar months later still lie in the calendar.
+    static std::int64_t lastSecondBeforeMonths(int months);
+
     static AbsoluteTime fromSeconds(std::int64_t secondsSince1904);
     // The system clock in whole seconds.
     static AbsoluteTime nowUtc();

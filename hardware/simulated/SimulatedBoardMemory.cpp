@@ -27,18 +27,32 @@ std::uint32_t SimulatedBoardMemory::readRegister(std::uint32_t address) const {
     return found == registers_.end() ? 0 : found->second;
 }
 
-void SimulatedBoardMemory::readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) const {
+namespace {
+
+bool withinEeprom(std::uint32_t address, std::uint32_t size) {
+    return std::uint64_t{address} + size <= kSimulatedEepromBytes;
+}
+
+}  // namespace
+
+bool SimulatedBoardMemory::readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) const {
+    if (!withinEeprom(address, size))
+        return false;
     auto* bytes = static_cast<std::byte*>(buffer);
     for (std::uint32_t k = 0; k < size; ++k) {
         const auto found = eeprom_.find(std::uint64_t{address} + k);
         bytes[k] = found == eeprom_.end() ? std::byte{0} : found->second;
     }
+    return true;
 }
 
-void SimulatedBoardMemory::writeEeprom(std::uint32_t address, const void* data, std::uint32_t size) {
+bool SimulatedBoardMemory::writeEeprom(std::uint32_t address, const void* data, std::uint32_t size) {
+    if (!withinEeprom(address, size))
+        return false;
     const auto* bytes = static_cast<const std::byte*>(data);
     for (std::uint32_t k = 0; k < size; ++k)
         eeprom_[std::uint64_t{address} + k] = bytes[k];
+    return true;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

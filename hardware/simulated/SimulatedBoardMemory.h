@@ -35,9 +35,9 @@ public:
     std::uint32_t readRegister(std::uint32_t address) const;
     void writeRegister(std::uint32_t address, std::uint32_t value) { registers_[address] = value; }
 
-    // The EEPROM has no end: any address holds a byte.
-    void readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) const;
-    void writeEeprom(std::uint32_t address, const void* data, std::uint32_t size);
+    // The EEPROM holds kSimulatedEepromBytes: a transfer past its end answers false and touches nothing.
+    bool readEeprom(std::uint32_t address, void* buffer, std::uint32_t size) const;
+    bool writeEeprom(std::uint32_t address, const void* data, std::uint32_t size);
 
     AnalogFrontEndRecord& frontEnd(std::uint32_t channel) { return frontEnds_.at(channel); }
 

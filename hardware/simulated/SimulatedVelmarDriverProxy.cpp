@@ -334,13 +334,13 @@ void SimulatedVelmarDriverProxy::writeRegister(std::uint32_t address, std::uint3
 }
 void SimulatedVelmarDriverProxy::readEeprom(std::uint32_t address, void* buffer, std::uint32_t size,
                                             tStatus& status) {
-    if (checkBuffer(buffer, size, status))
-        memory_.readEeprom(address, buffer, size);
+    if (checkBuffer(buffer, size, status) && !memory_.readEeprom(address, buffer, size))
+        mergeCode(status, nQXAPAL000::kErrorInvalidParameter, qxerr::SourceLocation::current());
 }
 void SimulatedVelmarDriverProxy::writeEeprom(std::uint32_t address, const void* data, std::uint32_t size,
                                              tStatus& status) {
-    if (checkBuffer(data, size, status))
-        memory_.writeEeprom(address, data, size);
+    if (checkBuffer(data, size, status) && !memory_.writeEeprom(address, data, size))
+        mergeCode(status, nQXAPAL000::kErrorInvalidParameter, qxerr::SourceLocation::current());
 }
 void SimulatedVelmarDriverProxy::readAnalogFrontEnd(std::uint32_t channel, AnalogFrontEndRecord& settings,
                                                     tStatus& status) {

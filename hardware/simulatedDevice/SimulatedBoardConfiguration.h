@@ -23,7 +23,7 @@ struct SimulatedBoardConfiguration {
     std::string calibrationPassword;
     // Room of each of the three nonvolatile areas (self-calibration, external calibration, user data).
     std::uint32_t nonvolatileAreaCapacity = kNonvolatileAreaBytes;
-    std::uint32_t eepromSize = 0x1000;
+    std::uint32_t eepromSize = kSimulatedEepromBytes;
     // Degrees of every temperature sensor and the power reading, until a test sets others.
     double temperature = 33.0;
     double power = 15.0;

@@ -2,6 +2,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "miivi/errors/FailureTexts.h"
 #include "miivi/errors/NullParameter.h"
 
 namespace miivi {
@@ -52,13 +53,8 @@ void readErrorInformation(IviWrapperInterface& wrapper, bool take, ErrorInformat
 
 void ErrorAccessor::appendMessage(BoundedTextBuffer& target, std::int32_t language, std::int32_t errorCode,
                                   std::uint32_t flags) {
-    qxerr::Status status;
-    if (errorCode != 0)
-        QXERR_RAISE_FORWARDED(status, errorCode, qxerr::forwarded::errorCode);
     qxhtl::BasicString text;
-    qxerr::Status outcome;
-    translator_->translate(status, static_cast<std::uint32_t>(language), flags | 1, text, outcome);
-    target.append(outcome.isError() ? "Could not retrieve error description" : text.c_str());
+    target.append(describeCode(*translator_, language, errorCode, flags, text));
 }
 
 void ErrorAccessor::getErrorMessage(std::int32_t language, std::int32_t code, char* buffer,

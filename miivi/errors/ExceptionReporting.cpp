@@ -3,6 +3,7 @@
 #include "foundation/qxerr/CurrentException.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "miivi/errors/FailureTexts.h"
 
 namespace miivi {
 namespace {
@@ -11,23 +12,6 @@ namespace Errors {
 constexpr std::int32_t outOfMemoryError = ivierrors::ERR_OUT_OF_MEMORY;
 constexpr std::int32_t internalSoftwareError = ivierrors::ERR_GENERIC;
 }  // namespace Errors
-
-constexpr std::uint64_t kMaxElaborationLength = 1022;
-constexpr std::uint64_t kCutMarkPosition = 1020;
-constexpr char kCutMark[] = "...";
-constexpr char kNoDescription[] = "Could not retrieve error description.";
-
-// The engine keeps 1023 characters of an elaboration; a longer text shows that it was cut.
-void markCut(qxhtl::BasicString& text) {
-    const char* whole = text.c_str();
-    qxerr::Status status;
-    qxhtl::BasicString marked;
-    marked.assignRange(whole, whole + kCutMarkPosition, status);
-    marked.append(kCutMark, status);
-    marked.append(whole + kCutMarkPosition + 3, whole + text.length(), status);
-    if (!status.isError())
-        text = std::move(marked);
-}
 
 }  // namespace
 
@@ -45,11 +29,7 @@ void reportStatusToIvi(qxerr::Status& status, IviWrapperInterface& wrapper, ZylW
                        std::int32_t language, std::uint32_t flags) {
     translator.mapErrorCode(&status.code);
     qxhtl::BasicString text;
-    qxerr::Status outcome;
-    translator.translate(status, static_cast<std::uint32_t>(language), flags | 0xA, text, outcome);
-    if (!outcome.isError() && text.length() > kMaxElaborationLength)
-        markCut(text);
-    const char* elaboration = outcome.isError() ? kNoDescription : text.c_str();
+    const char* elaboration = elaborate(translator, status, language, flags, text);
     wrapper.SetErrorInfo(VI_FALSE, status.code, VI_SUCCESS, elaboration, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -34,6 +35,23 @@ const Table& requireComplete(const Table& table, CalConstants source) {
     return table;
 }
 
+[[noreturn]] void throwDigitalGainAboveOne() {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid, [](qxerr::ElaborationBuilder& builder) {
+        builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
+    });
+}
+
+[[noreturn]] void throwOffsetOutOfRange(double requested) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& builder) {
+        builder.addComment("offset DAC code out of range").addUsageDouble("kUsageTypeValue", requested);
+    });
+}
+
+constexpr LevelRefusals kInternalLevelRefusals{
+    [](double, double) { throwDigitalGainAboveOne(); },
+    [](double, double, double requested) { throwOffsetOutOfRange(requested); },
+};
+
 std::int16_t digitalGainCode(double gain) {
     if (!(gain >= -kDigitalGainLimit && gain < kDigitalGainLimit))
         return 0;
@@ -47,6 +65,10 @@ void clearForFrequencies(std::size_t frequencyCount, Vectors&... outputs) {
 }
 
 }  // namespace
+
+const LevelRefusals& internalLevelRefusals() {
+    return kInternalLevelRefusals;
+}
 
 int GainAndOffsetSettingsCalculator::compareValues(double a, double b) {
     if (a == b)
@@ -104,14 +126,14 @@ void GainAndOffsetSettingsCalculator::calculateGainAndOffsetSettings(
     const AttenuationChoice choice =
         findAttenuation(channel, highGain, allowCoarseWithHighGain, respectVoltageLimits, sineMode, wantedDB);
     configuration = choice.configuration;
-    const OffsetCode offsetCode = computeOffsetCode(channel, highGain, choice.code, offset / outputScale);
+    const OffsetCode offsetCode = computeOffsetCode(channel, highGain, choice.code, offset, outputScale);
     offsetDacCode = offsetCode.code;
 
     clearForFrequencies(frequencies.size(), digitalCorrections, coercedAmplitudes, coercedOffsets);
     const double actualGain = fromDecibels(choice.actualDB);
     for (double frequency : frequencies) {
         const DigitalCorrectionGain correction = computeDigitalCorrectionGain(
-            channel, highGain, sineMode, choice.code, frequency, wantedDB, choice.actualDB);
+            channel, highGain, sineMode, choice.code, frequency, wantedDB, choice.actualDB, amplitude);
         qxvelmarkbdtypes::DigitalCorrectionSettings settings{};
         settings.gain = digitalGainCode(digitalGainScale * correction.gain);
         const double gainProduced = settings.gain / kDigitalGainOne;
@@ -162,7 +184,7 @@ GainAndOffsetSettingsCalculator::DigitalCorrectionGain
 GainAndOffsetSettingsCalculator::computeDigitalCorrectionGain(std::uint32_t channel, bool highGain,
                                                               bool applyFlatness, std::uint64_t code,
                                                               double frequency, double wantedDB,
-                                                              double actualDB) {
+                                                              double actualDB, double amplitude) {
     double flatnessFactor = 1.0;
     double residualDB = wantedDB - actualDB;
     if (applyFlatness) {
@@ -171,18 +193,18 @@ GainAndOffsetSettingsCalculator::computeDigitalCorrectionGain(std::uint32_t chan
         flatnessFactor = fromDecibels(-correctionDB);
     }
     const double gain = fromDecibels(residualDB);
-    // The digital stage may only attenuate.
+    // The digital stage may only attenuate: past the least attenuated code, the amplitude is beyond reach.
     if (!std::isnan(gain) && compareValues(gain, 1.0) == 1) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSelfCalConstsInvalid,
-                          [](qxerr::ElaborationBuilder& builder) {
-                              builder.addComment("bad cal constants resulting in bad digitalCorrectionGain");
-                          });
+        if (code == 0)
+            refusals_.amplitude(amplitude / gain, amplitude);
+        throwDigitalGainAboveOne();
     }
     return {flatnessFactor, gain};
 }
 
 GainAndOffsetSettingsCalculator::OffsetCode GainAndOffsetSettingsCalculator::computeOffsetCode(
-    std::uint32_t channel, bool highGain, std::uint64_t code, double wantedOffset) {
+    std::uint32_t channel, bool highGain, std::uint64_t code, double offset, double outputScale) {
+    const double wantedOffset = offset / outputScale;
     const OffsetTable& offsets = store_.getOffsetTable(channel, highGain);
     requireCodeInTable(offsets.size(), code, CalConstants::selfCal);
     const OffsetTableEntry& entry = offsets[code];
@@ -190,13 +212,16 @@ GainAndOffsetSettingsCalculator::OffsetCode GainAndOffsetSettingsCalculator::com
     const double coarseFactor =
         fromDecibels(attenuationTable(channel, highGain)[firstCodeOfCoarseBlock].attenuationDB);
     const double steps = wantedOffset / entry.slope / coarseFactor;
-    const double roundedSteps = roundOffsetSteps(steps);
-    const std::optional<std::uint16_t> dacCode = offsetDacCodeAt(entry.nullCode, roundedSteps);
+    const double roundedSteps = std::isfinite(steps) ? roundOffsetSteps(steps) : steps;
+    const std::optional<std::uint16_t> dacCode =
+        std::isfinite(steps) ? offsetDacCodeAt(entry.nullCode, roundedSteps) : std::nullopt;
     if (!dacCode) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault, [&](qxerr::ElaborationBuilder& builder) {
-            builder.addComment("offset DAC code out of range")
-                .addUsageDouble("kUsageTypeValue", wantedOffset);
-        });
+        const double volts = entry.slope * coarseFactor * outputScale;
+        const double atLowestCode = volts * (0.0 - entry.nullCode);
+        const double atHighestCode = volts * (std::numeric_limits<std::uint16_t>::max() - entry.nullCode);
+        refusals_.offset(std::min(atLowestCode, atHighestCode), std::max(atLowestCode, atHighestCode),
+                         offset);
+        throwOffsetOutOfRange(offset);
     }
     return {*dacCode, entry.slope * roundedSteps * coarseFactor};
 }

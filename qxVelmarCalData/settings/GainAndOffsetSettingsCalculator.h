@@ -6,6 +6,7 @@
 
 #include "boardInterface/KernelSettingRecords.h"
 #include "qxVelmarCalData/selfCal/AttenuationTableEntry.h"
+#include "qxVelmarCalData/settings/LevelRefusals.h"
 
 namespace qxvelmarcaldata {
 
@@ -18,11 +19,13 @@ class VelmarCalData;
 //
 // Failures: the store's errors for a channel without data; kErrorSelfCalConstsInvalid when a table the
 // calculation indexes is incomplete or when the digital stage would have to amplify; kErrorSoftwareFault
-// for an attenuation setting out of range or an offset whose DAC code would leave 0..65535; Boost.Math's
-// rounding error for an offset step count that is not finite.
+// for an attenuation setting out of range. An amplitude above what the least attenuated setting reaches and
+// an offset the offset DAC cannot reach are refused through the given refusals.
 class GainAndOffsetSettingsCalculator {
 public:
-    explicit GainAndOffsetSettingsCalculator(VelmarCalData& store) : store_(store) {}
+    explicit GainAndOffsetSettingsCalculator(VelmarCalData& store,
+                                             const LevelRefusals& refusals = internalLevelRefusals())
+        : store_(store), refusals_(refusals) {}
 
     // The high-gain path is needed only when the amplitude exceeds the low-gain limit (5.5 V when
     // respecting voltage limits, else the channel's range) times factor beyond the tolerance.
@@ -71,14 +74,16 @@ private:
     static void restrictToUncoarsedCodes(AttenuationTable& candidates);
     DigitalCorrectionGain computeDigitalCorrectionGain(std::uint32_t channel, bool highGain,
                                                        bool applyFlatness, std::uint64_t code,
-                                                       double frequency, double wantedDB, double actualDB);
-    OffsetCode computeOffsetCode(std::uint32_t channel, bool highGain, std::uint64_t code,
-                                 double wantedOffset);
+                                                       double frequency, double wantedDB, double actualDB,
+                                                       double amplitude);
+    OffsetCode computeOffsetCode(std::uint32_t channel, bool highGain, std::uint64_t code, double offset,
+                                 double outputScale);
     // The store's table or maxima of the channel and path, refused unless complete.
     const AttenuationTable& attenuationTable(std::uint32_t channel, bool highGain);
     std::vector<double> flatnessMaxima(std::uint32_t channel, bool highGain);
 
     VelmarCalData& store_;
+    const LevelRefusals& refusals_;
 };
 
 }  // namespace qxvelmarcaldata

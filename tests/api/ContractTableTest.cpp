@@ -121,6 +121,14 @@ void expectOldPasswordRefused(Args& a, const FunctionLine&) {
         << "the board did not keep its new password";
 }
 
+// The calibration status tells a refusal as the driver API does: a sentence and an elaboration, nothing of
+// the driver's inside.
+void expectToldWithoutTheDriversInside(Args& a, const FunctionLine&) {
+    for (const char* inside : {"error_constant", "\"file\"", "\"line\"", "translator_info"})
+        EXPECT_EQ(a.statusDetail().find(inside), std::string::npos) << a.statusDetail();
+    EXPECT_NE(a.statusDetail().find(R"({"description":")"), std::string::npos) << a.statusDetail();
+}
+
 // Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
 void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     static std::vector<std::string> labels;
@@ -341,6 +349,68 @@ std::vector<ExtraRow> extraRows() {
          {{4, -1}},
          {},
          {"-1", "coarseAtten"}},
+        // The calibration API: a date outside the calendar, a length past what a calibration record holds and
+        // an offset the board cannot reach are the caller's mistakes, named with their limits.
+        {"qxVelmarCal_WriteExternalCalDateTimes",
+         "AfterYear9999",
+         Precondition::kFresh,
+         {{2, 1e12}},
+         {},
+         {"verificationTime"}},
+        {"qxVelmarCal_WriteExternalCalDateTimes",
+         "BeforeYear1400",
+         Precondition::kFresh,
+         {{2, -1e18}},
+         {},
+         {"verificationTime"}},
+        {"qxVelmarCal_WriteExternalCalVerificationTime",
+         "AfterYear9999",
+         Precondition::kFresh,
+         {{2, 1e18}},
+         {},
+         {"verificationTime"}},
+        {"qxVelmarCal_WriteExternalCalDueDate",
+         "BeforeYear1400",
+         Precondition::kFresh,
+         {{2, -1e18}},
+         {},
+         {"dueDate"}},
+        {"qxVelmarCal_WriteCalibratedGainOffset",
+         "Offset5V",
+         Precondition::kFresh,
+         {{8, 5}},
+         {},
+         {"requestedOffset"}},
+        {"qxVelmarCal_WriteCalibratedGainOffset",
+         "OffsetLargest",
+         Precondition::kFresh,
+         {{8, std::numeric_limits<double>::max()}},
+         {},
+         {"requestedOffset"}},
+        {"qxVelmarCal_CalDataSetOffsetData",
+         "FineLengthPastTheArray",
+         Precondition::kFresh,
+         {{5, 4294967295.0}},
+         {},
+         {"fineLength"}},
+        {"qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients",
+         "CoefficientsPastTheArray",
+         Precondition::kFresh,
+         {{4, 4294967295.0}},
+         {},
+         {"numPolynomialCoefficients"}},
+        {"qxVelmarCal_CalDataSetFlatnessCorrectionFactorMeasurements",
+         "CountPastTheArray",
+         Precondition::kFresh,
+         {{5, 4294967295.0}},
+         {},
+         {"count"}},
+        {.function = "qxVelmarCal_ChangeExternalCalPassword",
+         .label = "WrongOldPasswordToldAsTheDriverTellsIt",
+         .precondition = Precondition::kFresh,
+         .texts = {{3, "wrong-old-password"}, {2, "new"}},
+         .named = {"oldPassword"},
+         .after = expectToldWithoutTheDriversInside},
         {"qxVelmarCal_WriteNcoSineWave",
          "PhaseNaN",
          Precondition::kFresh,

@@ -79,7 +79,7 @@ TEST_F(CalBlobExportsTest, SelfCalibrationBlobIsWrittenOnlyWithSelfCalibrationAc
     Record refused;
     EXPECT_THAT(methodsOf([&] { return write(hardware, 20.0, refused); }, kNotSupported),
                 ::testing::IsEmpty());
-    EXPECT_THAT(refused.detail(), HasSubstr("nQXAPALS100_tStatus_kFeatureUnsupported"));
+    EXPECT_THAT(refused.detail(), HasSubstr(kNotSupportedSentence));
     EXPECT_EQ(areaBytes(NonvolatileArea::kSelfCalibration), before);
 
     const std::uint64_t external = open(CalSessionKind::kExternalCal);

@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "foundation/qxapal/PlatformCodes.h"
 #include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
@@ -23,19 +25,16 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 constexpr std::int32_t kFeatureUnsupported = -52002;
+constexpr auto kInvalidParameter = static_cast<std::int32_t>(nQXAPAL000::kErrorInvalidParameter);
 constexpr std::uint64_t kUnknownHandle = 987654;
 
-std::string valueEntry(std::uint32_t value) {
-    return R"({"type":"usage","usage":"kUsageTypeValue","value":)" + std::to_string(value) +
-           R"(,"value_type":"uint32_t"})";
-}
-
-std::string headerEntry(const std::string& message) {
-    return R"({"type":"header","usage":")" + message + R"("})";
+// The elaboration's lines of a refused value: the header saying what was wrong, then the value.
+std::string headerAndValue(const std::string& header, std::uint32_t value) {
+    return header + "\nValue: " + std::to_string(value);
 }
 
 std::string parameterEntry(const std::string& name) {
-    return R"("usage":"kUsageTypeParameterName","value":")" + name + R"(")";
+    return "Parameter Name: " + name;
 }
 
 class CalBoardExportsTest : public CalFixture {
@@ -82,13 +81,13 @@ TEST_F(CalBoardExportsTest, SelectorsAreCheckedAfterTheLookupAndBeforeTheBoard) 
 
         Record refused;
         EXPECT_EQ(c.write(handle, c.largest + 1, refused.get()), qxtest::kIviInvalidValue);
-        EXPECT_THAT(refused.detail(), HasSubstr(headerEntry(c.message) + "," + valueEntry(c.largest + 1)));
+        EXPECT_THAT(refused.detail(), HasSubstr(headerAndValue(c.message, c.largest + 1)));
         EXPECT_THAT(device->callMethods(), IsEmpty());
         EXPECT_EQ(board(c.kept), c.largest);
 
         Record unknown;
         EXPECT_EQ(c.write(kUnknownHandle, c.largest + 1, unknown.get()), qxtest::kIviInvalidSessionHandle);
-        EXPECT_THAT(unknown.detail(), HasSubstr("Errors::invalidSessionHandleError"));
+        EXPECT_THAT(unknown.detail(), HasSubstr(kInvalidSessionSentence));
     }
 }
 
@@ -179,15 +178,13 @@ TEST_F(CalBoardExportsTest, GainSettingsAndChannelNamesAreRefusedBeforeAnyWrite)
         EXPECT_EQ(
             qxVelmarCal_WriteGainSettings(handle, "0", c.gainPath, c.coarse, 0, c.fineX1, 0, record.get()),
             qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), HasSubstr(headerEntry(c.header) +
-                                               R"(,{"type":"usage","usage":"kUsageTypeValue","value":)" +
-                                               std::to_string(c.value) + ","));
+        EXPECT_THAT(record.detail(), HasSubstr(headerAndValue(c.header, c.value)));
     }
     for (const char* channels : {"0,1", ""}) {
         Record record;
         EXPECT_EQ(qxVelmarCal_WriteOffsetDAC(handle, channels, 1, record.get()), qxtest::kIviBadChannelName)
             << channels;
-        EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeChannelName")"));
+        EXPECT_THAT(record.detail(), HasSubstr("Channel Name: "));
     }
     EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::writeAnalogFrontEnd)));
 }
@@ -245,16 +242,16 @@ TEST_F(CalBoardExportsTest, FilterTypeSelectionIsUnsupportedOnceItsArgumentsHold
     const std::uint64_t handle = openCleared();
     Record sound;
     EXPECT_EQ(qxVelmarCal_SelectAfeFilterType(handle, "1", 3, sound.get()), kFeatureUnsupported);
-    EXPECT_THAT(sound.detail(), HasSubstr(R"("error_constant":"qxapalerr_featureUnsupported")"));
+    EXPECT_THAT(sound.detail(), HasSubstr(kNotSupportedSentence));
 
     const struct {
         std::uint64_t session;
         const char* channelName;
         std::int32_t code;
         const char* named;
-    } wrongs[] = {{handle, nullptr, qxtest::kIviNullPointer, R"("value":"channelName")"},
+    } wrongs[] = {{handle, nullptr, qxtest::kIviNullPointer, "Parameter Name: channelName"},
                   {kUnknownHandle, "0", qxtest::kIviInvalidSessionHandle, ""},
-                  {handle, "7", static_cast<std::int32_t>(0xBFFA0020), R"("value":"7")"}};
+                  {handle, "7", static_cast<std::int32_t>(0xBFFA0020), "Channel Name: 7"}};
     for (const auto& wrong : wrongs) {
         Record record;
         EXPECT_EQ(qxVelmarCal_SelectAfeFilterType(wrong.session, wrong.channelName, 3, record.get()),
@@ -270,9 +267,9 @@ TEST_F(CalBoardExportsTest, ATemperatureSensorTheBoardLacksIsRefusedWithItsRange
     Record record;
     EXPECT_EQ(qxVelmarCal_ReadDeviceTemperature(handle, 5, &temperature, record.get()),
               qxtest::kIviInvalidValue);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("value":"sensorIndex")"));
-    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue","value":"4")"));
-    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":"5")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: sensorIndex"));
+    EXPECT_THAT(record.detail(), HasSubstr("Maximum Value: 4"));
+    EXPECT_THAT(record.detail(), HasSubstr("Requested Value: 5"));
     EXPECT_EQ(temperature, -1);
 }
 
@@ -289,8 +286,7 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
         const std::uint64_t handle = openCleared(kind);
         Record record;
         EXPECT_EQ(qxVelmarCal_FormatNonvolatileMemory(handle, record.get()), kFeatureUnsupported);
-        EXPECT_THAT(record.detail(),
-                    HasSubstr(R"("error_constant":"nQXAPALS100_tStatus_kFeatureUnsupported")"));
+        EXPECT_THAT(record.detail(), HasSubstr(kNotSupportedSentence));
         EXPECT_THAT(device->callMethods(), IsEmpty());
         EXPECT_EQ(selfCalibrationBytes(), stored);
     }
@@ -303,6 +299,22 @@ TEST_F(CalBoardExportsTest, OnlyAUtilitySessionFormatsTheNonvolatileMemory) {
                     return b.area(NonvolatileArea::kExternalCalibration).bytes;
                 }),
                 IsEmpty());
+}
+
+// Both simulated boards end their EEPROM where the kernel driver ends it, and refuse a transfer past the
+// end before they touch the caller's buffer.
+TEST_F(CalBoardExportsTest, AnEepromTransferPastTheEndIsRefusedOnEitherSimulatedBoard) {
+    constexpr std::uint32_t kPast = std::numeric_limits<std::uint32_t>::max();
+    for (const CalSessionKind kind : {CalSessionKind::kSimulated, CalSessionKind::kUtility}) {
+        const std::uint64_t handle = openCleared(kind);
+        std::uint8_t bytes[16] = {7};
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, 0, bytes, kPast, nullptr), kInvalidParameter);
+        EXPECT_EQ(qxVelmarCal_DebugWriteEEPROM(handle, 0, bytes, kPast, nullptr), kInvalidParameter);
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, kSimulatedEepromBytes - 1, bytes, 2, nullptr),
+                  kInvalidParameter);
+        EXPECT_EQ(bytes[0], 7) << "nothing read";
+        EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(handle, kSimulatedEepromBytes - 2, bytes, 2, nullptr), 0);
+    }
 }
 
 // What a calibration procedure writes to a simulated board it reads back, for as long as the session lives;
@@ -344,11 +356,12 @@ TEST_F(CalBoardExportsTest, ASimulatedBoardReadsBackWhatItIsGiven) {
         {"EEPROM",
          [](Handle h) {
              const std::uint8_t bytes[] = {9, 8, 7};
-             return qxVelmarCal_DebugWriteEEPROM(h, 0xFFFFFFFE, bytes, sizeof bytes, nullptr);
+             return qxVelmarCal_DebugWriteEEPROM(h, kSimulatedEepromBytes - 2, bytes, 2, nullptr);
          },
          [&](Handle h) {
              std::uint8_t bytes[3] = {1, 1, 1};
-             EXPECT_EQ(qxVelmarCal_DebugReadEEPROM(h, 0xFFFFFFFD, bytes, sizeof bytes, nullptr), 0);
+             EXPECT_EQ(
+                 qxVelmarCal_DebugReadEEPROM(h, kSimulatedEepromBytes - 3, bytes, sizeof bytes, nullptr), 0);
              return join(bytes[0], bytes[1], bytes[2]);
          },
          "0 0 0 ", "0 9 8 "},

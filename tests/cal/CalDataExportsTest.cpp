@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr std::int32_t kUserInfoTruncated = 0x3FFA9003;
-const char kNotReserved[] = R"("usage":"The specified channel has not been reserved")";
+const char kNotReserved[] = "The specified channel has not been reserved";
 
 using CalDataExportsTest = CalFixture;
 
@@ -40,14 +40,14 @@ TEST_F(CalDataExportsTest, RecordHeadersAreChosenByProcedureAndOtherProceduresAr
         std::uint32_t scratch = 7;
         EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, procedure, &scratch, record.get()),
                   qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), HasSubstr(R"("value":"procedure")"));
-        EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue","value":3)"));
+        EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: procedure"));
+        EXPECT_THAT(record.detail(), HasSubstr("Maximum Value: 3"));
         EXPECT_EQ(scratch, 7u);
     }
     Record record;
     EXPECT_EQ(qxVelmarCal_CalDataGetRevision(handle, 1, &signature, nullptr, &oldest, record.get()),
               qxtest::kIviNullPointer);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("value":"version")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: version"));
 }
 
 TEST_F(CalDataExportsTest, ScalarValuesAndAdjustmentsRoundTrip) {
@@ -66,7 +66,7 @@ TEST_F(CalDataExportsTest, ScalarValuesAndAdjustmentsRoundTrip) {
     Record refused;
     EXPECT_EQ(qxVelmarCal_CalDataSetAdjustmentInfo(handle, 3, 1, 1.0f, refused.get()),
               qxtest::kIviInvalidValue);
-    EXPECT_THAT(refused.detail(), HasSubstr(R"("usage":"Invalid procedure")"));
+    EXPECT_THAT(refused.detail(), HasSubstr("Invalid procedure"));
 
     EXPECT_EQ(qxVelmarCal_CalDataSetCalAdcCoefficients(handle, 1.5f, -0.25f, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_CalDataSetCalAdcReferenceVoltages(handle, 5.0f, -5.0f, nullptr), 0);
@@ -90,8 +90,7 @@ TEST_F(CalDataExportsTest, PerChannelValuesNeedTheirReservation) {
     Record refused;
     EXPECT_EQ(setAttenuation("0", refused), qxtest::kIviInvalidValue);
     EXPECT_THAT(refused.detail(), HasSubstr(kNotReserved));
-    EXPECT_THAT(refused.detail(),
-                HasSubstr(R"("usage":"kUsageTypeValue","value":0,"value_type":"uint32_t")"));
+    EXPECT_THAT(refused.detail(), HasSubstr("Value: 0"));
 
     EXPECT_EQ(qxVelmarCal_CalDataReserveAttenuationMeasurements(handle, nullptr), 0);
     for (const char* channel : {"0", "1"}) {
@@ -132,12 +131,12 @@ TEST_F(CalDataExportsTest, OffsetDataTakesANullCoarseArrayOnlyWhenItIsEmpty) {
         EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "0", 0, c.fine, 0, c.mid, 0, c.coarse,
                                                    c.coarseLength, record.get()),
                   qxtest::kIviNullPointer);
-        EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
+        EXPECT_THAT(record.detail(), HasSubstr(std::string("Parameter Name: ") + c.parameter));
     }
     Record badKind;
     EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 3, fine, 16, fine, 4, fine, 1, badKind.get()),
               qxtest::kIviInvalidValue);
-    EXPECT_THAT(badKind.detail(), HasSubstr(R"("usage":"Invalid operation")"));
+    EXPECT_THAT(badKind.detail(), HasSubstr("Invalid operation"));
     EXPECT_EQ(stored.fineAttenuationMeasurements.size(), 16u);
 }
 
@@ -169,9 +168,8 @@ TEST_F(CalDataExportsTest, FlatnessRowsMustBeWholeRowsOfTheCoefficientCount) {
     for (const auto& c : refused) {
         Record bad;
         EXPECT_EQ(set(c.n, c.fineLength, bad), qxtest::kIviInvalidValue);
-        EXPECT_THAT(bad.detail(), HasSubstr(R"("usage":"Invalid number of polynomial coefficients")"));
-        EXPECT_THAT(bad.detail(),
-                    HasSubstr(R"("usage":"kUsageTypeValue","value":)" + std::to_string(c.n) + ","));
+        EXPECT_THAT(bad.detail(), HasSubstr("Invalid number of polynomial coefficients"));
+        EXPECT_THAT(bad.detail(), HasSubstr("Value: " + std::to_string(c.n)));
         EXPECT_EQ(stored.fineAttenCorrectionCoefficientOffsets.size(), 2u) << "nothing changed";
     }
 
@@ -192,9 +190,8 @@ TEST_F(CalDataExportsTest, FilesAreWrittenOnlyForAKnownContent) {
         Record record;
         EXPECT_EQ(qxVelmarCal_CalDataSerializeToBinaryFile(handle, content, path.c_str(), record.get()),
                   qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), HasSubstr(R"("value":"content")"));
-        EXPECT_THAT(record.detail(),
-                    HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":)" + std::to_string(content)));
+        EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: content"));
+        EXPECT_THAT(record.detail(), HasSubstr("Requested Value: " + std::to_string(content)));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     const std::string whole = (folder.path() / "whole.bin").string();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -55,13 +59,56 @@ TEST_F(CalDateExportsTest, DueDateIsTwoCalendarYearsAfterTheVerification) {
     ASSERT_EQ(qxVelmarCal_WriteExternalCalDueDate(handle, verified + 1, nullptr), 0);
     EXPECT_EQ(calibrationDates().thirdSeconds, verified + 1);
 
-    Record beyond;
-    device->clearCalls();
-    EXPECT_EQ(
-        qxVelmarCal_WriteExternalCalDateTimes(handle, secondsSince1904(9998y / June / 1, 0h), beyond.get()),
-        -52003);
-    EXPECT_THAT(beyond.detail(), HasSubstr(R"("std_exception_what":")"));
-    EXPECT_THAT(takeMethods(), ::testing::IsEmpty()) << "a due date the calendar cannot give writes nothing";
+    const std::int64_t lastWithDueDate = secondsSince1904(9997y / December / 31, 23h) + 3599;
+    ASSERT_EQ(qxVelmarCal_WriteExternalCalDateTimes(handle, lastWithDueDate, nullptr), 0);
+    EXPECT_EQ(calibrationDates().thirdSeconds, secondsSince1904(9999y / December / 31, 23h) + 3599);
+}
+
+// Every date is read back as a calendar date (1400 to 9999): one outside it, or a verification whose due
+// date would be, is the caller's mistake, named with the limits, and nothing reaches the board.
+TEST_F(CalDateExportsTest, DatesOutsideTheCalendarAreRefusedWithTheirLimits) {
+    using namespace chrono;
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t before1400 = secondsSince1904(1400y / January / 1, 0h) - 1;
+    const std::int64_t after9999 = secondsSince1904(9999y / December / 31, 23h) + 3600;
+    const std::uint8_t blob[4] = {1, 2, 3, 4};
+    const std::uint64_t handle = open(CalSessionKind::kUtility);
+    const struct {
+        const char* named;
+        std::function<std::int32_t(std::int64_t, qxVelmarCal_Status*)> write;
+        std::vector<std::int64_t> wrongs;
+    } cases[] = {
+        {"verificationTime",
+         [&](auto t, auto* s) { return qxVelmarCal_WriteExternalCalDateTimes(handle, t, s); },
+         {secondsSince1904(9998y / June / 1, 0h), 1'000'000'000'000, kEarliest, before1400}},
+        {"verificationTime",
+         [&](auto t, auto* s) { return qxVelmarCal_WriteExternalCalVerificationTime(handle, t, s); },
+         {kLatest, kEarliest, before1400, after9999}},
+        {"dueDate",
+         [&](auto t, auto* s) { return qxVelmarCal_WriteExternalCalDueDate(handle, t, s); },
+         {kLatest, kEarliest, before1400, after9999}},
+        {"date",
+         [&](auto t, auto* s) { return qxVelmarCal_CalDataSetAdjustmentInfo(handle, 0, t, 20, s); },
+         {kLatest, kEarliest}},
+        {"selfCalTime",
+         [&](auto t, auto* s) { return qxVelmarCal_WriteSelfCalDataToHardware(handle, blob, 4, t, 20, s); },
+         {kLatest, kEarliest}},
+    };
+    for (const auto& c : cases) {
+        for (const std::int64_t wrong : c.wrongs) {
+            SCOPED_TRACE(std::string(c.named) + " " + std::to_string(wrong));
+            Record refused;
+            device->clearCalls();
+            EXPECT_EQ(c.write(wrong, refused.get()), qxtest::kIviInvalidValue);
+            EXPECT_THAT(refused.elaboration(), HasSubstr(std::string("Parameter Name: ") + c.named));
+            EXPECT_THAT(refused.elaboration(), HasSubstr("Minimum Value: -15904598400"));
+            EXPECT_THAT(refused.elaboration(), HasSubstr("Requested Value: " + std::to_string(wrong)));
+            EXPECT_THAT(takeMethods(), ::testing::IsEmpty());
+        }
+    }
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, before1400 + 1, nullptr), 0);
+    EXPECT_EQ(qxVelmarCal_WriteExternalCalDueDate(handle, after9999 - 1, nullptr), 0);
 }
 
 TEST_F(CalDateExportsTest, DatesAreSentWithTheSessionsPasswordAndRefusedByTheBoardWhenItIsWrong) {
@@ -116,7 +163,7 @@ TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
         device->clearCalls();
         EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(987654, c.newPassword, c.oldPassword, refused.get()),
                   qxtest::kIviNullPointer);
-        EXPECT_THAT(refused.detail(), HasSubstr(std::string(R"("value":")") + c.named + "\""));
+        EXPECT_THAT(refused.detail(), HasSubstr(std::string("Parameter Name: ") + c.named));
         EXPECT_THAT(takeMethods(), ::testing::IsEmpty());
     }
 }

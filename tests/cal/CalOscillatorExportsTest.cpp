@@ -85,7 +85,7 @@ TEST_F(CalOscillatorExportsTest, FrequenciesOutsideTheOscillatorsRangeChangeNoCh
         EXPECT_EQ(qxVelmarCal_WriteNcoSineWave(handle, true, frequency, 0.0, record.get()),
                   qxtest::kIviInvalidValue)
             << frequency;
-        for (const char* usage : {"kUsageTypeMinValue", "kUsageTypeMaxValue", "kUsageTypeRequestedValue"})
+        for (const char* usage : {"Minimum Value: ", "Maximum Value: ", "Requested Value: "})
             EXPECT_THAT(record.detail(), HasSubstr(usage));
         EXPECT_THAT(takeMethods(), IsEmpty());
     }
@@ -124,8 +124,8 @@ TEST_F(CalOscillatorExportsTest, BuiltInWaveformsAreLoadedAndAnUnknownOneChanges
     Record record;
     device->clearCalls();
     EXPECT_EQ(qxVelmarCal_SelectNcoWaveform(handle, 6, record.get()), qxtest::kIviInvalidValue);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"Invalid waveform type")"));
-    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeValue","value":6,"value_type":"uint32_t")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Invalid waveform type"));
+    EXPECT_THAT(record.detail(), HasSubstr("Value: 6"));
     EXPECT_THAT(takeMethods(), Not(Contains(kernelMethods::writeNcoBuffer)));
     EXPECT_THAT(tables(), ElementsAre(square, square));
 

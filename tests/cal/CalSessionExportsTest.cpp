@@ -7,10 +7,14 @@
 #include <cstring>
 #include <thread>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "platform/qxsysapi/testing/QxSysApiTesting.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/cal/NullPointerCases.h"
 #include "tests/support/StatusCodes.h"
+
+extern "C" int calHeaderCheckRecordsWithoutReallocation(std::uint64_t session);
+extern "C" int calHeaderCheckLimits(std::uint64_t datesSession, std::uint64_t storeSession);
 
 namespace qxVelmarQXFgenPlugin::caltest {
 namespace {
@@ -31,8 +35,7 @@ TEST_F(CalSessionExportsTest, SessionsGetConsecutiveHandlesAndNamesAndCloseOnce)
     EXPECT_EQ(qxVelmarCal_CloseSession(first, nullptr), 0);
     Record record;
     EXPECT_EQ(qxVelmarCal_CloseSession(first, record.get()), qxtest::kIviInvalidSessionHandle);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeValue","value":")" + std::to_string(first) +
-                                           R"(","value_type":"uint64_t")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Value: " + std::to_string(first)));
     EXPECT_EQ(open(CalSessionKind::kExternalCal), second + 1) << "a closed handle is not given again";
 }
 
@@ -42,8 +45,8 @@ TEST_F(CalSessionExportsTest, AnUnknownHandleIsRefusedWithoutUsageEntry) {
         std::uint32_t scratch = 0;
         EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 1, &scratch, record.get()),
                   qxtest::kIviInvalidSessionHandle);
-        EXPECT_THAT(record.detail(), HasSubstr(R"("error_constant":"Errors::invalidSessionHandleError")"));
-        EXPECT_THAT(record.detail(), Not(HasSubstr("kUsageType")));
+        EXPECT_THAT(record.description(), HasSubstr(kInvalidSessionSentence));
+        EXPECT_EQ(record.elaboration(), "");
     }
 }
 
@@ -61,6 +64,50 @@ TEST_F(CalSessionExportsTest, TheCallersRecordKeepsAnEarlierErrorAndTheCallStill
     EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, warning.get()), qxtest::kIviInvalidValue);
     EXPECT_EQ(warning.code(), qxtest::kIviInvalidValue);
     EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, nullptr), qxtest::kIviInvalidValue);
+}
+
+// The caller reads a failure as the driver API tells it, and nothing of the driver's inside.
+TEST_F(CalSessionExportsTest, TheDetailIsTheSentenceAndTheElaborationOfTheCode) {
+    const std::uint64_t handle = open(CalSessionKind::kSimulated);
+    Record mismatch;
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "new", "wrong", mismatch.get()),
+              qxerr::catalogue::kErrorOldCalibrationPasswordMismatch.code);
+    Record null;
+    EXPECT_EQ(qxVelmarCal_GetNumberOfChannels(handle, nullptr, null.get()), qxtest::kIviNullPointer);
+    for (const Record* record : {&mismatch, &null}) {
+        EXPECT_THAT(record->json(), ::testing::StartsWith(R"({"description":")"));
+        for (const char* inside : {"error_constant", "file", "line", "translator", "0x3FFA0000L"})
+            EXPECT_THAT(record->json(), Not(HasSubstr(inside)));
+    }
+    EXPECT_EQ(mismatch.description(),
+              "The old password given does not match the board's calibration password; the password was not "
+              "changed.");
+    EXPECT_EQ(mismatch.elaboration(), "Parameter Name: oldPassword");
+    EXPECT_EQ(null.description(),
+              "A pointer parameter is null where the function needs a buffer or a value.");
+    EXPECT_EQ(null.elaboration(), "Parameter Name: numberOfChannels");
+}
+
+// A record the caller made without a reallocation function is never resized: it gets the code, and a detail
+// only in a buffer of its own.
+TEST_F(CalSessionExportsTest, ARecordWithoutReallocationGetsTheCodeAndWhatItsBufferHolds) {
+    const std::uint64_t handle = open(CalSessionKind::kSimulated);
+    qxVelmarCal_Status zeroed = {};
+    EXPECT_EQ(qxVelmarCal_WriteCalAdcPathSelect(handle, 9, &zeroed), qxtest::kIviInvalidValue);
+    EXPECT_EQ(zeroed.code, qxtest::kIviInvalidValue);
+    EXPECT_EQ(zeroed.detail, nullptr);
+
+    char buffer[24];
+    qxVelmarCal_Status small = {0, sizeof buffer, nullptr, buffer};
+    EXPECT_EQ(qxVelmarCal_WriteCalAdcPathSelect(handle, 9, &small), qxtest::kIviInvalidValue);
+    EXPECT_EQ(small.code, qxtest::kIviInvalidValue);
+    EXPECT_EQ(small.detail, buffer);
+    EXPECT_STREQ(buffer, "{}");
+    EXPECT_TRUE(calHeaderCheckRecordsWithoutReallocation(handle)) << "as the header says, in C";
+}
+
+TEST_F(CalSessionExportsTest, TheLimitsTheHeaderGivesHoldForACProgram) {
+    EXPECT_TRUE(calHeaderCheckLimits(open(CalSessionKind::kUtility), open(CalSessionKind::kHardware)));
 }
 
 TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath) {
@@ -84,7 +131,7 @@ TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath
         Record refused;
         EXPECT_EQ(qxVelmarCal_OpenExternalCalSession(kBoardPath, c.password, c.session, refused.get()),
                   qxtest::kIviNullPointer);
-        EXPECT_THAT(refused.detail(), HasSubstr(std::string(R"("value":")") + c.parameter));
+        EXPECT_THAT(refused.detail(), HasSubstr(std::string("Parameter Name: ") + c.parameter));
         EXPECT_EQ(qxVelmarCal_OpenUtilitySession(kBoardPath, c.password, c.session, nullptr),
                   qxtest::kIviNullPointer);
     }
@@ -176,7 +223,7 @@ TEST_F(ResourceLookupTest, TheNameMustDenoteExactlyOneBoard) {
     EXPECT_EQ(qxVelmarCal_GetDevicePathFromResourceName("Twice", path_, &pathSize_, serial_, &serialSize_,
                                                         nullptr, record.get()),
               qxtest::kIviNullPointer);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("value":"pid")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: pid"));
 }
 
 }  // namespace

@@ -20,10 +20,6 @@ using ::testing::HasSubstr;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::string usageOf(const char* usage) {
-    return std::string(R"("usage":")") + usage + "\"";
-}
-
 // A hardware session: the board's default calibration blobs loaded into its store.
 class CalSettingsExportsTest : public CalFixture {
 protected:
@@ -122,24 +118,33 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetWritesTheStoredDacsAndTheComp
     EXPECT_GE(maxVpp, 1.0) << "the range of what was written holds the amplitude asked for";
 }
 
+// Values the board cannot produce are the caller's mistake, named with the limits of what it reaches.
 TEST_F(CalSettingsExportsTest, CalibratedGainOffsetRefusesUnusableValuesBeforeAnyBoardWrite) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
     const struct {
         double vpp;
         double offset;
         double factor;
         double frequency;
-        std::int32_t code;
-        const char* entry;
+        const char* named;
     } cases[] = {
-        {kNaN, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {0.0, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {-1.0, 0.0, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {1.0, kInfinity, 1.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, 0.0, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, -kInfinity, 0.0, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        {1.0, 0.0, 1.0, kNaN, qxtest::kIviInvalidValue, "kUsageTypeRequestedValue"},
-        // The offset DAC code would leave 0..65535.
-        {1.0, 1e6, 1.0, 0.0, qxtest::kErrorSoftwareFault, R"("type":"comment")"},
+        {kNaN, 0.0, 1.0, 0.0, "requestedVpp"},
+        {0.0, 0.0, 1.0, 0.0, "requestedVpp"},
+        {-1.0, 0.0, 1.0, 0.0, "requestedVpp"},
+        {1.0, kInfinity, 1.0, 0.0, "requestedOffset"},
+        {1.0, 0.0, 0.0, 0.0, "impedanceFactor"},
+        {1.0, 0.0, -kInfinity, 0.0, "impedanceFactor"},
+        {1.0, 0.0, 1.5, 0.0, "impedanceFactor"},
+        {1.0, 0.0, 1.0, kNaN, "frequency"},
+        // Beyond what the offset DAC or the least attenuated setting reaches.
+        {1.0, 5.0, 1.0, 1e6, "requestedOffset"},
+        {1.0, 1e6, 1.0, 0.0, "requestedOffset"},
+        {1.0, 1e300, 1.0, 0.0, "requestedOffset"},
+        {1.0, kLargest, 1.0, 0.0, "requestedOffset"},
+        {1.0, -kLargest, 1.0, 0.0, "requestedOffset"},
+        {1e9, 0.0, 1.0, 0.0, "requestedVpp"},
+        {kLargest, 0.0, 1.0, 0.0, "requestedVpp"},
+        {1.0, 0.0, 1e-300, 0.0, "requestedVpp"},
     };
     for (const auto& c : cases) {
         bool highGain = false;
@@ -150,11 +155,20 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetRefusesUnusableValuesBeforeAn
         EXPECT_EQ(qxVelmarCal_WriteCalibratedGainOffset(handle, "0", false, false, false, &highGain, c.vpp,
                                                         c.offset, c.factor, c.frequency, &vpp, &offset,
                                                         record.get()),
-                  c.code)
+                  qxtest::kIviInvalidValue)
             << c.vpp << " " << c.offset << " " << c.factor << " " << c.frequency;
-        EXPECT_THAT(record.detail(), HasSubstr(c.entry));
+        EXPECT_THAT(record.elaboration(), HasSubstr(std::string("Parameter Name: ") + c.named));
+        EXPECT_THAT(record.elaboration(), HasSubstr("Requested Value: "));
         EXPECT_THAT(takeMethods(), ::testing::IsEmpty());
     }
+    Record offset;
+    bool highGain = false;
+    double coerced = 0.0;
+    EXPECT_EQ(qxVelmarCal_WriteCalibratedGainOffset(handle, "0", false, false, false, &highGain, 1.0, 5.0,
+                                                    1.0, 1e6, &coerced, &coerced, offset.get()),
+              qxtest::kIviInvalidValue);
+    EXPECT_THAT(offset.elaboration(), HasSubstr("Minimum Value: -"));
+    EXPECT_THAT(offset.elaboration(), HasSubstr("Maximum Value: "));
 }
 
 TEST_F(CalSettingsExportsTest, VoltageRangeChecksTheImpedanceFactorFirstAndScalesByIt) {
@@ -165,7 +179,7 @@ TEST_F(CalSettingsExportsTest, VoltageRangeChecksTheImpedanceFactorFirstAndScale
         EXPECT_EQ(qxVelmarCal_GetVoltageRange(987654, "0", false, factor, &minVpp, &maxVpp, record.get()),
                   qxtest::kIviInvalidValue)
             << "even with an unknown handle: " << factor;
-        EXPECT_THAT(record.detail(), HasSubstr(usageOf("kUsageTypeRequestedValue")));
+        EXPECT_THAT(record.detail(), HasSubstr("Requested Value: "));
     }
     double minHalf = 0.0, maxHalf = 0.0, minFull = 0.0, maxFull = 0.0;
     ASSERT_EQ(qxVelmarCal_GetVoltageRange(handle, "1", false, 0.5, &minHalf, &maxHalf, nullptr), 0);
@@ -216,8 +230,8 @@ TEST_F(CalSettingsExportsTest, OffsetNullCodeRefusesABadAttenuationBeforeTheChan
         std::uint32_t code = 7;
         EXPECT_EQ(nullCode("9", 1, c.coarse, c.medium, c.fineX1, c.fineX0p1, code, record),
                   qxtest::kIviInvalidValue);
-        EXPECT_THAT(record.detail(), HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
-        EXPECT_THAT(record.detail(), HasSubstr(R"("usage":"kUsageTypeMaxValue")"));
+        EXPECT_THAT(record.detail(), HasSubstr(std::string("Parameter Name: ") + c.parameter));
+        EXPECT_THAT(record.detail(), HasSubstr("Maximum Value: "));
         EXPECT_EQ(code, 7u);
     }
     Record both;

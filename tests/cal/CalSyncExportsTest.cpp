@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr std::int32_t kPlatformInvalidParameter = -52005;
-constexpr char kNoDivisor[] = R"("SyncEngine":"lockstepDivisor is not greater than 0")";
+constexpr char kNoDivisor[] = "A value given to a system service is not valid.";
 // The simulated board's reference clock runs at 100 MHz; one reading unit of the converter is
 // 135 / (40 MHz * 496) seconds, and the converter starts 90 ns after the start event.
 constexpr double kReferencePeriod = 1e-8;
@@ -120,7 +120,7 @@ TEST_F(CalSyncExportsTest, DriverFailuresAreReturnedAndChangeNothing) {
 TEST_F(CalSyncExportsTest, ANullOutputIsRefusedBeforeTheHandleIsLookedAt) {
     Record record;
     EXPECT_EQ(qxVelmarCal_FetchSyncMeasurement(987654, 1000, nullptr, record.get()), qxtest::kIviNullPointer);
-    EXPECT_THAT(record.detail(), HasSubstr(R"("value":"syncMeasurementInSeconds")"));
+    EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: syncMeasurementInSeconds"));
     EXPECT_EQ(qxVelmarCal_EnableTdc(987654, nullptr), qxtest::kIviInvalidSessionHandle);
 }
 

@@ -10,10 +10,26 @@
 #include "api/include/qxVelmarCal.h"
 #include "cal/CalSessionTable.h"
 #include "foundation/qxerr/Status.h"
+#include "foundation/qxerr/json/JsonReader.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "tests/hardware/BoardFixture.h"
 
 namespace qxVelmarQXFgenPlugin::caltest {
+
+// A member of a detail's JSON object, unescaped; "" when there is none.
+inline std::string detailMember(const char* json, const char* name) {
+    std::size_t length = 0;
+    const char* raw = qxerr::json::getString(qxerr::json::findMember(json, name), "", &length, nullptr);
+    std::string text(length, '\0');
+    const char* end = qxerr::json::unescapeString(raw, length, text.data());
+    text.resize(end ? static_cast<std::size_t>(end - text.data()) : 0);
+    return text;
+}
+
+// The sentence of the platform's "not supported" (-52002) a caller reads.
+inline constexpr char kNotSupportedSentence[] = "The operation is not supported on this system.";
+// The sentence of an unknown session handle.
+inline constexpr char kInvalidSessionSentence[] = "The session handle is not valid";
 
 // A caller's status record.
 struct Record {
@@ -22,7 +38,11 @@ struct Record {
 
     qxVelmarCal_Status* get() { return reinterpret_cast<qxVelmarCal_Status*>(&status); }
     std::int32_t code() const { return status.code; }
-    std::string detail() const { return status.detailText(); }
+    std::string json() const { return status.detailText(); }
+    std::string description() const { return detailMember(status.detailText(), "description"); }
+    std::string elaboration() const { return detailMember(status.detailText(), "elaboration"); }
+    // What the caller reads, as the driver API's error text gives it: the sentence, then the elaboration.
+    std::string detail() const { return description() + "\n\n" + elaboration(); }
 
     qxerr::Status status;
 };

@@ -24,7 +24,7 @@ inline void expectNullPointersNamed(const std::vector<NullPointerCase>& cases) {
     for (const NullPointerCase& c : cases) {
         Record record;
         EXPECT_EQ(c.call(record.get()), qxtest::kIviNullPointer) << c.parameter;
-        EXPECT_THAT(record.detail(), ::testing::HasSubstr(std::string(R"("value":")") + c.parameter + "\""));
+        EXPECT_THAT(record.detail(), ::testing::HasSubstr(std::string("Parameter Name: ") + c.parameter));
     }
 }
 

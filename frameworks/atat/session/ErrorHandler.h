@@ -34,16 +34,22 @@ public:
     }
 
     // Call inside the catch handler of the call. An error replaces the returned code and is merged into
-    // the caller's record by the status precedence rule (an error already there stays); anything else
-    // changes nothing.
-    void handleException() noexcept {
+    // the caller's record by the status precedence rule (an error already there stays), as `describe`
+    // (void(qxerr::Status&) noexcept) makes it for the caller; anything else changes nothing.
+    template <typename Describe>
+    void handleException(Describe&& describe) noexcept {
         qxerr::Status failure;
         translateException(failure);
         if (!failure.isError())
             return;
         code_ = failure.code;
-        if (status_)
-            qxerr::Status::mergeFrom(*status_, failure);
+        if (!status_ || status_->isError())
+            return;
+        describe(failure);
+        qxerr::Status::mergeFrom(*status_, failure);
+    }
+    void handleException() noexcept {
+        handleException([](qxerr::Status&) noexcept {});
     }
 
     std::int32_t code() const { return code_; }

@@ -141,6 +141,18 @@ TEST(AbsoluteTimeTest, AddMonthsDropsTheFraction) {
     EXPECT_EQ(AbsoluteTime::addMonths(start, 1), utc(2024, 6, 10));
 }
 
+// The calendar's ends, and the last time that many months can still be added to.
+TEST(AbsoluteTimeTest, TheCalendarsRangeIsWhatAddMonthsTakes) {
+    EXPECT_EQ(AbsoluteTime::kFirstCalendarSecond, utc(1400, 1, 1).high);
+    EXPECT_EQ(AbsoluteTime::kLastCalendarSecond, utc(9999, 12, 31, 23, 59, 59).high);
+    EXPECT_EQ(AbsoluteTime::lastSecondBeforeMonths(0), AbsoluteTime::kLastCalendarSecond);
+    const std::int64_t last = AbsoluteTime::lastSecondBeforeMonths(24);
+    EXPECT_EQ(last, utc(9997, 12, 31, 23, 59, 59).high);
+    EXPECT_EQ(AbsoluteTime::addMonths(AbsoluteTime::fromSeconds(last), 24), utc(9999, 12, 31, 23, 59, 59));
+    EXPECT_THROW(AbsoluteTime::addMonths(AbsoluteTime::fromSeconds(last + 1), 24), std::out_of_range);
+    EXPECT_EQ(AbsoluteTime::lastSecondBeforeMonths(2), utc(9999, 10, 31, 23, 59, 59).high);
+}
+
 TEST(AbsoluteTimeTest, AddMonthsRefusesYearsOutsideTheCalendar) {
     const std::string expected = "Year is out of valid range: 1400..9999";
     EXPECT_EQ(thrownMessage<std::out_of_range>([] { AbsoluteTime::addMonths(utc(9999, 6, 1), 12); }),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/identity/DeliverableIdentity.h"
+#include "foundation/qxapal/PlatformCodes.h"
 #include "hardware/simulated/SimulatedBoardTables.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
 #include "tests/hardware/simulated/DriverOperations.h"
@@ -152,7 +153,7 @@ TEST(SimulatedVelmarDriverProxyTest, WhatIsWrittenReadsBackUntilTheProxyGoes) {
     proxy.writeChannelRecord(0, {.frontEnd = {.gainPath = 1, .offset = 5}}, status);
     proxy.writeRegister(0x40, 0xCAFE, status);
     const std::byte eeprom[] = {std::byte{1}, std::byte{2}, std::byte{3}};
-    proxy.writeEeprom(0xFFFFFFFE, eeprom, 3, status);
+    proxy.writeEeprom(kSimulatedEepromBytes - 3, eeprom, 3, status);
     EXPECT_EQ(status.code, 0);
 
     proxy.readReferenceClockRecord(clock, status);
@@ -166,12 +167,27 @@ TEST(SimulatedVelmarDriverProxyTest, WhatIsWrittenReadsBackUntilTheProxyGoes) {
     EXPECT_EQ(proxy.readRegister(0x40, status), 0xCAFEu);
     EXPECT_EQ(proxy.readRegister(0x44, status), 0u);
     std::byte read[3] = {std::byte{9}, std::byte{9}, std::byte{9}};
-    proxy.readEeprom(0xFFFFFFFD, read, 3, status);
+    proxy.readEeprom(kSimulatedEepromBytes - 4, read, 3, status);
     EXPECT_THAT(read, ::testing::ElementsAre(std::byte{0}, std::byte{1}, std::byte{2}));
     EXPECT_EQ(status.code, 0);
 
     SimulatedVelmarDriverProxy another(30938);
     EXPECT_EQ(another.readRegister(0x40, status), 0u) << "each board keeps its own";
+}
+
+// The EEPROM ends where the kernel driver's does: a transfer past it touches nothing.
+TEST(SimulatedVelmarDriverProxyTest, AnEepromTransferPastTheEndIsRefused) {
+    SimulatedVelmarDriverProxy proxy(30938);
+    std::byte bytes[4] = {std::byte{7}};
+    for (const std::uint32_t address : {std::uint32_t{0}, kSimulatedEepromBytes - 1}) {
+        tStatus status;
+        proxy.readEeprom(address, bytes, address == 0 ? 0xFFFFFFFF : 2, status);
+        EXPECT_EQ(status.code, nQXAPAL000::kErrorInvalidParameter);
+        tStatus writeStatus;
+        proxy.writeEeprom(address, bytes, address == 0 ? 0xFFFFFFFF : 2, writeStatus);
+        EXPECT_EQ(writeStatus.code, nQXAPAL000::kErrorInvalidParameter);
+    }
+    EXPECT_EQ(bytes[0], std::byte{7});
 }
 
 TEST(SimulatedVelmarDriverProxyTest, TheUserDataAreaKeepsWhatFitsUntilFormatted) {

@@ -190,12 +190,54 @@ TEST_F(GainAndOffsetSettingsCalculatorTest, OffsetsRoundToWholeStepsAwayFromZero
 }
 
 TEST_F(GainAndOffsetSettingsCalculatorTest, OffsetsBeyondTheDacAreRefusedNotWrapped) {
-    for (double slopes : {32768.0, -32769.0, 1e12}) {
-        SCOPED_TRACE(slopes);
-        EXPECT_THAT(detailOfFailure([&] { calculate({.offset = slopes * kSlope}); }, 0xBFFA9178),
+    for (double offset : {32768.0 * kSlope, -32769.0 * kSlope, 1e12 * kSlope, kNaN,
+                          std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(offset);
+        EXPECT_THAT(detailOfFailure([&] { calculate({.offset = offset}); }, 0xBFFA9178),
                     HasSubstr("offset DAC code out of range"));
     }
-    EXPECT_THROW(calculate({.offset = kNaN}), std::runtime_error);
+}
+
+// What a caller's refusals are told: the offsets of the DAC's end codes at the attenuation chosen, and the
+// amplitude at which the least attenuated setting needs a digital gain of exactly 1, all at the load.
+struct ToldLimits {
+    static inline double highestAmplitude = 0.0;
+    static inline double lowestOffset = 0.0;
+    static inline double highestOffset = 0.0;
+    static inline double requested = 0.0;
+};
+
+constexpr LevelRefusals kRecordingRefusals{
+    [](double highest, double requested) {
+        ToldLimits::highestAmplitude = highest;
+        ToldLimits::requested = requested;
+        throw std::invalid_argument("amplitude");
+    },
+    [](double lowest, double highest, double requested) {
+        ToldLimits::lowestOffset = lowest;
+        ToldLimits::highestOffset = highest;
+        ToldLimits::requested = requested;
+        throw std::invalid_argument("offset");
+    },
+};
+
+TEST_F(GainAndOffsetSettingsCalculatorTest, LevelsBeyondReachAreToldWithWhatTheBoardReaches) {
+    Settings s;
+    const auto calculateRefusing = [&](double amplitude, double offset, double outputScale) {
+        store_.calculateGainAndOffsetSettings(0, false, true, true, {1e6}, amplitude, offset, 1.0,
+                                              outputScale, false, s.configuration, s.offsetDacCode,
+                                              s.corrections, s.amplitudes, s.offsets, kRecordingRefusals);
+    };
+    EXPECT_THROW(calculateRefusing(6.25, 5.0, 0.5), std::invalid_argument);
+    EXPECT_NEAR(ToldLimits::lowestOffset, -32768.0 * kSlope * 0.5, 1e-9);
+    EXPECT_NEAR(ToldLimits::highestOffset, 32767.0 * kSlope * 0.5, 1e-9);
+    EXPECT_EQ(ToldLimits::requested, 5.0);
+
+    EXPECT_THROW(calculateRefusing(1e9, 0.0, 0.5), std::invalid_argument);
+    EXPECT_NEAR(ToldLimits::highestAmplitude, 6.25 * 0.5, 1e-9);
+    EXPECT_EQ(ToldLimits::requested, 1e9);
+    EXPECT_NO_THROW(calculateRefusing(ToldLimits::highestAmplitude, 0.0, 0.5))
+        << "the limit itself is reached";
 }
 
 TEST_F(GainAndOffsetSettingsCalculatorTest, OutputScaleAndDigitalGainScaleApply) {
