@@ -454,6 +454,12 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
   string(APPEND header "\n${comment}${untakenNote}${definitions}")
 endforeach()
 
+foreach(notedName IN LISTS notedNames)
+  if(DEFINED notes_${notedName})
+    message(FATAL_ERROR "${notesFile}: a note of ${notedName}, which has no values to stand under")
+  endif()
+endforeach()
+
 # The terminal names: each group's heading, the comment right above its first row, then its rows.
 string(APPEND header [=[
 
