@@ -31,6 +31,11 @@ extern "C" {
  * in the list, and a resource name the system configuration does not hold ("PXI1Slot2" with "Simulate=1"
  * but no model among them), are refused with 0xBFFA0060, "The resource name does not name a supported
  * board of this system". DriverSetup items are separated by ';': "DriverSetup=Model:6634 (2CH);Channels:0".
+ * Models without scripts or streaming: "6614 (1CH)", "6614 (2CH)". On these a Set of QXFGEN_VAL_OUTPUT_SCRIPT
+ * (qxFgenVelmar_ConfigureOutputMode included) or of a streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_NAME
+ * or _HANDLE) is taken, and the next call that commits the settings (a waveform write, qxFgenVelmar_Commit,
+ * the start of generation) refuses it: the script mode with 0xBFFA0010, the streaming waveform with
+ * 0xBFFA0012.
  */
 
 /* idQuery is not used. newVi is 0 after every failure. Without an option string, only a board of the
@@ -153,7 +158,8 @@ ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 buffer
  * channelName names channels of the session (blank: every channel); a triggerId names script triggers
  * "ScriptTrigger0" to "ScriptTrigger3" (blank: all four). The values these functions take are named in
  * qxFgenVelmarAttributes.h under the attribute each writes: output modes under QXFGEN_ATTR_OUTPUT_MODE,
- * trigger modes under QXFGEN_ATTR_TRIGGER_MODE, edges under QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE. */
+ * trigger modes under QXFGEN_ATTR_TRIGGER_MODE, edges under QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE;
+ * beside each attribute's identifier stand its default and the unit of its value. */
 
 /* Signals of qxFgenVelmar_ExportSignal and qxFgenVelmar_SendSoftwareEdgeTrigger. */
 #define QXFGEN_VAL_SCRIPT_TRIGGER 103
@@ -165,14 +171,20 @@ ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 buffer
 
 ViStatus qxFgenVelmar_ConfigureOutputMode(ViSession vi, ViInt32 outputMode);
 ViStatus qxFgenVelmar_ConfigureOperationMode(ViSession vi, ViConstString channelName, ViInt32 operationMode);
+/* frequency in hertz. */
 ViStatus qxFgenVelmar_ConfigureReferenceClock(ViSession vi, ViConstString source, ViReal64 frequency);
+/* impedance in ohms. */
 ViStatus qxFgenVelmar_ConfigureOutputImpedance(ViSession vi, ViConstString channelName, ViReal64 impedance);
 ViStatus qxFgenVelmar_ConfigureOutputEnabled(ViSession vi, ViConstString channelName, ViBoolean enabled);
+/* amplitude in volts peak-to-peak, dcOffset in volts, frequency in hertz, startPhase in degrees. */
 ViStatus qxFgenVelmar_ConfigureStandardWaveform(ViSession vi, ViConstString channelName, ViInt32 waveform,
                                                 ViReal64 amplitude, ViReal64 dcOffset, ViReal64 frequency,
                                                 ViReal64 startPhase);
+/* frequency in hertz. */
 ViStatus qxFgenVelmar_ConfigureFrequency(ViSession vi, ViConstString channelName, ViReal64 frequency);
+/* amplitude in volts peak-to-peak. */
 ViStatus qxFgenVelmar_ConfigureAmplitude(ViSession vi, ViConstString channelName, ViReal64 amplitude);
+/* sampleRate in samples per second. */
 ViStatus qxFgenVelmar_ConfigureSampleRate(ViSession vi, ViReal64 sampleRate);
 ViStatus qxFgenVelmar_ConfigureClockMode(ViSession vi, ViInt32 clockMode);
 ViStatus qxFgenVelmar_ConfigureSampleClockSource(ViSession vi, ViConstString source);
@@ -193,6 +205,7 @@ ViStatus qxFgenVelmar_ConfigureDigitalLevelScriptTrigger(ViSession vi, ViConstSt
 ViStatus qxFgenVelmar_ConfigureSoftwareEdgeScriptTrigger(ViSession vi, ViConstString triggerId);
 ViStatus qxFgenVelmar_DisableScriptTrigger(ViSession vi, ViConstString triggerId);
 ViStatus qxFgenVelmar_ConfigureRefClockSource(ViSession vi, ViInt32 source);
+/* frequency in hertz. */
 ViStatus qxFgenVelmar_ConfigureRefClockFrequency(ViSession vi, ViReal64 frequency);
 ViStatus qxFgenVelmar_ConfigureUpdateClockSource(ViSession vi, ViInt32 source);
 ViStatus qxFgenVelmar_ConfigureSampleClockInputSource(ViSession vi, ViInt32 source);
@@ -287,7 +300,8 @@ ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelNam
  * would take the streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE or _NAME) is refused, naming it,
  * and changes nothing: set the handle to -1 and the name to "" first. */
 ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
-/* Selects the waveform, then sets gain and offset, on every channel channelName names. */
+/* Selects the waveform, then sets gain (volts at a sample of 1.0) and offset (volts), on every channel
+ * channelName names. */
 ViStatus qxFgenVelmar_ConfigureArbWaveform(ViSession vi, ViConstString channelName, ViInt32 wfmHandle,
                                            ViReal64 gain, ViReal64 offset);
 
@@ -375,7 +389,8 @@ ViStatus qxFgenVelmar_CreateAdvancedArbSequence(ViSession vi, ViInt32 sequenceLe
                                                 const ViInt32 wfmHandles[], const ViInt32 loopCounts[],
                                                 const ViInt32 sampleCounts[], const ViInt32 markerLocations[],
                                                 ViInt32 coercedMarkers[], ViInt32* seqHandle);
-/* Selects the sequence, then sets gain and offset, on every channel channelName names. */
+/* Selects the sequence, then sets gain (volts at a sample of 1.0) and offset (volts), on every channel
+ * channelName names. */
 ViStatus qxFgenVelmar_ConfigureArbSequence(ViSession vi, ViConstString channelName, ViInt32 seqHandle,
                                            ViReal64 gain, ViReal64 offset);
 /* QXFGEN_VAL_ALL_SEQUENCES deletes every sequence. */
@@ -397,19 +412,24 @@ ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViCo
 ViStatus qxFgenVelmar_QueryFreqListCapabilities(ViSession vi, ViInt32* maxNumFLists, ViInt32* minFListLength,
                                                 ViInt32* maxFListLength, ViReal64* minFListDuration,
                                                 ViReal64* maxFListDuration, ViReal64* fListDurationQuantum);
-/* waveform: one of the QXFGEN_VAL_WFM_ shapes of QXFGEN_ATTR_FUNC_WAVEFORM. */
+/* waveform: one of the QXFGEN_VAL_WFM_ shapes of QXFGEN_ATTR_FUNC_WAVEFORM; frequencies in hertz, durations
+ * in seconds. */
 ViStatus qxFgenVelmar_CreateFreqList(ViSession vi, ViInt32 waveform, ViInt32 frequencyListLength,
                                      const ViReal64 frequencies[], const ViReal64 durations[],
                                      ViInt32* frequencyListHandle);
-/* Selects the list with amplitude, DC offset and start phase on every channel channelName names; the
- * function waveform becomes the list's shape. Refused while generating. */
+/* Selects the list with amplitude (volts peak-to-peak), DC offset (volts) and start phase (degrees) on every
+ * channel channelName names; the function waveform becomes the list's shape. Refused while generating. */
 ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName, ViInt32 frequencyListHandle,
                                         ViReal64 amplitude, ViReal64 dcOffset, ViReal64 startPhase);
 /* QXFGEN_VAL_ALL_FLISTS deletes every list. */
 ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
 
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to
- * a destination terminal. A waveform carries at most one; names are compared ignoring case. An index at or
+ * a destination terminal. A waveform carries at most one; names are compared ignoring case. A name is any
+ * text of one character or more in the caller's encoding (spaces and punctuation included) and stands for
+ * one marker of the session: an empty name is refused with 0xBFFA0010, one the encoding cannot read is
+ * refused, and a name the marker of another waveform holds, or another name for a waveform that carries a
+ * marker, is refused with 0xBFFA0017. An index at or
  * past the waveform's end is refused at the next commit or initiate with 0xBFFA829C, naming it. Markers
  * change only while the board is not generating (0xBFFA2001), as scripts and sequences do. */
 /* Configuring a marker also selects wfmHandle for every marker event. While a channel sets no

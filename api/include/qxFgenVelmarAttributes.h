@@ -9,19 +9,20 @@
  * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
  * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers, "AUX0" of PowerEnableTerminal);
  * "the same on every channel" where the channels of a session may not differ (a value set on some
- * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); and what a
- * read and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not
- * supported" (a read and a write are refused with 0xBFFA0012). */
+ * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); what a read
+ * and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not supported" (a
+ * read and a write are refused with 0xBFFA0012); for an enumerated attribute that is written, the value a
+ * new session gives it ("default"); and the unit of a number's value. */
 
 #define QXFGEN_ATTR_OUTPUT_ENABLED 1250003 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_ANALOG_PATH 1150222 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_OUTPUT_IMPEDANCE 1250004 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_TERMINAL_CONFIGURATION 1150365 /* ViInt32, per channel, read/write */
-#define IVIFGEN_ATTR_TERMINAL_CONFIGURATION 1250031 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_COMMON_MODE_OFFSET 1150366 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_CHANNEL_DELAY 1150369 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_ANALOG_PATH 1150222 /* ViInt32, per channel, read/write, default QXFGEN_VAL_MAIN_ANALOG_PATH */
+#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms */
+#define QXFGEN_ATTR_OUTPUT_IMPEDANCE 1250004 /* ViReal64, per channel, read/write, ohms */
+#define QXFGEN_ATTR_TERMINAL_CONFIGURATION 1150365 /* ViInt32, per channel, read/write, default QXFGEN_VAL_SINGLE_ENDED */
+#define IVIFGEN_ATTR_TERMINAL_CONFIGURATION 1250031 /* ViInt32, per channel, read/write, default QXFGEN_VAL_TERMINAL_SINGLE_ENDED */
+#define QXFGEN_ATTR_COMMON_MODE_OFFSET 1150366 /* ViReal64, per channel, read/write, volts */
+#define QXFGEN_ATTR_CHANNEL_DELAY 1150369 /* ViReal64, per channel, read/write, seconds */
 #define QXFGEN_ATTR_ANALOG_FILTER_ENABLED 1150103 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_FILTER_ENABLED 1150102 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_FILTER_INTERPOLATION_FACTOR 1150218 /* ViReal64, per channel, read/write */
@@ -31,13 +32,13 @@
 #define QXFGEN_ATTR_DIGITAL_DATA_MASK 1150236 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_STATIC_VALUE 1150237 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_PATTERN_ENABLED 1150101 /* ViBoolean, per channel, read/write */
-#define QXFGEN_ATTR_IDLE_BEHAVIOR 1150377 /* ViInt32, per channel, read/write */
+#define QXFGEN_ATTR_IDLE_BEHAVIOR 1150377 /* ViInt32, per channel, read/write, default QXFGEN_VAL_HOLD_LAST_VALUE */
 #define QXFGEN_ATTR_IDLE_VALUE 1150378 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_WAIT_BEHAVIOR 1150379 /* ViInt32, per channel, read/write */
+#define QXFGEN_ATTR_WAIT_BEHAVIOR 1150379 /* ViInt32, per channel, read/write, default QXFGEN_VAL_HOLD_LAST_VALUE */
 #define QXFGEN_ATTR_WAIT_VALUE 1150380 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_ABSOLUTE_DELAY 1150413 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_ARB_GAIN 1250202 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_ARB_OFFSET 1250203 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_ABSOLUTE_DELAY 1150413 /* ViReal64, per channel, read/write, seconds */
+#define QXFGEN_ATTR_ARB_GAIN 1250202 /* ViReal64, per channel, read/write, volts at a sample of 1.0 */
+#define QXFGEN_ATTR_ARB_OFFSET 1250203 /* ViReal64, per channel, read/write, volts */
 #define QXFGEN_ATTR_WAVEFORM_QUANTUM 1250206 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MAX_NUM_WAVEFORMS 1250205 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MIN_WAVEFORM_SIZE 1250207 /* ViInt32, per channel, read-only */
@@ -54,44 +55,44 @@
 #define QXFGEN_ATTR_MAX_LOOP_COUNT 1250215 /* ViInt32, per channel, read-only */
 #define IVIFGEN_ATTR_SEQUENCE_DEPTH_MAX 1250281 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_SCRIPT_TO_GENERATE 1150270 /* ViString, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_WAVEFORM 1250101 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_AMPLITUDE 1250102 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_DC_OFFSET 1250103 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_START_PHASE 1250105 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH 1250106 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_FUNC_WAVEFORM 1250101 /* ViInt32, per channel, read/write, default QXFGEN_VAL_WFM_DC */
+#define QXFGEN_ATTR_FUNC_AMPLITUDE 1250102 /* ViReal64, per channel, read/write, volts peak-to-peak */
+#define QXFGEN_ATTR_FUNC_DC_OFFSET 1250103 /* ViReal64, per channel, read/write, volts */
+#define QXFGEN_ATTR_FUNC_START_PHASE 1250105 /* ViReal64, per channel, read/write, degrees */
+#define QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH 1250106 /* ViReal64, per channel, read/write, percent */
 #define QXFGEN_ATTR_SYNC_DUTY_CYCLE_HIGH 1150105 /* ViReal64, per channel, not supported */
 #define QXFGEN_ATTR_SYNC_OUT_OUTPUT_TERMINAL 1150330 /* ViString, per channel, read/write */
-#define QXFGEN_ATTR_FUNC_FREQUENCY 1250104 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_FUNC_FREQUENCY 1250104 /* ViReal64, per channel, read/write, hertz */
 #define QXFGEN_ATTR_FUNC_BUFFER_SIZE 1150238 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_FUNC_MAX_BUFFER_SIZE 1150239 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_FREQ_LIST_HANDLE 1150208 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_MAX_NUM_FREQ_LISTS 1150209 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MIN_FREQ_LIST_LENGTH 1150210 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_MAX_FREQ_LIST_LENGTH 1150211 /* ViInt32, per channel, read-only */
-#define QXFGEN_ATTR_MIN_FREQ_LIST_DURATION 1150212 /* ViReal64, per channel, read-only */
-#define QXFGEN_ATTR_MAX_FREQ_LIST_DURATION 1150213 /* ViReal64, per channel, read-only */
-#define QXFGEN_ATTR_FREQ_LIST_DURATION_QUANTUM 1150214 /* ViReal64, per channel, read-only */
+#define QXFGEN_ATTR_MIN_FREQ_LIST_DURATION 1150212 /* ViReal64, per channel, read-only, seconds */
+#define QXFGEN_ATTR_MAX_FREQ_LIST_DURATION 1150213 /* ViReal64, per channel, read-only, seconds */
+#define QXFGEN_ATTR_FREQ_LIST_DURATION_QUANTUM 1150214 /* ViReal64, per channel, read-only, seconds */
 #define QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE 1150113 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_REF_CLOCK_SOURCE 1250002 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_REF_CLOCK_FREQUENCY 1150107 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_REF_CLOCK_SOURCE 1250002 /* ViInt32, per session, read/write, default QXFGEN_VAL_REF_CLOCK_INTERNAL */
+#define QXFGEN_ATTR_REF_CLOCK_FREQUENCY 1150107 /* ViReal64, per session, read/write, hertz */
 #define QXFGEN_ATTR_EXPORTED_REFERENCE_CLOCK_OUTPUT_TERMINAL 1150321 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_EXPORTED_ONBOARD_REFERENCE_CLOCK_OUTPUT_TERMINAL 1150322 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_SAMPLE_CLOCK_TIMEBASE_SOURCE 1150367 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_SAMPLE_CLOCK_TIMEBASE_RATE 1150368 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_SAMPLE_CLOCK_TIMEBASE_RATE 1150368 /* ViReal64, per session, read/write, hertz */
 #define QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_TIMEBASE_OUTPUT_TERMINAL 1150329 /* ViString, per session, read/write */
 #define QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_TIMEBASE_DIVISOR 1150230 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_EXTERNAL_SAMPLE_CLOCK_MULTIPLIER 1150376 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_SAMPLE_CLOCK_ABSOLUTE_DELAY 1150231 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_SAMPLE_CLOCK_ABSOLUTE_DELAY 1150231 /* ViReal64, per session, read/write, seconds */
 #define QXFGEN_ATTR_OSCILLATOR_PHASE_DAC_VALUE 1150232 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_EXTERNAL_CLOCK_DELAY_BINARY_VALUE 1150233 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL 1150312 /* ViString, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_OUTPUT_BEHAVIOR 1150342 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_PULSE_POLARITY 1150313 /* ViInt32, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH 1150340 /* ViReal64, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH_UNITS 1150341 /* ViInt32, per MarkerEvents instance, read/write */
+#define QXFGEN_ATTR_MARKER_EVENT_OUTPUT_BEHAVIOR 1150342 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_PULSE */
+#define QXFGEN_ATTR_MARKER_EVENT_PULSE_POLARITY 1150313 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_ACTIVE_HIGH */
+#define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH 1150340 /* ViReal64, per MarkerEvents instance, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH_UNITS 1150341 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_SECONDS */
 #define QXFGEN_ATTR_MARKER_EVENT_TOGGLE_INITIAL_STATE 1150343 /* ViInt32, per MarkerEvents instance, not supported */
-#define QXFGEN_ATTR_MARKER_EVENT_DELAY 1150354 /* ViReal64, per MarkerEvents instance, read/write */
-#define QXFGEN_ATTR_MARKER_EVENT_DELAY_UNITS 1150355 /* ViInt32, per MarkerEvents instance, read/write */
+#define QXFGEN_ATTR_MARKER_EVENT_DELAY 1150354 /* ViReal64, per MarkerEvents instance, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_MARKER_EVENT_DELAY_UNITS 1150355 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_SECONDS */
 #define QXFGEN_ATTR_ALL_MARKER_EVENTS_LIVE_STATUS 1150344 /* ViInt32, per MarkerEvents instance, not supported */
 #define QXFGEN_ATTR_MARKER_EVENT_LIVE_STATUS 1150345 /* ViBoolean, per MarkerEvents instance, not supported */
 #define QXFGEN_ATTR_ALL_MARKER_EVENTS_LATCHED_STATUS 1150349 /* ViInt32, per MarkerEvents instance, not supported */
@@ -100,67 +101,67 @@
 #define IVIFGEN_ATTR_SPARSEMARKER_COUNT 1250702 /* ViInt32, per MarkerEvents instance, read-only */
 #define IVIFGEN_ATTR_SPARSEMARKER_DESTINATION 1250704 /* ViString, per MarkerEvents instance, read/write */
 #define IVIFGEN_ATTR_SPARSEMARKER_AMPLITUDE 1250701 /* ViReal64, per MarkerEvents instance, read/write */
-#define IVIFGEN_ATTR_SPARSEMARKER_DELAY 1250703 /* ViReal64, per MarkerEvents instance, read/write */
-#define IVIFGEN_ATTR_SPARSEMARKER_POLARITY 1250705 /* ViInt32, per MarkerEvents instance, read/write */
+#define IVIFGEN_ATTR_SPARSEMARKER_DELAY 1250703 /* ViReal64, per MarkerEvents instance, read/write, seconds */
+#define IVIFGEN_ATTR_SPARSEMARKER_POLARITY 1250705 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_MARKER_POLARITY_ACTIVE_HIGH */
 #define QXFGEN_ATTR_READY_FOR_START_EVENT_OUTPUT_TERMINAL 1150310 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL 1150311 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL 1150311 /* ViInt32, per session, read/write, default QXFGEN_VAL_ACTIVE_HIGH */
 #define QXFGEN_ATTR_READY_FOR_START_EVENT_LIVE_STATUS 1150348 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_STARTED_EVENT_OUTPUT_TERMINAL 1150314 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR 1150331 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR 1150331 /* ViInt32, per session, read/write, default QXFGEN_VAL_PULSE */
 #define QXFGEN_ATTR_STARTED_EVENT_LEVEL_ACTIVE_LEVEL 1150316 /* ViInt32, per session, not supported */
-#define QXFGEN_ATTR_STARTED_EVENT_PULSE_POLARITY 1150318 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH_UNITS 1150333 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH 1150335 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_DELAY 1150356 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS 1150357 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_STARTED_EVENT_PULSE_POLARITY 1150318 /* ViInt32, per session, read/write, default QXFGEN_VAL_ACTIVE_HIGH */
+#define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH_UNITS 1150333 /* ViInt32, per session, read/write, default QXFGEN_VAL_SECONDS */
+#define QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH 1150335 /* ViReal64, per session, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_STARTED_EVENT_DELAY 1150356 /* ViReal64, per session, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS 1150357 /* ViInt32, per session, read/write, default QXFGEN_VAL_SECONDS */
 #define QXFGEN_ATTR_STARTED_EVENT_LATCHED_STATUS 1150352 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_DONE_EVENT_OUTPUT_TERMINAL 1150315 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_OUTPUT_BEHAVIOR 1150332 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_DONE_EVENT_OUTPUT_BEHAVIOR 1150332 /* ViInt32, per session, read/write, default QXFGEN_VAL_PULSE */
 #define QXFGEN_ATTR_DONE_EVENT_LEVEL_ACTIVE_LEVEL 1150317 /* ViInt32, per session, not supported */
-#define QXFGEN_ATTR_DONE_EVENT_PULSE_POLARITY 1150319 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH_UNITS 1150334 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH 1150336 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_DELAY 1150358 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_DONE_EVENT_DELAY_UNITS 1150359 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_DONE_EVENT_PULSE_POLARITY 1150319 /* ViInt32, per session, read/write, default QXFGEN_VAL_ACTIVE_HIGH */
+#define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH_UNITS 1150334 /* ViInt32, per session, read/write, default QXFGEN_VAL_SECONDS */
+#define QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH 1150336 /* ViReal64, per session, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_DONE_EVENT_DELAY 1150358 /* ViReal64, per session, read/write, seconds (the boards take no other units) */
+#define QXFGEN_ATTR_DONE_EVENT_DELAY_UNITS 1150359 /* ViInt32, per session, read/write, default QXFGEN_VAL_SECONDS */
 #define QXFGEN_ATTR_DONE_EVENT_LATCHED_STATUS 1150351 /* ViBoolean, per session, not supported */
 #define QXFGEN_ATTR_DATA_MARKER_EVENT_OUTPUT_TERMINAL 1150339 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY 1150338 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY 1150338 /* ViInt32, per session, read/write, default QXFGEN_VAL_ACTIVE_HIGH */
 #define QXFGEN_ATTR_DATA_MARKER_EVENT_DATA_BIT_NUMBER 1150337 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_TRIGGER_MODE 1150108 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_TRIGGER_MODE 1150108 /* ViInt32, per session, read/write, default QXFGEN_VAL_CONTINUOUS */
 #define QXFGEN_ATTR_BURST_COUNT 1250350 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_START_TRIGGER_TYPE 1150280 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_START_TRIGGER_TYPE 1150280 /* ViInt32, per session, read/write, default QXFGEN_VAL_TRIGGER_NONE */
 #define QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_SOURCE 1150281 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE 1150282 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE 1150282 /* ViInt32, per session, read/write, default QXFGEN_VAL_RISING_EDGE */
 #define QXFGEN_ATTR_EXPORTED_START_TRIGGER_OUTPUT_TERMINAL 1150283 /* ViString, per session, read/write */
-#define QXFGEN_ATTR_TRIGGER_SOURCE 1250302 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_TRIGGER_SOURCE 1250302 /* ViInt32, per session, read/write, default QXFGEN_VAL_IMMEDIATE */
 #define IVIFGEN_ATTR_START_TRIGGER_SOURCE 1250322 /* ViString, per session, read/write */
-#define IVIFGEN_ATTR_START_TRIGGER_SLOPE 1250321 /* ViInt32, per session, read/write */
-#define IVIFGEN_ATTR_START_TRIGGER_THRESHOLD 1250323 /* ViReal64, per session, read/write */
-#define IVIFGEN_ATTR_START_TRIGGER_DELAY 1250320 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE 1150290 /* ViInt32, per ScriptTriggers instance, read/write */
+#define IVIFGEN_ATTR_START_TRIGGER_SLOPE 1250321 /* ViInt32, per session, read/write, default QXFGEN_VAL_TRIGGER_POSITIVE */
+#define IVIFGEN_ATTR_START_TRIGGER_THRESHOLD 1250323 /* ViReal64, per session, read/write, volts */
+#define IVIFGEN_ATTR_START_TRIGGER_DELAY 1250320 /* ViReal64, per session, read/write, seconds */
+#define QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE 1150290 /* ViInt32, per ScriptTriggers instance, read/write, default QXFGEN_VAL_TRIGGER_NONE */
 #define QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_SOURCE 1150291 /* ViString, per ScriptTriggers instance, read/write */
-#define QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE 1150292 /* ViInt32, per ScriptTriggers instance, read/write */
+#define QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE 1150292 /* ViInt32, per ScriptTriggers instance, read/write, default QXFGEN_VAL_RISING_EDGE */
 #define QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_SOURCE 1150293 /* ViString, per ScriptTriggers instance, read/write */
-#define QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL 1150294 /* ViInt32, per ScriptTriggers instance, read/write */
+#define QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL 1150294 /* ViInt32, per ScriptTriggers instance, read/write, default QXFGEN_VAL_HIGH_LEVEL */
 #define QXFGEN_ATTR_EXPORTED_SCRIPT_TRIGGER_OUTPUT_TERMINAL 1150295 /* ViString, per ScriptTriggers instance, read/write */
-#define QXFGEN_ATTR_OUTPUT_MODE 1250001 /* ViInt32, per channel, the same on every channel, read/write */
+#define QXFGEN_ATTR_OUTPUT_MODE 1250001 /* ViInt32, per channel, the same on every channel, read/write, default QXFGEN_VAL_OUTPUT_ARB */
 #define QXFGEN_ATTR_MARKER_EVENTS_COUNT 1150271 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_DATA_MARKER_EVENTS_COUNT 1150273 /* ViInt32, per channel, read-only */
 #define QXFGEN_ATTR_SCRIPT_TRIGGERS_COUNT 1150272 /* ViInt32, per channel, read-only */
-#define QXFGEN_ATTR_ARB_SAMPLE_RATE 1250204 /* ViReal64, per channel, read/write */
-#define QXFGEN_ATTR_ACTUAL_ARB_SAMPLE_RATE 1150109 /* ViReal64, per channel, read-only */
-#define QXFGEN_ATTR_OPERATION_MODE 1250005 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_CLOCK_MODE 1150110 /* ViInt32, per channel, read/write */
+#define QXFGEN_ATTR_ARB_SAMPLE_RATE 1250204 /* ViReal64, per channel, read/write, samples per second */
+#define QXFGEN_ATTR_ACTUAL_ARB_SAMPLE_RATE 1150109 /* ViReal64, per channel, read-only, samples per second */
+#define QXFGEN_ATTR_OPERATION_MODE 1250005 /* ViInt32, per channel, read/write, default QXFGEN_VAL_OPERATE_CONTINUOUS */
+#define QXFGEN_ATTR_CLOCK_MODE 1150110 /* ViInt32, per channel, read/write, default QXFGEN_VAL_AUTOMATIC */
 #define QXFGEN_ATTR_SAMPLE_CLOCK_SOURCE 1150112 /* ViString, per channel, read/write */
-#define QXFGEN_ATTR_UPDATE_CLOCK_SOURCE 1150106 /* ViInt32, per channel, read/write */
-#define IVIFGEN_ATTR_SAMPLE_CLOCK_SOURCE 1250021 /* ViInt32, per channel, read/write */
+#define QXFGEN_ATTR_UPDATE_CLOCK_SOURCE 1150106 /* ViInt32, per channel, read/write, default QXFGEN_VAL_INTERNAL */
+#define IVIFGEN_ATTR_SAMPLE_CLOCK_SOURCE 1250021 /* ViInt32, per channel, read/write, default QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL */
 #define IVIFGEN_ATTR_SAMPLE_CLOCK_OUTPUT_ENABLED 1250022 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_OUTPUT_TERMINAL 1150320 /* ViString, per channel, read/write */
 #define QXFGEN_ATTR_EXPORTED_SAMPLE_CLOCK_DIVISOR 1150219 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_STREAMING_WAVEFORM_NAME 1150326 /* ViString, per channel, read/write */
 #define QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE 1150324 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM 1150325 /* ViInt32, per channel, read-only */
-#define QXFGEN_ATTR_STREAMING_WRITE_TIMEOUT 1150409 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_STREAMING_WRITE_TIMEOUT 1150409 /* ViReal64, per channel, read/write, seconds */
 #define QXFGEN_ATTR_DIRECT_DMA_ENABLED 1150244 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIRECT_DMA_WINDOW_SIZE 1150245 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DIRECT_DMA_WINDOW_ADDRESS 1150274 /* ViInt32, per channel, read/write */
@@ -178,15 +179,15 @@
 #define QXFGEN_ATTR_MODULE_REVISION 1150390 /* ViString, per session, read-only */
 #define QXFGEN_ATTR_OSP_ENABLED 1150246 /* ViBoolean, per session, read/write */
 #define QXFGEN_ATTR_OSP_IQ_RATE 1150248 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_DATA_PROCESSING_MODE 1150247 /* ViInt32, per session, read/write */
-#define QXFGEN_ATTR_OSP_MODE 1150370 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_OSP_DATA_PROCESSING_MODE 1150247 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_REAL */
+#define QXFGEN_ATTR_OSP_MODE 1150370 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_MODE_BASEBAND */
 #define QXFGEN_ATTR_OSP_FREQUENCY_SHIFT 1150371 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_CARRIER_ENABLED 1150249 /* ViBoolean, per session, read/write */
 #define QXFGEN_ATTR_OSP_CARRIER_FREQUENCY 1150250 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_CARRIER_PHASE_I 1150251 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_CARRIER_PHASE_Q 1150252 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_COMPENSATE_FOR_FILTER_GROUP_DELAY 1150389 /* ViBoolean, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_TYPE 1150253 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_TYPE 1150253 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_FLAT */
 #define QXFGEN_ATTR_OSP_FIR_FILTER_ENABLED 1150255 /* ViBoolean, per session, read/write */
 #define QXFGEN_ATTR_OSP_FIR_FILTER_INTERPOLATION 1150256 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_CIC_FILTER_ENABLED 1150257 /* ViBoolean, per session, read/write */
@@ -200,7 +201,7 @@
 #define QXFGEN_ATTR_OSP_PRE_FILTER_GAIN_Q 1150265 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_I 1150266 /* ViReal64, per session, read/write */
 #define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_Q 1150267 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_OVERFLOW_ERROR_REPORTING 1150268 /* ViInt32, per session, read/write */
+#define QXFGEN_ATTR_OSP_OVERFLOW_ERROR_REPORTING 1150268 /* ViInt32, per session, read/write, default QXFGEN_VAL_ERROR_REPORTING_DISABLED */
 #define QXFGEN_ATTR_OSP_OVERFLOW_STATUS 1150269 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_P2P_ENABLED 1150391 /* ViBoolean, per session, read/write */
 #define QXFGEN_ATTR_P2P_DESTINATION_CHANNELS 1150392 /* ViString, per session, read/write */
@@ -235,10 +236,15 @@
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
  * error texts give them. "No board takes" under an attribute names the values the boards of this driver
  * never take, whatever else is set: a Check of one is refused, and a Set of one (unless the Set itself
- * refuses it) is taken and refused by the next commit, with the code and text the Check gives. */
+ * refuses it) is taken and refused by the next commit, with the code and text the Check gives. "Reads back
+ * as" names what a read answers after a Set of a value that the driver replaces by another. */
 
 /* QXFGEN_ATTR_ANALOG_PATH */
 /* No board takes QXFGEN_VAL_DIRECT_ANALOG_PATH */
+/* QXFGEN_VAL_MAIN_ANALOG_PATH reads back as QXFGEN_VAL_FIXED_LOW_GAIN_ANALOG_PATH or
+ * QXFGEN_VAL_FIXED_HIGH_GAIN_ANALOG_PATH: the main path leaves the choice to the driver, which takes the
+ * low-gain path while it reaches the output's voltage and the high-gain path beyond it, and a read answers
+ * the path chosen */
 #define QXFGEN_VAL_MAIN_ANALOG_PATH 0
 #define QXFGEN_VAL_DIRECT_ANALOG_PATH 1
 #define QXFGEN_VAL_FIXED_LOW_GAIN_ANALOG_PATH 2
@@ -384,6 +390,10 @@
 /* QXFGEN_ATTR_TRIGGER_SOURCE: these and, defined above, QXFGEN_VAL_EXTERNAL, QXFGEN_VAL_SYNB_0,
  * QXFGEN_VAL_SYNB_1, QXFGEN_VAL_SYNB_2, QXFGEN_VAL_SYNB_3, QXFGEN_VAL_SYNB_4, QXFGEN_VAL_SYNB_5,
  * QXFGEN_VAL_SYNB_6, QXFGEN_VAL_SYNB_7 */
+/* No board takes QXFGEN_VAL_TTL0, QXFGEN_VAL_TTL1, QXFGEN_VAL_TTL2, QXFGEN_VAL_TTL3, QXFGEN_VAL_TTL4,
+ * QXFGEN_VAL_TTL5, QXFGEN_VAL_TTL6, QXFGEN_VAL_PXI_STAR, QXFGEN_VAL_OTHER_TERMINAL */
+/* QXFGEN_VAL_EXTERNAL reads back as QXFGEN_VAL_PFI_0: the start trigger it sets is a digital edge on
+ * "PFI0" */
 #define QXFGEN_VAL_IMMEDIATE 0
 #define QXFGEN_VAL_SOFTWARE_TRIG 2
 #define QXFGEN_VAL_TTL0 111

@@ -9,7 +9,9 @@
 #   (PublicTerminalNames.def beside this script); under an enumerated attribute, the values no board takes,
 #   from the boards' table of the values each attribute takes (BoardAttributeValues.def beside this script)
 #   and, for an attribute the boards keep at its catalogue default, from the default enforcers' tables
-#   (builders/DefaultEnforcedAttributes.cpp);
+#   (builders/DefaultEnforcedAttributes.cpp); the default of a writable enumerated attribute, from its row of
+#   the attribute catalogue; units and notes of what a read answers, from PublicAttributeNotes.txt beside
+#   this script;
 #   AttributeEnumerations.h (beside this script): the values of each enumerated public attribute, those the
 #   translator's table names, for the driver's checks of a value;
 #   AttributeIds.h (beside this script): every identifier of the catalogue, public and internal, as typed
@@ -31,6 +33,7 @@ set(engineTypesFile ${CMAKE_CURRENT_LIST_DIR}/../../platform/ivi/IviTypes.h)
 set(terminalNamesFile ${CMAKE_CURRENT_LIST_DIR}/PublicTerminalNames.def)
 set(boardValuesFile ${CMAKE_CURRENT_LIST_DIR}/BoardAttributeValues.def)
 set(enforcedFile ${CMAKE_CURRENT_LIST_DIR}/../../builders/DefaultEnforcedAttributes.cpp)
+set(notesFile ${CMAKE_CURRENT_LIST_DIR}/PublicAttributeNotes.txt)
 
 # constantName(<system name> <out>): QXFGEN_ATTR_DIGITAL_GAIN -> kDigitalGain.
 function(constantName name out)
@@ -70,9 +73,10 @@ function(engineFlag name out)
   set(${out} ${bit} PARENT_SCOPE)
 endfunction()
 
-# attributeNote(<name> <type constant> <flags> <repeated-capability constant> <out>): the comment on a public
-# identifier's line, "ViReal64, per channel, read/write".
-function(attributeNote name type flags repeatedCapability out)
+# attributeNote(<name> <identifier> <type constant> <flags> <repeated-capability constant> <out>): the comment
+# on a public identifier's line, "ViReal64, per channel, read/write, volts": its default when it is an
+# enumerated attribute and its unit follow the access.
+function(attributeNote name id type flags repeatedCapability out)
   if(NOT DEFINED catalogueKind_${name})
     message(FATAL_ERROR "${catalogueFile} has no row of ${name}")
   endif()
@@ -97,8 +101,46 @@ function(attributeNote name type flags repeatedCapability out)
     string(APPEND note ", read-only")
   else()
     string(APPEND note ", read/write")
+    defaultValueName(${name} ${id} defaultName)
+    if(defaultName)
+      string(APPEND note ", default ${defaultName}")
+    endif()
+  endif()
+  if(DEFINED unit_${name})
+    string(APPEND note ", ${unit_${name}}")
   endif()
   set(${out} "${note}" PARENT_SCOPE)
+endfunction()
+
+# defaultValueName(<name> <identifier> <out>): the name of the value the catalogue's row gives an enumerated
+# attribute as its default; empty for another attribute, and for a default the row takes from the board.
+function(defaultValueName name id out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT DEFINED catalogueDefault_${name} OR catalogueDefaultSource_${name} OR NOT DEFINED valuesOf_${id})
+    return()
+  endif()
+  foreach(valueAndName IN LISTS valuesOf_${id})
+    if(valueAndName MATCHES "^${catalogueDefault_${name}}:(.*)$")
+      set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+# wrappedText(<text> <out>): a C comment of the text, its words on lines of at most 110 columns.
+function(wrappedText text out)
+  string(REPLACE " " ";" words "${text}")
+  set(comment "/*")
+  string(LENGTH "${comment}" lineLength)
+  foreach(word IN LISTS words)
+    string(LENGTH " ${word}" length)
+    math(EXPR lineLength "${lineLength} + ${length}")
+    if(lineLength GREATER 107)
+      string(APPEND comment "\n *")
+      string(LENGTH " * ${word}" lineLength)
+    endif()
+    string(APPEND comment " ${word}")
+  endforeach()
+  set(${out} "${comment} */\n" PARENT_SCOPE)
 endfunction()
 
 # wrappedComment(<first words> <out> <names...>): a C comment of the words and the names, separated by
@@ -199,6 +241,11 @@ foreach(row IN LISTS catalogueRows)
   if(row MATCHES "\",[ \t\r\n]*k[A-Za-z0-9]+,[ \t\r\n]*k[A-Za-z]+,[ \t\r\n]*(-?[0-9]+)[,}]")
     set(catalogueDefault_${rowName} ${CMAKE_MATCH_1})
   endif()
+  if(row MATCHES "DefaultSource::(k[A-Za-z]+)")
+    if(NOT CMAKE_MATCH_1 STREQUAL "kLiteral")
+      set(catalogueDefaultSource_${rowName} ${CMAKE_MATCH_1})
+    endif()
+  endif()
 endforeach()
 
 # The value names of the translator's table: valuesOf_<identifier> holds "<value>:<name>" items, and a name
@@ -252,6 +299,21 @@ foreach(row IN LISTS boardValueRows)
   string(REPLACE ", " ";" boardValues_${boardConstant} "${CMAKE_MATCH_2}")
 endforeach()
 
+# The notes: unit_<name> holds the unit of the attribute's value, notes_<name> the notes under its values.
+file(STRINGS ${notesFile} noteLines REGEX "^[^#]")
+set(notedNames "")
+foreach(line IN LISTS noteLines)
+  if(NOT line MATCHES "^([A-Z0-9_]+_ATTR_[A-Z0-9_]+) (unit|note) ([^;]+)$")
+    message(FATAL_ERROR "${notesFile}: \"${line}\" is not <name> unit|note <text, no semicolon>")
+  endif()
+  if(CMAKE_MATCH_2 STREQUAL "unit")
+    set(unit_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+  else()
+    list(APPEND notes_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+  endif()
+  list(APPEND notedNames ${CMAKE_MATCH_1})
+endforeach()
+
 file(STRINGS ${catalogueOnlyFile} catalogueOnlyRows REGEX "^[0-9]+ [A-Z0-9_]+$")
 # The public header stays plain C of any standard: block comments only. Its lines are as written here.
 set(header [=[
@@ -266,9 +328,10 @@ set(header [=[
  * channel, the whole session, or an instance of a repeated capability: "Marker0" to "Marker3" of
  * MarkerEvents, "ScriptTrigger0" to "ScriptTrigger3" of ScriptTriggers, "AUX0" of PowerEnableTerminal);
  * "the same on every channel" where the channels of a session may not differ (a value set on some
- * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); and what a
- * read and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not
- * supported" (a read and a write are refused with 0xBFFA0012). */
+ * channels only is refused by the next commit with 0xBFFA2003 until every channel holds it); what a read
+ * and a write answer: "read/write", "read-only" (a write is refused with 0xBFFA000D), "not supported" (a
+ * read and a write are refused with 0xBFFA0012); for an enumerated attribute that is written, the value a
+ * new session gives it ("default"); and the unit of a number's value. */
 
 ]=])
 set(internalHeader [=[
@@ -315,7 +378,7 @@ foreach(row IN LISTS rows)
     list(GET fields 2 type)
     list(GET fields 3 flags)
     list(GET fields 4 repeatedCapability)
-    attributeNote(${name} ${type} ${flags} ${repeatedCapability} note)
+    attributeNote(${name} ${id} ${type} ${flags} ${repeatedCapability} note)
     string(APPEND header "#define ${name} ${id} /* ${note} */\n")
     if(DEFINED valuesOf_${id})
       list(APPEND enumeratedRows "${id}:${name}")
@@ -324,6 +387,11 @@ foreach(row IN LISTS rows)
   endif()
   internalConstant(${id} ${name} line)
   string(APPEND internalHeader "${line}")
+endforeach()
+foreach(notedName IN LISTS notedNames)
+  if(NOT header MATCHES "\n#define ${notedName} ")
+    message(FATAL_ERROR "${notesFile}: ${notedName} is no public attribute of ${rowsFile}")
+  endif()
 endforeach()
 if(unclaimedIds)
   message(FATAL_ERROR "${valueNamesFile} names values of ${unclaimedIds}, which no public row of ${rowsFile} "
@@ -335,7 +403,8 @@ string(APPEND header [=[
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's
  * error texts give them. "No board takes" under an attribute names the values the boards of this driver
  * never take, whatever else is set: a Check of one is refused, and a Set of one (unless the Set itself
- * refuses it) is taken and refused by the next commit, with the code and text the Check gives. */
+ * refuses it) is taken and refused by the next commit, with the code and text the Check gives. "Reads back
+ * as" names what a read answers after a Set of a value that the driver replaces by another. */
 ]=])
 set(definedNames "")
 foreach(enumeratedRow IN LISTS enumeratedRows)
@@ -364,6 +433,17 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
     endif()
   endforeach()
   untakenNote(${name} ${constant} untakenNote ${values})
+  foreach(text IN LISTS notes_${name})
+    string(REGEX MATCHALL "QXFGEN_VAL_[A-Z0-9_]+" notedValues "${text}")
+    foreach(notedValue IN LISTS notedValues)
+      if(NOT "${values}" MATCHES "(^|;)-?[0-9]+:${notedValue}(;|$)")
+        message(FATAL_ERROR "${notesFile}: ${notedValue} is no value of ${name}")
+      endif()
+    endforeach()
+    wrappedText("${text}" wrappedNote)
+    string(APPEND untakenNote "${wrappedNote}")
+  endforeach()
+  unset(notes_${name})
   if(namesAbove AND definitions)
     wrappedComment("${name}: these and, defined above," comment ${namesAbove})
   elseif(namesAbove)
@@ -372,6 +452,12 @@ foreach(enumeratedRow IN LISTS enumeratedRows)
     set(comment "/* ${name} */\n")
   endif()
   string(APPEND header "\n${comment}${untakenNote}${definitions}")
+endforeach()
+
+foreach(notedName IN LISTS notedNames)
+  if(DEFINED notes_${notedName})
+    message(FATAL_ERROR "${notesFile}: a note of ${notedName}, which has no values to stand under")
+  endif()
 endforeach()
 
 # The terminal names: each group's heading, the comment right above its first row, then its rows.

@@ -73,11 +73,6 @@ StoredError writeAndCommit(const std::string& model, const std::vector<std::stri
     return refusal.code == kIviInvalidValue ? refusal : StoredError{};
 }
 
-bool refusedBySet(const std::string& model, const std::string& instance, ViAttr id, ViInt32 value) {
-    ModelSession s(model);
-    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, instance.c_str(), id, value) < VI_SUCCESS;
-}
-
 StoredError check(const std::string& model, const std::string& instance, ViAttr id, ViInt32 value) {
     ModelSession s(model);
     if (QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(s.vi, instance.c_str(), id, value) == VI_SUCCESS) {
@@ -121,16 +116,15 @@ std::set<ViInt32> untakenInHeader(const std::string& attribute) {
     return values;
 }
 
-// The header's note is true: a value it says no board takes is refused by a check, and one a commit
-// refuses after its Set was taken is one it names.
-void expectTheHeaderNotesIt(const std::string& model, const std::string& instance,
-                            const HeaderAttribute& line, ViInt32 value, const StoredError& committed,
+// The header's note is true: a value it says no board takes is refused by a check, and one that a fresh
+// session refuses, at its Set or at the commit after it, is one it names.
+void expectTheHeaderNotesIt(const HeaderAttribute& line, ViInt32 value, const StoredError& committed,
                             const StoredError& checked) {
     const bool untaken = untakenInHeader(line.name).contains(value);
     if (untaken) {
         EXPECT_LT(checked.code, VI_SUCCESS) << "the header says no board takes it";
     }
-    if (committed.code < VI_SUCCESS && !refusedBySet(model, instance, line.id, value)) {
+    if (committed.code < VI_SUCCESS) {
         EXPECT_TRUE(untaken) << "the header does not say no board takes it";
     }
 }
@@ -153,7 +147,7 @@ TEST(EnumeratedValueChecks, ACheckOfEveryListedValueAnswersAsAWriteAndCommit) {
                     const StoredError checked = check(model, instance, line.id, value);
                     EXPECT_EQ(checked.code, committed.code);
                     EXPECT_EQ(checked.elaboration, committed.elaboration);
-                    expectTheHeaderNotesIt(model, instance, line, value, committed, checked);
+                    expectTheHeaderNotesIt(line, value, committed, checked);
                     refusedByTheBoard += committed.code < VI_SUCCESS ? 1 : 0;
                 }
             }

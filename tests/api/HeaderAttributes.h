@@ -1,7 +1,8 @@
 #pragma once
 
 // The lines of the public attribute header, read once:
-// "#define QXFGEN_ATTR_X 1150000 /* ViInt32, per channel, read/write */" and its words.
+// "#define QXFGEN_ATTR_X 1150000 /* ViInt32, per channel, read/write */" and its words (a default and a unit
+// may follow).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,7 +46,7 @@ inline const std::vector<HeaderAttribute>& headerAttributes() {
         static const std::regex kLine(
             R"(^#define ([A-Z0-9_]+_ATTR_[A-Z0-9_]+) ([0-9]+) /\* (Vi[A-Za-z0-9]+), )"
             R"((per channel|per session|per [A-Za-z]+ instance)(, the same on every channel)?, )"
-            R"((read/write|read-only|not supported) \*/$)");
+            R"((read/write|read-only|not supported)(, default QXFGEN_VAL_[A-Z0-9_]+)?(, [a-z][^*]*)? \*/$)");
         std::ifstream in(QX_SOURCE_DIR "/api/include/qxFgenVelmarAttributes.h");
         std::vector<HeaderAttribute> found;
         std::smatch match;
