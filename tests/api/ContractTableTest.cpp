@@ -157,6 +157,17 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// The error-information calls as the header describes them.
+void addErrorInformationRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_GetOpenSessionsInformation",
+                    .label = "SizeZeroOnlyStoresTheSize",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{3, 0}},
+                    .after = [](Args& a, const FunctionLine&) {
+                        EXPECT_GT(*a.out<ViUInt64>(4), 0u) << "the size needed was not stored";
+                    }});
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -254,6 +265,7 @@ std::vector<ExtraRow> extraRows() {
     };
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
+    addErrorInformationRows(rows);
     return rows;
 }
 
