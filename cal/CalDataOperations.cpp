@@ -62,12 +62,21 @@ void requireSteps(const char* lengthName, std::uint32_t length, std::size_t step
                              static_cast<std::int64_t>(steps));
 }
 
+// A length the record can hold, checked before an element is read: a length past the caller's array would
+// otherwise be read to its end.
+template <typename Element>
+void requireStorableLength(const char* lengthName, std::uint32_t length) {
+    calChecks::requireWithin(lengthName, length, 0, calChecks::kMostRecordElements<Element>);
+}
+
 // Offsets are derived from one value per fine and mid step; no values at all withdraw the kind.
 void requireOffsetSteps(std::uint32_t fineLength, std::uint32_t midLength, std::uint32_t coarseLength) {
+    constexpr std::uint32_t kMost = calChecks::kMostRecordElements<float>;
+    requireStorableLength<float>("coarseLength", coarseLength);
     if (fineLength == 0 && midLength == 0 && coarseLength == 0)
         return;
-    calChecks::requireLengthAtLeast("fineLength", fineLength, qxvelmarcaldata::kFineStepCount);
-    calChecks::requireLengthAtLeast("midLength", midLength, qxvelmarcaldata::kMidStepCount);
+    calChecks::requireWithin("fineLength", fineLength, qxvelmarcaldata::kFineStepCount, kMost);
+    calChecks::requireWithin("midLength", midLength, qxvelmarcaldata::kMidStepCount, kMost);
 }
 
 void throwConversionFailure(std::int32_t code) {
@@ -280,6 +289,10 @@ std::int32_t SetFlatnessCorrectionCoefficients(
             requirePointer(midAttenCorrectionCoefficientOffsets, "midAttenCorrectionCoefficientOffsets");
             requirePointer(coarseAttenCorrectionCoefficientOffsets,
                            "coarseAttenCorrectionCoefficientOffsets");
+            requireStorableLength<double>("numPolynomialCoefficients", numPolynomialCoefficients);
+            requireStorableLength<double>("fineLength", fineLength);
+            requireStorableLength<double>("midLength", midLength);
+            requireStorableLength<double>("coarseLength", coarseLength);
             requireFiniteValues("lowGainCorrectionCoefficients", lowGainCorrectionCoefficients,
                                 numPolynomialCoefficients);
             requireFiniteValues("highGainCorrectionCoefficientOffsets", highGainCorrectionCoefficientOffsets,
@@ -316,6 +329,7 @@ std::int32_t SetFlatnessCorrectionFactorMeasurements(uint64_t session, const cha
             requirePointer(channelName, "channelName");
             requirePointer(frequencies, "frequencies");
             requirePointer(gainCorrectionsDB, "gainCorrectionsDB");
+            calChecks::requireWithin("count", count, 0, calChecks::kMostRecordPairs);
             requireFiniteValues("frequencies", frequencies, count);
             requireFiniteValues("gainCorrectionsDB", gainCorrectionsDB, count);
         },

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+
+#include "boardInterface/VelmarDriverRecords.h"
 
 // Refusals of values given to the calibration exports, raised before anything reaches the board: the
 // parameter error 0xBFFA0010 naming the parameter (kUsageTypeParameterName), then the refused value under
@@ -12,6 +15,13 @@ namespace qxVelmarQXFgenPlugin::calChecks {
 [[noreturn]] void throwInvalidRequestedValue(const char* parameter, double requested);
 // Between the name and the value: kUsageTypeMinValue and kUsageTypeMaxValue.
 [[noreturn]] void throwOutOfRange(const char* parameter, double minimum, double maximum, double requested);
+
+// The most elements of one array a calibration record can hold: a record goes whole into one of the
+// board's nonvolatile areas.
+template <typename Element>
+inline constexpr std::uint32_t kMostRecordElements = kNonvolatileAreaBytes / sizeof(Element);
+// The pairs of doubles of a table of (frequency, correction) pairs.
+inline constexpr std::uint32_t kMostRecordPairs = kMostRecordElements<std::pair<double, double>>;
 
 // A finite number.
 void requireFinite(const char* parameter, double value);

@@ -19,6 +19,51 @@ bool takesEffect(std::int32_t current, std::int32_t next) {
     return current > 0 && next < 0;
 }
 
+// A status without a reallocation callback keeps the buffer its owner gave it: it is never grown nor
+// released here, and it holds only what fits.
+bool resize(Status& status, std::uint32_t capacity) {
+    if (status.reallocate)
+        return status.reallocate(status, static_cast<std::int32_t>(capacity));
+    return status.detail && capacity <= status.capacity;
+}
+
+// Of an object's text, the length of the longest start that ends after a whole member and, closed with
+// its brace, fits a buffer of `size` bytes with terminator and sentinel; 0 when not even "{}" fits.
+std::size_t wholeMembersFitting(const char* text, std::size_t size) {
+    constexpr std::size_t kCloseTerminatorAndSentinel = 3;
+    if (size < sizeof kEmptyObject + 1)
+        return 0;
+    const char* name = nullptr;
+    std::size_t nameLength = 0;
+    bool found = false;
+    const char* end = text + 1;
+    const char* value = json::firstMemberName(text, &name, &nameLength, &found);
+    while (found) {
+        const char* after = json::parseValue(value, nullptr);
+        if (!after || static_cast<std::size_t>(after - text) + kCloseTerminatorAndSentinel > size)
+            break;
+        end = after;
+        value = json::nextMemberName(after, &name, &nameLength, &found);
+    }
+    return static_cast<std::size_t>(end - text);
+}
+
+// The text cut after its last whole member that fits the status's own buffer; answers null, as the text
+// is not whole.
+char* setDetailWithin(Status& status, const char* source) {
+    const std::size_t kept = status.detail ? wholeMembersFitting(source, status.capacity) : 0;
+    if (kept == 0) {
+        if (status.detail && status.capacity > 0)
+            status.detail[0] = '\0';
+        return nullptr;
+    }
+    std::memmove(status.detail, source, kept);
+    status.detail[kept] = '}';
+    status.detail[kept + 1] = '\0';
+    json::initBuffer(status.detail, status.capacity, nullptr);
+    return nullptr;
+}
+
 std::uint32_t bufferSizeFor(std::uint32_t needed) {
     if (needed <= kFirstCapacity)
         return kFirstCapacity;
@@ -31,7 +76,7 @@ std::uint32_t bufferSizeFor(std::uint32_t needed) {
 }  // namespace
 
 Status::~Status() {
-    if (detail)
+    if (detail && reallocate)
         reallocate(*this, 0);
 }
 
@@ -61,8 +106,9 @@ bool Status::setCode(Status& status, std::int32_t code) {
     if (!takesEffect(status.code, code))
         return false;
     status.code = code;
-    if (status.detail)
-        json::initBuffer(status.detail, status.capacity, kEmptyObject);
+    if (status.detail && !json::initBuffer(status.detail, status.capacity, kEmptyObject) &&
+        status.capacity > 0)
+        status.detail[0] = '\0';
     return true;
 }
 
@@ -72,15 +118,15 @@ char* Status::setDetail(Status& status, const char* text) {
     if (length > kMaxDetailLength)
         return nullptr;
     const auto required = static_cast<std::uint32_t>(text ? length + 2 : 4);
-    if (status.capacity < required && !status.reallocate(status, static_cast<std::int32_t>(required)))
-        return nullptr;
+    if (status.capacity < required && !resize(status, required))
+        return status.reallocate ? nullptr : setDetailWithin(status, source);
     return json::initBuffer(status.detail, status.capacity, source);
 }
 
 char* Status::reserveDetail(Status& status, std::uint32_t n) {
     if (n > kMaxDetailLength)
         return nullptr;
-    if (status.capacity < n + 2 && !status.reallocate(status, static_cast<std::int32_t>(n + 2)))
+    if (status.capacity < n + 2 && !resize(status, n + 2))
         return nullptr;
     if (!status.detail)
         return nullptr;
@@ -101,7 +147,7 @@ char* Status::growDetail(Status& status, char* cursor) {
 bool Status::assign(Status& status, const Status& other) {
     if (other.capacity == 0) {
         if (status.detail)
-            status.reallocate(status, 0);
+            resize(status, 0);
     } else if (!setDetail(status, other.detail)) {
         return false;
     }
@@ -123,7 +169,7 @@ bool Status::mergeFrom(Status& status, Status& other, bool* complete) {
     const bool effective = setCode(status, other.code);
     bool ok = true;
     if (effective) {
-        if (status.reallocate == other.reallocate) {
+        if (status.reallocate && status.reallocate == other.reallocate) {
             if (status.detail)
                 status.reallocate(status, 0);
             status.capacity = other.capacity;

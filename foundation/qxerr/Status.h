@@ -9,7 +9,9 @@ namespace qxerr {
 
 // The carrier of success (0), warnings (positive) and errors (negative), with a detail text holding one
 // JSON object. The four fields are a binary contract: statuses cross library boundaries, and a status
-// made elsewhere brings its own reallocation callback, through which alone its detail is resized.
+// made elsewhere brings its own reallocation callback, through which alone its detail is resized. One
+// brought without a callback keeps the buffer (detail, capacity bytes) its owner gave it: it is never
+// resized or released, and a detail that does not fit is cut after its last whole member that does.
 //
 // Precedence: an error replaces success or a warning, a warning replaces success; otherwise the first
 // code stays. A code that takes effect resets the detail to "{}". No operation throws or loses a code;

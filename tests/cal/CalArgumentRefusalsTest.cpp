@@ -160,6 +160,53 @@ TEST_F(CalArgumentRefusalsTest, AttenuationAndOffsetArraysTooShortAreRefused) {
     expectRefused(cases, qxtest::kIviInvalidValue);
 }
 
+// A length past what a calibration record can hold is refused before an element is read: the arrays here
+// hold far fewer elements than claimed.
+TEST_F(CalArgumentRefusalsTest, LengthsPastWhatARecordHoldsAreRefusedBeforeAnElementIsRead) {
+    constexpr std::uint32_t kPast = std::numeric_limits<std::uint32_t>::max();
+    const float f[16] = {};
+    const double d[16] = {};
+    const std::vector<Refusal> cases = {
+        {"fineLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, f, kPast, f, 4, f, 0, s);
+         }},
+        {"midLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, f, 16, f, kPast, f, 0, s);
+         }},
+        {"coarseLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetOffsetData(h, "0", 0, f, 16, f, 4, f, kPast, s);
+         }},
+        {"numPolynomialCoefficients",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients(h, "0", d, kPast, d, d, 0, d, 0, d,
+                                                                         0, s);
+         }},
+        {"fineLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients(h, "0", d, 1, d, d, kPast, d, 0, d,
+                                                                         0, s);
+         }},
+        {"midLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients(h, "0", d, 1, d, d, 0, d, kPast, d,
+                                                                         0, s);
+         }},
+        {"coarseLength",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetFlatnessCorrectionCoefficients(h, "0", d, 1, d, d, 0, d, 0, d,
+                                                                         kPast, s);
+         }},
+        {"count",
+         [&](auto h, auto* s) {
+             return qxVelmarCal_CalDataSetFlatnessCorrectionFactorMeasurements(h, "0", d, d, kPast, s);
+         }},
+    };
+    expectRefused(cases, qxtest::kIviInvalidValue);
+}
+
 // Selectors past their last value: the caller's refusal, never the driver's own fault.
 TEST_F(CalArgumentRefusalsTest, IntegersOutOfRangeAreTheCallersMistake) {
     std::uint32_t value = 0;

@@ -63,6 +63,23 @@ TEST_F(CalSessionExportsTest, TheCallersRecordKeepsAnEarlierErrorAndTheCallStill
     EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 9, &scratch, nullptr), qxtest::kIviInvalidValue);
 }
 
+// A record the caller made without a reallocation function is never resized: it gets the code, and a detail
+// only in a buffer of its own.
+TEST_F(CalSessionExportsTest, ARecordWithoutReallocationGetsTheCodeAndWhatItsBufferHolds) {
+    const std::uint64_t handle = open(CalSessionKind::kSimulated);
+    qxVelmarCal_Status zeroed = {};
+    EXPECT_EQ(qxVelmarCal_WriteCalAdcPathSelect(handle, 9, &zeroed), qxtest::kIviInvalidValue);
+    EXPECT_EQ(zeroed.code, qxtest::kIviInvalidValue);
+    EXPECT_EQ(zeroed.detail, nullptr);
+
+    char buffer[24];
+    qxVelmarCal_Status small = {0, sizeof buffer, nullptr, buffer};
+    EXPECT_EQ(qxVelmarCal_WriteCalAdcPathSelect(handle, 9, &small), qxtest::kIviInvalidValue);
+    EXPECT_EQ(small.code, qxtest::kIviInvalidValue);
+    EXPECT_EQ(small.detail, buffer);
+    EXPECT_STREQ(buffer, "{}");
+}
+
 TEST_F(CalSessionExportsTest, OpensCheckTheirPointersAndNeverReadANullDevicePath) {
     std::uint64_t handle = 0;
     expectNullPointersNamed({

@@ -134,6 +134,66 @@ TEST(StatusTest, MergeFromCopiesDetailBetweenDifferentCallbacks) {
     EXPECT_STREQ(target2.detail, "{}");
 }
 
+// A record a caller made without a callback, on its own buffer of `capacity` bytes (none for 0).
+struct CallersRecord {
+    explicit CallersRecord(std::uint32_t capacity) : buffer(capacity, 'x') {
+        status.reallocate = nullptr;
+        status.capacity = capacity;
+        status.detail = capacity == 0 ? nullptr : buffer.data();
+    }
+    ~CallersRecord() {
+        status.detail = nullptr;
+        status.capacity = 0;
+    }
+    std::string buffer;
+    Status status;
+};
+
+// {"error_constant":"ivierrors::ERR_NULL_POINTER","file":"foundation/x.cpp","line":38,...}: the first
+// member alone takes 48 characters with its braces, the first two 74; terminator and sentinel take two more.
+TEST(StatusTest, ARecordWithoutCallbackGetsTheCodeAndTheWholeMembersItsBufferHolds) {
+    struct Case {
+        std::uint32_t capacity;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {0, nullptr},
+        {3, ""},
+        {4, "{}"},
+        {49, "{}"},
+        {50, R"({"error_constant":"ivierrors::ERR_NULL_POINTER"})"},
+        {75, R"({"error_constant":"ivierrors::ERR_NULL_POINTER"})"},
+        {76, R"({"error_constant":"ivierrors::ERR_NULL_POINTER","file":"foundation/x.cpp"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        Status raised;
+        Status::setCodeWithConstant(raised, -1, kSite);
+        for (const bool move : {true, false}) {
+            CallersRecord record(c.capacity);
+            bool complete = true;
+            EXPECT_TRUE(move ? Status::mergeFrom(record.status, raised, &complete)
+                             : Status::mergeCopy(record.status, raised, &complete));
+            EXPECT_FALSE(complete);
+            EXPECT_EQ(record.status.code, -1);
+            EXPECT_EQ(record.status.capacity, c.capacity);
+            if (c.detail)
+                EXPECT_STREQ(record.status.detail, c.detail);
+            else
+                EXPECT_EQ(record.status.detail, nullptr);
+        }
+    }
+}
+
+TEST(StatusTest, ARaiseIntoARecordWithoutCallbackStopsAtItsBuffer) {
+    CallersRecord record(50);
+    EXPECT_TRUE(Status::setCodeWithConstant(record.status, -1, kSite));
+    EXPECT_STREQ(record.status.detail, R"({"error_constant":"ivierrors::ERR_NULL_POINTER"})");
+    CallersRecord none(0);
+    EXPECT_TRUE(Status::setCodeWithConstant(none.status, -1, kSite));
+    EXPECT_EQ(none.status.detail, nullptr);
+}
+
 TEST(StatusTest, MergeCopyKeepsSource) {
     Status source;
     Status::setCodeWithConstant(source, 4, kSite);
