@@ -157,6 +157,28 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// Refusals whose texts named another thing than the one given.
+void addNamedAsGivenRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({"qxFgenVelmar_SetAttributeViInt32",
+                    "TriggerSourceTtl0",
+                    Precondition::kFresh,
+                    {{2, QXFGEN_ATTR_TRIGGER_SOURCE}, {3, QXFGEN_VAL_TTL0}},
+                    {{1, ""}},
+                    {"QXFGEN_VAL_TTL0"}});
+    rows.push_back({"qxFgenVelmar_ExportSignal",
+                    "Marker7",
+                    Precondition::kFresh,
+                    {{1, QXFGEN_VAL_MARKER_EVENT}},
+                    {{2, "Marker7"}},
+                    {"Marker Name: Marker7"}});
+    rows.push_back({"qxFgenVelmar_DefineUserStandardWaveform",
+                    "Of100Samples",
+                    Precondition::kFresh,
+                    {{2, 100}},
+                    {},
+                    {"number of samples"}});
+}
+
 // The error-information calls as the header describes them.
 void addErrorInformationRows(std::vector<ExtraRow>& rows) {
     rows.push_back({.function = "qxFgenVelmar_GetOpenSessionsInformation",
@@ -266,6 +288,7 @@ std::vector<ExtraRow> extraRows() {
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     addErrorInformationRows(rows);
+    addNamedAsGivenRows(rows);
     return rows;
 }
 
