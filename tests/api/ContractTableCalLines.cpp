@@ -96,11 +96,11 @@ std::vector<FunctionLine> calibrationLines() {
                     QX_CAL_PARAMS(number("address", 0), out("buffer"), number("count", 4)),
                     static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)),
                     a.out<std::uint8_t>(3), static_cast<std::uint32_t>(a.i(4))),
-        either(QX_CAL_LINE(qxVelmarCal_DebugWriteEEPROM,
-                           QX_CAL_PARAMS(number("address", 0x7000), in("buffer", {1, 2, 3, 4}),
-                                         length("count", 4, 0, kPastAnyCalArray)),
-                           static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)),
-                           a.in<std::uint8_t>(3), static_cast<std::uint32_t>(a.i(4)))),
+        either(QX_CAL_LINE(
+            qxVelmarCal_DebugWriteEEPROM,
+            QX_CAL_PARAMS(number("address", 0x7000), in("buffer", {1, 2, 3, 4}), number("count", 4)),
+            static_cast<std::uint64_t>(a.i(1)), static_cast<std::uint32_t>(a.i(2)), a.in<std::uint8_t>(3),
+            static_cast<std::uint32_t>(a.i(4)))),
         QX_CAL_LINE(
             qxVelmarCal_ReadAfeSettings,
             QX_CAL_PARAMS(ch, out("outputEnabled"), out("filterType"), out("gainPath"), out("coarseAtten"),
