@@ -88,12 +88,13 @@ ViStatus describedToCaller(ViInt32 bufferSize, ViChar* description, Call&& call)
 
 // The sessions of every process on the board of resourceName as a JSON document. The needed size (without
 // the terminator) is stored also when the buffer is too small; a buffer of exactly that size has no room
-// for the terminator and is refused too.
+// for the terminator and is refused too. A size of 0 only asks for that size: no buffer is needed.
 inline void openSessionsInformation(const char* resourceName, char* infoJSON, std::uint64_t bufferSize,
                                     std::uint64_t* bufferSizeNeededInBytes) {
     hedera::parameterValidation::throwIfNull(bufferSizeNeededInBytes, "bufferSizeNeededInBytes");
     hedera::parameterValidation::throwIfNull(resourceName, "resourceName");
-    hedera::parameterValidation::throwIfNull(infoJSON, "infoJSON");
+    if (bufferSize != 0)
+        hedera::parameterValidation::throwIfNull(infoJSON, "infoJSON");
     qxerr::Status status;
     qxslid::SessionInformationManager* manager =
         qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
@@ -188,8 +189,11 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_error_query(ViSession vi, ViInt32* er
     });
 }
 
+// Handle 0 is the calling thread's own error information, as GetError reads it.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_ClearError(ViSession vi) {
     using namespace qxVelmarQXFgenPlugin;
+    if (vi == VI_NULL)
+        return exportCall::withoutSession([] { miivi::IviWrapper(VI_NULL).ClearErrorInfo(false); });
     return exportCall::onSession(vi, [](Session& session) { session.clearError(); });
 }
 

@@ -13,6 +13,13 @@ namespace {
 // By language index.
 constexpr const char* kLanguageCodes[] = {"en", "fr", "de", "jp", "ko", "ch"};
 
+std::string validLanguages() {
+    std::string list;
+    for (const char* code : kLanguageCodes)
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    return list;
+}
+
 }  // namespace
 
 std::int32_t parseOptionStringForInit(const char* optionString) {
@@ -33,7 +40,9 @@ std::int32_t parseOptionStringForInit(const char* optionString) {
             return index;
     }
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeInvalidString", language);
+        b.addUsageString("kUsageTypeParameterName", "Language")
+            .addUsageString("kUsageTypeInvalidString", language)
+            .addUsageString("kUsageTypeValidValues", validLanguages().c_str());
     });
 }
 

@@ -31,9 +31,20 @@ private:
     std::vector<ImportedWaveform> waveforms_;
 };
 
+// A file holding more samples than the board's memory is refused before it is read.
 std::uint32_t VelmarQXFgenSession::samplesPerChannelOfFile(const WaveformSampleFile& file) {
     const std::vector<std::uint32_t> channels = requireAllChannels(file.record().channel.c_str());
-    return static_cast<std::uint32_t>(samplesPerChannelOf(file.sampleCount(), channels.size()));
+    const std::uint64_t perChannel = samplesPerChannelOf(file.sampleCount(), channels.size());
+    const std::uint32_t largest = wfmEngine().queryArbWaveformCapabilities().maximumWaveformSize;
+    if (perChannel > largest) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageString("kUsageTypeFilePath", file.record().fileName.c_str())
+                                  .addUsageUInt64("kUsageTypeWaveformLength", perChannel)
+                                  .addUsageUInt32("kUsageTypeMaxValue", largest);
+                          });
+    }
+    return static_cast<std::uint32_t>(perChannel);
 }
 
 // The channels and the length are checked before the file is read, and it is read whole before the

@@ -202,7 +202,8 @@ void VelmarQXFgenSession::writeSamples(const char* channels, std::int32_t count,
                  beforeFirstSample);
 }
 
-// Everything the samples can be refused for is found before the waveform is made for them.
+// The waveform is made, and so its size checked against what the board holds, before a sample is read: a
+// size past the board's memory never reads the caller's buffer. Samples refused after it withdraw it again.
 template <typename In>
 WaveformEntry& VelmarQXFgenSession::createAndWrite(
     const char* channels, std::int32_t count, const In* samples,
@@ -211,14 +212,13 @@ WaveformEntry& VelmarQXFgenSession::createAndWrite(
     const std::uint64_t total = waveformOperations::checkedSampleCount(count, samples);
     std::vector<std::uint32_t> channelNumbers = requireAllChannels(channels);
     const std::uint64_t perChannel = samplesPerChannelOf(total, channelNumbers.size());
-    const waveformOperations::StagingRelease staging(stagedCodes_);
-    const bool staged =
-        waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] { return stageSamples(samples, total); });
     WaveformEntry& entry = allocate(static_cast<std::uint32_t>(perChannel));
     const std::string name = entry.getName();
     const std::shared_ptr<ScopeExitCleanupOperationInterface> removal =
         makeScopeExitCleanupOperation(&VelmarQXFgenSession::withdrawVerified, this, std::cref(name));
+    const waveformOperations::StagingRelease staging(stagedCodes_);
     waveformOperations::noHandleOnRefusal(handleOnRefusal, [&] {
+        const bool staged = stageSamples(samples, total);
         writeChecked(CheckedSamples<In>{std::move(channelNumbers), samples, total, staged}, name,
                      beforeFirstSample);
     });

@@ -58,22 +58,35 @@ std::int32_t sessionModelNumber(const SessionInformation& session, const std::st
     return 0;
 }
 
+// The document's model, when it names one, and the session's.
+auto namingModels(std::optional<std::int32_t> documentModel, std::int32_t sessionModel) {
+    return [=](qxerr::ElaborationBuilder& elaboration) {
+        if (documentModel)
+            elaboration.addUsageInt32("impexp_kUsageTypeConfigurationModelNumber", *documentModel);
+        elaboration.addUsageInt32("impexp_kUsageTypeSessionModelNumber", sessionModel);
+    };
+}
+
 void checkSingleDeviceModel(rapidjson::Value::ConstArray devices, const SessionInformation& session) {
     std::optional<std::int32_t> documentModel;
     if (!devices.Empty())
         documentModel = int32Member(devices[0], document::keys::kModelNumber);
-    if (!documentModel || *documentModel != session.devices.front().modelNumber)
-        qxerr::throwError(kErrorIncompatibleModelNumber, kSingleModelSite, qxerr::kNoEntries);
+    const std::int32_t sessionModel = session.devices.front().modelNumber;
+    if (!documentModel || *documentModel != sessionModel)
+        qxerr::throwError(kErrorIncompatibleModelNumber, kSingleModelSite,
+                          namingModels(documentModel, sessionModel));
 }
 
 void checkChannelDeviceModels(rapidjson::Value::ConstArray devices, const ChannelMap& channelMap,
                               const SessionInformation& session) {
     for (const auto& pair : channelMap) {
         const std::optional<std::int32_t> documentModel = documentModelNumber(devices, pair.first);
-        if (!documentModel || *documentModel != sessionModelNumber(session, pair.second))
+        const std::int32_t sessionModel = sessionModelNumber(session, pair.second);
+        if (!documentModel || *documentModel != sessionModel)
             qxerr::throwError(
                 kErrorIncompatibleModelNumber, kChannelModelSite, [&](qxerr::ElaborationBuilder& e) {
                     e.addUsageString(kChannelUsage, pair.first).addUsageString(kChannelUsage, pair.second);
+                    namingModels(documentModel, sessionModel)(e);
                 });
     }
 }

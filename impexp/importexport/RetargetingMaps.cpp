@@ -54,13 +54,14 @@ void buildRetargetingMaps(RetargetingMaps& maps, const std::string& documentChan
         splitCommaList(documentChannels, EmptyPieces::dropAfterTrimming);
     const std::vector<std::string> session = splitCommaList(sessionChannels, EmptyPieces::dropAfterTrimming);
     if (document.size() != session.size()) {
-        qxerr::throwError(
-            detail::kErrorIncompatibleSessionChannels, retargeting_detail::kIncompatibleChannelsSite,
-            [&](qxerr::ElaborationBuilder& elaboration) {
-                elaboration
-                    .addUsageString("impexp_kUsageTypeAttributeConfigurationSessionChannels", sessionChannels)
-                    .addUsageString("impexp_kUsageTypeExpectedSessionChannels", documentChannels);
-            });
+        qxerr::throwError(detail::kErrorIncompatibleSessionChannels,
+                          retargeting_detail::kIncompatibleChannelsSite,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration
+                                  .addUsageString("impexp_kUsageTypeAttributeConfigurationSessionChannels",
+                                                  documentChannels)
+                                  .addUsageString("impexp_kUsageTypeSessionChannels", sessionChannels);
+                          });
     }
     for (std::size_t i = 0; i < document.size(); ++i)
         retargeting_detail::addChannelPair(maps, document[i], session[i], documentAliases, sessionAliases);

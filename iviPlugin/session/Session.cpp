@@ -33,9 +33,9 @@ constexpr char kRemoteLibrary[] = "libqxFgen.so";
 constexpr char kRemotePrefix[] = "qxFgen_";
 
 // A table that cannot be built throws its status.
-qxslid::RepCapInfo repCapTable(const char* names) {
+qxslid::RepCapInfo repCapTable(const char* names, const char* nameUsage) {
     qxerr::Status status;
-    qxslid::RepCapInfo table(names, status);
+    qxslid::RepCapInfo table(names, status, nameUsage);
     if (status.isError())
         qxerr::throwStatus(status);
     return table;
@@ -62,9 +62,9 @@ Session::Session(SessionArguments&& arguments, const BoardLocation& board, std::
       board_(board),
       productId_(arguments.productId),
       bitfilePath_(std::move(bitfilePath)),
-      scriptTriggers_(repCapTable(kScriptTriggerNameList)),
-      markerEvents_(repCapTable(kMarkerNameList)),
-      powerEnable_(repCapTable(kPowerEnableTerminal)),
+      scriptTriggers_(repCapTable(kScriptTriggerNameList, "kUsageTypeScriptTriggerName")),
+      markerEvents_(repCapTable(kMarkerNameList, "kUsageTypeMarkerName")),
+      powerEnable_(repCapTable(kPowerEnableTerminal, "kUsageTypeTerminalName")),
       simulated_(simulated),
       driverSession_(makeDriverSession()),
       inherent_(*wrapper()),

@@ -72,7 +72,12 @@ ViInt32 getChannelName(miivi::IviWrapperInterface& wrapper, ViInt32 index, ViInt
     if (bufferSize != 0)
         hedera::parameterValidation::throwIfNull(name, "name");
     ViConstString tableName = nullptr;
-    wrapper.GetNthChannelString(index, &tableName, false);
+    // The engine refuses an index below 1 without naming it: the refusal keeps its code and names it.
+    if (const ViStatus code = wrapper.GetNthChannelString(index, &tableName, true); code < 0) {
+        QXERR_THROW_FORWARDED(code, qxerr::forwarded::code, [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageInt32("kUsageTypeInvalidValue", index).addUsageInt32("kUsageTypeMinValue", 1);
+        });
+    }
     ViConstString userName = nullptr;
     wrapper.GetUserChannelName(tableName, &userName, false);
     if (userName == nullptr) {

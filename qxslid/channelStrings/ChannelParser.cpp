@@ -91,7 +91,7 @@ bool ChannelParser::readName(const char*& cursor, std::uint32_t& position, qxerr
     if (position != iRepCapInfo::kNotFound)
         return true;
     QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_UNKNOWN_CHANNEL_NAME)
-        .addUsageString("kUsageTypeChannelName", name);
+        .addUsageString(table_->nameUsage(), name);
     return false;
 }
 

@@ -27,7 +27,8 @@ bool equalIgnoringCase(const char* a, std::size_t aLength, const char* b, std::s
 
 }  // namespace
 
-RepCapInfo::RepCapInfo(const char* nameList, qxerr::Status& status) {
+RepCapInfo::RepCapInfo(const char* nameList, qxerr::Status& status, const char* nameUsage)
+    : nameUsage_(nameUsage) {
     if (status.isError())
         return;
     const char* cursor = nameList ? nameList : "";

@@ -15,13 +15,14 @@ namespace qxslid {
 class RepCapInfo final : public iRepCapInfo {
 public:
     // Splits the list at every run of blanks and commas. Does nothing when the status already holds an
-    // error; an allocation failure is -52000 in the status.
-    RepCapInfo(const char* nameList, qxerr::Status& status);
+    // error; an allocation failure is -52000 in the status. A refusal names a name given as nameUsage says.
+    RepCapInfo(const char* nameList, qxerr::Status& status, const char* nameUsage = "kUsageTypeChannelName");
 
     std::uint32_t indexOf(const char* name) const override;
     const char* nameAt(std::uint32_t position) const override;
     const char* allNames() const override;
     std::int32_t count() const override;
+    const char* nameUsage() const override { return nameUsage_; }
 
 private:
     void appendName(const char* first, const char* last, qxerr::Status& status);
@@ -30,6 +31,7 @@ private:
     qxhtl::BasicString listText_;
     std::vector<qxhtl::BasicString> names_;
     bool built_ = false;
+    const char* nameUsage_;
 };
 
 }  // namespace qxslid

@@ -17,6 +17,8 @@ public:
     // All names joined by ","; owned by the table.
     virtual const char* allNames() const = 0;
     virtual std::int32_t count() const = 0;
+    // The usage under which a refusal names a name given for this table: a channel's unless overridden.
+    virtual const char* nameUsage() const { return "kUsageTypeChannelName"; }
     virtual ~iRepCapInfo() = default;
 };
 

@@ -76,7 +76,10 @@ public:
         if (found == byHandle_.end()) {
             QXERR_THROW_ENTRY(
                 qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt32("kUsageTypeWaveformHandle", handle); });
+                // Callers give handles as signed 32-bit values: -1 is named as given, not as 4294967295.
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(handle));
+                });
         }
         return found->second;
     }

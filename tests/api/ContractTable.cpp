@@ -100,11 +100,29 @@ Param channel() {
 Param number(const char* name, double sound, std::optional<double> wrong) {
     return Param{.name = name, .kind = Kind::kNumber, .number = sound, .wrongNumber = wrong};
 }
-Param handle(const char* name, Made made) {
-    return Param{.name = name, .kind = Kind::kHandle, .made = made, .wrongNumber = 4242};
+// A calibration session is an unsigned 64-bit handle: it has no negative.
+Param handle(const char* name, Made made, double negative) {
+    Param param{.name = name, .kind = Kind::kHandle, .made = made, .wrongNumber = 4242};
+    if (made != Made::kCalSession)
+        param.negative = negative;
+    return param;
 }
 Param size(const char* name, double sound, double wrong) {
     return Param{.name = name, .kind = Kind::kSize, .number = sound, .wrongNumber = wrong};
+}
+Param length(const char* name, double sound, double wrong, double pastTheArray) {
+    Param param = size(name, sound, wrong);
+    param.pastTheArray = pastTheArray;
+    return param;
+}
+Param time(const char* name, double sound) {
+    Param param = number(name, sound);
+    param.int64Ends = true;
+    return param;
+}
+Param negativeAlso(Param param, double negative) {
+    param.negative = negative;
+    return param;
 }
 Param real(const char* name, double sound) {
     return Param{.name = name, .kind = Kind::kReal, .number = sound};
@@ -140,6 +158,7 @@ Param wdt(const char* name) {
 Param sampleCount(const char* name) {
     Param param = size(name, kSamplesPerChannel);
     param.text = "perChannel";
+    param.pastTheBoard = true;
     return param;
 }
 Param samples(const char* name, double value) {
@@ -148,7 +167,48 @@ Param samples(const char* name, double value) {
     return param;
 }
 
-// The wrong arguments a parameter's kind gives, first of each kind.
+namespace {
+
+// A count one past the board's memory, a length past the array, a negative handle or index, and the ends
+// of a 64-bit time: refused before anything is read, each naming what was given.
+void addFarWrongs(std::vector<Wrong>& wrongs, int index, const Param& param) {
+    const std::string name = param.name;
+    if (param.pastTheBoard) {
+        Wrong wrong{.index = index, .label = name + "PastTheBoard", .named = {name, "memory", "samples"}};
+        wrong.pastTheBoard = true;
+        wrongs.push_back(wrong);
+    }
+    if (param.pastTheArray) {
+        Wrong wrong{
+            .index = index, .label = name + "PastTheArray", .named = {numberText(*param.pastTheArray)}};
+        wrong.number = param.pastTheArray;
+        wrongs.push_back(wrong);
+    }
+    if (param.negative && param.kind == Kind::kIn) {
+        Wrong wrong{.index = index, .label = name + "Negative", .named = {numberText(*param.negative)}};
+        wrong.numbers = {{index, *param.negative}};
+        wrongs.push_back(wrong);
+    } else if (param.negative) {
+        Wrong wrong{.index = index, .label = name + "Negative", .named = {numberText(*param.negative)}};
+        wrong.number = param.negative;
+        wrong.checkedAtCommit = param.kind == Kind::kHandle;
+        wrongs.push_back(wrong);
+    }
+    if (param.int64Ends) {
+        for (const long long end :
+             {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}) {
+            Wrong wrong{.index = index,
+                        .label = name + (end < 0 ? "Int64Min" : "Int64Max"),
+                        .named = {std::to_string(end), name}};
+            wrong.integer = end;
+            wrongs.push_back(wrong);
+        }
+    }
+}
+
+}  // namespace
+
+// The wrong arguments a parameter's kind gives.
 std::vector<Wrong> wrongsOf(int index, const Param& param) {
     std::vector<Wrong> wrongs;
     const std::string name = param.name;
@@ -205,8 +265,19 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
             Wrong wrong{.index = index, .label = name + "DescribeFails", .named = {name, "-1", "describe"}};
             wrong.failingObject = true;
             wrongs.push_back(wrong);
+            Wrong past{.index = index, .label = name + "PastTheBoard", .named = {name, "memory", "samples"}};
+            past.pastTheBoard = true;
+            wrongs.push_back(past);
             break;
         }
+    }
+    addFarWrongs(wrongs, index, param);
+    // A zero-initialised status record, given to a call that fails: the record has no way to grow.
+    if (param.kind == Kind::kHandle && param.made == Made::kCalSession) {
+        Wrong wrong{.index = index, .label = "ZeroStatusRecord"};
+        wrong.number = 4242;
+        wrong.zeroStatus = true;
+        wrongs.push_back(wrong);
     }
     return wrongs;
 }
@@ -217,6 +288,7 @@ struct Args::WdtObject {
     qxFgenVelmar_WdtWaveform object;
     qxFgenVelmar_WdtDescribe operations[QXFGEN_WDT_DESCRIBE_SLOT + 1];
     std::vector<double> samples;
+    std::uint32_t claimed = 0;  // the count described, when not that of the samples
     bool fails = false;
 };
 
@@ -227,7 +299,8 @@ ViInt32 describeWdt(qxFgenVelmar_WdtWaveform* waveform, ViInt32, qxFgenVelmar_Wd
     if (object->fails)
         return -1;
     description->dT = 1e-6;
-    description->sampleCount = static_cast<ViUInt32>(object->samples.size());
+    description->sampleCount =
+        object->claimed ? object->claimed : static_cast<ViUInt32>(object->samples.size());
     description->samples = object->samples.data();
     return 0;
 }
@@ -236,7 +309,8 @@ ViInt32 describeWdt(qxFgenVelmar_WdtWaveform* waveform, ViInt32, qxFgenVelmar_Wd
 
 Args::Args(const FunctionLine& line, const Context& context, const Wrong& wrong)
     : vi(context.vi), cal(context.cal), context(context), line_(line), wrong_(wrong) {
-    status_.reallocate = &QX_PLUGIN(qxVelmarCal_ReallocateStatus);
+    if (!wrong.zeroStatus)
+        status_.reallocate = &QX_PLUGIN(qxVelmarCal_ReallocateStatus);
 }
 
 Args::~Args() {
@@ -277,11 +351,22 @@ const char* Args::s(int index) const {
     return param(index).text.c_str();
 }
 
+// One more sample on every channel than the board's memory holds.
+double Args::pastTheBoard(int index) const {
+    const Param& p = param(index);
+    return (static_cast<double>(context.maxWaveformSize) + 1) *
+           (p.text == "perChannel" ? context.channels : 1);
+}
+
 double Args::r(int index) const {
     if (const auto given = wrong_.numbers.find(index); given != wrong_.numbers.end())
         return given->second;
+    if (wrong_.index == index && wrong_.integer)
+        return static_cast<double>(*wrong_.integer);
     if (wrong_.index == index && wrong_.number)
         return *wrong_.number;
+    if (wrong_.index == index && wrong_.pastTheBoard)
+        return pastTheBoard(index);
     const Param& p = param(index);
     switch (p.made) {
         case Made::kWaveform:
@@ -303,6 +388,8 @@ double Args::r(int index) const {
 }
 
 long long Args::i(int index) const {
+    if (wrong_.index == index && wrong_.integer && !wrong_.numbers.contains(index))
+        return *wrong_.integer;
     return static_cast<long long>(r(index));
 }
 
@@ -313,6 +400,9 @@ ViAddr Args::wdt(int index) {
     object->operations[QXFGEN_WDT_DESCRIBE_SLOT] = &describeWdt;
     object->samples.assign(static_cast<std::size_t>(kSamplesPerChannel * context.channels), 0.25);
     object->fails = wrong_.index == index && wrong_.failingObject;
+    if (wrong_.index == index && wrong_.pastTheBoard)
+        object->claimed = (static_cast<std::uint32_t>(context.maxWaveformSize) + 1) *
+                          static_cast<std::uint32_t>(context.channels);
     ViAddr address = &object->object;
     objects_.push_back(std::move(object));
     return address;
@@ -589,6 +679,9 @@ RowSession::RowSession(const std::string& model, Precondition precondition, bool
     EXPECT_EQ(qxtest::PluginExports::open(kResourceName, options.c_str(), &context.vi), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(context.vi, "", IVI_ATTR_CHANNEL_COUNT,
                                                           &context.channels),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(context.vi, "0", QXFGEN_ATTR_MAX_WAVEFORM_SIZE,
+                                                          &context.maxWaveformSize),
               VI_SUCCESS);
     reach();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The contract table over every exported function: each function described once by the kinds of its
-// parameters, the rows made from those lines (the sound call, and the first wrong argument of each kind),
+// parameters, the rows made from those lines (the sound call, and the wrong arguments of each kind),
 // and the whole-session snapshot a refused call must leave as it was.
 #include <cstdint>
 #include <functional>
@@ -48,7 +48,8 @@ struct Context {
     ViInt32 blankWaveform = -1;  // allocated, nothing written
     ViInt32 sequence = -1;
     ViInt32 frequencyList = -1;
-    bool closed = false;  // the row's handle was closed by its precondition
+    ViInt32 maxWaveformSize = 0;  // per channel
+    bool closed = false;          // the row's handle was closed by its precondition
 };
 
 // A sound value that names what the precondition made.
@@ -64,14 +65,14 @@ enum class Made {
 
 enum class Kind {
     kText,    // wrong: null (unless nullable) and the unknown text, if one is given
-    kNumber,  // an integer; wrong: the out-of-range value, if one is given
-    kHandle,  // wrong: a handle nothing was made under
-    kSize,    // wrong: the negative or too-small size given
+    kNumber,  // an integer; wrong: the out-of-range value, the negative one and the type's ends, if given
+    kHandle,  // wrong: a handle nothing was made under, and a negative one
+    kSize,    // wrong: the negative or too-small size given, and one past the board's memory or the array
     kReal,    // wrong: NaN, +Inf, -Inf
     kFlag,    // a ViBoolean setting; wrong: 2, which must be refused or act as VI_FALSE (bool ones have none)
     kOut,     // wrong: null (unless nullable)
-    kIn,      // an array; wrong: null (unless nullable)
-    kWdt,     // a waveform object; wrong: one whose describe operation fails
+    kIn,      // an array; wrong: null (unless nullable), and every value negative if given
+    kWdt,     // a waveform object; wrong: one whose describe operation fails, one past the board's memory
 };
 
 struct Param {
@@ -85,6 +86,10 @@ struct Param {
     std::optional<std::string> wrongText{};
     std::optional<std::string> wrongTextNamed{};  // the part of wrongText a refusal names, if not all of it
     bool nullable = false;
+    std::optional<double> negative{};      // a handle, an index or every index of an array
+    bool pastTheBoard = false;             // a count of samples: one more than the board's memory holds
+    std::optional<double> pastTheArray{};  // the length of an input array: far more than it has
+    bool int64Ends = false;                // a date or a time: INT64_MIN and INT64_MAX
 };
 
 Param text(const char* name, std::string sound, std::optional<std::string> wrong = std::nullopt);
@@ -93,8 +98,15 @@ Param textNamingPart(const char* name, std::string sound, std::string wrong, std
 Param nullableText(const char* name, std::string sound, std::optional<std::string> wrong = std::nullopt);
 Param channel();  // "" and the unknown "nosuchchannel"
 Param number(const char* name, double sound, std::optional<double> wrong = std::nullopt);
-Param handle(const char* name, Made made);
+// A negative handle other than -1 for a function to which -1 means every object.
+Param handle(const char* name, Made made, double negative = -1);
 Param size(const char* name, double sound, double wrong = -1);
+// The length of the input arrays beside it; wrong also far past them.
+Param length(const char* name, double sound, double wrong, double pastTheArray);
+// A number counting seconds; wrong also at the ends of its 64-bit type.
+Param time(const char* name, double sound);
+// An index, or an array of indexes; wrong also negative.
+Param negativeAlso(Param param, double negative = -1);
 Param real(const char* name, double sound);
 Param flag(const char* name, bool sound);
 Param calFlag(const char* name, bool sound);
@@ -116,7 +128,10 @@ struct Wrong {
     bool failingObject = false;
     bool flag = false;             // a ViBoolean of 2: refused, or the same as VI_FALSE
     bool checkedAtCommit = false;  // a value the session may take and the next commit refuse
+    bool pastTheBoard = false;     // a count one past the board's memory, by the row's session
+    bool zeroStatus = false;       // a calibration status record zero-initialised: no reallocate, no capacity
     std::optional<double> number{};
+    std::optional<long long> integer{};  // exact, where a double is not
     std::optional<std::string> text{};
     std::map<int, double> numbers{};  // an extra row's arguments
     std::map<int, std::string> texts{};
@@ -172,10 +187,12 @@ public:
     }
     ViAddr wdt(int index);
     qxVelmarCal_Status* status() { return &status_; }
+    bool statusUntouched() const { return status_.detail == nullptr && status_.capacity == 0; }
     std::string statusDetail() const { return status_.detail ? status_.detail : ""; }
 
 private:
     bool isNull(int index) const { return wrong_.index == index && wrong_.null; }
+    double pastTheBoard(int index) const;
     const Param& param(int index) const;
     std::vector<double> arrayOf(int index) const;
     std::vector<char>& buffer(int index);

@@ -138,6 +138,17 @@ const Param kReadChannel = nullableText("channelName", "0", "nosuchchannel");
 // ViInt64 attributes are not supported. The attribute's refusal comes first whatever channel is named.
 const Param kRefusedFirstChannel = nullableText("channelName", "0");
 constexpr double kWfm = QXFGEN_VAL_WFM_SINE;
+// -1 means every object to the functions that clear, and no choice yet to those that select.
+constexpr double kNegativeButNotAll = -2;
+constexpr double kNegativeButNone = -2;
+// Lengths far past the arrays given, and past what the board could take.
+constexpr double kPastAnyArray = 2147483647;
+constexpr double kPastAnyIndexes = 1e12;
+
+Param pastTheBoardAlso(Param param) {
+    param.pastTheBoard = true;
+    return param;
+}
 
 }  // namespace
 
@@ -238,7 +249,7 @@ std::vector<FunctionLine> attributeLines() {
                 QX_PARAMS(kReadChannel, number("attributeId", QXFGEN_ATTR_ARB_GAIN), out("isValid")), a.vi,
                 a.s(1), static_cast<ViAttr>(a.i(2)), a.out<ViBoolean>(3)),
         QX_LINE(g, qxFgenVelmar_GetChannelName,
-                QX_PARAMS(number("index", 1, 99), size("bufferSize", 64), out("name")), a.vi,
+                QX_PARAMS(negativeAlso(number("index", 1, 99)), size("bufferSize", 64), out("name")), a.vi,
                 static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3)),
     };
 }
@@ -344,7 +355,8 @@ std::vector<FunctionLine> configurationLines() {
             QX_LINE(g, qxFgenVelmar_ConfigureChannels, QX_PARAMS(kNamedChannel), a.vi, a.s(1)))),
         QX_LINE(
             g, qxFgenVelmar_DefineUserStandardWaveform,
-            QX_PARAMS(kChannel, size("waveformSize", QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 100),
+            QX_PARAMS(kChannel,
+                      length("waveformSize", QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 100, kPastAnyArray),
                       in("waveformData", std::vector<double>(QXFGEN_VAL_USER_STANDARD_WAVEFORM_SIZE, 0.5))),
             a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), const_cast<ViReal64*>(a.in<ViReal64>(3))),
         QX_LINE(g, qxFgenVelmar_ClearUserStandardWaveform, QX_PARAMS(kChannel), a.vi, a.s(1)),
@@ -381,18 +393,19 @@ std::vector<FunctionLine> waveformLines() {
                 QX_PARAMS(kChannel, sampleCount("waveformSize"), samples("wfmData", 1000), out("wfmHandle")),
                 a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.in<ViInt16>(3), a.out<ViInt32>(4)),
         QX_LINE(g, qxFgenVelmar_AllocateWaveform,
-                QX_PARAMS(kChannel, size("waveformSize", 64), out("waveformHandle")), a.vi, a.s(1),
-                static_cast<ViInt32>(a.i(2)), a.out<ViInt32>(3)),
-        QX_LINE(g, qxFgenVelmar_AllocateNamedWaveform, QX_PARAMS(kChannel, newName, size("waveformSize", 64)),
-                a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3))),
+                QX_PARAMS(kChannel, pastTheBoardAlso(size("waveformSize", 64)), out("waveformHandle")), a.vi,
+                a.s(1), static_cast<ViInt32>(a.i(2)), a.out<ViInt32>(3)),
+        QX_LINE(g, qxFgenVelmar_AllocateNamedWaveform,
+                QX_PARAMS(kChannel, newName, pastTheBoardAlso(size("waveformSize", 64))), a.vi, a.s(1),
+                a.s(2), static_cast<ViInt32>(a.i(3))),
         QX_LINE(g, qxFgenVelmar_SetWaveformNextWritePosition,
                 QX_PARAMS(kChannel, wfm, number("relativeTo", QXFGEN_VAL_WAVEFORM_POSITION_START, 77),
-                          number("offset", 0, 100000)),
+                          negativeAlso(number("offset", 0, 100000))),
                 a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt32>(a.i(3)),
                 static_cast<ViInt32>(a.i(4))),
         QX_LINE(g, qxFgenVelmar_SetNamedWaveformNextWritePosition,
                 QX_PARAMS(kChannel, name, number("relativeTo", QXFGEN_VAL_WAVEFORM_POSITION_START, 77),
-                          number("offset", 0, 100000)),
+                          negativeAlso(number("offset", 0, 100000))),
                 a.vi, a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)), static_cast<ViInt32>(a.i(4))),
         QX_LINE(g, qxFgenVelmar_WriteWaveform,
                 QX_PARAMS(kChannel, blank, sampleCount("waveformSize"), samples("wfmData", 0.5)), a.vi,
@@ -408,11 +421,14 @@ std::vector<FunctionLine> waveformLines() {
                 a.s(1), a.s(2), static_cast<ViInt32>(a.i(3)), a.in<ViInt16>(4)),
         QX_LINE(g, qxFgenVelmar_DeleteNamedWaveform,
                 QX_PARAMS(kChannel, text("wfmName", "other", "nosuchwaveform")), a.vi, a.s(1), a.s(2)),
-        QX_LINE(g, qxFgenVelmar_ClearArbWaveform, QX_PARAMS(handle("wfmHandle", Made::kSpareWaveform)), a.vi,
+        QX_LINE(g, qxFgenVelmar_ClearArbWaveform,
+                QX_PARAMS(handle("wfmHandle", Made::kSpareWaveform, kNegativeButNotAll)), a.vi,
                 static_cast<ViInt32>(a.i(1))),
-        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureArbWaveform,
-                                       QX_PARAMS(kChannel, wfm, real("gain", 0.5), real("offset", 0)), a.vi,
-                                       a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_ConfigureArbWaveform,
+            QX_PARAMS(kChannel, handle("wfmHandle", Made::kWaveform, kNegativeButNone), real("gain", 0.5),
+                      real("offset", 0)),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
         QX_LINE(g, qxFgenVelmar_CreateWaveformFromFileI16,
                 QX_PARAMS(kChannel, text("fileName", file, "/nonexistent/samples.i16"),
                           number("byteOrder", QXFGEN_VAL_LITTLE_ENDIAN, 7), out("wfmHandle")),
@@ -461,8 +477,8 @@ std::vector<FunctionLine> sequenceScriptLines() {
                 a.vi, a.out<ViInt32>(1), a.out<ViInt32>(2), a.out<ViInt32>(3), a.out<ViInt32>(4)),
         refusedWhileGenerating(FunctionLine{
             "qxFgenVelmar_CreateArbSequence", g,
-            QX_PARAMS(size("sequenceLength", 2), in("wfmHandle", two), in("wfmLoopCount", {1, 1}),
-                      out("seqHandle")),
+            QX_PARAMS(length("sequenceLength", 2, -1, kPastAnyArray), in("wfmHandle", two),
+                      in("wfmLoopCount", {1, 1}), out("seqHandle")),
             [](Args& a) -> std::int32_t {
                 const ViInt32* handles = a.in<ViInt32>(2);
                 const ViInt32 made[] = {a.context.waveform, a.context.waveform};
@@ -472,9 +488,9 @@ std::vector<FunctionLine> sequenceScriptLines() {
             }}),
         refusedWhileGenerating(FunctionLine{
             "qxFgenVelmar_CreateAdvancedArbSequence", g,
-            QX_PARAMS(size("sequenceLength", 2), in("wfmHandles", two), in("loopCounts", {1, 1}),
-                      nullableIn("sampleCounts", {0, 0}), nullableIn("markerLocations", {-1, -1}),
-                      nullableOut("coercedMarkers"), out("seqHandle")),
+            QX_PARAMS(length("sequenceLength", 2, -1, kPastAnyArray), in("wfmHandles", two),
+                      in("loopCounts", {1, 1}), nullableIn("sampleCounts", {0, 0}),
+                      nullableIn("markerLocations", {-1, -1}), nullableOut("coercedMarkers"), out("seqHandle")),
             [](Args& a) -> std::int32_t {
                 const ViInt32* handles = a.in<ViInt32>(2);
                 const ViInt32 made[] = {a.context.waveform, a.context.waveform};
@@ -482,13 +498,13 @@ std::vector<FunctionLine> sequenceScriptLines() {
                     a.vi, static_cast<ViInt32>(a.i(1)), handles ? made : nullptr, a.in<ViInt32>(3),
                     a.in<ViInt32>(4), a.in<ViInt32>(5), a.out<ViInt32>(6), a.out<ViInt32>(7));
             }}),
-        refusedWhileGenerating(QX_LINE(
-            g, qxFgenVelmar_ConfigureArbSequence,
-            QX_PARAMS(kChannel, handle("seqHandle", Made::kSequence), real("gain", 0.5), real("offset", 0)),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
+        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureArbSequence,
+                                       QX_PARAMS(kChannel, handle("seqHandle", Made::kSequence, kNegativeButNone),
+                                                 real("gain", 0.5), real("offset", 0)),
+                                       a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
         refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ClearArbSequence,
-                                       QX_PARAMS(handle("seqHandle", Made::kSequence)), a.vi,
-                                       static_cast<ViInt32>(a.i(1)))),
+                                       QX_PARAMS(handle("seqHandle", Made::kSequence, kNegativeButNotAll)),
+                                       a.vi, static_cast<ViInt32>(a.i(1)))),
         refusedWhileGenerating(
             forgettingWaveforms(QX_LINE(g, qxFgenVelmar_ClearArbMemory, QX_PARAMS(), a.vi))),
         refusedWhileGenerating(QX_LINE(
@@ -505,29 +521,31 @@ std::vector<FunctionLine> sequenceScriptLines() {
                           out("minFListDuration"), out("maxFListDuration"), out("fListDurationQuantum")),
                 a.vi, a.out<ViInt32>(1), a.out<ViInt32>(2), a.out<ViInt32>(3), a.out<ViReal64>(4),
                 a.out<ViReal64>(5), a.out<ViReal64>(6)),
-        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_CreateFreqList,
-                                       QX_PARAMS(number("waveform", kWfm, 77), size("frequencyListLength", 2),
-                                                 in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}),
-                                                 out("frequencyListHandle")),
-                                       a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)),
-                                       a.in<ViReal64>(3), a.in<ViReal64>(4), a.out<ViInt32>(5))),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_CreateFreqList,
+            QX_PARAMS(number("waveform", kWfm, 77), length("frequencyListLength", 2, -1, kPastAnyArray),
+                      in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}), out("frequencyListHandle")),
+            a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.in<ViReal64>(3),
+            a.in<ViReal64>(4), a.out<ViInt32>(5))),
         refusedWhileGenerating(
             QX_LINE(g, qxFgenVelmar_ConfigureFreqList,
                     QX_PARAMS(kChannel, handle("frequencyListHandle", Made::kFrequencyList),
                               real("amplitude", 0.5), real("dcOffset", 0), real("startPhase", 0)),
                     a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4), a.r(5))),
-        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ClearFreqList,
-                                       QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList)), a.vi,
-                                       static_cast<ViInt32>(a.i(1)))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ClearFreqList,
+                    QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList, kNegativeButNotAll)), a.vi,
+                    static_cast<ViInt32>(a.i(1)))),
         refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_ConfigureSparseMarker,
-            QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform), size("numIndexes", 1),
-                      in("indexes", {4}), text("destination", "PFI0", "NoSuchTerminal")),
+            QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform),
+                      length("numIndexes", 1, -1, kPastAnyIndexes), negativeAlso(in("indexes", {4})),
+                      text("destination", "PFI0", "NoSuchTerminal")),
             a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
             a.s(5))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerName,
-                    QX_PARAMS(number("index", 1, 99), size("bufferSize", 64), out("name")), a.vi,
+                    QX_PARAMS(negativeAlso(number("index", 1, 99)), size("bufferSize", 64), out("name")), a.vi,
                     static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerIndexes,
@@ -745,8 +763,10 @@ std::vector<FunctionLine> utilityLines() {
                                            size("bufferSize", 4096, 1), out("bufferSizeNeededInBytes")),
                                  [](Args& a) -> std::int32_t {
                                      return onListedBoard([&] {
+                                         // A size of 0 only asks for the size: no buffer.
                                          return QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(
-                                             const_cast<ViRsrc>(a.s(1)), a.out<ViChar>(2),
+                                             const_cast<ViRsrc>(a.s(1)),
+                                             a.i(3) == 0 ? nullptr : a.out<ViChar>(2),
                                              static_cast<ViUInt64>(a.i(3)), a.out<ViUInt64>(4));
                                      });
                                  }}),

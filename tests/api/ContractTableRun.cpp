@@ -172,6 +172,13 @@ void expectActsAsFalse(const Row& row, RowSession& session) {
         << "a ViBoolean of 2 was taken as something other than VI_FALSE";
 }
 
+// A zero-initialised status record takes the code and no detail: it has no room and no way to make any.
+void expectCodeInZeroRecord(std::int32_t code, Args& args) {
+    expectUserRefusal(code, "(a zero record holds no detail)", {});
+    EXPECT_EQ(args.status()->code, code) << "the record does not hold the code returned";
+    EXPECT_TRUE(args.statusUntouched()) << "a record without reallocate was given a detail";
+}
+
 Wrong withExtra(const Row& row) {
     Wrong wrong = row.wrong;
     if (row.extra) {
@@ -213,6 +220,8 @@ void runRow(const Row& row) {
     const std::string text = errorTextOf(line, args, session.closed);
     SCOPED_TRACE("answered " + std::to_string(code) + ": " + text);
 
+    if (wrong.zeroStatus)
+        return expectCodeInZeroRecord(code, args);
     if (session.closed && line.anyHandle) {
         EXPECT_GE(code, 0) << "refused a closed handle it answers for";
         return;

@@ -267,6 +267,39 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// Refusals whose texts named another thing than the one given.
+void addNamedAsGivenRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({"qxFgenVelmar_SetAttributeViInt32",
+                    "TriggerSourceTtl0",
+                    Precondition::kFresh,
+                    {{2, QXFGEN_ATTR_TRIGGER_SOURCE}, {3, QXFGEN_VAL_TTL0}},
+                    {{1, ""}},
+                    {"QXFGEN_VAL_TTL0"}});
+    rows.push_back({"qxFgenVelmar_ExportSignal",
+                    "Marker7",
+                    Precondition::kFresh,
+                    {{1, QXFGEN_VAL_MARKER_EVENT}},
+                    {{2, "Marker7"}},
+                    {"Marker Name: Marker7"}});
+    rows.push_back({"qxFgenVelmar_DefineUserStandardWaveform",
+                    "Of100Samples",
+                    Precondition::kFresh,
+                    {{2, 100}},
+                    {},
+                    {"number of samples"}});
+}
+
+// The error-information calls as the header describes them.
+void addErrorInformationRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_GetOpenSessionsInformation",
+                    .label = "SizeZeroOnlyStoresTheSize",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{3, 0}},
+                    .after = [](Args& a, const FunctionLine&) {
+                        EXPECT_GT(*a.out<ViUInt64>(4), 0u) << "the size needed was not stored";
+                    }});
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -429,6 +462,8 @@ std::vector<ExtraRow> extraRows() {
     addValuesNeverUsedRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);
+    addErrorInformationRows(rows);
+    addNamedAsGivenRows(rows);
     return rows;
 }
 

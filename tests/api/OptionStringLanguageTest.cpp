@@ -30,11 +30,15 @@ TEST(OptionStringLanguage, TheLanguageTagPicksTheLanguageIgnoringCase) {
             << (c.optionString ? c.optionString : "null");
 }
 
-TEST(OptionStringLanguage, AnUnknownCodeIsRefusedWithIt) {
+TEST(OptionStringLanguage, AnUnknownCodeIsRefusedNamingTheOptionItAndTheChoices) {
     const qxtest::Raised refused =
         qxtest::raisedBy([] { parseOptionStringForInit("DriverSetup=Language:xx"); });
     EXPECT_EQ(refused.code, static_cast<std::int32_t>(0xBFFA0010));
+    EXPECT_THAT(refused.detail,
+                ::testing::HasSubstr(R"("usage":"kUsageTypeParameterName","value":"Language")"));
     EXPECT_THAT(refused.detail, ::testing::HasSubstr(R"("usage":"kUsageTypeInvalidString","value":"xx")"));
+    EXPECT_THAT(refused.detail,
+                ::testing::HasSubstr(R"("usage":"kUsageTypeValidValues","value":"en, fr, de, jp, ko, ch")"));
 }
 
 }  // namespace

@@ -175,6 +175,17 @@ TEST(UtilityExports, ANegativeSizeIsRefusedForNoSessionWithoutReadingItsError) {
     Ivi_ClearErrorInfo(VI_NULL);
 }
 
+// A failed open leaves its error with the thread; clearing handle 0 clears it, and is no failure of its own.
+TEST(UtilityExports, ClearErrorOfHandleZeroClearsTheThreadsErrorInformation) {
+    Ivi_ClearErrorInfo(VI_NULL);
+    ViSession vi = 77;
+    ASSERT_LT(QX_PLUGIN(qxFgenVelmar_init)(const_cast<ViRsrc>("NoSuchBoard"), VI_FALSE, VI_FALSE, &vi), 0);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), VI_SUCCESS);
+    ViStatus code = -1;
+    const std::string text = qxtest::errorText(VI_NULL, code);
+    EXPECT_EQ(code, VI_SUCCESS) << "the thread still holds: " << text;
+}
+
 TEST(UtilityExports, ErrorMessagesAreCutToTheBufferAndSizedOnRequest) {
     const ViStatus code = qxtest::kIviInvalidSessionHandle;
     ViChar full[256] = {};
@@ -288,8 +299,14 @@ TEST(OpenSessionsInformation, TheDocumentNeedsRoomForItsTerminatorAndItsSizeIsAl
     EXPECT_EQ(std::strlen(document.c_str()), needed);
     EXPECT_NE(document.find("\"sessions\""), std::string::npos) << document;
 
+    again = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), VI_NULL, 0,
                                                                  &again),
+              VI_SUCCESS)
+        << "size 0 only asks for the size";
+    EXPECT_EQ(again, needed);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetOpenSessionsInformation)(const_cast<ViRsrc>("PXI1Slot2"), VI_NULL,
+                                                                 needed + 1, &again),
               qxtest::kIviNullPointer);
     qxsysapi::testing::reset();
 }

@@ -87,6 +87,12 @@ std::string int32Usage(const std::string& usage, int value) {
            R"(,"value_type":"int32_t"})";
 }
 
+// The models a refused import names: the document's, when it has one, and the session's.
+std::string modelUsages(std::optional<int> document, int session) {
+    return (document ? int32Usage("impexp_kUsageTypeConfigurationModelNumber", *document) + "," : "") +
+           int32Usage("impexp_kUsageTypeSessionModelNumber", session);
+}
+
 std::string channelUsage(const std::string& channel) {
     return stringUsage("kUsageTypeChannelName", channel);
 }
@@ -175,8 +181,8 @@ TEST(JSONDocumentParser, RefusesChannelListsOfDifferentLength) {
     import.session.channels = "0";
     const auto [code, entries] = import.outcome(documentText());
     EXPECT_EQ(code, kChannelCount);
-    EXPECT_EQ(entries, "[" + stringUsage("impexp_kUsageTypeAttributeConfigurationSessionChannels", "0") +
-                           "," + stringUsage("impexp_kUsageTypeExpectedSessionChannels", "0,1") + "]");
+    EXPECT_EQ(entries, "[" + stringUsage("impexp_kUsageTypeAttributeConfigurationSessionChannels", "0,1") +
+                           "," + stringUsage("impexp_kUsageTypeSessionChannels", "0") + "]");
 }
 
 TEST(JSONDocumentParser, ComparesTheModelsOfTheBoardsTheChannelsMapOnto) {
@@ -195,11 +201,21 @@ TEST(JSONDocumentParser, ComparesTheModelsOfTheBoardsTheChannelsMapOnto) {
          R"([{"alias": "PXI1Slot2", "modelNumber": 30937}])",
          {{"PXI1Slot2", 30938}},
          kModel,
-         "[]"},
-        {"", "0,1", R"([{"modelNumber": 30937}])", {{"PXI1Slot2", 30938}}, kModel, "[]"},
-        {"0,1", "0,1", "[]", {{"PXI1Slot2", 30938}}, kModel, "[]"},
+         "[" + modelUsages(30937, 30938) + "]"},
+        {"",
+         "0,1",
+         R"([{"modelNumber": 30937}])",
+         {{"PXI1Slot2", 30938}},
+         kModel,
+         "[" + modelUsages(30937, 30938) + "]"},
+        {"0,1", "0,1", "[]", {{"PXI1Slot2", 30938}}, kModel, "[" + modelUsages(std::nullopt, 30938) + "]"},
         {"0,1", "0,1", R"([{"modelNumber": 30938}])", {}, kModel, "[]"},
-        {"0,1", "0,1", R"([{"modelNumber": 4294998234}])", {{"PXI1Slot2", 30938}}, kModel, "[]"},
+        {"0,1",
+         "0,1",
+         R"([{"modelNumber": 4294998234}])",
+         {{"PXI1Slot2", 30938}},
+         kModel,
+         "[" + modelUsages(std::nullopt, 30938) + "]"},
         // The first session board is compared even when the session has more.
         {"0,1", "0,1", R"([{"modelNumber": 30938}])", {{"PXI1Slot2", 30938}, {"X", 1}}, 0, ""},
         // Two or more boards: channels name theirs by prefix, ignoring case.
@@ -209,7 +225,7 @@ TEST(JSONDocumentParser, ComparesTheModelsOfTheBoardsTheChannelsMapOnto) {
          twoBoards,
          {{"s", 30938}, {"T", 1}},
          kModel,
-         "[" + channelUsage("dev2/1") + "," + channelUsage("t/1") + "]"},
+         "[" + channelUsage("dev2/1") + "," + channelUsage("t/1") + "," + modelUsages(30938, 1) + "]"},
         {"0,1", "0,1", twoBoards, {{"PXI1Slot2", 30938}}, kModel, "[" + channelUsage("0") + "]"},
         {"0,1",
          "0,1",
@@ -231,7 +247,8 @@ TEST(JSONDocumentParser, ComparesTheModelsOfTheBoardsTheChannelsMapOnto) {
          R"([{"alias": "x", "modelNumber": 4294998234}, {"alias": "y", "modelNumber": 30938}])",
          {{"s", 30938}},
          kModel,
-         "[" + channelUsage("x/0") + "," + channelUsage("s/0") + "]"},
+         "[" + channelUsage("x/0") + "," + channelUsage("s/0") + "," + modelUsages(std::nullopt, 30938) +
+             "]"},
     };
     for (const auto& c : cases) {
         Import import;

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -29,6 +31,14 @@ namespace name = terminalName;
 [[noreturn]] void throwUnknownSource(const char* usage, const std::string& text) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED, [&](qxerr::ElaborationBuilder& elaboration) {
         elaboration.addUsageString(usage, text);
+    });
+}
+
+// A value of an enumerated attribute that no board takes: named with the attribute and by its value's name.
+[[noreturn]] void throwUnsupportedValueOf(std::uint32_t attribute, std::int32_t value) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, {attribute, ""})
+            .addUsageEnum("kUsageTypeInvalidValue", value, static_cast<std::int32_t>(attribute));
     });
 }
 
@@ -184,7 +194,7 @@ StartTrigger iviTriggerSourceToStartTrigger(std::int32_t value) {
     if (!source)
         source = nameOf(kPfiLines, value);
     if (!source)
-        throwUnknownSource("kUsageTypeInvalidValue", value);
+        throwUnsupportedValueOf(attributeId::kTriggerSource, value);
     return {TriggerType::kDigitalEdge, source};
 }
 

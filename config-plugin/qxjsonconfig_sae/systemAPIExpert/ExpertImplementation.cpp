@@ -45,6 +45,7 @@ constexpr StatusRange kStatusResults[] = {
     only(catalogue::kErrorCannotAddNonSimulatedDevice, ZYSYS_E_VALIDATION_VALUE),
     only(catalogue::kErrorNewBoardChassisNumberTooLarge, E_FAIL),
     only(catalogue::kErrorNewBoardPropertyMissing, ZYSYS_E_PROPERTY_NOT_FOUND),
+    only(catalogue::kErrorNewBoardPropertyWrongType, ZYSYS_E_PROPERTY_TYPE_MISMATCH),
     only(catalogue::kErrorDeleteModeInvalid, ZYSYS_E_INVALID_MODE),
     only(catalogue::kErrorDevCannotBeAccessed, ZYSYS_E_VALIDATION_VALUE),
     only(catalogue::kErrorDeviceEntryNotFound, ZYSYS_E_ITEM_NOT_FOUND),

@@ -19,11 +19,11 @@ constexpr std::uint64_t kMaxPositions = std::numeric_limits<std::int32_t>::max()
 
 // The positions as they are kept, every one checked before the caller's table is touched: a count no
 // marker can hold is refused before a position is read or memory is sought for them, then the first
-// position that does not fit 32 bits.
+// position that does not fit 32 bits. Callers give both as signed 64-bit values, and are answered so.
 std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint64_t* indexes) {
     if (count > kMaxPositions) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_engine, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageUInt64("kUsageTypeRequestedValue", count)
+            b.addUsageInt64("kUsageTypeRequestedValue", static_cast<std::int64_t>(count))
                 .addUsageUInt64("kUsageTypeMaxValue", kMaxPositions);
         });
     }
@@ -32,8 +32,9 @@ std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint
         indexes, end, [](std::uint64_t index) { return index > std::numeric_limits<std::uint32_t>::max(); });
     if (outside != end) {
         QXERR_THROW_ENTRY(
-            qxerr::catalogue::kErrorMarkerOutsideWaveformInScript,
-            [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeRequestedValue", *outside); });
+            qxerr::catalogue::kErrorMarkerOutsideWaveformInScript, [&](qxerr::ElaborationBuilder& b) {
+                b.addUsageInt64("kUsageTypeRequestedValue", static_cast<std::int64_t>(*outside));
+            });
     }
     std::vector<std::uint32_t> positions(count);
     std::transform(indexes, end, positions.begin(),

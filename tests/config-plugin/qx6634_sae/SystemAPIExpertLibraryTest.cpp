@@ -254,6 +254,42 @@ TEST_F(SystemAPIExpertLibrary, RefusalsAnswerTheirCodeWithASentenceNamingWhatWas
     EXPECT_EQ(text.str().find('\xED'), std::string::npos) << "the store holds no surrogate";
 }
 
+// A value of another type keeps the service's code, with a sentence as a missing property has.
+TEST_F(SystemAPIExpertLibrary, APropertyOfAnotherTypeIsRefusedNamingThePropertyAndBothTypes) {
+    const struct {
+        std::uint32_t tag;
+        PropertyValue value;
+        const wchar_t* property;
+        const wchar_t* expected;
+        const wchar_t* given;
+    } mistyped[] = {
+        {kSimulatedTag, std::wstring(L"1"), L"simulated (0x1009000)", L"boolean", L"string"},
+        {0x1004000, std::int32_t{1}, L"vendor name (0x1004000)", L"string", L"int32"},
+        {0x1006000, std::int32_t{6634}, L"model name (0x1006000)", L"string", L"int32"},
+        {0x100A000, true, L"chassis name (0x100A000)", L"string", L"boolean"},
+        {0x100B000, std::wstring(L"5"), L"slot number (0x100B000)", L"int32", L"string"},
+        {0x101F000, std::int32_t{7}, L"user alias (0x101F000)", L"string", L"int32"},
+    };
+    for (const auto& property : mistyped) {
+        const std::wstring text =
+            L"A property in the description of the new board holds a value of another type than the "
+            L"property takes.\n\nProperty: " +
+            std::wstring(property.property) + L"\nExpected Type: " + property.expected + L"\nGiven Type: " +
+            property.given + L"\n" + driverCode(qxerr::catalogue::kErrorNewBoardPropertyWrongType);
+        const std::vector<Property> board = simulatedBoardWith(property.tag, property.value);
+        EXPECT_EQ(create(board), std::make_pair(ZYSYS_E_PROPERTY_TYPE_MISMATCH, text));
+        IzySysPropertyBag4* bag = createBag(board);
+        IzySysEnumPropertyTag* accepted = nullptr;
+        zySysBStr message = nullptr;
+        EXPECT_EQ(session.createDelete->checkNewItem(bag, &accepted, &message),
+                  ZYSYS_E_PROPERTY_TYPE_MISMATCH);
+        EXPECT_EQ(takeText(message), text);
+        if (accepted)
+            accepted->Release();
+        bag->Release();
+    }
+}
+
 TEST_F(SystemAPIExpertLibrary, ARefusedNewBoardAnswersASentenceNamingWhatWasGiven) {
     IzySysPropertyBag4* bag = createBag({{kSimulatedTag, true},
                                          {0x1004000, std::wstring(L"HALVARD")},

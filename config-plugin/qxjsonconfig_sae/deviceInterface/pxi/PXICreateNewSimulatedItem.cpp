@@ -44,27 +44,64 @@ auto givenValue(std::int32_t value) {
     };
 }
 
-// The properties a new board must be given, named as its refusal names a missing one.
-struct RequiredProperty {
+// The properties a new board is described by, named as a refusal names them, with the type each takes.
+struct PropertyRule {
     Tag tag;
     const char* name;
+    zySysPropertyType type;
 };
-constexpr RequiredProperty kRequiredProperties[] = {
-    {kSimulated, "simulated (0x1009000)"},    {kVendorName, "vendor name (0x1004000)"},
-    {kModelName, "model name (0x1006000)"},   {kChassisName, "chassis name (0x100A000)"},
-    {kSlotNumber, "slot number (0x100B000)"},
+constexpr PropertyRule kProperties[] = {
+    {kSimulated, "simulated (0x1009000)", kZySysBool},
+    {kVendorName, "vendor name (0x1004000)", kZySysString},
+    {kModelName, "model name (0x1006000)", kZySysString},
+    {kChassisName, "chassis name (0x100A000)", kZySysString},
+    {kSlotNumber, "slot number (0x100B000)", kZySysInt32},
+    {kUserAlias, "user alias (0x101F000)", kZySysString},
 };
 
-// Raised before the property is read, so that its absence is refused with a sentence naming it.
-void requireProperty(const sysapicpp::PropertyBagHandle& bag, Tag tag) {
-    if (bag.hasProperty(tag))
+struct TypeName {
+    zySysPropertyType type;
+    const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {kZySysBool, "boolean"},        {kZySysInt32, "int32"}, {kZySysUInt32, "uint32"},
+    {kZySysDouble, "double"},       {kZySysGuid, "GUID"},   {kZySysString, "string"},
+    {kZySysTimestamp, "timestamp"},
+};
+
+std::string typeName(std::int32_t type) {
+    for (const TypeName& entry : kTypeNames)
+        if (entry.type == type)
+            return entry.name;
+    return std::to_string(type);
+}
+
+const PropertyRule& ruleOf(Tag tag) {
+    return *std::find_if(std::begin(kProperties), std::end(kProperties),
+                         [tag](const PropertyRule& property) { return property.tag == tag; });
+}
+
+// Raised before a present property is read, so that a value of another type is refused with a sentence
+// naming the property and both types, as its absence is.
+void requireType(const sysapicpp::PropertyBagHandle& bag, Tag tag) {
+    const PropertyRule& rule = ruleOf(tag);
+    std::int32_t given = 0;
+    if (bag.bag()->getPropertyType(tag, &given) != S_OK || given == rule.type)
         return;
-    const auto required =
-        std::find_if(std::begin(kRequiredProperties), std::end(kRequiredProperties),
-                     [tag](const RequiredProperty& property) { return property.tag == tag; });
-    QXERR_THROW_ENTRY(catalogue::kErrorNewBoardPropertyMissing, [&](qxerr::ElaborationBuilder& builder) {
-        builder.addUsageString("kUsageTypeUnspecifiedProperty", required->name);
+    QXERR_THROW_ENTRY(catalogue::kErrorNewBoardPropertyWrongType, [&](qxerr::ElaborationBuilder& builder) {
+        builder.addUsageString("kUsageTypePropertyName", rule.name)
+            .addUsageString("kUsageTypeExpectedType", typeName(rule.type).c_str())
+            .addUsageString("kUsageTypeGivenType", typeName(given).c_str());
     });
+}
+
+void requireProperty(const sysapicpp::PropertyBagHandle& bag, Tag tag) {
+    if (!bag.hasProperty(tag)) {
+        QXERR_THROW_ENTRY(catalogue::kErrorNewBoardPropertyMissing, [&](qxerr::ElaborationBuilder& builder) {
+            builder.addUsageString("kUsageTypeUnspecifiedProperty", ruleOf(tag).name);
+        });
+    }
+    requireType(bag, tag);
 }
 
 // The chassis number of "PXI<n>" (letter case ignored, n from 1 without leading zeros); nothing for any
@@ -122,6 +159,7 @@ void PXICreateNewSimulatedItem::createNewItem(const sysapicpp::PropertyBagHandle
 
     std::string alias;
     if (bag.hasProperty(kUserAlias)) {
+        requireType(bag, kUserAlias);
         alias = bag.getString(kUserAlias);
         qxjsonconfig::requireValidAlias(alias);
         accepted.insert(kUserAlias);
