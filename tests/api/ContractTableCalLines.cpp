@@ -22,6 +22,13 @@ namespace {
 // Far past any array given, and past what a calibration table holds.
 constexpr double kPastAnyCalArray = 4294967295.0;
 
+// A length whose every smaller value is taken: wrong only far past the array.
+Param lengthPastOnly(const char* name, double sound) {
+    Param param = number(name, sound);
+    param.pastTheArray = kPastAnyCalArray;
+    return param;
+}
+
 }  // namespace
 
 std::vector<FunctionLine> calibrationLines() {
@@ -221,12 +228,11 @@ std::vector<FunctionLine> calibrationLines() {
                     static_cast<std::uint64_t>(a.i(1))),
         either(QX_CAL_LINE(
             qxVelmarCal_CalDataSetOffsetData,
-            QX_CAL_PARAMS(ch, number("offsetKind", 0, 7), in("fineAttenuationMeasurements", floats16),
-                          length("fineLength", 16, 0, kPastAnyCalArray),
-                          in("midAttenuationMeasurements", floats4),
-                          length("midLength", 4, 0, kPastAnyCalArray),
-                          nullableIn("coarseAttenuationMeasurements", floats4),
-                          length("coarseLength", 4, 0, kPastAnyCalArray)),
+            QX_CAL_PARAMS(
+                ch, number("offsetKind", 0, 7), in("fineAttenuationMeasurements", floats16),
+                length("fineLength", 16, 0, kPastAnyCalArray), in("midAttenuationMeasurements", floats4),
+                length("midLength", 4, 0, kPastAnyCalArray),
+                nullableIn("coarseAttenuationMeasurements", floats4), lengthPastOnly("coarseLength", 4)),
             static_cast<std::uint64_t>(a.i(1)), a.s(2), static_cast<std::int32_t>(a.i(3)), a.in<float>(4),
             static_cast<std::uint32_t>(a.i(5)), a.in<float>(6), static_cast<std::uint32_t>(a.i(7)),
             a.in<float>(8), static_cast<std::uint32_t>(a.i(9)))),
@@ -319,7 +325,7 @@ std::vector<FunctionLine> calibrationLines() {
                     static_cast<std::uint64_t>(a.i(1)), a.out<std::uint8_t>(2),
                     static_cast<std::uint32_t>(a.i(3)), a.out<std::uint32_t>(4)),
         QX_CAL_LINE(qxVelmarCal_WriteUserDataToHardware,
-                    QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), length("blobSize", 4, 0, kPastAnyCalArray)),
+                    QX_CAL_PARAMS(in("blobData", {1, 2, 3, 4}), lengthPastOnly("blobSize", 4)),
                     static_cast<std::uint64_t>(a.i(1)), a.in<std::uint8_t>(2),
                     static_cast<std::uint32_t>(a.i(3))),
         QX_CAL_LINE(qxVelmarCal_WriteNcoFrequency, QX_CAL_PARAMS(real("frequency", 1e6)),

@@ -9,7 +9,6 @@
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/PublicTerminalNames.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -37,7 +36,7 @@ namespace name = terminalName;
 // A value of an enumerated attribute that no board takes: named with the attribute and by its value's name.
 [[noreturn]] void throwUnsupportedValueOf(std::uint32_t attribute, std::int32_t value) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_VALUE_NOT_SUPPORTED, [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, {attribute, ""})
+        elaboration.addUsageUInt32("kUsageTypeAttributeIdentifier", attribute)
             .addUsageEnum("kUsageTypeInvalidValue", value, static_cast<std::int32_t>(attribute));
     });
 }
