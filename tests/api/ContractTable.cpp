@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "api/include/qxFgenVelmarAttributes.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/HeaderAttributes.h"
@@ -483,6 +484,10 @@ void addMemory(ViSession vi, Snapshot& snapshot) {
         for (ViInt64 k = 0; k < std::min<ViInt64>(count, 16); ++k)
             out << ' ' << indexes[static_cast<std::size_t>(k)];
         snapshot["SparseMarker " + std::string(name)] = out.str();
+        const qxtest::Reading destination =
+            qxtest::readAttribute(vi, name, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, IVI_VAL_STRING);
+        snapshot["SparseMarker destination " + std::string(name)] =
+            joined(destination.status, destination.value);
     }
 }
 
