@@ -175,20 +175,20 @@ TEST_F(SimulatedWaveformOperationsTest, ASampleOutOfRangeIsRefusedWithItsIndexIn
 
 TEST_F(SimulatedWaveformOperationsTest, AnImportReCreatesAWaveformUnderItsOldHandle) {
     const ScratchFile file("import", bytesOf(std::vector<double>(128, 0.125)));
-    session->checkWaveforms({{2, "", file.path(), 0, 2}})->create();
+    session->checkWaveforms({{2, "", file.path(), 0, 2, {}}})->create();
     EXPECT_EQ(waveforms().getWaveformCount(), 1u);
     const auto& entry = waveforms().findWaveformEntryByHandle(2)->second;
     EXPECT_EQ(entry->getCreationRecord(), (WaveformCreationRecord{"", file.path(), 0, 2}));
 
     EXPECT_EQ(test::raisedCode(
                   [&] {
-                      session->checkWaveforms({{5, "", file.path(), 0, 3}});
+                      session->checkWaveforms({{5, "", file.path(), 0, 3, {}}});
                   },
                   failure),
               code(0xBFFA9178));
     EXPECT_EQ(test::raisedCode(
                   [&] {
-                      session->checkWaveforms({{-1, "", file.path(), 0, 2}});
+                      session->checkWaveforms({{-1, "", file.path(), 0, 2, {}}});
                   },
                   failure),
               code(0xBFFA0013));
