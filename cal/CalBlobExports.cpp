@@ -55,6 +55,11 @@ std::int32_t readBlob(const NonvolatileAreaCalls& area, std::uint64_t session, s
         });
 }
 
+// A blob goes whole into one nonvolatile area: a larger one is refused before the board is asked.
+void requireBlobSize(std::uint32_t blobSize, std::uint32_t smallest) {
+    calChecks::requireWithin("blobSize", blobSize, smallest, kNonvolatileAreaBytes);
+}
+
 }  // namespace
 
 // Each area's corrupt query, size query and read: their export names and the area's board calls.
@@ -95,7 +100,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteSelfCalDataToHardware(uint64_t ses
         session, status,
         [&] {
             requirePointer(blobData, "blobData");
-            calChecks::requireLengthAtLeast("blobSize", blobSize, 1);
+            requireBlobSize(blobSize, 1);
             calChecks::requireCalendarSeconds("selfCalTime", selfCalTime);
             calChecks::requireBoardTemperature("temperature", temperature);
         },
@@ -115,7 +120,7 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDataToHardware(uint64_t
         session, status,
         [&] {
             requirePointer(blobData, "blobData");
-            calChecks::requireLengthAtLeast("blobSize", blobSize, 1);
+            requireBlobSize(blobSize, 1);
             requirePointer(password, "password");
         },
         [&](VelmarCalSession& s) {
@@ -127,7 +132,11 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteUserDataToHardware(uint64_t sessio
                                                                  uint32_t blobSize,
                                                                  qxVelmarCal_Status* status) {
     return onSession(
-        session, status, [&] { requirePointer(blobData, "blobData"); },
+        session, status,
+        [&] {
+            requirePointer(blobData, "blobData");
+            requireBlobSize(blobSize, 0);
+        },
         [&](VelmarCalSession& s) { s.getHardware()->writeUserData(blobData, blobSize); });
 }
 

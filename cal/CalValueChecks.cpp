@@ -55,15 +55,6 @@ void requireFiniteValues(const char* parameter, const double* values, std::size_
     requireFiniteElements(parameter, values, count);
 }
 
-void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint32_t needed) {
-    if (length < needed)
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeParameterName", parameter)
-                .addUsageInt64("kUsageTypeMinValue", needed)
-                .addUsageInt64("kUsageTypeRequestedValue", length);
-        });
-}
-
 void requirePositive(const char* parameter, double value) {
     if (!std::isfinite(value) || value <= 0.0)
         throwInvalidRequestedValue(parameter, value);

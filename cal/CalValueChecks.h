@@ -28,8 +28,6 @@ void requireFinite(const char* parameter, double value);
 // count finite numbers; the first that is not is named with its index.
 void requireFiniteValues(const char* parameter, const float* values, std::size_t count);
 void requireFiniteValues(const char* parameter, const double* values, std::size_t count);
-// A length of at least `needed` elements.
-void requireLengthAtLeast(const char* parameter, std::uint32_t length, std::uint32_t needed);
 // A finite number above 0.
 void requirePositive(const char* parameter, double value);
 // Whole seconds since 1904 of a time the calendar has (1400-01-01 to 9999-12-31 UTC): every calibration

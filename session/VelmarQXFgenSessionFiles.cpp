@@ -31,11 +31,12 @@ private:
     std::vector<ImportedWaveform> waveforms_;
 };
 
-// A file holding more samples than the board's memory is refused before it is read.
+// A file holding more samples than the board's whole memory is refused before it is read; what is free now
+// is the allocation's to judge, since an import clears the memory before it makes its waveforms.
 std::uint32_t VelmarQXFgenSession::samplesPerChannelOfFile(const WaveformSampleFile& file) {
     const std::vector<std::uint32_t> channels = requireAllChannels(file.record().channel.c_str());
     const std::uint64_t perChannel = samplesPerChannelOf(file.sampleCount(), channels.size());
-    const std::uint32_t largest = wfmEngine().queryArbWaveformCapabilities().maximumWaveformSize;
+    const std::uint32_t largest = wfmEngine().queryArbWaveformCapabilitiesAfterClearing().maximumWaveformSize;
     if (perChannel > largest) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorTotalWaveformSizeExceedAllocatedSizeInFPGA,
                           [&](qxerr::ElaborationBuilder& b) {

@@ -380,11 +380,12 @@ TEST_F(AttributeExportsTest, TheErrorOfNoSessionIsReadThroughTheExportForHandleZ
     EXPECT_EQ(std::string(description.data()).size() + 1, static_cast<std::size_t>(needed));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0) << "read and cleared";
 
-    // Clearing runs on a session: handle 0 is unknown, and that becomes the error of no session.
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), qxtest::kIviInvalidSessionHandle);
-    EXPECT_GT(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0);
-    EXPECT_EQ(code, qxtest::kIviInvalidSessionHandle);
-    Ivi_ClearErrorInfo(VI_NULL);
+    // Clearing for handle 0 clears the thread's error information, as reading it does.
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_IsSessionInitialized)(const_cast<ViRsrc>(qxtest::kSimulatedResourceName),
+                                                           &initialized, nullptr),
+              qxtest::kIviNullPointer);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ClearError)(VI_NULL), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(VI_NULL, &code, 0, VI_NULL), 0) << "cleared";
 }
 
 TEST(AttributeTableLifetime, APluginSessionHoldsExactlyItsAttributesInItsIviSessionWhileItExists) {

@@ -424,11 +424,11 @@ std::vector<FunctionLine> waveformLines() {
         QX_LINE(g, qxFgenVelmar_ClearArbWaveform,
                 QX_PARAMS(handle("wfmHandle", Made::kSpareWaveform, kNegativeButNotAll)), a.vi,
                 static_cast<ViInt32>(a.i(1))),
-        refusedWhileGenerating(QX_LINE(
-            g, qxFgenVelmar_ConfigureArbWaveform,
-            QX_PARAMS(kChannel, handle("wfmHandle", Made::kWaveform, kNegativeButNone), real("gain", 0.5),
-                      real("offset", 0)),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureArbWaveform,
+                    QX_PARAMS(kChannel, handle("wfmHandle", Made::kWaveform, kNegativeButNone),
+                              real("gain", 0.5), real("offset", 0)),
+                    a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
         QX_LINE(g, qxFgenVelmar_CreateWaveformFromFileI16,
                 QX_PARAMS(kChannel, text("fileName", file, "/nonexistent/samples.i16"),
                           number("byteOrder", QXFGEN_VAL_LITTLE_ENDIAN, 7), out("wfmHandle")),
@@ -490,7 +490,8 @@ std::vector<FunctionLine> sequenceScriptLines() {
             "qxFgenVelmar_CreateAdvancedArbSequence", g,
             QX_PARAMS(length("sequenceLength", 2, -1, kPastAnyArray), in("wfmHandles", two),
                       in("loopCounts", {1, 1}), nullableIn("sampleCounts", {0, 0}),
-                      nullableIn("markerLocations", {-1, -1}), nullableOut("coercedMarkers"), out("seqHandle")),
+                      nullableIn("markerLocations", {-1, -1}), nullableOut("coercedMarkers"),
+                      out("seqHandle")),
             [](Args& a) -> std::int32_t {
                 const ViInt32* handles = a.in<ViInt32>(2);
                 const ViInt32 made[] = {a.context.waveform, a.context.waveform};
@@ -498,10 +499,11 @@ std::vector<FunctionLine> sequenceScriptLines() {
                     a.vi, static_cast<ViInt32>(a.i(1)), handles ? made : nullptr, a.in<ViInt32>(3),
                     a.in<ViInt32>(4), a.in<ViInt32>(5), a.out<ViInt32>(6), a.out<ViInt32>(7));
             }}),
-        refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ConfigureArbSequence,
-                                       QX_PARAMS(kChannel, handle("seqHandle", Made::kSequence, kNegativeButNone),
-                                                 real("gain", 0.5), real("offset", 0)),
-                                       a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureArbSequence,
+                    QX_PARAMS(kChannel, handle("seqHandle", Made::kSequence, kNegativeButNone),
+                              real("gain", 0.5), real("offset", 0)),
+                    a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), a.r(3), a.r(4))),
         refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_ClearArbSequence,
                                        QX_PARAMS(handle("seqHandle", Made::kSequence, kNegativeButNotAll)),
                                        a.vi, static_cast<ViInt32>(a.i(1)))),
@@ -524,7 +526,8 @@ std::vector<FunctionLine> sequenceScriptLines() {
         refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_CreateFreqList,
             QX_PARAMS(number("waveform", kWfm, 77), length("frequencyListLength", 2, -1, kPastAnyArray),
-                      in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}), out("frequencyListHandle")),
+                      in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}),
+                      out("frequencyListHandle")),
             a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.in<ViReal64>(3),
             a.in<ViReal64>(4), a.out<ViInt32>(5))),
         refusedWhileGenerating(
@@ -536,17 +539,17 @@ std::vector<FunctionLine> sequenceScriptLines() {
             QX_LINE(g, qxFgenVelmar_ClearFreqList,
                     QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList, kNegativeButNotAll)), a.vi,
                     static_cast<ViInt32>(a.i(1)))),
-        refusedWhileGenerating(QX_LINE(
-            g, qxFgenVelmar_ConfigureSparseMarker,
-            QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform),
-                      length("numIndexes", 1, -1, kPastAnyIndexes), negativeAlso(in("indexes", {4})),
-                      text("destination", "PFI0", "NoSuchTerminal")),
-            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
-            a.s(5))),
+        refusedWhileGenerating(
+            QX_LINE(g, qxFgenVelmar_ConfigureSparseMarker,
+                    QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform),
+                              length("numIndexes", 1, -1, kPastAnyIndexes), negativeAlso(in("indexes", {4})),
+                              text("destination", "PFI0", "NoSuchTerminal")),
+                    a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)),
+                    a.in<ViInt64>(4), a.s(5))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerName,
-                    QX_PARAMS(negativeAlso(number("index", 1, 99)), size("bufferSize", 64), out("name")), a.vi,
-                    static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
+                    QX_PARAMS(negativeAlso(number("index", 1, 99)), size("bufferSize", 64), out("name")),
+                    a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerIndexes,
                     QX_PARAMS(text("name", "edge", "nosuchmarker"), size("bufferSize", 4), out("indexes"),

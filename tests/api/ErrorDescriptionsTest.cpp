@@ -65,7 +65,7 @@ TEST_F(ErrorDescriptions, GetErrorOpensWithTheSentenceOfTheFailure) {
                  const_cast<ViRsrc>(qxtest::kSimulatedResourceName), VI_FALSE, VI_FALSE,
                  "Simulate=1,DriverSetup=Language:xx", &other);
          },
-         false, catalogue::ERR_INVALID_VALUE, "Invalid String: xx"},
+         false, catalogue::ERR_INVALID_VALUE, "Parameter Name: Language\nInvalid String: xx"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.fail(), c.expected.code) << c.what;

@@ -213,6 +213,7 @@ TEST_F(SimulatedWaveformOperationsTest, SequencesAreCheckedStepByStepBeforeTheEn
     EXPECT_EQ(create(0, {}, nullptr, nullptr), code(0xBFFA200A));
     EXPECT_EQ(create(65536, {1}, nullptr, nullptr), code(0xBFFA200A));
     EXPECT_EQ(create(1, {16777216}, nullptr, nullptr), code(0xBFFA200B));
+    EXPECT_EQ(create(1, {0}, nullptr, nullptr), code(0xBFFA200B));
     EXPECT_EQ(create(2, {1, 20000000}, badCounts, nullptr), code(0xBFFA400D));
     EXPECT_EQ(create(2, {1, 1}, goodCounts, badMarkers), code(0xBFFA400E));
     EXPECT_EQ(
@@ -224,7 +225,7 @@ TEST_F(SimulatedWaveformOperationsTest, SequencesAreCheckedStepByStepBeforeTheEn
 
     session->verify();
     const std::vector<std::uint32_t> handles{waveform, waveform};
-    const std::vector<std::uint32_t> loops{16777215, 0};
+    const std::vector<std::uint32_t> loops{16777215, 1};
     const std::int32_t markers[] = {-1, 8};
     std::int32_t coerced[] = {99, 99};
     session->createArbSequence("", 2, handles.data(), loops.data(), nullptr, markers, coerced, handle);

@@ -112,8 +112,12 @@ TEST_F(IviFgenAttributesTest, AnUnknownTriggerSourceCodeIsRefusedAndChangesNothi
                                     std::to_string(code) +
                                     R"(,"value_type":{"type":"enum","id":1250302,"comment":"Trigger Source")";
         if (code == 1018) {
+            // Named with the attribute and by its value's name.
             EXPECT_EQ(refusal.code, qxtest::kIviValueNotSupported);
-            EXPECT_EQ(refusal.entries, int32Entry("kUsageTypeInvalidValue", code));
+            EXPECT_NE(refusal.entries.find(R"("usage":"kUsageTypeAttributeIdentifier","value":1250302)"),
+                      std::string::npos)
+                << refusal.entries;
+            EXPECT_NE(refusal.entries.find(invalid), std::string::npos) << refusal.entries;
         } else {
             EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue) << code;
             EXPECT_NE(refusal.entries.find(invalid), std::string::npos) << refusal.entries;
