@@ -97,8 +97,8 @@ void ArbSequenceRequirementsBuilder::validateStart() {
     const std::int32_t handle = sequenceHandle_.getCoerced();
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSequenceWaveformsDeleted,
                       [&](qxerr::ElaborationBuilder& elaboration) {
-                          elaboration.addUsageInt32Array("kUsageTypeWaveformName", missingWaveforms_)
-                              .addUsageInt32("kUsageTypeScriptName", handle);
+                          elaboration.addUsageInt32Array("kUsageTypeWaveformHandle", missingWaveforms_)
+                              .addUsageInt32("kUsageTypeSequenceHandle", handle);
                       });
 }
 

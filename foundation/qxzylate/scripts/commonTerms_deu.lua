@@ -39,6 +39,7 @@ local usageTypes_deu = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "Angeforderter Wert",
     kUsageTypeSampClkSrc = "Quelle des Abtasttakts",
     kUsageTypeScriptName = "Skriptname",
+    kUsageTypeSequenceHandle = "Sequenz-Handle",
     kUsageTypeSessionHandle = "Sitzungs-Handle",
     kUsageTypeStartOffset = "Start-Offset",
     kUsageTypeSubsetLength = "Teilmengenlänge",

@@ -45,6 +45,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeSampClkSrc = "Sample clock source",
     kUsageTypeScriptName = "Script Name",
     kUsageTypeScriptTriggerName = "Script Trigger Name",
+    kUsageTypeSequenceHandle = "Sequence Handle",
     kUsageTypeSessionHandle = "Session Handle",
     kUsageTypeStartOffset = "Start Offset",
     kUsageTypeSubsetLength = "Subset Length",

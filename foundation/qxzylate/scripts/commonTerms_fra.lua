@@ -39,6 +39,7 @@ local usageTypes_fra = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "Valeur demandée",
     kUsageTypeSampClkSrc = "Source de l'horloge d'échantillonnage",
     kUsageTypeScriptName = "Nom du script",
+    kUsageTypeSequenceHandle = "Handle de la séquence",
     kUsageTypeSessionHandle = "Handle de la session",
     kUsageTypeStartOffset = "Offset de départ",
     kUsageTypeSubsetLength = "Longueur du sous-ensemble",

@@ -37,6 +37,7 @@ local usageTypes_jpn = require("qxzyl_utilities").termTable({
     kUsageTypeRequestedValue = "要求された値",
     kUsageTypeSampClkSrc = "サンプルクロックソース",
     kUsageTypeScriptName = "スクリプト名",
+    kUsageTypeSequenceHandle = "シーケンスハンドル",
     kUsageTypeSessionHandle = "セッションハンドル",
     kUsageTypeStartOffset = "開始オフセット",
     kUsageTypeSubsetLength = "サブセット長",

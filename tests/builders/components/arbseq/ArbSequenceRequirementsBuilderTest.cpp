@@ -104,10 +104,10 @@ TEST_F(ArbSequenceRequirementsBuilderTest, ADeletedStepWaveformIsReportedByHandl
     expectNoSequencePublished();
     std::string entries;
     EXPECT_EQ(startFailure(&entries), static_cast<std::int32_t>(0xBFFA40C0));
-    EXPECT_EQ(entries, R"([{"type":"usage","usage":"kUsageTypeWaveformName","value":[)" +
+    EXPECT_EQ(entries, R"([{"type":"usage","usage":"kUsageTypeWaveformHandle","value":[)" +
                            std::to_string(deleted) +
                            R"(],"value_type":"int32_t"},)"
-                           R"({"type":"usage","usage":"kUsageTypeScriptName","value":)" +
+                           R"({"type":"usage","usage":"kUsageTypeSequenceHandle","value":)" +
                            std::to_string(sequence) + R"(,"value_type":"int32_t"}])");
 }
 
