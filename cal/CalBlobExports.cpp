@@ -5,6 +5,7 @@
 #include "cal/CalExportCall.h"
 #include "cal/CalValueChecks.h"
 #include "foundation/identity/Export.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 
 namespace qxVelmarQXFgenPlugin::calBlobs {
@@ -55,7 +56,8 @@ std::int32_t readBlob(const NonvolatileAreaCalls& area, std::uint64_t session, s
         });
 }
 
-// A blob goes whole into one nonvolatile area: a larger one is refused before the board is asked.
+// A blob goes whole into one nonvolatile area: a larger one is the caller's mistake, refused before the board
+// is asked, naming the size and the area's.
 void requireBlobSize(std::uint32_t blobSize, std::uint32_t smallest) {
     calChecks::requireWithin("blobSize", blobSize, smallest, kNonvolatileAreaBytes);
 }

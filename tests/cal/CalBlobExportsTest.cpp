@@ -18,7 +18,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 constexpr std::int32_t kNotSupported = -52002;
-constexpr std::int32_t kNoSpace = -52012;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -116,10 +115,11 @@ TEST_F(CalBlobExportsTest, UserDataIsWrittenInEverySessionAndTheSimulatedBoardKe
 
     const std::uint64_t simulated = open(CalSessionKind::kSimulated);
     EXPECT_EQ(qxVelmarCal_WriteUserDataToHardware(simulated, blob.data(), 2, nullptr), 0);
+    // Larger than a nonvolatile area: refused as the caller's mistake before the board is asked.
     const Bytes tooLarge(kNonvolatileAreaBytes + 1, 0x11);
     EXPECT_EQ(
         qxVelmarCal_WriteUserDataToHardware(simulated, tooLarge.data(), kNonvolatileAreaBytes + 1, nullptr),
-        kNoSpace);
+        static_cast<std::int32_t>(0xBFFA0010));
     bool corrupt = true;
     std::uint32_t size = 7;
     EXPECT_EQ(qxVelmarCal_IsUserDataCorrupt(simulated, &corrupt, nullptr), 0);
