@@ -58,26 +58,36 @@ CQXComPtr<IzySysPropertyBag4> simulatedBoardBag() {
     return bag;
 }
 
-// Every save of this process fails while it lives, as on a full disk: its writes meet a file-size limit,
-// whose signal is ignored so that the write itself fails.
+// The file-size signal is ignored while it lives, so that a write past the limit fails instead of ending
+// the process.
+class IgnoredFileSizeSignal {
+public:
+    IgnoredFileSizeSignal() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {}
+    ~IgnoredFileSizeSignal() { std::signal(SIGXFSZ, previous_); }
+    IgnoredFileSizeSignal(const IgnoredFileSizeSignal&) = delete;
+    IgnoredFileSizeSignal& operator=(const IgnoredFileSizeSignal&) = delete;
+
+private:
+    void (*previous_)(int);
+};
+
+// Every save of this process fails while it lives, as on a full disk: its writes meet a file-size limit.
+// A write in another thread may read the limit just before it is lifted and raise the signal just after:
+// a test whose threads write beside it keeps the signal ignored until they have joined.
 class FailingSaves {
 public:
     FailingSaves() {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1, saved_.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FailingSaves() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
+    ~FailingSaves() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
     FailingSaves(const FailingSaves&) = delete;
     FailingSaves& operator=(const FailingSaves&) = delete;
 
 private:
+    const IgnoredFileSizeSignal ignored_;
     rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
 };
 
 // A stress loop runs this long; QX_CONFIG_STRESS_SECONDS lengthens it for a run by hand.
@@ -351,6 +361,7 @@ TEST_F(ExpertTest, ARenameThatDisplacedAnotherProcesssBoardAnswersSuccess) {
 // properties and a third makes saves fail now and then: no read sees a torn entry, and once saves work
 // again the file and this process agree.
 TEST_F(ExpertTest, PropertyReadsRunBesideDisplacingRenamesAndFailingSaves) {
+    const IgnoredFileSizeSignal ignoredUntilEveryThreadHasJoined;
     const std::wstring boards[] = {createNamed(L"Holder"), createNamed(L"Mover")};
     ASSERT_FALSE(boards[0].empty() || boards[1].empty());
     std::atomic<bool> done{false};
