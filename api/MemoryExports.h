@@ -39,15 +39,17 @@ inline std::uint32_t handleInput(ViInt32 handle) {
 
 // The legacy exports with a 64-bit size hand on at most 0x7FFFFFFF samples: call(32-bit size). A larger
 // size is answered at once, without the session and without error information. A size below the 32-bit
-// range stays negative, so the driver session refuses it as any negative size; its low 32 bits alone could
+// range is refused on the session as any negative size is, naming it as given: its low 32 bits alone could
 // be a positive count that reads past the caller's samples.
 inline constexpr ViStatus kSizeTooLarge = qxerr::catalogue::kErrorSizeTooLarge.code;
 template <class Call>
-ViStatus withLegacySize(ViInt64 size, Call&& call) {
+ViStatus withLegacySize(ViSession vi, ViInt64 size, Call&& call) {
     if (size > std::numeric_limits<ViInt32>::max())
         return kSizeTooLarge;
-    return call(size < std::numeric_limits<ViInt32>::min() ? std::numeric_limits<ViInt32>::min()
-                                                           : static_cast<ViInt32>(size));
+    if (size < std::numeric_limits<ViInt32>::min())
+        return exportCall::onSession(
+            vi, [&](Session&) { hedera::parameterValidation::throwIfNegativeCount(size); });
+    return call(static_cast<ViInt32>(size));
 }
 
 // One output of a capability query: the caller's pointer, its parameter name and the attribute read into

@@ -189,7 +189,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform(ViSession vi
                                                                     ViInt64 waveformSize,
                                                                     const ViReal64 wfmData[],
                                                                     ViInt32* wfmHandle) {
-    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(vi, waveformSize, [&](ViInt32 size) {
         return qxFgenVelmar_CreateWaveformF64(vi, channelName, size, wfmData, wfmHandle);
     });
 }
@@ -198,7 +198,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform16(ViSession 
                                                                       ViInt64 waveformSize,
                                                                       const ViInt16 wfmData[],
                                                                       ViInt32* wfmHandle) {
-    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+    return qxVelmarQXFgenPlugin::memoryExports::withLegacySize(vi, waveformSize, [&](ViInt32 size) {
         return qxFgenVelmar_CreateWaveformI16(vi, channelName, size, wfmData, wfmHandle);
     });
 }
@@ -208,7 +208,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_CreateChannelArbWaveform32(ViSession 
                                                                       const ViInt32 data[],
                                                                       ViInt32* wfmHandle) {
     using namespace qxVelmarQXFgenPlugin;
-    return memoryExports::withLegacySize(waveformSize, [&](ViInt32 size) {
+    return memoryExports::withLegacySize(vi, waveformSize, [&](ViInt32 size) {
         return exportCall::onSession(vi, [&](Session& session) {
             hedera::parameterValidation::throwIfNull(wfmHandle, "wfmHandle");
             hedera::parameterValidation::throwIfNull(data, "data");

@@ -63,11 +63,7 @@ auto noHandleOnRefusal(std::uint32_t* handle, Step&& step) {
 }
 
 std::uint32_t checkedSize(std::int32_t size) {
-    if (size < 0) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageInt32("kUsageTypeInvalidValue", size);
-        });
-    }
+    hedera::parameterValidation::throwIfNegativeCount(size);
     return static_cast<std::uint32_t>(size);
 }
 

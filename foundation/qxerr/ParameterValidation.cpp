@@ -21,6 +21,15 @@ void throwIfNegativeSize(std::int64_t size, const char* parameterName) {
     }
 }
 
+void throwIfNegativeCount(std::int64_t count) {
+    if (count < 0) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors,
+                          [&](qxerr::ElaborationBuilder& elaboration) {
+                              elaboration.addUsageInt64("kUsageTypeInvalidValue", count);
+                          });
+    }
+}
+
 bool checkedFlag(unsigned short flag, const char* parameterName) {
     if (flag > 1) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {

@@ -19,6 +19,9 @@ inline void throwIfNull(const void* pointer, const char* parameterName) {
 // refused with 0xBFFA000F naming the parameter and the value.
 void throwIfNegativeSize(std::int64_t size, const char* parameterName);
 
+// A count of samples or items: a negative one is refused with 0xBFFA0010 naming the value as given.
+void throwIfNegativeCount(std::int64_t count);
+
 // A ViBoolean argument: true for 1, false for 0; any other value is refused with 0xBFFA0010 naming the
 // parameter and the value.
 bool checkedFlag(unsigned short flag, const char* parameterName);

@@ -10,6 +10,7 @@
 #include "qxWfmScriptCompiler/Parser.h"
 #include "qxWfmScriptCompiler/script/FetchPieces.h"
 #include "qxwgen/QxwgenErrors.h"
+#include "qxwgen/waveform/WaveformNaming.h"
 
 namespace qxwgen {
 namespace {
@@ -143,7 +144,7 @@ ScriptProcessor::FetchRange ScriptProcessor::rangeOf(const CompiledFetch& fetch)
     const std::uint32_t waveformLength = waveform->length;
     const auto startOffset = static_cast<std::uint32_t>(fetch.startOffset);
     const auto naming = [&](qxerr::ElaborationBuilder& builder) {
-        builder.addUsageString("kUsageTypeWaveformName", waveform->name)
+        qxwgen::addWaveformNaming(builder, waveform->name)
             .addUsageUInt32("kUsageTypeWaveformLength", waveformLength);
     };
     if (startOffset > waveformLength) {

@@ -15,6 +15,7 @@
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
 #include "qxwgen/QxwgenErrors.h"
+#include "qxwgen/waveform/WaveformNaming.h"
 #include "qxwgen/waveform/WaveformTableInterface.h"
 
 namespace qxwgen {
@@ -34,7 +35,7 @@ public:
     using const_iterator = typename EntryMap::const_iterator;
 
     // Prefix of the names given to waveforms created without one: the name ends in a free handle number.
-    static constexpr const char* kGeneratedNamePrefix = "cef2f2637054ceca09186954adb08ad";
+    static constexpr const char* kGeneratedNamePrefix = kGeneratedWaveformNamePrefix.data();
 
     WaveformTable() = default;
     // The handle index points into the entries, so a table is never copied.
@@ -193,9 +194,8 @@ private:
     static auto checkedFind(Map& entries, const std::string& name) {
         const auto found = entries.find(name);
         if (found == entries.end()) {
-            QXERR_THROW_ENTRY(
-                qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
-                [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeWaveformName", name); });
+            QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound,
+                              [&](qxerr::ElaborationBuilder& b) { addWaveformNaming(b, name); });
         }
         return found;
     }

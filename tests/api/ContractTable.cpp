@@ -121,6 +121,10 @@ Param time(const char* name, double sound) {
     param.int64Ends = true;
     return param;
 }
+Param int64MinAlso(Param param) {
+    param.int64Min = true;
+    return param;
+}
 Param negativeAlso(Param param, double negative) {
     param.negative = negative;
     return param;
@@ -195,15 +199,17 @@ void addFarWrongs(std::vector<Wrong>& wrongs, int index, const Param& param) {
         wrong.checkedAtCommit = param.kind == Kind::kHandle;
         wrongs.push_back(wrong);
     }
-    if (param.int64Ends) {
-        for (const long long end :
-             {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}) {
-            Wrong wrong{.index = index,
-                        .label = name + (end < 0 ? "Int64Min" : "Int64Max"),
-                        .named = {std::to_string(end), name}};
-            wrong.integer = end;
-            wrongs.push_back(wrong);
-        }
+    std::vector<long long> ends;
+    if (param.int64Ends || param.int64Min)
+        ends.push_back(std::numeric_limits<long long>::min());
+    if (param.int64Ends)
+        ends.push_back(std::numeric_limits<long long>::max());
+    for (const long long end : ends) {
+        Wrong wrong{.index = index,
+                    .label = name + (end < 0 ? "Int64Min" : "Int64Max"),
+                    .named = {std::to_string(end), name}};
+        wrong.integer = end;
+        wrongs.push_back(wrong);
     }
 }
 

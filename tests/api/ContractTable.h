@@ -90,6 +90,7 @@ struct Param {
     bool pastTheBoard = false;             // a count of samples: one more than the board's memory holds
     std::optional<double> pastTheArray{};  // the length of an input array: far more than it has
     bool int64Ends = false;                // a date or a time: INT64_MIN and INT64_MAX
+    bool int64Min = false;                 // a 64-bit count whose larger values are refused without a text
 };
 
 Param text(const char* name, std::string sound, std::optional<std::string> wrong = std::nullopt);
@@ -105,6 +106,8 @@ Param size(const char* name, double sound, double wrong = -1);
 Param length(const char* name, double sound, double wrong, double pastTheArray);
 // A number counting seconds; wrong also at the ends of its 64-bit type.
 Param time(const char* name, double sound);
+// A 64-bit count; wrong also INT64_MIN, which a refusal names as given.
+Param int64MinAlso(Param param);
 // An index, or an array of indexes; wrong also negative.
 Param negativeAlso(Param param, double negative = -1);
 Param real(const char* name, double sound);

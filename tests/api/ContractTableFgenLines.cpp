@@ -457,13 +457,16 @@ std::vector<FunctionLine> waveformLines() {
                 QX_PARAMS(sampleCount("waveformSize"), samples("wfmData", 1000), out("wfmHandle")), a.vi,
                 static_cast<ViInt32>(a.i(1)), a.in<ViInt16>(2), a.out<ViInt32>(3)),
         QX_LINE(g, qxFgenVelmar_CreateChannelArbWaveform,
-                QX_PARAMS(kChannel, sampleCount("waveformSize"), samples("wfmData", 0.5), out("wfmHandle")),
+                QX_PARAMS(kChannel, int64MinAlso(sampleCount("waveformSize")), samples("wfmData", 0.5),
+                          out("wfmHandle")),
                 a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViReal64>(3), a.out<ViInt32>(4)),
         QX_LINE(g, qxFgenVelmar_CreateChannelArbWaveform16,
-                QX_PARAMS(kChannel, sampleCount("waveformSize"), samples("wfmData", 1000), out("wfmHandle")),
+                QX_PARAMS(kChannel, int64MinAlso(sampleCount("waveformSize")), samples("wfmData", 1000),
+                          out("wfmHandle")),
                 a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViInt16>(3), a.out<ViInt32>(4)),
         QX_LINE(g, qxFgenVelmar_CreateChannelArbWaveform32,
-                QX_PARAMS(kChannel, sampleCount("waveformSize"), samples("data", 1000), out("wfmHandle")),
+                QX_PARAMS(kChannel, int64MinAlso(sampleCount("waveformSize")), samples("data", 1000),
+                          out("wfmHandle")),
                 a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViInt32>(3), a.out<ViInt32>(4)),
     };
 }
@@ -539,26 +542,27 @@ std::vector<FunctionLine> sequenceScriptLines() {
             QX_LINE(g, qxFgenVelmar_ClearFreqList,
                     QX_PARAMS(handle("frequencyListHandle", Made::kFrequencyList, kNegativeButNotAll)), a.vi,
                     static_cast<ViInt32>(a.i(1)))),
-        refusedWhileGenerating(
-            QX_LINE(g, qxFgenVelmar_ConfigureSparseMarker,
-                    QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform),
-                              length("numIndexes", 1, -1, kPastAnyIndexes), negativeAlso(in("indexes", {4})),
-                              text("destination", "PFI0", "NoSuchTerminal")),
-                    a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)),
-                    a.in<ViInt64>(4), a.s(5))),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_ConfigureSparseMarker,
+            QX_PARAMS(text("name", "edge"), handle("wfmHandle", Made::kWaveform),
+                      int64MinAlso(length("numIndexes", 1, -1, kPastAnyIndexes)),
+                      negativeAlso(in("indexes", {4})), text("destination", "PFI0", "NoSuchTerminal")),
+            a.vi, a.s(1), static_cast<ViInt32>(a.i(2)), static_cast<ViInt64>(a.i(3)), a.in<ViInt64>(4),
+            a.s(5))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerName,
                     QX_PARAMS(negativeAlso(number("index", 1, 99)), size("bufferSize", 64), out("name")),
                     a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.out<ViChar>(3))),
         namingTheRefusedCommitsMarker(
             QX_LINE(g, qxFgenVelmar_GetSparseMarkerIndexes,
-                    QX_PARAMS(text("name", "edge", "nosuchmarker"), size("bufferSize", 4), out("indexes"),
-                              out("indexesActualSize")),
+                    QX_PARAMS(text("name", "edge", "nosuchmarker"), int64MinAlso(size("bufferSize", 4)),
+                              out("indexes"), out("indexesActualSize")),
                     a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.out<ViInt64>(3), a.out<ViInt64>(4))),
-        namingTheRefusedCommitsMarker(QX_LINE(
-            g, qxFgenVelmar_SetSparseMarkerIndexes,
-            QX_PARAMS(text("name", "edge", "nosuchmarker"), size("numIndexes", 1), in("indexes", {2})), a.vi,
-            a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViInt64>(3))),
+        namingTheRefusedCommitsMarker(
+            QX_LINE(g, qxFgenVelmar_SetSparseMarkerIndexes,
+                    QX_PARAMS(text("name", "edge", "nosuchmarker"), int64MinAlso(size("numIndexes", 1)),
+                              in("indexes", {2})),
+                    a.vi, a.s(1), static_cast<ViInt64>(a.i(2)), a.in<ViInt64>(3))),
         refusedWhileGenerating(QX_LINE(g, qxFgenVelmar_DisableAllSparseMarkers, QX_PARAMS(), a.vi)),
     };
 }

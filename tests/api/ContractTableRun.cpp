@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
+#include "qxwgen/waveform/WaveformNaming.h"
 #include "tests/api/ContractTable.h"
 #include "tests/api/LoadedPlugin.h"
 #include "tests/support/StatusCodes.h"
@@ -205,6 +209,57 @@ void expectUserRefusal(std::int32_t code, const std::string& text, const std::ve
     EXPECT_TRUE(names) << "the text names none of " << ::testing::PrintToString(named) << ": " << text;
 }
 
+namespace {
+
+// The whole number the wrong argument gives, if it gives one.
+std::optional<long long> integerGiven(const Wrong& wrong) {
+    if (wrong.integer)
+        return wrong.integer;
+    std::optional<double> number = wrong.number;
+    if (const auto inArray = wrong.numbers.find(wrong.index); !number && inArray != wrong.numbers.end())
+        number = inArray->second;
+    if (number && std::isfinite(*number) && std::trunc(*number) == *number && std::abs(*number) < 9.2e18)
+        return static_cast<long long>(*number);
+    return std::nullopt;
+}
+
+// Whether the text shows the number whole, not as part of a longer one nor as the digits of a negative one.
+bool showsNumber(const std::string& text, const std::string& number) {
+    const auto isDigit = [&](std::size_t at) {
+        return std::isdigit(static_cast<unsigned char>(text[at])) != 0;
+    };
+    for (auto found = text.find(number); found != std::string::npos; found = text.find(number, found + 1))
+        if ((found == 0 || (!isDigit(found - 1) && text[found - 1] != '-')) &&
+            (found + number.size() == text.size() || !isDigit(found + number.size())))
+            return true;
+    return false;
+}
+
+// A refusal names what the caller gave as it was given: never the name the driver made for a waveform made
+// without one, nor a negative number printed as its unsigned form, nor a 64-bit one cut to 32 bits.
+void expectNamedAsGiven(const std::string& text, const Wrong& wrong) {
+    const std::string generated(qxwgen::kGeneratedWaveformNamePrefix);
+    EXPECT_EQ(text.find(generated), std::string::npos) << "names a waveform by the driver's name for it";
+    const std::optional<long long> given = integerGiven(wrong);
+    if (!given)
+        return;
+    if (*given < 0) {
+        EXPECT_FALSE(showsNumber(text, std::to_string(static_cast<std::uint32_t>(*given))))
+            << *given << " printed as an unsigned 32-bit number";
+        EXPECT_FALSE(showsNumber(text, std::to_string(static_cast<std::uint64_t>(*given))))
+            << *given << " printed as an unsigned 64-bit number";
+    }
+    using Int32 = std::numeric_limits<std::int32_t>;
+    if (*given >= Int32::min() && *given <= Int32::max())
+        return;
+    // The end may be a limit the text gives beside the value; without the value it stands for it.
+    for (const long long end : {static_cast<long long>(Int32::min()), static_cast<long long>(Int32::max())})
+        EXPECT_FALSE(showsNumber(text, std::to_string(end)) && !showsNumber(text, std::to_string(*given)))
+            << *given << " printed as " << end;
+}
+
+}  // namespace
+
 void runRow(const Row& row) {
     const FunctionLine& line = *row.line;
     if (line.unreachable)
@@ -241,6 +296,7 @@ void runRow(const Row& row) {
         return expectActsAsFalse(row, session);
     if (mustRefuse || (code < 0 && mayRefuse)) {
         expectUserRefusal(code, text, row.extra ? row.extra->named : wrong.named);
+        expectNamedAsGiven(text, wrong);
         if (code >= 0)
             return;
         expectNothingChanged(row, session, calBefore);

@@ -93,6 +93,7 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
         std::function<Refusal()> refuse;
         ViStatus code;
         std::vector<std::string> named;
+        std::vector<std::string> unsaid{};  // what the whole text must not call the value
     };
     const Case cases[] = {
         {"an option the engine does not know",
@@ -117,6 +118,21 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
          }),
          static_cast<ViStatus>(0xBFFA0020),
          {"7"}},
+        {"an unknown marker given to a marker attribute",
+         onSession([&] {
+             return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                 vi, "Marker7", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, "PFI0");
+         }),
+         static_cast<ViStatus>(0xBFFA0020),
+         {"Marker Name: Marker7"},
+         {"Channel Name", "channel name"}},
+        {"an unknown marker exported",
+         onSession([&] {
+             return QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, QXFGEN_VAL_MARKER_EVENT, "Marker7", "PFI0");
+         }),
+         static_cast<ViStatus>(0xBFFA0020),
+         {"Marker Name: Marker7"},
+         {"Channel Name", "channel name"}},
         {"a read-only attribute set",
          onSession(
              [&] { return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_MEMORY_SIZE, 1); }),
@@ -152,6 +168,9 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
         const std::string detailText = detail == std::string::npos ? "" : refusal.text.substr(detail);
         for (const std::string& value : c.named)
             EXPECT_TRUE(namesValue(detailText, value)) << value << " in:\n" << refusal.text;
+        for (const std::string& wrongName : c.unsaid)
+            EXPECT_EQ(refusal.text.find(wrongName), std::string::npos) << wrongName << " in:\n"
+                                                                       << refusal.text;
         EXPECT_EQ(refusal.text.find("Line Number"), std::string::npos)
             << "a line of a script the user never wrote";
         std::string lowerCase = refusal.text;

@@ -17,6 +17,7 @@
 #include "qxwgen/QxwgenErrors.h"
 #include "qxwgen/download/DataWrapperNoCopy.h"
 #include "qxwgen/hwControl/ThrowingCall.h"
+#include "qxwgen/waveform/WaveformNaming.h"
 
 namespace qxwgen {
 namespace {
@@ -54,8 +55,8 @@ std::int32_t remainingMs(const qxVelmarQXFgenPlugin::nQXAPAL000::tTimeout& deadl
 // A stepwise write feeds one transfer, which cannot wrap around the waveform.
 [[noreturn]] void refuseWrappingWrite(const std::string& name) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInternalSWError, [&](qxerr::ElaborationBuilder& b) {
-        b.addComment("A write in steps cannot wrap around a streaming waveform being generated.")
-            .addUsageString("kUsageTypeWaveformName", name);
+        qxwgen::addWaveformNaming(
+            b.addComment("A write in steps cannot wrap around a streaming waveform being generated."), name);
     });
 }
 

@@ -108,6 +108,20 @@ TEST_F(WaveformTableTest, UnknownNamesAndHandlesAreNotFound) {
     EXPECT_FALSE(table.containsHandle(1));
 }
 
+// The driver looks up a waveform made without a name by the name it made for it: once that waveform is gone,
+// the refusal names the handle its caller made it with, never the made name.
+TEST_F(WaveformTableTest, AGoneWaveformMadeWithoutANameIsNamedByItsHandle) {
+    table.addWaveform("first", 4);
+    const std::string generated = table.addWaveform("", 4).name;
+    table.removeWaveform(generated);
+    qxerr::Status caught;
+    qxtest::expectThrows([&] { table.findWaveform(generated); }, caught);
+    EXPECT_EQ(caught.code, qxtest::kErrorSpecifiedWaveformNotFound);
+    const std::string data = qxtest::orderedDataOf(caught);
+    EXPECT_NE(data.find("\"value\":1,"), std::string::npos) << data;
+    EXPECT_EQ(data.find(generated), std::string::npos) << data;
+}
+
 TEST_F(WaveformTableTest, AWaveformIsMadeUnderAHandleAheadWithoutTakingTheHandlesBetween) {
     table.addWaveform("first", 100);
     std::vector<std::uint32_t> skips;
