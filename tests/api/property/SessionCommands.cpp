@@ -540,7 +540,9 @@ private:
         });
         if (status < VI_SUCCESS)
             return;
-        session.expected.sparseMarkers.clear();
+        // The markers and their indexes stay, their destinations go.
+        for (auto& [name, marker] : session.expected.sparseMarkers)
+            marker.destination.clear();
         session.expected.markerTerminals.clear();
     }
 };
@@ -920,13 +922,16 @@ private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
         const std::string given = line.values[static_cast<std::size_t>(value) % line.values.size()];
+        const std::string keepingOut = session.expected.markerOfPlayedWaveform();
         const ViStatus status = setAttribute(session, line, given);
+        // A sparse marker is never changed by the marker position: a position on its waveform is refused.
+        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION && given != "-1" && !keepingOut.empty())
+            session.requireRefused(status, "the played waveform carries the sparse marker " + keepingOut);
         if (status < VI_SUCCESS)
             return;
         session.expected.pendingSound = false;
-        // The marker position takes the place of the sparse markers (a fault of its own, left to its issue).
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
-            session.expected.sparseMarkers.clear();
+            session.expected.markerPosition = std::stoi(given);
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = std::stoi(given);
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
@@ -994,6 +999,8 @@ private:
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE ||
             line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
             session.expected.streamingWaveform = kNoHandle;
+        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
+            session.expected.markerPosition = -1;
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
     }

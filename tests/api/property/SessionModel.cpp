@@ -73,8 +73,22 @@ bool SessionModel::sparseMarkersSound() const {
     });
 }
 
+std::string SessionModel::markerOfPlayedWaveform() const {
+    ViInt32 played = arbWaveform;
+    if (played == kNoHandle) {
+        const auto byHandle = [](const Waveform& made) { return made.alive && made.name.empty(); };
+        if (std::count_if(waveforms.begin(), waveforms.end(), byHandle) == 1)
+            played = std::find_if(waveforms.begin(), waveforms.end(), byHandle)->handle;
+    }
+    for (const auto& [name, marker] : sparseMarkers)
+        if (played != kNoHandle && marker.waveform == played && waveform(played))
+            return name;
+    return "";
+}
+
 bool SessionModel::commitSound() const {
     return pendingSound && selectionSound() && sparseMarkersSound() &&
+           (markerPosition == -1 || markerOfPlayedWaveform().empty()) &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
 }
 
@@ -128,6 +142,7 @@ void SessionModel::resetSettings() {
     streamingWaveform = kNoHandle;
     mode = Mode::kArb;
     arbWaveform = arbSequence = frequencyList = kNoHandle;
+    markerPosition = -1;
     script.clear();
     selectionKnown = true;
     pendingSound = true;
