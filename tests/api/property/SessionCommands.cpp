@@ -90,7 +90,7 @@ constexpr int kUnknownTerminal = 4;
 enum class Expect { kAccepted, kRefused, kEither };
 void expect(const PropertySession& session, ViStatus status, Expect expected, const std::string& why) {
     // Every call answers the refusal of a wrong pending value first.
-    if (expected == Expect::kAccepted && session.expected.pendingSound)
+    if (expected == Expect::kAccepted && session.expected.pendingValuesSound())
         session.requireAccepted(status, why);
     if (expected == Expect::kRefused)
         session.requireRefused(status, why);
@@ -939,6 +939,20 @@ private:
     }
 };
 
+// The marker position alone, drawn more often than a row of SetAttribute is: over the user's sparse marker
+// of the waveform played it must be refused.
+class SetMarkerPosition : public SetAttribute {
+public:
+    SetMarkerPosition() {
+        const auto& rows = attributeRows();
+        row = static_cast<int>(std::find_if(rows.begin(), rows.end(),
+                                            [](const AttributeRow& line) {
+                                                return line.id == QXFGEN_ATTR_ARB_MARKER_POSITION;
+                                            }) -
+                               rows.begin());
+    }
+};
+
 // A Check answers as the Set and the commit would, for a value whose validity depends on no other
 // attribute; the session is brought back after.
 class CheckAttribute : public SessionCommand {
@@ -1088,9 +1102,9 @@ CommandGen sessionCommands(const Plan& plan) {
         CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
         DeleteNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
         WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-        DisableAllSparseMarkers, RouteMarker, SelectOutput, SelectOutput, FreqListHandle, StartTrigger,
-        StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit, Commit,
-        Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, FreqListHandle,
+        StartTrigger, StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit,
+        Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

@@ -86,9 +86,12 @@ std::string SessionModel::markerOfPlayedWaveform() const {
     return "";
 }
 
+bool SessionModel::pendingValuesSound() const {
+    return pendingSound && (markerPosition == -1 || markerOfPlayedWaveform().empty());
+}
+
 bool SessionModel::commitSound() const {
-    return pendingSound && selectionSound() && sparseMarkersSound() &&
-           (markerPosition == -1 || markerOfPlayedWaveform().empty()) &&
+    return pendingValuesSound() && selectionSound() && sparseMarkersSound() &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
 }
 

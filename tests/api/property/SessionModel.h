@@ -62,6 +62,9 @@ public:
     // The sparse marker of the waveform channel 0 plays (the one selected, or the only one made by handle),
     // which keeps a marker position out; empty when there is none.
     std::string markerOfPlayedWaveform() const;
+    // Every pending value is sound, and the marker position is not set over that marker: a call that
+    // verifies the session (a read, a write of waveform memory) is not refused for them.
+    bool pendingValuesSound() const;
 
     void deleteWaveform(ViInt32 handle);
     void deleteNamedWaveform(const std::string& name);
