@@ -103,16 +103,20 @@ void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::st
     waveform.setSparseMarkerName(name);
 }
 
-// The markers an import's waveforms carry, each on its waveform, which the import has just made.
+// The markers an import's waveforms carry, each on its waveform, which the import has just made. A
+// document exported while the marker position was kept as a sparse marker lists that one with its
+// waveform, under the name the waveform was made with: the document's marker position places it again.
 void VelmarQXFgenSession::addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms) {
     WaveformTableInterface& table = wfmEngine().getWaveformTable();
     for (const ImportedWaveform& waveform : waveforms) {
         if (!waveform.sparseMarker)
             continue;
         const qxFgenImportExport::ListedSparseMarker& marker = *waveform.sparseMarker;
+        WaveformEntry& made = *table.findWaveformEntryByHandle(waveform.handle)->second;
+        if (qxsstutf8::compareIgnoringCase(marker.name, made.getName()) == 0)
+            continue;
         const std::vector<std::uint64_t> positions(marker.indexes.begin(), marker.indexes.end());
-        addSparseMarker(*table.findWaveformEntryByHandle(waveform.handle)->second, marker.name,
-                        positions.size(), positions.data(), marker.destination);
+        addSparseMarker(made, marker.name, positions.size(), positions.data(), marker.destination);
     }
 }
 
