@@ -72,8 +72,8 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
     }
 }
 
-// The default a commit pins a numeric attribute to on this board, and the range it computes for it, on every
-// channel the write would reach.
+// The default a commit pins a numeric attribute to on this board, the range it computes for it and a marker
+// position a sparse marker keeps out, on every channel the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
 // A text the next verify would not find, or a terminal the session could never route, as the Set refuses it.
@@ -89,6 +89,8 @@ requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::s
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
     forEachChannelName(session, id, channelName, [&](const char* name) {
         session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name, value);
+        if constexpr (std::same_as<Value, ViInt32>)
+            session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name, value);
     });
 }
 

@@ -69,6 +69,9 @@ public:
     // Refuses a terminal that a user write of the text attribute could never route, and changes nothing;
     // this base has none.
     virtual void checkTerminalValue(std::int32_t, const char*, const std::string&) {}
+    // Refuses a marker position that the user's sparse marker of the played waveform keeps out, and changes
+    // nothing; this base has none.
+    virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
     // The same for a text attribute's value: what the next verify would not find.
     virtual void checkAttributeText(std::int32_t, const char*, const std::string&) {}
     // Back to its default; an unknown attribute raises 0xBFFA0012.

@@ -106,6 +106,9 @@ public:
     // the waveform it plays goes, and follows it: another terminal is refused (0xBFFA0010), naming that
     // marker.
     void checkTerminalValue(std::int32_t id, const char* channelName, const std::string& terminal) override;
+    // A channel's marker position other than -1 while the waveform it plays carries a sparse marker is
+    // refused (0xBFFA0010), naming that marker: the position never changes a user's marker.
+    void checkMarkerPosition(std::int32_t id, const char* channelName, std::int32_t position) override;
     // The user waveform goes to the running board at once while generating; otherwise back to configuring.
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
@@ -229,6 +232,9 @@ private:
     void addSparseMarker(WaveformEntry& waveform, const std::string& name, std::uint64_t count,
                          const std::uint64_t* positions, const std::string& destination);
     void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
+    std::string sparseMarkerPlayedOn(const std::string& channel);
+    bool forgetDeletedWaveforms();
+    void forgetDeletedWaveformsWhileStopped();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
     template <typename Change>

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
+#include "builders/utilities/SparseMarkerConflict.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/constants/RepeatedCapabilityNames.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -101,17 +103,33 @@ void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::st
     waveform.setSparseMarkerName(name);
 }
 
-// The markers an import's waveforms carry, each on its waveform, which the import has just made.
+// The markers an import's waveforms carry, each on its waveform, which the import has just made. A
+// document exported while the marker position was kept as a sparse marker lists that one with its
+// waveform, under the name the waveform was made with: the document's marker position places it again.
 void VelmarQXFgenSession::addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms) {
     WaveformTableInterface& table = wfmEngine().getWaveformTable();
     for (const ImportedWaveform& waveform : waveforms) {
         if (!waveform.sparseMarker)
             continue;
         const qxFgenImportExport::ListedSparseMarker& marker = *waveform.sparseMarker;
+        WaveformEntry& made = *table.findWaveformEntryByHandle(waveform.handle)->second;
+        if (qxsstutf8::compareIgnoringCase(marker.name, made.getName()) == 0)
+            continue;
         const std::vector<std::uint64_t> positions(marker.indexes.begin(), marker.indexes.end());
-        addSparseMarker(*table.findWaveformEntryByHandle(waveform.handle)->second, marker.name,
-                        positions.size(), positions.data(), marker.destination);
+        addSparseMarker(made, marker.name, positions.size(), positions.data(), marker.destination);
     }
+}
+
+// The user's sparse marker of the waveform that the channel plays as its pending values select it; empty
+// when it carries none.
+std::string VelmarQXFgenSession::sparseMarkerPlayedOn(const std::string& channel) {
+    const atat::AttributeRegistry& registry = attributeRegistry();
+    if (channel.empty() || !registry.isRegistered(attributeId::kArbWaveformHandle, channel.c_str()))
+        return "";
+    const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(
+        wfmEngine().getWaveformTable(),
+        sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
+    return played ? played->getSparseMarkerName() : "";
 }
 
 void VelmarQXFgenSession::checkTerminalValue(std::int32_t id, const char* channelName,
@@ -123,22 +141,42 @@ void VelmarQXFgenSession::checkTerminalValue(std::int32_t id, const char* channe
     if (channel.empty() || !registry.isRegistered(attributeId::kArbMarkerPosition, channel.c_str()) ||
         sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel) != kNoMarkerPosition)
         return;
-    const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(
-        wfmEngine().getWaveformTable(),
-        sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
-    if (played == nullptr || played->getSparseMarkerName().empty())
+    const std::string marker = sparseMarkerPlayedOn(channel);
+    if (marker.empty())
         return;
-    const std::string& marker = played->getSparseMarkerName();
     const std::string& destination = wfmEngine().getMarkerTable().findMarker(marker)->second->destination;
-    if (terminal == destination)
+    if (terminal != destination)
+        refuseOverSparseMarker({static_cast<std::uint32_t>(id), channelName}, terminal, marker, destination);
+}
+
+void VelmarQXFgenSession::checkMarkerPosition(std::int32_t id, const char* channelName,
+                                              std::int32_t position) {
+    if (static_cast<std::uint32_t>(id) != attributeId::kArbMarkerPosition || position == kNoMarkerPosition)
         return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageUInt32("kUsageTypeAttributeId", static_cast<std::uint32_t>(id))
-            .addUsageString("kUsageTypeChannelName", channelName)
-            .addUsageString("kUsageTypeInvalidValue", terminal)
-            .addUsageString("kUsageTypeConflictingProperty", "sparse marker " + marker)
-            .addUsageString("kUsageTypeValidValues", destination);
-    });
+    const std::string marker = sparseMarkerPlayedOn(channelName ? channelName : "");
+    if (!marker.empty())
+        refuseOverSparseMarker({static_cast<std::uint32_t>(id), channelName}, position, marker,
+                               kNoMarkerPosition);
+}
+
+// A marker event that named a deleted waveform names none, as in a session that never had the waveform
+// (and as an import of this session's export does). True when one did.
+bool VelmarQXFgenSession::forgetDeletedWaveforms() {
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    atat::AttributeRegistry& registry = attributeRegistry();
+    bool forgot = false;
+    for (const std::string& event : kMarkerNames) {
+        if (!registry.isRegistered(attributeId::kIviSparsemarkerWfmhandle, event.c_str()))
+            continue;
+        auto& handle = registry.getAttributeAs<atat::Attribute<int>>(attributeId::kIviSparsemarkerWfmhandle,
+                                                                     event.c_str());
+        const int named = handle.getDesired();
+        if (named < 0 || !waveforms.wasRemoved(static_cast<std::uint32_t>(named)))
+            continue;
+        handle.restoreDesired(kNoWaveformHandle, atat::Authorship::kDefault);
+        forgot = true;
+    }
+    return forgot;
 }
 
 std::int32_t VelmarQXFgenSession::getSparseMarkerName(std::int32_t index, std::int32_t bufferSize,

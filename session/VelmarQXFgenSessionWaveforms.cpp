@@ -315,7 +315,15 @@ void VelmarQXFgenSession::deleteVerified(const std::string& name) {
     verifyDownloadAsLeftBy(
         [&](const std::function<void()>& verify) { engine.checkWithoutWaveform(name, verify); });
     engine.deleteWaveform(name);
+    forgetDeletedWaveformsWhileStopped();
     expert().verifyWaveformDownload();
+}
+
+// What the marker events read once they name no deleted waveform is resolved as the session is verified
+// again; a generating board keeps the settings it runs until it is stopped.
+void VelmarQXFgenSession::forgetDeletedWaveformsWhileStopped() {
+    if (forgetDeletedWaveforms() && getStateAccessor()->getState() != amiss::kGenerating)
+        invalidateVerification();
 }
 
 void VelmarQXFgenSession::verifyDownloadAsLeftBy(
@@ -375,6 +383,7 @@ void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     verifyDownloadAsLeftBy(
         [this](const std::function<void()>& verify) { wfmEngine().checkAfterClearing({}, verify); });
     clearArbMemoryForImport();
+    forgetDeletedWaveforms();
 }
 
 void VelmarQXFgenSession::clearArbMemoryForImport() {

@@ -298,7 +298,10 @@ ViStatus qxFgenVelmar_WriteNamedWaveformI16(ViSession vi, ViConstString channelN
 ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelName, ViConstString wfmName);
 /* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. A deletion, or clear, that
  * would take the streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE or _NAME) is refused, naming it,
- * and changes nothing: set the handle to -1 and the name to "" first. */
+ * and changes nothing: set the handle to -1 and the name to "" first. A deleted or cleared waveform takes
+ * its sparse marker with it, and a marker event whose IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE named it then
+ * names none (-1), as in a session that never had the waveform: its terminal, held by that marker, goes
+ * back to its default. */
 ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 /* Selects the waveform, then sets gain (volts at a sample of 1.0) and offset (volts), on every channel
  * channelName names. */
@@ -438,7 +441,10 @@ ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
  * arbitrary waveform (the one QXFGEN_ATTR_ARB_WAVEFORM_HANDLE selects, or the only one created by handle):
  * it reads the marker's destination ("" once disabled), and a write or check of another terminal there,
  * ExportSignal's included, is refused with 0xBFFA0010 naming that sparse marker, whose destination changes
- * through this function or IVIFGEN_ATTR_SPARSEMARKER_DESTINATION. */
+ * through this function or IVIFGEN_ATTR_SPARSEMARKER_DESTINATION. QXFGEN_ATTR_ARB_MARKER_POSITION places a
+ * marker of the waveform's own, which is no sparse marker (none is listed for it), and never changes one:
+ * a position other than -1 on a channel whose waveform carries a sparse marker is refused with 0xBFFA0010
+ * naming that marker, by the Set and the Check, and by the commit when the marker came after it. */
 ViStatus qxFgenVelmar_ConfigureSparseMarker(ViSession vi, ViConstString name, ViInt32 wfmHandle,
                                             ViInt64 numIndexes, const ViInt64 indexes[],
                                             ViConstString destination);

@@ -56,9 +56,9 @@ WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
     return driverSession.getHardware()->wfmEngine();
 }
 
-// A sparse marker keeps the handle of its deleted waveform, naming no waveform as the default -1 does;
-// the import looks for it among the document's waveforms and refuses it. Clearing the memory marks -1 as
-// set, which an export leaves out too, so that a document imported exports as it was.
+// A marker event given the handle of a deleted waveform (the deletion itself sets it back to -1) names no
+// waveform, as the default -1 does; the import looks for it among the document's waveforms and refuses it.
+// A -1 set is left out too, so that a document imported exports as it was.
 bool namesNoWaveform(const impexp::IviAttributeBaseInterface& value, WaveformTableInterface& waveforms) {
     if (value.getKey().id != attributeId::kIviSparsemarkerWfmhandle)
         return false;

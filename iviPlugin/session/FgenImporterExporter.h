@@ -36,7 +36,7 @@ namespace qxVelmarQXFgenPlugin {
 // re-created from the samples the check read.
 //
 // An export leaves out what the session's own import would refuse: a sparse marker's handle of a deleted
-// waveform (and, alike, its handle -1).
+// waveform, given after the deletion (and, alike, its handle -1).
 //
 // Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
 class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {

@@ -20,6 +20,7 @@ Internal readDirect(const Session& session, ViAttr id, const char* channelName) 
 }  // namespace sessionAttributes
 
 void Session::setAttributeViInt32(const char* channelName, ViAttr id, ViInt32 value) {
+    driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), channelName, value);
     miivi::setAttribute(*wrapper(), channelName, id, sessionAttributes::kDirectUserCall, value);
 }
 

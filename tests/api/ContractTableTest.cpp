@@ -166,7 +166,8 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
 }
 
 // A value taken and never used: a frequency list chosen while another plays, and a marker event's terminal
-// while the sparse marker of the waveform its channel plays ("edge", after a refused commit) holds it.
+// or a marker position while the sparse marker of the waveform its channel plays ("edge", after a refused
+// commit) holds the marker.
 void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
     rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
                     .label = "FreqListHandleOfNoListWhileGenerating",
@@ -186,6 +187,37 @@ void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
                         .numbers = {{2, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL}},
                         .texts = {{1, "Marker0"}, {3, "PFI2"}},
                         .named = {"sparse marker edge"}});
+    for (const char* function : {"qxFgenVelmar_SetAttributeViInt32", "qxFgenVelmar_CheckAttributeViInt32"})
+        rows.push_back({.function = function,
+                        .label = "MarkerPositionOverSparseMarker",
+                        .precondition = Precondition::kAfterRefusedCommit,
+                        .numbers = {{2, QXFGEN_ATTR_ARB_MARKER_POSITION}, {3, 8}},
+                        .texts = {{1, "0"}},
+                        .named = {"sparse marker edge", "Invalid Value: 8"}});
+}
+
+// The marker position is a marker of the played waveform's own: the sparse markers list none for it, before
+// its commit or after.
+void expectNoSparseMarkerListed(Args& a, const FunctionLine&) {
+    for (const bool committed : {false, true}) {
+        if (committed) {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(a.vi), VI_SUCCESS);
+        }
+        ViChar name[256] = {};
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(a.vi, 1, sizeof name, name), VI_SUCCESS)
+            << "the marker position is listed as the sparse marker " << name
+            << (committed ? " after its commit" : " before its commit");
+        QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    }
+}
+
+void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
+                    .label = "MarkerPositionListedAsNoSparseMarker",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{2, QXFGEN_ATTR_ARB_MARKER_POSITION}, {3, 8}},
+                    .texts = {{1, "0"}},
+                    .after = expectNoSparseMarkerListed});
 }
 
 // ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
@@ -460,6 +492,7 @@ std::vector<ExtraRow> extraRows() {
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     addValuesNeverUsedRows(rows);
+    addMarkerPositionRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);
     addErrorInformationRows(rows);

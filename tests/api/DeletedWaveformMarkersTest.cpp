@@ -1,10 +1,12 @@
 // A waveform deleted, however, takes its sparse marker with it: nothing of the session reads or starts
-// the worse for a marker of a waveform that is gone.
+// the worse for a marker of a waveform that is gone, and what the marker events read is what a session
+// that never had the waveform reads.
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <string>
 
+#include "tests/api/AttributeValues.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/api/ModelSession.h"
 
@@ -12,69 +14,81 @@ namespace qxtest {
 namespace {
 namespace deletedWaveformMarkers {
 
-// The first marker's name: a marker the marker position makes is named after its waveform.
-std::string firstMarkerName(ModelSession& s) {
-    ViChar name[64] = {};
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(s.vi, 1, sizeof name, name), VI_SUCCESS);
-    return name;
+// What the session reads of the marker event Marker0: its waveform handle, sparse-marker count and
+// destination, and its terminal.
+std::string markerEventReadings(ModelSession& s) {
+    std::string readings;
+    for (const auto& [id, type] : {std::pair{IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, IVI_VAL_INT32},
+                                   {IVIFGEN_ATTR_SPARSEMARKER_COUNT, IVI_VAL_INT32},
+                                   {IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, IVI_VAL_STRING},
+                                   {QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING}}) {
+        const Reading reading = readAttribute(s.vi, "Marker0", id, type);
+        readings += "[" + reading.value + " status " + std::to_string(reading.status) + "]";
+    }
+    return readings;
 }
 
+// Read before the deletion too, so that a reading left over from before it would show.
 TEST(DeletedWaveform, TakesItsMarkerAndLeavesEveryReadAndStartWorking) {
     struct Case {
         const char* what;
-        // Makes a waveform with a marker, deletes it.
-        std::function<void(ModelSession&)> markAndDelete;
+        // Makes a waveform with a marker; its handle.
+        std::function<ViInt32(ModelSession&)> mark;
+        std::function<void(ModelSession&, ViInt32)> remove;
+    };
+    const auto configured = [](ModelSession& s) {
+        const ViInt32 handle = s.create(4096);
+        s.mark("m", handle, {10});
+        return handle;
+    };
+    const auto clearedByHandle = [](ModelSession& s, ViInt32 handle) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, handle), VI_SUCCESS);
     };
     const Case cases[] = {
-        {"a configured marker, the waveform cleared by its handle",
-         [](ModelSession& s) {
-             const ViInt32 handle = s.create(4096);
-             s.mark("m", handle, {10});
-             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, handle), VI_SUCCESS);
-         }},
-        {"a configured marker, the memory cleared",
-         [](ModelSession& s) {
-             s.mark("m", s.create(4096), {10});
+        {"a configured marker, the waveform cleared by its handle", configured, clearedByHandle},
+        {"a configured marker, the memory cleared", configured,
+         [](ModelSession& s, ViInt32) {
              ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(s.vi), VI_SUCCESS);
          }},
-        {"a configured marker, every waveform cleared by handle -1",
-         [](ModelSession& s) {
-             s.mark("m", s.create(4096), {10});
+        {"a configured marker, every waveform cleared by handle -1", configured,
+         [](ModelSession& s, ViInt32) {
              ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, -1), VI_SUCCESS);
          }},
-        {"the marker position's marker, the waveform deleted by its name",
+        {"the marker position's marker, the waveform cleared by its handle",
          [](ModelSession& s) {
              const ViInt32 handle = s.create(4096);
              s.play(handle);
-             ASSERT_EQ(s.setMarkerPosition(10), VI_SUCCESS);
-             ASSERT_EQ(commit(s.vi), VI_SUCCESS);
-             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+             EXPECT_EQ(s.setMarkerPosition(10), VI_SUCCESS);
+             EXPECT_EQ(commit(s.vi), VI_SUCCESS);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                            s.vi, "Marker0", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, handle),
                        VI_SUCCESS);
-             const std::string name = firstMarkerName(s);
-             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(s.vi, "", name.c_str()), VI_SUCCESS);
-         }},
+             return handle;
+         },
+         clearedByHandle},
         {"a marker's waveform chosen for the marker events, without a marker, cleared by its handle",
          [](ModelSession& s) {
              const ViInt32 handle = s.create(4096);
-             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                            s.vi, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, handle),
                        VI_SUCCESS);
-             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, handle), VI_SUCCESS);
-         }},
+             return handle;
+         },
+         clearedByHandle},
     };
+    // As a session that never had the waveform reads: the marker events name no waveform, and a terminal
+    // the marker held is back to its default.
+    const std::string noWaveform = "[-1 status 0][0 status 0][ status 0][ status 0]";
     for (const char* model : kModels) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(model) + ": " + c.what);
             ModelSession session(model);
-            c.markAndDelete(session);
+            const ViInt32 handle = c.mark(session);
+            markerEventReadings(session);
+            c.remove(session, handle);
             EXPECT_THAT(session.markers(), ::testing::IsEmpty());
+            EXPECT_EQ(markerEventReadings(session), noWaveform);
             ViInt32 value = -1;
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(session.vi, "Marker0",
-                                                                  IVIFGEN_ATTR_SPARSEMARKER_COUNT, &value),
-                      VI_SUCCESS)
-                << takeStoredError(session.vi).elaboration;
-            EXPECT_EQ(value, 0);
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(session.vi, "",
                                                                   QXFGEN_ATTR_ARB_REPEAT_COUNT, &value),
                       VI_SUCCESS)

@@ -245,6 +245,27 @@ TEST_P(ImportRefusalsAndRoundTrips, TheUnalteredDocumentIsAccepted) {
     expectCommitsAndGenerates(session);
 }
 
+// A document exported while the marker position was kept as a sparse marker, named as its waveform was
+// made, lists that marker with the waveform: the import places the position again and lists no sparse
+// marker for it.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionListedAsItsWaveformsMarkerIsNoSparseMarker) {
+    // The name the driver makes for a waveform created by handle.
+    const std::string madeName = "cef2f2637054ceca09186954adb08ad" + std::to_string(source.waveform);
+    const std::string document = withAttribute(
+        withWaveforms(source.document,
+                      waveformEntry(zerosFile(), "1", source.waveform,
+                                    R"("name": ")" + madeName + R"(", "indexes": [8], "destination": "")")),
+        QXFGEN_ATTR_ARB_MARKER_POSITION, "0", "8");
+    qxtest::ModelSession session(GetParam());
+    ViStatus code = 0;
+    ASSERT_EQ(importDocument(session.vi, document), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+    EXPECT_TRUE(session.markers().empty());
+    const qxtest::Reading position =
+        qxtest::readAttribute(session.vi, "0", QXFGEN_ATTR_ARB_MARKER_POSITION, IVI_VAL_INT32);
+    EXPECT_EQ(position.value, "8");
+    expectCommitsAndGenerates(session);
+}
+
 // Compared with a twin session never read, as a read settles values that a session not yet read holds as
 // placeholders.
 TEST_P(ImportRefusalsAndRoundTrips, ARefusalLeavesASessionNeverReadAsATwinReads) {

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,22 +25,15 @@ ViStatus setStreamingWaveform(ModelSession& s, const char* name) {
     return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, name);
 }
 
-// The marker position turns into the played waveform's marker as the session is verified: refused by the
-// position itself or by any later check, the commit leaves the markers as they were, the start is refused
-// alike, and the corrected session commits and starts.
+// A commit refused by the marker position itself or by any later check leaves the sparse markers as they
+// were (the position makes none of its own), the start is refused alike, and the corrected session commits
+// and starts.
 TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
     struct Case {
         const char* what;
         std::function<void(ModelSession&)> arrange;
         ViStatus code;
         std::function<void(ModelSession&)> correct;
-        // The markers after the corrected commit when not those from before the refusal.
-        std::optional<Markers> corrected;
-    };
-    const auto playWithUserMarker = [](ModelSession& s, ViInt32 samples) {
-        const ViInt32 handle = s.create(samples);
-        s.mark("user", handle, {0, 10, 20});
-        s.play(handle);
     };
     const auto noPosition = [](ModelSession& s) { ASSERT_EQ(s.setMarkerPosition(-1), VI_SUCCESS); };
     const Case cases[] = {
@@ -50,25 +42,22 @@ TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
              s.play(s.create(4096));
              ASSERT_EQ(s.setMarkerPosition(5000), VI_SUCCESS);
          },
-         kMarkerPastTheWaveform,
-         noPosition,
-         {}},
-        {"a marker position past a waveform whose marker the user set",
-         [&](ModelSession& s) {
-             playWithUserMarker(s, 8192);
-             ASSERT_EQ(s.setMarkerPosition(9000), VI_SUCCESS);
+         kMarkerPastTheWaveform, noPosition},
+        {"a marker position on a waveform that the user's marker was then set on",
+         [](ModelSession& s) {
+             const ViInt32 handle = s.create(8192);
+             s.play(handle);
+             ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
+             s.mark("user", handle, {0, 10, 20});
          },
-         kMarkerPastTheWaveform,
-         noPosition,
-         {}},
+         kIviInvalidValue, noPosition},
         {"a marker position the waveform takes, and a repeat count below 1",
-         [&](ModelSession& s) {
-             playWithUserMarker(s, 8192);
+         [](ModelSession& s) {
+             s.play(s.create(8192));
              ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
              ASSERT_EQ(setRepeatCount(s, 0), VI_SUCCESS);
          },
-         kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setRepeatCount(s, 1), VI_SUCCESS); },
-         Markers{{"user", {100}}}},
+         kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setRepeatCount(s, 1), VI_SUCCESS); }},
         {"a marker position on a waveform without a marker, and an unknown streaming waveform",
          [](ModelSession& s) {
              s.play(s.create(4096));
@@ -79,8 +68,7 @@ TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
          [&](ModelSession& s) {
              noPosition(s);
              ASSERT_EQ(setStreamingWaveform(s, ""), VI_SUCCESS);
-         },
-         {}},
+         }},
     };
     for (const char* model : kModels) {
         for (const Case& c : cases) {
@@ -95,7 +83,7 @@ TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
             c.correct(session);
             EXPECT_EQ(commit(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
             EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
-            EXPECT_EQ(session.markers(), c.corrected.value_or(before));
+            EXPECT_EQ(session.markers(), before);
         }
     }
 }

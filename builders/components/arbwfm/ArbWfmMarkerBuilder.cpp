@@ -1,6 +1,7 @@
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 
 #include "builders/components/common/BuilderWiring.h"
+#include "builders/utilities/SparseMarkerConflict.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxWfmScriptCompiler/DriverScriptValues.h"
@@ -38,49 +39,47 @@ ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
     dependOn(*this, *engine.getWaveformTable().getDependencyNode());
 }
 
+// The marker position is a marker of its own, made from the attribute at every resolve: no sparse marker
+// stands for it, so what lists, reads or exports the sparse markers sees only the user's, and a position on
+// a waveform that carries one is refused rather than changing it.
 void ArbWfmMarkerBuilder::resolve() {
     const std::int32_t position = markerPosition_.getDesired();
-    refusePositionBeforeTheFirstSample(identityOf(markerPosition_.getAttribute()), position);
+    const AttributeIdentity attribute = identityOf(markerPosition_.getAttribute());
+    refusePositionBeforeTheFirstSample(attribute, position);
     const std::string waveformName = activeWfm_.get();
     if (waveformName.empty()) {
+        showHeldTerminal(nullptr);
         markers_.set({});
         return;
     }
-    WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
-    if (position != kNoMarkerPosition) {
-        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform({static_cast<std::uint32_t>(position)},
-                                                                waveform.getMetaData().length);
-        placeMarker(waveform, position);
-    }
-    std::vector<std::uint32_t> positions;
+    const WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
     const std::string& markerName = waveform.getSparseMarkerName();
-    if (!markerName.empty()) {
-        const auto& marker = *engine_->getMarkerTable().findMarker(markerName)->second;
-        positions = marker.indexes;
-        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, waveform.getMetaData().length);
-        if (position == kNoMarkerPosition)
-            outputTerminal_.setDesired(marker.destination);
-    }
+    const MarkerTableInterface::MarkerEntry* held =
+        markerName.empty() ? nullptr : engine_->getMarkerTable().findMarker(markerName)->second.get();
+    if (held && position != kNoMarkerPosition)
+        refuseOverSparseMarker(attribute, position, markerName, kNoMarkerPosition);
+    std::vector<std::uint32_t> positions;
+    if (held)
+        positions = held->indexes;
+    else if (position != kNoMarkerPosition)
+        positions = {static_cast<std::uint32_t>(position)};
+    qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, waveform.getMetaData().length);
+    showHeldTerminal(held);
     markers_.set(positions);
+}
+
+// A terminal that a sparse marker held goes back to its default once none holds it, as in a session that
+// never had the marker; a terminal the user set stays.
+void ArbWfmMarkerBuilder::showHeldTerminal(const MarkerTableInterface::MarkerEntry* held) {
+    if (held)
+        return outputTerminal_.setDesired(held->destination);
+    if (outputTerminal_.isSetInternally())
+        outputTerminal_.setDesired(outputTerminal_.getAttribute().getDefault());
 }
 
 void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(markerPosition_, attribute))
         refusePositionBeforeTheFirstSample(attribute, trialAs<int>(trial));
-}
-
-void ArbWfmMarkerBuilder::placeMarker(WaveformEntry& waveform, std::int32_t position) {
-    MarkerTableInterface& markers = engine_->getMarkerTable();
-    const std::string destination = outputTerminal_.getDesired();
-    const auto index = static_cast<std::uint64_t>(position);
-    const std::string& markerName = waveform.getSparseMarkerName();
-    if (!markerName.empty()) {
-        markers.setMarkerIndexes(markerName, 1, &index);
-        markers.setMarkerDestination(markerName, destination);
-        return;
-    }
-    markers.createMarker(waveform.getName(), waveform.getHandle(), 1, &index, destination);
-    waveform.setSparseMarkerName(waveform.getName());
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -14,13 +14,13 @@
 
 namespace qxVelmarQXFgenPlugin {
 
-// Turns the marker position attribute into the active waveform's sparse marker and lists that marker's
-// positions for the default script ("markers"). A position other than -1 becomes the marker's only
-// position, routed to the marker event's desired output terminal; the marker is created, named after the
-// waveform, when the waveform has none. With -1 the existing marker is read back and its destination shown
-// as the output terminal's desired value. A position below -1, never a sample, is refused whatever the
-// waveform, as a check of it is; a position past the waveform is refused before the marker is touched.
-// Table errors pass through and leave "markers" as it was.
+// Lists the positions of the active waveform's marker for the default script ("markers"): the marker
+// position's when it is not -1, routed to the marker event's desired output terminal, else those of the
+// waveform's sparse marker, whose destination the output terminal then shows (and, once no sparse marker
+// holds it, a terminal so shown goes back to its default). The marker position makes no sparse marker: a
+// position other than -1 on a waveform that carries one is refused as a conflict naming it (0xBFFA0010). A
+// position below -1, never a sample, is refused whatever the waveform, as a check of it is; a position past
+// the waveform is refused. Table errors pass through and leave "markers" as it was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
@@ -33,7 +33,7 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    void placeMarker(WaveformEntry& waveform, std::int32_t position);
+    void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);
 
     midt::AttributeDesiredReaderAccessor<int> markerPosition_;
     midt::CoercedReaderAccessor<std::string> activeWfm_;

@@ -150,7 +150,7 @@ void PropertySession::requireRefused(ViStatus status, const std::string& why) co
 
 void PropertySession::checkReadBack() const {
     // A read checks the pending values first, and answers a refusal while one is wrong.
-    if (!expected.pendingSound)
+    if (!expected.pendingValuesSound())
         return;
     for (const auto& [marker, terminal] : expected.markerTerminals) {
         const qxtest::Reading reading = qxtest::readAttribute(

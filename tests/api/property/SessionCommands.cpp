@@ -90,7 +90,7 @@ constexpr int kUnknownTerminal = 4;
 enum class Expect { kAccepted, kRefused, kEither };
 void expect(const PropertySession& session, ViStatus status, Expect expected, const std::string& why) {
     // Every call answers the refusal of a wrong pending value first.
-    if (expected == Expect::kAccepted && session.expected.pendingSound)
+    if (expected == Expect::kAccepted && session.expected.pendingValuesSound())
         session.requireAccepted(status, why);
     if (expected == Expect::kRefused)
         session.requireRefused(status, why);
@@ -540,7 +540,9 @@ private:
         });
         if (status < VI_SUCCESS)
             return;
-        session.expected.sparseMarkers.clear();
+        // The markers and their indexes stay, their destinations go.
+        for (auto& [name, marker] : session.expected.sparseMarkers)
+            marker.destination.clear();
         session.expected.markerTerminals.clear();
     }
 };
@@ -920,17 +922,34 @@ private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
         const std::string given = line.values[static_cast<std::size_t>(value) % line.values.size()];
+        const std::string keepingOut = session.expected.markerOfPlayedWaveform();
         const ViStatus status = setAttribute(session, line, given);
+        // A sparse marker is never changed by the marker position: a position on its waveform is refused.
+        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION && given != "-1" && !keepingOut.empty())
+            session.requireRefused(status, "the played waveform carries the sparse marker " + keepingOut);
         if (status < VI_SUCCESS)
             return;
         session.expected.pendingSound = false;
-        // The marker position takes the place of the sparse markers (a fault of its own, left to its issue).
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
-            session.expected.sparseMarkers.clear();
+            session.expected.markerPosition = std::stoi(given);
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = std::stoi(given);
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
             session.expected.forgetSettings();
+    }
+};
+
+// The marker position alone, drawn more often than a row of SetAttribute is: over the user's sparse marker
+// of the waveform played it must be refused.
+class SetMarkerPosition : public SetAttribute {
+public:
+    SetMarkerPosition() {
+        const auto& rows = attributeRows();
+        row = static_cast<int>(std::find_if(rows.begin(), rows.end(),
+                                            [](const AttributeRow& line) {
+                                                return line.id == QXFGEN_ATTR_ARB_MARKER_POSITION;
+                                            }) -
+                               rows.begin());
     }
 };
 
@@ -994,6 +1013,8 @@ private:
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE ||
             line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
             session.expected.streamingWaveform = kNoHandle;
+        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
+            session.expected.markerPosition = -1;
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
     }
@@ -1081,9 +1102,9 @@ CommandGen sessionCommands(const Plan& plan) {
         CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
         DeleteNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
         WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-        DisableAllSparseMarkers, RouteMarker, SelectOutput, SelectOutput, FreqListHandle, StartTrigger,
-        StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit, Commit,
-        Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, FreqListHandle,
+        StartTrigger, StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit,
+        Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

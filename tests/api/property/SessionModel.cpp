@@ -73,8 +73,25 @@ bool SessionModel::sparseMarkersSound() const {
     });
 }
 
+std::string SessionModel::markerOfPlayedWaveform() const {
+    ViInt32 played = arbWaveform;
+    if (played == kNoHandle) {
+        const auto byHandle = [](const Waveform& made) { return made.alive && made.name.empty(); };
+        if (std::count_if(waveforms.begin(), waveforms.end(), byHandle) == 1)
+            played = std::find_if(waveforms.begin(), waveforms.end(), byHandle)->handle;
+    }
+    for (const auto& [name, marker] : sparseMarkers)
+        if (played != kNoHandle && marker.waveform == played && waveform(played))
+            return name;
+    return "";
+}
+
+bool SessionModel::pendingValuesSound() const {
+    return pendingSound && (markerPosition == -1 || markerOfPlayedWaveform().empty());
+}
+
 bool SessionModel::commitSound() const {
-    return pendingSound && selectionSound() && sparseMarkersSound() &&
+    return pendingValuesSound() && selectionSound() && sparseMarkersSound() &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
 }
 
@@ -128,6 +145,7 @@ void SessionModel::resetSettings() {
     streamingWaveform = kNoHandle;
     mode = Mode::kArb;
     arbWaveform = arbSequence = frequencyList = kNoHandle;
+    markerPosition = -1;
     script.clear();
     selectionKnown = true;
     pendingSound = true;

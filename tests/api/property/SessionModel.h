@@ -59,6 +59,12 @@ public:
     bool commitSound() const;
     // An initiate must be taken: the commit must, and the output mode has something to play.
     bool initiateSound() const;
+    // The sparse marker of the waveform channel 0 plays (the one selected, or the only one made by handle),
+    // which keeps a marker position out; empty when there is none.
+    std::string markerOfPlayedWaveform() const;
+    // Every pending value is sound, and the marker position is not set over that marker: a call that
+    // verifies the session (a read, a write of waveform memory) is not refused for them.
+    bool pendingValuesSound() const;
 
     void deleteWaveform(ViInt32 handle);
     void deleteNamedWaveform(const std::string& name);
@@ -78,6 +84,7 @@ public:
     ViInt32 streamingWaveform = kNoHandle;
     Mode mode = Mode::kArb;
     ViInt32 arbWaveform = kNoHandle;
+    ViInt32 markerPosition = -1;  // channel 0's
     ViInt32 arbSequence = kNoHandle;
     ViInt32 frequencyList = kNoHandle;
     std::string script{};

@@ -87,23 +87,43 @@ TEST_F(ArbWfmModeBuildersTest, CapabilitiesFollowTheLargestFreeBlock) {
     EXPECT_EQ(maximumNumber.recruitCoercedReader().getCoerced(), largestFree / 64);
 }
 
-TEST_F(ArbWfmModeBuildersTest, AMarkerPositionBecomesTheWaveformsMarkerAndIsReadBackAfterwards) {
-    waveformHandle.recruitErrorInfo().setDesired(static_cast<int>(addNamedWaveform("wfm0")));
+TEST_F(ArbWfmModeBuildersTest, AMarkerPositionMakesNoSparseMarkerAndLeavesTheUsersAlone) {
+    const std::uint32_t handle = addNamedWaveform("wfm0");
+    waveformHandle.recruitErrorInfo().setDesired(static_cast<int>(handle));
     markerPosition.recruitErrorInfo().setDesired(32);
     tree.resolve();
-    EXPECT_EQ(marker("wfm0").indexes, std::vector<std::uint32_t>{32});
-    EXPECT_EQ(marker("wfm0").destination, "PFI0");
     EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
+    EXPECT_EQ(engine.getMarkerTable().getMarkerCount(), 0u) << "the position is no sparse marker";
 
-    engine.getMarkerTable().setMarkerDestination("wfm0", "PXI_Trig1");
     markerPosition.recruitErrorInfo().setDesired(-1);
     tree.resolve();
-    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
-    EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PXI_Trig1");
+    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{});
+
+    const std::uint64_t positions[] = {4, 8};
+    engine.getMarkerTable().createMarker("m", handle, 2, positions, "PXI_Trig1");
+    engine.getWaveformTable().findWaveformEntry("wfm0")->second->setSparseMarkerName("m");
+    tree.resolve();
+    EXPECT_EQ(markers.getCoerced(), (std::vector<std::uint32_t>{4, 8}));
+    EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PXI_Trig1") << "held by the marker";
+
+    markerPosition.recruitErrorInfo().setDesired(32);
+    EXPECT_EQ(
+        test::refusalOf(tree, qxtest::kIviInvalidValue),
+        R"([{"type":"usage","usage":"kUsageTypeAttributeId","value":1150327,"value_type":"uint32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":32,"value_type":"int32_t"},)"
+        R"({"type":"usage","usage":"kUsageTypeConflictingProperty","value":"sparse marker m","value_type":"string"},)"
+        R"({"type":"usage","usage":"kUsageTypeValidValues","value":-1,"value_type":"int32_t"}])");
+    EXPECT_EQ(marker("m").indexes, (std::vector<std::uint32_t>{4, 8}));
+    EXPECT_EQ(markers.getCoerced(), (std::vector<std::uint32_t>{4, 8}));
+
+    markerPosition.recruitErrorInfo().setDesired(-1);
+    engine.deleteWaveform("wfm0");
+    tree.resolve();
+    EXPECT_EQ(outputTerminal.recruitErrorInfo().getDesired(), "PFI0") << "no marker holds it: its default";
 
     markerPosition.recruitErrorInfo().setDesired(-5);
     test::refusalOf(tree, static_cast<std::int32_t>(0xBFFA913F));
-    EXPECT_EQ(markers.getCoerced(), std::vector<std::uint32_t>{32});
 }
 
 TEST_F(ArbWfmModeBuildersTest, ARepeatCountBelowOneIsRefusedWithMinimumOne) {
