@@ -1,6 +1,7 @@
 #include <functional>
 #include <vector>
 
+#include "builders/settings/NcoFrequencyCalculator.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
@@ -215,6 +216,12 @@ void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char* channels) {
 
 double VelmarQXFgenExpert::computeIOConnectorDelay() {
     return lockstepExpert_ ? lockstepExpert_->computeIOConnectorDelay() : 0.0;
+}
+
+FrequencyListStepLimits VelmarQXFgenExpert::frequencyListStepLimits(WfmType waveform) const {
+    return {playableNcoFrequencies(constants_.ncoFrequencyConstants.getCoerced(), waveform),
+            {constants_.minimumFrequencyListStepDuration.getCoerced(),
+             constants_.maximumFrequencyListStepDuration.getCoerced()}};
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -86,6 +86,8 @@ public:
     void clearArbSequence(const char* channels, std::uint32_t handle) override;
     void writeScript(const char* channels, const char* script) override;
     void deleteScript(const char* channels, const char* scriptName) override;
+    // A frequency or a duration the board cannot play is refused before the list is stored (0xBFFA0010,
+    // 0xBFFA4010), naming its array, its index, its value and the limits.
     void createFreqList(const char* channels, std::int32_t waveform, std::int32_t length,
                         const double* frequencies, const double* durations, std::int32_t& handle) override;
     void clearFreqList(const char* channels, std::int32_t handle) override;

@@ -189,7 +189,7 @@ void addValuesNeverUsedRows(std::vector<ExtraRow>& rows) {
 }
 
 // ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
-// waveform under a cleared memory, a sequence's element refused at its creation.
+// waveform under a cleared memory, a sequence's or a frequency list's element refused at its creation.
 
 // The scripts of the session fetch "named": written again under that name, it is the one they play.
 void expectWrittenAgainPlaysInItsScript(Args& a, const FunctionLine&) {
@@ -229,6 +229,25 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                     .precondition = Precondition::kFresh,
                     .numbers = {{4, 32}, {5, 32}},
                     .named = {"Maximum Value: 31"}});
+    // Every step of a sine list of two: a frequency or a duration the board cannot play, with its limits.
+    static const struct {
+        const char* label;
+        int array;
+        double value;
+        const char* named;
+    } kSteps[] = {
+        {"FrequencyNaN", 3, std::numeric_limits<double>::quiet_NaN(), "Invalid Value: NaN"},
+        {"FrequencyInf", 3, kInf, "Invalid Value: Infinity"},
+        {"FrequencyPastTheOscillator", 3, 1e12, "Maximum Value: 80.0e6"},
+        {"DurationZero", 4, 0, "Minimum Value: 10.0e-9"},
+        {"DurationPastTheLongestStep", 4, 1e9, "Maximum Value: 2.814750e6"},
+    };
+    for (const auto& step : kSteps)
+        rows.push_back({.function = "qxFgenVelmar_CreateFreqList",
+                        .label = step.label,
+                        .precondition = Precondition::kFresh,
+                        .numbers = {{step.array, step.value}},
+                        .named = {step.named}});
 }
 
 // A Check answers as the commit does for a value it refuses whatever the other attributes hold: a marker

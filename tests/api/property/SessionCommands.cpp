@@ -452,10 +452,9 @@ private:
                                                               frequencies.data(), durations.data(), &handle);
             });
         expect(session, status,
-               length == 0 ? Expect::kRefused : acceptedWhen(!negative && !session.expected.generating),
+               length == 0 || negative ? Expect::kRefused : acceptedWhen(!session.expected.generating),
                "the list's length and frequencies");
-        // A list of a negative frequency, if taken, is left out of what the commands pick.
-        if (status >= VI_SUCCESS && !negative)
+        if (status >= VI_SUCCESS)
             session.expected.frequencyLists.push_back({handle, true});
     }
 };
