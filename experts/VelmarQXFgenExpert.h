@@ -104,6 +104,10 @@ public:
     void checkValue(std::uint32_t id, const std::string& channelName, double trial);
     // The same for a text attribute: the builders that look up what it names.
     void checkText(std::uint32_t id, const std::string& channelName, const std::string& trial);
+    // Of those refusals, the ones of a value that names what the session does not hold (a waveform by its
+    // handle or name), which a set of the attribute raises before it stores the value.
+    void checkNamedValue(std::uint32_t id, const std::string& channelName, double trial);
+    void checkNamedText(std::uint32_t id, const std::string& channelName, const std::string& trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
     // What the board can play in a step of a frequency list of `waveform`: a frequency the oscillator

@@ -133,6 +133,12 @@ public:
     void checkAttributeText(std::int32_t id, const char* channelName, const std::string& trial) override {
         expert_.checkText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
+    void checkNamedValue(std::int32_t id, const char* channelName, double trial) override {
+        expert_.checkNamedValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
+    void checkNamedText(std::int32_t id, const char* channelName, const std::string& trial) override {
+        expert_.checkNamedText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }
 

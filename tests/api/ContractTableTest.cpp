@@ -250,11 +250,30 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                         .named = {step.named}});
 }
 
+// The Set of a value that names nothing answers as the Check of it, code and text.
+void expectSetAnsweredAsTheCheck(Args& a, const FunctionLine& line) {
+    const bool text = std::string(line.name) == "qxFgenVelmar_SetAttributeViString";
+    const auto id = static_cast<ViAttr>(a.i(2));
+    const auto answerOf = [&](ViStatus status) {
+        ViStatus code = 0;
+        return std::make_pair(status, qxtest::errorText(a.vi, code));
+    };
+    const auto set = answerOf(
+        text ? QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, a.s(1), id, a.s(3))
+             : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, a.s(1), id, static_cast<ViInt32>(a.i(3))));
+    const auto check = answerOf(
+        text ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(a.vi, a.s(1), id, a.s(3))
+             : QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(a.vi, a.s(1), id, static_cast<ViInt32>(a.i(3))));
+    EXPECT_EQ(set, check) << "the Set and the Check answer the value otherwise";
+}
+
 // A Check answers as the commit does for a value it refuses whatever the other attributes hold: a marker
-// position before the first sample, a waveform handle or name that names none.
+// position before the first sample, a waveform handle or name that names none. The Set refuses a value that
+// names none as the Check does and stores nothing, so no read refuses it while it is pending.
 void addCheckRows(std::vector<ExtraRow>& rows) {
     static const struct {
         const char* function;
+        const char* set;  // the Set that refuses the value too, if one does
         const char* label;
         const char* where;
         ViAttr id;
@@ -262,14 +281,17 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
         const char* text;
         const char* named;
     } kChecks[] = {
-        {"qxFgenVelmar_CheckAttributeViInt32", "MarkerPositionMinus2", "0", QXFGEN_ATTR_ARB_MARKER_POSITION,
-         -2, nullptr, "Invalid Value: -2"},
-        {"qxFgenVelmar_CheckAttributeViInt32", "StreamingHandleOfNoWaveform", "0",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr, "Waveform Handle: 4242"},
-        {"qxFgenVelmar_CheckAttributeViInt32", "SparseMarkerHandleOfNoWaveform", "Marker0",
-         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr, "Waveform Handle: 4242"},
-        {"qxFgenVelmar_CheckAttributeViString", "StreamingNameOfNoWaveform", "0",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform", "nosuchwaveform"},
+        {"qxFgenVelmar_CheckAttributeViInt32", nullptr, "MarkerPositionMinus2", "0",
+         QXFGEN_ATTR_ARB_MARKER_POSITION, -2, nullptr, "Invalid Value: -2"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "StreamingHandleOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr,
+         "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "SparseMarkerHandleOfNoWaveform", "Marker0", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr,
+         "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViString", "qxFgenVelmar_SetAttributeViString",
+         "StreamingNameOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform",
+         "nosuchwaveform"},
     };
     for (const auto& check : kChecks) {
         ExtraRow row{.function = check.function,
@@ -282,7 +304,12 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
             row.texts[3] = check.text;
         else
             row.numbers[3] = check.number;
-        rows.push_back(std::move(row));
+        rows.push_back(row);
+        if (check.set) {
+            row.function = check.set;
+            row.after = expectSetAnsweredAsTheCheck;
+            rows.push_back(std::move(row));
+        }
     }
 }
 

@@ -797,12 +797,14 @@ private:
                              return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                                  session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
                          });
+        const Waveform* streamed = session.expected.waveform(handle);
+        if (handle != kNoHandle && !streamed)
+            session.requireRefused(status, "no waveform of that handle is left");
         if (status < VI_SUCCESS)
             return;
         session.expected.streamingWaveform = handle;
         // The commit holds a streaming waveform to a least length, which 1000 samples a channel pass.
-        const Waveform* streamed = session.expected.waveform(handle);
-        if (handle != kNoHandle && (!streamed || streamed->perChannel < perChannelOf(Size::kLarge, session)))
+        if (streamed && streamed->perChannel < perChannelOf(Size::kLarge, session))
             session.expected.pendingSound = false;
     }
 };
@@ -816,6 +818,8 @@ struct AttributeRow {
     ViInt32 type;
     std::vector<std::string> values;  // the first ones sound alone, the rest refused by the value alone
     std::size_t sound;                // how many are sound
+    // The values refused alone name what the session lacks: the Set refuses them, so no read does.
+    bool namesWhatExists = false;
 };
 
 // Values a commit refuses whatever else is set: a handle naming no waveform is one.
@@ -842,19 +846,22 @@ const std::vector<AttributeRow>& attributeRows() {
          "Marker0",
          IVI_VAL_INT32,
          {"4242"},
-         0},
+         0,
+         true},
         {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE",
          QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
          "0",
          IVI_VAL_INT32,
          {"-1", "4242"},
-         1},
+         1,
+         true},
         {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME",
          QXFGEN_ATTR_STREAMING_WAVEFORM_NAME,
          "0",
          IVI_VAL_STRING,
          {"nosuch"},
-         0},
+         0,
+         true},
     };
     return rows;
 }
@@ -918,8 +925,11 @@ public:
 private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
-        const std::string given = line.values[static_cast<std::size_t>(value) % line.values.size()];
+        const std::size_t index = static_cast<std::size_t>(value) % line.values.size();
+        const std::string given = line.values[index];
         const ViStatus status = setAttribute(session, line, given);
+        if (line.namesWhatExists && index >= line.sound)
+            session.requireRefused(status, given + " names nothing the session holds");
         if (status < VI_SUCCESS)
             return;
         session.expected.pendingSound = false;
@@ -928,7 +938,7 @@ private:
             session.expected.sparseMarkers.clear();
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = std::stoi(given);
-        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
     }
 };
