@@ -94,6 +94,23 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
     });
 }
 
+// A value that names what the session does not hold (a waveform by its handle or name), as the Check refuses
+// it, on every name the write would reach and before the first is written: every read would refuse it while
+// it was pending.
+template <class Value>
+void refuseWhatNamesNothing(Session&, ViConstString, ViAttr, const Value&) {}
+inline void refuseWhatNamesNothing(Session& session, ViConstString channelName, ViAttr id, ViInt32 value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkNamedValue(static_cast<std::int32_t>(id), name, value);
+    });
+}
+inline void refuseWhatNamesNothing(Session& session, ViConstString channelName, ViAttr id,
+                                   ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkNamedText(static_cast<std::int32_t>(id), name, value);
+    });
+}
+
 // A value the Set converts into another attribute's (a clock source number into its name) meets that
 // attribute's checks.
 template <class Value>
@@ -138,6 +155,8 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
                                                                     ViAttr attributeId, Value value) {       \
         return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
             qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
+            qxVelmarQXFgenPlugin::attributeExports::refuseWhatNamesNothing(session, channelName,             \
+                                                                           attributeId, value);              \
             qxVelmarQXFgenPlugin::setAttribute##Suffix##ForChannels(session, channelName, attributeId,       \
                                                                     value);                                  \
         });                                                                                                  \

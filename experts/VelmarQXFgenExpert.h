@@ -10,6 +10,7 @@
 #include "builders/nodes/HardwareSettingsNodes.h"
 #include "builders/utilities/BuilderList.h"
 #include "builders/utilities/OwningList.h"
+#include "builders/utilities/RangeChecks.h"
 #include "experts/AttributeAdapterView.h"
 #include "experts/ChannelConfigurationLock.h"
 #include "experts/LockstepCommittedDelay.h"
@@ -24,6 +25,7 @@
 #include "frameworks/amiss/sessionState/SmartSessionStateTransition.h"
 #include "frameworks/atat/attributes/AttributeRegistry.h"
 #include "frameworks/attributeKinds/SmartSessionGettersAndSetters.h"
+#include "frameworks/enums/WfmType.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "hardware/VelmarHardwareInterface.h"
 #include "qxslid/channelStrings/ChannelStringContext.h"
@@ -34,6 +36,12 @@ namespace qxVelmarQXFgenPlugin {
 // Every channel has its attribute group and its clock group; a difference is a fault of this code
 // (0xBFFA9178).
 void checkChannelGroupCounts(const VelmarAttributeSet& attributes);
+
+// The values a step of a frequency list can hold on a board, whatever else its session holds.
+struct FrequencyListStepLimits {
+    ValueRange<double> frequency;
+    ValueRange<double> duration;
+};
 
 // The owner of one driver session's attribute and dependency tree: verification roots, device constants,
 // per-channel feature nodes, the on-the-fly companion, the policy catalogue, every attribute, and the
@@ -96,8 +104,16 @@ public:
     void checkValue(std::uint32_t id, const std::string& channelName, double trial);
     // The same for a text attribute: the builders that look up what it names.
     void checkText(std::uint32_t id, const std::string& channelName, const std::string& trial);
+    // Of those refusals, the ones of a value that names what the session does not hold (a waveform by its
+    // handle or name), which a set of the attribute raises before it stores the value.
+    void checkNamedValue(std::uint32_t id, const std::string& channelName, double trial);
+    void checkNamedText(std::uint32_t id, const std::string& channelName, const std::string& trial);
     // The lockstep expert's connector delay; 0 without one.
     double computeIOConnectorDelay();
+    // What the board can play in a step of a frequency list of `waveform`: a frequency the oscillator
+    // reaches on some gain path (any number in a DC list, which plays none) and a duration from the
+    // shortest step to the longest. A verify holds the list to the gain path it selects as well.
+    FrequencyListStepLimits frequencyListStepLimits(WfmType waveform) const;
 
     // -- operations' own declarations --
     // The master channel's lockstep adjustment in seconds for its output mode, as the last verify left it;

@@ -1,6 +1,6 @@
-#include <functional>
 #include <vector>
 
+#include "builders/settings/NcoFrequencyCalculator.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/VelmarQXFgenExpert.h"
@@ -31,18 +31,19 @@ std::vector<std::int32_t> channelNumbersOf(const qxslid::ChannelStringContext& c
     const std::vector<std::uint32_t> numbers = qxslid::getChannelNumbers(instanceNumbers, list);
     return {numbers.begin(), numbers.end()};
 }
+
 // Each builder that reads the attribute's desired value and checks a trial of it; none for an attribute
-// this session lacks.
-void forEachTrialCheck(midt::AttributeNodeBase* node,
-                       const std::function<void(const TrialValueCheck&)>& check) {
+// this session lacks. Allocates nothing: a set of any attribute runs it.
+template <typename Check>
+void forEachTrialCheck(midt::AttributeNodeBase* node, Check&& check) {
     if (node == nullptr)
         return;
-    for (midt::Dependency* dependent : node->getDesiredDependency().getDependency().getDependents()) {
-        auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(dependent);
+    node->getDesiredDependency().getDependency().forEachDependent([&](midt::Dependency& dependent) {
+        auto* vertex = dynamic_cast<midt::DependencyEnabled::DependencyObject*>(&dependent);
         if (const auto* trialCheck =
                 vertex ? dynamic_cast<const TrialValueCheck*>(&vertex->getResolver()) : nullptr)
             check(*trialCheck);
-    }
+    });
 }
 
 }  // namespace
@@ -64,6 +65,7 @@ void VelmarQXFgenExpert::verify() {
 // their limits from the desired values, and default enforcers. None resolves.
 void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channelName, double trial) {
     forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkNamedTrial({id, channelName}, trial);
         check.checkTrial({id, channelName}, trial);
     });
 }
@@ -71,7 +73,21 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
 void VelmarQXFgenExpert::checkText(std::uint32_t id, const std::string& channelName,
                                    const std::string& trial) {
     forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkNamedTextTrial({id, channelName}, trial);
         check.checkTextTrial({id, channelName}, trial);
+    });
+}
+
+void VelmarQXFgenExpert::checkNamedValue(std::uint32_t id, const std::string& channelName, double trial) {
+    forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkNamedTrial({id, channelName}, trial);
+    });
+}
+
+void VelmarQXFgenExpert::checkNamedText(std::uint32_t id, const std::string& channelName,
+                                        const std::string& trial) {
+    forEachTrialCheck(attributes_.findNode(id, channelName), [&](const TrialValueCheck& check) {
+        check.checkNamedTextTrial({id, channelName}, trial);
     });
 }
 
@@ -215,6 +231,12 @@ void VelmarQXFgenExpert::commitChannelsWhileGenerating(const char* channels) {
 
 double VelmarQXFgenExpert::computeIOConnectorDelay() {
     return lockstepExpert_ ? lockstepExpert_->computeIOConnectorDelay() : 0.0;
+}
+
+FrequencyListStepLimits VelmarQXFgenExpert::frequencyListStepLimits(WfmType waveform) const {
+    return {playableNcoFrequencies(constants_.ncoFrequencyConstants.getCoerced(), waveform),
+            {constants_.minimumFrequencyListStepDuration.getCoerced(),
+             constants_.maximumFrequencyListStepDuration.getCoerced()}};
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -74,6 +74,11 @@ public:
     virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
     // The same for a text attribute's value: what the next verify would not find.
     virtual void checkAttributeText(std::int32_t, const char*, const std::string&) {}
+    // Of the refusals above, those of a value that names what the session does not hold (a waveform by its
+    // handle or name), and changes nothing: a set raises them before it stores the value, so that no
+    // pending value makes every read refuse. This base has none.
+    virtual void checkNamedValue(std::int32_t, const char*, double) {}
+    virtual void checkNamedText(std::int32_t, const char*, const std::string&) {}
     // Back to its default; an unknown attribute raises 0xBFFA0012.
     virtual void resetAttribute(const std::int32_t& id, const char* channelName);
     // Back to configuring (0xBFFA2001 while running, nothing reset), then every attribute to its default.

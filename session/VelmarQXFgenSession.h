@@ -86,6 +86,8 @@ public:
     void clearArbSequence(const char* channels, std::uint32_t handle) override;
     void writeScript(const char* channels, const char* script) override;
     void deleteScript(const char* channels, const char* scriptName) override;
+    // A frequency or a duration the board cannot play is refused before the list is stored (0xBFFA0010,
+    // 0xBFFA4010), naming its array, its index, its value and the limits.
     void createFreqList(const char* channels, std::int32_t waveform, std::int32_t length,
                         const double* frequencies, const double* durations, std::int32_t& handle) override;
     void clearFreqList(const char* channels, std::int32_t handle) override;
@@ -133,6 +135,12 @@ public:
     }
     void checkAttributeText(std::int32_t id, const char* channelName, const std::string& trial) override {
         expert_.checkText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
+    void checkNamedValue(std::int32_t id, const char* channelName, double trial) override {
+        expert_.checkNamedValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
+    void checkNamedText(std::int32_t id, const char* channelName, const std::string& trial) override {
+        expert_.checkNamedText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
     VelmarQXFgenExpert& expert() { return expert_; }
     VelmarSessionTransitionAdapter& transitionAdapter() { return adapter_; }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -21,26 +22,44 @@ constexpr std::int32_t kMaximumFrequencyListLength = 1024;
 constexpr std::uint32_t kAllSequences = 0xFFFFFFFF;
 constexpr std::int32_t kAllFrequencyLists = -1;
 
-// One element of the sequence's arrays as the caller gave it, and the values it may take.
-struct SequenceElement {
+// One element of an array as the caller gave it, and the values it may take.
+template <typename Value>
+struct ArrayElement {
     const char* array;
     std::int32_t index;
-    std::int64_t value;
-    std::int64_t minimum;
-    std::int64_t maximum;
+    Value value;
+    Value minimum;
+    Value maximum;
 };
+using SequenceElement = ArrayElement<std::int64_t>;
+// Compared within 1e-12 relative, as the verify compares them; not a number is never within.
+using StepElement = ArrayElement<double>;
+
+bool isWithinLimits(const SequenceElement& element) {
+    return element.value >= element.minimum && element.value <= element.maximum;
+}
+bool isWithinLimits(const StepElement& element) {
+    return !isOutsideLimits(element.value, element.minimum, element.maximum);
+}
+
+void addValueUsage(qxerr::ElaborationBuilder& b, const char* usage, std::int64_t value) {
+    b.addUsageInt64(usage, value);
+}
+void addValueUsage(qxerr::ElaborationBuilder& b, const char* usage, double value) {
+    b.addUsageDouble(usage, value);
+}
 
 // A refusal names the element: its array, its index, its value and its limits.
-template <const qxerr::CatalogueEntry& kRefusal>
-void requireWithinLimits(const SequenceElement& element) {
-    if (element.value >= element.minimum && element.value <= element.maximum)
+template <const qxerr::CatalogueEntry& kRefusal, typename Value>
+void requireWithinLimits(const ArrayElement<Value>& element) {
+    if (isWithinLimits(element))
         return;
     QXERR_THROW_ENTRY(kRefusal, [&](qxerr::ElaborationBuilder& b) {
         b.addUsageString("kUsageTypeParameterName", element.array)
-            .addUsageInt32("kUsageTypeIndex", element.index)
-            .addUsageInt64("kUsageTypeInvalidValue", element.value)
-            .addUsageInt64("kUsageTypeMinValue", element.minimum)
-            .addUsageInt64("kUsageTypeMaxValue", element.maximum);
+            .addUsageInt32("kUsageTypeIndex", element.index);
+        addValueUsage(b, "kUsageTypeInvalidValue", element.value);
+        addValueUsage(b, "kUsageTypeMinValue", element.minimum);
+        addValueUsage(b, "kUsageTypeMaxValue", element.maximum);
     });
 }
 
@@ -52,13 +71,13 @@ void checkSequenceSteps(std::int32_t length, const std::uint32_t* loopCounts,
     for (std::int32_t i = 0; i < length; ++i) {
         // The header's loop counts are ViInt32: a negative one is named as given.
         requireWithinLimits<qxerr::catalogue::kFgenErrorInvalidLoopCount>(
-            {"loopCounts", i, static_cast<std::int32_t>(loopCounts[i]), 1, kMaximumLoopCount});
+            SequenceElement{"loopCounts", i, static_cast<std::int32_t>(loopCounts[i]), 1, kMaximumLoopCount});
         if (sampleCounts)
             requireWithinLimits<qxerr::catalogue::kErrorInvalidSampleCount>(
-                {"sampleCounts", i, sampleCounts[i], 0, kNoLimit});
+                SequenceElement{"sampleCounts", i, sampleCounts[i], 0, kNoLimit});
         if (markerLocations)
             requireWithinLimits<qxerr::catalogue::kErrorInvalidMarkerLocation>(
-                {"markerLocations", i, markerLocations[i], -1, kNoLimit});
+                SequenceElement{"markerLocations", i, markerLocations[i], -1, kNoLimit});
     }
 }
 
@@ -72,10 +91,21 @@ void checkStepsFitTheirWaveforms(WaveformTableInterface& waveforms, std::int32_t
         const std::int64_t played = sampleCounts && sampleCounts[i] > 0 ? sampleCounts[i] : waveformLength;
         if (sampleCounts)
             requireWithinLimits<qxerr::catalogue::kErrorInvalidSampleCount>(
-                {"sampleCounts", i, sampleCounts[i], 0, waveformLength});
+                SequenceElement{"sampleCounts", i, sampleCounts[i], 0, waveformLength});
         if (markerLocations)
             requireWithinLimits<qxerr::catalogue::kErrorInvalidMarkerLocation>(
-                {"markerLocations", i, markerLocations[i], -1, played - 1});
+                SequenceElement{"markerLocations", i, markerLocations[i], -1, played - 1});
+    }
+}
+
+// Every step as the board can play it; a verify holds the frequencies to the gain path it selects too.
+void checkFrequencyListSteps(std::int32_t length, const double* frequencies, const double* durations,
+                             const FrequencyListStepLimits& limits) {
+    for (std::int32_t i = 0; i < length; ++i) {
+        requireWithinLimits<qxerr::catalogue::ERR_INVALID_VALUE>(StepElement{
+            "frequencies", i, frequencies[i], limits.frequency.minimum, limits.frequency.maximum});
+        requireWithinLimits<qxerr::catalogue::kErrorInvalidStepDuration>(
+            StepElement{"durations", i, durations[i], limits.duration.minimum, limits.duration.maximum});
     }
 }
 
@@ -169,6 +199,8 @@ void VelmarQXFgenSession::createFreqList(const char* channels, std::int32_t wave
     }
     hedera::parameterValidation::throwIfNull(frequencies, "frequencies");
     hedera::parameterValidation::throwIfNull(durations, "durations");
+    sequenceOperations::checkFrequencyListSteps(
+        length, frequencies, durations, expert_.frequencyListStepLimits(static_cast<WfmType>(waveform)));
     changeWhileStopped([&] {
         board_->frequencyListEngine().createFrequencyList(
             waveform, sequenceOperations::listOf<double>(frequencies, length),

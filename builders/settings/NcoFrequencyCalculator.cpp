@@ -1,6 +1,8 @@
 #include "builders/settings/NcoFrequencyCalculator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/FixedPoint/CheckedIntegerConversion.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
@@ -14,10 +16,42 @@ constexpr unsigned kFrequencyWordBits = 48;
 
 }  // namespace
 
-bool isOutsideNcoLimits(double f, double minimum, double maximum) {
-    if (std::isnan(f) || compareDoubles(f, minimum) < 0)
-        return true;
-    return !std::isnan(maximum) && compareDoubles(f, maximum) > 0;
+bool ncoMaximumDependsOnGainPath(WfmType waveform) {
+    switch (waveform) {
+        case WfmType::kSquare:
+        case WfmType::kTriangle:
+        case WfmType::kRampUp:
+        case WfmType::kRampDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+double ncoMaximumFrequency(const velmarConstants::NcoFrequencyConstants& limits, WfmType waveform,
+                           bool highGainPath) {
+    switch (waveform) {
+        case WfmType::kSquare:
+            return highGainPath ? limits.maximumSquareFrequencyHighGain
+                                : limits.maximumSquareFrequencyLowGain;
+        case WfmType::kTriangle:
+        case WfmType::kRampUp:
+        case WfmType::kRampDown:
+            return highGainPath ? limits.maximumTriangleRampFrequencyHighGain
+                                : limits.maximumTriangleRampFrequencyLowGain;
+        default:
+            return limits.maximumFrequency;
+    }
+}
+
+ValueRange<double> playableNcoFrequencies(const velmarConstants::NcoFrequencyConstants& limits,
+                                          WfmType waveform) {
+    if (waveform == WfmType::kDC) {
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        return {-kInfinity, kInfinity};
+    }
+    return {limits.minimumFrequency, std::max(ncoMaximumFrequency(limits, waveform, false),
+                                              ncoMaximumFrequency(limits, waveform, true))};
 }
 
 std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f) {
@@ -33,7 +67,7 @@ std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, doub
 
 void NcoFrequencyCalculator::calculate(double& realised, std::uint64_t& word, double a, double b, double f,
                                        double minimum, double maximum) const {
-    if (isOutsideNcoLimits(f, minimum, maximum)) {
+    if (isOutsideLimits(f, minimum, maximum)) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
             elaboration.addUsageDouble("kUsageTypeMinValue", minimum)
                 .addUsageDouble("kUsageTypeMaxValue", maximum)

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "builders/constants/NcoFrequencyConstants.h"
+#include "builders/utilities/RangeChecks.h"
+#include "frameworks/enums/WfmType.h"
+
 namespace qxVelmarQXFgenPlugin {
 
 // The 48-bit frequency word of the oscillator for f at a clock a with b samples per clock:
@@ -10,16 +14,21 @@ namespace qxVelmarQXFgenPlugin {
 // otherwise `realised`, when given, receives the frequency the word makes.
 std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f);
 
-// Whether f is not a number, below the minimum, or above the maximum (when it is a number); both
-// comparisons within 1e-12 relative.
-bool isOutsideNcoLimits(double f, double minimum, double maximum);
+// Square and triangle/ramp waveforms reach a highest frequency that depends on the gain path; the others
+// reach the oscillator's highest frequency on either path.
+bool ncoMaximumDependsOnGainPath(WfmType waveform);
+double ncoMaximumFrequency(const velmarConstants::NcoFrequencyConstants& limits, WfmType waveform,
+                           bool highGainPath);
+// The frequencies the board can play `waveform` at on some gain path. A DC waveform plays none: every
+// number passes.
+ValueRange<double> playableNcoFrequencies(const velmarConstants::NcoFrequencyConstants& limits,
+                                          WfmType waveform);
 
 // Checks a requested oscillator frequency against its limits and computes its word. Stateless.
 class NcoFrequencyCalculator {
 public:
-    // Refuses f outside the limits (isOutsideNcoLimits), with 0xBFFA0010 and the limits and f as entries,
-    // writing nothing. Otherwise sets the
-    // word, and `realised` when the word could be computed.
+    // Refuses f outside the limits (isOutsideLimits), with 0xBFFA0010 and the limits and f as entries,
+    // writing nothing. Otherwise sets the word, and `realised` when the word could be computed.
     void calculate(double& realised, std::uint64_t& word, double a, double b, double f, double minimum,
                    double maximum) const;
 };

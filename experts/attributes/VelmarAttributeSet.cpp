@@ -33,29 +33,29 @@ VelmarAttributeSet::VelmarAttributeSet(atat::AttributeRegistry& registry, Getter
 
 VelmarAttributeSet::~VelmarAttributeSet() = default;
 
+// Allocates nothing: a set of any attribute looks its node up.
 midt::AttributeNodeBase* VelmarAttributeSet::findNode(std::uint32_t id,
                                                       const std::string& channelName) const {
-    std::vector<const AttributeGroup*> groups{
-        &device,          &referenceClock,        &events,      &startTrigger, &lockstep.defaults,
-        &lockstep.common, &lockstep.startTrigger, &channelCount};
+    midt::AttributeNodeBase* found = nullptr;
+    const auto lookIn = [&](const AttributeGroup& group) {
+        if (found == nullptr && group.channelName() == channelName)
+            found = group.findNode(id);
+    };
+    for (const AttributeGroup* group : {&device, &referenceClock, &events, &startTrigger, &lockstep.defaults,
+                                        &lockstep.common, &lockstep.startTrigger, &channelCount})
+        lookIn(*group);
     for (const auto& channel : channels) {
         for (const AttributeGroup* group :
              {&channel->output, &channel->arbWaveform, &channel->arbSequence, &channel->standardFunction,
               &channel->frequencyList, &channel->script})
-            groups.push_back(group);
+            lookIn(*group);
     }
     for (const GroupList* list :
          {&generation, &scriptTriggers, &markerEvents, &powerEnables, &lockstep.scriptTriggers}) {
         for (const auto& group : *list)
-            groups.push_back(group.get());
+            lookIn(*group);
     }
-    for (const AttributeGroup* group : groups) {
-        if (group->channelName() != channelName)
-            continue;
-        if (midt::AttributeNodeBase* node = group->findNode(id))
-            return node;
-    }
-    return nullptr;
+    return found;
 }
 
 void VelmarAttributeSet::addNamedGroups(GroupList& groups, std::span<const AttributeRow> rows,

@@ -33,4 +33,10 @@ int compareWithTolerance(const double& a, const double& b) {
     return compareRelative(a, b, 1e-15);
 }
 
+bool isOutsideLimits(double value, double minimum, double maximum) {
+    if (std::isnan(value) || compareDoubles(value, minimum) < 0)
+        return true;
+    return !std::isnan(maximum) && compareDoubles(value, maximum) > 0;
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -10,4 +10,8 @@ int compareDoubles(const double& a, const double& b);
 // The same with the tighter relative tolerance 1e-15, which the range checks of attribute values use.
 int compareWithTolerance(const double& a, const double& b);
 
+// Whether value is not a number, below the minimum, or above the maximum when that is a number; both
+// comparisons by compareDoubles, so a value within 1e-12 relative of a limit is on it.
+bool isOutsideLimits(double value, double minimum, double maximum);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -529,8 +529,8 @@ std::vector<FunctionLine> sequenceScriptLines() {
         refusedWhileGenerating(QX_LINE(
             g, qxFgenVelmar_CreateFreqList,
             QX_PARAMS(number("waveform", kWfm, 77), length("frequencyListLength", 2, -1, kPastAnyArray),
-                      in("frequencies", {1e3, 2e3}), in("durations", {1e-3, 1e-3}),
-                      out("frequencyListHandle")),
+                      negativeAlso(in("frequencies", {1e3, 2e3})),
+                      negativeAlso(in("durations", {1e-3, 1e-3})), out("frequencyListHandle")),
             a.vi, static_cast<ViInt32>(a.i(1)), static_cast<ViInt32>(a.i(2)), a.in<ViReal64>(3),
             a.in<ViReal64>(4), a.out<ViInt32>(5))),
         refusedWhileGenerating(

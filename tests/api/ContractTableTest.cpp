@@ -221,7 +221,7 @@ void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
 }
 
 // ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming
-// waveform under a cleared memory, a sequence's element refused at its creation.
+// waveform under a cleared memory, a sequence's or a frequency list's element refused at its creation.
 
 // The scripts of the session fetch "named": written again under that name, it is the one they play.
 void expectWrittenAgainPlaysInItsScript(Args& a, const FunctionLine&) {
@@ -261,13 +261,51 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                     .precondition = Precondition::kFresh,
                     .numbers = {{4, 32}, {5, 32}},
                     .named = {"Maximum Value: 31"}});
+    // Every step of a sine list of two: a frequency or a duration the board cannot play, with its limits.
+    static const struct {
+        const char* label;
+        int array;
+        double value;
+        const char* named;
+    } kSteps[] = {
+        {"FrequencyNaN", 3, std::numeric_limits<double>::quiet_NaN(), "Invalid Value: NaN"},
+        {"FrequencyInf", 3, kInf, "Invalid Value: Infinity"},
+        {"FrequencyPastTheOscillator", 3, 1e12, "Maximum Value: 80.0e6"},
+        {"DurationZero", 4, 0, "Minimum Value: 10.0e-9"},
+        {"DurationPastTheLongestStep", 4, 1e9, "Maximum Value: 2.814750e6"},
+    };
+    for (const auto& step : kSteps)
+        rows.push_back({.function = "qxFgenVelmar_CreateFreqList",
+                        .label = step.label,
+                        .precondition = Precondition::kFresh,
+                        .numbers = {{step.array, step.value}},
+                        .named = {step.named}});
+}
+
+// The Set of a value that names nothing answers as the Check of it, code and text.
+void expectSetAnsweredAsTheCheck(Args& a, const FunctionLine& line) {
+    const bool text = std::string(line.name) == "qxFgenVelmar_SetAttributeViString";
+    const auto id = static_cast<ViAttr>(a.i(2));
+    const auto answerOf = [&](ViStatus status) {
+        ViStatus code = 0;
+        return std::make_pair(status, qxtest::errorText(a.vi, code));
+    };
+    const auto set = answerOf(
+        text ? QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, a.s(1), id, a.s(3))
+             : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, a.s(1), id, static_cast<ViInt32>(a.i(3))));
+    const auto check = answerOf(
+        text ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(a.vi, a.s(1), id, a.s(3))
+             : QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(a.vi, a.s(1), id, static_cast<ViInt32>(a.i(3))));
+    EXPECT_EQ(set, check) << "the Set and the Check answer the value otherwise";
 }
 
 // A Check answers as the commit does for a value it refuses whatever the other attributes hold: a marker
-// position before the first sample, a waveform handle or name that names none.
+// position before the first sample, a waveform handle or name that names none. The Set refuses a value that
+// names none as the Check does and stores nothing, so no read refuses it while it is pending.
 void addCheckRows(std::vector<ExtraRow>& rows) {
     static const struct {
         const char* function;
+        const char* set;  // the Set that refuses the value too, if one does
         const char* label;
         const char* where;
         ViAttr id;
@@ -275,14 +313,17 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
         const char* text;
         const char* named;
     } kChecks[] = {
-        {"qxFgenVelmar_CheckAttributeViInt32", "MarkerPositionMinus2", "0", QXFGEN_ATTR_ARB_MARKER_POSITION,
-         -2, nullptr, "Invalid Value: -2"},
-        {"qxFgenVelmar_CheckAttributeViInt32", "StreamingHandleOfNoWaveform", "0",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr, "Waveform Handle: 4242"},
-        {"qxFgenVelmar_CheckAttributeViInt32", "SparseMarkerHandleOfNoWaveform", "Marker0",
-         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr, "Waveform Handle: 4242"},
-        {"qxFgenVelmar_CheckAttributeViString", "StreamingNameOfNoWaveform", "0",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform", "nosuchwaveform"},
+        {"qxFgenVelmar_CheckAttributeViInt32", nullptr, "MarkerPositionMinus2", "0",
+         QXFGEN_ATTR_ARB_MARKER_POSITION, -2, nullptr, "Invalid Value: -2"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "StreamingHandleOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, 4242, nullptr,
+         "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViInt32", "qxFgenVelmar_SetAttributeViInt32",
+         "SparseMarkerHandleOfNoWaveform", "Marker0", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, 4242, nullptr,
+         "Waveform Handle: 4242"},
+        {"qxFgenVelmar_CheckAttributeViString", "qxFgenVelmar_SetAttributeViString",
+         "StreamingNameOfNoWaveform", "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, 0, "nosuchwaveform",
+         "nosuchwaveform"},
     };
     for (const auto& check : kChecks) {
         ExtraRow row{.function = check.function,
@@ -295,7 +336,12 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
             row.texts[3] = check.text;
         else
             row.numbers[3] = check.number;
-        rows.push_back(std::move(row));
+        rows.push_back(row);
+        if (check.set) {
+            row.function = check.set;
+            row.after = expectSetAnsweredAsTheCheck;
+            rows.push_back(std::move(row));
+        }
     }
 }
 

@@ -105,9 +105,10 @@ TEST_F(FrequencyListExports, ListsAreCheckedShapeFirstThenLengthThenArrays) {
               VI_SUCCESS);
 }
 
-// A step's frequency or duration that is not a number, or outside the board's limits, is refused at
-// initiate naming the step, whatever the list's waveform; the corrected list starts.
-TEST_F(FrequencyListExports, AStepOutsideTheLimitsOrNotANumberIsRefusedAtInitiateNamingIt) {
+// A step's frequency or duration that is not a number, or outside what the board can play, is refused at
+// the list's creation with the code the initiate would give, naming the array and the step; no list is
+// stored, and the corrected one starts. A DC list plays no frequency: any number is taken.
+TEST_F(FrequencyListExports, AStepTheBoardCannotPlayIsRefusedAtCreationNamingIt) {
     constexpr ViStatus kInvalidStepDuration = static_cast<ViStatus>(0xBFFA4010);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
@@ -117,37 +118,48 @@ TEST_F(FrequencyListExports, AStepOutsideTheLimitsOrNotANumberIsRefusedAtInitiat
         ViReal64 frequency;
         ViReal64 duration;
         ViStatus code;
+        const char* array;
     } refusals[] = {
-        {"a frequency that is not a number", QXFGEN_VAL_WFM_SINE, nan, 1e-3, qxtest::kIviInvalidValue},
+        {"a frequency that is not a number", QXFGEN_VAL_WFM_SINE, nan, 1e-3, qxtest::kIviInvalidValue,
+         "frequencies"},
         {"a square wave's frequency that is not a number", QXFGEN_VAL_WFM_SQUARE, nan, 1e-3,
-         qxtest::kIviInvalidValue},
-        {"a DC list's frequency that is not a number", QXFGEN_VAL_WFM_DC, nan, 1e-3,
-         qxtest::kIviInvalidValue},
-        {"a negative frequency", QXFGEN_VAL_WFM_SINE, -1e3, 1e-3, qxtest::kIviInvalidValue},
-        {"an infinite frequency", QXFGEN_VAL_WFM_SINE, infinity, 1e-3, qxtest::kIviInvalidValue},
-        {"a frequency above 80 MHz", QXFGEN_VAL_WFM_SINE, 81e6, 1e-3, qxtest::kIviInvalidValue},
-        {"a duration that is not a number", QXFGEN_VAL_WFM_SINE, 2e3, nan, kInvalidStepDuration},
+         qxtest::kIviInvalidValue, "frequencies"},
+        {"a DC list's frequency that is not a number", QXFGEN_VAL_WFM_DC, nan, 1e-3, qxtest::kIviInvalidValue,
+         "frequencies"},
+        {"a negative frequency", QXFGEN_VAL_WFM_SINE, -1e3, 1e-3, qxtest::kIviInvalidValue, "frequencies"},
+        {"an infinite frequency", QXFGEN_VAL_WFM_SINE, infinity, 1e-3, qxtest::kIviInvalidValue,
+         "frequencies"},
+        {"a frequency above 80 MHz", QXFGEN_VAL_WFM_SINE, 81e6, 1e-3, qxtest::kIviInvalidValue,
+         "frequencies"},
+        {"a duration that is not a number", QXFGEN_VAL_WFM_SINE, 2e3, nan, kInvalidStepDuration, "durations"},
+        {"a duration of 0", QXFGEN_VAL_WFM_SINE, 2e3, 0, kInvalidStepDuration, "durations"},
     };
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST), VI_SUCCESS);
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
         const ViReal64 frequencies[3] = {1e3, refusal.frequency, 3e3};
         const ViReal64 durations[3] = {1e-3, refusal.duration, 1e-3};
         ViInt32 handle = -1;
-        ASSERT_EQ(
+        EXPECT_EQ(
             QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, refusal.shape, 3, frequencies, durations, &handle),
-            VI_SUCCESS);
-        ASSERT_EQ(configure("", handle), VI_SUCCESS);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), refusal.code);
+            refusal.code);
         const StoredError stored = takeStoredError(vi);
         EXPECT_EQ(stored.code, refusal.code);
+        EXPECT_THAT(stored.elaboration,
+                    ::testing::HasSubstr(std::string("Parameter Name: ") + refusal.array));
         EXPECT_THAT(stored.elaboration, ::testing::ContainsRegex("Index: 1\\b")) << stored.elaboration;
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(vi, handle), VI_SUCCESS);
     }
+    constexpr ViInt32 kFirstListHandle = 200000;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST), VI_SUCCESS);
     const ViInt32 good = createList(QXFGEN_VAL_WFM_SINE);
+    EXPECT_EQ(good, kFirstListHandle) << "a refused list took a handle";
     ASSERT_EQ(configure("", good), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS) << takeStoredError(vi).elaboration;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
+
+    const ViReal64 negative[3] = {-1e3, -2e3, -3e3};
+    ViInt32 dc = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_DC, 3, negative, durations_, &dc),
+              VI_SUCCESS);
 }
 
 TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {

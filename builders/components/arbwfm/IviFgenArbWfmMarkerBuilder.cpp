@@ -59,7 +59,7 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     count_.setCoerced(count);
 }
 
-void IviFgenArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+void IviFgenArbWfmMarkerBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(waveformHandle_, attribute))
         namesMarkedWaveform(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
 }

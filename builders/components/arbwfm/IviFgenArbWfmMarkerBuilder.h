@@ -14,8 +14,8 @@ namespace qxVelmarQXFgenPlugin {
 // waveform handle names: its position count and its destination (a destination the user set is given to
 // the marker; otherwise the marker's is shown). Handle -1, and the handle of a deleted waveform (whose
 // marker went with it), give an empty destination and count 0; a handle no waveform ever took raises
-// 0xBFFA829D naming the attribute and writes nothing, as a check of the handle does. Re-run by every marker
-// table change.
+// 0xBFFA829D naming the attribute and writes nothing, as a check and a set of the handle do. Re-run by
+// every marker table change.
 class IviFgenArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     IviFgenArbWfmMarkerBuilder(midt::Dependency& parent,
@@ -25,7 +25,7 @@ public:
                                midt::CoercedWriterAttributeRecruiterInterface<int>& count,
                                WfmGenerationEngineInterface& engine);
     void resolve() override;
-    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     midt::AttributeDesiredReaderAccessor<int> waveformHandle_;

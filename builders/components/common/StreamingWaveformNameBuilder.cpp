@@ -54,13 +54,13 @@ void StreamingWaveformNameBuilder::resolve() {
     streamingWaveformName_.set(name);
 }
 
-void StreamingWaveformNameBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+void StreamingWaveformNameBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(handle_, attribute))
         requireWaveformHandleFound(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
 }
 
-void StreamingWaveformNameBuilder::checkTextTrial(const AttributeIdentity& attribute,
-                                                  const std::string& trial) const {
+void StreamingWaveformNameBuilder::checkNamedTextTrial(const AttributeIdentity& attribute,
+                                                       const std::string& trial) const {
     if (reads(name_, attribute))
         requireWaveformNameFound(engine_->getWaveformTable(), attribute, trial);
 }

@@ -14,8 +14,8 @@ namespace qxVelmarQXFgenPlugin {
 // Makes a channel's streaming waveform name and handle agree with each other and with the waveform table
 // (a name fills in the handle, a handle alone fills in the name; both must denote one waveform, else
 // 0xBFFA0010) and publishes the name as the committed "streamingWaveformName". Either on a board without
-// streaming raises 0xBFFA0012; one the table lacks raises 0xBFFA829D naming the attribute, as a check of
-// the value does. Nothing is written on an error. The channel's write and allocate roots depend on it; every
+// streaming raises 0xBFFA0012; one the table lacks raises 0xBFFA829D naming the attribute, as a check and a
+// set of the value do. Nothing is written on an error. The channel's write and allocate roots depend on it; every
 // waveform table change marks it.
 class StreamingWaveformNameBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
@@ -26,8 +26,8 @@ public:
                                  midt::CoercedWriterAttributeRecruiterInterface<int>& handle,
                                  midt::CoercedWriterRecruiterInterface<std::string>& streamingWaveformName);
     void resolve() override;
-    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
-    void checkTextTrial(const AttributeIdentity& attribute, const std::string& trial) const override;
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override;
+    void checkNamedTextTrial(const AttributeIdentity& attribute, const std::string& trial) const override;
 
 private:
     template <typename T>

@@ -137,7 +137,7 @@ void FrequencyListBuilder::checkFrequencies(WfmType waveform, const std::vector<
     for (std::size_t step = 0; step < frequencies.size(); ++step) {
         const double frequency = frequencies[step];
         if (std::isnan(frequency) ||
-            (waveform != WfmType::kDC && isOutsideNcoLimits(frequency, minimum, maximum)))
+            (waveform != WfmType::kDC && isOutsideLimits(frequency, minimum, maximum)))
             throwFrequencyOutOfRange(step, frequency, minimum, maximum);
     }
 }
@@ -145,10 +145,7 @@ void FrequencyListBuilder::checkFrequencies(WfmType waveform, const std::vector<
 std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, double duration) const {
     const double minimum = minimumStepDuration_.get();
     const double maximum = maximumStepDuration_.get();
-    const bool belowMinimum = compareDoubles(duration, minimum) == -1;
-    const bool aboveMaximum =
-        !std::isnan(duration) && !std::isnan(maximum) && compareDoubles(duration, maximum) == 1;
-    if (std::isnan(duration) || belowMinimum || aboveMaximum)
+    if (isOutsideLimits(duration, minimum, maximum))
         throwDurationOutOfRange(step, duration, minimum, maximum);
     const double clock = dataClockFrequency_.get();
     // A product of 2^48 or more would wrap into a short step; the longest step the board can hold is the

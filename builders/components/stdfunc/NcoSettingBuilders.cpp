@@ -59,19 +59,8 @@ NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceC
 // The gain path is computed only for the waveforms whose limit it sets.
 ValueRange<double> NcoFrequencyBuilder::rangeFor(WfmType waveform) const {
     const velmarConstants::NcoFrequencyConstants limits = limits_.get();
-    switch (waveform) {
-        case WfmType::kSquare:
-            return {limits.minimumFrequency, path_.useHighGainPath() ? limits.maximumSquareFrequencyHighGain
-                                                                     : limits.maximumSquareFrequencyLowGain};
-        case WfmType::kTriangle:
-        case WfmType::kRampUp:
-        case WfmType::kRampDown:
-            return {limits.minimumFrequency, path_.useHighGainPath()
-                                                 ? limits.maximumTriangleRampFrequencyHighGain
-                                                 : limits.maximumTriangleRampFrequencyLowGain};
-        default:
-            return {limits.minimumFrequency, limits.maximumFrequency};
-    }
+    const bool highGainPath = ncoMaximumDependsOnGainPath(waveform) && path_.useHighGainPath();
+    return {limits.minimumFrequency, ncoMaximumFrequency(limits, waveform, highGainPath)};
 }
 
 void NcoFrequencyBuilder::write(std::uint64_t word, double frequency, double minimum, double maximum) {

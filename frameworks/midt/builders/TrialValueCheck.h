@@ -22,10 +22,16 @@ public:
     // Refuses `trial` as the value of `attribute` as the builder's next resolve would, with its code and
     // text, every other attribute at its desired value; a refusal met while computing the limits (another
     // attribute's pending value the limits need) is raised as it is. Returns when the builder would take
-    // the value or does not check `attribute`.
-    virtual void checkTrial(const AttributeIdentity& attribute, double trial) const = 0;
+    // the value or does not check `attribute`. A check of the value runs the named checks below too.
+    virtual void checkTrial(const AttributeIdentity&, double) const {}
     // The same for a text attribute's trial; a builder that checks no text takes every one.
     virtual void checkTextTrial(const AttributeIdentity&, const std::string&) const {}
+
+    // The part of the builder's refusals that looks the value up among what the session holds (a waveform
+    // by its handle or its name): a set of the attribute runs it before it stores the value, since every
+    // read of the session resolves the builder and would answer the refusal while the value is pending.
+    virtual void checkNamedTrial(const AttributeIdentity&, double) const {}
+    virtual void checkNamedTextTrial(const AttributeIdentity&, const std::string&) const {}
 };
 
 // Whether the accessor reads `attribute`.

@@ -56,6 +56,12 @@ public:
     bool isResolveRequired() const { return resolveRequired_; }
     std::vector<Dependency*> getInputs() const { return inputs_.vertices(); }
     std::vector<Dependency*> getDependents() const;
+    // visit(vertex) for each dependent, in order, without a copy of the list.
+    template <typename Visit>
+    void forEachDependent(Visit&& visit) const {
+        for (const Dependent& dependent : dependents_)
+            visit(*dependent.vertex);
+    }
 
 protected:
     // The hooks through which an embedding object computes: resolveSelf once the inputs are up to date,

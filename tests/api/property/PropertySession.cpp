@@ -160,10 +160,7 @@ void PropertySession::checkReadBack() const {
     }
     const qxtest::Reading streaming =
         qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, IVI_VAL_INT32);
-    const bool pendingRefusal =
-        expected.streamingWaveform != kNoHandle && !expected.waveform(expected.streamingWaveform);
-    require(streaming.value == std::to_string(expected.streamingWaveform) || pendingRefusal ||
-                !expected.selectionKnown,
+    require(streaming.value == std::to_string(expected.streamingWaveform) || !expected.selectionKnown,
             "the streaming waveform handle reads " + streaming.value + " (status " + hex(streaming.status) +
                 "), not " + std::to_string(expected.streamingWaveform));
     for (const auto& [name, marker] : expected.sparseMarkers) {

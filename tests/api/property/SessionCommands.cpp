@@ -452,10 +452,9 @@ private:
                                                               frequencies.data(), durations.data(), &handle);
             });
         expect(session, status,
-               length == 0 ? Expect::kRefused : acceptedWhen(!negative && !session.expected.generating),
+               length == 0 || negative ? Expect::kRefused : acceptedWhen(!session.expected.generating),
                "the list's length and frequencies");
-        // A list of a negative frequency, if taken, is left out of what the commands pick.
-        if (status >= VI_SUCCESS && !negative)
+        if (status >= VI_SUCCESS)
             session.expected.frequencyLists.push_back({handle, true});
     }
 };
@@ -800,12 +799,14 @@ private:
                              return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                                  session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
                          });
+        const Waveform* streamed = session.expected.waveform(handle);
+        if (handle != kNoHandle && !streamed)
+            session.requireRefused(status, "no waveform of that handle is left");
         if (status < VI_SUCCESS)
             return;
         session.expected.streamingWaveform = handle;
         // The commit holds a streaming waveform to a least length, which 1000 samples a channel pass.
-        const Waveform* streamed = session.expected.waveform(handle);
-        if (handle != kNoHandle && (!streamed || streamed->perChannel < perChannelOf(Size::kLarge, session)))
+        if (streamed && streamed->perChannel < perChannelOf(Size::kLarge, session))
             session.expected.pendingSound = false;
     }
 };
@@ -819,6 +820,8 @@ struct AttributeRow {
     ViInt32 type;
     std::vector<std::string> values;  // the first ones sound alone, the rest refused by the value alone
     std::size_t sound;                // how many are sound
+    // The values refused alone name what the session lacks: the Set refuses them, so no read does.
+    bool namesWhatExists = false;
 };
 
 // Values a commit refuses whatever else is set: a handle naming no waveform is one.
@@ -845,19 +848,22 @@ const std::vector<AttributeRow>& attributeRows() {
          "Marker0",
          IVI_VAL_INT32,
          {"4242"},
-         0},
+         0,
+         true},
         {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE",
          QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
          "0",
          IVI_VAL_INT32,
          {"-1", "4242"},
-         1},
+         1,
+         true},
         {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME",
          QXFGEN_ATTR_STREAMING_WAVEFORM_NAME,
          "0",
          IVI_VAL_STRING,
          {"nosuch"},
-         0},
+         0,
+         true},
     };
     return rows;
 }
@@ -921,9 +927,12 @@ public:
 private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
-        const std::string given = line.values[static_cast<std::size_t>(value) % line.values.size()];
+        const std::size_t index = static_cast<std::size_t>(value) % line.values.size();
+        const std::string given = line.values[index];
         const std::string keepingOut = session.expected.markerOfPlayedWaveform();
         const ViStatus status = setAttribute(session, line, given);
+        if (line.namesWhatExists && index >= line.sound)
+            session.requireRefused(status, given + " names nothing the session holds");
         // A sparse marker is never changed by the marker position: a position on its waveform is refused.
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION && given != "-1" && !keepingOut.empty())
             session.requireRefused(status, "the played waveform carries the sparse marker " + keepingOut);
@@ -934,7 +943,7 @@ private:
             session.expected.markerPosition = std::stoi(given);
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = std::stoi(given);
-        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE || line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
     }
 };
