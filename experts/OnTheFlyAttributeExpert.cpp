@@ -92,10 +92,14 @@ void OnTheFlyAttributeExpert::applyToBoard() {
     board_.completeSettingsUpdate();
 }
 
-std::int32_t OnTheFlyAttributeExpert::readWhileGenerating(std::uint32_t attributeId, const char*) {
+// The getter verifies a configuring session before it reads, so a pending streaming waveform is asked
+// about as a committed one is.
+std::int32_t OnTheFlyAttributeExpert::readWhileGenerating(std::uint32_t attributeId,
+                                                          const char* channelName) {
     if (attributeId != kStreamingSpaceAvailableInWaveform)
         throwNotOnTheFly(attributeId);
-    return board_.getStreamingSpaceAvailable();
+    const auto channel = boost::lexical_cast<std::uint32_t>(channelName ? channelName : "");
+    return board_.getStreamingSpaceAvailable(settings_.findInstance(channel).streamingWaveformName);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -30,7 +30,9 @@ public:
     // follow the attribute back; the board gets the restored configuration only when the refused change
     // had reached it.
     void restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
-    // Raises 0xBFFA0012 for every attribute but the streaming space.
+    // The space left in the streaming waveform that the channel's verified settings name; raises 0xBFFA0012
+    // for every attribute but the streaming space, 0xBFFA829D when the channel streams no waveform, and
+    // boost::bad_lexical_cast for a channel name that is not a number.
     std::int32_t readWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
 
 private:

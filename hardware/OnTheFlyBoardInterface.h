@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hardware/settings/ChannelAnalogSettings.h"
@@ -16,8 +17,9 @@ namespace qxVelmarQXFgenPlugin {
 class OnTheFlyBoardInterface {
 public:
     virtual ~OnTheFlyBoardInterface() = default;
-    // The arbitrary-waveform engine's streaming space; raises -52002 on a board without that engine.
-    virtual std::int32_t getStreamingSpaceAvailable() = 0;
+    // The arbitrary-waveform engine's space in the streaming waveform `name`, at most the largest 32-bit
+    // signed number; raises -52002 on a board without that engine.
+    virtual std::int32_t getStreamingSpaceAvailable(const std::string& name) = 0;
     virtual void applyAnalogConfiguration(
         const std::vector<std::unique_ptr<ChannelAnalogSettings>>& analog,
         const std::vector<std::unique_ptr<ChannelEngineSettings>>& engine) = 0;

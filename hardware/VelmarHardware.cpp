@@ -238,8 +238,8 @@ qxvelmarcaldata::VelmarCalData& VelmarHardware::getCalibrationStore() {
     return requireEngine(calibrationStore_);
 }
 
-std::int32_t VelmarHardware::getStreamingSpaceAvailable() {
-    const std::uint64_t space = getWfmGenerationEngine().getStreamingSpaceAvailable();
+std::int32_t VelmarHardware::getStreamingSpaceAvailable(const std::string& name) {
+    const std::uint64_t space = getWfmGenerationEngine().getStreamingSpaceAvailable(name);
     constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(space > kLargest ? kLargest : space);
 }

@@ -152,7 +152,7 @@ public:
 
     // The on-the-fly attribute expert's view: the streaming space (capped at the largest int32) and
     // reset as the closing step of a settings update.
-    std::int32_t getStreamingSpaceAvailable() override;
+    std::int32_t getStreamingSpaceAvailable(const std::string& name) override;
     void completeSettingsUpdate() override { reset(); }
 
 private:

@@ -20,9 +20,10 @@ using testing::ElementsAre;
 class RecordingBoard : public OnTheFlyBoardInterface {
 public:
     explicit RecordingBoard(midt::test::Log& log) : log_(log) {}
-    std::int32_t getStreamingSpaceAvailable() override {
+    std::int32_t getStreamingSpaceAvailable(const std::string& name) override {
         if (!hasWfmEngine)
             ::qxerr::throwError(static_cast<std::int32_t>(-52002), QXERR_SITE("-52002"));
+        log_.push_back("space of " + name);
         return 4096;
     }
     void applyAnalogConfiguration(
@@ -89,8 +90,11 @@ TEST_F(OnTheFlyAttributeExpertTest, RefusedChangesNameTheAttributeOrTheChannel) 
     EXPECT_THAT(log, ElementsAre("defaults"));
 }
 
+// Of the waveform the channel's settings stream, as the last verify left them.
 TEST_F(OnTheFlyAttributeExpertTest, OnlyTheStreamingSpaceIsReadLive) {
-    EXPECT_EQ(onTheFly.readWhileGenerating(attributeId::kStreamingSpaceAvailableInWaveform, "0"), 4096);
+    settings.findInstance(1).streamingWaveformName = "streamed";
+    EXPECT_EQ(onTheFly.readWhileGenerating(attributeId::kStreamingSpaceAvailableInWaveform, "1"), 4096);
+    EXPECT_THAT(log, ElementsAre("space of streamed"));
     qxerr::Status caught;
     qxtest::expectThrows([&] { onTheFly.readWhileGenerating(attributeId::kFileTransferBlockSize, "0"); },
                          caught);

@@ -110,7 +110,7 @@ public:
     const HardwareSettings& getCurrentSettings() override { unexpected("getCurrentSettings"); }
     void setDefaultCalibrationMap() override { unexpected("setDefaultCalibrationMap"); }
     qxvelmarcaldata::VelmarCalData& getCalibrationStore() override { unexpected("getCalibrationStore"); }
-    std::int32_t getStreamingSpaceAvailable() override { unexpected("getStreamingSpaceAvailable"); }
+    std::int32_t getStreamingSpaceAvailable(const std::string&) override { unexpected("getStreamingSpaceAvailable"); }
     void completeSettingsUpdate() override { unexpected("completeSettingsUpdate"); }
 };
 
@@ -158,7 +158,7 @@ public:
     bool isStreamingWaveform(const std::string&) override { unexpected("isStreamingWaveform"); }
     std::uint32_t getStreamingWriteTimeout() override { unexpected("getStreamingWriteTimeout"); }
     void setStreamingWriteTimeout(std::uint32_t) override { unexpected("setStreamingWriteTimeout"); }
-    std::uint64_t getStreamingSpaceAvailable() override { unexpected("getStreamingSpaceAvailable"); }
+    std::uint64_t getStreamingSpaceAvailable(const std::string&) override { unexpected("getStreamingSpaceAvailable"); }
 };
 // clang-format on
 

@@ -121,7 +121,7 @@ TEST_F(VelmarHardwareTest, WithoutOscillatorAndWaveformEnginesNoTriggerReachesTh
     EXPECT_EQ(raisedBy([&] { board.sendSoftwareTrigger(1); }).code, kFeatureUnsupported);
     EXPECT_THAT(takeMethods(), IsEmpty());
     EXPECT_FALSE(board.hasWfmEngine());
-    EXPECT_EQ(raisedBy([&] { board.getStreamingSpaceAvailable(); }).code, kFeatureUnsupported);
+    EXPECT_EQ(raisedBy([&] { board.getStreamingSpaceAvailable("wave"); }).code, kFeatureUnsupported);
 }
 
 TEST_F(VelmarHardwareTest, GenerationStartsAfterAndAbortsBeforeTheBoardCommand) {
@@ -161,8 +161,8 @@ TEST_F(VelmarHardwareTest, ABoardWithoutCalibrationStoreRefusesItsUse) {
 TEST_F(VelmarHardwareTest, TheBoardServesTheOnTheFlyAttributeExpertsView) {
     const auto board = makeBoard();
     OnTheFlyBoardInterface& onTheFly = *board;
-    EXPECT_EQ(raisedBy([&] { onTheFly.getStreamingSpaceAvailable(); }).code,
-              raisedBy([&] { board->wfmEngine().getStreamingSpaceAvailable(); }).code);
+    EXPECT_EQ(raisedBy([&] { onTheFly.getStreamingSpaceAvailable("wave"); }).code,
+              raisedBy([&] { board->wfmEngine().getStreamingSpaceAvailable("wave"); }).code);
     onTheFly.completeSettingsUpdate();
     EXPECT_THAT(takeMethods(), ::testing::Contains(kernelMethods::applyWrittenSettings));
 }

@@ -447,12 +447,11 @@ bool HWControl::isStreamingWaveform(const std::string& name) {
     return equalsIgnoringCase(settings_.streamingWaveformName.text(), name.c_str());
 }
 
-std::uint64_t HWControl::getStreamingSpaceAvailable() {
-    if (settings_.streamingWaveformName.empty())
+std::uint64_t HWControl::getStreamingSpaceAvailable(const std::string& name) {
+    if (name.empty())
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
-    const WaveformMetaData& metaData =
-        waveformTable_.findWaveform(std::string(settings_.streamingWaveformName.view()));
-    if (stateManager_.getState() != kStateGenerating)
+    const WaveformMetaData& metaData = waveformTable_.findWaveform(name);
+    if (stateManager_.getState() != kStateGenerating || !isStreamingWaveform(name))
         return metaData.length - metaData.writePosition / bytesPerSample();
     std::uint64_t freeWords =
         throwingCall([&](tStatus& status) { return commandControl_.queryStreamFreeWords(status); });

@@ -66,7 +66,7 @@ public:
     void loadScript(const std::string& name, std::uint32_t& finiteLength) override;
     ScriptTableInterface& getScriptTable() override { return scriptTable_; }
     bool isStreamingWaveform(const std::string& name) override;
-    std::uint64_t getStreamingSpaceAvailable() override;
+    std::uint64_t getStreamingSpaceAvailable(const std::string& name) override;
     void provideFullSettings(GenerationSettings& settings) override { settings = settings_; }
 
     std::uint32_t getGenerationState() { return stateManager_.getState(); }

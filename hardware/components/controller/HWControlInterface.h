@@ -58,8 +58,10 @@ public:
     virtual void loadScript(const std::string& name, std::uint32_t& finiteLength) = 0;
     virtual ScriptTableInterface& getScriptTable() = 0;
     virtual bool isStreamingWaveform(const std::string& name) = 0;
-    // Samples that can be written into the streaming waveform now.
-    virtual std::uint64_t getStreamingSpaceAvailable() = 0;
+    // Samples that can be written into the waveform `name` now: while the board generates and streams it,
+    // what the board's stream has free; otherwise what is left of it after its write position. An empty
+    // name or one the table lacks raises 0xBFFA829D.
+    virtual std::uint64_t getStreamingSpaceAvailable(const std::string& name) = 0;
     virtual void provideFullSettings(GenerationSettings& settings) = 0;
 };
 

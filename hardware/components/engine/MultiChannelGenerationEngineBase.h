@@ -129,6 +129,17 @@ protected:
         return !conjunction([&](I& engine) { return !query(engine); });
     }
 
+    // The master when it answers true, else the first present other that does; the master when none does.
+    template <typename Query>
+    I& firstAnswering(Query&& query) {
+        if (query(master()))
+            return master();
+        for (std::size_t i = 0; i < otherCount() && isPresent(i); ++i)
+            if (query(other(i)))
+                return other(i);
+        return master();
+    }
+
     I& master() { return *engines_[masterIndex_]; }
 
 private:

@@ -308,9 +308,9 @@ ArbWaveformCapabilities WfmGenerationEngine::queryArbWaveformCapabilitiesAfterCl
                                           (traits_.sampleBits / 8));
 }
 
-std::uint64_t WfmGenerationEngine::getStreamingSpaceAvailable() {
+std::uint64_t WfmGenerationEngine::getStreamingSpaceAvailable(const std::string& name) {
     controller_->checkGenerationDone();
-    return controller_->getStreamingSpaceAvailable();
+    return controller_->getStreamingSpaceAvailable(name);
 }
 
 bool WfmGenerationEngine::isEnabled() {
@@ -528,6 +528,12 @@ ArbWaveformCapabilities MultiChannelWfmGenerationEngine::queryArbWaveformCapabil
 bool MultiChannelWfmGenerationEngine::isStreamingWaveform(const std::string& name) {
     return disjunction(
         [&](WfmGenerationEngineInterface& engine) { return engine.isStreamingWaveform(name); });
+}
+
+std::uint64_t MultiChannelWfmGenerationEngine::getStreamingSpaceAvailable(const std::string& name) {
+    return firstAnswering(
+               [&](WfmGenerationEngineInterface& engine) { return engine.isStreamingWaveform(name); })
+        .getStreamingSpaceAvailable(name);
 }
 
 void MultiChannelWfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {

@@ -85,7 +85,7 @@ public:
     }
     std::uint32_t getStreamingWriteTimeout() override { return streamingWriteTimeout_; }
     void setStreamingWriteTimeout(std::uint32_t milliseconds) override;
-    std::uint64_t getStreamingSpaceAvailable() override;
+    std::uint64_t getStreamingSpaceAvailable(const std::string& name) override;
 
     bool isEnabled() override;
     // With canStart: writes the selected script's text when given and loads the selected script;
@@ -176,7 +176,9 @@ public:
     bool isStreamingWaveform(const std::string& name) override;
     std::uint32_t getStreamingWriteTimeout() override { return master().getStreamingWriteTimeout(); }
     void setStreamingWriteTimeout(std::uint32_t milliseconds) override;
-    std::uint64_t getStreamingSpaceAvailable() override { return master().getStreamingSpaceAvailable(); }
+    // Asked of the channel that streams the waveform, whose board stream counts while it generates; of the
+    // master when none does: every channel holds the waveform alike.
+    std::uint64_t getStreamingSpaceAvailable(const std::string& name) override;
 
 private:
     // Runs `inner` within `around` of every present channel, the first channel outermost.

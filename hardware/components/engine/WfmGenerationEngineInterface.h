@@ -111,8 +111,9 @@ public:
     virtual bool isStreamingWaveform(const std::string& name) = 0;
     virtual std::uint32_t getStreamingWriteTimeout() = 0;
     virtual void setStreamingWriteTimeout(std::uint32_t milliseconds) = 0;
-    // Raises a data underflow first.
-    virtual std::uint64_t getStreamingSpaceAvailable() = 0;
+    // The samples that can be written into the streaming waveform `name` now (the controller's
+    // getStreamingSpaceAvailable); raises a data underflow first.
+    virtual std::uint64_t getStreamingSpaceAvailable(const std::string& name) = 0;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -163,6 +163,16 @@ void PropertySession::checkReadBack() const {
     require(streaming.value == std::to_string(expected.streamingWaveform) || !expected.selectionKnown,
             "the streaming waveform handle reads " + streaming.value + " (status " + hex(streaming.status) +
                 "), not " + std::to_string(expected.streamingWaveform));
+    // Pending or committed alike, the streaming waveform's space is what is left of it to write.
+    const Waveform* streamed = expected.waveform(expected.streamingWaveform);
+    if (streamed && expected.selectionKnown && !expected.generating) {
+        const qxtest::Reading space =
+            qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, IVI_VAL_INT32);
+        const ViInt64 left = SessionModel::streamingSpace(*streamed);
+        require(space.status == VI_SUCCESS && space.value == std::to_string(left),
+                "the streaming waveform's space reads " + space.value + " (status " + hex(space.status) +
+                    "), not the " + std::to_string(left) + " samples left of it");
+    }
     for (const auto& [name, marker] : expected.sparseMarkers) {
         std::vector<ViInt64> indexes(marker.indexes.size() + 1, -1);
         ViInt64 count = -1;

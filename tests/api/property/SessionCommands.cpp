@@ -799,14 +799,14 @@ private:
                              return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                                  session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
                          });
-        const Waveform* streamed = session.expected.waveform(handle);
-        if (handle != kNoHandle && !streamed)
-            session.requireRefused(status, "no waveform of that handle is left");
+        if (handle != kNoHandle && session.expected.handleFree(handle))
+            session.requireRefused(status, "no waveform holds that handle");
         if (status < VI_SUCCESS)
             return;
         session.expected.streamingWaveform = handle;
         // The commit holds a streaming waveform to a least length, which 1000 samples a channel pass.
-        if (streamed && streamed->perChannel < perChannelOf(Size::kLarge, session))
+        const Waveform* streamed = session.expected.waveform(handle);
+        if (handle != kNoHandle && (!streamed || streamed->perChannel < perChannelOf(Size::kLarge, session)))
             session.expected.pendingSound = false;
     }
 };
@@ -1057,6 +1057,7 @@ private:
         if (status < VI_SUCCESS)
             return;
         session.expected.generating = true;
+        session.expected.streamedWhileGenerating = session.expected.streamingWaveform;
         session.expected.pendingSound = true;
     }
 };
@@ -1071,7 +1072,7 @@ private:
             return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi);
         });
         if (status >= VI_SUCCESS)
-            session.expected.generating = false;
+            session.expected.abortGeneration();
     }
 };
 

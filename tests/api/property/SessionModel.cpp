@@ -112,6 +112,18 @@ bool SessionModel::initiateSound() const {
     return false;
 }
 
+ViInt64 SessionModel::streamingSpace(const Waveform& streamed) {
+    return streamed.hash != 0 && !streamed.rewound ? 0 : streamed.perChannel;
+}
+
+void SessionModel::abortGeneration() {
+    for (Waveform& made : waveforms)
+        if (generating && made.alive && made.handle == streamedWhileGenerating)
+            made.rewound = true;
+    generating = false;
+    streamedWhileGenerating = kNoHandle;
+}
+
 void SessionModel::deleteWaveform(ViInt32 handle) {
     for (Waveform& made : waveforms)
         if (made.handle == handle)
@@ -142,7 +154,7 @@ void SessionModel::clearMemory() {
 void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
-    streamingWaveform = kNoHandle;
+    streamingWaveform = streamedWhileGenerating = kNoHandle;
     mode = Mode::kArb;
     arbWaveform = arbSequence = frequencyList = kNoHandle;
     markerPosition = -1;

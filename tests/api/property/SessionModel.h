@@ -22,6 +22,7 @@ struct Waveform {
     ViInt64 perChannel = 0;
     std::uint64_t hash = 0;  // of the samples written, 0 for an allocated one
     bool alive = true;
+    bool rewound = false;  // streamed, and its write position set back to its start by an abort
 };
 
 struct Sequence {
@@ -65,6 +66,11 @@ public:
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.
     bool pendingValuesSound() const;
+    // What a streaming write may still fill of the waveform while the board does not generate: what is left
+    // after its write position.
+    static ViInt64 streamingSpace(const Waveform& streamed);
+    // The streaming waveform the board generated goes back to its start.
+    void abortGeneration();
 
     void deleteWaveform(ViInt32 handle);
     void deleteNamedWaveform(const std::string& name);
@@ -82,6 +88,7 @@ public:
     std::map<std::string, SparseMarker> sparseMarkers{};        // by name in lower case
     std::map<std::string, std::string> markerTerminals{};       // those the model knows
     ViInt32 streamingWaveform = kNoHandle;
+    ViInt32 streamedWhileGenerating = kNoHandle;  // the streaming waveform of the last initiate
     Mode mode = Mode::kArb;
     ViInt32 arbWaveform = kNoHandle;
     ViInt32 markerPosition = -1;  // channel 0's

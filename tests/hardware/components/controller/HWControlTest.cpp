@@ -262,16 +262,23 @@ TEST_F(HWControlTest, DeletingAllWaveformsDropsScriptsAndFreesAllMemory) {
     EXPECT_EQ(controller().getLargestFreeBlockSamples(), 512u);
 }
 
+// The board's stream counts only for the waveform it streams while generating; any other waveform, and every
+// one while stopped, has the samples after its write position.
 TEST_F(HWControlTest, StreamingSpaceCountsWholeMemoryWords) {
     controller().allocateWaveform("wave", 20);
-    EXPECT_EQ(failureOf([&] { controller().getStreamingSpaceAvailable(); }).code, code(0xBFFA829D));
+    controller().allocateWaveform("other", 20);
+    for (const char* unknown : {"", "nosuch"})
+        EXPECT_EQ(failureOf([&] { controller().getStreamingSpaceAvailable(unknown); }).code,
+                  code(0xBFFA829D));
+    EXPECT_EQ(controller().getStreamingSpaceAvailable("wave"), 20u);
     startGenerating("wave");
     board.streamFreeWords = 3;
     // 40 bytes are not whole 32-byte words: the partial word does not count.
-    EXPECT_EQ(controller().getStreamingSpaceAvailable(), 2u * 32 / 2);
+    EXPECT_EQ(controller().getStreamingSpaceAvailable("wave"), 2u * 32 / 2);
+    EXPECT_EQ(controller().getStreamingSpaceAvailable("other"), 20u);
     controller().abortGeneration();
     write("wave", {1, 2, 3});
-    EXPECT_EQ(controller().getStreamingSpaceAvailable(), 17u);
+    EXPECT_EQ(controller().getStreamingSpaceAvailable("wave"), 17u);
 }
 
 TEST_F(HWControlTest, UnderflowIsReportedBeforeDone) {

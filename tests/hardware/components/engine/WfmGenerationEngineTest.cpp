@@ -226,13 +226,25 @@ TEST_F(WfmGenerationEngineTest, ClearingWaveformsClearsMarkersAndScripts) {
     EXPECT_EQ(engine->getScriptTable().getScriptCount(), 0u);
 }
 
+// Its space is that channel's: while it generates, the board's stream of that channel (empty on the
+// simulated board), not the master's unwritten samples.
 TEST_F(WfmGenerationEngineTest, AWaveformStreamedByOneChannelIsAStreamingWaveform) {
     const auto engine = boardEngine();
     engine->allocateWaveform("wave", 1024);
     ChannelEngineSettings records[2] = {current[0], current[1]};
+    for (ChannelEngineSettings& record : records) {
+        record.canStart = true;
+        record.selectedScriptName = "s1";
+        record.selectedScriptContent = kScript;
+    }
     records[1].streamingWaveformName = "wave";
     engine->applyInstanceSettings({&records[0], &records[1]});
     EXPECT_TRUE(engine->isStreamingWaveform("wave"));
+    EXPECT_EQ(engine->getStreamingSpaceAvailable("wave"), 1024u);
+    engine->prepare();
+    engine->start();
+    EXPECT_EQ(engine->getStreamingSpaceAvailable("wave"), 0u);
+    engine->stop();
 
     records[1].streamingWaveformName.clear();
     engine->applyInstanceSettings({&records[0], &records[1]});
