@@ -138,6 +138,7 @@ void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
     streamingWaveform = streamedWhileGenerating = kNoHandle;
+    streamingName.clear();
     mode = Mode::kArb;
     arbWaveform = arbSequence = frequencyList = kNoHandle;
     script.clear();
