@@ -24,6 +24,22 @@ StreamingWaveformNameBuilder::StreamingWaveformNameBuilder(
     dependOn(*this, *engine.getWaveformTable().getDependencyNode());
 }
 
+// The handle of the waveform `name` names, which a handle given besides must be (0xBFFA0010 naming the
+// handle attribute otherwise).
+std::int32_t StreamingWaveformNameBuilder::handleNamed(WaveformTableInterface& waveforms,
+                                                       const std::string& name, std::int32_t handle) const {
+    const auto named = static_cast<std::int32_t>(waveforms.findWaveformEntry(name)->second->getHandle());
+    if (handle == kNoWaveformHandle || handle == named)
+        return named;
+    const auto identity = identityOf(handle_.getAttribute());
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        addAttributeElaboration(elaboration, identity)
+            .addUsageInt32("kUsageTypeInvalidValue", handle)
+            .addUsageInt32("kUsageTypeValidValues", named)
+            .addComment("Invalid value for waveform handle.");
+    });
+}
+
 void StreamingWaveformNameBuilder::resolve() {
     std::string name = name_.getDesired();
     std::int32_t handle = handle_.getDesired();
@@ -31,19 +47,7 @@ void StreamingWaveformNameBuilder::resolve() {
     if (!name.empty()) {
         requireStreaming(name_);
         requireWaveformNameFound(waveforms, identityOf(name_.getAttribute()), name);
-        const auto named = static_cast<std::int32_t>(waveforms.findWaveformEntry(name)->second->getHandle());
-        if (handle == kNoWaveformHandle) {
-            handle = named;
-        } else if (handle != named) {
-            const auto identity = identityOf(handle_.getAttribute());
-            QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE,
-                              [&](qxerr::ElaborationBuilder& elaboration) {
-                                  addAttributeElaboration(elaboration, identity)
-                                      .addUsageInt32("kUsageTypeInvalidValue", handle)
-                                      .addUsageInt32("kUsageTypeValidValues", named)
-                                      .addComment("Invalid value for waveform handle.");
-                              });
-        }
+        handle = handleNamed(waveforms, name, handle);
     } else if (handle != kNoWaveformHandle) {
         requireStreaming(handle_);
         requireWaveformHandleFound(waveforms, identityOf(handle_.getAttribute()), handle);
@@ -54,15 +58,26 @@ void StreamingWaveformNameBuilder::resolve() {
     streamingWaveformName_.set(name);
 }
 
+// A name and a handle given together name one waveform: the one given last must name the other's.
 void StreamingWaveformNameBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(handle_, attribute))
-        requireWaveformHandleFound(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
+    if (!reads(handle_, attribute))
+        return;
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
+    const int handle = trialAs<int>(trial);
+    requireWaveformHandleFound(waveforms, attribute, handle);
+    const std::string name = name_.getDesired();
+    if (!name.empty() && waveforms.containsWaveform(name))
+        handleNamed(waveforms, name, handle);
 }
 
 void StreamingWaveformNameBuilder::checkNamedTextTrial(const AttributeIdentity& attribute,
                                                        const std::string& trial) const {
-    if (reads(name_, attribute))
-        requireWaveformNameFound(engine_->getWaveformTable(), attribute, trial);
+    if (!reads(name_, attribute))
+        return;
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
+    requireWaveformNameFound(waveforms, attribute, trial);
+    if (!trial.empty())
+        handleNamed(waveforms, trial, handle_.getDesired());
 }
 
 template <typename T>

@@ -160,7 +160,9 @@ void PropertySession::checkReadBack() const {
     }
     const qxtest::Reading streaming =
         qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, IVI_VAL_INT32);
-    require(streaming.value == std::to_string(expected.streamingWaveform) || !expected.selectionKnown,
+    // A name fills in the handle, of a waveform written by name, which the model does not know.
+    require(streaming.value == std::to_string(expected.streamingWaveform) ||
+                !expected.streamingName.empty() || !expected.selectionKnown,
             "the streaming waveform handle reads " + streaming.value + " (status " + hex(streaming.status) +
                 "), not " + std::to_string(expected.streamingWaveform));
     // Pending or committed alike, the streaming waveform's space is what is left of it to write.

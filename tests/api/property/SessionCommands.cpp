@@ -236,6 +236,7 @@ private:
 void clearedMemory(PropertySession& session) {
     session.expected.clearMemory();
     session.expected.streamingWaveform = kNoHandle;
+    session.expected.streamingName.clear();
 }
 
 class ClearArbWaveform : public SessionCommand {
@@ -801,6 +802,8 @@ private:
                          });
         if (handle != kNoHandle && session.expected.handleFree(handle))
             session.requireRefused(status, "no waveform holds that handle");
+        if (session.expected.waveform(handle) && !session.expected.streamingName.empty())
+            session.requireRefused(status, "the name set names another waveform");
         if (status < VI_SUCCESS)
             return;
         session.expected.streamingWaveform = handle;
@@ -808,6 +811,40 @@ private:
         const Waveform* streamed = session.expected.waveform(handle);
         if (handle != kNoHandle && (!streamed || streamed->perChannel < perChannelOf(Size::kLarge, session)))
             session.expected.pendingSound = false;
+    }
+};
+
+// The streaming waveform by its name, which must name the waveform the handle set names, if any.
+class StreamingWaveformName : public SessionCommand {
+public:
+    int name = *rc::gen::inRange(0, 3);  // 2: no name
+
+    void show(std::ostream& out) const override {
+        out << "SetAttributeViString STREAMING_WAVEFORM_NAME " << nameText();
+    }
+
+private:
+    std::string nameText() const { return name < 2 ? kWaveformNames[name] : ""; }
+    void act(PropertySession& session) const override {
+        SessionModel& model = session.expected;
+        const std::string text = nameText();
+        const ViStatus status = session.call(
+            cCall("SetAttributeViString", {"\"0\"", "QXFGEN_ATTR_STREAMING_WAVEFORM_NAME", quoted(text)}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                    session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, text.c_str());
+            });
+        const Waveform* named = model.namedWaveform(text);
+        if (!text.empty() && !named)
+            session.requireRefused(status, text + " names no waveform");
+        // Named waveforms are made without a handle the model knows: one it knows is another waveform.
+        if (!text.empty() && model.waveform(model.streamingWaveform))
+            session.requireRefused(status, "the handle set names another waveform");
+        if (status < VI_SUCCESS)
+            return;
+        model.streamingName = text;
+        if (named && named->perChannel < perChannelOf(Size::kLarge, session))
+            model.pendingSound = false;
     }
 };
 
@@ -1000,6 +1037,9 @@ private:
         if (set < VI_SUCCESS)
             return;
         setAttribute(session, line, before.value);
+        // The handle read is the one a streaming waveform's name fills in: it stays set.
+        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
+            session.expected.streamingWaveform = std::stoi(before.value);
         if (commit(session) < VI_SUCCESS)
             session.expected.pendingSound = false;
     }
@@ -1019,11 +1059,12 @@ private:
         });
         if (status < VI_SUCCESS)
             return;
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE ||
-            line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             session.expected.streamingWaveform = kNoHandle;
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
             session.expected.markerPosition = -1;
+        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+            session.expected.streamingName.clear();
         if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
             session.expected.forgetSettings();
     }
@@ -1113,8 +1154,8 @@ CommandGen sessionCommands(const Plan& plan) {
         DeleteNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
         WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
         DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, FreqListHandle,
-        StartTrigger, StartTrigger, StreamingWaveform, SetAttribute, CheckAttribute, ResetAttribute, Commit,
-        Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+        StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName, SetAttribute, CheckAttribute,
+        ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

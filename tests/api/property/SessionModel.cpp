@@ -155,6 +155,7 @@ void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
     streamingWaveform = streamedWhileGenerating = kNoHandle;
+    streamingName.clear();
     mode = Mode::kArb;
     arbWaveform = arbSequence = frequencyList = kNoHandle;
     markerPosition = -1;

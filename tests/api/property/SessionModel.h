@@ -88,6 +88,7 @@ public:
     std::map<std::string, SparseMarker> sparseMarkers{};        // by name in lower case
     std::map<std::string, std::string> markerTerminals{};       // those the model knows
     ViInt32 streamingWaveform = kNoHandle;
+    std::string streamingName{};                  // as set; empty when none is
     ViInt32 streamedWhileGenerating = kNoHandle;  // the streaming waveform of the last initiate
     Mode mode = Mode::kArb;
     ViInt32 arbWaveform = kNoHandle;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "builders/components/common/StreamingWaveformNameBuilder.h"
 #include "builders/components/common/StreamingWriteTimeoutBuilder.h"
 #include "foundation/constants/AttributeIds.h"
@@ -75,21 +77,39 @@ TEST_F(StreamingBuildersTest, NameAndHandleFillEachOtherIn) {
     EXPECT_EQ(streamingWaveformName.getCoerced(), "streamed");
 }
 
+// As the resolve refuses them, so does the check of a value set after the other: whichever comes last.
 TEST_F(StreamingBuildersTest, ANameAndAHandleOfDifferentWaveformsAreRefused) {
     addNamedWaveform("w0");
     addNamedWaveform("w1");
     addNamedWaveform("w2");
     const std::uint32_t named = addNamedWaveform("streamed");
     ASSERT_EQ(named, 3u);
-    nameAttribute.recruitErrorInfo().setDesired("streamed");
-    handleAttribute.recruitErrorInfo().setDesired(4);
-    EXPECT_EQ(
-        failure(qxtest::kIviInvalidValue),
+    ASSERT_EQ(addNamedWaveform("other"), 4u);
+    const std::string refusal =
         R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150324,"value_type":"uint32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"},)"
         R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":4,"value_type":"int32_t"},)"
         R"({"type":"usage","usage":"kUsageTypeValidValues","value":3,"value_type":"int32_t"},)"
-        R"({"type":"comment","comment":"Invalid value for waveform handle."}])");
+        R"({"type":"comment","comment":"Invalid value for waveform handle."}])";
+    const auto checkRefusal = [](const std::function<void()>& check) {
+        qxerr::Status caught;
+        qxtest::expectThrows(check, caught);
+        EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
+        return qxtest::orderedDataOf(caught);
+    };
+    nameAttribute.recruitErrorInfo().setDesired("streamed");
+    EXPECT_EQ(checkRefusal([&] {
+                  name.checkNamedTrial({attributeId::kStreamingWaveformHandle, "0"}, 4);
+              }),
+              refusal);
+    handleAttribute.recruitErrorInfo().setDesired(4);
+    EXPECT_EQ(failure(qxtest::kIviInvalidValue), refusal);
+    nameAttribute.recruitErrorInfo().setDesired("");
+    EXPECT_EQ(checkRefusal([&] {
+                  name.checkNamedTextTrial({attributeId::kStreamingWaveformName, "0"}, "streamed");
+              }),
+              refusal);
+    nameAttribute.recruitErrorInfo().setDesired("streamed");
     EXPECT_EQ(streamingWaveformName.getCoerced(), "");
 
     handleAttribute.recruitErrorInfo().setDesired(-1);
