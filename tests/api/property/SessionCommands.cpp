@@ -163,16 +163,16 @@ public:
 
 private:
     void act(PropertySession& session) const override {
+        // An allocation's size counts the samples of each channel, unlike a write's.
         const ViInt64 perChannel = perChannelOf(size, session);
-        const ViInt64 count = perChannel * session.expected.channels;
         ViInt32 handle = kNoHandle;
         const ViStatus status =
-            session.call(cCall("AllocateWaveform", {"\"\"", std::to_string(count), "&handle"}), [&] {
-                return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(session.vi, "", static_cast<ViInt32>(count),
+            session.call(cCall("AllocateWaveform", {"\"\"", std::to_string(perChannel), "&handle"}), [&] {
+                return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(session.vi, "", static_cast<ViInt32>(perChannel),
                                                                 &handle);
             });
         if (!soundSize(size))
-            session.requireRefused(status, "the size is " + std::to_string(count));
+            session.requireRefused(status, "the size is " + std::to_string(perChannel));
         if (status >= VI_SUCCESS)
             session.expected.waveforms.push_back({handle, "", perChannel, 0, true});
     }
