@@ -168,8 +168,8 @@ private:
         ViInt32 handle = kNoHandle;
         const ViStatus status =
             session.call(cCall("AllocateWaveform", {"\"\"", std::to_string(perChannel), "&handle"}), [&] {
-                return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(session.vi, "", static_cast<ViInt32>(perChannel),
-                                                                &handle);
+                return QX_PLUGIN(qxFgenVelmar_AllocateWaveform)(session.vi, "",
+                                                                static_cast<ViInt32>(perChannel), &handle);
             });
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(perChannel));
