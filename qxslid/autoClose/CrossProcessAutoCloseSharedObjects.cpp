@@ -1,7 +1,5 @@
 #include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
 
-#include <dirent.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -73,16 +71,11 @@ bool isGone(const ProcessInfo& process) {
 
 void removeObjectsOfGoneProcessesIn(const char* baseName, const ObjectPlace& place) {
     qxerr::Status status;
-    qxhtl::BasicString folder;
-    sharedStateSubdirectory(place.sharedStateSubdirectory, folder, status);
-    if (status.isError())
-        return;
     std::vector<SessionIdentity> gone;
     reportingMemoryFull(status, [&] {
         const std::string prefix = std::string(baseName) + place.objectName;
-        const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
-        while (const dirent* entry = directory ? ::readdir(directory.get()) : nullptr) {
-            const auto identity = identityInFileName(entry->d_name, prefix, place.fileSuffix);
+        for (const std::string& name : sharedStateFilesNamed(place.sharedStateSubdirectory, prefix, status)) {
+            const auto identity = identityInFileName(name, prefix, place.fileSuffix);
             if (identity && isGone(identity->registeringProcess))
                 gone.push_back(*identity);
         }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "qxslid/SetupErrors.h"
+#include "qxslid/processChecker/ProcessLock.h"
 
 namespace qxslid {
 namespace {
@@ -32,6 +33,15 @@ std::size_t readStatLine(std::int64_t processID, char* line, std::size_t size) {
         return 0;
     line[length] = '\0';
     return static_cast<std::size_t>(length);
+}
+
+// Only what the number tells, in this process's pid namespace: a zombie still runs by it, and a process
+// of another namespace is another process or none.
+bool processNumberMayRun(std::int64_t processID, std::uint64_t startTime, std::uint64_t startTimeMask) {
+    if (::kill(static_cast<pid_t>(processID), 0) != 0 && errno == ESRCH)
+        return false;
+    const std::uint64_t started = readProcessStartTime(processID);
+    return started == 0 || (started & startTimeMask) == (startTime & startTimeMask);
 }
 
 }  // namespace
@@ -57,14 +67,24 @@ std::uint64_t readProcessStartTime(std::int64_t processID) {
 bool processMayRun(std::int64_t processID, std::uint64_t startTime, std::uint64_t startTimeMask) {
     if (processID <= 0 || processID > INT32_MAX)
         return false;
-    if (::kill(static_cast<pid_t>(processID), 0) != 0 && errno == ESRCH)
-        return false;
-    const std::uint64_t started = readProcessStartTime(processID);
-    return started == 0 || (started & startTimeMask) == (startTime & startTimeMask);
+    switch (processLockState({processID, startTime})) {
+        case ProcessLockState::held:
+            return true;
+        case ProcessLockState::free:
+            return false;
+        case ProcessLockState::missing:
+            break;
+    }
+    return processNumberMayRun(processID, startTime, startTimeMask);
 }
 
 bool ProcessChecker::isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) {
     return status.isError() || processMayRun(processID, startTime);
+}
+
+void ProcessChecker::holdLockOfCurrentProcess(qxerr::Status& status) {
+    const ProcessInfo self = getCurrentProcessInfo(status);
+    holdProcessLock(self, status);
 }
 
 int ProcessChecker::getCurrentProcessId() {

@@ -26,6 +26,8 @@ public:
     virtual int getCurrentProcessId() = 0;
     // {0, 0} and -52003 when the start time cannot be read.
     virtual ProcessInfo getCurrentProcessInfo(qxerr::Status& status) = 0;
+    // Makes this process hold the lock by which isAlive sees it run, before a record names it.
+    virtual void holdLockOfCurrentProcess(qxerr::Status& status) = 0;
 };
 
 class ProcessChecker final : public ProcessCheckerInterface {
@@ -33,11 +35,15 @@ public:
     bool isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) override;
     int getCurrentProcessId() override;
     ProcessInfo getCurrentProcessInfo(qxerr::Status& status) override;
+    void holdLockOfCurrentProcess(qxerr::Status& status) override;
 };
 
 // Whether the process instance of that id and start time (compared in the bits of startTimeMask) may still
-// run: it is gone only when no process has the id, or the one that has it started at another time. A
-// process whose start time this user cannot read (a /proc mounted with hidepid) is taken to run, so that
+// run, the one rule of the session table, its cleanups and its close requests: a process that keeps its
+// lock (ProcessLock.h) runs while it holds it, whatever pid namespace it or the caller runs in, and has
+// ended once it holds it no longer, a zombie too. A process that keeps none (its file is missing) is
+// judged by its number: gone only when no process has the id, or the one that has it started at another
+// time; one whose start time this user cannot read (a /proc mounted with hidepid) is taken to run, so that
 // the sessions of another user's process are never taken for a dead process's.
 bool processMayRun(std::int64_t processID, std::uint64_t startTime,
                    std::uint64_t startTimeMask = ~std::uint64_t{0});

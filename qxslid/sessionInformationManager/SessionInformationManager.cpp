@@ -252,6 +252,7 @@ void SessionInformationManager::addSession(LockGuard& guard, const SessionDescri
     const ProcessInfo self = checker_.getCurrentProcessInfo(status);
     if (!holds(guard, status))
         return;
+    checker_.holdLockOfCurrentProcess(status);
     SessionIdentity identity = description.identity;
     identity.registeringProcess = self;
     std::vector<std::uint8_t> record;

@@ -6,6 +6,7 @@
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxslid/SetupErrors.h"
+#include "qxslid/processChecker/ProcessLock.h"
 #include "qxslid/sharedMemory/GrowableSharedMemory.h"
 #include "qxslid/utilities/RecursiveMutex.h"
 
@@ -58,9 +59,12 @@ void SessionInformationResources::stopSharedObjects(LockDeadline deadline) {
     if (autoClose_)
         autoClose_->stopAll(deadline);
     if (manager_) {
-        qxerr::Status ignored;
+        qxerr::Status removal;
         manager_->stopDeferredRemovals(deadline);
-        manager_->removeStaleSessions(ignored, deadline);
+        manager_->removeStaleSessions(removal, deadline);
+        // A record left names this process still: its lock file tells that it runs until it ends.
+        if (!removal.isError())
+            removeOwnProcessLock();
     }
 }
 
@@ -83,8 +87,10 @@ void SessionInformationResources::build(qxerr::Status& status) {
             return;
         // The records dropped with the old table named the objects of sessions whose processes were
         // killed; nothing else would ever remove those.
-        if (memory->startedEmpty())
+        if (memory->startedEmpty()) {
             removeCrossProcessAutoCloseObjectsOfGoneProcesses(kSessionInformationBaseName);
+            removeProcessLocksOfGoneProcesses();
+        }
         table_ = std::make_unique<SessionInformationTable>(std::move(memory), status);
         if (status.isError())
             return;

@@ -1,7 +1,9 @@
 #include "qxslid/utilities/SharedStateDirectory.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +115,22 @@ void refuseObjectNotMadeHere(qxerr::Status& status, const std::string& path) {
     QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_objectNameCollision)
         .addComment("a shared object that this process did not make is in the place of one of its own")
         .addUsageString("kUsageTypeFilePath", path);
+}
+
+std::vector<std::string> sharedStateFilesNamed(const char* subdirectory, const std::string& prefix,
+                                               qxerr::Status& status) {
+    qxhtl::BasicString folder;
+    sharedStateSubdirectory(subdirectory, folder, status);
+    std::vector<std::string> names;
+    if (status.isError())
+        return names;
+    reportingMemoryFull(status, [&] {
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
+        while (const dirent* entry = directory ? ::readdir(directory.get()) : nullptr)
+            if (std::string_view(entry->d_name).starts_with(prefix))
+                names.emplace_back(entry->d_name);
+    });
+    return names;
 }
 
 void removeSharedStateFile(const char* subdirectory, const char* name) {

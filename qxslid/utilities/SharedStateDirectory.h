@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/qxerr/Status.h"
 #include "foundation/qxhtl/BasicString.h"
@@ -40,6 +41,11 @@ int sharedStateSubdirectory(const char* name, qxhtl::BasicString& path, qxerr::S
 int openSharedStateObject(const char* subdirectory, const char* name, ObjectCreation creation,
                           qxsysq::SharedStateFileRequest request, qxerr::Status& status,
                           bool* created = nullptr, std::string* path = nullptr);
+
+// The names in <shared-state directory>/qx-fgen/<subdirectory> that begin with prefix; none when the
+// folder cannot be read.
+std::vector<std::string> sharedStateFilesNamed(const char* subdirectory, const std::string& prefix,
+                                               qxerr::Status& status);
 
 // Removes the name <shared-state directory>/qx-fgen/<subdirectory>/<name>, if there is one; failures are
 // not reported (another process may have removed it first).

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
+#include "qxslid/processChecker/ProcessLock.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
@@ -139,6 +140,12 @@ struct CrossProcessSessionsTest : SharedStateFixture {
         countIn(driverFile("sem"), kSessionInformationBaseName);
         return count;
     }
+    // The files by whose lock the processes are seen to run.
+    std::size_t processLocksOf(const std::vector<ProcessInfo>& processes) {
+        return std::count_if(processes.begin(), processes.end(), [&](const ProcessInfo& process) {
+            return std::filesystem::exists(driverFile("lock/" + processLockName(process)));
+        });
+    }
     // "_<pid>_<start>", the end of the names of the objects the process registers.
     static std::string registeringSuffix(const ProcessInfo& process) {
         SessionIdentity identity;
@@ -212,21 +219,58 @@ TEST_F(CrossProcessSessionsTest, AnyProcessBehaviourClosesTheSessionOnceOnItsOwn
     EXPECT_EQ(closesHere, 0);
 }
 
-TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
-    auto peer = startPeer();
-    EXPECT_EQ(peer->ask("open 1 0 1 5 0"), "status 0");
-    EXPECT_EQ(recordCount(), 1u);
-    peer->kill();
+// The state letter of a process (field 3 of /proc/<pid>/stat), or 0 once it is gone.
+char processState(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    const std::string line{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? 0 : line[nameEnd + 2];
+}
 
-    qxerr::Status status;
-    {
-        SessionInformationManager& sessionManager = manager();
-        LockGuard guard(sessionManager, status);
-        EXPECT_FALSE(sessionManager.isDeviceInUse(guard, device(0), status));
+// Whether the process is a zombie whose threads have all ended: its first thread turns zombie while the
+// others may still be ending, its files open.
+bool isWholeZombie(pid_t process) {
+    const auto tasks = std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task");
+    return processState(process) == 'Z' &&
+           std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)) == 1;
+}
+
+// Kills the peer and leaves it to be reaped later (its kill()), as a parent that has not called waitpid
+// yet does: a zombie, which keeps its process number but no longer runs.
+void killUnreaped(PeerProcess& peer) {
+    ::kill(peer.pid(), SIGKILL);
+    for (int tries = 0; tries < 1000 && !isWholeZombie(peer.pid()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(isWholeZombie(peer.pid()));
+}
+
+// How a peer with a session open ends without closing it.
+const struct PeerEnd {
+    const char* what;
+    void (*end)(PeerProcess& peer);
+} kKilledPeerEnds[] = {
+    {"killed and reaped", [](PeerProcess& peer) { peer.kill(); }},
+    {"killed, not yet reaped", killUnreaped},
+};
+
+TEST_F(CrossProcessSessionsTest, AKilledOwnersRecordIsPurgedAndRefusesNothing) {
+    for (const PeerEnd& ending : kKilledPeerEnds) {
+        SCOPED_TRACE(ending.what);
+        auto peer = startPeer();
+        EXPECT_EQ(peer->ask("open 1 0 1 5 0"), "status 0");
+        EXPECT_EQ(recordCount(), 1u);
+        ending.end(*peer);
+
+        qxerr::Status status;
+        {
+            SessionInformationManager& sessionManager = manager();
+            LockGuard guard(sessionManager, status);
+            EXPECT_FALSE(sessionManager.isDeviceInUse(guard, device(0), status));
+        }
+        EXPECT_EQ(recordCount(), 0u);
+        EXPECT_TRUE(reserve(1, 0, status));
+        EXPECT_EQ(status.code, 0);
     }
-    EXPECT_EQ(recordCount(), 0u);
-    EXPECT_TRUE(reserve(1, 0, status));
-    EXPECT_EQ(status.code, 0);
 }
 
 // A user sharing the table's folder shortens the table's file under two processes that use it: both
@@ -385,14 +429,20 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
 // The last user of the table is killed with a session open from any process: the next process to use
 // the table starts it empty, and removes the objects that only the dropped record named.
 TEST_F(CrossProcessSessionsTest, ATableStartedEmptyTakesTheObjectsOfKilledSessionsAlong) {
-    auto victim = startPeer();
-    EXPECT_EQ(victim->ask("open 1 0 1 0 2"), "status 0");
-    const ProcessInfo killed = identityOf(*victim, 1).registeringProcess;
-    EXPECT_EQ(autoCloseObjectsOf({killed}), 4u);
-    victim->kill();
-    auto next = startPeer();
-    EXPECT_EQ(next->ask("open 1 0 1 0 0"), "status 0");
-    EXPECT_EQ(autoCloseObjectsOf({killed}), 0u);
+    for (const PeerEnd& ending : kKilledPeerEnds) {
+        SCOPED_TRACE(ending.what);
+        auto victim = startPeer();
+        EXPECT_EQ(victim->ask("open 1 0 1 0 2"), "status 0");
+        const ProcessInfo killed = identityOf(*victim, 1).registeringProcess;
+        EXPECT_EQ(autoCloseObjectsOf({killed}), 4u);
+        EXPECT_EQ(processLocksOf({killed}), 1u);
+        ending.end(*victim);
+        auto next = startPeer();
+        EXPECT_EQ(next->ask("open 1 0 1 0 0"), "status 0");
+        EXPECT_EQ(autoCloseObjectsOf({killed}), 0u);
+        EXPECT_EQ(processLocksOf({killed}), 0u);
+        EXPECT_EQ(processLocksOf({identityOf(*next, 1).registeringProcess}), 1u) << "a live process's stays";
+    }
 }
 
 // Cycles of eight processes, each with a session open from any process; two of each cycle are killed,
@@ -590,9 +640,45 @@ struct SessionsAcrossUsersTest : CrossProcessSessionsTest {
                 cannotSeeOthers ? "mount -t proc -o hidepid=2 proc /proc && " + asUser : asUser});
     }
     std::unique_ptr<PeerProcess> startPeerAs(uid_t user, bool cannotSeeOthers = false) {
-        return startAs(user, std::string(QXSLID_SESSION_PEER) + " " + root.path().string(), cannotSeeOthers);
+        return startAs(user, peerCommand(), cannotSeeOthers);
     }
+    // A peer that is process 1 of a pid namespace of its own with the /proc of that namespace, as a member
+    // starts it without privileges (in a user namespace of its own); it dies with the process started.
+    std::unique_ptr<PeerProcess> startInPidNamespaceAs(uid_t user) {
+        return startAs(user, "unshare -Urpf --kill-child --mount-proc " + peerCommand());
+    }
+    std::string peerCommand() const { return std::string(QXSLID_SESSION_PEER) + " " + root.path().string(); }
 };
+
+// Whether the peer's open of board 0 succeeds within the time; it is asked again until then.
+bool opensWithin(PeerProcess& peer, std::chrono::seconds limit) {
+    const auto deadline = steady_clock::now() + limit;
+    while (peer.ask("open 1 0 1 0 1") != "status 0")
+        if (steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
+// Members whose processes run in pid namespaces of their own, as containers run them, where a process
+// number names another process or none: an owner in either namespace keeps its board from a process of
+// the other, and from this process, while it lives, and gives it up once it has ended.
+TEST_F(SessionsAcrossUsersTest, AnOwnerInAnotherPidNamespaceKeepsItsBoardWhileItLives) {
+    const std::string inUse = "status " + std::to_string(qxtest::kIviAlreadyInitialized);
+    for (const bool ownerInNamespace : {true, false}) {
+        SCOPED_TRACE(ownerInNamespace ? "the owner in a namespace of its own" : "the other in one");
+        auto owner = ownerInNamespace ? startInPidNamespaceAs(64231) : startPeerAs(64231);
+        auto other = ownerInNamespace ? startPeerAs(64232) : startInPidNamespaceAs(64232);
+        ASSERT_EQ(owner->ask("open 1 0 1 0 1"), "status 0");
+        EXPECT_EQ(other->ask("open 1 0 1 0 1"), inUse);
+        EXPECT_EQ(recordCount(), 1u) << "the owner's record stays";
+        qxerr::Status status;
+        EXPECT_FALSE(reserve(1, 0, status));
+        owner->kill();
+        EXPECT_TRUE(opensWithin(*other, std::chrono::seconds(5))) << "once its owner has ended";
+        EXPECT_EQ(other->ask("close 1"), "closed 1 caller");
+        EXPECT_EQ(other->expectLine(), "status 0");
+    }
+}
 
 // One user opens a session on a board; a member of the group holds that session's region file and is
 // stopped there; a second user, who cannot see the first user's process, opens the same board. A process

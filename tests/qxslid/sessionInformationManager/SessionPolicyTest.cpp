@@ -37,6 +37,7 @@ struct FakeChecker : ProcessCheckerInterface {
     }
     int getCurrentProcessId() override { return static_cast<int>(current.processID); }
     ProcessInfo getCurrentProcessInfo(qxerr::Status&) override { return current; }
+    void holdLockOfCurrentProcess(qxerr::Status&) override {}
 };
 
 struct RecordingAutoClose : AutoCloseManagerInterface {

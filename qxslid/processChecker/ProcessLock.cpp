@@ -1,0 +1,200 @@
+#include "qxslid/processChecker/ProcessLock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "foundation/files/LockWait.h"
+#include "foundation/files/ReplacedFile.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "qxslid/SetupErrors.h"
+#include "qxslid/utilities/SharedStateDirectory.h"
+
+namespace qxslid {
+namespace {
+
+constexpr char kLockFolder[] = "lock";
+constexpr char kLockPrefix[] = "qxVelmarQXFgenPluginProcess";
+// A remover holds a file only while it removes its name.
+constexpr auto kRemoverPoll = std::chrono::milliseconds(1);
+
+// The file this process holds, and the process that took it: after a fork the child finds its parent's.
+// Never destroyed, so that a call still running while the process exits finds it whole.
+struct HeldLock {
+    std::mutex mutex;
+    pid_t holder = 0;
+    int descriptor = -1;
+    std::string path;
+};
+
+HeldLock& heldLock() {
+    static HeldLock& held = *new HeldLock;
+    return held;
+}
+
+std::int32_t low32(std::uint64_t startTime) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(startTime));
+}
+
+// Also the name of a process of another pid namespace that has this one's number and start time: it is
+// taken to run, as this one does.
+bool isOwnName(const ProcessInfo& process) {
+    const pid_t self = ::getpid();
+    return process.processID == self && low32(process.startTime) == low32(readProcessStartTime(self));
+}
+
+bool takeRecordLock(int descriptor, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_SETLK, &lock) == 0;
+}
+
+bool lockedByAnotherProcess(int descriptor) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+bool nameLeadsTo(int descriptor, const std::string& path) {
+    bool leads = false;
+    return qxfiles::nameLeadsToOpenFile(descriptor, path, leads) == 0 && leads;
+}
+
+int openProcessLock(const ProcessInfo& process, ObjectCreation creation, std::string& path,
+                    qxerr::Status& status) {
+    std::string name;
+    reportingMemoryFull(status, [&] { name = processLockName(process); });
+    if (status.isError())
+        return -1;
+    return openSharedStateObject(kLockFolder, name.c_str(), creation, qxsysq::SharedStateFileRequest{},
+                                 status, nullptr, &path);
+}
+
+void forget(HeldLock& held) {
+    if (held.descriptor >= 0)
+        ::close(held.descriptor);
+    held.descriptor = -1;
+    held.holder = 0;
+}
+
+// A file whose name a remover took away before this process locked it is made again.
+int takeOwnLock(const ProcessInfo& self, std::string& path, qxerr::Status& status) {
+    const qxfiles::LockDeadline deadline = qxfiles::lockDeadline();
+    for (;;) {
+        const int descriptor = openProcessLock(self, ObjectCreation::openOrCreate, path, status);
+        if (status.isError())
+            return -1;
+        if (takeRecordLock(descriptor, F_RDLCK) && nameLeadsTo(descriptor, path))
+            return descriptor;
+        ::close(descriptor);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout)
+                .addUsageString("kUsageTypeFilePath", path);
+            return -1;
+        }
+        std::this_thread::sleep_for(kRemoverPoll);
+    }
+}
+
+// Whether the name of a file of the lock folder is a process's, and which.
+bool processInLockName(const std::string& name, ProcessInfo& process) {
+    std::int32_t processID = 0;
+    std::int32_t startTime = 0;
+    int parsed = 0;
+    const char* numbers = name.c_str() + sizeof kLockPrefix - 1;
+    if (std::sscanf(numbers, "_%d_%d%n", &processID, &startTime, &parsed) != 2 || numbers[parsed] != '\0')
+        return false;
+    process = {processID, static_cast<std::uint32_t>(startTime)};
+    return true;
+}
+
+void removeIfGone(const ProcessInfo& process) {
+    qxerr::Status status;
+    std::string path;
+    const int descriptor = openProcessLock(process, ObjectCreation::openExisting, path, status);
+    if (status.isError())
+        return;
+    if (takeRecordLock(descriptor, F_WRLCK) && nameLeadsTo(descriptor, path))
+        ::unlink(path.c_str());
+    ::close(descriptor);
+}
+
+}  // namespace
+
+std::string processLockName(const ProcessInfo& process) {
+    char numbers[2 * 12 + 1];
+    std::snprintf(numbers, sizeof numbers, "_%d_%d", static_cast<std::int32_t>(process.processID),
+                  low32(process.startTime));
+    return std::string(kLockPrefix) + numbers;
+}
+
+ProcessLockState processLockState(const ProcessInfo& process) {
+    if (isOwnName(process))
+        return ProcessLockState::held;
+    qxerr::Status status;
+    std::string path;
+    const int descriptor = openProcessLock(process, ObjectCreation::openExisting, path, status);
+    if (descriptor < 0) {
+        struct stat named {};
+        const bool missing = !path.empty() && ::lstat(path.c_str(), &named) != 0 && errno == ENOENT;
+        return missing ? ProcessLockState::missing : ProcessLockState::held;
+    }
+    const bool locked = lockedByAnotherProcess(descriptor);
+    ::close(descriptor);
+    return locked ? ProcessLockState::held : ProcessLockState::free;
+}
+
+void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
+    if (status.isError())
+        return;
+    HeldLock& held = heldLock();
+    const std::lock_guard<std::mutex> guard(held.mutex);
+    const bool holding =
+        held.holder == ::getpid() && held.descriptor >= 0 && nameLeadsTo(held.descriptor, held.path);
+    std::string path;
+    reportingMemoryFull(status, [&] {
+        qxhtl::BasicString folder;
+        sharedStateSubdirectory(kLockFolder, folder, status);
+        path = std::string(folder.c_str()) + "/" + processLockName(self);
+    });
+    if (status.isError() || (holding && path == held.path))
+        return;
+    forget(held);
+    const int descriptor = takeOwnLock(self, path, status);
+    if (descriptor < 0)
+        return;
+    held.descriptor = descriptor;
+    held.holder = ::getpid();
+    held.path.swap(path);
+}
+
+void removeOwnProcessLock() {
+    HeldLock& held = heldLock();
+    const std::lock_guard<std::mutex> guard(held.mutex);
+    if (held.holder != ::getpid())
+        return;
+    if (nameLeadsTo(held.descriptor, held.path))
+        ::unlink(held.path.c_str());
+    forget(held);
+}
+
+void removeProcessLocksOfGoneProcesses() {
+    qxerr::Status status;
+    reportingMemoryFull(status, [&] {
+        for (const std::string& name : sharedStateFilesNamed(kLockFolder, kLockPrefix, status)) {
+            ProcessInfo process;
+            if (processInLockName(name, process) && !isOwnName(process))
+                removeIfGone(process);
+        }
+    });
+}
+
+}  // namespace qxslid
