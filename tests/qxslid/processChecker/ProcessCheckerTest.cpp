@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "qxslid/processChecker/CrossProcessSemaphore.h"
+#include "qxslid/processChecker/ProcessLock.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
 #include "tests/qxslid/SharedStateFixture.h"
 
@@ -75,6 +76,35 @@ TEST(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
     ::waitpid(child, nullptr, 0);
     EXPECT_FALSE(checker.isAlive(child, started, status));
     EXPECT_EQ(readProcessStartTime(child), 0u);
+}
+
+struct ProcessLockTest : SharedStateFixture {
+    std::string lockFile(const ProcessInfo& process) const {
+        return driverFile("lock/" + processLockName(process));
+    }
+};
+
+// The file by whose lock this process is seen to run stays while it is held, is made again once another
+// member removed it, and goes at a clean end; a file nobody holds is a gone process's, removed by a sweep.
+TEST_F(ProcessLockTest, AHeldFileStaysAndOneNobodyHoldsIsAGoneProcesss) {
+    qxerr::Status status;
+    const ProcessInfo self = ProcessChecker().getCurrentProcessInfo(status);
+    holdProcessLock(self, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    const ProcessInfo gone{self.processID, self.startTime + 1};
+    ::close(::creat(lockFile(gone).c_str(), 0600));
+    EXPECT_EQ(processLockState(self), ProcessLockState::held);
+    EXPECT_EQ(processLockState(gone), ProcessLockState::free);
+    EXPECT_EQ(processLockState({self.processID, self.startTime + 2}), ProcessLockState::missing);
+
+    removeProcessLocksOfGoneProcesses();
+    EXPECT_FALSE(std::filesystem::exists(lockFile(gone)));
+    EXPECT_TRUE(std::filesystem::exists(lockFile(self)));
+    std::filesystem::remove(lockFile(self));
+    holdProcessLock(self, status);
+    EXPECT_TRUE(std::filesystem::exists(lockFile(self))) << "made again";
+    removeOwnProcessLock();
+    EXPECT_FALSE(std::filesystem::exists(lockFile(self)));
 }
 
 struct CrossProcessSemaphoreTest : SharedStateFixture {
