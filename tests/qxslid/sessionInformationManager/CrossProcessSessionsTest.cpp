@@ -653,9 +653,11 @@ struct SessionsAcrossUsersTest : CrossProcessSessionsTest {
 // Whether the peer's open of board 0 succeeds within the time; it is asked again until then.
 bool opensWithin(PeerProcess& peer, std::chrono::seconds limit) {
     const auto deadline = steady_clock::now() + limit;
-    while (peer.ask("open 1 0 1 0 1") != "status 0")
+    while (peer.ask("open 1 0 1 0 1") != "status 0") {
         if (steady_clock::now() > deadline)
             return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return true;
 }
 
