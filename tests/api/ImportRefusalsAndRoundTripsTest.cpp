@@ -439,6 +439,13 @@ std::vector<Configured> configurations() {
              ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
              ok(s, qxtest::commit(s.vi));
          }},
+        {"a start trigger source set by its class name, kept under a disabled start trigger",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", IVIFGEN_ATTR_START_TRIGGER_SOURCE,
+                                                                "PXI_TRIG3"));
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
+             ok(s, qxtest::commit(s.vi));
+         }},
         {"a start trigger on a terminal that no trigger-source code names",
          [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
              ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(s.vi, "", QXFGEN_VAL_PFI_0));
