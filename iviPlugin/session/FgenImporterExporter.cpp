@@ -83,8 +83,8 @@ bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
     const auto* code = dynamic_cast<const impexp::IviAttributeInterface<ViInt32>*>(&value);
     if (code == nullptr || !writesOtherAttributes(registry, key))
         return false;
+    const ViInt32 read = code->getValue();
     try {
-        const ViInt32 read = code->getValue();
         checkEnumeratedValue(key.id, key.channel, read);
         checkSetConversion(key.id, read);
     } catch (const qxerr::Exception&) {
@@ -93,6 +93,7 @@ bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
     return false;
 }
 
+// The internal attributes that the views the user set wrote, which an export carries with the views.
 std::vector<impexp::AttributeKey> writtenByViewsTheUserSet(const atat::AttributeRegistry& registry,
                                                            miivi::IviWrapperInterface& wrapper) {
     std::vector<impexp::AttributeKey> written;
