@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frameworks/atat/attributes/Attribute.h"
 #include "frameworks/enums/TriggerType.h"
+#include "frameworks/iattr/AttributeInfoBaseInterface.h"
 #include "frameworks/midt/accessors/AttributeDesiredWriterAccessor.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -15,6 +17,11 @@ namespace qxVelmarQXFgenPlugin {
 // lent writer only while the builder lives, which the expert's teardown order (builders first) ensures.
 // What every view is, whatever its types: a set of it writes other attributes.
 class IviAdapterBase {
+public:
+    // The internal attributes a user's set of the view writes; none while no builder lent their writers,
+    // and none for a view whose set keeps its own value only.
+    virtual std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const { return {}; }
+
 protected:
     virtual ~IviAdapterBase() = default;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "attributes/table/AttributeEnumerationCheck.h"
 #include "frameworks/atat/attributes/Attribute.h"
@@ -63,6 +64,10 @@ public:
         resetTargets(attribute);
         innerSetter_->afterReset(attribute);
     }
+    // The internal attribute(s) that write() writes, those whose writer was lent.
+    virtual std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const {
+        return lentAttributes(targetWriter_);
+    }
 
 protected:
     using Undo = std::function<void()>;
@@ -93,6 +98,13 @@ protected:
         };
     }
 
+    template <typename... T>
+    static std::vector<const iattr::AttributeInfoBaseInterface*> lentAttributes(
+        const midt::AttributeDesiredWriterAccessor<T>*... writers) {
+        std::vector<const iattr::AttributeInfoBaseInterface*> attributes;
+        ((writers ? attributes.push_back(&writers->getAttribute()) : void()), ...);
+        return attributes;
+    }
     template <typename T>
     static midt::AttributeDesiredWriterAccessor<T>& wired(midt::AttributeDesiredWriterAccessor<T>* writer,
                                                           const iattr::AttributeInterface<IviT>& attribute) {
@@ -104,6 +116,7 @@ protected:
         const iattr::AttributeInterface<IviT>& attribute) const {
         return wired(targetWriter_, attribute);
     }
+    midt::AttributeDesiredWriterAccessor<InternalT>* lentTargetWriter() const { return targetWriter_; }
 
 private:
     midt::AttributeDesiredWriterAccessor<InternalT>* targetWriter_ = nullptr;

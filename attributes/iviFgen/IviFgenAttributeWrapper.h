@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "attributes/IviAdapterInterface.h"
 #include "attributes/iviFgen/IviFgenAttributeSetter.h"
@@ -71,6 +72,9 @@ public:
     atat::Attribute<IviT>& attribute() override { return *this; }
     void setTargetWriter(midt::AttributeDesiredWriterAccessor<InternalT>* writer) override {
         this->ownedSetter->setTargetWriter(writer);
+    }
+    std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const override {
+        return this->ownedSetter->writtenAttributes();
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "attributes/iviFgen/IviFgenAttributeSetter.h"
 #include "attributes/iviFgen/conversion/conversion.h"
@@ -19,6 +20,9 @@ public:
 
     void setTriggerTypeWriter(midt::AttributeDesiredWriterAccessor<TriggerType>* writer) {
         typeWriter_ = writer;
+    }
+    std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const override {
+        return this->lentAttributes(this->lentTargetWriter(), typeWriter_);
     }
 
 protected:

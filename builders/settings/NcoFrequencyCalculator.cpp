@@ -58,10 +58,16 @@ std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, doub
     const double ratio = f / (a * b);
     if (!(ratio >= -0.5 && ratio < 0.5))
         return 0;
-    const std::uint64_t word =
-        truncateToMaskedWord(std::ldexp(ratio, kFrequencyWordBits), kFrequencyWordBits);
+    const auto frequencyOf = [&](std::uint64_t word) {
+        return a * b * std::ldexp(static_cast<double>(word), -static_cast<int>(kFrequencyWordBits));
+    };
+    std::uint64_t word = truncateToMaskedWord(std::ldexp(ratio, kFrequencyWordBits), kFrequencyWordBits);
+    // The division may fall a rounding short of the word that realised f: a frequency read back and set
+    // again must give that word again.
+    if (ratio >= 0.0 && frequencyOf(word + 1) <= f)
+        ++word;
     if (realised)
-        *realised = a * b * std::ldexp(static_cast<double>(word), -static_cast<int>(kFrequencyWordBits));
+        *realised = frequencyOf(word);
     return word;
 }
 

@@ -11,7 +11,8 @@ namespace qxVelmarQXFgenPlugin {
 // The 48-bit frequency word of the oscillator for f at a clock a with b samples per clock:
 // trunc(f / (a * b) * 2^48), a negative ratio as its two's complement in 48 bits. A ratio of 0.5 or more,
 // below -0.5, or not a number (a clock of 0 included) gives the word 0 and leaves `realised` alone;
-// otherwise `realised`, when given, receives the frequency the word makes.
+// otherwise `realised`, when given, receives the frequency the word makes. For f >= 0 the word is the
+// highest whose frequency is not above f, so the frequency a word makes gives that word again.
 std::uint64_t computeNcoFrequencyWord(double* realised, double a, double b, double f);
 
 // Square and triangle/ramp waveforms reach a highest frequency that depends on the gain path; the others

@@ -64,9 +64,15 @@ std::vector<AttributeKey> ExportableAttributeInformation::keysSetByUser() const 
 void ExportableAttributeInformation::copyExportableAttributes(
     const AttributeFacadeFactoryInterface& documentFactory,
     JSONAttributeContainerInterface& container) const {
+    const std::vector<AttributeKey> written =
+        writtenByViews_ ? writtenByViews_() : std::vector<AttributeKey>();
+    const auto writtenByView = [&](const AttributeKey& key) {
+        return std::find(written.begin(), written.end(), key) != written.end();
+    };
     for (const Entry& entry : index_.get<1>()) {
         IviAttributeBaseInterface& session = *entry.facade;
-        if (!session.wasSetByUser() || (withheld_ && withheld_(session)))
+        const bool exported = session.wasSetByUser() || writtenByView(entry.key);
+        if (!exported || (withheld_ && withheld_(session)))
             continue;
         const AttributeKey key = session.getKey();
         const ViInt32 type = session.getType();

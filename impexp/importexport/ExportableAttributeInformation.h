@@ -43,7 +43,13 @@ public:
     void importFirst(std::function<bool(const AttributeKey&)> writesOthers) {
         writesOthers_ = std::move(writesOthers);
     }
-    // Adds every value the user set and not withheld, in index order.
+    // The keys of the values that the views the user set wrote (a trigger source writes the trigger's type
+    // and source), asked once by each export: it carries them as the user's own, so that its import, which
+    // writes the views first, gives each of them back.
+    void exportWrittenByViews(std::function<std::vector<AttributeKey>()> written) {
+        writtenByViews_ = std::move(written);
+    }
+    // Adds every value the user set, or a view the user set wrote, and not withheld, in index order.
     void copyExportableAttributes(const AttributeFacadeFactoryInterface& documentFactory,
                                   JSONAttributeContainerInterface& container) const override;
     // Writes every document value into the session: those of the attributes `writesOthers` names first,
@@ -71,6 +77,7 @@ private:
     Index index_;
     std::function<bool(const IviAttributeBaseInterface&)> withheld_;
     std::function<bool(const AttributeKey&)> writesOthers_;
+    std::function<std::vector<AttributeKey>()> writtenByViews_;
 };
 
 }  // namespace impexp

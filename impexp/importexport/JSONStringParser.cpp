@@ -111,7 +111,8 @@ boost::shared_ptr<rapidjson::Document> JSONStringParser::parse(const char* text)
     const rapidjson::SchemaDocument schema(schemaText);
 
     auto document = boost::make_shared<rapidjson::Document>();
-    document->Parse<rapidjson::kParseIterativeFlag>(text);
+    // The fast reading of a number may miss its last bit; a double must read as the export wrote it.
+    document->Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text);
     if (document->HasParseError())
         throwInvalidFile(detail::kErrorCorruptedFormat, kCorruptedSite);
 

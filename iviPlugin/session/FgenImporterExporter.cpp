@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "attributes/IviAdapterInterface.h"
+#include "attributes/iviFgen/conversion/SetConversionCheck.h"
+#include "attributes/table/AttributeEnumerationCheck.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -73,6 +75,39 @@ bool writesOtherAttributes(const atat::AttributeRegistry& registry, const impexp
            dynamic_cast<const IviAdapterBase*>(&registry.getAttribute(key.id, channel)) != nullptr;
 }
 
+// A view reads a code its own set refuses when the attributes it views hold what no code stands for (a start
+// trigger on a terminal that no trigger-source code names reads OTHER_TERMINAL); those attributes carry it.
+bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
+                            const impexp::IviAttributeBaseInterface& value) {
+    const impexp::AttributeKey key = value.getKey();
+    const auto* code = dynamic_cast<const impexp::IviAttributeInterface<ViInt32>*>(&value);
+    if (code == nullptr || !writesOtherAttributes(registry, key))
+        return false;
+    const ViInt32 read = code->getValue();
+    try {
+        checkEnumeratedValue(key.id, key.channel, read);
+        checkSetConversion(key.id, read);
+    } catch (const qxerr::Exception&) {
+        return true;
+    }
+    return false;
+}
+
+// The internal attributes that the views the user set wrote, which an export carries with the views.
+std::vector<impexp::AttributeKey> writtenByViewsTheUserSet(const atat::AttributeRegistry& registry,
+                                                           miivi::IviWrapperInterface& wrapper) {
+    std::vector<impexp::AttributeKey> written;
+    for (const iattr::AttributeBaseInterface* attribute : registry.attributes()) {
+        const auto* view = dynamic_cast<const IviAdapterBase*>(attribute);
+        if (view == nullptr ||
+            wrapper.AttributeWasSetByUser(attribute->getName(), attribute->getId()) != VI_TRUE)
+            continue;
+        for (const iattr::AttributeInfoBaseInterface* target : view->writtenAttributes())
+            written.push_back({target->getId(), target->getName()});
+    }
+    return written;
+}
+
 }  // namespace importExport
 
 FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& session,
@@ -93,7 +128,11 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
       core_(textParser_, documentParser_, renderer_) {
     attributes_.withholdFromExport([this](const impexp::IviAttributeBaseInterface& value) {
         return importExport::namesNoWaveform(
-            value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable());
+                   value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable()) ||
+               importExport::readsWhatItsSetRefuses(driverSession_->attributeRegistry(), value);
+    });
+    attributes_.exportWrittenByViews([this] {
+        return importExport::writtenByViewsTheUserSet(driverSession_->attributeRegistry(), *wrapper_);
     });
     attributes_.importFirst([this](const impexp::AttributeKey& key) {
         return importExport::writesOtherAttributes(driverSession_->attributeRegistry(), key);

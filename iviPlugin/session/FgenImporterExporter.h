@@ -36,7 +36,10 @@ namespace qxVelmarQXFgenPlugin {
 // re-created from the samples the check read.
 //
 // An export leaves out what the session's own import would refuse: a sparse marker's handle of a deleted
-// waveform, given after the deletion (and, alike, its handle -1).
+// waveform, given after the deletion (and, alike, its handle -1), and a view's code that its own set
+// refuses (a trigger source reading OTHER_TERMINAL). It writes, besides the values the user set, those that
+// the views the user set wrote into the attributes they view, so that a trigger source set by its code
+// and then disabled keeps its terminal.
 //
 // Thread: the caller of an exported function, under the IVI session lock; no lock of its own.
 class FgenImporterExporter : public impexp::ImporterExporterInterface, private boost::noncopyable {

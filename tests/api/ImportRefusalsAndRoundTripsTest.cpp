@@ -4,6 +4,7 @@
 // imports its own export.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -432,6 +433,43 @@ std::vector<Configured> configurations() {
                                                                             QXFGEN_VAL_RISING_EDGE));
              ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
          }},
+        {"a trigger source set by its code, kept under a disabled start trigger",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(s.vi, "", QXFGEN_VAL_PFI_3));
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"a start trigger source set by its class name, kept under a disabled start trigger",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", IVIFGEN_ATTR_START_TRIGGER_SOURCE,
+                                                                "PXI_TRIG3"));
+             ok(s, QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(s.vi));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"a start trigger on a terminal that no trigger-source code names",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(s.vi, "", QXFGEN_VAL_PFI_0));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(s.vi, "AUX0/PFI3",
+                                                                            QXFGEN_VAL_RISING_EDGE));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"a square wave whose frequency, phase and duty cycle the board coerces",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_FUNC));
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(s.vi, "0", QXFGEN_VAL_WFM_SQUARE, 1.0,
+                                                                     0.0, 1.0, 123.456));
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH,
+                                                                33.3));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"doubles that differ from a round number in their last bits",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "", QXFGEN_ATTR_ARB_SAMPLE_RATE,
+                                                                std::nextafter(250e6, 0.0)));
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_ARB_GAIN,
+                                                                0.1234567890123456));
+             ok(s, qxtest::commit(s.vi));
+         }},
     };
 }
 
@@ -445,7 +483,10 @@ TEST_P(ImportRefusalsAndRoundTrips, AFreshSessionImportsAnExportWhole) {
         const std::string document = exportDocument(exported.vi);
         qxtest::ModelSession imported(GetParam());
         ViStatus code = 0;
-        ASSERT_EQ(importDocument(imported.vi, document), VI_SUCCESS) << qxtest::errorText(imported.vi, code);
+        if (importDocument(imported.vi, document) != VI_SUCCESS) {
+            ADD_FAILURE() << "import refused: " << qxtest::errorText(imported.vi, code);
+            continue;
+        }
         EXPECT_EQ(imported.markers(), exported.markers());
         EXPECT_EQ(differences(readEveryAttribute(exported.vi), readEveryAttribute(imported.vi)), "");
         EXPECT_EQ(withoutTimeStampOf(exportDocument(imported.vi)), withoutTimeStampOf(document));

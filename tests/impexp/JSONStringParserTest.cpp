@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "tests/impexp/ImportTestSupport.h"
@@ -107,6 +112,32 @@ TEST_F(JSONStringParserTest, ReportsTheFirstSchemaViolationWithItsLocations) {
                       stringUsage("impexp_kUsageTypeSchemaViolationType", v.keyword) + "," +
                       stringUsage("impexp_kUsageTypeSchemaErrorPath", v.documentLocation) + "]")
             << v.with;
+    }
+}
+
+// The text the writer gives every double reads as that double again, to the last bit.
+TEST_F(JSONStringParserTest, ReadsEveryDoubleAsTheWriterWroteIt) {
+    const double values[] = {
+        std::nextafter(250e6, 0.0),
+        1.0 / 4e-9,
+        0.1 + 0.2,
+        0.99999795111216372,
+        0.1234567890123456,
+        std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::max(),
+        -1.0 / 3.0,
+        1e-300,
+    };
+    for (const double value : values) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        writer.Double(value);
+        const auto document = parser.parse(
+            documentText("\"attributes\": []",
+                         std::string(R"("attributes": [{"id": 1250204, "channel": "0", "value": )") +
+                             text.GetString() + "}]")
+                .c_str());
+        EXPECT_EQ((*document)["attributes"][0]["value"].GetDouble(), value) << text.GetString();
     }
 }
 
