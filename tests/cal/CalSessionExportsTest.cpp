@@ -107,6 +107,18 @@ TEST_F(CalSessionExportsTest, ARecordWithoutReallocationGetsTheCodeAndWhatItsBuf
     EXPECT_TRUE(calHeaderCheckRecordsWithoutReallocation(handle)) << "as the header says, in C";
 }
 
+// The elaboration a caller reads is cut once, where the driver API cuts it: at its end, marked.
+TEST_F(CalSessionExportsTest, ALongElaborationIsCutOnceAtItsEnd) {
+    const std::string path = "/qx-test/" + std::string(1500, 'p') + "\xFF";
+    std::uint64_t handle = 0;
+    Record refused;
+    EXPECT_EQ(qxVelmarCal_OpenHardwareSession(path.c_str(), &handle, refused.get()), qxtest::kInvalidText);
+    const std::string elaboration = refused.elaboration();
+    EXPECT_EQ(elaboration.size(), 1023u);
+    EXPECT_EQ(elaboration.find("..."), 1020u) << elaboration;
+    EXPECT_THAT(elaboration, ::testing::StartsWith("Parameter Name: devicePath\nInvalid String: /qx-test/ppp"));
+}
+
 TEST_F(CalSessionExportsTest, TheLimitsTheHeaderGivesHoldForACProgram) {
     EXPECT_TRUE(calHeaderCheckLimits(open(CalSessionKind::kUtility), open(CalSessionKind::kHardware)));
 }
