@@ -116,7 +116,8 @@ TEST_F(CalSessionExportsTest, ALongElaborationIsCutOnceAtItsEnd) {
     const std::string elaboration = refused.elaboration();
     EXPECT_EQ(elaboration.size(), 1023u);
     EXPECT_EQ(elaboration.find("..."), 1020u) << elaboration;
-    EXPECT_THAT(elaboration, ::testing::StartsWith("Parameter Name: devicePath\nInvalid String: /qx-test/ppp"));
+    EXPECT_THAT(elaboration,
+                ::testing::StartsWith("Parameter Name: devicePath\nInvalid String: /qx-test/ppp"));
 }
 
 TEST_F(CalSessionExportsTest, TheLimitsTheHeaderGivesHoldForACProgram) {
