@@ -8,7 +8,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxtime/AbsoluteTime.h"
-#include "hardware/CalibrationPasswordChange.h"
+#include "hardware/CalibrationPassword.h"
 #include "session/QXFgenSession.h"
 
 namespace qxVelmarQXFgenPlugin::calibrationExports {

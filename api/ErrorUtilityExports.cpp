@@ -16,7 +16,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "foundation/qxhtl/NameText.h"
 #include "iviPlugin/session/ViSessionManager.h"
 #include "miivi/errors/ErrorAccessor.h"
 #include "miivi/errors/NullParameter.h"
@@ -100,9 +100,7 @@ inline void openSessionsInformation(const char* resourceName, char* infoJSON, st
         qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
     qxerr::throwIfError(status);
     hedera::parameterValidation::throwIfNull(manager, "sessionInformationManagerPtr");
-    std::string name;
-    if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
-        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
+    const std::string name = qxsstutf8::nameInUtf8(resourceName, "resourceName");
 
     const qxslid::DeviceInformation device =
         qxslid::deviceInformationRetriever().getDeviceInformation(name.c_str(), status);

@@ -7,6 +7,7 @@
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "hardware/CalibrationPassword.h"
 
 namespace qxVelmarQXFgenPlugin::calBlobs {
 namespace {
@@ -126,7 +127,9 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDataToHardware(uint64_t
             requirePointer(password, "password");
         },
         [&](VelmarCalSession& s) {
-            s.getHardware()->writeExternalCalibrationData(blobData, blobSize, password);
+            withCalibrationPassword({"password"}, [&] {
+                s.getHardware()->writeExternalCalibrationData(blobData, blobSize, password);
+            });
         });
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/qxhtl/MultibyteToUtf8.h"
 #include "foundation/qxhtl/Utf8Truncation.h"
 #include "foundation/qxtime/AbsoluteTime.h"
+#include "hardware/CalibrationPassword.h"
 #include "qxVelmarCalData/InvalidSelector.h"
 #include "qxVelmarCalData/VelmarCalData.h"
 #include "qxVelmarCalData/selfCal/AttenuationCode.h"
@@ -123,8 +124,9 @@ std::int32_t SetScratch(uint64_t session, int32_t procedure, uint32_t scratch, q
 }
 
 std::int32_t Flush(uint64_t session, qxVelmarCal_Status* status) {
-    return onSession(session, status,
-                     [&](VelmarCalSession& s) { s.getHardware()->flushCalibrationData(s.getPassword()); });
+    return onSession(session, status, [&](VelmarCalSession& s) {
+        withCalibrationPassword({}, [&] { s.getHardware()->flushCalibrationData(s.getPassword()); });
+    });
 }
 
 std::int32_t SetCalAdcCoefficients(uint64_t session, float gain, float offset, qxVelmarCal_Status* status) {

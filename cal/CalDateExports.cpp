@@ -8,7 +8,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxtime/AbsoluteTime.h"
-#include "hardware/CalibrationPasswordChange.h"
+#include "hardware/CalibrationPassword.h"
 
 namespace qxVelmarQXFgenPlugin::calDates {
 namespace {
@@ -31,8 +31,10 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t sess
         const AbsoluteTime verification = AbsoluteTime::fromSeconds(verificationTime);
         const AbsoluteTime due = AbsoluteTime::addMonths(verification, kMonthsUntilExternalCalDue);
         const std::shared_ptr<VelmarHardware> board = s.getHardware();
-        board->writeExternalCalibrationVerificationTime(verification, s.getPassword());
-        board->writeExternalCalibrationDueDate(due, s.getPassword());
+        withCalibrationPassword({}, [&] {
+            board->writeExternalCalibrationVerificationTime(verification, s.getPassword());
+            board->writeExternalCalibrationDueDate(due, s.getPassword());
+        });
     });
 }
 
@@ -41,8 +43,10 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64
                                                                           qxVelmarCal_Status* status) {
     const auto checkTime = [&] { calChecks::requireCalendarSeconds("verificationTime", verificationTime); };
     return onSession(session, status, checkTime, [&](VelmarCalSession& s) {
-        s.getHardware()->writeExternalCalibrationVerificationTime(AbsoluteTime::fromSeconds(verificationTime),
-                                                                  s.getPassword());
+        withCalibrationPassword({}, [&] {
+            s.getHardware()->writeExternalCalibrationVerificationTime(
+                AbsoluteTime::fromSeconds(verificationTime), s.getPassword());
+        });
     });
 }
 
@@ -50,7 +54,10 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t sessio
                                                                  qxVelmarCal_Status* status) {
     const auto checkTime = [&] { calChecks::requireCalendarSeconds("dueDate", dueDate); };
     return onSession(session, status, checkTime, [&](VelmarCalSession& s) {
-        s.getHardware()->writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(dueDate), s.getPassword());
+        withCalibrationPassword({}, [&] {
+            s.getHardware()->writeExternalCalibrationDueDate(AbsoluteTime::fromSeconds(dueDate),
+                                                             s.getPassword());
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/identity/Export.h"
 #include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxhtl/NameText.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 
@@ -40,8 +41,10 @@ void closeOpenSessionsAtExit() {
 std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takesPassword,
                          const char* password, std::uint64_t* session, qxVelmarCal_Status* status) {
     return run(status, [&](CalErrorHandler&) {
-        if (kind != CalSessionKind::kSimulated)
+        if (kind != CalSessionKind::kSimulated) {
             requirePointer(devicePath, "devicePath");
+            qxsstutf8::requireUtf8Name(devicePath, "devicePath");
+        }
         if (takesPassword)
             requirePointer(password, "password");
         requirePointer(session, "session");
@@ -73,7 +76,8 @@ extern "C" QX_EXPORT int32_t qxVelmarCal_GetDevicePathFromResourceName(
             qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumber, "serialNumber");
             qxVelmarQXFgenPlugin::calExport::requirePointer(serialNumberSize, "serialNumberSize");
             qxVelmarQXFgenPlugin::calExport::requirePointer(pid, "pid");
-            const qxVelmarQXFgenPlugin::SystemAPIDeviceAccessor board(resourceName);
+            const qxVelmarQXFgenPlugin::SystemAPIDeviceAccessor board(
+                qxsstutf8::nameInUtf8(resourceName, "resourceName").c_str());
             const std::string path = board.getInterfacePath();
             const std::string serial = board.getSerialNumber();
             const auto pathNeeded = static_cast<std::uint32_t>(path.size() + 1);

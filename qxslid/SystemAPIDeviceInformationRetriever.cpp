@@ -7,6 +7,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/NameText.h"
 #include "foundation/sysapicpp/TextConversion.h"
 #include "qxslid/COMString.h"
 #include "qxslid/PropertyTags.h"
@@ -146,6 +147,8 @@ std::uint32_t readSerialNumber(IzySysPropertyBag& resource, qxerr::Status& statu
 
 CQXComPtr<IzySysPropertyBag> SystemAPIDeviceInformationRetriever::findDevice(const char* resourceName,
                                                                              qxerr::Status& status) const {
+    if (!qxsstutf8::checkUtf8Name(resourceName, "resourceName", status))
+        return {};
     SysAPIFrameworkMgr::startInitialization(toWide(expertName_, status), status);
     const std::wstring name = toWide(resourceName, status);
     CQXComPtr<IzySysPropertyBag> resource;

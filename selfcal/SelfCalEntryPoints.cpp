@@ -2,6 +2,7 @@
 
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/Boundary.h"
+#include "foundation/qxhtl/NameText.h"
 #include "selfcal/EntryPointCall.h"
 #include "selfcal/qx6634SelfCal.h"
 
@@ -21,14 +22,21 @@ enum EntryPoint : std::int32_t {
 };
 enum Slot : std::int32_t { kTextSlot = 0, kOutputSlot = 4, kOptionsSlot = 5, kReportStatusSlot = 6 };
 
+// The name each entry point takes in its text slot.
+const char* nameParameterOf(std::int32_t entryPoint) {
+    return entryPoint == kSelfCalibrateDevice ? "devicePath" : "resourceName";
+}
+
 // Runs `entryPoint` with `text` in its text slot: `prepare(call)` adds further inputs, `read(call)` takes
-// the outputs and answers the status. An engine failure answers its negative code and reads nothing.
+// the outputs and answers the status. An engine failure answers its negative code and reads nothing, and a
+// name that is not text never reaches the procedure.
 template <typename Prepare, typename Read>
 std::int32_t runEntryPoint(std::int32_t entryPoint, const char* text, Prepare&& prepare,
                            Read&& read) noexcept {
     std::int32_t result = 0;
     qxerr::Status status;
     qxerr::callAtBoundary(status, [&] {
+        qxsstutf8::requireUtf8Name(text, nameParameterOf(entryPoint));
         const EngineBinding engine;
         EntryPointCall call(engine, entryPoint, privateExecution.load() != 0);
         call.setText(kTextSlot, text);

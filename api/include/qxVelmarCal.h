@@ -26,7 +26,8 @@ extern "C" {
  * A record whose reallocate is NULL is never resized or freed by the driver: a failure gives it the code
  * and as much of the detail as its own buffer (detail, capacity bytes) holds, whole members only (the last
  * byte of the buffer is used as a marker); with capacity 0 or detail NULL, the code alone. {0} is such a
- * record.
+ * record. A record whose detail is NULL but whose capacity is not 0 holds no buffer to write into: it gets
+ * the code alone, with or without reallocate, which the driver then does not call.
  * The detail of a failure is {"description": the one-sentence description of the code, "elaboration":
  * what was given and its limits, one "Label: value" a line, "" when there is nothing to add}: the sentence
  * and the elaboration the driver's qxFgenVelmar_GetError gives for the same failure, in the language of the
@@ -229,7 +230,8 @@ int32_t qxVelmarCal_CalDataGetCalAdcReferenceVoltages(uint64_t session, float* r
 /* ---- External-calibration dates and password. Times are whole seconds since 1904-01-01 00:00 UTC, from
  * -15904598400 (1400-01-01 00:00:00) to 255485145599 (9999-12-31 23:59:59), as the calibration dates are
  * read back as calendar dates; another is refused (0xBFFA0010) naming it and these limits. The board
- * accepts them only with the password the session was opened with. A board the driver simulates
+ * accepts them only with the password the session was opened with; a wrong password is refused with
+ * 0xBFFA9189, as every write the password protects is. A board the driver simulates
  * (qxVelmarCal_OpenSimulatedSession, or the simulated kernel device) has the empty password until it is
  * changed, the password hardware and self-calibration sessions send; a board the system-configuration
  * plug-in simulates starts with "qx". */

@@ -19,6 +19,12 @@ bool takesEffect(std::int32_t current, std::int32_t next) {
     return current > 0 && next < 0;
 }
 
+// A record that claims a capacity but holds no buffer takes codes alone, whichever callback it brings: there
+// is nothing to write into, and nothing a callback could keep while it grows.
+bool claimsMissingBuffer(const Status& status) {
+    return !status.detail && status.capacity > 0;
+}
+
 // A status without a reallocation callback keeps the buffer its owner gave it: it is never grown nor
 // released here, and it holds only what fits.
 bool resize(Status& status, std::uint32_t capacity) {
@@ -115,7 +121,7 @@ bool Status::setCode(Status& status, std::int32_t code) {
 char* Status::setDetail(Status& status, const char* text) {
     const char* source = text ? text : kEmptyObject;
     const std::size_t length = std::strlen(source);
-    if (length > kMaxDetailLength)
+    if (length > kMaxDetailLength || claimsMissingBuffer(status))
         return nullptr;
     const auto required = static_cast<std::uint32_t>(text ? length + 2 : 4);
     if (status.capacity < required && !resize(status, required))
@@ -124,7 +130,7 @@ char* Status::setDetail(Status& status, const char* text) {
 }
 
 char* Status::reserveDetail(Status& status, std::uint32_t n) {
-    if (n > kMaxDetailLength)
+    if (n > kMaxDetailLength || claimsMissingBuffer(status))
         return nullptr;
     if (status.capacity < n + 2 && !resize(status, n + 2))
         return nullptr;

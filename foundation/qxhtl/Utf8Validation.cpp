@@ -58,4 +58,13 @@ bool isWellFormedUtf8(std::string_view text) noexcept {
     return true;
 }
 
+std::size_t prefixLengthAtSequenceStart(std::string_view text, std::size_t limit) noexcept {
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t cut = limit;
+    while (cut > 0 && isContinuation(static_cast<std::uint8_t>(text[cut])))
+        --cut;
+    return cut;
+}
+
 }  // namespace qxsstutf8

@@ -13,4 +13,7 @@ std::size_t wellFormedSequenceLength(std::string_view text) noexcept;
 
 bool isWellFormedUtf8(std::string_view text) noexcept;
 
+// The length of the longest start of text, at most `limit` bytes, that does not end inside a sequence.
+std::size_t prefixLengthAtSequenceStart(std::string_view text, std::size_t limit) noexcept;
+
 }  // namespace qxsstutf8

@@ -3,15 +3,12 @@
 #include <cwchar>
 #include <vector>
 
+#include "foundation/qxhtl/Utf8Validation.h"
 #include "foundation/qxhtl/dsc/Utf8ToWide.h"
 #include "foundation/qxhtl/dsc/WideToUtf8.h"
 
 namespace sysapicpp {
 namespace {
-
-bool isContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 // [text, end) is zero-terminated.
 void convertToUtf8(const wchar_t* text, const wchar_t* end, std::string& out) {
@@ -22,12 +19,7 @@ void convertToUtf8(const wchar_t* text, const wchar_t* end, std::string& out) {
 }  // namespace
 
 std::size_t utf8PrefixLength(const char* text, std::size_t length, std::size_t limit) {
-    if (length <= limit)
-        return length;
-    std::size_t cut = limit;
-    while (cut > 0 && isContinuationByte(text[cut]))
-        --cut;
-    return cut;
+    return qxsstutf8::prefixLengthAtSequenceStart({text, length}, limit);
 }
 
 void toWideString(const char* text, std::size_t length, qx::dsc::StringBase& out) {

@@ -6,7 +6,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/ParameterValidation.h"
-#include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "foundation/qxhtl/NameText.h"
 #include "miivi/attributes/AttributeAccess.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -21,9 +21,7 @@ void isSessionInitialized(const qxslid::DeviceInformationRetrieverInterface& ret
                           ViBoolean* isInitialized, ViBoolean* isCalibrationSession) {
     hedera::parameterValidation::throwIfNull(isInitialized, "isInitialized");
     hedera::parameterValidation::throwIfNull(isCalibrationSession, "isCalibrationSession");
-    std::string name;
-    if (const std::int32_t err = qxsstutf8::mbsToUtf8(resourceName, false, name); err < 0)
-        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
+    const std::string name = qxsstutf8::nameInUtf8(resourceName, "resourceName");
     qxerr::Status status;
     const qxslid::DeviceInformation device = retriever.getDeviceInformation(name.c_str(), status);
     qxerr::throwIfError(status);

@@ -6,6 +6,7 @@
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
+#include "foundation/qxhtl/NameText.h"
 #include "foundation/sysapicpp/HResultException.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -64,6 +65,7 @@ ExpertEntry readExpertEntry(const sysapicpp::PropertyBagHandle& item, std::uint3
 sysapicpp::PropertyBagHandle findUniqueItem(const char* resourceName) {
     if (!resourceName)
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_NULL_POINTER);
+    qxsstutf8::requireUtf8Name(resourceName, "resourceName");
     sysapicpp::DeviceFrameworkHandle& framework = SystemAPIHelper::getFramework();
     const sysapicpp::DeviceAccessor filter = framework.createPropertyBag();
     filter.setResourceName(resourceName);

@@ -1,31 +1,34 @@
 #include "miivi/errors/FailureTexts.h"
 
+#include <string_view>
 #include <utility>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/qxhtl/Utf8Validation.h"
 
 namespace miivi {
 namespace {
 
 constexpr std::uint32_t kDescriptionFlag = 1;
 constexpr std::uint32_t kElaborationFlags = 0xA;
-constexpr std::uint64_t kMaxElaborationLength = 1022;
-constexpr std::uint64_t kCutMarkPosition = 1020;
+constexpr std::size_t kEngineElaborationLength = 1023;
 constexpr char kCutMark[] = "...";
 constexpr char kNoDescription[] = "Could not retrieve error description";
 constexpr char kNoElaboration[] = "Could not retrieve error description.";
 
-// The engine keeps 1023 characters of an elaboration; a longer text shows that it was cut.
-void markCut(qxhtl::BasicString& text) {
-    const char* whole = text.c_str();
+// The engine keeps 1023 characters of an elaboration. A longer one is cut here, once, to what fits with the
+// mark that shows the cut, and never inside a character, so that every interface shows the same text.
+void cutToEngineLength(qxhtl::BasicString& text) {
+    const std::string_view whole(text.c_str(), text.length());
+    const std::size_t kept =
+        qxsstutf8::prefixLengthAtSequenceStart(whole, kEngineElaborationLength - (sizeof kCutMark - 1));
     qxerr::Status status;
-    qxhtl::BasicString marked;
-    marked.assignRange(whole, whole + kCutMarkPosition, status);
-    marked.append(kCutMark, status);
-    marked.append(whole + kCutMarkPosition + 3, whole + text.length(), status);
+    qxhtl::BasicString cut;
+    cut.assignRange(whole.data(), whole.data() + kept, status);
+    cut.append(kCutMark, status);
     if (!status.isError())
-        text = std::move(marked);
+        text = std::move(cut);
 }
 
 }  // namespace
@@ -48,8 +51,8 @@ const char* elaborate(ZylWrapper& translator, const qxerr::Status& status, std::
                          outcome);
     if (outcome.isError())
         return kNoElaboration;
-    if (text.length() > kMaxElaborationLength)
-        markCut(text);
+    if (text.length() > kEngineElaborationLength)
+        cutToEngineLength(text);
     return text.c_str();
 }
 

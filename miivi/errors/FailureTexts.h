@@ -15,8 +15,8 @@ namespace miivi {
 const char* describeCode(ZylWrapper& translator, std::int32_t language, std::int32_t code,
                          std::uint32_t flags, qxhtl::BasicString& text);
 
-// The elaboration of a status whose code is in the public range, cut where the IVI engine cuts the
-// elaboration it keeps (1023 characters), the cut marked.
+// The elaboration of a status whose code is in the public range; one longer than the IVI engine keeps (1023
+// characters) is cut to that length here, ending in "...", on a character's boundary.
 const char* elaborate(ZylWrapper& translator, const qxerr::Status& status, std::int32_t language,
                       std::uint32_t flags, qxhtl::BasicString& text);
 

@@ -2,21 +2,9 @@
 
 #include <cstdint>
 
-#include "foundation/qxerr/ErrorCatalogue.h"
-#include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/MultibyteToUtf8.h"
+#include "foundation/qxhtl/NameText.h"
 
 namespace miivi {
-namespace {
-
-std::string toUtf8(const char* text) {
-    std::string converted;
-    if (const std::int32_t err = qxsstutf8::mbsToUtf8(text, false, converted); err < 0)
-        QXERR_THROW_FORWARDED(err, qxerr::forwarded::err);
-    return converted;
-}
-
-}  // namespace
 
 ResolvedResource getInfoFromResourceName(const char* resourceName, const char* optionString,
                                          IviWrapperInterface& wrapper) {
@@ -28,10 +16,10 @@ ResolvedResource getInfoFromResourceName(const char* resourceName, const char* o
 
     ResolvedResource resolved;
     if (logical != VI_FALSE) {
-        resolved.resourceName = toUtf8(engineResource);
+        resolved.resourceName = qxsstutf8::nameInUtf8(engineResource, "resourceName");
         resolved.optionString = engineOptions;
     } else {
-        resolved.resourceName = toUtf8(resourceName);
+        resolved.resourceName = qxsstutf8::nameInUtf8(resourceName, "resourceName");
         resolved.optionString = optionString ? optionString : "";
     }
     resolved.isLogicalName = logical == VI_TRUE;

@@ -127,7 +127,7 @@ TEST_F(CalibrationConfigurationExports, TheSimulatedBoardChangesItsPasswordOnlyF
     ViChar description[1024] = {};
     ViStatus code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, sizeof description, description), VI_SUCCESS);
-    EXPECT_THAT(std::string(description), HasSubstr("does not match the board's calibration password"));
+    EXPECT_THAT(std::string(description), HasSubstr("calibration password given does not match the board's"));
     EXPECT_THAT(std::string(description), HasSubstr("oldPassword"));
     EXPECT_THAT(std::string(description), ::testing::Not(HasSubstr("not the board's")));
     EXPECT_EQ(change(vi, "", "next"), VI_SUCCESS);

@@ -279,12 +279,28 @@ std::vector<Wrong> wrongsOf(int index, const Param& param) {
         }
     }
     addFarWrongs(wrongs, index, param);
-    // A zero-initialised status record, given to a call that fails: the record has no way to grow.
-    if (param.kind == Kind::kHandle && param.made == Made::kCalSession) {
-        Wrong wrong{.index = index, .label = "ZeroStatusRecord"};
-        wrong.number = 4242;
-        wrong.zeroStatus = true;
+    // A name that is not text is refused as such, naming it (escaped once more in a calibration record's JSON),
+    // before it reaches a service that reads it.
+    if (param.kind == Kind::kText && (name == "resourceName" || name == "devicePath")) {
+        Wrong wrong{.index = index, .label = name + "NotUtf8", .named = {"\\xFF\\xFE", "\\\\xFF\\\\xFE"}};
+        wrong.text = std::string("\xFF\xFE");
+        wrong.invalidName = true;
         wrongs.push_back(wrong);
+    }
+    // A status record without a buffer, given to a call that fails: zero-initialised, and claiming each
+    // capacity with and without a way to grow.
+    if (param.kind == Kind::kHandle && param.made == Made::kCalSession) {
+        std::vector<std::pair<std::string, BufferlessRecord>> records = {{"ZeroStatusRecord", {}}};
+        for (const std::uint32_t capacity : {1u, 4096u, 0xFFFFFFFFu})
+            for (const bool reallocate : {false, true})
+                records.push_back({"NullDetail" + std::to_string(capacity) + (reallocate ? "Reallocate" : ""),
+                                   {capacity, reallocate}});
+        for (const auto& [label, record] : records) {
+            Wrong wrong{.index = index, .label = label};
+            wrong.number = 4242;
+            wrong.bufferlessStatus = record;
+            wrongs.push_back(wrong);
+        }
     }
     return wrongs;
 }
@@ -316,7 +332,9 @@ ViInt32 describeWdt(qxFgenVelmar_WdtWaveform* waveform, ViInt32, qxFgenVelmar_Wd
 
 Args::Args(const FunctionLine& line, const Context& context, const Wrong& wrong)
     : vi(context.vi), cal(context.cal), context(context), line_(line), wrong_(wrong) {
-    if (!wrong.zeroStatus)
+    const BufferlessRecord record = wrong.bufferlessStatus.value_or(BufferlessRecord{0, true});
+    status_.capacity = record.capacity;
+    if (record.reallocate)
         status_.reallocate = &QX_PLUGIN(qxVelmarCal_ReallocateStatus);
 }
 

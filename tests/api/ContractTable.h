@@ -122,6 +122,11 @@ Param wdt(const char* name);
 Param sampleCount(const char* name);
 Param samples(const char* name, double value);
 
+struct BufferlessRecord {
+    std::uint32_t capacity = 0;
+    bool reallocate = false;
+};
+
 // One wrong argument in place of the sound one.
 struct Wrong {
     int index = -1;  // -1: the sound call
@@ -132,7 +137,10 @@ struct Wrong {
     bool flag = false;             // a ViBoolean of 2: refused, or the same as VI_FALSE
     bool checkedAtCommit = false;  // a value the session may take and the next commit refuse
     bool pastTheBoard = false;     // a count one past the board's memory, by the row's session
-    bool zeroStatus = false;       // a calibration status record zero-initialised: no reallocate, no capacity
+    // A calibration status record without a buffer (detail NULL): zero-initialised, or claiming a capacity,
+    // with or without reallocate. It must take the code alone.
+    std::optional<BufferlessRecord> bufferlessStatus{};
+    bool invalidName = false;  // a resource name or device path that is not UTF-8
     std::optional<double> number{};
     std::optional<long long> integer{};  // exact, where a double is not
     std::optional<std::string> text{};
@@ -190,7 +198,10 @@ public:
     }
     ViAddr wdt(int index);
     qxVelmarCal_Status* status() { return &status_; }
-    bool statusUntouched() const { return status_.detail == nullptr && status_.capacity == 0; }
+    // The record still holds no buffer, and claims the capacity it was given.
+    bool statusUntouched(std::uint32_t capacity) const {
+        return status_.detail == nullptr && status_.capacity == capacity;
+    }
     std::string statusDetail() const { return status_.detail ? status_.detail : ""; }
 
 private:

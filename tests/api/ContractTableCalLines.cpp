@@ -37,13 +37,13 @@ std::vector<FunctionLine> calibrationLines() {
     const std::vector<double> floats3(3, 0.5);
     const std::vector<double> floats16(16, 0.5);
     return {
-        unreachable(QX_CAL_LINE(qxVelmarCal_GetDevicePathFromResourceName,
-                                std::vector<Param>({text("resourceName", "PXI1Slot2"), out("devicePath"),
-                                                    out("devicePathSize"), out("serialNumber"),
-                                                    out("serialNumberSize"), out("pid")}),
-                                a.s(1), a.out<char>(2), a.out<std::uint32_t>(3), a.out<char>(4),
-                                a.out<std::uint32_t>(5), a.out<std::uint32_t>(6)),
-                    "looks up a board of the system configuration; a simulated board is not listed there"),
+        // No board of the system configuration is listed here: the sound name is refused as unknown.
+        refused(QX_CAL_LINE(
+            qxVelmarCal_GetDevicePathFromResourceName,
+            std::vector<Param>({text("resourceName", "PXI1Slot2"), out("devicePath"), out("devicePathSize"),
+                                out("serialNumber"), out("serialNumberSize"), out("pid")}),
+            a.s(1), a.out<char>(2), a.out<std::uint32_t>(3), a.out<char>(4), a.out<std::uint32_t>(5),
+            a.out<std::uint32_t>(6))),
         refused(QX_CAL_LINE(qxVelmarCal_OpenHardwareSession,
                             std::vector<Param>({text("devicePath", "/dev/none"), out("session")}), a.s(1),
                             a.out<std::uint64_t>(2))),

@@ -176,11 +176,11 @@ void expectActsAsFalse(const Row& row, RowSession& session) {
         << "a ViBoolean of 2 was taken as something other than VI_FALSE";
 }
 
-// A zero-initialised status record takes the code and no detail: it has no room and no way to make any.
-void expectCodeInZeroRecord(std::int32_t code, Args& args) {
-    expectUserRefusal(code, "(a zero record holds no detail)", {});
+// A status record without a buffer takes the code and no detail: it has no room to write into.
+void expectCodeInBufferlessRecord(std::int32_t code, Args& args, const BufferlessRecord& record) {
+    expectUserRefusal(code, "(a record without a buffer holds no detail)", {});
     EXPECT_EQ(args.status()->code, code) << "the record does not hold the code returned";
-    EXPECT_TRUE(args.statusUntouched()) << "a record without reallocate was given a detail";
+    EXPECT_TRUE(args.statusUntouched(record.capacity)) << "a record without a buffer was given one";
 }
 
 Wrong withExtra(const Row& row) {
@@ -196,10 +196,9 @@ Wrong withExtra(const Row& row) {
 
 void expectUserRefusal(std::int32_t code, const std::string& text, const std::vector<std::string>& named) {
     EXPECT_LT(code, 0) << "accepted";
-    EXPECT_NE(code, qxtest::kErrorSoftwareFault)
-        << "a user's mistake answered as the driver's own fault: " << text;
-    EXPECT_NE(code, qxtest::kIviCannotRecover)
-        << "a user's mistake answered as the driver's own fault: " << text;
+    for (const std::int32_t fault : {qxtest::kErrorSoftwareFault, qxtest::kIviCannotRecover,
+                                     qxtest::kPlatformSoftwareFault, qxtest::kIviPlatformSoftwareFault})
+        EXPECT_NE(code, fault) << "a user's mistake answered as the driver's own fault: " << text;
     EXPECT_FALSE(text.empty()) << "the refusal has no text";
     if (named.empty())
         return;
@@ -275,8 +274,12 @@ void runRow(const Row& row) {
     const std::string text = errorTextOf(line, args, session.closed);
     SCOPED_TRACE("answered " + std::to_string(code) + ": " + text);
 
-    if (wrong.zeroStatus)
-        return expectCodeInZeroRecord(code, args);
+    if (wrong.bufferlessStatus)
+        return expectCodeInBufferlessRecord(code, args, *wrong.bufferlessStatus);
+    if (wrong.invalidName) {
+        EXPECT_EQ(code, calibration ? qxtest::kInvalidText : qxtest::kIviInvalidText)
+            << "not refused as a text that is not valid";
+    }
     if (session.closed && line.anyHandle) {
         EXPECT_GE(code, 0) << "refused a closed handle it answers for";
         return;

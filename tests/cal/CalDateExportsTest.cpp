@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/qxapal/PlatformCodes.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/support/StatusCodes.h"
@@ -17,10 +16,10 @@ namespace qxVelmarQXFgenPlugin::caltest::dateExports {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace chrono = std::chrono;
 
-constexpr auto kWrongPassword = static_cast<std::int32_t>(nQXAPAL000::kErrorAccessDenied);
-constexpr auto kWrongOldPassword = qxerr::catalogue::kErrorOldCalibrationPasswordMismatch.code;
+constexpr auto kWrongPassword = qxerr::catalogue::kErrorCalibrationPasswordMismatch.code;
 
 // Seconds since 1904-01-01 00:00:00 UTC of a UTC calendar time.
 std::int64_t secondsSince1904(chrono::year_month_day date, chrono::hours hour) {
@@ -133,7 +132,7 @@ TEST_F(CalDateExportsTest, ASimulatedBoardKeepsItsDatesAndPasswordAsABoardDoes) 
     EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'000));
 
     EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "not the board's", nullptr),
-              kWrongOldPassword);
+              kWrongPassword);
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'001, nullptr), 0)
         << "a refused change keeps the password";
     ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", "", nullptr), 0);
@@ -142,13 +141,50 @@ TEST_F(CalDateExportsTest, ASimulatedBoardKeepsItsDatesAndPasswordAsABoardDoes) 
     EXPECT_EQ(verification(), AbsoluteTime::fromSeconds(3'800'000'001)) << "a refused date keeps the last";
 }
 
+// The board answers a wrong password as access denied; the caller is told it is the password, and whose.
+TEST_F(CalDateExportsTest, AWrongPasswordIsToldAsAPasswordAndNamesWhoseItIs) {
+    const std::uint64_t handle = open(CalSessionKind::kExternalCal, "session-guess");
+    const std::uint8_t blob[] = {1, 2, 3};
+    const std::string session = "The password refused is the one the calibration session was opened with.";
+    const struct {
+        const char* function;
+        std::function<std::int32_t(qxVelmarCal_Status*)> call;
+        std::string elaboration;
+    } writes[] = {
+        {"WriteExternalCalDateTimes",
+         [&](auto* s) { return qxVelmarCal_WriteExternalCalDateTimes(handle, 3'800'000'000, s); }, session},
+        {"WriteExternalCalVerificationTime",
+         [&](auto* s) { return qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'000, s); },
+         session},
+        {"WriteExternalCalDueDate",
+         [&](auto* s) { return qxVelmarCal_WriteExternalCalDueDate(handle, 3'800'000'000, s); }, session},
+        {"CalDataFlush", [&](auto* s) { return qxVelmarCal_CalDataFlush(handle, s); }, session},
+        {"WriteExternalCalDataToHardware",
+         [&](auto* s) {
+             return qxVelmarCal_WriteExternalCalDataToHardware(handle, blob, 3, "call-guess", s);
+         },
+         "Parameter Name: password"},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.function);
+        Record refused;
+        EXPECT_EQ(write.call(refused.get()), kWrongPassword);
+        EXPECT_EQ(
+            refused.description(),
+            "The calibration password given does not match the board's, so the board took nothing the "
+            "password protects; give the board's current password, or open the calibration session with it.");
+        EXPECT_EQ(refused.elaboration(), write.elaboration);
+        EXPECT_THAT(refused.json(), Not(HasSubstr("guess"))) << "a password is never shown";
+    }
+}
+
 TEST_F(CalDateExportsTest, APasswordChangeReachesTheBoardButNotTheSession) {
     const std::uint64_t handle = open(CalSessionKind::kExternalCal);
     ASSERT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "next", kPassword, nullptr), 0);
     EXPECT_TRUE(device->hasCalibrationPassword("next"));
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(handle, 3'800'000'000, nullptr), kWrongPassword)
         << "the session still sends the password it was opened with";
-    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "other", "wrong", nullptr), kWrongOldPassword);
+    EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "other", "wrong", nullptr), kWrongPassword);
 
     const std::uint64_t reopened = open(CalSessionKind::kExternalCal, "next");
     EXPECT_EQ(qxVelmarCal_WriteExternalCalVerificationTime(reopened, 3'800'000'000, nullptr), 0);

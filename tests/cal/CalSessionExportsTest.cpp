@@ -71,7 +71,7 @@ TEST_F(CalSessionExportsTest, TheDetailIsTheSentenceAndTheElaborationOfTheCode) 
     const std::uint64_t handle = open(CalSessionKind::kSimulated);
     Record mismatch;
     EXPECT_EQ(qxVelmarCal_ChangeExternalCalPassword(handle, "new", "wrong", mismatch.get()),
-              qxerr::catalogue::kErrorOldCalibrationPasswordMismatch.code);
+              qxerr::catalogue::kErrorCalibrationPasswordMismatch.code);
     Record null;
     EXPECT_EQ(qxVelmarCal_GetNumberOfChannels(handle, nullptr, null.get()), qxtest::kIviNullPointer);
     for (const Record* record : {&mismatch, &null}) {
@@ -79,9 +79,10 @@ TEST_F(CalSessionExportsTest, TheDetailIsTheSentenceAndTheElaborationOfTheCode) 
         for (const char* inside : {"error_constant", "file", "line", "translator", "0x3FFA0000L"})
             EXPECT_THAT(record->json(), Not(HasSubstr(inside)));
     }
-    EXPECT_EQ(mismatch.description(),
-              "The old password given does not match the board's calibration password; the password was not "
-              "changed.");
+    EXPECT_EQ(
+        mismatch.description(),
+        "The calibration password given does not match the board's, so the board took nothing the "
+        "password protects; give the board's current password, or open the calibration session with it.");
     EXPECT_EQ(mismatch.elaboration(), "Parameter Name: oldPassword");
     EXPECT_EQ(null.description(),
               "A pointer parameter is null where the function needs a buffer or a value.");
@@ -104,6 +105,19 @@ TEST_F(CalSessionExportsTest, ARecordWithoutReallocationGetsTheCodeAndWhatItsBuf
     EXPECT_EQ(small.detail, buffer);
     EXPECT_STREQ(buffer, "{}");
     EXPECT_TRUE(calHeaderCheckRecordsWithoutReallocation(handle)) << "as the header says, in C";
+}
+
+// The elaboration a caller reads is cut once, where the driver API cuts it: at its end, marked.
+TEST_F(CalSessionExportsTest, ALongElaborationIsCutOnceAtItsEnd) {
+    const std::string path = "/qx-test/" + std::string(1500, 'p') + "\xFF";
+    std::uint64_t handle = 0;
+    Record refused;
+    EXPECT_EQ(qxVelmarCal_OpenHardwareSession(path.c_str(), &handle, refused.get()), qxtest::kInvalidText);
+    const std::string elaboration = refused.elaboration();
+    EXPECT_EQ(elaboration.size(), 1023u);
+    EXPECT_EQ(elaboration.find("..."), 1020u) << elaboration;
+    EXPECT_THAT(elaboration,
+                ::testing::StartsWith("Parameter Name: devicePath\nInvalid String: /qx-test/ppp"));
 }
 
 TEST_F(CalSessionExportsTest, TheLimitsTheHeaderGivesHoldForACProgram) {

@@ -10,6 +10,7 @@
 #include "foundation/qxerr/MessageLanguage.h"
 #include "miivi/errors/CopyToUserBuffer.h"
 #include "miivi/errors/ExceptionReporting.h"
+#include "miivi/errors/FailureTexts.h"
 #include "miivi/iviwrapper/IviWrapper.h"
 #include "tests/miivi/MiiviTestSupport.h"
 #include "tests/miivi/ScriptedTranslator.h"
@@ -138,6 +139,31 @@ TEST(ReportExceptionToIvi, MarksALongTextAsCut) {
             EXPECT_EQ(stored.substr(0, 1020), text.substr(0, 1020));
             EXPECT_EQ(stored.substr(1020), "...");
         }
+    }
+}
+
+// Every interface shows the elaboration `elaborate` answers: a long one is cut there once, at its end, whole
+// characters only.
+TEST(Elaborate, CutsALongTextOnceAtItsEndOnACharacterBoundary) {
+    const std::string letters(1500, 'a');
+    const std::string straddling = std::string(1019, 'a') + "\xC3\xA9" + std::string(500, 'b');
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {letters.substr(0, 1023), letters.substr(0, 1023)},
+        {letters.substr(0, 1024), letters.substr(0, 1020) + "..."},
+        {letters + "z", letters.substr(0, 1020) + "..."},
+        {straddling, straddling.substr(0, 1019) + "..."},
+    };
+    for (const auto& c : cases) {
+        ScriptedTranslator translator;
+        translator.render = [&](std::int32_t) { return c.text; };
+        qxerr::Status status;
+        qxerr::Status::setCode(status, -1);
+        qxhtl::BasicString text;
+        EXPECT_EQ(std::string(miivi::elaborate(translator, status, 0, 0, text)), c.expected)
+            << c.text.size() << " characters";
     }
 }
 

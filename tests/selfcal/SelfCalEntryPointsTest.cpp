@@ -24,6 +24,7 @@ constexpr char kBoardPath[] = "/qx-test/selfcal/fgen_velmar0";
 constexpr char kResource[] = "PXI1Slot2";
 constexpr std::int32_t kMemoryFull = -52000;
 constexpr std::int32_t kOsFault = -52008;
+constexpr std::int32_t kInvalidText = -52027;
 
 // The procedure reaches boards through the platform device-file layer, as the driver does.
 std::int32_t openThroughDeviceLayer(const char* path) {
@@ -100,6 +101,20 @@ TEST_F(SelfCalEntryPoints, TextArgumentReachesSlotZeroAndNullAsAnEmptyText) {
         EXPECT_EQ(log[1].text, "");
     }
     EXPECT_EQ(calls()[0].options, 0u);
+    expectEverythingReleased();
+}
+
+// A name that is not UTF-8 is the caller's mistake, refused as the driver's open refuses it; the procedure
+// never sees it.
+TEST_F(SelfCalEntryPoints, ANameThatIsNotUtf8IsRefusedBeforeTheProcedureRuns) {
+    std::int32_t length = 77;
+    char buffer[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+    qxselfcalengine_testing_recordCalls(1);
+    for (const auto& [entryPoint, call] : everyEntryPoint(&length, buffer, sizeof buffer))
+        EXPECT_EQ(call("PXI1Slot\xFF\xFE"), kInvalidText) << entryPoint;
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(length, 77);
+    EXPECT_EQ(buffer[0], '#');
     expectEverythingReleased();
 }
 

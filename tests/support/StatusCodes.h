@@ -39,4 +39,10 @@ inline constexpr std::int32_t kErrorInvalidAttributeValue = static_cast<std::int
 inline constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178);
 inline constexpr std::int32_t kErrorCalibrationNotOnRecord = static_cast<std::int32_t>(0xBFFA9180);
 
+// Platform codes: as the calibration and self-calibration interfaces return them, and as the driver's maps them.
+inline constexpr std::int32_t kPlatformSoftwareFault = -52003;
+inline constexpr std::int32_t kIviPlatformSoftwareFault = static_cast<std::int32_t>(0xBFFA9403);
+inline constexpr std::int32_t kInvalidText = -52027;
+inline constexpr std::int32_t kIviInvalidText = static_cast<std::int32_t>(0xBFFA941B);
+
 }  // namespace qxtest

@@ -62,6 +62,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     kUsageTypeWaveformHandle = "Waveform Handle",
     kUsageTypeWaveformLength = "Waveform Length",
     kUsageTypeWaveformName = "Waveform Name",
+    kCalSessionPasswordRefused = "The password refused is the one the calibration session was opened with.",
     kFgenCannotConfigChannels = "The channels of the session cannot be changed once the session has been verified or committed.",
     kFgenInvalidChannelString = "The channel string is empty or blank. Specify one or more channels.",
     kFgenOnlyContinuousTriggerModeAvailable = "Invalid trigger mode. Only continuous triggering mode is available in standard function output mode.",

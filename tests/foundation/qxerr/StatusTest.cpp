@@ -194,6 +194,32 @@ TEST(StatusTest, ARaiseIntoARecordWithoutCallbackStopsAtItsBuffer) {
     EXPECT_EQ(none.status.detail, nullptr);
 }
 
+// The header promises a record whose detail is null the code alone, whatever capacity it claims and whether
+// or not it brings a callback.
+TEST(StatusTest, ARecordClaimingACapacityWithoutABufferGetsTheCodeAlone) {
+    Status raised;
+    Status::setCodeWithConstant(raised, -1, kSite);
+    for (const Status::Reallocate reallocate : {Status::Reallocate{}, &Status::defaultReallocate})
+        for (const std::uint32_t capacity : {1u, 3u, 76u, 4096u, 0xFFFFFFFFu})
+            for (const int way : {0, 1, 2}) {
+                SCOPED_TRACE(::testing::Message()
+                             << capacity << (reallocate ? " with" : " without") << " callback, way " << way);
+                Status record;
+                record.reallocate = reallocate;
+                record.capacity = capacity;
+                if (way == 0)
+                    Status::mergeCopy(record, raised);
+                else if (way == 1)
+                    Status::setCodeWithConstant(record, -1, kSite);
+                else
+                    EXPECT_EQ(Status::reserveDetail(record, 2), nullptr);
+                EXPECT_EQ(record.code, way == 2 ? 0 : -1);
+                EXPECT_EQ(record.detail, nullptr);
+                EXPECT_EQ(record.capacity, capacity);
+                record.capacity = 0;
+            }
+}
+
 TEST(StatusTest, MergeCopyKeepsSource) {
     Status source;
     Status::setCodeWithConstant(source, 4, kSite);
