@@ -23,6 +23,9 @@ struct ValueRange {
 double enforceInRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range);
 int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRange<int>& range);
 
+// Refuses `value` below `minimum` alone, as enforceInRange does, naming the value and the minimum.
+void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum);
+
 // Checks and answers the attribute's desired value.
 inline double enforceDesiredInRange(const midt::AttributeDesiredReaderAccessor<double>& reader,
                                     double minimum, double maximum) {
