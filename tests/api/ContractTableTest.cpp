@@ -179,6 +179,29 @@ void addHandleInForceWhileGeneratingRows(std::vector<ExtraRow>& rows) {
                     .named = {"Frequency List Handle"}});
 }
 
+// A value below the least any output mode takes, given to a Configure call in arbitrary-waveform mode, which
+// tests none of the function's values: refused, so that choosing a mode that tests it leaves reads working.
+void addValuesNoModeTakesRows(std::vector<ExtraRow>& rows) {
+    const struct {
+        const char* function;
+        const char* label;
+        int index;
+        double value;
+        const char* named;
+    } values[] = {
+        {"qxFgenVelmar_ConfigureStandardWaveform", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
+        {"qxFgenVelmar_ConfigureStandardWaveform", "FrequencyBelowEveryMode", 5, -5.0, "Frequency"},
+        {"qxFgenVelmar_ConfigureFreqList", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
+        {"qxFgenVelmar_ConfigureArbWaveform", "GainBelowEveryMode", 3, -1.0, "Gain"},
+    };
+    for (const auto& v : values)
+        rows.push_back({.function = v.function,
+                        .label = v.label,
+                        .precondition = Precondition::kFresh,
+                        .numbers = {{v.index, v.value}},
+                        .named = {v.named}});
+}
+
 // A value taken and never used: a frequency list chosen while another plays, and a marker event's terminal
 // or a marker position while the sparse marker of the waveform its channel plays ("edge", after a refused
 // commit) holds the marker.
@@ -553,6 +576,7 @@ std::vector<ExtraRow> extraRows() {
     addRefusedImportRows(rows);
     addValuesNeverUsedRows(rows);
     addHandleInForceWhileGeneratingRows(rows);
+    addValuesNoModeTakesRows(rows);
     addMarkerPositionRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);
