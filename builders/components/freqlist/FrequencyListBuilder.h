@@ -27,8 +27,8 @@ namespace qxVelmarQXFgenPlugin {
 // board's frequency-list table reruns it.
 //
 // Refusals write nothing: a frequency, duty cycle or edge the calculators refuse (0xBFFA0010), a step
-// duration outside the device's limits (0xBFFA4010, naming the step). A check of the duty cycle reads the output mode and the selected list as the next commit will, from
-// the desired values.
+// duration outside the device's limits (0xBFFA4010, naming the step). A check of the duty cycle reads the
+// output mode and the selected list as the next commit will, from the desired values.
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
 class FrequencyListBuilder : public midt::BuilderBase, public TrialValueCheck {
