@@ -74,11 +74,11 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
 
 void VelmarQXFgenExpert::checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName,
                                                  double trial) {
-    const std::optional<double> leastMinimum = leastMinimumOverModes(id, constants_);
-    if (!leastMinimum || !(trial < *leastMinimum))
+    const std::optional<LeastModeMinimum> least = leastMinimumOverModes(id, constants_);
+    if (!least || !fallsShortOf(trial, least->value, least->taken))
         return;
     checkValue(id, channelName, trial);
-    enforceAtLeast(trial, {id, channelName}, *leastMinimum);
+    enforceAtLeast(trial, {id, channelName}, least->value, least->taken);
 }
 
 void VelmarQXFgenExpert::checkText(std::uint32_t id, const std::string& channelName,

@@ -83,11 +83,12 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
 /* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. So is, by
- * this Set, its Check and every Configure call that writes it, in every output mode, a value below the least
- * any output mode takes of QXFGEN_ATTR_FUNC_FREQUENCY (the board's least oscillator frequency),
- * QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, QXFGEN_ATTR_ARB_GAIN (0 each) and
- * QXFGEN_ATTR_ARB_OFFSET (-12.0006 V, minus half the greatest peak-to-peak voltage): with the text of the
- * commit where the mode in force tests the attribute, else naming that least value. */
+ * this Set, its Check and every Configure call that writes it, in every output mode, a value that no output
+ * mode takes: below the least oscillator frequency of the board for QXFGEN_ATTR_FUNC_FREQUENCY, below 0 for
+ * QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0 or less for QXFGEN_ATTR_FUNC_AMPLITUDE and QXFGEN_ATTR_ARB_GAIN (their
+ * least only approaches 0 as the load shrinks), below -12.0006 V (minus half the greatest peak-to-peak
+ * voltage) for QXFGEN_ATTR_ARB_OFFSET; with the text of the commit where the mode in force tests the
+ * attribute, else naming that least value. */
 ViStatus qxFgenVelmar_SetAttributeViReal64(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                            ViReal64 value);
 ViStatus qxFgenVelmar_SetAttributeViString(ViSession vi, ViConstString channelName, ViAttr attributeId,

@@ -48,8 +48,13 @@ int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRan
     return enforceInRangeAs(value, attribute, range.minimum, range.maximum);
 }
 
-void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum) {
-    if (compareWithTolerance(value, minimum) < 0)
+bool fallsShortOf(double value, double minimum, bool minimumTaken) {
+    const int comparison = compareWithTolerance(value, minimum);
+    return comparison < 0 || (comparison == 0 && !minimumTaken);
+}
+
+void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum, bool minimumTaken) {
+    if (fallsShortOf(value, minimum, minimumTaken))
         throwOutOfRange(value, attribute, minimum, std::optional<double>());
 }
 

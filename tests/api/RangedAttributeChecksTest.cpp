@@ -274,10 +274,14 @@ TEST(RangedAttributeChecks, AValueNoModeTakesIsRefusedWhileItsModeIsNotInUse) {
          QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_FUNC_AMPLITUDE, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
+        // The least voltage only approaches 0: no mode takes 0 either.
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, -50.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_ARB_GAIN, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB,
          QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_GAIN, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_FREQ_LIST},
         {QXFGEN_ATTR_ARB_OFFSET, -12.5, "Minimum Value: -12.0006", QXFGEN_VAL_OUTPUT_ARB,
          QXFGEN_VAL_OUTPUT_FREQ_LIST},
     };
