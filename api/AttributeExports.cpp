@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/ExportCallPath.h"
+#include "api/ValueNoModeTakes.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
@@ -136,6 +137,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
         refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
         refuseWhatTheCommitRefuses(session, channelName, id, value);
+        refuseWhatNoModeTakes(session, channelName, id, value);
         refuseWhatTheConvertedValueMeets(session, channelName, id, value);
     });
 }
@@ -157,6 +159,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
             qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
             qxVelmarQXFgenPlugin::attributeExports::refuseWhatNamesNothing(session, channelName,             \
                                                                            attributeId, value);              \
+            qxVelmarQXFgenPlugin::refuseWhatNoModeTakes(session, channelName, attributeId, value);           \
             qxVelmarQXFgenPlugin::setAttribute##Suffix##ForChannels(session, channelName, attributeId,       \
                                                                     value);                                  \
         });                                                                                                  \

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "api/ValueNoModeTakes.h"
 #include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/ChannelNameExpansion.h"
@@ -70,6 +71,7 @@ struct CheckStep {
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
         checkSettableValue(attributeId, channels, value);
+        refuseWhatNoModeTakes(session, channels, attributeId, value);
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
@@ -90,9 +92,9 @@ struct WriteStep {
     }
 };
 
-// Runs `writes` (a callable that passes each step to the step object it is given) twice: first every
-// required text is looked at and every value checked for what no attribute holds, and every fixed value
-// for what the board never takes, then each is written; so a null text, a NaN, an infinity or another
+// Runs `writes` (a callable that passes each step to the step object it is given) twice: first every required
+// text is looked at and every value checked for what no attribute holds or no mode takes, and every fixed
+// value for what the board never takes, then each is written; so a null text, a NaN, an infinity or another
 // boolean among the values, or an export the board cannot commit, is refused before the first write.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "api/ExportCallPath.h"
+#include "api/ValueNoModeTakes.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/table/SettableValueCheck.h"
 #include "builders/utilities/WaveformHandles.h"
@@ -112,6 +113,8 @@ inline void selectWithGainAndOffset(Session& session, const char* channelName, c
     checkSelectedHandle(session, selected);
     checkSettableValue(QXFGEN_ATTR_ARB_GAIN, channelName, gain);
     checkSettableValue(QXFGEN_ATTR_ARB_OFFSET, channelName, offset);
+    refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
+    refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
     setAttributeViInt32ForChannels(session, channelName, selected.attribute, selected.handle);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
     setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);

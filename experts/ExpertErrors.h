@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 
@@ -31,17 +30,6 @@ inline constexpr std::int32_t kErrorInvalidValue = qxerr::catalogue::ERR_INVALID
 [[noreturn]] inline void throwSoftwareFault(const char* what) {
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault,
                       [&](qxerr::ElaborationBuilder& elaboration) { elaboration.addComment(what); });
-}
-
-// The board plays the frequency list it started with: another is chosen only while it does not generate,
-// whether by the Configure call or by the handle attribute, whose write names it on its channel.
-[[noreturn]] inline void throwFrequencyListWhileGenerating(const char* attributeChannel = nullptr) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorDeviceIsRunning_session, [&](qxerr::ElaborationBuilder& b) {
-        if (attributeChannel != nullptr)
-            b.addUsageUInt32("kUsageTypeAttributeId", attributeId::kFreqListHandle)
-                .addUsageString("kUsageTypeChannelName", attributeChannel);
-        b.addComment("You cannot configure frequency list mode while generating.");
-    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

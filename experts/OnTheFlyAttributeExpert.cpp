@@ -13,7 +13,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-using attributeId::kFreqListHandle;
 using attributeId::kStreamingSpaceAvailableInWaveform;
 
 // The attributes whose change reaches the running board through the channel's analog configuration.
@@ -56,8 +55,6 @@ OnTheFlyAttributeExpert::OnTheFlyAttributeExpert(HardwareSettings& settings, OnT
 
 void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, const char* channelName) {
     boardReached_ = false;
-    if (attributeId == kFreqListHandle)
-        throwFrequencyListWhileGenerating(channelName ? channelName : "");
     defaultAttributes_.resolve();
     const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);
     if (!channel)

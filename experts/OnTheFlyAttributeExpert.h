@@ -23,8 +23,7 @@ public:
                             FgenChannelDependencyNodes& channelData, midt::Dependency& defaultAttributes);
 
     // Raises 0xBFFA0010 for a channel that is not active, 0xBFFA0012 for an attribute that cannot change
-    // while generating, 0xBFFA2001 for the frequency-list handle, as the Configure call does; a channel name
-    // that is not a number raises boost::bad_lexical_cast.
+    // while generating; a channel name that is not a number raises boost::bad_lexical_cast.
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
     // Resolves again what applyWhileGenerating resolved, so the committed-state record and the IVI views
     // follow the attribute back; the board gets the restored configuration only when the refused change

@@ -1,8 +1,10 @@
 #include <vector>
 
 #include "builders/settings/NcoFrequencyCalculator.h"
+#include "builders/utilities/RangeChecks.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
+#include "experts/LeastModeMinimum.h"
 #include "experts/VelmarQXFgenExpert.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
@@ -68,6 +70,15 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
         check.checkNamedTrial({id, channelName}, trial);
         check.checkTrial({id, channelName}, trial);
     });
+}
+
+void VelmarQXFgenExpert::checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName,
+                                                 double trial) {
+    const std::optional<LeastModeMinimum> least = leastMinimumOverModes(id, constants_);
+    if (!least || !fallsShortOf(trial, least->value, least->taken))
+        return;
+    checkValue(id, channelName, trial);
+    enforceAtLeast(trial, {id, channelName}, least->value, least->taken);
 }
 
 void VelmarQXFgenExpert::checkText(std::uint32_t id, const std::string& channelName,

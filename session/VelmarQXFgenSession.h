@@ -133,6 +133,10 @@ public:
     void checkAttributeValue(std::int32_t id, const char* channelName, double trial) override {
         expert_.checkValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }
+    void checkValueSomeModeTakes(std::int32_t id, const char* channelName, double trial) override {
+        expert_.checkValueSomeModeTakes(static_cast<std::uint32_t>(id), channelName ? channelName : "",
+                                        trial);
+    }
     void checkAttributeText(std::int32_t id, const char* channelName, const std::string& trial) override {
         expert_.checkText(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
     }

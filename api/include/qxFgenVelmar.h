@@ -70,19 +70,25 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * insist that every name gives the same value (0xBFFA0010 otherwise).
  *
  * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
- * ViBoolean other than VI_FALSE and VI_TRUE, a number the attribute's conversion has no terminal for, a
- * read-only or unsupported attribute) and, while generating, a change it applies at once; every other
- * check of the value (its enumeration, its limits, what the board takes) is made when the settings are
- * next committed: by qxFgenVelmar_Commit, the functions that start generation, or the next read of an
- * attribute. A Check changes nothing and answers for the value alone what the Set and that commit would,
- * with their code and text: the Set's refusals, a value outside the enumeration, one no board takes
- * ("No board takes" in qxFgenVelmarAttributes.h), another value than the default of an attribute the
- * boards keep at its default, and a number outside the limits computed from the session's values as they
- * stand. A limit that ties two attributes (an offset within the gain) is checked from the attribute's own
- * side only; the commit checks the pair. */
+ * ViBoolean other than VI_FALSE and VI_TRUE, a number the attribute's conversion has no terminal for, a value
+ * below the least any output mode takes, a read-only or unsupported attribute) and, while generating, a
+ * change it applies at once; every other check of the value (its enumeration, its limits, what the board
+ * takes) is made when the settings are next committed: by qxFgenVelmar_Commit, the functions that start
+ * generation, or the next read of an attribute. A Check changes nothing and answers for the value alone what
+ * the Set and that commit would, with their code and text: the Set's refusals, a value outside the
+ * enumeration, one no board takes ("No board takes" in qxFgenVelmarAttributes.h), another value than the
+ * default of an attribute the boards keep at its default, and a number outside the limits computed from the
+ * session's values as they stand. A limit that ties two attributes (an offset within the gain) is checked
+ * from the attribute's own side only; the commit checks the pair. */
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
-/* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. */
+/* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. So is, by
+ * this Set, its Check and every Configure call that writes it, in every output mode, a value that no output
+ * mode takes: below the least oscillator frequency of the board for QXFGEN_ATTR_FUNC_FREQUENCY, below 0 for
+ * QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0 or less for QXFGEN_ATTR_FUNC_AMPLITUDE and QXFGEN_ATTR_ARB_GAIN (their
+ * least only approaches 0 as the load shrinks), below -12.0006 V (minus half the greatest peak-to-peak
+ * voltage) for QXFGEN_ATTR_ARB_OFFSET; with the text of the commit where the mode in force tests the
+ * attribute, else naming that least value. */
 ViStatus qxFgenVelmar_SetAttributeViReal64(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                            ViReal64 value);
 ViStatus qxFgenVelmar_SetAttributeViString(ViSession vi, ViConstString channelName, ViAttr attributeId,
@@ -421,10 +427,14 @@ ViStatus qxFgenVelmar_CreateFreqList(ViSession vi, ViInt32 waveform, ViInt32 fre
                                      const ViReal64 frequencies[], const ViReal64 durations[],
                                      ViInt32* frequencyListHandle);
 /* Selects the list with amplitude (volts peak-to-peak), DC offset (volts) and start phase (degrees) on every
- * channel channelName names; the function waveform becomes the list's shape. Refused while generating. */
+ * channel channelName names; the function waveform becomes the list's shape. Refused while generating, as
+ * a Set of QXFGEN_ATTR_FREQ_LIST_HANDLE is, of any list, the one playing included (0xBFFA2001). */
 ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName, ViInt32 frequencyListHandle,
                                         ViReal64 amplitude, ViReal64 dcOffset, ViReal64 startPhase);
-/* QXFGEN_VAL_ALL_FLISTS deletes every list. */
+/* QXFGEN_VAL_ALL_FLISTS deletes every list. A list a channel selects may be deleted, as a selected waveform,
+ * sequence or script may: every read then answers as before, and the channel plays as one without a list,
+ * which a commit or start in frequency-list mode refuses (0xBFFA4009) until another list is selected. A
+ * handle that names no list of the session selects none alike. */
 ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
 
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to

@@ -23,6 +23,12 @@ struct ValueRange {
 double enforceInRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range);
 int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRange<int>& range);
 
+// Whether `value` lies below `minimum`, or at it when the minimum itself is not taken (a bound only
+// approached), with the tolerance of enforceInRange.
+bool fallsShortOf(double value, double minimum, bool minimumTaken);
+// Refuses a value that falls short of `minimum`, as enforceInRange does, naming the value and the minimum.
+void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum, bool minimumTaken);
+
 // Checks and answers the attribute's desired value.
 inline double enforceDesiredInRange(const midt::AttributeDesiredReaderAccessor<double>& reader,
                                     double minimum, double maximum) {

@@ -270,7 +270,7 @@ constexpr AttributeRow kStandardFunctionRowsTable[] = {
 };
 
 constexpr AttributeRow kFrequencyListRowsTable[] = {
-    {attributeId::kFreqListHandle, "QXFGEN_ATTR_FREQ_LIST_HANDLE", kInt32, kOnTheFly, -1, ""},
+    {attributeId::kFreqListHandle, "QXFGEN_ATTR_FREQ_LIST_HANDLE", kInt32, kStandard, -1, ""},
     {attributeId::kMaxNumFreqLists, "QXFGEN_ATTR_MAX_NUM_FREQ_LISTS", kInt32, kReadOnly, 9999, ""},
     {attributeId::kMinFreqListLength, "QXFGEN_ATTR_MIN_FREQ_LIST_LENGTH", kInt32, kReadOnly, 1, ""},
     {attributeId::kMaxFreqListLength, "QXFGEN_ATTR_MAX_FREQ_LIST_LENGTH", kInt32, kReadOnly, 1, ""},

@@ -165,6 +165,43 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// The handle of the one list a row's session makes, which the frequency-list precondition plays.
+constexpr double kPlayingList = 200000;
+
+// The list that plays, chosen again while it plays: refused as its Configure call is and as every Set of the
+// waveform, sequence or script handle or of the sample rate is, whatever the value.
+void addHandleInForceWhileGeneratingRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
+                    .label = "FreqListHandleOfThePlayingListWhileGenerating",
+                    .precondition = Precondition::kFreqListGenerating,
+                    .numbers = {{2, QXFGEN_ATTR_FREQ_LIST_HANDLE}, {3, kPlayingList}},
+                    .texts = {{1, "0"}},
+                    .named = {"Frequency List Handle"}});
+}
+
+// A value below the least any output mode takes, given to a Configure call in arbitrary-waveform mode, which
+// tests none of the function's values: refused, so that choosing a mode that tests it leaves reads working.
+void addValuesNoModeTakesRows(std::vector<ExtraRow>& rows) {
+    const struct {
+        const char* function;
+        const char* label;
+        int index;
+        double value;
+        const char* named;
+    } values[] = {
+        {"qxFgenVelmar_ConfigureStandardWaveform", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
+        {"qxFgenVelmar_ConfigureStandardWaveform", "FrequencyBelowEveryMode", 5, -5.0, "Frequency"},
+        {"qxFgenVelmar_ConfigureFreqList", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
+        {"qxFgenVelmar_ConfigureArbWaveform", "GainBelowEveryMode", 3, -1.0, "Gain"},
+    };
+    for (const auto& v : values)
+        rows.push_back({.function = v.function,
+                        .label = v.label,
+                        .precondition = Precondition::kFresh,
+                        .numbers = {{v.index, v.value}},
+                        .named = {v.named}});
+}
+
 // A value taken and never used: a frequency list chosen while another plays, and a marker event's terminal
 // or a marker position while the sparse marker of the waveform its channel plays ("edge", after a refused
 // commit) holds the marker.
@@ -538,6 +575,8 @@ std::vector<ExtraRow> extraRows() {
     addAttributeValueRows(rows);
     addRefusedImportRows(rows);
     addValuesNeverUsedRows(rows);
+    addHandleInForceWhileGeneratingRows(rows);
+    addValuesNoModeTakesRows(rows);
     addMarkerPositionRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);

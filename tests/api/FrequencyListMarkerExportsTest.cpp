@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/constants/AttributeIds.h"
 #include "tests/api/MemoryExportsTest.h"
+#include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxtest {
@@ -178,6 +180,96 @@ TEST_F(FrequencyListExports, CapabilitiesAreReadOnlyWhenEveryOutputIsThere) {
                                                                 &durations[0], &durations[1], VI_NULL),
               qxtest::kIviNullPointer);
     EXPECT_EQ(untouched, -5);
+}
+
+// What each output mode plays, selected, committed and then deleted: the deletion is taken, the session
+// reads on as one without it, and only the start refuses what is gone; a new selection starts again. A
+// frequency list alike with a waveform, a sequence and a script.
+TEST(SelectedItemDeletions, ADeletedSelectionLeavesEveryReadAnsweringAndTheStartRefused) {
+    const ViReal64 frequencies[] = {1e3, 2e3};
+    const ViReal64 durations[] = {1e-3, 1e-3};
+    const ViInt32 loops = 1;
+    const auto newList = [&](ModelSession& s) {
+        ViInt32 list = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SINE, 2, frequencies, durations,
+                                                         &list),
+                  VI_SUCCESS);
+        return list;
+    };
+    const auto newSequence = [&](ModelSession& s) {
+        const ViInt32 waveform = s.create(64);
+        ViInt32 sequence = -1;
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(s.vi, 1, &waveform, &loops, &sequence),
+                  VI_SUCCESS);
+        return sequence;
+    };
+    const struct {
+        const char* what;
+        ViInt32 outputMode;
+        ViAttr selection;
+        // Makes one, selects it and answers its handle (0 for a script, whose waveform is made first).
+        std::function<ViInt32(ModelSession&)> select;
+        std::function<ViStatus(ModelSession&, ViInt32)> remove;
+        ViStatus refusedStart;
+    } cases[] = {
+        {"waveform", QXFGEN_VAL_OUTPUT_ARB, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE,
+         [](ModelSession& s) {
+             const ViInt32 waveform = s.create(64);
+             s.play(waveform);
+             return waveform;
+         },
+         [](ModelSession& s, ViInt32 waveform) {
+             return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, waveform);
+         },
+         static_cast<ViStatus>(0xBFFA829D)},
+        {"sequence", QXFGEN_VAL_OUTPUT_SEQ, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
+         [&](ModelSession& s) {
+             const ViInt32 sequence = newSequence(s);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbSequence)(s.vi, "", sequence, 1.0, 0.0),
+                       VI_SUCCESS);
+             return sequence;
+         },
+         [](ModelSession& s, ViInt32 sequence) {
+             return QX_PLUGIN(qxFgenVelmar_ClearArbSequence)(s.vi, sequence);
+         },
+         static_cast<ViStatus>(0xBFFA4015)},
+        {"script", QXFGEN_VAL_OUTPUT_SCRIPT, QXFGEN_ATTR_OUTPUT_MODE,
+         [](ModelSession& s) {
+             s.playScript("script s generate n end script", "s");
+             return 0;
+         },
+         [](ModelSession& s, ViInt32) { return QX_PLUGIN(qxFgenVelmar_DeleteScript)(s.vi, "", "s"); },
+         static_cast<ViStatus>(0xBFFA407C)},
+        {"frequency list", QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_ATTR_FREQ_LIST_HANDLE,
+         [&](ModelSession& s) {
+             newList(s);
+             const ViInt32 list = newList(s);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(s.vi, "", list, 1.0, 0.0, 0.0), VI_SUCCESS);
+             return list;
+         },
+         [](ModelSession& s, ViInt32 list) { return QX_PLUGIN(qxFgenVelmar_ClearFreqList)(s.vi, list); },
+         qxtest::kErrorInvalidFrequencyList},
+    };
+    for (const char* model : kModels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ": " + c.what);
+            ModelSession s(model);
+            s.createNamed("n", 64);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, c.outputMode), VI_SUCCESS);
+            const ViInt32 selected = c.select(s);
+            ASSERT_EQ(commit(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+            EXPECT_EQ(c.remove(s, selected), VI_SUCCESS);
+            ViInt32 value = -1;
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(s.vi, "0", c.selection, &value), VI_SUCCESS)
+                << takeStoredError(s.vi).elaboration;
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(s.vi, "0", QXFGEN_ATTR_OUTPUT_MODE, &value),
+                      VI_SUCCESS);
+            EXPECT_EQ(value, c.outputMode);
+            EXPECT_EQ(initiate(s.vi), c.refusedStart);
+            c.select(s);
+            EXPECT_EQ(initiate(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+        }
+    }
 }
 
 class SparseMarkerExports : public MemoryExportsTest {

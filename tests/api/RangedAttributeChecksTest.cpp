@@ -46,11 +46,13 @@ ViStatus check(ModelSession& s, ViAttr id, ViReal64 value) {
     return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(s.vi, "0", id, value);
 }
 
-// The refusal of a write and commit of the value on a fresh session of the model: its code and text.
+// The refusal of a write of the value on a fresh session of the model, or else of the commit after it: its
+// code and text.
 StoredError writeAndCommit(const char* model, ViAttr id, ViReal64 value) {
     ModelSession s(model);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", id, value), VI_SUCCESS);
-    EXPECT_NE(commit(s.vi), VI_SUCCESS);
+    if (QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", id, value) == VI_SUCCESS) {
+        EXPECT_NE(commit(s.vi), VI_SUCCESS);
+    }
     return takeStoredError(s.vi);
 }
 
@@ -222,18 +224,19 @@ StoredError outcomeOf(ViSession vi, ViStatus status) {
     return status == VI_SUCCESS ? StoredError{} : takeStoredError(vi);
 }
 
+// The refusal of the write, or else of the commit after it.
 StoredError setAndCommit(const char* model, const rangedCases::Case& c, double value) {
     ModelSession s(model);
     prepare(s, *c.scenario);
-    EXPECT_EQ(set(s.vi, c.attribute, value), VI_SUCCESS);
-    return outcomeOf(s.vi, commit(s.vi));
+    const ViStatus written = set(s.vi, c.attribute, value);
+    return outcomeOf(s.vi, written == VI_SUCCESS ? commit(s.vi) : written);
 }
 
 }  // namespace matrix
 
 // Each ranged attribute at and just past each of its limits, on each model, with the other attributes that
 // move those limits changed and not committed: a check answers what a write of the value followed by a
-// commit answers, code and text.
+// commit answers, code and text; a value no output mode takes is refused by the write already.
 TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAndPastEachLimit) {
     for (const char* model : kModels) {
         for (const rangedCases::Case& c : rangedCases::cases()) {
@@ -245,7 +248,8 @@ TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAnd
                 SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
                              std::to_string(c.attribute.id) + " = " + std::to_string(trial.value));
                 const StoredError committed = matrix::setAndCommit(model, c, trial.value);
-                EXPECT_EQ(committed.code == VI_SUCCESS, trial.accepted) << committed.elaboration;
+                EXPECT_EQ(committed.code == VI_SUCCESS, trial.accepted && !trial.belowEveryMode)
+                    << committed.elaboration;
                 const StoredError answered =
                     matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.attribute, trial.value));
                 EXPECT_EQ(answered.code, committed.code);
@@ -255,9 +259,60 @@ TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAnd
     }
 }
 
-// Pending values the derived limits need and the commit refuses: a path the board does not offer, a handle
-// that names no list. A check of the attribute those limits bound answers that refusal, code and text,
-// whatever the value checked.
+// A value below the least that any output mode takes of an attribute whose range only some modes test,
+// written while no mode in use tests it: the Set and the Check refuse it alike, naming that least value,
+// and store nothing, so that a mode that tests the attribute is then read and committed.
+TEST(RangedAttributeChecks, AValueNoModeTakesIsRefusedWhileItsModeIsNotInUse) {
+    const struct {
+        ViAttr id;
+        ViReal64 value;
+        const char* leastNamed;
+        ViInt32 testingMode;
+        ViInt32 otherMode;
+    } cases[] = {
+        {QXFGEN_ATTR_FUNC_FREQUENCY, -5.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        // The least voltage only approaches 0: no mode takes 0 either.
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, -50.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_ARB_GAIN, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_GAIN, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_OFFSET, -12.5, "Minimum Value: -12.0006", QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
+    };
+    for (const char* model : kModels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ": attribute " + std::to_string(c.id));
+            ModelSession s(model);
+            const ViReal64 frequency = 1e6;
+            const ViReal64 duration = 1e-3;
+            ViInt32 list = 0;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(s.vi, QXFGEN_VAL_WFM_SQUARE, 1, &frequency,
+                                                             &duration, &list),
+                      VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, c.otherMode), VI_SUCCESS);
+            const ViReal64 before = read(s, c.id);
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", c.id, c.value),
+                      kIviInvalidValue);
+            const StoredError refusal = takeStoredError(s.vi);
+            EXPECT_NE(refusal.elaboration.find(c.leastNamed), std::string::npos) << refusal.elaboration;
+            EXPECT_EQ(check(s, c.id, c.value), kIviInvalidValue);
+            EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
+            EXPECT_EQ(read(s, c.id), before);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, c.testingMode), VI_SUCCESS);
+            read(s, c.id);
+            EXPECT_EQ(commit(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+        }
+    }
+}
+
+// A pending value the derived limits need and the commit refuses: a path the board does not offer. A check of
+// the attribute those limits bound answers that refusal, code and text, whatever the value checked.
 TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueTheDerivedLimitsNeed) {
     using rangedCases::Kind;
     const rangedCases::Scenario directPath{
@@ -265,18 +320,11 @@ TEST(RangedAttributeChecks, ACheckAnswersTheRefusalOfAPendingValueTheDerivedLimi
         {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FUNC},
          {QXFGEN_ATTR_FUNC_WAVEFORM, Kind::kInt32, QXFGEN_VAL_WFM_SQUARE},
          {QXFGEN_ATTR_ANALOG_PATH, Kind::kInt32, QXFGEN_VAL_DIRECT_ANALOG_PATH}}};
-    const rangedCases::Scenario unknownList{
-        "frequency-list mode with a handle that names no list",
-        {{QXFGEN_ATTR_OUTPUT_MODE, Kind::kInt32, QXFGEN_VAL_OUTPUT_FREQ_LIST},
-         {QXFGEN_ATTR_FREQ_LIST_HANDLE, Kind::kInt32, 4711}},
-        true};
     const struct {
         const rangedCases::Scenario* scenario;
         rangedCases::Write checked;
     } cases[] = {
         {&directPath, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
-        {&unknownList, {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, Kind::kReal, 0.0}},
-        {&unknownList, {QXFGEN_ATTR_FUNC_FREQUENCY, Kind::kReal, 0.0}},
     };
     for (const char* model : kModels) {
         for (const auto& c : cases) {

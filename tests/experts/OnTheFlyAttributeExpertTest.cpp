@@ -68,11 +68,6 @@ TEST_F(OnTheFlyAttributeExpertTest, AnAnalogPathChangeResolvesItsRootsThenUpdate
     EXPECT_THAT(log, ElementsAre("defaults", "data 1", "apply 2+2", "complete"));  // channel 1 never ran
 }
 
-TEST_F(OnTheFlyAttributeExpertTest, TheFrequencyListHandleIsRefusedAsItsConfigureCallIs) {
-    EXPECT_EQ(apply(attributeId::kFreqListHandle, "0"), static_cast<std::int32_t>(0xBFFA2001));
-    EXPECT_THAT(log, ElementsAre());
-}
-
 TEST_F(OnTheFlyAttributeExpertTest, RefusedChangesNameTheAttributeOrTheChannel) {
     EXPECT_EQ(apply(attributeId::kAnalogStaticValue, "0"), static_cast<std::int32_t>(0xBFFA0012));
     EXPECT_THAT(log, ElementsAre("defaults"));

@@ -12,8 +12,6 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// The handle that selects the only frequency list there is.
-constexpr std::int32_t kOnlyFrequencyList = -1;
 // Q2.14 unity gain.
 constexpr std::int16_t kUnityDigitalGain = 0x4000;
 constexpr double kTickLimit = 281474976710656.0;  // 2^48
@@ -79,15 +77,6 @@ FrequencyListBuilder::FrequencyListBuilder(
       path_(*this, path),
       channel_(static_cast<std::uint32_t>(channelNodes.channelId)) {
     dependOn(*this, *board_.frequencyListEngine().getFrequencyListTable().getDependencyNode());
-}
-
-const FrequencyListEntry& FrequencyListBuilder::selectedList(
-    FrequencyListTable& table, std::shared_ptr<FrequencyListEntry>& held) const {
-    std::int32_t handle = freqListHandle_.getDesired();
-    if (handle == kOnlyFrequencyList)
-        table.getSingleHandle(handle);
-    held = table.find(handle)->second;
-    return *held;
 }
 
 std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> FrequencyListBuilder::corrections(
@@ -167,12 +156,13 @@ void FrequencyListBuilder::resolve() {
     FrequencyListTable& table = board_.frequencyListEngine().getFrequencyListTable();
     WfmType waveform = WfmType::kSine;
     Records records;
-    if (outputMode_.get() == OutputMode::kOutputFreqList && !table.isEmpty()) {
-        std::shared_ptr<FrequencyListEntry> held;
-        const FrequencyListEntry& list = selectedList(table, held);
-        waveform = static_cast<WfmType>(list.getWaveform());
-        const std::vector<double>& frequencies = list.getFrequencies();
-        const std::vector<double>& durations = list.getDurations();
+    const std::shared_ptr<FrequencyListEntry> list = outputMode_.get() == OutputMode::kOutputFreqList
+                                                         ? table.selected(freqListHandle_.getDesired())
+                                                         : nullptr;
+    if (list) {
+        waveform = static_cast<WfmType>(list->getWaveform());
+        const std::vector<double>& frequencies = list->getFrequencies();
+        const std::vector<double>& durations = list->getDurations();
         checkFrequencies(waveform, frequencies);
         const auto stepCorrections = corrections(frequencies);
         records.reserve(frequencies.size());

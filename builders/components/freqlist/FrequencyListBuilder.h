@@ -22,13 +22,13 @@ namespace qxVelmarQXFgenPlugin {
 // Turns the frequency list that the handle selects (the only one when the handle is -1) into the board's
 // step records: frequency word, duration in data-clock ticks (saturated at 48 bits), the step's calibrated
 // digital correction and, for a square wave, the edge and timing words. It also publishes the list's
-// waveform type. Outside frequency-list mode, or without any list, it writes a sine and no records. A
-// change of the board's frequency-list table reruns it.
+// waveform type. Outside frequency-list mode, or when the handle selects no list (none made, or the one it
+// named deleted), it writes a sine and no records, which the engine refuses at the commit. A change of the
+// board's frequency-list table reruns it.
 //
-// Refusals write nothing: an unknown handle (the table's 0xBFFA4009), a frequency, duty cycle or edge the
-// calculators refuse (0xBFFA0010), a step duration outside the device's limits (0xBFFA4010, naming the
-// step). A check of the duty cycle reads the output mode and the selected list as the next commit will, from
-// the desired values.
+// Refusals write nothing: a frequency, duty cycle or edge the calculators refuse (0xBFFA0010), a step
+// duration outside the device's limits (0xBFFA4010, naming the step). A check of the duty cycle reads the
+// output mode and the selected list as the next commit will, from the desired values.
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
 class FrequencyListBuilder : public midt::BuilderBase, public TrialValueCheck {
@@ -52,8 +52,6 @@ public:
 private:
     using Records = std::vector<qxvelmarkbdtypes::FrequencyListData>;
 
-    const FrequencyListEntry& selectedList(FrequencyListTable& table,
-                                           std::shared_ptr<FrequencyListEntry>& held) const;
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections(
         const std::vector<double>& frequencies);
     qxvelmarkbdtypes::FrequencyListData stepRecord(WfmType waveform, double frequency);

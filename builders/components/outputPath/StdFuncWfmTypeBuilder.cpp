@@ -1,22 +1,13 @@
 #include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
 
 namespace qxVelmarQXFgenPlugin {
-namespace {
-
-// The handle that selects the only frequency list there is.
-constexpr std::int32_t kOnlyFrequencyList = -1;
-
-}  // namespace
 
 WfmType stdFuncWaveformOf(OutputMode mode, WfmType functionWaveform, std::int32_t handle,
                           FrequencyListTable& table) {
     if (mode != OutputMode::kOutputFreqList)
         return functionWaveform;
-    if (table.isEmpty())
-        return WfmType::kSine;
-    if (handle == kOnlyFrequencyList)
-        table.getSingleHandle(handle);
-    return static_cast<WfmType>(table.find(handle)->second->getWaveform());
+    const std::shared_ptr<FrequencyListEntry> list = table.selected(handle);
+    return list ? static_cast<WfmType>(list->getWaveform()) : WfmType::kSine;
 }
 
 StdFuncWfmTypeBuilder::StdFuncWfmTypeBuilder(

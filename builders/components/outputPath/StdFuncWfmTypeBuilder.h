@@ -13,16 +13,15 @@
 namespace qxVelmarQXFgenPlugin {
 
 // The waveform type of the standard-function chain in `mode`: `functionWaveform`, except in frequency-list
-// mode, where it is the waveform of the list `handle` selects (the only one when the handle is -1, a sine
-// when the table holds none). A handle that names no list raises the table's 0xBFFA4009.
+// mode, where it is the waveform of the list `handle` selects (the only one when the handle is -1), a sine
+// when it selects none.
 WfmType stdFuncWaveformOf(OutputMode mode, WfmType functionWaveform, std::int32_t handle,
                           FrequencyListTable& table);
 
 // The waveform type of the standard-function chain: the waveform attribute, except in frequency-list mode,
 // where it is the waveform of the selected frequency list (the only one when the handle is -1, a sine when
-// there is none). Creating or clearing a frequency list marks the builder through the table's dependency
-// node. A handle that names no list raises the table's 0xBFFA4009 and writes nothing; outside
-// frequency-list mode the handle is not read.
+// the handle selects none). Creating or clearing a frequency list marks the builder through the table's
+// dependency node; outside frequency-list mode the handle is not read.
 //
 // Thread: that of the tree. The board, whose frequency-list table the builder depends on, must outlive it.
 class StdFuncWfmTypeBuilder : public midt::BuilderBase {

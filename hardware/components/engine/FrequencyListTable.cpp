@@ -55,4 +55,11 @@ bool FrequencyListTable::getSingleHandle(std::int32_t& handle) const {
     return true;
 }
 
+std::shared_ptr<FrequencyListEntry> FrequencyListTable::selected(std::int32_t handle) const {
+    if (handle == kOnlyList)
+        getSingleHandle(handle);
+    const auto found = entries_.find(handle);
+    return found == entries_.end() ? nullptr : found->second;
+}
+
 }  // namespace qxVelmarQXFgenPlugin

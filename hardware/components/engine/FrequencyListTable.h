@@ -36,6 +36,8 @@ public:
     using Element = Entries::iterator;
 
     static constexpr std::int32_t kFirstHandle = 200000;
+    // The handle that selects the only list there is.
+    static constexpr std::int32_t kOnlyList = -1;
 
     explicit FrequencyListTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode);
     virtual ~FrequencyListTable() = default;
@@ -48,6 +50,10 @@ public:
     void clear();
     // True, with its handle, when the table holds exactly one list.
     bool getSingleHandle(std::int32_t& handle) const;
+    // The list a channel's handle selects: the one it names, or with kOnlyList the only one; null when it
+    // selects none (a deleted list, a handle never handed out, kOnlyList beside several lists), so that
+    // a deletion leaves the channel as one without a list, as a deleted waveform leaves its channel.
+    std::shared_ptr<FrequencyListEntry> selected(std::int32_t handle) const;
     bool isEmpty() const { return entries_.empty(); }
     const Entries& entries() const { return entries_; }
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() const {

@@ -122,14 +122,21 @@ TEST_F(FrequencyListBuilderTest, TheOnlyListBecomesOneRecordPerStep) {
     EXPECT_EQ(records()[1].duration, 2u);
 }
 
-TEST_F(FrequencyListBuilderTest, AHandleSelectsAmongSeveralListsAndMinusOneIsAmbiguous) {
+// -1 beside several lists, or the handle of a deleted list, selects none: a sine without records, as no
+// list at all, which the engine refuses at the commit.
+TEST_F(FrequencyListBuilderTest, AHandleSelectsAmongSeveralListsAndOneThatNamesNoneSelectsNone) {
     const std::int32_t sine = createList(WfmType::kSine, {1e6}, {1e-3});
-    createList(WfmType::kDC, {1e6, 2e6}, {1e-3, 1e-3});
-    const Refusal refusal = resolveTree();
-    EXPECT_EQ(refusal.code, qxtest::kErrorInvalidFrequencyList);
+    const std::int32_t dc = createList(WfmType::kDC, {1e6, 2e6}, {1e-3, 1e-3});
+    ASSERT_EQ(resolveTree().code, 0);
+    EXPECT_EQ(channel.wfmType.getCoerced(), WfmType::kSine);
     EXPECT_TRUE(records().empty());
 
-    freqListHandle.set(sine + 1);
+    freqListHandle.set(sine);
+    hardware.engine.deleteFrequencyList(sine);
+    ASSERT_EQ(resolveTree().code, 0);
+    EXPECT_TRUE(records().empty());
+
+    freqListHandle.set(dc);
     ASSERT_EQ(resolveTree().code, 0);
     EXPECT_EQ(channel.wfmType.getCoerced(), WfmType::kDC);
     ASSERT_EQ(records().size(), 2u);

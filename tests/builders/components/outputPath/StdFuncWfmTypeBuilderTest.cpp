@@ -6,7 +6,6 @@
 #include "builders/components/outputPath/StdFuncWfmTypeBuilder.h"
 #include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/outputPath/OutputPathFixture.h"
-#include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
@@ -49,17 +48,16 @@ TEST_F(StdFuncWfmTypeBuilderTest, InFrequencyListModeTheSelectedListsWaveformCou
     const std::int32_t triangle = createList(WfmType::kTriangle);
     EXPECT_EQ(resolved(), WfmType::kTriangle);
 
+    // -1 beside several lists, or a deleted list's handle, selects none: a sine, as without a list.
     const std::int32_t rampUp = createList(WfmType::kRampUp);
-    const Refusal ambiguous = resolveTree();
-    EXPECT_EQ(ambiguous.code, qxtest::kErrorInvalidFrequencyList);
-    EXPECT_EQ(ambiguous.entries,
-              R"([{"type":"usage","usage":"kUsageTypeInvalidValue","value":-1,"value_type":"int32_t"}])");
-    EXPECT_EQ(channel.stdFunc.stdFuncWfmType.getCoerced(), WfmType::kTriangle);
+    EXPECT_EQ(resolved(), WfmType::kSine);
 
     freqListHandle.set(rampUp);
     EXPECT_EQ(resolved(), WfmType::kRampUp);
     freqListHandle.set(triangle);
     EXPECT_EQ(resolved(), WfmType::kTriangle);
+    hardware.engine.deleteFrequencyList(triangle);
+    EXPECT_EQ(resolved(), WfmType::kSine);
 
     hardware.engine.clearFrequencyLists();
     EXPECT_EQ(resolved(), WfmType::kSine);
