@@ -123,8 +123,7 @@ inline void refuseWhatTheConvertedValueMeets(Session& session, ViConstString cha
     const auto target = static_cast<ViAttr>(converted->target);
     if (converted->number)
         return refuseWhatTheCommitRefuses(session, channelName, target, ViReal64{*converted->number});
-    forEachChannelName(session, target, channelName,
-                       [&](const char* name) { checkTerminalName(target, name, converted->name); });
+    convertedTerminalName(id, value);
 }
 
 template <class Value>

@@ -47,8 +47,12 @@ std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takes
         requirePointer(session, "session");
         std::lock_guard table(calSessionManager.mutex());
         const std::string path = kind == CalSessionKind::kSimulated ? std::string() : std::string(devicePath);
-        const CalErrorHandler::Reference opened(
-            new VelmarCalSession(kind, path, takesPassword ? password : ""));
+        CalErrorHandler::Reference opened;
+        naming([&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeFilePath", path); },
+               [&] {
+                   opened = CalErrorHandler::Reference(
+                       new VelmarCalSession(kind, path, takesPassword ? password : ""));
+               });
         *session = calSessionManager.addSession(*opened);
         closeOpenSessionsAtExit();
     });

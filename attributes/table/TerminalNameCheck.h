@@ -20,4 +20,13 @@ std::vector<std::string_view> terminalNamesOf(std::uint32_t id);
 // conversion refuses it.
 void checkTerminalName(std::uint32_t id, const std::string& channelName, const std::string& value);
 
+// The terminal name the Set of integer attribute `id` writes into the attribute its value stands for (a
+// clock source number into the clock source's name). A value that converts to no name is refused by its
+// conversion; one whose name that attribute never takes is refused as the value given (0xBFFA0010), naming
+// `id` and listing its values whose names it takes, by their public names.
+std::string convertedTerminalName(std::uint32_t id, std::int32_t value);
+// The same for the Sets that write the reference and the sample clock source's name.
+std::string refClockSourceName(std::int32_t value);
+std::string updateClockSourceName(std::int32_t value);
+
 }  // namespace qxVelmarQXFgenPlugin
