@@ -3,6 +3,7 @@
 #include <concepts>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "api/ExportCallPath.h"
 #include "api/include/qxFgenVelmar.h"
@@ -94,6 +95,17 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
     });
 }
 
+// A blank channel string stands for every channel: a value the attribute can never hold is refused once,
+// naming the channel string as given rather than the first channel it expands to.
+template <class Value>
+void refuseUnsettableOnEveryChannel(ViConstString channelName, ViAttr id, const Value& value) {
+    const std::string_view channels = channelName ? channelName : "";
+    if (channels.find_first_not_of(' ') != std::string_view::npos || !attributeCatalogue::findRow(id))
+        return;
+    refuseWhatNoUserWrites(id, "");
+    checkSettableValue(id, "", value);
+}
+
 // A value that names what the session does not hold (a waveform by its handle or name), as the Check refuses
 // it, on every name the write would reach and before the first is written: every read would refuse it while
 // it was pending.
@@ -154,6 +166,8 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
                                                                     ViAttr attributeId, Value value) {       \
         return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
             qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
+            qxVelmarQXFgenPlugin::attributeExports::refuseUnsettableOnEveryChannel(channelName, attributeId, \
+                                                                                   value);                   \
             qxVelmarQXFgenPlugin::attributeExports::refuseWhatNamesNothing(session, channelName,             \
                                                                            attributeId, value);              \
             qxVelmarQXFgenPlugin::setAttribute##Suffix##ForChannels(session, channelName, attributeId,       \

@@ -16,8 +16,9 @@ namespace {
 constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErrorNotSupported);
 
 [[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
-                      [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageUInt64("kUsageTypeSessionHandle", handle);
+    });
 }
 
 // Calls already running on the session finish first; the wait holds no lock. A close with a deadline (the

@@ -33,7 +33,7 @@ public:
 // resolver builder through sampleClockSourceToUpdateClockSource.
 template <typename IviT>
 using UpdateClockSourceObsoleteFgenAttribute =
-    UnaryConversionIviFgenAttribute<IviT, std::string, &updateClockSourceName>;
+    UnaryConversionIviFgenAttribute<IviT, std::string, &updateClockSourceToSampleClockSource>;
 
 // QXFGEN_ATTR_REF_CLOCK_SOURCE over the reference clock source name (QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE); read back by the
 // reference-clock builder.

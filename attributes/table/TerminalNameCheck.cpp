@@ -204,8 +204,4 @@ std::string refClockSourceName(std::int32_t value) {
     return convertedTerminalName(attributeId::kRefClockSource, value);
 }
 
-std::string updateClockSourceName(std::int32_t value) {
-    return convertedTerminalName(attributeId::kUpdateClockSource, value);
-}
-
 }  // namespace qxVelmarQXFgenPlugin

@@ -25,8 +25,7 @@ void checkTerminalName(std::uint32_t id, const std::string& channelName, const s
 // conversion; one whose name that attribute never takes is refused as the value given (0xBFFA0010), naming
 // `id` and listing its values whose names it takes, by their public names.
 std::string convertedTerminalName(std::uint32_t id, std::int32_t value);
-// The same for the Sets that write the reference and the sample clock source's name.
+// The same for the Set of QXFGEN_ATTR_REF_CLOCK_SOURCE, which writes the reference clock source's name.
 std::string refClockSourceName(std::int32_t value);
-std::string updateClockSourceName(std::int32_t value);
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -73,11 +73,11 @@ static Names quotedIn(const char* begin, const char* end) {
     return names;
 }
 
-/* The QXFGEN_VAL_ names between begin and end, in order. */
-static Names valueNamesIn(const char* begin, const char* end) {
+/* The names beginning with prefix between begin and end, in order. */
+static Names namesIn(const char* prefix, const char* begin, const char* end) {
     Names names = {0};
     const char* name = begin;
-    while ((name = strstr(name, "QXFGEN_VAL_")) != NULL && name < end) {
+    while ((name = strstr(name, prefix)) != NULL && name < end) {
         size_t length = 0;
         while ((name[length] >= 'A' && name[length] <= 'Z') || (name[length] >= '0' && name[length] <= '9') ||
                name[length] == '_')
@@ -86,6 +86,11 @@ static Names valueNamesIn(const char* begin, const char* end) {
         name += length;
     }
     return names;
+}
+
+/* The QXFGEN_VAL_ names between begin and end, in order. */
+static Names valueNamesIn(const char* begin, const char* end) {
+    return namesIn("QXFGEN_VAL_", begin, end);
 }
 
 /* The quoted names of the sentence of `text` that starts with `start`. */
@@ -398,18 +403,10 @@ static void checkMatchedLoad(const char* model) {
 
 /* The attribute names of the sentence that starts with `start`. */
 static Names attributeNamesIn(const char* text, const char* start) {
-    Names names = {0};
-    const char* name = strstr(text, start);
-    const char* end = name != NULL ? strstr(name, ". ") : NULL;
-    while (name != NULL && (name = strstr(name, "QXFGEN_ATTR_")) != NULL && name < end) {
-        size_t length = 0;
-        while ((name[length] >= 'A' && name[length] <= 'Z') || (name[length] >= '0' && name[length] <= '9') ||
-               name[length] == '_')
-            ++length;
-        addName(&names, name, length);
-        name += length;
-    }
-    return names;
+    const char* begin = strstr(text, start);
+    if (begin == NULL)
+        return (Names){0};
+    return namesIn("QXFGEN_ATTR_", begin, strstr(begin, ". "));
 }
 
 /* How a change of a setting is made while the board generates in a mode that uses it: the output mode, and
