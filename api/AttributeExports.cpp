@@ -135,7 +135,11 @@ inline void refuseWhatTheConvertedValueMeets(Session& session, ViConstString cha
     const auto target = static_cast<ViAttr>(converted->target);
     if (converted->number)
         return refuseWhatTheCommitRefuses(session, channelName, target, ViReal64{*converted->number});
-    convertedTerminalName(id, value);
+    // The reference clock source's Set refuses a name the clock source never takes, by the value given.
+    if (id == QXFGEN_ATTR_REF_CLOCK_SOURCE)
+        return static_cast<void>(refClockSourceName(value));
+    forEachChannelName(session, target, channelName,
+                       [&](const char* name) { checkTerminalName(target, name, converted->name); });
 }
 
 template <class Value>

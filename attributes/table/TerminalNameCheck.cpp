@@ -185,7 +185,8 @@ void checkTerminalName(std::uint32_t id, const std::string& channelName, const s
     });
 }
 
-std::string convertedTerminalName(std::uint32_t id, std::int32_t value) {
+std::string refClockSourceName(std::int32_t value) {
+    const std::uint32_t id = attributeId::kRefClockSource;
     const std::optional<ConvertedValue> converted = convertedBySet(id, value);
     if (!converted)
         return "";
@@ -198,10 +199,6 @@ std::string convertedTerminalName(std::uint32_t id, std::int32_t value) {
             taken.push_back(candidate);
     }
     refuseEnumeratedValue(id, "", value, taken);
-}
-
-std::string refClockSourceName(std::int32_t value) {
-    return convertedTerminalName(attributeId::kRefClockSource, value);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -20,12 +20,10 @@ std::vector<std::string_view> terminalNamesOf(std::uint32_t id);
 // conversion refuses it.
 void checkTerminalName(std::uint32_t id, const std::string& channelName, const std::string& value);
 
-// The terminal name the Set of integer attribute `id` writes into the attribute its value stands for (a
-// clock source number into the clock source's name). A value that converts to no name is refused by its
-// conversion; one whose name that attribute never takes is refused as the value given (0xBFFA0010), naming
-// `id` and listing its values whose names it takes, by their public names.
-std::string convertedTerminalName(std::uint32_t id, std::int32_t value);
-// The same for the Set of QXFGEN_ATTR_REF_CLOCK_SOURCE, which writes the reference clock source's name.
+// The name the Set of QXFGEN_ATTR_REF_CLOCK_SOURCE writes into the reference clock source. A value that
+// converts to no name is refused by its conversion; one whose name the reference clock source never takes
+// is refused as the value given (0xBFFA0010), naming the attribute and listing its values whose names it
+// takes, by their public names.
 std::string refClockSourceName(std::int32_t value);
 
 }  // namespace qxVelmarQXFgenPlugin
