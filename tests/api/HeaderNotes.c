@@ -272,12 +272,13 @@ static void checkAttribute(const char* header, const char* model, const Attribut
     }
 }
 
-/* The analog path a read answers for an output of `vpp` volts peak-to-peak: a sine of that amplitude, or an
- * arbitrary waveform of half that gain, whose full-scale samples are 1.0. */
-static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp) {
+/* The analog path a read answers for an output of `vpp` volts peak-to-peak across a load of `load` ohms: a
+ * sine of that amplitude, or an arbitrary waveform of half that gain, whose full-scale samples are 1.0. */
+static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp, ViReal64 load) {
     ViSession vi = openModel(model);
     ViInt32 path = -1;
     qxFgenVelmar_ConfigureOutputMode(vi, outputMode);
+    qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, load);
     qxFgenVelmar_SetAttributeViInt32(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_SINE);
     qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, vpp);
     qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_ARB_GAIN, vpp / 2.0);
@@ -290,10 +291,11 @@ static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp) {
 /* The main path reads back as the low-gain path for a small output and the high-gain one for a large; the
  * amplitude in volts peak-to-peak and the arbitrary gain in volts at a sample of 1.0 choose alike. */
 static void checkGainPathChoice(const char* model) {
-    static const ViReal64 kSmall = 2.5, kLarge = 3.0;
-    const ViInt32 chosen[] = {
-        pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kSmall), pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kSmall),
-        pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kLarge), pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kLarge)};
+    static const ViReal64 kSmall = 2.5, kLarge = 3.0, kMatched = -1.0;
+    const ViInt32 chosen[] = {pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kSmall, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kSmall, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kLarge, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kLarge, kMatched)};
     char detail[128];
     snprintf(detail, sizeof detail, "%d %d at 2.5 Vpp, %d %d at 3 Vpp", (int)chosen[0], (int)chosen[1],
              (int)chosen[2], (int)chosen[3]);
@@ -377,22 +379,10 @@ static void checkSparseMarkerNames(const char* model) {
 /* The load impedance's -1 is a matched load: it chooses the analog path as 50 ohms does, while a load of
  * 1000000 ohms, taking about twice the voltage, needs the low-gain path where the matched load needs the
  * high-gain one. */
-static ViInt32 pathWithLoad(const char* model, ViReal64 load, ViReal64 vpp) {
-    ViSession vi = openModel(model);
-    ViInt32 path = -1;
-    qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_FUNC);
-    qxFgenVelmar_SetAttributeViInt32(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_SINE);
-    qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, load);
-    qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, vpp);
-    if (qxFgenVelmar_GetAttributeViInt32(vi, "0", QXFGEN_ATTR_ANALOG_PATH, &path) != VI_SUCCESS)
-        path = -1;
-    qxFgenVelmar_close(vi);
-    return path;
-}
-
 static void checkMatchedLoad(const char* model) {
-    const ViInt32 paths[] = {pathWithLoad(model, -1.0, 3.0), pathWithLoad(model, 50.0, 3.0),
-                             pathWithLoad(model, 1e6, 3.0)};
+    const ViInt32 paths[] = {pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, -1.0),
+                             pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, 50.0),
+                             pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, 1e6)};
     char detail[96];
     snprintf(detail, sizeof detail, "paths %d, %d, %d for -1, 50 and 1000000 ohms", (int)paths[0],
              (int)paths[1], (int)paths[2]);
