@@ -3,6 +3,7 @@
 #include <concepts>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "api/ExportCallPath.h"
 #include "api/ValueNoModeTakes.h"
@@ -95,6 +96,17 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
     });
 }
 
+// A blank channel string stands for every channel: a value the attribute can never hold is refused once,
+// naming the channel string as given rather than the first channel it expands to.
+template <class Value>
+void refuseUnsettableOnEveryChannel(ViConstString channelName, ViAttr id, const Value& value) {
+    const std::string_view channels = channelName ? channelName : "";
+    if (channels.find_first_not_of(' ') != std::string_view::npos || !attributeCatalogue::findRow(id))
+        return;
+    refuseWhatNoUserWrites(id, "");
+    checkSettableValue(id, "", value);
+}
+
 // A value that names what the session does not hold (a waveform by its handle or name), as the Check refuses
 // it, on every name the write would reach and before the first is written: every read would refuse it while
 // it was pending.
@@ -124,6 +136,9 @@ inline void refuseWhatTheConvertedValueMeets(Session& session, ViConstString cha
     const auto target = static_cast<ViAttr>(converted->target);
     if (converted->number)
         return refuseWhatTheCommitRefuses(session, channelName, target, ViReal64{*converted->number});
+    // The reference clock source's Set refuses a name the clock source never takes, by the value given.
+    if (id == QXFGEN_ATTR_REF_CLOCK_SOURCE)
+        return static_cast<void>(refClockSourceName(value));
     forEachChannelName(session, target, channelName,
                        [&](const char* name) { checkTerminalName(target, name, converted->name); });
 }
@@ -157,6 +172,8 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
                                                                     ViAttr attributeId, Value value) {       \
         return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
             qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
+            qxVelmarQXFgenPlugin::attributeExports::refuseUnsettableOnEveryChannel(channelName, attributeId, \
+                                                                                   value);                   \
             qxVelmarQXFgenPlugin::attributeExports::refuseWhatNamesNothing(session, channelName,             \
                                                                            attributeId, value);              \
             qxVelmarQXFgenPlugin::refuseWhatNoModeTakes(session, channelName, attributeId, value);           \

@@ -1,6 +1,8 @@
 // The board-level calibration exports: registers, EEPROM, the channels' front ends, references, clock,
 // sensors, the calibration ADC, the channels' fixed DAC value and data source, and formatting of the
 // nonvolatile memory, each one operation of the session's board object.
+#include <utility>
+
 #include "cal/CalBoardExportTable.h"
 #include "cal/CalExportCall.h"
 #include "cal/CalValueChecks.h"
@@ -47,6 +49,18 @@ void requireBuffer(const void* buffer, std::uint32_t count) {
         requirePointer(buffer, "buffer");
 }
 
+// The board refuses bytes past the end of its EEPROM by the system's code alone.
+template <typename Transfer>
+void onEeprom(std::uint32_t address, std::uint32_t count, Transfer&& transfer) {
+    calExport::naming(
+        [&](qxerr::ElaborationBuilder& b) {
+            b.addUsageString("kUsageTypeParameterName", "address")
+                .addUsageUInt32("kUsageTypeStartOffset", address)
+                .addUsageUInt32("kUsageTypeSubsetLength", count);
+        },
+        std::forward<Transfer>(transfer));
+}
+
 }  // namespace
 
 std::int32_t WriteCalAdcPathSelect(uint64_t session, uint32_t pathSelect, qxVelmarCal_Status* status) {
@@ -72,14 +86,18 @@ std::int32_t DebugReadEEPROM(uint64_t session, uint32_t address, uint8_t* buffer
                              qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requireBuffer(buffer, count); },
-        [&](VelmarCalSession& s) { boardOf(s).readEeprom(address, buffer, count); });
+        [&](VelmarCalSession& s) {
+            onEeprom(address, count, [&] { boardOf(s).readEeprom(address, buffer, count); });
+        });
 }
 
 std::int32_t DebugWriteEEPROM(uint64_t session, uint32_t address, const uint8_t* buffer, uint32_t count,
                               qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requireBuffer(buffer, count); },
-        [&](VelmarCalSession& s) { boardOf(s).writeEeprom(address, buffer, count); });
+        [&](VelmarCalSession& s) {
+            onEeprom(address, count, [&] { boardOf(s).writeEeprom(address, buffer, count); });
+        });
 }
 
 // The board's record has no filter type: filterType must be given but receives nothing.

@@ -101,8 +101,7 @@ std::int32_t GetRevision(uint64_t session, int32_t procedure, uint32_t* signatur
             requirePointer(oldestCompatibilityVersion, "oldestCompatibilityVersion");
         },
         [&](VelmarCalSession& s) {
-            const qxvelmarcaldata::RevisionInfo& info =
-                storeOf(s).getRevisionInfo(static_cast<std::uint32_t>(procedure));
+            const qxvelmarcaldata::RevisionInfo& info = storeOf(s).getRevisionInfo(procedure);
             *signature = info.signature;
             *version = info.version;
             *oldestCompatibilityVersion = info.oldestCompatibilityVersion;
@@ -112,15 +111,12 @@ std::int32_t GetRevision(uint64_t session, int32_t procedure, uint32_t* signatur
 std::int32_t GetScratch(uint64_t session, int32_t procedure, uint32_t* scratch, qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requirePointer(scratch, "scratch"); },
-        [&](VelmarCalSession& s) {
-            *scratch = storeOf(s).getScratch(static_cast<std::uint32_t>(procedure));
-        });
+        [&](VelmarCalSession& s) { *scratch = storeOf(s).getScratch(procedure); });
 }
 
 std::int32_t SetScratch(uint64_t session, int32_t procedure, uint32_t scratch, qxVelmarCal_Status* status) {
-    return onSession(session, status, [&](VelmarCalSession& s) {
-        storeOf(s).setScratch(static_cast<std::uint32_t>(procedure), scratch);
-    });
+    return onSession(session, status,
+                     [&](VelmarCalSession& s) { storeOf(s).setScratch(procedure, scratch); });
 }
 
 std::int32_t Flush(uint64_t session, qxVelmarCal_Status* status) {
@@ -175,7 +171,7 @@ std::int32_t SetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t
             info.date = qxvelmarcaldata::SerializableQxtypesAbsoluteTime(AbsoluteTime::fromSeconds(date));
             info.temperature = temperature;
             info.valid = true;
-            storeOf(s).setAdjustmentInfo(static_cast<std::uint32_t>(adjustmentType), info);
+            storeOf(s).setAdjustmentInfo(adjustmentType, info);
         });
 }
 
@@ -188,8 +184,7 @@ std::int32_t GetAdjustmentInfo(uint64_t session, int32_t adjustmentType, int64_t
             requirePointer(temperature, "temperature");
         },
         [&](VelmarCalSession& s) {
-            const qxvelmarcaldata::AdjustmentInfo& info =
-                storeOf(s).getAdjustmentInfo(static_cast<std::uint32_t>(adjustmentType));
+            const qxvelmarcaldata::AdjustmentInfo& info = storeOf(s).getAdjustmentInfo(adjustmentType);
             *date = AbsoluteTime::roundedSeconds(info.date.toAbsoluteTime());
             *temperature = info.temperature;
         });
@@ -271,9 +266,9 @@ std::int32_t SetOffsetData(uint64_t session, const char* channelName, int32_t of
         },
         [&](VelmarCalSession& s) {
             const std::uint32_t channel = s.channelIndex(channelName);
-            storeOf(s).setOffsetData(channel, static_cast<std::uint32_t>(offsetKind),
-                                     fineAttenuationMeasurements, fineLength, midAttenuationMeasurements,
-                                     midLength, coarseAttenuationMeasurements, coarseLength);
+            storeOf(s).setOffsetData(channel, offsetKind, fineAttenuationMeasurements, fineLength,
+                                     midAttenuationMeasurements, midLength, coarseAttenuationMeasurements,
+                                     coarseLength);
         });
 }
 
@@ -363,9 +358,7 @@ std::int32_t SerializeToBinaryFile(uint64_t session, int32_t content, const char
                                    qxVelmarCal_Status* status) {
     return onSession(
         session, status, [&] { requirePointer(filename, "filename"); },
-        [&](VelmarCalSession& s) {
-            storeOf(s).serializeToBinaryFile(static_cast<std::uint32_t>(content), filename);
-        });
+        [&](VelmarCalSession& s) { storeOf(s).serializeToBinaryFile(content, filename); });
 }
 
 std::int32_t SetUserInfo(uint64_t session, const char* userInfo, qxVelmarCal_Status* status) {

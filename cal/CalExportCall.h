@@ -7,6 +7,7 @@
 
 #include "api/include/qxVelmarCal.h"
 #include "cal/CalSessionTable.h"
+#include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/Status.h"
 
 // The one call path of the calibration exports: the guard takes its code from the caller's status
@@ -24,6 +25,19 @@ void describeFailure(qxerr::Status& failure) noexcept;
 
 // 0xBFFA0058 with the parameter's name when pointer is null.
 void requirePointer(const void* pointer, const char* parameterName);
+
+// body(); a failure it throws gets the entries describe(ElaborationBuilder&) adds, so that a code of the
+// board or of the system, which names nothing, still names what the caller gave.
+template <typename Describe, typename Body>
+void naming(Describe&& describe, Body&& body) {
+    try {
+        body();
+    } catch (qxerr::Exception& failure) {
+        qxerr::ElaborationBuilder builder = qxerr::openTranslatorData(failure.status());
+        describe(builder);
+        throw;
+    }
+}
 
 // body(CalErrorHandler&) without a session lock; answers the guard's code.
 template <typename Body>

@@ -17,8 +17,9 @@ namespace {
 constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErrorNotSupported);
 
 [[noreturn]] void throwUnknownHandle(std::uint64_t handle) {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
-                      [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeValue", handle); });
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageUInt64("kUsageTypeSessionHandle", handle);
+    });
 }
 
 // Calls already running on the session finish first; the wait holds no lock. A close with a deadline (the
@@ -50,8 +51,12 @@ std::int32_t openSession(CalSessionKind kind, const char* devicePath, bool takes
         requirePointer(session, "session");
         std::lock_guard table(calSessionManager.mutex());
         const std::string path = kind == CalSessionKind::kSimulated ? std::string() : std::string(devicePath);
-        const CalErrorHandler::Reference opened(
-            new VelmarCalSession(kind, path, takesPassword ? password : ""));
+        CalErrorHandler::Reference opened;
+        naming([&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeFilePath", path); },
+               [&] {
+                   opened = CalErrorHandler::Reference(
+                       new VelmarCalSession(kind, path, takesPassword ? password : ""));
+               });
         *session = calSessionManager.addSession(*opened);
         closeOpenSessionsAtExit();
     });

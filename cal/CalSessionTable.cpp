@@ -8,9 +8,10 @@ namespace qxVelmarQXFgenPlugin {
 
 CalSessionManager& calSessionManager = *new CalSessionManager;
 
-void VelmarCalAtatSessionError::raiseInvalidSession() {
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE_calibration,
-                      [](qxerr::ElaborationBuilder&) {});
+void VelmarCalAtatSessionError::raiseInvalidSession(std::uint64_t handle) {
+    QXERR_THROW_ENTRY(
+        qxerr::catalogue::ERR_INVALID_SESSION_HANDLE_calibration,
+        [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeSessionHandle", handle); });
 }
 
 }  // namespace qxVelmarQXFgenPlugin

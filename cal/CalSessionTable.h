@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "cal/VelmarCalSession.h"
 #include "frameworks/atat/session/ErrorHandler.h"
 #include "frameworks/atat/session/SessionManager.h"
@@ -13,9 +15,9 @@ using CalSessionManager = atat::SessionManager<unsigned long, VelmarCalSession>;
 // exit through the same close as any other.
 extern CalSessionManager& calSessionManager;
 
-// The error of a calibration call on a handle that is not listed: 0xBFFA1190, no usage entry.
+// The error of a calibration call on a handle that is not listed: 0xBFFA1190, naming the handle.
 struct VelmarCalAtatSessionError {
-    [[noreturn]] static void raiseInvalidSession();
+    [[noreturn]] static void raiseInvalidSession(std::uint64_t handle);
 };
 
 using CalErrorHandler = atat::ErrorHandler<CalSessionManager, VelmarCalAtatSessionError>;

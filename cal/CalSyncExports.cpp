@@ -41,7 +41,13 @@ std::int32_t FetchSyncMeasurement(uint64_t session, uint32_t driverArgument, dou
         session, status,
         [&] { calExport::requirePointer(syncMeasurementInSeconds, "syncMeasurementInSeconds"); },
         [&](VelmarCalSession& s) {
-            *syncMeasurementInSeconds = syncEngineOf(s).measureLockstepTime(driverArgument);
+            // The board refuses an argument it cannot measure with by the system's code alone.
+            calExport::naming(
+                [&](qxerr::ElaborationBuilder& b) {
+                    b.addUsageString("kUsageTypeParameterName", "driverArgument")
+                        .addUsageUInt32("kUsageTypeRequestedValue", driverArgument);
+                },
+                [&] { *syncMeasurementInSeconds = syncEngineOf(s).measureLockstepTime(driverArgument); });
         });
 }
 

@@ -1,5 +1,6 @@
 #include "cal/CalValueChecks.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -65,11 +66,20 @@ void requireCalendarSeconds(const char* parameter, std::int64_t secondsSince1904
                   AbsoluteTime::kLastCalendarSecond);
 }
 
+// The limits and the value in as many digits as tell them apart: six significant digits would show a
+// value just past a limit as the limit itself.
 void requireBoardTemperature(const char* parameter, double degrees) {
-    constexpr double kTenthsPerDegree = 10.0;
-    if (!driverValues::toTenths(degrees))
-        throwOutOfRange(parameter, std::numeric_limits<std::int32_t>::min() / kTenthsPerDegree,
-                        std::numeric_limits<std::int32_t>::max() / kTenthsPerDegree, degrees);
+    if (driverValues::toTenths(degrees))
+        return;
+    char requested[64] = "NaN";
+    if (!std::isnan(degrees))
+        *std::to_chars(requested, requested + sizeof requested - 1, degrees).ptr = '\0';
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageString("kUsageTypeMinValue", driverValues::kLowestTenthsText)
+            .addUsageString("kUsageTypeMaxValue", driverValues::kHighestTenthsText)
+            .addUsageString("kUsageTypeRequestedValue", requested);
+    });
 }
 
 void requireWithin(const char* parameter, std::int64_t value, std::int64_t lowest, std::int64_t highest) {

@@ -4,15 +4,14 @@
 
 namespace qxvelmarcaldata {
 
-void requireSelector(const char* parameter, std::uint32_t value, std::uint32_t lowest,
-                     std::uint32_t highest) {
+void requireSelector(const char* parameter, std::int32_t value, std::int32_t lowest, std::int32_t highest) {
     if (value >= lowest && value <= highest)
         return;
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& builder) {
         builder.addUsageString("kUsageTypeParameterName", parameter)
-            .addUsageUInt32("kUsageTypeMinValue", lowest)
-            .addUsageUInt32("kUsageTypeMaxValue", highest)
-            .addUsageUInt32("kUsageTypeRequestedValue", value);
+            .addUsageInt32("kUsageTypeMinValue", lowest)
+            .addUsageInt32("kUsageTypeMaxValue", highest)
+            .addUsageInt32("kUsageTypeRequestedValue", value);
     });
 }
 

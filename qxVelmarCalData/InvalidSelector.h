@@ -7,8 +7,9 @@
 // was not reserved. The recorded error constant is the code as the IVI headers spell it.
 namespace qxvelmarcaldata {
 
-// Refuses a selector outside lowest..highest, naming the parameter, the valid range and the value.
-void requireSelector(const char* parameter, std::uint32_t value, std::uint32_t lowest, std::uint32_t highest);
+// Refuses a selector outside lowest..highest, naming the parameter, the valid range and the value as the
+// caller gave it.
+void requireSelector(const char* parameter, std::int32_t value, std::int32_t lowest, std::int32_t highest);
 // With the header entry `message` and the usage kUsageTypeValue = value.
 [[noreturn]] void throwInvalidSelector(const char* message, std::uint32_t value);
 // Refuses a channel at or above the size of the per-channel vector that the caller writes.

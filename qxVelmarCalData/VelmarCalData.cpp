@@ -111,10 +111,10 @@ void VelmarCalData::serializeToXmlFile(const std::string& path) const {
     writeCalibrationFile(path, text.view());
 }
 
-void VelmarCalData::serializeToBinaryFile(std::uint32_t selector, const std::string& path) const {
-    requireSelector("content", selector, 1, static_cast<std::uint32_t>(kBinaryFileRecords.size()));
+void VelmarCalData::serializeToBinaryFile(std::int32_t selector, const std::string& path) const {
+    requireSelector("content", selector, 1, static_cast<std::int32_t>(kBinaryFileRecords.size()));
     std::string bytes;
-    kBinaryFileRecords[selector - 1](*this, bytes);
+    kBinaryFileRecords[static_cast<std::size_t>(selector - 1)](*this, bytes);
     writeCalibrationFile(path, bytes);
 }
 

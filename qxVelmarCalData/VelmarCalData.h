@@ -51,15 +51,15 @@ public:
     // complete; a selector outside 1 to 4 leaves any existing file untouched. Failures throw
     // qxerr::Exception.
     void serializeToXmlFile(const std::string& path) const;
-    void serializeToBinaryFile(std::uint32_t selector, const std::string& path) const;
+    void serializeToBinaryFile(std::int32_t selector, const std::string& path) const;
 
-    // Selectors: procedure 1 self-calibration, 2 external calibration, 3 manufacturing record; adjustment
+    // Selectors, refused outside their range naming the value as given: procedure 1 self-calibration, 2 external calibration, 3 manufacturing record; adjustment
     // type 0 calibration ADC, 1 reference-clock frequency, 2 flatness.
-    RevisionInfo& getRevisionInfo(std::uint32_t procedure);
-    std::uint32_t& getScratch(std::uint32_t procedure);
-    void setScratch(std::uint32_t procedure, std::uint32_t value);
-    AdjustmentInfo& getAdjustmentInfo(std::uint32_t adjustmentType);
-    void setAdjustmentInfo(std::uint32_t adjustmentType, const AdjustmentInfo& info);
+    RevisionInfo& getRevisionInfo(std::int32_t procedure);
+    std::uint32_t& getScratch(std::int32_t procedure);
+    void setScratch(std::int32_t procedure, std::uint32_t value);
+    AdjustmentInfo& getAdjustmentInfo(std::int32_t adjustmentType);
+    void setAdjustmentInfo(std::int32_t adjustmentType, const AdjustmentInfo& info);
     GainOffset& getCalAdcCoefficients();
     void setCalAdcCoefficients(const GainOffset& coefficients);
     CalADCReferenceVoltages& getCalAdcReferenceVoltages();
@@ -86,7 +86,7 @@ public:
                                float voltageRangeSineMode, float highGainDB, const float* midAttenuations,
                                std::size_t midCount, const float* fineAttenuations, std::size_t fineCount);
     // kind 0 low-gain slopes, 1 low-gain mid-code voltages, 2 high-gain mid-code voltages.
-    void setOffsetData(std::uint32_t channel, std::uint32_t kind, const float* fineAttenuationMeasurements,
+    void setOffsetData(std::uint32_t channel, std::int32_t kind, const float* fineAttenuationMeasurements,
                        std::size_t fineCount, const float* midAttenuationMeasurements, std::size_t midCount,
                        const float* coarseAttenuationMeasurements, std::size_t coarseCount);
     // n coefficients each for the low-gain base and the high-gain offsets; every offset row holds n values.

@@ -46,9 +46,9 @@ constexpr std::array<OffsetMeasurements ChannelOffsetMeasurements::*, 3> kOffset
     &ChannelOffsetMeasurements::highGainMidCodeVoltages,
 };
 
-RecordStamp recordStampOf(VelmarCalData& store, std::uint32_t procedure) {
-    requireSelector("procedure", procedure, 1, static_cast<std::uint32_t>(kProcedureRecords.size()));
-    return kProcedureRecords[procedure - 1](store);
+RecordStamp recordStampOf(VelmarCalData& store, std::int32_t procedure) {
+    requireSelector("procedure", procedure, 1, static_cast<std::int32_t>(kProcedureRecords.size()));
+    return kProcedureRecords[static_cast<std::size_t>(procedure - 1)](store);
 }
 
 template <typename T>
@@ -76,25 +76,24 @@ bool precedes(const std::pair<double, double>& a, const std::pair<double, double
 
 }  // namespace
 
-RevisionInfo& VelmarCalData::getRevisionInfo(std::uint32_t procedure) {
+RevisionInfo& VelmarCalData::getRevisionInfo(std::int32_t procedure) {
     return recordStampOf(*this, procedure).revisionInfo;
 }
 
-std::uint32_t& VelmarCalData::getScratch(std::uint32_t procedure) {
+std::uint32_t& VelmarCalData::getScratch(std::int32_t procedure) {
     return recordStampOf(*this, procedure).scratch;
 }
 
-void VelmarCalData::setScratch(std::uint32_t procedure, std::uint32_t value) {
+void VelmarCalData::setScratch(std::int32_t procedure, std::uint32_t value) {
     getScratch(procedure) = value;
 }
 
-AdjustmentInfo& VelmarCalData::getAdjustmentInfo(std::uint32_t adjustmentType) {
-    if (adjustmentType >= kAdjustments.size())
-        throwInvalidSelector("Invalid procedure", adjustmentType);
-    return kAdjustments[adjustmentType](externalCalData);
+AdjustmentInfo& VelmarCalData::getAdjustmentInfo(std::int32_t adjustmentType) {
+    requireSelector("adjustmentType", adjustmentType, 0, static_cast<std::int32_t>(kAdjustments.size()) - 1);
+    return kAdjustments[static_cast<std::size_t>(adjustmentType)](externalCalData);
 }
 
-void VelmarCalData::setAdjustmentInfo(std::uint32_t adjustmentType, const AdjustmentInfo& info) {
+void VelmarCalData::setAdjustmentInfo(std::int32_t adjustmentType, const AdjustmentInfo& info) {
     getAdjustmentInfo(adjustmentType) = info;
 }
 
@@ -179,7 +178,7 @@ void VelmarCalData::setChannelAttenuation(std::uint32_t channel, const float* hi
     getChannelAttenuations()[channel] = std::move(record);
 }
 
-void VelmarCalData::setOffsetData(std::uint32_t channel, std::uint32_t kind,
+void VelmarCalData::setOffsetData(std::uint32_t channel, std::int32_t kind,
                                   const float* fineAttenuationMeasurements, std::size_t fineCount,
                                   const float* midAttenuationMeasurements, std::size_t midCount,
                                   const float* coarseAttenuationMeasurements, std::size_t coarseCount) {
@@ -191,9 +190,9 @@ void VelmarCalData::setOffsetData(std::uint32_t channel, std::uint32_t kind,
         copyOfArray(midAttenuationMeasurements, midCount, "midAttenuationMeasurements");
     measurements.coarseAttenuationMeasurements =
         copyOfArray(coarseAttenuationMeasurements, coarseCount, "coarseAttenuationMeasurements");
-    if (kind >= kOffsetDataKinds.size())
-        throwInvalidSelector("Invalid operation", kind);
-    getChannelOffsetMeasurements()[channel].*kOffsetDataKinds[kind] = std::move(measurements);
+    requireSelector("offsetKind", kind, 0, static_cast<std::int32_t>(kOffsetDataKinds.size()) - 1);
+    getChannelOffsetMeasurements()[channel].*kOffsetDataKinds[static_cast<std::size_t>(kind)] =
+        std::move(measurements);
 }
 
 void VelmarCalData::setFlatnessCorrectionCoefficients(

@@ -71,7 +71,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     const std::string markerName = mbsToUtf8String(name);
     if (markerName.empty()) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors, [&](qxerr::ElaborationBuilder& b) {
-            b.addUsageString("kUsageTypeInvalidValue", name ? name : "");
+            b.addUsageString("kUsageTypeParameterName", "name").addUsageString("kUsageTypeInvalidValue", "");
         });
     }
     const std::string terminal = mbsToUtf8String(destination);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/FixedPoint/CompareDoubles.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
@@ -116,12 +117,24 @@ std::vector<Out> listOf(const In* values, std::int32_t length) {
     return std::vector<Out>(values, values + length);
 }
 
-bool isStandardFunctionWaveform(std::int32_t waveform) {
-    constexpr WfmType kStandardFunctionWaveforms[] = {
-        WfmType::kSine,     WfmType::kSquare, WfmType::kTriangle, WfmType::kRampUp,
-        WfmType::kRampDown, WfmType::kDC,     WfmType::kNoise,    WfmType::kUser};
-    return std::find(std::begin(kStandardFunctionWaveforms), std::end(kStandardFunctionWaveforms),
-                     static_cast<WfmType>(waveform)) != std::end(kStandardFunctionWaveforms);
+constexpr WfmType kStandardFunctionWaveforms[] = {WfmType::kSine,   WfmType::kSquare,   WfmType::kTriangle,
+                                                  WfmType::kRampUp, WfmType::kRampDown, WfmType::kDC,
+                                                  WfmType::kNoise,  WfmType::kUser};
+
+// A shape of the standard function; another is refused naming it and the shapes there are, by their
+// value names.
+void requireStandardFunctionWaveform(std::int32_t waveform) {
+    if (std::find(std::begin(kStandardFunctionWaveforms), std::end(kStandardFunctionWaveforms),
+                  static_cast<WfmType>(waveform)) != std::end(kStandardFunctionWaveforms))
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData, [&](qxerr::ElaborationBuilder& b) {
+        std::vector<std::int32_t> shapes;
+        for (const WfmType shape : kStandardFunctionWaveforms)
+            shapes.push_back(static_cast<std::int32_t>(shape));
+        b.addUsageString("kUsageTypeParameterName", "waveform")
+            .addUsageEnum("kUsageTypeInvalidValue", waveform, attributeId::kFuncWaveform)
+            .addUsageEnumArray("kUsageTypeValidValues", shapes, attributeId::kFuncWaveform);
+    });
 }
 
 }  // namespace sequenceOperations
@@ -185,10 +198,7 @@ void VelmarQXFgenSession::createFreqList(const char* channels, std::int32_t wave
                                          const double* frequencies, const double* durations,
                                          std::int32_t& handle) {
     requireAllChannels(channels);
-    if (!sequenceOperations::isStandardFunctionWaveform(waveform)) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kFgenErrorInvalidWaveformData,
-                          [](qxerr::ElaborationBuilder& b) { b.addComment("invalid wfmType"); });
-    }
+    sequenceOperations::requireStandardFunctionWaveform(waveform);
     if (length < 1 || length > sequenceOperations::kMaximumFrequencyListLength) {
         QXERR_THROW_ENTRY(
             qxerr::catalogue::kErrorInvalidFrequencyListLength, [&](qxerr::ElaborationBuilder& b) {

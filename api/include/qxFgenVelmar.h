@@ -79,7 +79,19 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * enumeration, one no board takes ("No board takes" in qxFgenVelmarAttributes.h), another value than the
  * default of an attribute the boards keep at its default, and a number outside the limits computed from the
  * session's values as they stand. A limit that ties two attributes (an offset within the gain) is checked
- * from the attribute's own side only; the commit checks the pair. */
+ * from the attribute's own side only; the commit checks the pair.
+ *
+ * While the board generates, a Set of a setting the board cannot change on the fly is refused with
+ * 0xBFFA2001 and changes nothing (abort the generation first). Taken while generating, and applied at once
+ * without stopping the board: QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET, QXFGEN_ATTR_FUNC_AMPLITUDE,
+ * QXFGEN_ATTR_FUNC_DC_OFFSET, QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_ATTR_FUNC_WAVEFORM,
+ * QXFGEN_ATTR_FUNC_START_PHASE, QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, QXFGEN_ATTR_DIGITAL_GAIN,
+ * QXFGEN_ATTR_OUTPUT_ENABLED, QXFGEN_ATTR_LOAD_IMPEDANCE, QXFGEN_ATTR_ANALOG_FILTER_ENABLED,
+ * QXFGEN_ATTR_DIGITAL_FILTER_ENABLED. Refused while generating with 0xBFFA2001, among others:
+ * QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_ATTR_ARB_SAMPLE_RATE, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
+ * QXFGEN_ATTR_SCRIPT_TO_GENERATE, QXFGEN_ATTR_FREQ_LIST_HANDLE, QXFGEN_ATTR_OUTPUT_MODE,
+ * QXFGEN_ATTR_ARB_MARKER_POSITION, QXFGEN_ATTR_TRIGGER_MODE. The functions that write these settings
+ * answer alike. */
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
 /* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. So is, by
@@ -409,7 +421,39 @@ ViStatus qxFgenVelmar_ClearArbMemory(ViSession vi);
 
 /* ---- Scripts. A script text may hold several scripts; each replaces a script of its name, and a text
  * refused for any of them stores none. Script names, and the waveform names a script holds, are ASCII
- * letters and digits beginning with a letter. */
+ * letters and digits beginning with a letter. QXFGEN_ATTR_SCRIPT_TO_GENERATE names the script that
+ * QXFGEN_VAL_OUTPUT_SCRIPT plays.
+ *
+ * The language. Words are separated by spaces, tabs or line ends; letter case is ignored; "//" starts a
+ * comment that runs to the end of its line. A script is
+ *     script <name> <statements> end script
+ * and its statements are:
+ *     generate <waveform> [subset(<first sample>, <sample count>)] [<marker>(<position>, ...)]...
+ *         plays a waveform written under that name, or part of it, and places markers at sample positions
+ *         of what it plays;
+ *     wait <sample count> [<marker>(<position>, ...)]...  or  wait until <trigger>
+ *         holds the last sample for that many samples, or until the trigger arrives;
+ *     repeat <count> ... end repeat,  repeat forever ... end repeat,  repeat until <trigger> ... end repeat
+ *         repeats its statements; a repeat holds at most one more repeat, and a "repeat forever" that
+ *         holds the whole script one more besides;
+ *     clear <trigger> [<trigger>]...
+ *         forgets triggers that arrived before; it may not be the last statement of a repeat.
+ * A <marker> is Marker0 to Marker3 and a <trigger> ScriptTrigger0 to ScriptTrigger3; numbers are whole
+ * and not negative. The words if, else, break, on and stream are kept by the language and begin no
+ * statement. An example, for the waveforms "ramp" and "sine":
+ *     script example
+ *         repeat 3
+ *             generate ramp marker0(0)
+ *         end repeat
+ *         wait until scripttrigger0
+ *         repeat forever
+ *             clear scripttrigger1
+ *             generate sine subset(0, 64)
+ *         end repeat
+ *     end script
+ * Every waveform a script names must be in memory when it is written, and a subset, a marker position and a
+ * wait must lie within what the board plays. A text outside these rules is refused with the code of what is
+ * wrong, naming its line and column. */
 ViStatus qxFgenVelmar_WriteScript(ViSession vi, ViConstString channelName, ViConstString script);
 ViStatus qxFgenVelmar_DeleteScript(ViSession vi, ViConstString channelName, ViConstString scriptName);
 
@@ -482,6 +526,8 @@ ViStatus qxFgenVelmar_GetExtCalLastDateAndTime(ViSession vi, ViInt32* year, ViIn
 ViStatus qxFgenVelmar_GetSelfCalLastTemp(ViSession vi, ViReal64* temp);
 ViStatus qxFgenVelmar_GetExtCalRecommendedInterval(ViSession vi, ViInt32* months);
 ViStatus qxFgenVelmar_ReadCurrentTemperature(ViSession vi, ViReal64* temperature);
+/* The old password first, then the new one: the calibration interface's
+ * qxVelmarCal_ChangeExternalCalPassword takes them the other way round. */
 ViStatus qxFgenVelmar_ChangeExtCalPassword(ViSession vi, ViConstString oldPassword,
                                            ViConstString newPassword);
 /* The board keeps at most qxFgenVelmar_GetCalUserDefinedInfoMaxSize characters; a longer info is stored

@@ -15,9 +15,9 @@
  * new session gives it ("default"); and the unit of a number's value. */
 
 #define QXFGEN_ATTR_OUTPUT_ENABLED 1250003 /* ViBoolean, per channel, read/write */
-#define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_DIGITAL_GAIN 1150254 /* ViReal64, per channel, read/write, no unit, a factor from -2.0 to 2.0 on the samples */
 #define QXFGEN_ATTR_ANALOG_PATH 1150222 /* ViInt32, per channel, read/write, default QXFGEN_VAL_MAIN_ANALOG_PATH */
-#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms */
+#define QXFGEN_ATTR_LOAD_IMPEDANCE 1150220 /* ViReal64, per channel, read/write, ohms from 0, or -1 (the default) for a load matched to the output impedance, which takes the voltage a 50-ohm load takes: amplitudes, offsets and gains are the voltages across the load, so a load of 1000000 needs about half the output's range for the same amplitude */
 #define QXFGEN_ATTR_OUTPUT_IMPEDANCE 1250004 /* ViReal64, per channel, read/write, ohms */
 #define QXFGEN_ATTR_TERMINAL_CONFIGURATION 1150365 /* ViInt32, per channel, read/write, default QXFGEN_VAL_SINGLE_ENDED */
 #define IVIFGEN_ATTR_TERMINAL_CONFIGURATION 1250031 /* ViInt32, per channel, read/write, default QXFGEN_VAL_TERMINAL_SINGLE_ENDED */
@@ -25,7 +25,7 @@
 #define QXFGEN_ATTR_CHANNEL_DELAY 1150369 /* ViReal64, per channel, read/write, seconds */
 #define QXFGEN_ATTR_ANALOG_FILTER_ENABLED 1150103 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_DIGITAL_FILTER_ENABLED 1150102 /* ViBoolean, per channel, read/write */
-#define QXFGEN_ATTR_DIGITAL_FILTER_INTERPOLATION_FACTOR 1150218 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_DIGITAL_FILTER_INTERPOLATION_FACTOR 1150218 /* ViReal64, per channel, read/write, no unit, a factor */
 #define QXFGEN_ATTR_FLATNESS_CORRECTION_ENABLED 1150323 /* ViBoolean, per channel, read/write */
 #define QXFGEN_ATTR_ANALOG_DATA_MASK 1150234 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_ANALOG_STATIC_VALUE 1150235 /* ViInt32, per channel, read/write */
@@ -60,7 +60,7 @@
 #define QXFGEN_ATTR_FUNC_DC_OFFSET 1250103 /* ViReal64, per channel, read/write, volts */
 #define QXFGEN_ATTR_FUNC_START_PHASE 1250105 /* ViReal64, per channel, read/write, degrees */
 #define QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH 1250106 /* ViReal64, per channel, read/write, percent */
-#define QXFGEN_ATTR_SYNC_DUTY_CYCLE_HIGH 1150105 /* ViReal64, per channel, not supported */
+#define QXFGEN_ATTR_SYNC_DUTY_CYCLE_HIGH 1150105 /* ViReal64, per channel, not supported, percent */
 #define QXFGEN_ATTR_SYNC_OUT_OUTPUT_TERMINAL 1150330 /* ViString, per channel, read/write */
 #define QXFGEN_ATTR_FUNC_FREQUENCY 1250104 /* ViReal64, per channel, read/write, hertz */
 #define QXFGEN_ATTR_FUNC_BUFFER_SIZE 1150238 /* ViInt32, per channel, read-only */
@@ -100,7 +100,7 @@
 #define IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE 1250706 /* ViInt32, per MarkerEvents instance, read/write */
 #define IVIFGEN_ATTR_SPARSEMARKER_COUNT 1250702 /* ViInt32, per MarkerEvents instance, read-only */
 #define IVIFGEN_ATTR_SPARSEMARKER_DESTINATION 1250704 /* ViString, per MarkerEvents instance, read/write */
-#define IVIFGEN_ATTR_SPARSEMARKER_AMPLITUDE 1250701 /* ViReal64, per MarkerEvents instance, read/write */
+#define IVIFGEN_ATTR_SPARSEMARKER_AMPLITUDE 1250701 /* ViReal64, per MarkerEvents instance, read/write, volts */
 #define IVIFGEN_ATTR_SPARSEMARKER_DELAY 1250703 /* ViReal64, per MarkerEvents instance, read/write, seconds */
 #define IVIFGEN_ATTR_SPARSEMARKER_POLARITY 1250705 /* ViInt32, per MarkerEvents instance, read/write, default QXFGEN_VAL_MARKER_POLARITY_ACTIVE_HIGH */
 #define QXFGEN_ATTR_READY_FOR_START_EVENT_OUTPUT_TERMINAL 1150310 /* ViString, per session, read/write */
@@ -167,7 +167,7 @@
 #define QXFGEN_ATTR_DIRECT_DMA_WINDOW_ADDRESS 1150274 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_FILE_TRANSFER_BLOCK_SIZE 1150240 /* ViInt32, per channel, read/write */
 #define QXFGEN_ATTR_DATA_TRANSFER_BLOCK_SIZE 1150241 /* ViInt32, per channel, read/write */
-#define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_BANDWIDTH 1150373 /* ViReal64, per channel, read/write */
+#define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_BANDWIDTH 1150373 /* ViReal64, per channel, read/write, bytes per second */
 #define QXFGEN_ATTR_DATA_TRANSFER_PREFERRED_PACKET_SIZE 1150374 /* ViInt32, per channel, not supported */
 #define QXFGEN_ATTR_DATA_TRANSFER_MAXIMUM_IN_FLIGHT_READS 1150375 /* ViInt32, per channel, not supported */
 #define QXFGEN_ATTR_PCI_DMA_OPTIMIZATIONS_ENABLED 1150362 /* ViBoolean, per channel, not supported */
@@ -178,29 +178,29 @@
 #define QXFGEN_ATTR_SERIAL_NUMBER 1150243 /* ViString, per session, read-only */
 #define QXFGEN_ATTR_MODULE_REVISION 1150390 /* ViString, per session, read-only */
 #define QXFGEN_ATTR_OSP_ENABLED 1150246 /* ViBoolean, per session, read/write */
-#define QXFGEN_ATTR_OSP_IQ_RATE 1150248 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_OSP_IQ_RATE 1150248 /* ViReal64, per session, read/write, samples per second */
 #define QXFGEN_ATTR_OSP_DATA_PROCESSING_MODE 1150247 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_REAL */
 #define QXFGEN_ATTR_OSP_MODE 1150370 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_MODE_BASEBAND */
-#define QXFGEN_ATTR_OSP_FREQUENCY_SHIFT 1150371 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_OSP_FREQUENCY_SHIFT 1150371 /* ViReal64, per session, read/write, hertz */
 #define QXFGEN_ATTR_OSP_CARRIER_ENABLED 1150249 /* ViBoolean, per session, read/write */
-#define QXFGEN_ATTR_OSP_CARRIER_FREQUENCY 1150250 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_CARRIER_PHASE_I 1150251 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_CARRIER_PHASE_Q 1150252 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_OSP_CARRIER_FREQUENCY 1150250 /* ViReal64, per session, read/write, hertz */
+#define QXFGEN_ATTR_OSP_CARRIER_PHASE_I 1150251 /* ViReal64, per session, read/write, degrees */
+#define QXFGEN_ATTR_OSP_CARRIER_PHASE_Q 1150252 /* ViReal64, per session, read/write, degrees */
 #define QXFGEN_ATTR_OSP_COMPENSATE_FOR_FILTER_GROUP_DELAY 1150389 /* ViBoolean, per session, read/write */
 #define QXFGEN_ATTR_OSP_FIR_FILTER_TYPE 1150253 /* ViInt32, per session, read/write, default QXFGEN_VAL_OSP_FLAT */
 #define QXFGEN_ATTR_OSP_FIR_FILTER_ENABLED 1150255 /* ViBoolean, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_INTERPOLATION 1150256 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_INTERPOLATION 1150256 /* ViReal64, per session, read/write, no unit, a factor */
 #define QXFGEN_ATTR_OSP_CIC_FILTER_ENABLED 1150257 /* ViBoolean, per session, read/write */
-#define QXFGEN_ATTR_OSP_CIC_FILTER_INTERPOLATION 1150258 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_ROOT_RAISED_COSINE_ALPHA 1150259 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_RAISED_COSINE_ALPHA 1150260 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_FLAT_PASSBAND 1150261 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_FIR_FILTER_GAUSSIAN_BT 1150262 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_CIC_FILTER_GAIN 1150263 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_PRE_FILTER_GAIN_I 1150264 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_PRE_FILTER_GAIN_Q 1150265 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_I 1150266 /* ViReal64, per session, read/write */
-#define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_Q 1150267 /* ViReal64, per session, read/write */
+#define QXFGEN_ATTR_OSP_CIC_FILTER_INTERPOLATION 1150258 /* ViReal64, per session, read/write, no unit, a factor */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_ROOT_RAISED_COSINE_ALPHA 1150259 /* ViReal64, per session, read/write, no unit, the filter's roll-off factor */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_RAISED_COSINE_ALPHA 1150260 /* ViReal64, per session, read/write, no unit, the filter's roll-off factor */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_FLAT_PASSBAND 1150261 /* ViReal64, per session, read/write, no unit, a fraction of the IQ rate */
+#define QXFGEN_ATTR_OSP_FIR_FILTER_GAUSSIAN_BT 1150262 /* ViReal64, per session, read/write, no unit, the product of bandwidth and symbol time */
+#define QXFGEN_ATTR_OSP_CIC_FILTER_GAIN 1150263 /* ViReal64, per session, read/write, no unit, a factor */
+#define QXFGEN_ATTR_OSP_PRE_FILTER_GAIN_I 1150264 /* ViReal64, per session, read/write, no unit, a factor */
+#define QXFGEN_ATTR_OSP_PRE_FILTER_GAIN_Q 1150265 /* ViReal64, per session, read/write, no unit, a factor */
+#define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_I 1150266 /* ViReal64, per session, read/write, no unit, in full scales of the samples */
+#define QXFGEN_ATTR_OSP_PRE_FILTER_OFFSET_Q 1150267 /* ViReal64, per session, read/write, no unit, in full scales of the samples */
 #define QXFGEN_ATTR_OSP_OVERFLOW_ERROR_REPORTING 1150268 /* ViInt32, per session, read/write, default QXFGEN_VAL_ERROR_REPORTING_DISABLED */
 #define QXFGEN_ATTR_OSP_OVERFLOW_STATUS 1150269 /* ViInt32, per session, read/write */
 #define QXFGEN_ATTR_P2P_ENABLED 1150391 /* ViBoolean, per session, read/write */
@@ -222,15 +222,15 @@
 #define QXFGEN_ATTR_P2P_DONE_NOTIFICATION_ADDRESS_TYPE 1150406 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_P2P_DONE_NOTIFICATION_VALUE 1150407 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_VIDEO_WAVEFORM_TYPE 1150216 /* ViInt32, per session, not supported */
-#define QXFGEN_ATTR_FILTER_CORRECTION_FREQUENCY 1150104 /* ViReal64, per session, not supported */
+#define QXFGEN_ATTR_FILTER_CORRECTION_FREQUENCY 1150104 /* ViReal64, per session, not supported, hertz */
 #define QXFGEN_ATTR_ID_QUERY_RESPONSE 1150001 /* ViString, per session, not supported */
 #define QXFGEN_ATTR_SYNCHRONIZATION 1150111 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_CAL_ADC_INPUT 1150227 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_GAIN_DAC_VALUE 1150223 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_OFFSET_DAC_VALUE 1150224 /* ViInt32, per session, not supported */
 #define QXFGEN_ATTR_OSCILLATOR_FREQ_DAC_VALUE 1150225 /* ViInt32, per session, not supported */
-#define QXFGEN_ATTR_POST_AMPLIFIER_ATTENUATION 1150229 /* ViReal64, per session, not supported */
-#define QXFGEN_ATTR_PRE_AMPLIFIER_ATTENUATION 1150228 /* ViReal64, per session, not supported */
+#define QXFGEN_ATTR_POST_AMPLIFIER_ATTENUATION 1150229 /* ViReal64, per session, not supported, decibels */
+#define QXFGEN_ATTR_PRE_AMPLIFIER_ATTENUATION 1150228 /* ViReal64, per session, not supported, decibels */
 #define QXFGEN_ATTR_FPGA_BITFILE_PATH 1150412 /* ViString, per session, read-only */
 
 /* The values of the enumerated attributes, under the attribute that takes them: the names the driver's

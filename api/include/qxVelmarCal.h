@@ -244,8 +244,9 @@ int32_t qxVelmarCal_WriteExternalCalDateTimes(uint64_t session, int64_t verifica
 int32_t qxVelmarCal_WriteExternalCalVerificationTime(uint64_t session, int64_t verificationTime,
                                                      qxVelmarCal_Status* status);
 int32_t qxVelmarCal_WriteExternalCalDueDate(uint64_t session, int64_t dueDate, qxVelmarCal_Status* status);
-/* Replaces the board's password oldPassword by newPassword. The session keeps sending the password it
- * was opened with. */
+/* Replaces the board's password oldPassword by newPassword: the new password first, then the old one,
+ * the other way round from the driver's qxFgenVelmar_ChangeExtCalPassword(vi, oldPassword, newPassword).
+ * The session keeps sending the password it was opened with. */
 int32_t qxVelmarCal_ChangeExternalCalPassword(uint64_t session, const char* newPassword,
                                               const char* oldPassword, qxVelmarCal_Status* status);
 

@@ -6,6 +6,7 @@
 #include "attributes/iviFgen/IviFgenAttributeWrapper.h"
 #include "attributes/iviFgen/StartTriggerSourceSetters.h"
 #include "attributes/iviFgen/conversion/conversion.h"
+#include "attributes/table/TerminalNameCheck.h"
 #include "frameworks/enums/TerminalConfiguration.h"
 
 // The IVI Fgen class views of the device expert's internal attributes. Each is built in place by its
@@ -38,7 +39,7 @@ using UpdateClockSourceObsoleteFgenAttribute =
 // reference-clock builder.
 template <typename IviT>
 using RefClockSourceIVIFgenAttribute =
-    UnaryConversionIviFgenAttribute<IviT, std::string, &iviRefClockSourceToName>;
+    UnaryConversionIviFgenAttribute<IviT, std::string, &refClockSourceName>;
 
 // IVIFGEN_ATTR_TERMINAL_CONFIGURATION over QXFGEN_ATTR_TERMINAL_CONFIGURATION; read back
 // by an IVI resolver builder through terminalConfigurationToIvi.

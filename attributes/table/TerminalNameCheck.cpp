@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
+#include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/iviFgen/conversion/conversion.h"
+#include "attributes/table/AttributeEnumerationCheck.h"
 #include "foundation/caseFolding/CaseFolding.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/PublicTerminalNames.h"
@@ -152,6 +155,18 @@ std::vector<std::string> shownNames(const std::vector<std::string_view>& names) 
     return shown;
 }
 
+// Whether the Set of `id` writes for `value` a name its target attribute takes; a value that converts to
+// no name writes none.
+bool convertsToTakenName(std::uint32_t id, std::int32_t value) {
+    try {
+        const std::optional<ConvertedValue> converted = convertedBySet(id, value);
+        const TerminalAttribute* target = converted ? findTerminalAttribute(converted->target) : nullptr;
+        return target != nullptr && takesValue(*target, converted->name);
+    } catch (const qxerr::Exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string_view> terminalNamesOf(std::uint32_t id) {
@@ -168,6 +183,22 @@ void checkTerminalName(std::uint32_t id, const std::string& channelName, const s
             .addUsageString("kUsageTypeInvalidValue", value)
             .addUsageStringArray("kUsageTypeValidValues", shownNames(namesOf(attribute->names)));
     });
+}
+
+std::string refClockSourceName(std::int32_t value) {
+    const std::uint32_t id = attributeId::kRefClockSource;
+    const std::optional<ConvertedValue> converted = convertedBySet(id, value);
+    if (!converted)
+        return "";
+    const TerminalAttribute* target = findTerminalAttribute(converted->target);
+    if (target == nullptr || takesValue(*target, converted->name))
+        return converted->name;
+    std::vector<std::int32_t> taken;
+    for (const std::int32_t candidate : enumerationOf(id)) {
+        if (convertsToTakenName(id, candidate))
+            taken.push_back(candidate);
+    }
+    refuseEnumeratedValue(id, "", value, taken);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

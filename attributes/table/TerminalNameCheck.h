@@ -20,4 +20,10 @@ std::vector<std::string_view> terminalNamesOf(std::uint32_t id);
 // conversion refuses it.
 void checkTerminalName(std::uint32_t id, const std::string& channelName, const std::string& value);
 
+// The name the Set of QXFGEN_ATTR_REF_CLOCK_SOURCE writes into the reference clock source. A value that
+// converts to no name is refused by its conversion; one whose name the reference clock source never takes
+// is refused as the value given (0xBFFA0010), naming the attribute and listing its values whose names it
+// takes, by their public names.
+std::string refClockSourceName(std::int32_t value);
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -12,6 +12,7 @@
 #include "frameworks/midt/nodes/ConstNode.h"
 #include "frameworks/midt/nodes/IntermediateNode.h"
 #include "hardware/settings/SettingEnumerations.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 // The values that builders compute for one channel and other builders read. Every group builds its nodes
 // in member order and destroys them in reverse; display names repeat across groups and channels, the
@@ -45,7 +46,7 @@ struct AnalogFeatureNodes {
 struct ArbWfmFeatureNodes {
     Intermediate<bool> featureEnabled{"arb wfm feature enabled"};
     Intermediate<std::string> activeWfm{"activeWfm"};
-    midt::ConstNode<std::string> scriptName{"scriptName", "arbwfmScript"};
+    midt::ConstNode<std::string> scriptName{"scriptName", qxwfmscriptcompiler::kArbWaveformScriptName};
     Intermediate<std::string> scriptContent{"scriptContent"};
     Intermediate<bool> canStart{"canStart"};
     AnalogFeatureNodes analog;
@@ -59,7 +60,7 @@ struct ArbWfmFeatureNodes {
 // Arbitrary sequences.
 struct ArbSeqFeatureNodes {
     Intermediate<bool> featureEnabled{"arb seq feature enabled"};
-    midt::ConstNode<std::string> scriptName{"scriptName", "arbSeqScript"};
+    midt::ConstNode<std::string> scriptName{"scriptName", qxwfmscriptcompiler::kArbSequenceScriptName};
     Intermediate<std::string> scriptContent{"scriptContent"};
     Intermediate<bool> canStart{"canStart"};
     Intermediate<std::string> activeArbSeqScriptName{"activeArbSeqScriptName"};

@@ -24,8 +24,8 @@ AbsoluteTime fromKernelSeconds(std::int64_t seconds) {
 std::optional<std::int32_t> toTenths(double degrees) {
     const double tenths = std::trunc(degrees * 10.0);
     // Both bounds are exact doubles; NaN fails both comparisons.
-    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    constexpr double kLowest = -kHighest;
     if (!(tenths >= kLowest && tenths <= kHighest))
         return std::nullopt;
     return static_cast<std::int32_t>(tenths);

@@ -16,8 +16,11 @@ std::optional<std::int64_t> toKernelSeconds(const AbsoluteTime& time);
 AbsoluteTime fromKernelSeconds(std::int64_t seconds);
 
 // Tenths of a degree, truncated toward zero; empty for a temperature that is not finite or whose tenths
-// do not fit the kernel's signed 32-bit field.
+// lie outside +-0x7FFFFFFF, the range of the kernel's signed 32-bit field kept the same on both sides.
 std::optional<std::int32_t> toTenths(double degrees);
+// Those limits in degrees.
+inline constexpr char kLowestTenthsText[] = "-214748364.7";
+inline constexpr char kHighestTenthsText[] = "214748364.7";
 double fromTenths(std::int32_t tenths);
 
 CalibrationInfo toCalibrationInfo(const Method05Record& record);

@@ -257,6 +257,15 @@ void expectNamedAsGiven(const std::string& text, const Wrong& wrong) {
             << *given << " printed as " << end;
 }
 
+// A calibration refusal names what was given beyond its code's sentence; only an operation the board does
+// not have needs nothing more.
+void expectCalElaboration(std::int32_t code, const std::string& detail) {
+    constexpr std::int32_t kNotSupported = -52002;
+    if (code == kNotSupported)
+        return;
+    EXPECT_EQ(detail.find(R"("elaboration":"")"), std::string::npos) << "the refusal names nothing";
+}
+
 }  // namespace
 
 void runRow(const Row& row) {
@@ -302,6 +311,8 @@ void runRow(const Row& row) {
         expectNamedAsGiven(text, wrong);
         if (code >= 0)
             return;
+        if (line.errors == ErrorSource::kCalStatus)
+            expectCalElaboration(code, text);
         expectNothingChanged(row, session, calBefore);
         if (row.extra && row.extra->after)
             row.extra->after(args, line);

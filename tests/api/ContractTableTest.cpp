@@ -382,6 +382,20 @@ void addCheckRows(std::vector<ExtraRow>& rows) {
     }
 }
 
+// A start of a script the session lacks names it, and offers only the scripts the user wrote, never one the
+// driver writes for itself.
+void expectStartOffersOnlyTheUsersScripts(Args& a, const FunctionLine&) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    ViStatus code = 0;
+    const ViStatus start = QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi);
+    const std::string text = qxtest::errorText(a.vi, code);
+    expectUserRefusal(start, text, {"nosuchscript"});
+    EXPECT_NE(text.find("other, spare"), std::string::npos) << text;
+    EXPECT_EQ(text.find("arbwfmScript"), std::string::npos) << text;
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "");
+}
+
 // Refusals whose texts named another thing than the one given.
 void addNamedAsGivenRows(std::vector<ExtraRow>& rows) {
     rows.push_back({"qxFgenVelmar_SetAttributeViInt32",
@@ -402,6 +416,58 @@ void addNamedAsGivenRows(std::vector<ExtraRow>& rows) {
                     {{2, 100}},
                     {},
                     {"number of samples"}});
+    rows.push_back(
+        {"qxFgenVelmar_CreateFreqList", "Waveform77", Precondition::kFresh, {{1, 77}}, {}, {"77"}});
+    rows.push_back({"qxFgenVelmar_ConfigureSparseMarker",
+                    "NameEmpty",
+                    Precondition::kFresh,
+                    {},
+                    {{1, ""}},
+                    {"Parameter Name: name"}});
+    rows.push_back({"qxFgenVelmar_GetAttributeViInt32",
+                    "StreamingSpaceWithoutStreamingWaveform",
+                    Precondition::kFresh,
+                    {{2, QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM}},
+                    {{1, "0"}},
+                    {"Streaming Waveform Name"}});
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
+                    .label = "ScriptToGenerateOfNoScript",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{2, QXFGEN_ATTR_SCRIPT_TO_GENERATE}},
+                    .texts = {{1, ""}, {3, "nosuchscript"}},
+                    .after = expectStartOffersOnlyTheUsersScripts});
+    // A value the Set converts into a clock source's name that the clock source never takes.
+    for (const char* function : {"qxFgenVelmar_SetAttributeViInt32", "qxFgenVelmar_CheckAttributeViInt32"})
+        rows.push_back({.function = function,
+                        .label = "RefClockSourceSynb3",
+                        .precondition = Precondition::kFresh,
+                        .numbers = {{2, QXFGEN_ATTR_REF_CLOCK_SOURCE}, {3, QXFGEN_VAL_SYNB_3}},
+                        .texts = {{1, ""}},
+                        .named = {"Invalid Value: QXFGEN_VAL_SYNB_3"},
+                        .refusedNowOrAtCommit = true});
+    rows.push_back({.function = "qxFgenVelmar_ConfigureRefClockSource",
+                    .label = "Synb3",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{1, QXFGEN_VAL_SYNB_3}},
+                    .named = {"Invalid Value: QXFGEN_VAL_SYNB_3"},
+                    .refusedNowOrAtCommit = true});
+    // The calibration API: a signed selector named as given, a temperature past either end of what the
+    // board keeps, and the board's own refusals of an EEPROM address, each naming what was given.
+    rows.push_back({"qxVelmarCal_WriteSelfCalDataToHardware",
+                    "TemperaturePastTheHighest",
+                    Precondition::kFresh,
+                    {{5, 214748364.8}},
+                    {},
+                    {"Requested Value: 214748364.8"}});
+    rows.push_back({"qxVelmarCal_WriteSelfCalDataToHardware",
+                    "TemperaturePastTheLowest",
+                    Precondition::kFresh,
+                    {{5, -214748364.8}},
+                    {},
+                    {"Requested Value: -214748364.8"}});
+    for (const char* function : {"qxVelmarCal_DebugReadEEPROM", "qxVelmarCal_DebugWriteEEPROM"})
+        rows.push_back(
+            {function, "PastTheEnd", Precondition::kFresh, {{2, 4294967280.0}}, {}, {"4294967280"}});
 }
 
 // The error-information calls as the header describes them.

@@ -1,14 +1,16 @@
 /* What the public headers say a program gets, run on simulated boards by a program that knows only the
  * headers. The notes are read from the headers' own text (their paths are QX_DRIVER_HEADER and
  * QX_ATTRIBUTE_HEADER), so a note and what the driver does cannot part: every model the driver header lists;
- * the models it names as running no scripts and streaming no waveforms; under each enumerated attribute of
- * the attribute header, the values no board takes, the values that read back as others and its default.
- * Prints each note that does not hold and fails with their count. */
+ * the models it names as running no scripts and streaming no waveforms; the settings it names as taken and
+ * as refused while generating; its example script; under each enumerated attribute of the attribute header,
+ * the values no board takes, the values that read back as others and its default; the unit beside every
+ * real-valued attribute. Prints each note that does not hold and fails with their count. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "qxFgenVelmar.h"
+#include "qxVelmarCal.h"
 
 #define MAX_NAMES 32
 #define NAME_SIZE 64
@@ -71,11 +73,11 @@ static Names quotedIn(const char* begin, const char* end) {
     return names;
 }
 
-/* The QXFGEN_VAL_ names between begin and end, in order. */
-static Names valueNamesIn(const char* begin, const char* end) {
+/* The names beginning with prefix between begin and end, in order. */
+static Names namesIn(const char* prefix, const char* begin, const char* end) {
     Names names = {0};
     const char* name = begin;
-    while ((name = strstr(name, "QXFGEN_VAL_")) != NULL && name < end) {
+    while ((name = strstr(name, prefix)) != NULL && name < end) {
         size_t length = 0;
         while ((name[length] >= 'A' && name[length] <= 'Z') || (name[length] >= '0' && name[length] <= '9') ||
                name[length] == '_')
@@ -84,6 +86,11 @@ static Names valueNamesIn(const char* begin, const char* end) {
         name += length;
     }
     return names;
+}
+
+/* The QXFGEN_VAL_ names between begin and end, in order. */
+static Names valueNamesIn(const char* begin, const char* end) {
+    return namesIn("QXFGEN_VAL_", begin, end);
 }
 
 /* The quoted names of the sentence of `text` that starts with `start`. */
@@ -265,12 +272,13 @@ static void checkAttribute(const char* header, const char* model, const Attribut
     }
 }
 
-/* The analog path a read answers for an output of `vpp` volts peak-to-peak: a sine of that amplitude, or an
- * arbitrary waveform of half that gain, whose full-scale samples are 1.0. */
-static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp) {
+/* The analog path a read answers for an output of `vpp` volts peak-to-peak across a load of `load` ohms: a
+ * sine of that amplitude, or an arbitrary waveform of half that gain, whose full-scale samples are 1.0. */
+static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp, ViReal64 load) {
     ViSession vi = openModel(model);
     ViInt32 path = -1;
     qxFgenVelmar_ConfigureOutputMode(vi, outputMode);
+    qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, load);
     qxFgenVelmar_SetAttributeViInt32(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_WFM_SINE);
     qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE, vpp);
     qxFgenVelmar_SetAttributeViReal64(vi, "0", QXFGEN_ATTR_ARB_GAIN, vpp / 2.0);
@@ -283,10 +291,11 @@ static ViInt32 pathFor(const char* model, ViInt32 outputMode, ViReal64 vpp) {
 /* The main path reads back as the low-gain path for a small output and the high-gain one for a large; the
  * amplitude in volts peak-to-peak and the arbitrary gain in volts at a sample of 1.0 choose alike. */
 static void checkGainPathChoice(const char* model) {
-    static const ViReal64 kSmall = 2.5, kLarge = 3.0;
-    const ViInt32 chosen[] = {
-        pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kSmall), pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kSmall),
-        pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kLarge), pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kLarge)};
+    static const ViReal64 kSmall = 2.5, kLarge = 3.0, kMatched = -1.0;
+    const ViInt32 chosen[] = {pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kSmall, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kSmall, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, kLarge, kMatched),
+                              pathFor(model, QXFGEN_VAL_OUTPUT_ARB, kLarge, kMatched)};
     char detail[128];
     snprintf(detail, sizeof detail, "%d %d at 2.5 Vpp, %d %d at 3 Vpp", (int)chosen[0], (int)chosen[1],
              (int)chosen[2], (int)chosen[3]);
@@ -367,6 +376,231 @@ static void checkSparseMarkerNames(const char* model) {
         fail(model, "a sparse-marker name reads back as", read);
 }
 
+/* The load impedance's -1 is a matched load: it chooses the analog path as 50 ohms does, while a load of
+ * 1000000 ohms, taking about twice the voltage, needs the low-gain path where the matched load needs the
+ * high-gain one. */
+static void checkMatchedLoad(const char* model) {
+    const ViInt32 paths[] = {pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, -1.0),
+                             pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, 50.0),
+                             pathFor(model, QXFGEN_VAL_OUTPUT_FUNC, 3.0, 1e6)};
+    char detail[96];
+    snprintf(detail, sizeof detail, "paths %d, %d, %d for -1, 50 and 1000000 ohms", (int)paths[0],
+             (int)paths[1], (int)paths[2]);
+    if (paths[0] != QXFGEN_VAL_FIXED_HIGH_GAIN_ANALOG_PATH || paths[1] != paths[0] ||
+        paths[2] != QXFGEN_VAL_FIXED_LOW_GAIN_ANALOG_PATH)
+        fail(model, "a load impedance of -1", detail);
+}
+
+/* The attribute names of the sentence that starts with `start`. */
+static Names attributeNamesIn(const char* text, const char* start) {
+    const char* begin = strstr(text, start);
+    if (begin == NULL)
+        return (Names){0};
+    return namesIn("QXFGEN_ATTR_", begin, strstr(begin, ". "));
+}
+
+/* How a change of a setting is made while the board generates in a mode that uses it: the output mode, and
+ * a new value of the setting's type. */
+typedef struct {
+    const char* name;
+    ViAttr id;
+    ViInt32 outputMode;
+    char type; /* 'r' real, 'i' integer, 'b' boolean, 's' text, 'h' the second handle of seconds[number] */
+    ViReal64 number;
+    const char* text;
+} Change;
+
+static const Change kChanges[] = {
+    {"QXFGEN_ATTR_ARB_GAIN", QXFGEN_ATTR_ARB_GAIN, QXFGEN_VAL_OUTPUT_ARB, 'r', 0.5, NULL},
+    {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, QXFGEN_VAL_OUTPUT_ARB, 'r', 0.1, NULL},
+    {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, QXFGEN_VAL_OUTPUT_FUNC, 'r', 0.5, NULL},
+    {"QXFGEN_ATTR_FUNC_DC_OFFSET", QXFGEN_ATTR_FUNC_DC_OFFSET, QXFGEN_VAL_OUTPUT_FUNC, 'r', 0.1, NULL},
+    {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, QXFGEN_VAL_OUTPUT_FUNC, 'r', 2e6, NULL},
+    {"QXFGEN_ATTR_FUNC_WAVEFORM", QXFGEN_ATTR_FUNC_WAVEFORM, QXFGEN_VAL_OUTPUT_FUNC, 'i',
+     QXFGEN_VAL_WFM_SQUARE, NULL},
+    {"QXFGEN_ATTR_FUNC_START_PHASE", QXFGEN_ATTR_FUNC_START_PHASE, QXFGEN_VAL_OUTPUT_FUNC, 'r', 90.0, NULL},
+    {"QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH", QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, QXFGEN_VAL_OUTPUT_FUNC, 'r', 30.0,
+     NULL},
+    {"QXFGEN_ATTR_DIGITAL_GAIN", QXFGEN_ATTR_DIGITAL_GAIN, QXFGEN_VAL_OUTPUT_ARB, 'r', 0.5, NULL},
+    {"QXFGEN_ATTR_OUTPUT_ENABLED", QXFGEN_ATTR_OUTPUT_ENABLED, QXFGEN_VAL_OUTPUT_ARB, 'b', VI_FALSE, NULL},
+    {"QXFGEN_ATTR_LOAD_IMPEDANCE", QXFGEN_ATTR_LOAD_IMPEDANCE, QXFGEN_VAL_OUTPUT_ARB, 'r', 1e6, NULL},
+    {"QXFGEN_ATTR_ANALOG_FILTER_ENABLED", QXFGEN_ATTR_ANALOG_FILTER_ENABLED, QXFGEN_VAL_OUTPUT_ARB, 'b',
+     VI_TRUE, NULL},
+    {"QXFGEN_ATTR_DIGITAL_FILTER_ENABLED", QXFGEN_ATTR_DIGITAL_FILTER_ENABLED, QXFGEN_VAL_OUTPUT_ARB, 'b',
+     VI_FALSE, NULL},
+    {"QXFGEN_ATTR_ARB_WAVEFORM_HANDLE", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_VAL_OUTPUT_ARB, 'h', 0, NULL},
+    {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, QXFGEN_VAL_OUTPUT_ARB, 'r', 50e6, NULL},
+    {"QXFGEN_ATTR_ARB_SEQUENCE_HANDLE", QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, QXFGEN_VAL_OUTPUT_SEQ, 'h', 1, NULL},
+    {"QXFGEN_ATTR_SCRIPT_TO_GENERATE", QXFGEN_ATTR_SCRIPT_TO_GENERATE, QXFGEN_VAL_OUTPUT_SCRIPT, 's', 0,
+     "second"},
+    {"QXFGEN_ATTR_FREQ_LIST_HANDLE", QXFGEN_ATTR_FREQ_LIST_HANDLE, QXFGEN_VAL_OUTPUT_FREQ_LIST, 'h', 2, NULL},
+    {"QXFGEN_ATTR_OUTPUT_MODE", QXFGEN_ATTR_OUTPUT_MODE, QXFGEN_VAL_OUTPUT_ARB, 'i', QXFGEN_VAL_OUTPUT_FUNC,
+     NULL},
+    {"QXFGEN_ATTR_ARB_MARKER_POSITION", QXFGEN_ATTR_ARB_MARKER_POSITION, QXFGEN_VAL_OUTPUT_ARB, 'i', 4, NULL},
+    {"QXFGEN_ATTR_TRIGGER_MODE", QXFGEN_ATTR_TRIGGER_MODE, QXFGEN_VAL_OUTPUT_FUNC, 'i', QXFGEN_VAL_BURST,
+     NULL},
+};
+
+/* A session generating in the output mode with two of everything the modes play, the first of each chosen;
+ * seconds receives the second waveform, sequence and list. The scripts "first" and "second" play a named
+ * waveform. */
+static ViSession generating(const char* model, ViInt32 outputMode, ViInt32 seconds[3]) {
+    static const ViReal64 kSamples[256] = {0.0};
+    static const ViReal64 kFrequencies[2] = {1e3, 2e3}, kDurations[2] = {1e-3, 1e-3};
+    ViInt32 waveforms[2] = {-1, -1}, sequences[2] = {-1, -1}, lists[2] = {-1, -1}, loops[2] = {1, 1}, i;
+    ViInt32 channels = 1;
+    ViSession vi = openModel(model);
+    qxFgenVelmar_GetAttributeViInt32(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels);
+    for (i = 0; i < 2; ++i)
+        qxFgenVelmar_CreateWaveformF64(vi, "", 128 * channels, kSamples, &waveforms[i]);
+    for (i = 0; i < 2; ++i) {
+        qxFgenVelmar_CreateArbSequence(vi, 2, waveforms, loops, &sequences[i]);
+        qxFgenVelmar_CreateFreqList(vi, QXFGEN_VAL_WFM_SINE, 2, kFrequencies, kDurations, &lists[i]);
+    }
+    seconds[0] = waveforms[1];
+    seconds[1] = sequences[1];
+    seconds[2] = lists[1];
+    qxFgenVelmar_WriteNamedWaveformF64(vi, "", "played", 128 * channels, kSamples);
+    qxFgenVelmar_WriteScript(vi, "",
+                             "script first repeat forever generate played end repeat end script "
+                             "script second generate played end script");
+    qxFgenVelmar_ConfigureOutputMode(vi, outputMode);
+    qxFgenVelmar_ConfigureArbWaveform(vi, "", waveforms[0], 1.0, 0.0);
+    qxFgenVelmar_ConfigureArbSequence(vi, "", sequences[0], 1.0, 0.0);
+    qxFgenVelmar_ConfigureFreqList(vi, "", lists[0], 1.0, 0.0, 0.0);
+    qxFgenVelmar_SetAttributeViString(vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "first");
+    qxFgenVelmar_ConfigureStandardWaveform(vi, "", QXFGEN_VAL_WFM_SINE, 1.0, 0.0, 1e6, 0.0);
+    if (qxFgenVelmar_InitiateGeneration(vi) != VI_SUCCESS)
+        fail(model, "does not generate in an output mode", "");
+    return vi;
+}
+
+static ViStatus change(ViSession vi, const Change* setting, const ViInt32 seconds[3]) {
+    const char* where = setting->id == QXFGEN_ATTR_TRIGGER_MODE ? "" : "0";
+    switch (setting->type) {
+        case 'h':
+            return qxFgenVelmar_SetAttributeViInt32(vi, where, setting->id, seconds[(int)setting->number]);
+        case 'r':
+            return qxFgenVelmar_SetAttributeViReal64(vi, where, setting->id, setting->number);
+        case 'b':
+            return qxFgenVelmar_SetAttributeViBoolean(vi, where, setting->id, (ViBoolean)setting->number);
+        case 's':
+            return qxFgenVelmar_SetAttributeViString(vi, where, setting->id, setting->text);
+        default:
+            return qxFgenVelmar_SetAttributeViInt32(vi, where, setting->id, (ViInt32)setting->number);
+    }
+}
+
+/* Each setting the header names as taken while generating is, and the board goes on; each it names as
+ * refused is refused with 0xBFFA2001. */
+static void checkChangesWhileGenerating(const char* driverHeader, const char* model) {
+    const Names taken = attributeNamesIn(driverHeader, "Taken while generating");
+    const Names refused = attributeNamesIn(driverHeader, "Refused while generating with 0xBFFA2001");
+    char detail[160];
+    int i, k;
+    if (taken.count < 4 || refused.count < 4)
+        fail("header", "the settings changed while generating are not named", "");
+    for (i = 0; i < taken.count + refused.count; ++i) {
+        const int isTaken = i < taken.count;
+        const char* name = isTaken ? taken.names[i] : refused.names[i - taken.count];
+        const Change* setting = NULL;
+        for (k = 0; k < (int)(sizeof kChanges / sizeof kChanges[0]); ++k) {
+            if (strcmp(kChanges[k].name, name) == 0)
+                setting = &kChanges[k];
+        }
+        if (setting == NULL) {
+            fail("header", "names a setting this program cannot change", name);
+            continue;
+        }
+        ViInt32 seconds[3];
+        ViSession vi = generating(model, setting->outputMode, seconds);
+        const ViStatus answer = change(vi, setting, seconds);
+        ViBoolean done = VI_TRUE;
+        qxFgenVelmar_IsDone(vi, &done);
+        snprintf(detail, sizeof detail, "%s answers 0x%08X while generating, done %d", name, (unsigned)answer,
+                 (int)done);
+        if (isTaken ? answer != VI_SUCCESS || done != VI_FALSE : answer != (ViStatus)0xBFFA2001)
+            fail(model, isTaken ? "a change taken while generating" : "a change refused while generating",
+                 detail);
+        qxFgenVelmar_close(vi);
+    }
+}
+
+/* The example script, as the header shows it, is written and played. */
+static void checkExampleScript(const char* driverHeader, const char* model) {
+    static const ViReal64 kSamples[256] = {0.0};
+    char script[1024] = "";
+    const char* line = strstr(driverHeader, "An example");
+    const char* end = line != NULL ? strstr(line, "end script") : NULL;
+    if (end == NULL) {
+        fail("header", "shows no example script", "");
+        return;
+    }
+    for (line = strchr(line, '\n'); line != NULL && line < end; line = strchr(line + 1, '\n')) {
+        const char* text = line + 1;
+        while (*text == ' ' || *text == '*')
+            ++text;
+        strncat(script, text, (size_t)(strchr(text, '\n') - text));
+        strcat(script, "\n");
+    }
+    ViSession vi = openModel(model);
+    ViInt32 channels = 1;
+    qxFgenVelmar_GetAttributeViInt32(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels);
+    qxFgenVelmar_WriteNamedWaveformF64(vi, "", "ramp", 128 * channels, kSamples);
+    qxFgenVelmar_WriteNamedWaveformF64(vi, "", "sine", 128 * channels, kSamples);
+    const ViStatus written = qxFgenVelmar_WriteScript(vi, "", script);
+    qxFgenVelmar_ConfigureOutputMode(vi, QXFGEN_VAL_OUTPUT_SCRIPT);
+    qxFgenVelmar_SetAttributeViString(vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "example");
+    const ViStatus played = qxFgenVelmar_InitiateGeneration(vi);
+    char detail[64];
+    snprintf(detail, sizeof detail, "written 0x%08X, played 0x%08X", (unsigned)written, (unsigned)played);
+    if (written != VI_SUCCESS || played != VI_SUCCESS)
+        fail(model, "the example script", detail);
+    qxFgenVelmar_close(vi);
+}
+
+/* Every real-valued attribute gives its unit after what a read and a write answer. */
+static void checkUnits(const char* header) {
+    const char* line = header;
+    while ((line = strstr(line, "/* ViReal64, ")) != NULL) {
+        const char* close = strstr(line, "*/");
+        const char* access = strstr(line, "read/write");
+        if (access == NULL || access > close)
+            access = strstr(line, "read-only");
+        if (access == NULL || access > close)
+            access = strstr(line, "not supported");
+        if (access == NULL || access > close || strchr(access, ',') == NULL || strchr(access, ',') > close) {
+            char comment[160] = "";
+            strncat(
+                comment, line,
+                (size_t)(close - line) < sizeof comment - 1 ? (size_t)(close - line) : sizeof comment - 1);
+            fail("header", "a real-valued attribute without its unit", comment);
+        }
+        line = close;
+    }
+}
+
+/* The driver's password change takes the old password first; the calibration interface's the new one. */
+static void checkPasswordOrders(const char* model) {
+    uint64_t calibration = 0;
+    ViSession vi = openModel(model);
+    const ViStatus driver[] = {qxFgenVelmar_ChangeExtCalPassword(vi, "", "first"),
+                               qxFgenVelmar_ChangeExtCalPassword(vi, "first", "second"),
+                               qxFgenVelmar_ChangeExtCalPassword(vi, "first", "third")};
+    qxFgenVelmar_close(vi);
+    qxVelmarCal_OpenSimulatedSession(&calibration, NULL);
+    const int32_t cal[] = {qxVelmarCal_ChangeExternalCalPassword(calibration, "first", "", NULL),
+                           qxVelmarCal_ChangeExternalCalPassword(calibration, "second", "first", NULL),
+                           qxVelmarCal_ChangeExternalCalPassword(calibration, "third", "first", NULL)};
+    qxVelmarCal_CloseSession(calibration, NULL);
+    char detail[128];
+    snprintf(detail, sizeof detail, "driver 0x%08X 0x%08X 0x%08X, calibration %d %d %d", (unsigned)driver[0],
+             (unsigned)driver[1], (unsigned)driver[2], (int)cal[0], (int)cal[1], (int)cal[2]);
+    if (driver[0] != VI_SUCCESS || driver[1] != VI_SUCCESS || driver[2] >= VI_SUCCESS || cal[0] != 0 ||
+        cal[1] != 0 || cal[2] >= 0)
+        fail(model, "the order of the passwords", detail);
+}
+
 int main(void) {
     char* driverHeader = readFile(QX_DRIVER_HEADER);
     char* attributeHeader = readFile(QX_ATTRIBUTE_HEADER);
@@ -392,7 +626,14 @@ int main(void) {
         checkGainPathChoice(model);
         checkScriptsAndStreaming(model, contains(&withoutScripts, model));
         checkSparseMarkerNames(model);
+        checkMatchedLoad(model);
+        if (!contains(&withoutScripts, model))
+            checkExampleScript(driverHeader, model);
     }
+    /* The boards alike take or refuse a change while generating: one of two channels is enough. */
+    checkChangesWhileGenerating(driverHeader, "6634 (2CH)");
+    checkUnits(attributeHeader);
+    checkPasswordOrders(models.names[0]);
     free(driverHeader);
     free(attributeHeader);
     printf("%d notes do not hold\n", failures);

@@ -1,7 +1,8 @@
-// Refusals at the start and at an allocation name what the user gave, in the units the user gave it: the
-// script asked for, and lengths counted in one channel's samples.
+// Refusals at the start, at an allocation and at a write name what the user gave, in the units the user gave
+// it: the script asked for, lengths counted in one channel's samples, and the channel string as given.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/api/ModelSession.h"
@@ -49,6 +50,23 @@ TEST_P(RefusalTextsNameWhatWasGiven, AnAllocationTooLargeCountsOneChannelsSample
     EXPECT_NE(text.find("Largest Available Memory Block: " + std::to_string(largest)), std::string::npos)
         << text;
     EXPECT_NE(text.find(std::to_string(requested)), std::string::npos) << text;
+}
+
+// A blank channel string stands for every channel: a value no channel can hold is refused naming the
+// attribute and the value, not the first channel the string expands to.
+TEST_P(RefusalTextsNameWhatWasGiven, AValueNoChannelHoldsIsRefusedForTheBlankChannelString) {
+    ModelSession s(GetParam());
+    const auto expectNamedWithoutChannel = [&](ViStatus answer) {
+        EXPECT_EQ(answer, static_cast<ViStatus>(0xBFFA0010));
+        ViStatus code = VI_SUCCESS;
+        const std::string text = errorText(s.vi, code);
+        EXPECT_NE(text.find("Property: "), std::string::npos) << text;
+        EXPECT_EQ(text.find("Channel Name"), std::string::npos) << text;
+    };
+    expectNamedWithoutChannel(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "", QXFGEN_ATTR_FUNC_FREQUENCY, std::nan("")));
+    expectNamedWithoutChannel(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(s.vi, " ", QXFGEN_ATTR_OUTPUT_ENABLED, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusalTextsNameWhatWasGiven, ::testing::ValuesIn(kModels));

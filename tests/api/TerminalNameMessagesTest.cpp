@@ -1,5 +1,6 @@
 // The terminal and clock-source names a refusal shows are those the public header lists: the names the
-// driver makes of the IVI class's clock source values, and the names it offers as the valid ones. Every
+// driver makes of the IVI class's clock source values, or those values' own names, and the names it offers
+// as the valid ones. Every
 // attribute naming a terminal takes the names of its kind of terminal and refuses any other, on the write
 // or the commit as its kind refuses, and through a check beforehand.
 #include <gtest/gtest.h>
@@ -24,13 +25,15 @@ namespace terminalNameMessagesTest {
 
 using namespace qxVelmarQXFgenPlugin::attributeId;
 
+// The terminal names, and the value names an integer attribute's refusal shows.
 std::set<std::string> namesTheHeaderLists() {
-    static const std::regex kDefinition(R"re(^#define QXFGEN_VAL_[A-Z0-9_]+_STR "([^"]*)"$)re");
+    static const std::regex kTerminal(R"re(^#define QXFGEN_VAL_[A-Z0-9_]+_STR "([^"]*)"$)re");
+    static const std::regex kValue(R"re(^#define (QXFGEN_VAL_[A-Z0-9_]+) -?[0-9]+$)re");
     std::ifstream in(QX_SOURCE_DIR "/api/include/qxFgenVelmarAttributes.h");
     std::set<std::string> names;
     std::smatch match;
     for (std::string line; std::getline(in, line);) {
-        if (std::regex_match(line, match, kDefinition))
+        if (std::regex_match(line, match, kTerminal) || std::regex_match(line, match, kValue))
             names.insert(match[1].str());
     }
     return names;

@@ -66,7 +66,7 @@ TEST_F(CalDataExportsTest, ScalarValuesAndAdjustmentsRoundTrip) {
     Record refused;
     EXPECT_EQ(qxVelmarCal_CalDataSetAdjustmentInfo(handle, 3, 1, 1.0f, refused.get()),
               qxtest::kIviInvalidValue);
-    EXPECT_THAT(refused.detail(), HasSubstr("Invalid procedure"));
+    EXPECT_THAT(refused.detail(), HasSubstr("Parameter Name: adjustmentType"));
 
     EXPECT_EQ(qxVelmarCal_CalDataSetCalAdcCoefficients(handle, 1.5f, -0.25f, nullptr), 0);
     EXPECT_EQ(qxVelmarCal_CalDataSetCalAdcReferenceVoltages(handle, 5.0f, -5.0f, nullptr), 0);
@@ -136,7 +136,7 @@ TEST_F(CalDataExportsTest, OffsetDataTakesANullCoarseArrayOnlyWhenItIsEmpty) {
     Record badKind;
     EXPECT_EQ(qxVelmarCal_CalDataSetOffsetData(handle, "1", 3, fine, 16, fine, 4, fine, 1, badKind.get()),
               qxtest::kIviInvalidValue);
-    EXPECT_THAT(badKind.detail(), HasSubstr("Invalid operation"));
+    EXPECT_THAT(badKind.detail(), HasSubstr("Parameter Name: offsetKind"));
     EXPECT_EQ(stored.fineAttenuationMeasurements.size(), 16u);
 }
 

@@ -35,18 +35,18 @@ TEST_F(CalSessionExportsTest, SessionsGetConsecutiveHandlesAndNamesAndCloseOnce)
     EXPECT_EQ(qxVelmarCal_CloseSession(first, nullptr), 0);
     Record record;
     EXPECT_EQ(qxVelmarCal_CloseSession(first, record.get()), qxtest::kIviInvalidSessionHandle);
-    EXPECT_THAT(record.detail(), HasSubstr("Value: " + std::to_string(first)));
+    EXPECT_THAT(record.detail(), HasSubstr("Session Handle: " + std::to_string(first)));
     EXPECT_EQ(open(CalSessionKind::kExternalCal), second + 1) << "a closed handle is not given again";
 }
 
-TEST_F(CalSessionExportsTest, AnUnknownHandleIsRefusedWithoutUsageEntry) {
+TEST_F(CalSessionExportsTest, AnUnknownHandleIsRefusedNamingIt) {
     for (const std::uint64_t handle : {std::uint64_t{0}, std::uint64_t{987654}}) {
         Record record;
         std::uint32_t scratch = 0;
         EXPECT_EQ(qxVelmarCal_CalDataGetScratch(handle, 1, &scratch, record.get()),
                   qxtest::kIviInvalidSessionHandle);
         EXPECT_THAT(record.description(), HasSubstr(kInvalidSessionSentence));
-        EXPECT_EQ(record.elaboration(), "");
+        EXPECT_EQ(record.elaboration(), "Session Handle: " + std::to_string(handle));
     }
 }
 

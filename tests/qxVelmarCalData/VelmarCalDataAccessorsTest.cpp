@@ -31,6 +31,13 @@ void expectParameterError(const std::string& detail, const char* message, std::u
     EXPECT_THAT(detail, HasSubstr(R"x("error_constant":"(((-2147483647L-1) + 0x3FFA0000L) + 0x10)")x"));
 }
 
+// A selector refused naming its parameter and the value as given, signed.
+void expectSelectorError(const std::string& detail, const char* parameter, std::int32_t requested) {
+    EXPECT_THAT(detail, HasSubstr(std::string(R"("value":")") + parameter + "\""));
+    EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":)" +
+                                  std::to_string(requested) + R"(,"value_type":"int32_t")"));
+}
+
 // Two reserved channels in every per-channel vector.
 class VelmarCalDataAccessorsTest : public ::testing::Test {
 protected:
@@ -76,7 +83,8 @@ TEST_F(VelmarCalDataAccessorsTest, ScratchWordsAreReachedByProcedure) {
     EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeMaxValue","value":3)"));
     EXPECT_THAT(detail, HasSubstr(R"("usage":"kUsageTypeRequestedValue","value":4)"));
     detailOfFailure([&] { store_.setScratch(0, 5); }, kParameterError);
-    detailOfFailure([&] { store_.getRevisionInfo(0xFFFFFFFF); }, kParameterError);
+    expectSelectorError(detailOfFailure([&] { store_.getRevisionInfo(-1); }, kParameterError), "procedure",
+                        -1);
     EXPECT_EQ(store_.getScratch(3), 7u);
     EXPECT_EQ(store_.getScratch(1), 9u);
     EXPECT_EQ(store_.getScratch(2), 0u);
@@ -98,8 +106,10 @@ TEST_F(VelmarCalDataAccessorsTest, AdjustmentInfoIsReachedByType) {
     EXPECT_EQ(&store_.getAdjustmentInfo(2),
               &store_.externalCalData.flatnessCorrectionCalData.flatnessCorrectionAdjustmentInfo);
 
-    expectParameterError(detailOfFailure([&] { store_.getAdjustmentInfo(3); }, kParameterError),
-                         "Invalid procedure", 3);
+    for (const std::int32_t adjustmentType : {3, -1})
+        expectSelectorError(
+            detailOfFailure([&] { store_.getAdjustmentInfo(adjustmentType); }, kParameterError),
+            "adjustmentType", adjustmentType);
     detailOfFailure([&] { store_.setAdjustmentInfo(3, info); }, kParameterError);
 }
 
@@ -221,9 +231,11 @@ TEST_F(VelmarCalDataAccessorsTest, SettersRefuseUnreservedChannels) {
 
 TEST_F(VelmarCalDataAccessorsTest, UnknownOffsetKindIsRefusedWithoutMarkingStale) {
     const float fine[] = {1};
-    expectParameterError(detailOfFailure([&] { store_.setOffsetData(1, 5, fine, 1, nullptr, 0, nullptr, 0); },
-                                         kParameterError),
-                         "Invalid operation", 5);
+    for (const std::int32_t kind : {5, -1})
+        expectSelectorError(
+            detailOfFailure([&] { store_.setOffsetData(1, kind, fine, 1, nullptr, 0, nullptr, 0); },
+                            kParameterError),
+            "offsetKind", kind);
     EXPECT_FALSE(store_.derivedDataStale);
     EXPECT_TRUE(store_.selfCalData.dcCalInfo.channelOffsetMeasurements[1]
                     .lowGainSlopes.fineAttenuationMeasurements.empty());

@@ -17,7 +17,7 @@ namespace {
 
 using SelfCalibrateWithDevicePath = std::int32_t (*)(const char* devicePath);
 
-constexpr std::uint32_t kCalibrationAdcAdjustment = 0;
+constexpr std::int32_t kCalibrationAdcAdjustment = 0;
 constexpr std::int32_t kRecommendedIntervalMonths = 24;
 
 void throwIfFailed(qxerr::Status& status) {

@@ -5,6 +5,7 @@
 #include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -27,7 +28,7 @@ void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableI
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
     if (!scriptName.empty() || count == 1)
         return;
-    const std::vector<std::string> names = scripts.getScriptNames();
+    const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotSpecified,
                       [&](qxerr::ElaborationBuilder& elaboration) {
                           appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});

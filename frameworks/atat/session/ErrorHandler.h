@@ -10,7 +10,7 @@ namespace atat {
 // The guard of one exported call on a session table (Manager, an atat::SessionManager): it carries the
 // code the call returns, starting from the caller's status record (0 without one), finds the call's
 // session once, and turns the exception that ends a failed call into that code and the record.
-// SessionError::raiseInvalidSession() throws the error of a handle that is not listed.
+// SessionError::raiseInvalidSession(handle) throws the error of a handle that is not listed, naming it.
 //
 // Lives on the stack of one call, in the caller's thread; its destructor releases the session reference.
 template <typename Manager, typename SessionError>
@@ -28,7 +28,7 @@ public:
         if (!session_) {
             session_ = manager_.findSession(handle);
             if (!session_)
-                SessionError::raiseInvalidSession();
+                SessionError::raiseInvalidSession(handle);
         }
         return session_;
     }

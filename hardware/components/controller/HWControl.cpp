@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/caseFolding/CaseFolding.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
@@ -448,8 +449,18 @@ bool HWControl::isStreamingWaveform(const std::string& name) {
 }
 
 std::uint64_t HWControl::getStreamingSpaceAvailable(const std::string& name) {
-    if (name.empty())
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSpecifiedWaveformNotFound);
+    if (name.empty()) {
+        // Names the read and the setting it needs, since no waveform was named.
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorSpecifiedWaveformNotFound, [](qxerr::ElaborationBuilder& b) {
+                b.addUsageInt32("kUsageTypeAttributeIdentifier",
+                                static_cast<std::int32_t>(
+                                    qxVelmarQXFgenPlugin::attributeId::kStreamingSpaceAvailableInWaveform))
+                    .addUsageInt32(
+                        "kUsageTypeUnspecifiedProperty",
+                        static_cast<std::int32_t>(qxVelmarQXFgenPlugin::attributeId::kStreamingWaveformName));
+            });
+    }
     const WaveformMetaData& metaData = waveformTable_.findWaveform(name);
     if (stateManager_.getState() != kStateGenerating || !isStreamingWaveform(name))
         return metaData.length - metaData.writePosition / bytesPerSample();

@@ -88,7 +88,9 @@ TEST(SessionManagerTest, RemovalHandsOverTheTablesReference) {
 }
 
 struct UnknownSession {
-    [[noreturn]] static void raiseInvalidSession() { throw std::out_of_range("no such session"); }
+    [[noreturn]] static void raiseInvalidSession(unsigned long) {
+        throw std::out_of_range("no such session");
+    }
 };
 
 // What the guard returns and leaves in the caller's record when a call on an unknown handle fails.
