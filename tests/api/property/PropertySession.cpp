@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include "api/include/qxFgenVelmarAttributes.h"
 #include "platform/ivi/ivi.h"
@@ -39,31 +40,90 @@ std::string hex(ViStatus status) {
     return out.str();
 }
 
-std::string exportOf(ViSession vi) {
-    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
-    std::string document(static_cast<std::size_t>(std::max(size, 1)), '\0');
-    if (size > 0)
-        QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, document.data());
-    document.resize(std::char_traits<char>::length(document.c_str()));
-    return document;
+// The session's last error, code and text.
+std::string statusText(ViSession vi) {
+    ViStatus code = 0;
+    const std::string text = qxtest::errorText(vi, code);
+    return hex(code) + " " + text;
 }
 
-// What two sessions must share after an import: not their generation, which an import leaves alone.
+struct Export {
+    ViStatus status = VI_SUCCESS;
+    std::string document{};
+};
+
+Export exportOf(ViSession vi) {
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, 0, nullptr);
+    if (size <= 0)
+        return {size < 0 ? size : VI_ERROR_PARAMETER2};
+    Export taken{VI_SUCCESS, std::string(static_cast<std::size_t>(size), '\0')};
+    taken.status =
+        QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(vi, size, taken.document.data());
+    taken.document.resize(std::char_traits<char>::length(taken.document.c_str()));
+    return taken;
+}
+
+// The defaults of the ranged attributes, as a session opened afresh holds them.
+std::map<ViAttr, double> rangedDefaults(ViSession vi) {
+    std::map<ViAttr, double> defaults;
+    for (const RangedAttribute& row : rangedAttributes())
+        defaults[row.id] = std::stod(qxtest::readAttribute(vi, "0", row.id, IVI_VAL_REAL64).value);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    return defaults;
+}
+
+// A line of a snapshot that reads a waveform written from memory or by name: a handle naming it, or a
+// sparse marker it carries.
+bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
+                                   const SessionModel& model) {
+    static const std::regex kHandle(R"x(WAVEFORM_HANDLE|WFMHANDLE)x");
+    static const std::regex kMarker(R"x(^SparseMarker (destination )?(.*)$)x");
+    const auto outside = [&](ViInt32 handle) {
+        const Waveform* waveform = model.waveform(handle);
+        return waveform && waveform->file.empty();
+    };
+    std::smatch match;
+    if (std::regex_search(line.first, kHandle))
+        return outside(std::atoi(line.second.c_str()));
+    if (std::regex_match(line.first, match, kMarker)) {
+        const auto marker = model.sparseMarkers.find(match[2].str());
+        return marker != model.sparseMarkers.end() && outside(marker->second.waveform);
+    }
+    return false;
+}
+
+// What two sessions must share after an import: not their generation, which an import leaves alone, nor
+// what a document does not carry: the memory waveforms take, and how far a streaming waveform was written.
 contractTable::Snapshot configurationOf(ViSession vi) {
     contractTable::Snapshot snapshot = contractTable::fgenSnapshot(vi);
-    snapshot.erase("IsDone");
-    snapshot.erase("HardwareState");
-    // Waveforms written from data stay out of a document, and so does the memory they take.
-    for (const char* memory :
-         {"QueryArbWfmCapabilities", "QueryArbSeqCapabilities", "QueryFreqListCapabilities",
-          "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"0\"", "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"0\"",
-          "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"1\"", "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"1\""})
-        snapshot.erase(memory);
+    for (const char* notCarried :
+         {"IsDone", "HardwareState", "QueryArbWfmCapabilities", "QueryArbSeqCapabilities",
+          "QueryFreqListCapabilities", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"0\"",
+          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"0\"", "QXFGEN_ATTR_MAX_NUM_WAVEFORMS on \"1\"",
+          "QXFGEN_ATTR_MAX_WAVEFORM_SIZE on \"1\"",
+          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"0\"",
+          "QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM on \"1\""})
+        snapshot.erase(notCarried);
     for (auto line = snapshot.begin(); line != snapshot.end();)
-        line = std::regex_search(line->second, std::regex(R"x("(resourceName|alias)")x"))
+        line = std::regex_search(line->first, std::regex("^Export")) ||
+                       std::regex_search(line->second, std::regex(R"x("(resourceName|alias)")x"))
                    ? snapshot.erase(line)
                    : std::next(line);
     return snapshot;
+}
+
+// What the session and the one that imported its export must read alike: neither reads what a document
+// does not carry, waveforms written from memory or by name, so neither what names them nor the sparse
+// markers they carry.
+std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model) {
+    contractTable::Snapshot original = configurationOf(session);
+    contractTable::Snapshot imported = configurationOf(twin);
+    for (const auto& line : contractTable::Snapshot(original))
+        if (namesWaveformOutsideDocuments(line, model)) {
+            original.erase(line.first);
+            imported.erase(line.first);
+        }
+    return contractTable::snapshotDiff(original, imported);
 }
 
 ViInt32 pickFrom(const std::vector<ViInt32>& handles, int pick) {
@@ -85,7 +145,9 @@ std::vector<ViInt32> handlesOf(const std::vector<Made>& made) {
 }  // namespace
 
 PropertySession::PropertySession(std::string model)
-    : model(std::move(model)), vi(openSession(this->model, "PXI1Slot2")), expected(channelCount(vi)) {
+    : model(std::move(model)),
+      vi(openSession(this->model, "PXI1Slot2")),
+      expected(channelCount(vi), rangedDefaults(vi)) {
     ViInt32 unused = 0;
     QX_PLUGIN(qxFgenVelmar_QueryArbWfmCapabilities)(vi, &unused, &unused, &unused, &maxSamples);
     QX_PLUGIN(qxFgenVelmar_QueryArbSeqCapabilities)(vi, &unused, &unused, &unused, &maxLoopCount);
@@ -152,29 +214,41 @@ void PropertySession::checkReadBack() const {
     // A read checks the pending values first, and answers a refusal while one is wrong.
     if (!expected.pendingValuesSound())
         return;
-    for (const auto& [marker, terminal] : expected.markerTerminals) {
-        const qxtest::Reading reading = qxtest::readAttribute(
-            vi, marker.c_str(), QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING);
+    checkRangedValues();
+    checkMarkers();
+    checkStreaming();
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+}
+
+void PropertySession::checkRangedValues() const {
+    for (const RangedAttribute& row : rangedAttributes()) {
+        const double value = expected.values.at(row.id);
+        const qxtest::Reading reading = qxtest::readAttribute(vi, "0", row.id, IVI_VAL_REAL64);
+        require(reading.status == VI_SUCCESS &&
+                    std::abs(std::stod(reading.value) - value) <= row.tolerance(value),
+                std::string(row.name) + " reads " + reading.value + " (status " + hex(reading.status) +
+                    "), not the " + exactText(value) + " it was given");
+    }
+}
+
+void PropertySession::checkMarkers() const {
+    for (const char* event : {"Marker0", "Marker1", "Marker2", "Marker3"}) {
+        const std::string terminal = expected.terminalOf(event);
+        const qxtest::Reading reading =
+            qxtest::readAttribute(vi, event, QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING);
         require(reading.status == VI_SUCCESS && reading.value == terminal,
-                marker + "'s terminal reads " + reading.value + ", not the " + terminal + " it was given");
+                std::string(event) + "'s terminal reads " + reading.value + ", not " + terminal);
     }
-    const qxtest::Reading streaming =
-        qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, IVI_VAL_INT32);
-    // A name fills in the handle, of a waveform written by name, which the model does not know.
-    require(streaming.value == std::to_string(expected.streamingWaveform) ||
-                !expected.streamingName.empty() || !expected.selectionKnown,
-            "the streaming waveform handle reads " + streaming.value + " (status " + hex(streaming.status) +
-                "), not " + std::to_string(expected.streamingWaveform));
-    // Pending or committed alike, the streaming waveform's space is what is left of it to write.
-    const Waveform* streamed = expected.waveform(expected.streamingWaveform);
-    if (streamed && expected.selectionKnown && !expected.generating) {
-        const qxtest::Reading space =
-            qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, IVI_VAL_INT32);
-        const ViInt64 left = SessionModel::streamingSpace(*streamed);
-        require(space.status == VI_SUCCESS && space.value == std::to_string(left),
-                "the streaming waveform's space reads " + space.value + " (status " + hex(space.status) +
-                    "), not the " + std::to_string(left) + " samples left of it");
+    std::set<std::string> listed;
+    for (ViInt32 index = 1;; ++index) {
+        ViChar name[256] = {};
+        if (QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, index, sizeof name, name) != VI_SUCCESS)
+            break;
+        listed.insert(name);
     }
+    const std::vector<std::string> names = expected.sparseMarkerNames();
+    require(listed == std::set<std::string>(names.begin(), names.end()),
+            "the session lists other sparse markers than those made and not deleted");
     for (const auto& [name, marker] : expected.sparseMarkers) {
         std::vector<ViInt64> indexes(marker.indexes.size() + 1, -1);
         ViInt64 count = -1;
@@ -185,31 +259,79 @@ void PropertySession::checkReadBack() const {
         require(status == VI_SUCCESS && indexes == marker.indexes,
                 "the sparse marker " + name + " reads other indexes than it was given (" + hex(status) + ")");
     }
-    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+}
+
+void PropertySession::checkStreaming() const {
+    // A name fills in the handle of the waveform it names.
+    const Waveform* named = expected.namedWaveform(expected.streamingName);
+    const ViInt32 handle = named ? named->handle : expected.streamingWaveform;
+    const qxtest::Reading streaming =
+        qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, IVI_VAL_INT32);
+    require(streaming.value == std::to_string(handle) || !expected.selectionKnown,
+            "the streaming waveform handle reads " + streaming.value + " (status " + hex(streaming.status) +
+                "), not " + std::to_string(handle));
+    // Pending or committed alike, the streaming waveform's space is what is left of it to write.
+    const Waveform* streamed = expected.waveform(handle);
+    if (!streamed || !expected.selectionKnown || expected.generating)
+        return;
+    const qxtest::Reading space =
+        qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, IVI_VAL_INT32);
+    const ViInt64 left = SessionModel::streamingSpace(*streamed);
+    require(space.status == VI_SUCCESS && space.value == std::to_string(left),
+            "the streaming waveform's space reads " + space.value + " (status " + hex(space.status) +
+                "), not the " + std::to_string(left) + " samples left of it");
 }
 
 void PropertySession::roundTrip() {
-    const std::string first = exportOf(vi);
-    log_ << "/* export, import into a fresh session, export again */\n";
+    const Export first = exportOf(vi);
+    log_ << "/* export";
+    // Only the modes of one waveform or of the oscillator export.
+    const bool exports = expected.mode == Mode::kArb || expected.mode == Mode::kFunc;
+    if (!exports)
+        require(first.status < VI_SUCCESS, "the export was taken in an output mode that does not export");
+    else if (expected.pendingValuesSound())
+        require(first.status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
+    if (first.status != VI_SUCCESS) {
+        log_ << ": refused */\n";
+        return;
+    }
+    checkDocumentWaveforms(first.document);
+    log_ << ", import into a fresh session, export again */\n";
     ViSession twin = openSession(model, "PXI1Slot3");
     const ViStatus imported = QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(
-        twin, static_cast<ViInt32>(first.size() + 1), first.c_str());
-    ViStatus code = 0;
-    const std::string refusal = imported == VI_SUCCESS ? "" : qxtest::errorText(twin, code);
-    const std::string second = exportOf(twin);
-    const std::string moved =
-        imported < VI_SUCCESS ? "" : contractTable::snapshotDiff(configurationOf(vi), configurationOf(twin));
+        twin, static_cast<ViInt32>(first.document.size() + 1), first.document.c_str());
+    const std::string refusal = imported == VI_SUCCESS ? "" : statusText(twin);
+    const Export second = exportOf(twin);
+    const std::string moved = imported < VI_SUCCESS ? "" : configurationDiff(vi, twin, expected);
     qxtest::PluginExports::close(twin);
-    for (const ViStatus internal : kInternalFaults)
-        require(imported != internal, "the import answered the driver's own fault: " + refusal);
+    // A session a commit takes exports a document its import takes.
+    if (expected.commitSound() && !expected.namesWaveformOutsideDocuments())
+        require(imported >= VI_SUCCESS,
+                "the import of the session's own export was refused: " + refusal + "\n" + first.document);
     if (imported < VI_SUCCESS)
         return;
     auto withoutSession = [](const std::string& document) {
         return std::regex_replace(document, std::regex(R"x("(resourceName|timeStamp|alias)": "[^"]*")x"), "");
     };
-    require(withoutSession(first) == withoutSession(second),
-            "the import was taken, yet its session exports another document:\n" + first + "\n---\n" + second);
+    require(withoutSession(first.document) == withoutSession(second.document),
+            "the import was taken, yet its session exports another document:\n" + first.document + "\n---\n" +
+                second.document);
     require(moved.empty(), "the import was taken, yet its session reads otherwise:\n" + moved);
+}
+
+// A document holds every waveform made from a file, under its handle and with the file its samples came
+// from, and no other.
+void PropertySession::checkDocumentWaveforms(const std::string& document) const {
+    std::set<std::string> held, made;
+    static const std::regex kEntry(
+        R"x("handle": (-?[0-9]+),\s*"channel": "[^"]*",\s*"fileName": "([^"]*)")x");
+    for (auto match = std::sregex_iterator(document.begin(), document.end(), kEntry);
+         match != std::sregex_iterator(); ++match)
+        held.insert((*match)[1].str() + " " + (*match)[2].str());
+    for (const Waveform& waveform : expected.waveforms)
+        if (waveform.alive && !waveform.file.empty())
+            made.insert(std::to_string(waveform.handle) + " " + waveform.file);
+    require(held == made, "the document holds other waveforms made from files than those made:\n" + document);
 }
 
 ViInt32 PropertySession::waveformHandle(int pick) const {

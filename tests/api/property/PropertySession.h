@@ -30,8 +30,8 @@ public:
     void requireRefused(ViStatus status, const std::string& why) const;
     // What the model knows reads back: run after every command.
     void checkReadBack() const;
-    // Export, import into a fresh session, export again: equal documents and snapshots, when the import is
-    // taken.
+    // Export, import into a fresh session, export again: a sound session's export is taken, its import is,
+    // and the two sessions read and export alike as far as a document carries them.
     void roundTrip();
 
     // The handle the pick names: a made one (deleted ones too), or one nothing was made under.
@@ -52,6 +52,10 @@ public:
 
 private:
     void fail(const std::string& what) const;
+    void checkDocumentWaveforms(const std::string& document) const;
+    void checkRangedValues() const;
+    void checkMarkers() const;
+    void checkStreaming() const;
     const contractTable::Snapshot& snapshotBefore();
 
     std::optional<contractTable::Snapshot> snapshot_;

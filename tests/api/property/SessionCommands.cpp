@@ -43,11 +43,6 @@ std::string pickText(const char* what, int pick) {
                     : std::string(what) + "[" + std::to_string(pick) + "]";
 }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 // ---- What commands draw from.
 
 constexpr int kLastPick = 3;
@@ -83,8 +78,33 @@ rc::Gen<Size> writtenSize() {
 
 const char* const kWaveformNames[] = {"wa", "wb"};
 const char* const kScriptNames[] = {"s1", "s2"};
-const char* const kTerminals[] = {"PFI0", "PFI1", "PFI2", "PXI_Trig1", "NoSuchTerminal"};
-constexpr int kUnknownTerminal = 4;
+// Terminals the board routes to, one outside the names it converts, and one it has not.
+const char* const kTerminals[] = {"PFI0", "PFI1", "PFI2", "PXI_Trig1", "AUX0/PFI3", "NoSuchTerminal"};
+constexpr int kTerminalCount = 6;
+constexpr int kUnknownTerminal = 5;
+
+// A sparse marker's indexes: sound, at the waveform's last samples, past its end, closer together than the
+// board plays, falling, or negative.
+enum class Indexes { kSound, kAtTheEnd, kPastTheEnd, kTooClose, kFalling, kNegative };
+const char* const kIndexesNames[] = {"{5, 10, 20}", "at the end", "past the end",
+                                     "too close",   "falling",    "negative"};
+std::vector<ViInt64> indexesOf(Indexes indexes, ViInt64 length) {
+    switch (indexes) {
+        case Indexes::kSound:
+            return {5, 10, 20};
+        case Indexes::kAtTheEnd:
+            return {length - 9, length - 1};
+        case Indexes::kPastTheEnd:
+            return {5, length};
+        case Indexes::kTooClose:
+            return {3, 4};
+        case Indexes::kFalling:
+            return {3, 1};
+        case Indexes::kNegative:
+            return {-3};
+    }
+    return {};
+}
 
 // Expects what the model says the last call must answer, when it knows.
 enum class Expect { kAccepted, kRefused, kEither };
@@ -100,6 +120,14 @@ Expect acceptedWhen(bool sound, const char* refusedOtherwise = nullptr) {
 }
 
 // ---- Waveforms.
+
+// A waveform made under the handle the driver gave, which no live waveform holds: the next takes the one
+// after it.
+void made(PropertySession& session, ViInt32 handle, const Waveform& waveform) {
+    session.require(!session.expected.waveform(handle), "a new waveform got the handle of a live one");
+    session.expected.waveforms.push_back(waveform);
+    session.expected.nextHandle = handle + 1;
+}
 
 class CreateWaveform : public SessionCommand {
 public:
@@ -119,8 +147,12 @@ private:
         const std::vector<double> samples = PropertySession::samples(count, level);
         ViInt32 handle = kNoHandle;
         ViStatus status = 0;
+        // A file of its own for each content: an import reads it again.
+        const std::string file =
+            fromFile ? contractTable::scratchFile("property-waveform-" + std::to_string(count) + "-" +
+                                                  std::to_string(level) + ".f64")
+                     : "";
         if (fromFile) {
-            const std::string file = contractTable::scratchFile("property-waveform.f64");
             std::ofstream(file, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(samples.data()),
                        static_cast<std::streamsize>(std::max<ViInt64>(count, 0) * sizeof(double)));
@@ -141,15 +173,15 @@ private:
                         session.vi, "", static_cast<ViInt32>(count), samples.data(), &handle);
                 });
         }
-        expect(session, status, acceptedWhen(soundSize(size) && !session.expected.generating),
-               "the size is sound and the board idle");
+        const Waveform waveform{handle, "", perChannel, PropertySession::hashOf(samples), file};
+        expect(session, status,
+               acceptedWhen(soundSize(size) && !session.expected.generating &&
+                            session.expected.soundWith(waveform)),
+               "the size is sound, the board idle and the session sound with the waveform");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
-        if (status < VI_SUCCESS)
-            return;
-        session.require(!session.expected.waveform(handle), "a new waveform got the handle of a live one");
-        session.expected.waveforms.push_back(
-            {handle, "", perChannel, PropertySession::hashOf(samples), true});
+        if (status >= VI_SUCCESS)
+            made(session, handle, waveform);
     }
 };
 
@@ -174,7 +206,7 @@ private:
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(perChannel));
         if (status >= VI_SUCCESS)
-            session.expected.waveforms.push_back({handle, "", perChannel, 0, true});
+            made(session, handle, {handle, "", perChannel});
     }
 };
 
@@ -206,9 +238,11 @@ private:
                "the name is free, the size sound and the board idle");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
-        if (status >= VI_SUCCESS && !exists)
-            session.expected.waveforms.push_back(
-                {kNoHandle, kWaveformNames[name], perChannel, PropertySession::hashOf(samples), true});
+        if (status >= VI_SUCCESS && !exists) {
+            const ViInt32 handle = session.expected.nextHandle;
+            made(session, handle,
+                 {handle, kWaveformNames[name], perChannel, PropertySession::hashOf(samples)});
+        }
     }
 };
 
@@ -232,11 +266,16 @@ private:
     }
 };
 
-// The memory cleared under the streaming waveform: refused, or the streaming handle goes with it.
-void clearedMemory(PropertySession& session) {
-    session.expected.clearMemory();
-    session.expected.streamingWaveform = kNoHandle;
-    session.expected.streamingName.clear();
+// A clear of the whole memory: refused while a streaming waveform is set, taken while the board is idle.
+void clearWholeMemory(PropertySession& session, ViStatus status) {
+    SessionModel& model = session.expected;
+    const bool streaming = model.streamingWaveform != kNoHandle || !model.streamingName.empty();
+    if (streaming || model.generating)
+        session.requireRefused(status, "a streaming waveform is set, or the board generates");
+    else
+        expect(session, status, Expect::kAccepted, "no streaming waveform is set and the board is idle");
+    if (status >= VI_SUCCESS)
+        model.clearMemory();
 }
 
 class ClearArbWaveform : public SessionCommand {
@@ -254,15 +293,13 @@ private:
         const ViStatus status = session.call(cCall("ClearArbWaveform", {std::to_string(handle)}), [&] {
             return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, handle);
         });
-        if (handle != QXFGEN_VAL_ALL_WAVEFORMS && session.expected.handleFree(handle))
-            session.requireRefused(status, "no waveform of that handle is left");
-        if (handle != QXFGEN_VAL_ALL_WAVEFORMS && handle == session.expected.streamingWaveform)
-            session.requireRefused(status, "it is the streaming waveform");
-        if (status < VI_SUCCESS)
-            return;
         if (handle == QXFGEN_VAL_ALL_WAVEFORMS)
-            clearedMemory(session);
-        else
+            return clearWholeMemory(session, status);
+        if (session.expected.handleFree(handle))
+            session.requireRefused(status, "no waveform of that handle is left");
+        if (handle == session.expected.streamingWaveform)
+            session.requireRefused(status, "it is the streaming waveform");
+        if (status >= VI_SUCCESS)
             session.expected.deleteWaveform(handle);
     }
 };
@@ -273,10 +310,9 @@ public:
 
 private:
     void act(PropertySession& session) const override {
-        const ViStatus status = session.call(
-            cCall("ClearArbMemory", {}), [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(session.vi); });
-        if (status >= VI_SUCCESS)
-            clearedMemory(session);
+        clearWholeMemory(session, session.call(cCall("ClearArbMemory", {}), [&] {
+            return QX_PLUGIN(qxFgenVelmar_ClearArbMemory)(session.vi);
+        }));
     }
 };
 
@@ -488,12 +524,17 @@ class ConfigureSparseMarker : public SessionCommand {
 public:
     int name = *rc::gen::inRange(0, 3);
     int waveform = *pick();
-    int indexes = *rc::gen::weightedElement<int>({{5, 0}, {1, 1}, {1, 2}});  // sound, past the end, negative
-    int destination = *rc::gen::inRange(0, 5);
+    Indexes indexes = *rc::gen::weightedElement<Indexes>({{5, Indexes::kSound},
+                                                          {2, Indexes::kAtTheEnd},
+                                                          {1, Indexes::kPastTheEnd},
+                                                          {1, Indexes::kTooClose},
+                                                          {1, Indexes::kFalling},
+                                                          {1, Indexes::kNegative}});
+    int destination = *rc::gen::inRange(0, kTerminalCount);
 
     void show(std::ostream& out) const override {
         out << "ConfigureSparseMarker " << nameText() << " " << pickText("waveform", waveform) << " indexes "
-            << indexes << " " << kTerminals[destination];
+            << kIndexesNames[static_cast<int>(indexes)] << " " << kTerminals[destination];
     }
 
 private:
@@ -502,10 +543,7 @@ private:
         SessionModel& model = session.expected;
         const ViInt32 handle = session.waveformHandle(waveform);
         const Waveform* made = model.waveform(handle);
-        const ViInt64 length = made ? made->perChannel : 64;
-        const std::vector<ViInt64> chosen = indexes == 0   ? std::vector<ViInt64>{5, 10, 20}
-                                            : indexes == 1 ? std::vector<ViInt64>{5, length}
-                                                           : std::vector<ViInt64>{-3};
+        const std::vector<ViInt64> chosen = indexesOf(indexes, made ? made->perChannel : 64);
         const std::string text = nameText();
         const auto count = static_cast<ViInt64>(chosen.size());
         const ViStatus status = session.call(
@@ -515,17 +553,20 @@ private:
                 return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, text.c_str(), handle, count,
                                                                      chosen.data(), kTerminals[destination]);
             });
+        const std::string held = model.markerOf(handle);
+        const auto sameName = model.sparseMarkers.find(text);
         if (model.generating)
             session.requireRefused(status, "markers change only while the board is not generating");
-        if (status < VI_SUCCESS)
-            return;
-        model.markerTerminals.clear();
-        for (auto marker = model.sparseMarkers.begin(); marker != model.sparseMarkers.end();)
-            marker =
-                marker->second.waveform == handle ? model.sparseMarkers.erase(marker) : std::next(marker);
-        model.sparseMarkers[lower(text)] = {handle, chosen, kTerminals[destination]};
-        if (destination == kUnknownTerminal || indexes != 0 || !made)
-            model.pendingSound = false;
+        if (!made)
+            session.requireRefused(status, "no waveform holds the handle");
+        if (indexes == Indexes::kNegative)
+            session.requireRefused(status, "an index is negative");
+        if (!held.empty() && held != text)
+            session.requireRefused(status, "the waveform carries the marker " + held);
+        if (sameName != model.sparseMarkers.end() && sameName->second.waveform != handle)
+            session.requireRefused(status, "another waveform's marker holds the name");
+        if (status >= VI_SUCCESS)
+            model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
     }
 };
 
@@ -543,7 +584,6 @@ private:
         // The markers and their indexes stay, their destinations go.
         for (auto& [name, marker] : session.expected.sparseMarkers)
             marker.destination.clear();
-        session.expected.markerTerminals.clear();
     }
 };
 
@@ -551,7 +591,7 @@ private:
 class RouteMarker : public SessionCommand {
 public:
     int marker = *rc::gen::inRange(0, 4);
-    int terminal = *rc::gen::inRange(0, 5);
+    int terminal = *rc::gen::inRange(0, kTerminalCount);
     bool byAttribute = *rc::gen::arbitrary<bool>();
 
     void show(std::ostream& out) const override {
@@ -578,14 +618,15 @@ private:
                                    return QX_PLUGIN(qxFgenVelmar_ExportSignal)(
                                        session.vi, QXFGEN_VAL_MARKER_EVENT, name.c_str(), to);
                                });
-        if (status < VI_SUCCESS)
-            return;
-        if (terminal == kUnknownTerminal) {
-            session.expected.markerTerminals.erase(name);
-            session.expected.pendingSound = false;
-        } else {
+        const std::string held = session.expected.heldBy(name);
+        if (session.expected.generating)
+            session.requireRefused(status, "routes change only while the board is idle");
+        else if (!held.empty() && to != session.expected.sparseMarkers.at(held).destination)
+            session.requireRefused(status, "the sparse marker " + held + " holds the terminal");
+        else
+            expect(session, status, Expect::kAccepted, "nothing holds the terminal");
+        if (status >= VI_SUCCESS && held.empty())
             session.expected.markerTerminals[name] = to;
-        }
     }
 };
 
@@ -597,11 +638,16 @@ public:
     Mode mode = *rc::gen::weightedElement<Mode>(
         {{1, Mode::kFunc}, {2, Mode::kArb}, {1, Mode::kSeq}, {1, Mode::kFreqList}, {3, Mode::kScript}});
     int chosen = *pick();
+    double amplitude = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE));
+    double frequency = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY));
 
     void show(std::ostream& out) const override {
         static const char* const names[] = {"FUNC", "ARB", "SEQ", "FREQ_LIST", "SCRIPT"};
         out << "ConfigureOutputMode " << names[static_cast<int>(mode)] << " and select ";
-        out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
+        if (mode == Mode::kFunc)
+            out << "a sine of " << exactText(amplitude) << " V at " << exactText(frequency) << " Hz";
+        else
+            out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
     }
 
 private:
@@ -618,20 +664,40 @@ private:
         });
         if (status >= VI_SUCCESS)
             model.mode = mode;
-        if (select(session) < VI_SUCCESS && status >= VI_SUCCESS)
-            model.pendingSound = false;
+        select(session);
+    }
+    static void takeGainAndOffset(SessionModel& model) {
+        model.values[QXFGEN_ATTR_ARB_GAIN] = 1.0;
+        model.values[QXFGEN_ATTR_ARB_OFFSET] = 0.0;
+    }
+    // A sine of the amplitude and frequency drawn, no offset, no phase: a value below the floor of its
+    // attribute is refused, the others taken for the commit to judge.
+    ViStatus configureStandardWaveform(PropertySession& session) const {
+        SessionModel& model = session.expected;
+        const ViStatus status = session.call(
+            cCall("ConfigureStandardWaveform",
+                  {"\"\"", "QXFGEN_VAL_WFM_SINE", exactText(amplitude), "0.0", exactText(frequency), "0.0"}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(session.vi, "", QXFGEN_VAL_WFM_SINE,
+                                                                         amplitude, 0.0, frequency, 0.0);
+            });
+        const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
+        const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
+        if (amplitudeRow.belowFloor(amplitude) || frequencyRow.belowFloor(frequency))
+            session.requireRefused(status, "a value is below every mode's least");
+        if (status >= VI_SUCCESS) {
+            model.values[QXFGEN_ATTR_FUNC_AMPLITUDE] = amplitude;
+            model.values[QXFGEN_ATTR_FUNC_FREQUENCY] = frequency;
+            model.sineShaped = true;
+        }
+        return status;
     }
     ViStatus select(PropertySession& session) const {
         SessionModel& model = session.expected;
         ViStatus status = VI_SUCCESS;
         switch (mode) {
             case Mode::kFunc:
-                status = session.call(cCall("ConfigureStandardWaveform",
-                                            {"\"\"", "QXFGEN_VAL_WFM_SINE", "1.0", "0.0", "1e6", "0.0"}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(
-                                              session.vi, "", QXFGEN_VAL_WFM_SINE, 1.0, 0.0, 1e6, 0.0);
-                                      });
+                status = configureStandardWaveform(session);
                 break;
             case Mode::kArb: {
                 const ViInt32 handle = session.waveformHandle(chosen);
@@ -641,8 +707,10 @@ private:
                     });
                 if (model.handleFree(handle))
                     session.requireRefused(status, "no waveform of that handle is left");
-                if (status >= VI_SUCCESS)
+                if (status >= VI_SUCCESS) {
                     model.arbWaveform = handle;
+                    takeGainAndOffset(model);
+                }
                 break;
             }
             case Mode::kSeq: {
@@ -653,8 +721,10 @@ private:
                     });
                 if (chosen < 0)
                     session.requireRefused(status, "no sequence was made under that handle");
-                if (status >= VI_SUCCESS)
+                if (status >= VI_SUCCESS) {
                     model.arbSequence = handle;
+                    takeGainAndOffset(model);
+                }
                 break;
             }
             case Mode::kFreqList: {
@@ -666,8 +736,11 @@ private:
                     });
                 if (chosen < 0)
                     session.requireRefused(status, "no list was made under that handle");
-                if (status >= VI_SUCCESS)
+                if (status >= VI_SUCCESS) {
                     model.frequencyList = handle;
+                    model.values[QXFGEN_ATTR_FUNC_AMPLITUDE] = 1.0;
+                    model.sineShaped = true;
+                }
                 break;
             }
             case Mode::kScript: {
@@ -687,8 +760,8 @@ private:
     }
 };
 
-// The list played changed by its attribute: while generating it answers as the Configure call does, and a
-// list it takes is one that exists.
+// The list played changed by its attribute: taken while the board is idle, whatever the value (one that
+// names no list selects none), and refused with ConfigureFreqList while it generates.
 class FreqListHandle : public SessionCommand {
 public:
     int list = *pick();
@@ -701,9 +774,9 @@ private:
     void act(PropertySession& session) const override {
         SessionModel& model = session.expected;
         const ViInt32 handle = session.frequencyListHandle(list);
-        const bool onTheFly = model.generating && model.mode == Mode::kFreqList;
+        // While generating the list changes by neither call, whatever the value.
         ViStatus configured = VI_SUCCESS;
-        if (onTheFly)
+        if (model.generating)
             configured = session.call(
                 cCall("ConfigureFreqList", {"\"0\"", std::to_string(handle), "1.0", "0.0", "0.0"}), [&] {
                     return QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(session.vi, "0", handle, 1.0, 0.0, 0.0);
@@ -714,70 +787,87 @@ private:
                 return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0",
                                                                    QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
             });
-        if (onTheFly) {
-            session.require(
-                (configured >= VI_SUCCESS) == (status >= VI_SUCCESS),
-                "while generating, the attribute and ConfigureFreqList answer differently for list " +
-                    std::to_string(handle));
-            if (status >= VI_SUCCESS)
-                session.require(model.frequencyListAlive(handle),
-                                "a list that does not exist was taken while generating");
+        if (model.generating) {
+            session.requireRefused(configured, "the board generates");
+            session.requireRefused(status, "the board generates");
+        } else {
+            expect(session, status, Expect::kAccepted, "the board is idle");
         }
         if (status < VI_SUCCESS)
             return;
         model.frequencyList = handle;
-        if (!model.frequencyListAlive(handle))
-            model.pendingSound = false;
     }
 };
 
+// The start trigger: by its source attribute or ConfigureTriggerSource (the values the header lists, one no
+// board takes and one that is none), as a digital edge on a terminal, disabled, or a software edge.
 class StartTrigger : public SessionCommand {
 public:
-    int kind = *rc::gen::inRange(0, 5);
-    int source = *rc::gen::weightedElement<int>({{4, 0}, {2, 1}, {1, kUnknownTerminal}});
+    enum class Kind { kSourceAttribute, kConfigureSource, kDigitalEdge, kDisable, kSoftwareEdge };
+    Kind kind = *rc::gen::element(Kind::kSourceAttribute, Kind::kConfigureSource, Kind::kConfigureSource,
+                                  Kind::kDigitalEdge, Kind::kDisable, Kind::kSoftwareEdge);
+    ViInt32 source = *rc::gen::element<ViInt32>(
+        QXFGEN_VAL_IMMEDIATE, QXFGEN_VAL_SOFTWARE_TRIG, QXFGEN_VAL_EXTERNAL, QXFGEN_VAL_PFI_0,
+        QXFGEN_VAL_PFI_1, QXFGEN_VAL_PFI_2, QXFGEN_VAL_PFI_3, QXFGEN_VAL_PFI_5, QXFGEN_VAL_SYNB_0,
+        QXFGEN_VAL_SYNB_7, QXFGEN_VAL_TTL0, QXFGEN_VAL_PXI_STAR, QXFGEN_VAL_OTHER_TERMINAL, 9999);
+    int terminal = *rc::gen::inRange(0, kTerminalCount);
 
     void show(std::ostream& out) const override {
-        out << "start trigger " << kind << " " << kTerminals[source];
+        static const char* const kKinds[] = {"SetAttributeViInt32 TRIGGER_SOURCE", "ConfigureTriggerSource",
+                                             "ConfigureDigitalEdgeStartTrigger", "DisableStartTrigger",
+                                             "ConfigureSoftwareEdgeStartTrigger"};
+        out << kKinds[static_cast<int>(kind)];
+        if (kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource)
+            out << " " << source;
+        if (kind == Kind::kDigitalEdge)
+            out << " " << kTerminals[terminal];
     }
 
 private:
-    void act(PropertySession& session) const override {
-        ViStatus status = VI_SUCCESS;
+    // Sources a board takes, by the header: the others are refused.
+    static bool taken(ViInt32 source) {
+        return source != 9999 && source != QXFGEN_VAL_TTL0 && source != QXFGEN_VAL_PXI_STAR &&
+               source != QXFGEN_VAL_OTHER_TERMINAL;
+    }
+    ViStatus call(PropertySession& session) const {
         switch (kind) {
-            case 0:
-            case 4: {
-                const ViInt32 value = kind == 0 ? QXFGEN_VAL_IMMEDIATE : 9999;
-                status = session.call(cCall("SetAttributeViInt32",
-                                            {"\"\"", "QXFGEN_ATTR_TRIGGER_SOURCE", std::to_string(value)}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
-                                              session.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE, value);
-                                      });
-                if (kind == 4)
-                    session.requireRefused(status, "9999 is no trigger source");
-                break;
-            }
-            case 1:
-                status = session.call(cCall("ConfigureDigitalEdgeStartTrigger",
-                                            {quoted(kTerminals[source]), "QXFGEN_VAL_RISING_EDGE"}),
-                                      [&] {
-                                          return QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(
-                                              session.vi, kTerminals[source], QXFGEN_VAL_RISING_EDGE);
-                                      });
-                if (status >= VI_SUCCESS && source == kUnknownTerminal)
-                    session.expected.pendingSound = false;
-                break;
-            case 2:
-                status = session.call(cCall("DisableStartTrigger", {}), [&] {
-                    return QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(session.vi);
+            case Kind::kSourceAttribute:
+                return session.call(cCall("SetAttributeViInt32",
+                                          {"\"\"", "QXFGEN_ATTR_TRIGGER_SOURCE", std::to_string(source)}),
+                                    [&] {
+                                        return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                                            session.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE, source);
+                                    });
+            case Kind::kConfigureSource:
+                return session.call(cCall("ConfigureTriggerSource", {"\"\"", std::to_string(source)}), [&] {
+                    return QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(session.vi, "", source);
                 });
-                break;
-            case 3:
-                status = session.call(cCall("ConfigureSoftwareEdgeStartTrigger", {}), [&] {
+            case Kind::kDigitalEdge:
+                return session.call(cCall("ConfigureDigitalEdgeStartTrigger",
+                                          {quoted(kTerminals[terminal]), "QXFGEN_VAL_RISING_EDGE"}),
+                                    [&] {
+                                        return QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(
+                                            session.vi, kTerminals[terminal], QXFGEN_VAL_RISING_EDGE);
+                                    });
+            case Kind::kDisable:
+                return session.call(cCall("DisableStartTrigger", {}),
+                                    [&] { return QX_PLUGIN(qxFgenVelmar_DisableStartTrigger)(session.vi); });
+            case Kind::kSoftwareEdge:
+                return session.call(cCall("ConfigureSoftwareEdgeStartTrigger", {}), [&] {
                     return QX_PLUGIN(qxFgenVelmar_ConfigureSoftwareEdgeStartTrigger)(session.vi);
                 });
-                break;
         }
+        return VI_SUCCESS;
+    }
+    void act(PropertySession& session) const override {
+        const ViStatus status = call(session);
+        const bool bySource = kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource;
+        if (bySource && !taken(source))
+            session.requireRefused(status, std::to_string(source) + " is a source no board takes");
+        else
+            expect(session, status, acceptedWhen(!session.expected.generating), "the board is idle");
+        if (status >= VI_SUCCESS && kind == Kind::kDigitalEdge)
+            session.expected.startTriggerTerminal = kTerminals[terminal];
     }
 };
 
@@ -802,15 +892,11 @@ private:
                          });
         if (handle != kNoHandle && session.expected.handleFree(handle))
             session.requireRefused(status, "no waveform holds that handle");
-        if (session.expected.waveform(handle) && !session.expected.streamingName.empty())
+        const Waveform* named = session.expected.namedWaveform(session.expected.streamingName);
+        if (named && handle != kNoHandle && handle != named->handle)
             session.requireRefused(status, "the name set names another waveform");
-        if (status < VI_SUCCESS)
-            return;
-        session.expected.streamingWaveform = handle;
-        // The commit holds a streaming waveform to a least length, which 1000 samples a channel pass.
-        const Waveform* streamed = session.expected.waveform(handle);
-        if (handle != kNoHandle && (!streamed || streamed->perChannel < perChannelOf(Size::kLarge, session)))
-            session.expected.pendingSound = false;
+        if (status >= VI_SUCCESS)
+            session.expected.streamingWaveform = handle;
     }
 };
 
@@ -837,71 +923,48 @@ private:
         const Waveform* named = model.namedWaveform(text);
         if (!text.empty() && !named)
             session.requireRefused(status, text + " names no waveform");
-        // Named waveforms are made without a handle the model knows: one it knows is another waveform.
-        if (!text.empty() && model.waveform(model.streamingWaveform))
+        if (named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle)
             session.requireRefused(status, "the handle set names another waveform");
-        if (status < VI_SUCCESS)
-            return;
-        model.streamingName = text;
-        if (named && named->perChannel < perChannelOf(Size::kLarge, session))
-            model.pendingSound = false;
+        if (status >= VI_SUCCESS)
+            model.streamingName = text;
     }
 };
 
-// ---- Attributes: Set, Check against Set and commit, ResetAttribute.
+// ---- Attributes: Set, Check and ResetAttribute of channel 0's rows.
+
+// How a row's value is judged.
+enum class Rule {
+    kRanged,           // the commit bounds it in the modes where it counts; below its floor no Set takes it
+    kMarkerPosition,   // -1 or a sample of the played waveform that carries no sparse marker
+    kNamesWhatExists,  // a handle or name that must name what the session holds
+};
 
 struct AttributeRow {
     const char* name;
     ViAttr id;
     const char* channel;
     ViInt32 type;
-    std::vector<std::string> values;  // the first ones sound alone, the rest refused by the value alone
-    std::size_t sound;                // how many are sound
-    // The values refused alone name what the session lacks: the Set refuses them, so no read does.
-    bool namesWhatExists = false;
+    Rule rule;
 };
 
-// Values a commit refuses whatever else is set: a handle naming no waveform is one.
 const std::vector<AttributeRow>& attributeRows() {
-    static const std::vector<AttributeRow> rows = {
-        {"QXFGEN_ATTR_ARB_GAIN", QXFGEN_ATTR_ARB_GAIN, "0", IVI_VAL_REAL64, {"0.5", "1e9"}, 1},
-        {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, "0", IVI_VAL_REAL64, {"0.125", "1e9"}, 1},
-        {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, "0", IVI_VAL_REAL64, {"0.5", "-1"}, 1},
-        {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, "0", IVI_VAL_REAL64, {"100000", "-5"}, 1},
-        {"QXFGEN_ATTR_ARB_MARKER_POSITION",
-         QXFGEN_ATTR_ARB_MARKER_POSITION,
-         "0",
-         IVI_VAL_INT32,
-         {"-1", "0", "-2"},
-         2},
-        {"QXFGEN_ATTR_ARB_SAMPLE_RATE",
-         QXFGEN_ATTR_ARB_SAMPLE_RATE,
-         "0",
-         IVI_VAL_REAL64,
-         {"100000000", "-1"},
-         1},
-        {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE",
-         IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE,
-         "Marker0",
-         IVI_VAL_INT32,
-         {"4242"},
-         0,
-         true},
-        {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
-         "0",
-         IVI_VAL_INT32,
-         {"-1", "4242"},
-         1,
-         true},
-        {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME",
-         QXFGEN_ATTR_STREAMING_WAVEFORM_NAME,
-         "0",
-         IVI_VAL_STRING,
-         {"nosuch"},
-         0,
-         true},
-    };
+    static const std::vector<AttributeRow> rows = [] {
+        std::vector<AttributeRow> all;
+        for (const RangedAttribute& ranged : rangedAttributes())
+            all.push_back({ranged.name, ranged.id, "0", IVI_VAL_REAL64, Rule::kRanged});
+        all.insert(all.end(),
+                   {
+                       {"QXFGEN_ATTR_ARB_MARKER_POSITION", QXFGEN_ATTR_ARB_MARKER_POSITION, "0",
+                        IVI_VAL_INT32, Rule::kMarkerPosition},
+                       {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0",
+                        IVI_VAL_INT32, Rule::kNamesWhatExists},
+                       {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0",
+                        IVI_VAL_INT32, Rule::kNamesWhatExists},
+                       {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, "0",
+                        IVI_VAL_STRING, Rule::kNamesWhatExists},
+                   });
+        return all;
+    }();
     return rows;
 }
 
@@ -909,12 +972,83 @@ const AttributeRow& rowOf(int index) {
     return attributeRows()[static_cast<std::size_t>(index) % attributeRows().size()];
 }
 
-rc::Gen<int> rowIndex() {
-    return rc::gen::inRange(0, static_cast<int>(attributeRows().size()));
+int rowIndexOf(ViAttr id) {
+    const auto& rows = attributeRows();
+    return static_cast<int>(
+        std::find_if(rows.begin(), rows.end(), [&](const AttributeRow& row) { return row.id == id; }) -
+        rows.begin());
 }
 
 std::string typeName(ViInt32 type) {
     return type == IVI_VAL_REAL64 ? "ViReal64" : type == IVI_VAL_INT32 ? "ViInt32" : "ViString";
+}
+
+// Marker positions: none, before the first sample, and samples at and near the ends of a waveform of 64 or
+// of 1000.
+rc::Gen<std::string> markerPositions() {
+    return rc::gen::map(rc::gen::element(-1, -1, -2, 0, 1, 31, 62, 63, 64, 500, 998, 999, 1000),
+                        [](int position) { return std::to_string(position); });
+}
+
+// The values drawn for a row: the names of what exists or of nothing, for those that name.
+rc::Gen<std::string> valuesOf(const AttributeRow& row) {
+    switch (row.rule) {
+        case Rule::kRanged:
+            return rc::gen::map(valueFor(rangedAttribute(row.id)), exactText);
+        case Rule::kMarkerPosition:
+            return markerPositions();
+        case Rule::kNamesWhatExists:
+            break;
+    }
+    if (row.type == IVI_VAL_STRING)
+        return rc::gen::just<std::string>("nosuch");
+    if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
+        return rc::gen::element<std::string>("-1", "4242");
+    return rc::gen::just<std::string>("4242");
+}
+
+// What a Set or Check of the value must answer, judged on the model before the call: refused, taken and
+// sound, or taken and left to the commit (kEither: the model cannot tell).
+enum class Verdict { kRefused, kTaken, kTakenForTheCommit };
+
+Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    switch (row.rule) {
+        case Rule::kRanged: {
+            const RangedAttribute& ranged = rangedAttribute(row.id);
+            const double number = std::stod(value);
+            if (ranged.belowFloor(number))
+                return Verdict::kRefused;
+            return model.takes(ranged, number) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+        }
+        case Rule::kMarkerPosition: {
+            // Before the first sample: the Set takes it, for the commit to refuse.
+            const int position = std::stoi(value);
+            if (position != -1 && !model.holder().empty())
+                return Verdict::kRefused;
+            return position < -1 ? Verdict::kTakenForTheCommit : Verdict::kTaken;
+        }
+        case Rule::kNamesWhatExists:
+            return value == "-1" ? Verdict::kTaken : Verdict::kRefused;
+    }
+    return Verdict::kRefused;
+}
+
+// What a taken value changes of the model.
+void take(SessionModel& model, const AttributeRow& row, const std::string& value) {
+    switch (row.rule) {
+        case Rule::kRanged:
+            model.values[row.id] = std::stod(value);
+            break;
+        case Rule::kMarkerPosition:
+            model.markerPosition = std::stoi(value);
+            break;
+        case Rule::kNamesWhatExists:
+            if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
+                model.streamingWaveform = std::stoi(value);
+            else
+                model.forgetSettings();
+            break;
+    }
 }
 
 ViStatus setAttribute(PropertySession& session, const AttributeRow& row, const std::string& value) {
@@ -935,53 +1069,76 @@ ViStatus checkValue(ViSession vi, const AttributeRow& row, const std::string& va
     }
 }
 
-ViStatus checkAttribute(PropertySession& session, const AttributeRow& row, const std::string& value) {
-    const std::string shownValue = row.type == IVI_VAL_STRING ? quoted(value) : value;
-    return session.call(
-        cCall(("CheckAttribute" + typeName(row.type)).c_str(), {quoted(row.channel), row.name, shownValue}),
-        [&] { return checkValue(session.vi, row, value); });
-}
-
 ViStatus commit(PropertySession& session) {
-    const ViStatus status =
-        session.call(cCall("Commit", {}), [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(session.vi); });
-    if (status >= VI_SUCCESS)
-        session.expected.pendingSound = true;
-    return status;
+    return session.call(cCall("Commit", {}), [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(session.vi); });
 }
 
-class SetAttribute : public SessionCommand {
+// A value given to one row of the table: the Set, the Check and the marker position share it.
+class AttributeValueCommand : public SessionCommand {
 public:
-    int row = *rowIndex();
-    int value = *rc::gen::inRange(0, 3);
+    explicit AttributeValueCommand(int row) : row_(row), value_(*valuesOf(rowOf(row))) {}
 
-    void show(std::ostream& out) const override {
-        const AttributeRow& line = rowOf(row);
-        out << "SetAttribute " << line.name << " "
-            << line.values[static_cast<std::size_t>(value) % line.values.size()];
-    }
+    void show(std::ostream& out) const override { out << verb() << " " << line().name << " " << given(); }
+
+protected:
+    const AttributeRow& line() const { return rowOf(row_); }
+    const std::string& given() const { return value_; }
+    std::string shownValue() const { return line().type == IVI_VAL_STRING ? quoted(given()) : given(); }
 
 private:
+    virtual const char* verb() const = 0;
+
+    int row_;
+    std::string value_;
+};
+
+class SetAttribute : public AttributeValueCommand {
+public:
+    SetAttribute() : AttributeValueCommand(*rc::gen::inRange(0, static_cast<int>(attributeRows().size()))) {}
+
+protected:
+    explicit SetAttribute(int row) : AttributeValueCommand(row) {}
+
+private:
+    const char* verb() const override { return "SetAttribute"; }
     void act(PropertySession& session) const override {
-        const AttributeRow& line = rowOf(row);
-        const std::size_t index = static_cast<std::size_t>(value) % line.values.size();
-        const std::string given = line.values[index];
-        const std::string keepingOut = session.expected.markerOfPlayedWaveform();
-        const ViStatus status = setAttribute(session, line, given);
-        if (line.namesWhatExists && index >= line.sound)
-            session.requireRefused(status, given + " names nothing the session holds");
-        // A sparse marker is never changed by the marker position: a position on its waveform is refused.
-        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION && given != "-1" && !keepingOut.empty())
-            session.requireRefused(status, "the played waveform carries the sparse marker " + keepingOut);
+        SessionModel& model = session.expected;
+        const Verdict verdict = verdictOf(model, line(), given());
+        const ViStatus status = setAttribute(session, line(), given());
+        // While generating a Set applies at once: what the commit would refuse, it refuses, and what
+        // cannot change then too.
+        if (verdict == Verdict::kRefused ||
+            (model.generating && (verdict != Verdict::kTaken || !changesNow())))
+            session.requireRefused(status, given() + " is a value no commit takes there");
+        else
+            expect(session, status, Expect::kAccepted, given() + " is a value the Set takes");
         if (status < VI_SUCCESS)
             return;
-        session.expected.pendingSound = false;
-        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
-            session.expected.markerPosition = std::stoi(given);
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
-            session.expected.streamingWaveform = std::stoi(given);
-        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
-            session.expected.forgetSettings();
+        take(model, line(), given());
+        if (line().rule == Rule::kRanged && model.pendingValuesSound())
+            readsBackAsSet(session);
+    }
+    bool changesNow() const {
+        if (line().rule == Rule::kMarkerPosition)
+            return false;
+        return line().rule != Rule::kRanged || rangedAttribute(line().id).changesWhileGenerating;
+    }
+    // A coerced value reads near the value set, and sets again to itself.
+    void readsBackAsSet(PropertySession& session) const {
+        const RangedAttribute& ranged = rangedAttribute(line().id);
+        const double set = std::stod(given());
+        const qxtest::Reading reading = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
+        const double read = std::stod(reading.value);
+        session.require(reading.status == VI_SUCCESS && std::abs(read - set) <= ranged.tolerance(set),
+                        std::string(line().name) + " set to " + given() + " reads " + reading.value);
+        if (!ranged.coerced || read == set)
+            return;
+        setAttribute(session, line(), reading.value);
+        const qxtest::Reading again = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
+        session.require(again.value == reading.value, std::string(line().name) + " coerced to " +
+                                                          reading.value + " and set again reads " +
+                                                          again.value);
+        session.expected.values[line().id] = read;
     }
 };
 
@@ -989,84 +1146,53 @@ private:
 // of the waveform played it must be refused.
 class SetMarkerPosition : public SetAttribute {
 public:
-    SetMarkerPosition() {
-        const auto& rows = attributeRows();
-        row = static_cast<int>(std::find_if(rows.begin(), rows.end(),
-                                            [](const AttributeRow& line) {
-                                                return line.id == QXFGEN_ATTR_ARB_MARKER_POSITION;
-                                            }) -
-                               rows.begin());
-    }
+    SetMarkerPosition() : SetAttribute(rowIndexOf(QXFGEN_ATTR_ARB_MARKER_POSITION)) {}
 };
 
-// A Check answers as the Set and the commit would, for a value whose validity depends on no other
-// attribute; the session is brought back after.
-class CheckAttribute : public SessionCommand {
+// A Check answers as the model says the Set and the commit would, and changes nothing.
+class CheckAttribute : public AttributeValueCommand {
 public:
-    int row = *rowIndex();
-    int value = *rc::gen::inRange(0, 3);
-
-    void show(std::ostream& out) const override {
-        const AttributeRow& line = rowOf(row);
-        out << "CheckAttribute, SetAttribute and Commit " << line.name << " "
-            << line.values[static_cast<std::size_t>(value) % line.values.size()];
-    }
+    CheckAttribute()
+        : AttributeValueCommand(*rc::gen::inRange(0, static_cast<int>(attributeRows().size()))) {}
 
 private:
+    const char* verb() const override { return "CheckAttribute"; }
     void act(PropertySession& session) const override {
-        const AttributeRow& line = rowOf(row);
-        const std::size_t index = static_cast<std::size_t>(value) % line.values.size();
-        const std::string given = line.values[index];
-        const bool soundAlone = index < line.sound;
-        if (session.expected.generating || commit(session) < VI_SUCCESS) {
-            checkAttribute(session, line, given);
-            return;
-        }
-        const qxtest::Reading before = qxtest::readAttribute(session.vi, line.channel, line.id, line.type);
-        const ViStatus checked = checkAttribute(session, line, given);
-        const ViStatus set = setAttribute(session, line, given);
-        const ViStatus committed = set < VI_SUCCESS ? set : commit(session);
-        const bool taken = committed >= VI_SUCCESS;
-        if (!soundAlone)
-            session.require((checked >= VI_SUCCESS) == taken,
-                            std::string("the Check ") + (checked >= VI_SUCCESS ? "took " : "refused ") +
-                                given + ", which the Set and the commit " + (taken ? "take" : "refuse"));
-        else if (taken)
-            session.require(checked >= VI_SUCCESS,
-                            "the Check refused " + given + ", which the Set and the commit take");
-        if (set < VI_SUCCESS)
-            return;
-        setAttribute(session, line, before.value);
-        // The handle read is the one a streaming waveform's name fills in: it stays set.
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
-            session.expected.streamingWaveform = std::stoi(before.value);
-        if (commit(session) < VI_SUCCESS)
-            session.expected.pendingSound = false;
+        const SessionModel& model = session.expected;
+        const Verdict verdict = verdictOf(model, line(), given());
+        const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
+                                                   {quoted(line().channel), line().name, shownValue()}),
+                                             [&] { return checkValue(session.vi, line(), given()); });
+        if (verdict != Verdict::kTaken)
+            session.requireRefused(status, given() + " is a value the Set or the commit refuses there");
+        else
+            expect(session, status, Expect::kAccepted, given() + " is a value the Set and the commit take");
     }
 };
 
 class ResetAttribute : public SessionCommand {
 public:
-    int row = *rowIndex();
+    int row = *rc::gen::inRange(0, static_cast<int>(attributeRows().size()));
 
     void show(std::ostream& out) const override { out << "ResetAttribute " << rowOf(row).name; }
 
 private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
+        SessionModel& model = session.expected;
         const ViStatus status = session.call(cCall("ResetAttribute", {quoted(line.channel), line.name}), [&] {
             return QX_PLUGIN(qxFgenVelmar_ResetAttribute)(session.vi, line.channel, line.id);
         });
         if (status < VI_SUCCESS)
             return;
+        if (line.rule == Rule::kRanged)
+            model.values[line.id] = model.defaults.at(line.id);
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
-            session.expected.streamingWaveform = kNoHandle;
+            model.streamingWaveform = kNoHandle;
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
-            session.expected.markerPosition = -1;
+            model.markerPosition = -1;
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
-            session.expected.streamingName.clear();
-        if (line.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
-            session.expected.forgetSettings();
+            model.streamingName.clear();
     }
 };
 
@@ -1078,9 +1204,15 @@ public:
 
 private:
     void act(PropertySession& session) const override {
-        const bool sound = session.expected.commitSound() && !session.expected.generating;
+        const SessionModel& model = session.expected;
+        const bool sound = model.commitSound();
         const ViStatus status = commit(session);
-        expect(session, status, acceptedWhen(sound), "every value set is sound and names what exists");
+        if (model.generating)
+            session.requireRefused(status, "the board generates");
+        else
+            expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+                   sound ? "every value set is sound and names what exists"
+                         : "a value set is wrong, or names what does not exist");
     }
 };
 
@@ -1094,12 +1226,16 @@ private:
         const ViStatus status = session.call(cCall("InitiateGeneration", {}), [&] {
             return QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(session.vi);
         });
-        expect(session, status, acceptedWhen(sound), "every value set is sound and what plays exists");
+        if (session.expected.generating)
+            session.requireRefused(status, "the board generates already");
+        else
+            expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+                   sound ? "every value set is sound and what plays exists"
+                         : "a value set is wrong, or nothing is there to play");
         if (status < VI_SUCCESS)
             return;
         session.expected.generating = true;
         session.expected.streamedWhileGenerating = session.expected.streamingWaveform;
-        session.expected.pendingSound = true;
     }
 };
 

@@ -20,6 +20,7 @@ class SessionCommand : public rc::state::Command<Plan, PropertySession> {
 public:
     void run(const Plan&, PropertySession& session) const final {
         act(session);
+        session.expected.releaseHeldTerminals();
         session.checkReadBack();
     }
 

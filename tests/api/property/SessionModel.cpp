@@ -1,8 +1,20 @@
 #include "tests/api/property/SessionModel.h"
 
+#include "api/include/qxFgenVelmarAttributes.h"
+
 #include <algorithm>
+#include <cmath>
+#include <regex>
 
 namespace sessionProperty {
+
+bool knownTerminal(const std::string& terminal) {
+    static const std::regex kKnown(R"x(|PXI_Trig[0-7]|PFI[0-5]|AUX0/PFI[0-7])x");
+    return std::regex_match(terminal, kKnown);
+}
+
+SessionModel::SessionModel(ViInt32 channels, std::map<ViAttr, double> defaults)
+    : channels(channels), values(defaults), defaults(std::move(defaults)) {}
 
 const Waveform* SessionModel::waveform(ViInt32 handle) const {
     for (const Waveform& made : waveforms)
@@ -19,12 +31,7 @@ const Waveform* SessionModel::namedWaveform(const std::string& name) const {
 }
 
 bool SessionModel::handleFree(ViInt32 handle) const {
-    const bool namedAlive = std::any_of(waveforms.begin(), waveforms.end(), [](const Waveform& made) {
-        return made.alive && !made.name.empty();
-    });
-    const bool everMade = std::any_of(waveforms.begin(), waveforms.end(),
-                                      [&](const Waveform& made) { return made.handle == handle; });
-    return !waveform(handle) && !(namedAlive && everMade);
+    return !waveform(handle);
 }
 
 const Sequence* SessionModel::sequence(ViInt32 handle) const {
@@ -39,59 +46,182 @@ bool SessionModel::frequencyListAlive(ViInt32 handle) const {
                        [&](const FrequencyList& list) { return list.alive && list.handle == handle; });
 }
 
+ViInt32 SessionModel::selectedList() const {
+    if (frequencyListAlive(frequencyList))
+        return frequencyList;
+    const auto alive = [](const FrequencyList& list) { return list.alive; };
+    if (frequencyList == kNoHandle && std::count_if(frequencyLists.begin(), frequencyLists.end(), alive) == 1)
+        return std::find_if(frequencyLists.begin(), frequencyLists.end(), alive)->handle;
+    return kNoHandle;
+}
+
 bool SessionModel::selectionSound() const {
     if (!selectionKnown)
         return false;
     switch (mode) {
+        // What was deleted under a selection is looked for when generation starts.
         case Mode::kFunc:
-            return true;
         case Mode::kArb:
-            return arbWaveform == kNoHandle || waveform(arbWaveform);
+            return true;
         case Mode::kSeq: {
             const Sequence* selected = sequence(arbSequence);
-            return arbSequence == kNoHandle ||
-                   (selected && std::all_of(selected->waveforms.begin(), selected->waveforms.end(),
-                                            [&](ViInt32 handle) { return waveform(handle) != nullptr; }));
+            return !selected || std::all_of(selected->waveforms.begin(), selected->waveforms.end(),
+                                            [&](ViInt32 handle) { return waveform(handle) != nullptr; });
         }
         case Mode::kFreqList:
-            return frequencyList == kNoHandle || frequencyListAlive(frequencyList);
+            return selectedList() != kNoHandle;
         case Mode::kScript: {
             const auto found = scripts.find(script);
-            return found != scripts.end() &&
-                   std::all_of(found->second.begin(), found->second.end(),
-                               [&](const std::string& name) { return namedWaveform(name) != nullptr; });
+            return found == scripts.end() || scriptPlayable();
         }
     }
     return false;
 }
 
+bool SessionModel::scriptPlayable() const {
+    const auto found = scripts.find(script);
+    return found != scripts.end() &&
+           std::all_of(found->second.begin(), found->second.end(),
+                       [&](const std::string& name) { return namedWaveform(name) != nullptr; });
+}
+
 bool SessionModel::sparseMarkersSound() const {
     return std::all_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
         const Waveform* marked = waveform(entry.second.waveform);
-        return marked && std::all_of(entry.second.indexes.begin(), entry.second.indexes.end(),
-                                     [&](ViInt64 index) { return index >= 0 && index < marked->perChannel; });
+        return marked && knownTerminal(entry.second.destination) &&
+               playable(entry.second.indexes, marked->perChannel);
     });
 }
 
-std::string SessionModel::markerOfPlayedWaveform() const {
-    ViInt32 played = arbWaveform;
-    if (played == kNoHandle) {
-        const auto byHandle = [](const Waveform& made) { return made.alive && made.name.empty(); };
-        if (std::count_if(waveforms.begin(), waveforms.end(), byHandle) == 1)
-            played = std::find_if(waveforms.begin(), waveforms.end(), byHandle)->handle;
-    }
+bool SessionModel::playable(const std::vector<ViInt64>& indexes, ViInt64 length) {
+    constexpr ViInt64 kLeastDistance = 4;
+    const bool inside = std::all_of(indexes.begin(), indexes.end(),
+                                    [&](ViInt64 index) { return index >= 0 && index < length; });
+    const bool apart = std::adjacent_find(indexes.begin(), indexes.end(), [](ViInt64 a, ViInt64 b) {
+                           return b < a + kLeastDistance;
+                       }) == indexes.end();
+    return inside && apart && static_cast<ViInt64>(indexes.size()) * kLeastDistance <= length;
+}
+
+bool SessionModel::takes(const RangedAttribute& row, double value) const {
+    // The offset stays within the gain where the gain counts.
+    if (row.id == QXFGEN_ATTR_ARB_OFFSET && row.countsIn(mode) &&
+        std::abs(value) > values.at(QXFGEN_ATTR_ARB_GAIN))
+        return false;
+    // The oscillator's frequency word is made in every mode once the function has a shape.
+    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && sineShaped)
+        return row.takes(Mode::kFunc, value);
+    return row.takes(mode, value);
+}
+
+bool SessionModel::terminalsSound() const {
+    return knownTerminal(startTriggerTerminal) &&
+           std::all_of(markerTerminals.begin(), markerTerminals.end(),
+                       [&](const auto& entry) { return knownTerminal(terminalOf(entry.first)); });
+}
+
+bool SessionModel::rangedValuesSound() const {
+    return std::all_of(rangedAttributes().begin(), rangedAttributes().end(),
+                       [&](const RangedAttribute& row) { return takes(row, values.at(row.id)); });
+}
+
+bool SessionModel::streamingSound() const {
+    constexpr ViInt64 kLeastStreamed = 1000;
+    const Waveform* streamed =
+        streamingName.empty() ? waveform(streamingWaveform) : namedWaveform(streamingName);
+    const bool set = streamingWaveform != kNoHandle || !streamingName.empty();
+    return !set || (streamed && streamed->perChannel >= kLeastStreamed);
+}
+
+std::string SessionModel::markerOf(ViInt32 handle) const {
     for (const auto& [name, marker] : sparseMarkers)
-        if (played != kNoHandle && marker.waveform == played && waveform(played))
+        if (marker.waveform == handle)
             return name;
     return "";
 }
 
+bool SessionModel::namesWaveformOutsideDocuments() const {
+    const auto outside = [&](const Waveform* named) { return named && named->file.empty(); };
+    const bool marker = std::any_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
+        return outside(waveform(entry.second.waveform));
+    });
+    // The importing session may play another waveform, which the marker position may not fit.
+    const bool positionMoves =
+        markerPosition != -1 && std::any_of(waveforms.begin(), waveforms.end(), [&](const Waveform& made) {
+            return made.alive && made.file.empty();
+        });
+    return marker || positionMoves ||
+           outside(streamingName.empty() ? waveform(streamingWaveform) : namedWaveform(streamingName));
+}
+
+bool SessionModel::soundWith(const Waveform& made) const {
+    SessionModel after = *this;
+    after.waveforms.push_back(made);
+    if (made.handle == kNoHandle)
+        after.waveforms.back().handle = nextHandle;
+    return after.pendingValuesSound();
+}
+
+std::vector<std::string> SessionModel::sparseMarkerNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, marker] : sparseMarkers)
+        names.push_back(name);
+    return names;
+}
+
+ViInt32 SessionModel::playedWaveform() const {
+    if (arbWaveform != kNoHandle)
+        return waveform(arbWaveform) ? arbWaveform : kNoHandle;
+    const auto byHandle = [](const Waveform& made) { return made.alive && made.name.empty(); };
+    if (std::count_if(waveforms.begin(), waveforms.end(), byHandle) == 1)
+        return std::find_if(waveforms.begin(), waveforms.end(), byHandle)->handle;
+    return kNoHandle;
+}
+
+std::string SessionModel::holder() const {
+    const ViInt32 played = playedWaveform();
+    if (played != kNoHandle)
+        return markerOf(played);
+    std::vector<std::string> carried;
+    for (const Waveform& made : waveforms)
+        if (made.alive && made.name.empty() && !markerOf(made.handle).empty())
+            carried.push_back(markerOf(made.handle));
+    return carried.size() == 1 ? carried.front() : "";
+}
+
+std::string SessionModel::terminalOf(const std::string& markerEvent) const {
+    const std::string held = heldBy(markerEvent);
+    if (!held.empty())
+        return sparseMarkers.at(held).destination;
+    const auto set = markerTerminals.find(markerEvent);
+    return set == markerTerminals.end() ? "" : set->second;
+}
+
+std::string SessionModel::heldBy(const std::string& markerEvent) const {
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        if (markerEvent == "Marker" + std::to_string(channel) && (channel != 0 || markerPosition == -1))
+            return holder();
+    return "";
+}
+
+void SessionModel::releaseHeldTerminals() {
+    for (auto terminal = markerTerminals.begin(); terminal != markerTerminals.end();)
+        terminal = heldBy(terminal->first).empty() ? std::next(terminal) : markerTerminals.erase(terminal);
+}
+
+bool SessionModel::markerPositionSound() const {
+    const Waveform* played = waveform(playedWaveform());
+    return markerPosition == -1 ||
+           (markerPosition >= 0 && holder().empty() && (!played || markerPosition < played->perChannel));
+}
+
 bool SessionModel::pendingValuesSound() const {
-    return pendingSound && (markerPosition == -1 || markerOfPlayedWaveform().empty());
+    return selectionKnown && rangedValuesSound() && terminalsSound() && sparseMarkersSound() &&
+           streamingSound() && markerPositionSound();
 }
 
 bool SessionModel::commitSound() const {
-    return pendingValuesSound() && selectionSound() && sparseMarkersSound() &&
+    return pendingValuesSound() && selectionSound() &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
 }
 
@@ -100,13 +230,14 @@ bool SessionModel::initiateSound() const {
         return false;
     switch (mode) {
         case Mode::kArb:
-            return waveform(arbWaveform) != nullptr;
+            return playedWaveform() != kNoHandle;
         case Mode::kSeq:
             return sequence(arbSequence) != nullptr;
         case Mode::kFreqList:
-            return frequencyListAlive(frequencyList);
-        case Mode::kFunc:
+            return selectedList() != kNoHandle;
         case Mode::kScript:
+            return scriptPlayable();
+        case Mode::kFunc:
             return true;
     }
     return false;
@@ -148,6 +279,7 @@ void SessionModel::clearMemory() {
         made.alive = false;
     for (Sequence& made : sequences)
         made.alive = false;
+    nextHandle = 0;
     dropDeadMarkers();
 }
 
@@ -160,15 +292,16 @@ void SessionModel::resetSettings() {
     arbWaveform = arbSequence = frequencyList = kNoHandle;
     markerPosition = -1;
     script.clear();
+    values = defaults;
+    sineShaped = false;
+    startTriggerTerminal.clear();
     selectionKnown = true;
-    pendingSound = true;
     generating = false;
 }
 
 void SessionModel::forgetSettings() {
     markerTerminals.clear();
     selectionKnown = false;
-    pendingSound = false;
 }
 
 }  // namespace sessionProperty

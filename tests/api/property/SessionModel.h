@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "tests/api/property/RangedAttributes.h"
 
 namespace sessionProperty {
 
@@ -21,6 +22,7 @@ struct Waveform {
     std::string name{};  // empty for a waveform made by handle
     ViInt64 perChannel = 0;
     std::uint64_t hash = 0;  // of the samples written, 0 for an allocated one
+    std::string file{};      // the file it was made from, empty for one written from memory
     bool alive = true;
     bool rewound = false;  // streamed, and its write position set back to its start by an abort
 };
@@ -42,11 +44,13 @@ struct SparseMarker {
     std::string destination{};
 };
 
-enum class Mode { kFunc, kArb, kSeq, kFreqList, kScript };
+// The terminals a board routes to, by the names the property test gives them.
+bool knownTerminal(const std::string& terminal);
 
 class SessionModel {
 public:
-    explicit SessionModel(ViInt32 channels) : channels(channels) {}
+    // A fresh session: its ranged values are the defaults given.
+    SessionModel(ViInt32 channels, std::map<ViAttr, double> defaults);
 
     const Waveform* waveform(ViInt32 handle) const;  // an alive one
     const Waveform* namedWaveform(const std::string& name) const;
@@ -54,18 +58,52 @@ public:
     bool handleFree(ViInt32 handle) const;
     const Sequence* sequence(ViInt32 handle) const;
     bool frequencyListAlive(ViInt32 handle) const;
+    // The list frequency-list mode plays: the one selected, or with none the only one made; kNoHandle when
+    // there is none.
+    ViInt32 selectedList() const;
 
     // A commit must be taken: every value set since the last commit is one it takes, and what the output
     // mode selects, the sparse markers and the streaming waveform name what exists.
     bool commitSound() const;
     // An initiate must be taken: the commit must, and the output mode has something to play.
     bool initiateSound() const;
-    // The sparse marker of the waveform channel 0 plays (the one selected, or the only one made by handle),
-    // which keeps a marker position out; empty when there is none.
-    std::string markerOfPlayedWaveform() const;
+    // The waveform channel 0 plays in arbitrary-waveform mode: the one selected, or the only one made by
+    // handle; kNoHandle when there is none.
+    ViInt32 playedWaveform() const;
+    // The sparse marker that holds a channel's marker event, which keeps a marker position out: that of
+    // the waveform played, or, when none is, of the only waveform made by handle that carries one; empty
+    // when there is none. Every channel plays the same waveform here.
+    std::string holder() const;
+    // The sparse marker holding the marker event ("Marker0", ...), empty when none does: only a channel's
+    // own event is held, channel 0's only while it sets no marker position.
+    std::string heldBy(const std::string& markerEvent) const;
+    // What the marker event's terminal reads: its holder's destination, or what the user routed it to.
+    std::string terminalOf(const std::string& markerEvent) const;
+    // A terminal a holder took goes back to its default once nothing holds it, not to what the user set.
+    void releaseHeldTerminals();
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.
     bool pendingValuesSound() const;
+    // Whether the pending value of every ranged attribute is one the output mode takes.
+    bool rangedValuesSound() const;
+    // Whether a commit takes the value of the row, the other values as they stand.
+    bool takes(const RangedAttribute& row, double value) const;
+    // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
+    // apart.
+    static bool playable(const std::vector<ViInt64>& indexes, ViInt64 length);
+    // The handle the next waveform takes: handles are handed out in order, from 0 once the memory is
+    // cleared, and a waveform made by name takes one too.
+    ViInt32 takeHandle() { return nextHandle++; }
+    // The streaming waveform or a sparse marker's names a waveform written from memory or by name, which a
+    // document does not carry, or a marker position is set beside one: its import may be refused.
+    bool namesWaveformOutsideDocuments() const;
+    // The pending values stay sound once the waveform is made: a write verifies the session as it will
+    // stand.
+    bool soundWith(const Waveform& made) const;
+    // The names of the sparse markers, in the order the session lists them.
+    std::vector<std::string> sparseMarkerNames() const;
+    // The sparse marker the waveform carries, empty when none.
+    std::string markerOf(ViInt32 handle) const;
     // What a streaming write may still fill of the waveform while the board does not generate: what is left
     // after its write position.
     static ViInt64 streamingSpace(const Waveform& streamed);
@@ -85,8 +123,13 @@ public:
     std::vector<Sequence> sequences{};
     std::vector<FrequencyList> frequencyLists{};
     std::map<std::string, std::vector<std::string>> scripts{};  // by name, the waveform names it plays
-    std::map<std::string, SparseMarker> sparseMarkers{};        // by name in lower case
-    std::map<std::string, std::string> markerTerminals{};       // those the model knows
+    std::map<std::string, SparseMarker> sparseMarkers{};        // by name as given
+    std::map<std::string, std::string> markerTerminals{};       // as the user routed them
+    std::map<ViAttr, double> values{};  // channel 0's pending values of the ranged attributes
+    const std::map<ViAttr, double> defaults;
+    std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
+    bool sineShaped = false;             // the function is a sine, not the default DC
+    ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
     std::string streamingName{};                  // as set; empty when none is
     ViInt32 streamedWhileGenerating = kNoHandle;  // the streaming waveform of the last initiate
@@ -97,12 +140,18 @@ public:
     ViInt32 frequencyList = kNoHandle;
     std::string script{};
     bool selectionKnown = true;
-    bool pendingSound = true;
     bool generating = false;
 
 private:
     bool selectionSound() const;
+    // The script selected is written, and every waveform it plays exists.
+    bool scriptPlayable() const;
     bool sparseMarkersSound() const;
+    bool terminalsSound() const;
+    // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
+    bool markerPositionSound() const;
+    // The streaming waveform is long enough for a commit: 1000 samples a channel are.
+    bool streamingSound() const;
     // A sparse marker goes with its waveform.
     void dropDeadMarkers();
 };

@@ -1,10 +1,14 @@
 // Sequences of exported calls on a simulated session of one and of two channels, against a model of what a
 // user can observe: a refused call changes nothing, a taken one reads back as the model says, a Check
-// answers as the Set and the commit, an import that is taken restores what its export holds, and no call
-// answers the driver's own fault. QX_PROPERTY_PARAMS fixes the seed and the number of sequences unless
-// RC_PARAMS gives them (scripts/property.sh).
+// answers as the model does, an export and its import are taken and restore what the session reads, and no
+// call answers the driver's own fault. QX_PROPERTY_PARAMS fixes the seed and the number of sequences unless
+// RC_PARAMS gives them (scripts/property.sh); every seed that once found a fault runs too, each with its own
+// few sequences.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <cstdint>
+#include <string>
 
 #include <rapidcheck/gtest.h>
 
@@ -13,21 +17,56 @@
 namespace sessionProperty {
 namespace {
 
-void checkSequences(const std::string& model) {
-    ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
-    rc::detail::checkGTest([model] {
+const char* const kModels[] = {"6634 (1CH)", "6634 (2CH)"};
+
+auto sequencesOn(const std::string& model) {
+    return [model] {
         PropertySession session(model);
         rc::state::check(Plan{}, session, &sessionCommands);
-    });
+    };
+}
+
+void checkSequences(const std::string& model) {
+    ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
+    rc::detail::checkGTest(sequencesOn(model));
 }
 
 TEST(SessionProperty, SequencesOnOneChannel) {
-    checkSequences("6634 (1CH)");
+    checkSequences(kModels[0]);
 }
 
 TEST(SessionProperty, SequencesOnTwoChannels) {
-    checkSequences("6634 (2CH)");
+    checkSequences(kModels[1]);
 }
+
+// Seeds that once found a fault of the driver or of this test.
+constexpr std::uint64_t kSeedsThatFoundFaults[] = {
+    795659986,  228154062,  1818156564, 2792730127, 4184896725, 1931278919, 2558711005,
+    3862181649, 3243588754, 1,          9,          22,         26,
+};
+constexpr int kSequencesOfEachSeed = 4;
+constexpr int kLongestSequence = 80;
+
+class SeedThatFoundAFault : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
+    rc::detail::TestParams params;
+    params.seed = GetParam();
+    params.maxSuccess = kSequencesOfEachSeed;
+    params.maxSize = kLongestSequence;
+    for (const char* model : kModels) {
+        rc::detail::TestMetadata metadata;
+        metadata.id = metadata.description = std::string(model) + " seed " + std::to_string(GetParam());
+        const rc::detail::TestResult result = rc::detail::checkTestable(sequencesOn(model), metadata, params);
+        if (!result.is<rc::detail::SuccessResult>()) {
+            std::ostringstream message;
+            rc::detail::printResultMessage(result, message);
+            ADD_FAILURE() << metadata.description << ":\n" << message.str();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionProperty, SeedThatFoundAFault, ::testing::ValuesIn(kSeedsThatFoundFaults));
 
 }  // namespace
 }  // namespace sessionProperty

@@ -1,0 +1,108 @@
+#include "tests/api/property/RangedAttributes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "api/include/qxFgenVelmarAttributes.h"
+
+namespace sessionProperty {
+
+namespace {
+
+// The simulated 6634 at a matched load: the output's extremes peak to peak, halved by the load. An offset
+// below minus the greatest output, a negative gain, amplitude or frequency, no mode takes.
+constexpr double kMaximumVpp = 24.0012 * 0.5;
+constexpr double kMinimumVpp = 0.01127 * 0.5;
+// The smallest image-protected sample rate: 94 / 2^24.
+constexpr double kSmallestSampleRate = 94.0 / 16777216.0;
+constexpr double kLargestSampleRate = 400e6;
+constexpr double kLargestSineFrequency = 80e6;
+// Far outside every range, either way.
+constexpr double kFar = 1e12;
+
+}  // namespace
+
+bool RangedAttribute::countsIn(Mode mode) const {
+    if (counts == Counts::kEveryMode)
+        return true;
+    const bool oscillator = mode == Mode::kFunc || mode == Mode::kFreqList;
+    return oscillator == (counts == Counts::kOscillatorModes);
+}
+
+bool RangedAttribute::takes(Mode mode, double value) const {
+    return !belowFloor(value) && (!countsIn(mode) || (value >= least && value <= most));
+}
+
+double RangedAttribute::tolerance(double value) const {
+    // The board's frequency word steps by a few microhertz.
+    return coerced ? std::max(std::abs(value) * 1e-4, 1e-5) : 0.0;
+}
+
+const std::vector<RangedAttribute>& rangedAttributes() {
+    static const std::vector<RangedAttribute> rows = {
+        {"QXFGEN_ATTR_ARB_GAIN", QXFGEN_ATTR_ARB_GAIN, Counts::kMemoryModes, 0.5 * kMinimumVpp,
+         0.5 * kMaximumVpp, 0.0},
+        {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, Counts::kMemoryModes, -1.0, 1.0, -kMaximumVpp},
+        {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, Counts::kOscillatorModes, kMinimumVpp,
+         kMaximumVpp, 0.0},
+        {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, Counts::kOscillatorModes, 0.0,
+         kLargestSineFrequency, 0.0, true, true},
+        {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, Counts::kEveryMode, kSmallestSampleRate,
+         kLargestSampleRate, -std::numeric_limits<double>::infinity(), true, false, true, false},
+    };
+    return rows;
+}
+
+const RangedAttribute& rangedAttribute(ViAttr id) {
+    const auto& rows = rangedAttributes();
+    return *std::find_if(rows.begin(), rows.end(), [&](const RangedAttribute& row) { return row.id == id; });
+}
+
+namespace {
+
+// A fraction of [0, 1] with every bit of a double's mantissa drawn.
+rc::Gen<double> fraction() {
+    constexpr std::int64_t kSteps = std::int64_t{1} << 53;
+    return rc::gen::map(rc::gen::inRange<std::int64_t>(0, kSteps + 1),
+                        [](std::int64_t step) { return static_cast<double>(step) / kSteps; });
+}
+
+rc::Gen<double> inside(const RangedAttribute& row) {
+    if (!row.logarithmic || row.least < 0)
+        return rc::gen::map(fraction(), [row](double f) { return row.least + f * (row.most - row.least); });
+    // From a thousandth of a unit (or the least value) up to the most, evenly over decades.
+    const double low = std::log10(std::max(row.least, 1e-3));
+    const double high = std::log10(row.most);
+    return rc::gen::map(fraction(), [=](double f) { return std::pow(10.0, low + f * (high - low)); });
+}
+
+// Periods a waveform's dT gives: whole nanoseconds and odd fractions of them.
+rc::Gen<double> rateOfAPeriod() {
+    return rc::gen::map(rc::gen::inRange(3, 20000),
+                        [](int tenthsOfANanosecond) { return 1.0 / (tenthsOfANanosecond * 1e-10); });
+}
+
+}  // namespace
+
+rc::Gen<double> valueFor(const RangedAttribute& row) {
+    const double margin = std::max({std::abs(row.least), std::abs(row.most), 1.0}) * 1e-3;
+    std::vector<double> outside = {row.least - margin, row.most + margin, kFar, -kFar};
+    if (std::isfinite(row.floor))
+        outside.push_back(row.floor - 5.0);
+    const rc::Gen<double> atLimit = rc::gen::element(row.least, row.most);
+    const rc::Gen<double> pastIt = rc::gen::elementOf(outside);
+    if (row.fromPeriod)
+        return rc::gen::weightedOneOf<double>(
+            {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {2, pastIt}});
+    return rc::gen::weightedOneOf<double>({{6, inside(row)}, {2, atLimit}, {2, pastIt}});
+}
+
+std::string exactText(double value) {
+    std::ostringstream out;
+    out.precision(17);
+    out << value;
+    return out.str();
+}
+
+}  // namespace sessionProperty
