@@ -41,6 +41,32 @@ void checkMarkerPositionsInsideWaveform(const std::vector<std::uint32_t>& positi
         throwMarkerPositionOutsideWaveform(*outside, length);
 }
 
+void checkMarkersPlayable(const std::vector<std::uint32_t>& positions, std::uint32_t sampleCount,
+                          std::uint32_t minimumInstructionLength) {
+    checkMarkerPositionsInsideWaveform(positions, sampleCount);
+    const std::uint64_t q = minimumInstructionLength;
+    if (positions.size() * q > sampleCount) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidNumberOfMarkersOnAWaveform,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt64("Number of markers", positions.size())
+                                  .addUsageUInt32("Maximum number of markers",
+                                                  static_cast<std::uint32_t>(sampleCount / q));
+                          });
+    }
+    // Markers must also rise, which a minimum length of 0 would not see to.
+    const std::uint64_t distance = std::max<std::uint64_t>(q, 1);
+    const auto tooClose =
+        std::adjacent_find(positions.begin(), positions.end(),
+                           [&](std::uint32_t a, std::uint32_t b) { return b < a + distance; });
+    if (tooClose != positions.end()) {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidDistanceBetweenTwoMarkerPositions,
+                          [&](qxerr::ElaborationBuilder& builder) {
+                              builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker",
+                                                     minimumInstructionLength);
+                          });
+    }
+}
+
 void checkWaveformNameForScript(const std::string& name) {
     const std::size_t position = firstCharacterOutsideScriptWords(name);
     if (position == std::string::npos)

@@ -18,6 +18,11 @@ std::vector<std::string> userScriptNames(std::vector<std::string> names);
 [[noreturn]] void throwMarkerPositionOutsideWaveform(std::uint32_t position, std::uint32_t length);
 // Refuses the first of `positions` that throwMarkerPositionOutsideWaveform would.
 void checkMarkerPositionsInsideWaveform(const std::vector<std::uint32_t>& positions, std::uint32_t length);
+// Refuses what the board cannot play of markers at `positions` of an entry of `sampleCount` samples, the
+// first fault found in this order: a position at or past its end (0xBFFA829C), more markers than one per
+// `minimumInstructionLength` samples (0xBFFA82AC), two that do not rise by that many samples (0xBFFA82AB).
+void checkMarkersPlayable(const std::vector<std::uint32_t>& positions, std::uint32_t sampleCount,
+                          std::uint32_t minimumInstructionLength);
 // Refuses a waveform name that a script cannot carry as a name: the driver plays every waveform through a
 // script of its own, whose words are ASCII letters and digits beginning with a letter. The refusal is the
 // one of a name holding a character it may not (0xBFFA9061), naming the waveform and the position of the

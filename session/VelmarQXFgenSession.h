@@ -244,7 +244,7 @@ private:
     void addSparseMarker(WaveformEntry& waveform, const std::string& name, std::uint64_t count,
                          const std::uint64_t* positions, const std::string& destination);
     void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
-    std::string sparseMarkerPlayedOn(const std::string& channel);
+    std::string sparseMarkerHolding(const std::string& channel);
     bool forgetDeletedWaveforms();
     void forgetDeletedWaveformsWhileStopped();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);

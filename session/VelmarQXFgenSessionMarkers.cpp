@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
+#include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 #include "builders/utilities/SparseMarkerConflict.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/caseFolding/CaseFolding.h"
@@ -120,16 +121,18 @@ void VelmarQXFgenSession::addImportedSparseMarkers(const std::vector<ImportedWav
     }
 }
 
-// The user's sparse marker of the waveform that the channel plays as its pending values select it; empty
-// when it carries none.
-std::string VelmarQXFgenSession::sparseMarkerPlayedOn(const std::string& channel) {
+// The user's sparse marker that holds the channel's marker event as its pending values select the waveform
+// played; empty when none does.
+std::string VelmarQXFgenSession::sparseMarkerHolding(const std::string& channel) {
     const atat::AttributeRegistry& registry = attributeRegistry();
     if (channel.empty() || !registry.isRegistered(attributeId::kArbWaveformHandle, channel.c_str()))
         return "";
-    const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(
-        wfmEngine().getWaveformTable(),
-        sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
-    return played ? played->getSparseMarkerName() : "";
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
+        waveforms,
+        ActiveArbWfmBuilder::activeWaveform(
+            waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)));
+    return holder ? holder->getSparseMarkerName() : "";
 }
 
 void VelmarQXFgenSession::checkTerminalValue(std::int32_t id, const char* channelName,
@@ -141,7 +144,7 @@ void VelmarQXFgenSession::checkTerminalValue(std::int32_t id, const char* channe
     if (channel.empty() || !registry.isRegistered(attributeId::kArbMarkerPosition, channel.c_str()) ||
         sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel) != kNoMarkerPosition)
         return;
-    const std::string marker = sparseMarkerPlayedOn(channel);
+    const std::string marker = sparseMarkerHolding(channel);
     if (marker.empty())
         return;
     const std::string& destination = wfmEngine().getMarkerTable().findMarker(marker)->second->destination;
@@ -153,14 +156,15 @@ void VelmarQXFgenSession::checkMarkerPosition(std::int32_t id, const char* chann
                                               std::int32_t position) {
     if (static_cast<std::uint32_t>(id) != attributeId::kArbMarkerPosition || position == kNoMarkerPosition)
         return;
-    const std::string marker = sparseMarkerPlayedOn(channelName ? channelName : "");
+    const std::string marker = sparseMarkerHolding(channelName ? channelName : "");
     if (!marker.empty())
         refuseOverSparseMarker({static_cast<std::uint32_t>(id), channelName}, position, marker,
                                kNoMarkerPosition);
 }
 
 // A marker event that named a deleted waveform names none, as in a session that never had the waveform
-// (and as an import of this session's export does). True when one did.
+// (and as an import of this session's export does), and reads so at once: a generating board resolves
+// nothing until it stops. True when one did.
 bool VelmarQXFgenSession::forgetDeletedWaveforms() {
     WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
     atat::AttributeRegistry& registry = attributeRegistry();
@@ -174,6 +178,12 @@ bool VelmarQXFgenSession::forgetDeletedWaveforms() {
         if (named < 0 || !waveforms.wasRemoved(static_cast<std::uint32_t>(named)))
             continue;
         handle.restoreDesired(kNoWaveformHandle, atat::Authorship::kDefault);
+        registry.getAttributeAs<atat::Attribute<int>>(attributeId::kIviSparsemarkerCount, event.c_str())
+            .setCoerced(0);
+        registry
+            .getAttributeAs<atat::Attribute<std::string>>(attributeId::kIviSparsemarkerDestination,
+                                                          event.c_str())
+            .setCoerced("");
         forgot = true;
     }
     return forgot;

@@ -317,9 +317,9 @@ ViStatus qxFgenVelmar_DeleteNamedWaveform(ViSession vi, ViConstString channelNam
 /* QXFGEN_VAL_ALL_WAVEFORMS clears the whole waveform memory, sequences included. A deletion, or clear, that
  * would take the streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE or _NAME) is refused, naming it,
  * and changes nothing: set the handle to -1 and the name to "" first. A deleted or cleared waveform takes
- * its sparse marker with it, and a marker event whose IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE named it then
- * names none (-1), as in a session that never had the waveform: its terminal, held by that marker, goes
- * back to its default. */
+ * its sparse marker with it at once, generating or not, and a marker event whose
+ * IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE named it then names none (-1, count 0, destination ""), as in a
+ * session that never had the waveform: its terminal, held by that marker, goes back to its default. */
 ViStatus qxFgenVelmar_ClearArbWaveform(ViSession vi, ViInt32 wfmHandle);
 /* Selects the waveform, then sets gain (volts at a sample of 1.0) and offset (volts), on every channel
  * channelName names. */
@@ -486,19 +486,27 @@ ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
  * text of one character or more in the caller's encoding (spaces and punctuation included) and stands for
  * one marker of the session: an empty name is refused with 0xBFFA0010, one the encoding cannot read is
  * refused, and a name the marker of another waveform holds, or another name for a waveform that carries a
- * marker, is refused with 0xBFFA0017. An index at or
- * past the waveform's end is refused at the next commit or initiate with 0xBFFA829C, naming it. Markers
- * change only while the board is not generating (0xBFFA2001), as scripts and sequences do. */
-/* Configuring a marker also selects wfmHandle for every marker event. While a channel sets no
- * QXFGEN_ATTR_ARB_MARKER_POSITION, the terminal of its marker event (QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL
- * of "Marker0" for channel 0, "Marker1" for channel 1) is held by the sparse marker of the channel's
- * arbitrary waveform (the one QXFGEN_ATTR_ARB_WAVEFORM_HANDLE selects, or the only one created by handle):
- * it reads the marker's destination ("" once disabled), and a write or check of another terminal there,
- * ExportSignal's included, is refused with 0xBFFA0010 naming that sparse marker, whose destination changes
- * through this function or IVIFGEN_ATTR_SPARSEMARKER_DESTINATION. QXFGEN_ATTR_ARB_MARKER_POSITION places a
- * marker of the waveform's own, which is no sparse marker (none is listed for it), and never changes one:
- * a position other than -1 on a channel whose waveform carries a sparse marker is refused with 0xBFFA0010
- * naming that marker, by the Set and the Check, and by the commit when the marker came after it. */
+ * marker, is refused with 0xBFFA0017. Indexes the board cannot play on the marker's own waveform are
+ * refused by this function and SetSparseMarkerIndexes, which then change nothing, whichever waveform the
+ * channels play: an index at or past the waveform's end with 0xBFFA829C, naming it; more indexes than one
+ * per 4 samples (the board's marker spacing) with 0xBFFA82AC; an index that does not rise by 4 samples at
+ * least over the one before it with 0xBFFA82AB. Markers change only while the board is not generating
+ * (0xBFFA2001), as scripts and sequences do. */
+/* Configuring a marker also selects wfmHandle for every marker event. A channel plays, in
+ * arbitrary-waveform mode, the waveform QXFGEN_ATTR_ARB_WAVEFORM_HANDLE selects; with -1 (none selected) it
+ * plays the only waveform created by handle (CreateWaveform..., CreateWaveformFromFile..., or made by an
+ * import; named waveforms do not count), and none while there is no such waveform or several (a start is
+ * then refused with 0xBFFA4016). While a channel sets no QXFGEN_ATTR_ARB_MARKER_POSITION, the terminal of
+ * its marker event (QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL of "Marker0" for channel 0, "Marker1" for
+ * channel 1) is held by the sparse marker of the waveform it plays; while it plays none, by the only sparse
+ * marker that the waveforms created by handle carry, so that a waveform made or deleted beside a marked one
+ * leaves where its marker goes. A held terminal reads the marker's destination ("" once disabled), and a
+ * write or check of another terminal there, ExportSignal's included, is refused with 0xBFFA0010 naming that
+ * sparse marker, whose destination changes through this function or IVIFGEN_ATTR_SPARSEMARKER_DESTINATION.
+ * QXFGEN_ATTR_ARB_MARKER_POSITION places a marker of the waveform's own, which is no sparse marker (none is
+ * listed for it), and never changes one: a position other than -1 on a channel whose marker event a sparse
+ * marker holds is refused with 0xBFFA0010 naming that marker, by the Set and the Check, and by the commit
+ * when the marker came after it. */
 ViStatus qxFgenVelmar_ConfigureSparseMarker(ViSession vi, ViConstString name, ViInt32 wfmHandle,
                                             ViInt64 numIndexes, const ViInt64 indexes[],
                                             ViConstString destination);

@@ -181,35 +181,10 @@ ScriptProcessor::FetchRange ScriptProcessor::rangeOf(const CompiledFetch& fetch)
 }
 
 void ScriptProcessor::checkMarkers(const CompiledFetch& fetch, std::uint32_t sampleCount) const {
-    const std::vector<MarkerEntry>& markers = fetch.markers;
-    const std::uint64_t q = minimumInstructionLength_;
-    const auto outside = std::find_if(markers.begin(), markers.end(), [&](const MarkerEntry& marker) {
-        return static_cast<std::uint32_t>(marker.position) >= sampleCount;
-    });
-    if (outside != markers.end())
-        qxwfmscriptcompiler::throwMarkerPositionOutsideWaveform(static_cast<std::uint32_t>(outside->position),
-                                                                sampleCount);
-    if (markers.size() * q > sampleCount) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidNumberOfMarkersOnAWaveform,
-                          [&](qxerr::ElaborationBuilder& builder) {
-                              builder.addUsageUInt64("Number of markers", markers.size())
-                                  .addUsageUInt32("Maximum number of markers",
-                                                  static_cast<std::uint32_t>(sampleCount / q));
-                          });
-    }
-    // Markers must also rise, which a minimum length of 0 would not see to.
-    const std::uint64_t distance = std::max<std::uint64_t>(q, 1);
-    const auto tooClose =
-        std::adjacent_find(markers.begin(), markers.end(), [&](const MarkerEntry& a, const MarkerEntry& b) {
-            return static_cast<std::uint32_t>(b.position) < static_cast<std::uint32_t>(a.position) + distance;
-        });
-    if (tooClose != markers.end()) {
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidDistanceBetweenTwoMarkerPositions,
-                          [&](qxerr::ElaborationBuilder& builder) {
-                              builder.addUsageUInt32("kUsageTypeMinMarkerDistFromOtherMarker",
-                                                     minimumInstructionLength_);
-                          });
-    }
+    std::vector<std::uint32_t> positions(fetch.markers.size());
+    std::transform(fetch.markers.begin(), fetch.markers.end(), positions.begin(),
+                   [](const MarkerEntry& marker) { return static_cast<std::uint32_t>(marker.position); });
+    qxwfmscriptcompiler::checkMarkersPlayable(positions, sampleCount, minimumInstructionLength_);
 }
 
 std::uint64_t ScriptProcessor::appendFetches(const CompiledFetch& fetch, ScriptEntry& entry) {

@@ -366,7 +366,7 @@ TEST_F(CalibrationConfigurationExports, ASessionStreamingItsLastWaveformImportsI
     }
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", kStreamingWaveformHandle, handles[1]),
               VI_SUCCESS);
-    const ViInt64 markerIndexes[] = {1, 2};
+    const ViInt64 markerIndexes[] = {1, 5};
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "m", handles[0], 2, markerIndexes, ""),
               VI_SUCCESS);
     const std::string document = exportBuffer();

@@ -781,14 +781,18 @@ void RowSession::reach() {
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureFreqList)(vi, "", context.frequencyList, 1.0, 0.0, 0.0),
                       0);
             break;
+        // A marker position set before the sparse marker "edge" is refused by the commit alone.
         case Precondition::kAfterRefusedCommit: {
-            const ViInt64 pastTheEnd = kSamplesPerChannel;
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", context.waveform, 1,
-                                                                    &pastTheEnd, "PFI0"),
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION,
+                                                                  kSamplesPerChannel),
+                      0);
+            const ViInt64 inside = 8;
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", context.waveform, 1, &inside,
+                                                                    "PFI0"),
                       0);
             EXPECT_LT(QX_PLUGIN(qxFgenVelmar_Commit)(vi), 0);
-            const ViInt64 inside = 8;
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &inside), 0);
+            EXPECT_EQ(
+                QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, -1), 0);
             break;
         }
         case Precondition::kClosedHandle:

@@ -1,6 +1,7 @@
 // A waveform deleted, however, takes its sparse marker with it: nothing of the session reads or starts
 // the worse for a marker of a waveform that is gone, and what the marker events read is what a session
-// that never had the waveform reads.
+// that never had the waveform reads, at once, generating or not. A waveform made or deleted beside a
+// marked one leaves what the marker calls routed.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -100,6 +101,55 @@ TEST(DeletedWaveform, TakesItsMarkerAndLeavesEveryReadAndStartWorking) {
             EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi), VI_SUCCESS);
         }
+    }
+}
+
+// Standard-function mode generates while the waveform goes, so the deletion is taken at once.
+TEST(DeletedWaveform, TakesItsMarkerAtOnceWhileTheBoardGenerates) {
+    const std::string noWaveform = "[-1 status 0][0 status 0][ status 0][ status 0]";
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        ModelSession session(model);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_FUNC),
+                  VI_SUCCESS);
+        const ViInt32 handle = session.create(64);
+        session.mark("Marker0", handle, {5, 10, 20});
+        ASSERT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+        markerEventReadings(session);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, handle), VI_SUCCESS);
+        EXPECT_THAT(session.markers(), ::testing::IsEmpty());
+        EXPECT_EQ(markerEventReadings(session), noWaveform);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi), VI_SUCCESS);
+        EXPECT_EQ(markerEventReadings(session), noWaveform);
+        EXPECT_EQ(commit(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+        EXPECT_EQ(markerEventReadings(session), noWaveform);
+    }
+}
+
+// The marker is routed, by its own call and by ExportSignal, while the channel plays its waveform alone;
+// waveforms made and deleted after it, which leave the channel none to play, do not undo that.
+TEST(MarkedWaveform, KeepsItsRoutingWhileOtherWaveformsAreMadeAndDeleted) {
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        ModelSession session(model);
+        const ViInt32 marked = session.create(1000);
+        const ViInt64 indexes[] = {5, 10, 20};
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes, "PFI2"),
+            VI_SUCCESS);
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI2"),
+            VI_SUCCESS);
+        const std::string before = markerEventReadings(session);
+        EXPECT_EQ(before,
+                  "[" + std::to_string(marked) + " status 0][3 status 0][PFI2 status 0][PFI2 status 0]");
+        const ViInt32 other = session.create(64);
+        EXPECT_EQ(markerEventReadings(session), before) << "a waveform made";
+        const ViInt32 third = session.create(64);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, third), VI_SUCCESS);
+        EXPECT_EQ(markerEventReadings(session), before) << "a waveform deleted, two left";
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, other), VI_SUCCESS);
+        EXPECT_EQ(markerEventReadings(session), before) << "the marked waveform left alone";
     }
 }
 

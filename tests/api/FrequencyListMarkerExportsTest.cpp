@@ -275,9 +275,9 @@ TEST(SelectedItemDeletions, ADeletedSelectionLeavesEveryReadAnsweringAndTheStart
 class SparseMarkerExports : public MemoryExportsTest {
 protected:
     ViInt32 waveform() {
-        const std::vector<double> samples(16, 0.0);
+        const std::vector<double> samples(64, 0.0);
         ViInt32 handle = -1;
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 16, samples.data(), &handle), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64, samples.data(), &handle), VI_SUCCESS);
         return handle;
     }
     ViStatus configure(const char* name, ViInt32 handle, const std::vector<ViInt64>& indexes) {
@@ -344,7 +344,7 @@ TEST_F(SparseMarkerExports, NamesAreReadByTheirPositionFromOneInTheBufferConvent
 
 TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
     ASSERT_EQ(configure("Edge", waveform(), {2, 6}), VI_SUCCESS);
-    const std::vector<ViInt64> replaced = {1, 3, 5};
+    const std::vector<ViInt64> replaced = {1, 5, 9};
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "EDGE", 3, replaced.data()), VI_SUCCESS);
 
     ViInt64 indexes[4] = {-7, -7, -7, -7};
@@ -354,7 +354,7 @@ TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
     EXPECT_EQ(indexes[0], -7) << "nothing written for size 0";
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", 2, indexes, &count), VI_SUCCESS);
     EXPECT_EQ(count, 3) << "the full number";
-    EXPECT_THAT(indexes, ::testing::ElementsAre(1, 3, -7, -7));
+    EXPECT_THAT(indexes, ::testing::ElementsAre(1, 5, -7, -7));
 
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(vi, "edge", -1, indexes, &count),
               qxtest::kIviInvalidValue);
@@ -369,9 +369,9 @@ TEST_F(SparseMarkerExports, IndexesAreReplacedAndReadBackByNameIgnoringCase) {
 // no marker can hold is refused with the count before an index is read or memory is sought for them.
 TEST_F(SparseMarkerExports, ARefusedIndexWriteLeavesTheMarkerAsItWas) {
     const ViInt32 handle = waveform();
-    ASSERT_EQ(configure("Edge", handle, {0, 1, 2, 3}), VI_SUCCESS);
+    ASSERT_EQ(configure("Edge", handle, {0, 4, 8, 12}), VI_SUCCESS);
 
-    const ViInt64 refused[] = {5, 6, ViInt64{1} << 33};
+    const ViInt64 refused[] = {5, 9, ViInt64{1} << 33};
     constexpr ViInt64 kHugeCount = ViInt64{1} << 40;
     const struct {
         const char* what;
@@ -389,23 +389,24 @@ TEST_F(SparseMarkerExports, ARefusedIndexWriteLeavesTheMarkerAsItWas) {
         const StoredError stored = takeStoredError(vi);
         EXPECT_EQ(stored.code, refusal.status);
         EXPECT_THAT(stored.elaboration, ::testing::HasSubstr(refusal.elaboration));
-        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 1, 2, 3));
+        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 4, 8, 12));
 
         EXPECT_EQ(configure("edge", handle, refusal.count, refused), refusal.status);
         EXPECT_EQ(takeStoredError(vi).code, refusal.status);
-        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 1, 2, 3)) << "the same marker, untouched";
+        EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(0, 4, 8, 12)) << "the same marker, untouched";
     }
     EXPECT_EQ(configure("Other", waveform(), kHugeCount, refused), qxtest::kIviInvalidValue);
     ViChar name[8];
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerName)(vi, 2, 8, name), qxtest::kIviInvalidValue)
         << "no second marker";
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "Edge", 2, refused), VI_SUCCESS);
-    EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(5, 6));
+    EXPECT_THAT(indexesOf("Edge"), ::testing::ElementsAre(5, 9));
 }
 
-// An index at or past the waveform's end, however large, is refused when the session is committed, naming
-// the index: none reaches the driver's own script as a number the script cannot hold.
-TEST(SparseMarkerIndexes, AnyIndexPastTheWaveformIsRefusedAtInitiateNamingIt) {
+// An index at or past the waveform's end, however large, is refused when the marker is made, naming the
+// index, whichever waveform is played: none reaches the driver's own script as a number the script cannot
+// hold.
+TEST(SparseMarkerIndexes, AnyIndexPastTheWaveformIsRefusedWhenMadeNamingIt) {
     const ViInt64 pastTheEnd[] = {16, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
     for (const char* model :
          {"Simulate=1,DriverSetup=Model:6634 (1CH)", "Simulate=1,DriverSetup=Model:6634 (2CH)"}) {
@@ -421,16 +422,20 @@ TEST(SparseMarkerIndexes, AnyIndexPastTheWaveformIsRefusedAtInitiateNamingIt) {
             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", static_cast<ViInt32>(samples.size()),
                                                                 samples.data(), &handle),
                       VI_SUCCESS);
-            ASSERT_EQ(
+            EXPECT_EQ(
                 QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", handle, 1, &index, "PXI_Trig0"),
-                VI_SUCCESS);
-            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", handle, 1.0, 0.0), VI_SUCCESS);
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), kMarkerPastTheWaveform);
+                kMarkerPastTheWaveform);
             const StoredError stored = takeStoredError(vi);
             EXPECT_EQ(stored.code, kMarkerPastTheWaveform);
             EXPECT_THAT(stored.elaboration, ::testing::HasSubstr(std::to_string(index)));
             const ViInt64 inside = 8;
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &inside), VI_SUCCESS);
+            ASSERT_EQ(
+                QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "edge", handle, 1, &inside, "PXI_Trig0"),
+                VI_SUCCESS)
+                << "the refused marker was not made";
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(vi, "edge", 1, &index),
+                      kMarkerPastTheWaveform);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(vi, "", handle, 1.0, 0.0), VI_SUCCESS);
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi), VI_SUCCESS) << "the session usable";
             PluginExports::close(vi);
         }

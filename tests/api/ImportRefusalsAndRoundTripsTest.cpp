@@ -139,6 +139,11 @@ public:
             std::memcpy(bytes.data() + at, &sample, sizeof(double));
         return directory.write("doubles.f64", bytes);
     }
+    // A file of zeros, 16-bit, of `perChannel` samples on every channel.
+    std::string zerosFileOf(ViInt32 perChannel) const {
+        return directory.write("zeros" + std::to_string(perChannel) + ".bin",
+                               std::string(sizeof(std::int16_t) * perChannel * channelCount(), '\0'));
+    }
     std::size_t channelCount() const {
         return std::string(GetParam()).find("2CH") == std::string::npos ? 1 : 2;
     }
@@ -491,6 +496,101 @@ TEST_P(ImportRefusalsAndRoundTrips, AFreshSessionImportsAnExportWhole) {
         EXPECT_EQ(differences(readEveryAttribute(exported.vi), readEveryAttribute(imported.vi)), "");
         EXPECT_EQ(withoutTimeStampOf(exportDocument(imported.vi)), withoutTimeStampOf(document));
     }
+}
+
+// A waveform from memory, which the export leaves out, made beside a file waveform's marker leaves the
+// marker holding the marker event's terminal, as it holds it in the import, where its waveform is alone.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerHoldsItsTerminalBesideAWaveformFromMemoryAsInTheImport) {
+    qxtest::ModelSession exported(GetParam());
+    ViInt32 waveform = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(exported.vi, "", doublesFile(0.25).c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &waveform),
+              VI_SUCCESS);
+    const ViInt64 indexes[] = {5, 10, 20};
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(exported.vi, "Marker0", waveform, 3, indexes, "PFI0"),
+        VI_SUCCESS);
+    exported.create(1000);
+    qxtest::ModelSession imported(GetParam());
+    ViStatus code = 0;
+    ASSERT_EQ(importDocument(imported.vi, exportDocument(exported.vi)), VI_SUCCESS)
+        << qxtest::errorText(imported.vi, code);
+    for (const qxtest::ModelSession* session : {&exported, &imported}) {
+        EXPECT_EQ(qxtest::readAttribute(session->vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL,
+                                        IVI_VAL_STRING)
+                      .value,
+                  "PFI0");
+    }
+}
+
+// A session with a waveform from memory, which the export leaves out, and then one from a file: the
+// channel plays neither, and the import of its export plays the file's alone.
+class BesideAWaveformFromMemory {
+public:
+    BesideAWaveformFromMemory(const ImportRefusalsAndRoundTrips& test, ViInt32 memoryPerChannel,
+                              ViInt32 filePerChannel)
+        : session(test.GetParam()) {
+        session.create(memoryPerChannel);
+        EXPECT_EQ(
+            QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(
+                session.vi, "", test.zerosFileOf(filePerChannel).c_str(), QXFGEN_VAL_LITTLE_ENDIAN, &file),
+            VI_SUCCESS);
+    }
+    ViStatus mark(const char* name, const std::vector<ViInt64>& indexes, const char* destination) {
+        return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(
+            session.vi, name, file, static_cast<ViInt64>(indexes.size()), indexes.data(), destination);
+    }
+
+    qxtest::ModelSession session;
+    ViInt32 file = -1;
+};
+
+// Indexes the board cannot play on the marker's own waveform are refused when the marker is made or its
+// indexes set, whichever waveform the channel plays, and nothing is made: the session's export imports.
+TEST_P(ImportRefusalsAndRoundTrips, IndexesTheBoardCannotPlayAreRefusedOnAnyWaveform) {
+    const struct {
+        const char* what;
+        std::vector<ViInt64> indexes;
+        ViInt32 memoryPerChannel;
+        ViInt32 filePerChannel;
+        ViStatus code;
+    } cases[] = {
+        {"indexes out of order", {3, 1}, 8, 8, static_cast<ViStatus>(0xBFFA82AB)},
+        {"indexes closer than the board's spacing", {0, 3}, 8, 8, static_cast<ViStatus>(0xBFFA82AB)},
+        {"an index past the end", {0, 178}, 256, 128, static_cast<ViStatus>(0xBFFA829C)},
+        {"more indexes than one per spacing", {1, 1, 1}, 8, 8, static_cast<ViStatus>(0xBFFA82AC)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
+        EXPECT_EQ(source.mark("m1", c.indexes, "PFI1"), c.code);
+        EXPECT_TRUE(source.session.markers().empty());
+        ASSERT_EQ(source.mark("m1", {0}, "PFI1"), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(
+                      source.session.vi, "m1", static_cast<ViInt64>(c.indexes.size()), c.indexes.data()),
+                  c.code);
+        EXPECT_EQ(source.session.markers(), (qxtest::Markers{{"m1", {0}}}));
+        EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS);
+        qxtest::ModelSession imported(GetParam());
+        ViStatus code = 0;
+        EXPECT_EQ(importDocument(imported.vi, exportDocument(source.session.vi)), VI_SUCCESS)
+            << qxtest::errorText(imported.vi, code);
+    }
+}
+
+// A marker position set before a sparse marker that holds the marker event (the only one of the waveforms
+// made by handle) is refused at the commit, the start and the export, as the import that plays its
+// waveform alone refuses it: no document holds it.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionUnderAHeldSparseMarkerIsRefusedWithNoWaveformPlayed) {
+    BesideAWaveformFromMemory source(*this, 512, 512);
+    EXPECT_EQ(source.session.setMarkerPosition(16), VI_SUCCESS);
+    EXPECT_EQ(source.mark("mk 2", {0, 8}, "PXI_Trig1"), VI_SUCCESS);
+    EXPECT_EQ(qxtest::commit(source.session.vi), qxtest::kIviInvalidValue);
+    EXPECT_EQ(qxtest::initiate(source.session.vi), qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(source.session.setMarkerPosition(-1), VI_SUCCESS);
+    EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,

@@ -14,7 +14,6 @@ namespace qxtest {
 namespace {
 namespace refusedStart {
 
-constexpr ViStatus kTooManyMarkers = static_cast<ViStatus>(0xBFFA82AC);
 constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 constexpr ViStatus kStreamingWaveformTooShort = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kNoSingleUnnamedWaveform = static_cast<ViStatus>(0xBFFA4016);
@@ -29,18 +28,6 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
         std::function<void(ModelSession&)> correct;
     };
     const Case cases[] = {
-        {"more sparse-marker indexes than the waveform takes markers, at commit",
-         [](ModelSession& s) { s.markEvery(s.create(64), 64); }, commit, kTooManyMarkers,
-         [](ModelSession& s) { s.setMarkerIndex(8); }},
-        {"more sparse-marker indexes than the waveform takes markers, at initiate",
-         [](ModelSession& s) { s.markEvery(s.create(64), 64); }, initiate, kTooManyMarkers,
-         [](ModelSession& s) { s.setMarkerIndex(8); }},
-        {"a sparse-marker index past the waveform",
-         [](ModelSession& s) {
-             s.markEvery(s.create(64), 1);
-             s.setMarkerIndex(64);
-         },
-         initiate, kMarkerPastTheWaveform, [](ModelSession& s) { s.setMarkerIndex(8); }},
         {"no waveform chosen among two made by handle",
          [](ModelSession& s) {
              s.create(64);
@@ -80,8 +67,9 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
     }
 }
 
-// What the driver plays follows the markers the user set last, also when the session was committed before.
-TEST(SparseMarkerChanges, AreVerifiedAtTheNextInitiateAndRefusedWhileGenerating) {
+// What the driver plays follows the markers the user set last, also when the session was committed before;
+// indexes the waveform cannot take are refused when set, changing nothing.
+TEST(SparseMarkerChanges, AreCheckedWhenSetAndRefusedWhileGenerating) {
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ModelSession session(model);
@@ -97,9 +85,12 @@ TEST(SparseMarkerChanges, AreVerifiedAtTheNextInitiateAndRefusedWhileGenerating)
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(session.vi, "edge", 1, &kept, &count),
                   VI_SUCCESS);
         EXPECT_EQ(kept, 0) << "a refused change changes nothing";
-        session.setMarkerIndex(past);
-        EXPECT_EQ(initiate(session.vi), kMarkerPastTheWaveform);
-        EXPECT_EQ(commit(session.vi), kMarkerPastTheWaveform);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetSparseMarkerIndexes)(session.vi, "edge", 1, &past),
+                  kMarkerPastTheWaveform);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetSparseMarkerIndexes)(session.vi, "edge", 1, &kept, &count),
+                  VI_SUCCESS);
+        EXPECT_EQ(kept, 0) << "a refused change changes nothing";
+        EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
     }
 }
 

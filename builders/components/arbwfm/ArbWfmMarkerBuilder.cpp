@@ -46,26 +46,40 @@ void ArbWfmMarkerBuilder::resolve() {
     const std::int32_t position = markerPosition_.getDesired();
     const AttributeIdentity attribute = identityOf(markerPosition_.getAttribute());
     refusePositionBeforeTheFirstSample(attribute, position);
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
     const std::string waveformName = activeWfm_.get();
-    if (waveformName.empty()) {
-        showHeldTerminal(nullptr);
-        markers_.set({});
-        return;
-    }
-    const WaveformEntry& waveform = *engine_->getWaveformTable().findWaveformEntry(waveformName)->second;
-    const std::string& markerName = waveform.getSparseMarkerName();
+    const WaveformEntry* played =
+        waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
+    const WaveformEntry* holder = markerHolder(waveforms, played);
     const MarkerTableInterface::MarkerEntry* held =
-        markerName.empty() ? nullptr : engine_->getMarkerTable().findMarker(markerName)->second.get();
+        holder ? engine_->getMarkerTable().findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     if (held && position != kNoMarkerPosition)
-        refuseOverSparseMarker(attribute, position, markerName, kNoMarkerPosition);
+        refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
     std::vector<std::uint32_t> positions;
-    if (held)
+    if (held && holder == played)
         positions = held->indexes;
-    else if (position != kNoMarkerPosition)
+    else if (played && position != kNoMarkerPosition)
         positions = {static_cast<std::uint32_t>(position)};
-    qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, waveform.getMetaData().length);
+    if (played)
+        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, played->getMetaData().length);
     showHeldTerminal(held);
     markers_.set(positions);
+}
+
+const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
+                                                       const WaveformEntry* played) {
+    if (played)
+        return played->getSparseMarkerName().empty() ? nullptr : played;
+    const WaveformEntry* holder = nullptr;
+    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
+        const WaveformEntry& waveform = *entry->second;
+        if (waveform.wasNamedByUser() || waveform.getSparseMarkerName().empty())
+            continue;
+        if (holder)
+            return nullptr;
+        holder = &waveform;
+    }
+    return holder;
 }
 
 // A terminal that a sparse marker held goes back to its default once none holds it, as in a session that

@@ -16,11 +16,12 @@ namespace qxVelmarQXFgenPlugin {
 
 // Lists the positions of the active waveform's marker for the default script ("markers"): the marker
 // position's when it is not -1, routed to the marker event's desired output terminal, else those of the
-// waveform's sparse marker, whose destination the output terminal then shows (and, once no sparse marker
-// holds it, a terminal so shown goes back to its default). The marker position makes no sparse marker: a
-// position other than -1 on a waveform that carries one is refused as a conflict naming it (0xBFFA0010). A
-// position below -1, never a sample, is refused whatever the waveform, as a check of it is; a position past
-// the waveform is refused. Table errors pass through and leave "markers" as it was.
+// waveform's sparse marker. The output terminal shows the destination of the sparse marker that holds it
+// (markerHolder), and once none holds it, a terminal so shown goes back to its default. The marker position
+// makes no sparse marker: a position other than -1 where a sparse marker holds the terminal is refused as a
+// conflict naming it (0xBFFA0010). A position below -1, never a sample, is refused whatever the waveform, as
+// a check of it is; a position past the waveform is refused. Table errors pass through and leave "markers"
+// as it was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
@@ -31,6 +32,12 @@ public:
                         WfmGenerationEngineInterface& engine);
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
+
+    // The waveform whose sparse marker holds the channel's marker event, null when none does: the played
+    // one's, or while the channel plays none (no waveform chosen and several created by handle) the only
+    // marker that the waveforms created by handle carry, so that a waveform made or deleted beside a
+    // marked one leaves where its marker goes.
+    static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms, const WaveformEntry* played);
 
 private:
     void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);

@@ -45,8 +45,17 @@ std::vector<std::uint32_t> checkedPositions(std::uint64_t count, const std::uint
 }  // namespace
 
 MarkerTable::MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
-                         std::shared_ptr<UndoRecord> undo)
-    : dependencyNode_(std::move(dependencyNode)), undo_(std::move(undo)) {}
+                         std::shared_ptr<UndoRecord> undo, PlayableCheck checkPlayable)
+    : dependencyNode_(std::move(dependencyNode)),
+      undo_(std::move(undo)),
+      checkPlayable_(std::move(checkPlayable)) {}
+
+std::vector<std::uint32_t> MarkerTable::playablePositions(std::uint32_t waveformHandle, std::uint64_t count,
+                                                          const std::uint64_t* indexes) const {
+    std::vector<std::uint32_t> positions = checkedPositions(count, indexes);
+    checkPlayable_(waveformHandle, positions);
+    return positions;
+}
 
 // The marker builder writes into this table while it resolves, which may leave the node marked under it: a
 // change must reach the builder all the same, or a refused commit that puts the markers back would not make
@@ -63,7 +72,7 @@ void MarkerTable::createMarker(const std::string& name, std::uint32_t waveformHa
             [&](qxerr::ElaborationBuilder& b) { b.addUsageString("kUsageTypeRequestedValue", name); });
     }
     auto entry = std::make_shared<MarkerEntry>(
-        MarkerEntry{waveformHandle, checkedPositions(count, indexes), destination});
+        MarkerEntry{waveformHandle, playablePositions(waveformHandle, count, indexes), destination});
     undo_->record([this, name] {
         entries_.erase(name);
         markChanged();
@@ -113,7 +122,8 @@ void MarkerTable::setMarkerIndexes(const std::string& name, std::uint64_t count,
     const Element marker = findMarker(name);
     const MarkerEntry& stored = *marker->second;
     replaceMarker(marker, std::make_shared<MarkerEntry>(MarkerEntry{
-                              stored.waveformHandle, checkedPositions(count, indexes), stored.destination}));
+                              stored.waveformHandle, playablePositions(stored.waveformHandle, count, indexes),
+                              stored.destination}));
 }
 
 void MarkerTable::setMarkerDestination(const std::string& name, const std::string& destination) {

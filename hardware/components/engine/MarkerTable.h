@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "hardware/components/engine/MarkerTableInterface.h"
 #include "hardware/components/engine/UndoRecord.h"
@@ -10,11 +12,17 @@ namespace qxVelmarQXFgenPlugin {
 // Creating a marker and changing its positions or destination mark the dependency node (the waveform
 // table's), on which the marker builder depends; removing markers does not. A change replaces the marker's
 // entry rather than writing into it. Every change but swapEntries is recorded in `undo` while a record of
-// it is open. Used only from the thread of the driver call that holds the session lock.
+// it is open. Positions that `checkPlayable` refuses for the marker's waveform handle are refused before
+// the table changes. Used only from the thread of the driver call that holds the session lock.
 class MarkerTable final : public MarkerTableInterface {
 public:
-    explicit MarkerTable(std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
-                         std::shared_ptr<UndoRecord> undo = std::make_shared<UndoRecord>());
+    using PlayableCheck =
+        std::function<void(std::uint32_t waveformHandle, const std::vector<std::uint32_t>& positions)>;
+
+    explicit MarkerTable(
+        std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode,
+        std::shared_ptr<UndoRecord> undo = std::make_shared<UndoRecord>(),
+        PlayableCheck checkPlayable = [](std::uint32_t, const std::vector<std::uint32_t>&) {});
 
     void createMarker(const std::string& name, std::uint32_t waveformHandle, std::uint64_t count,
                       const std::uint64_t* indexes, const std::string& destination) override;
@@ -41,10 +49,13 @@ private:
     void markChanged();
     void replaceMarker(Element marker, std::shared_ptr<MarkerEntry> replacement);
     void replaceEntries(Entries&& replacement);
+    std::vector<std::uint32_t> playablePositions(std::uint32_t waveformHandle, std::uint64_t count,
+                                                 const std::uint64_t* indexes) const;
 
     Entries entries_;
     std::shared_ptr<midt::DependencyEnabledInterface> dependencyNode_;
     std::shared_ptr<UndoRecord> undo_;
+    PlayableCheck checkPlayable_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

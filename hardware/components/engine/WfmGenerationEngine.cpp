@@ -16,6 +16,7 @@
 #include "hardware/components/engine/FifoFpgaNoOp.h"
 #include "hardware/components/engine/PerChannelEngines.h"
 #include "hardware/qxisl/DownloadFifo.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 #include "qxwgen/QxwgenErrors.h"
 #include "qxwgen/hwControl/ThrowingCall.h"
 
@@ -113,7 +114,13 @@ WfmGenerationEngine::WfmGenerationEngine(std::uint32_t instanceId, const EngineB
       compilerSettings_(engineCompilerSettings()),
       undo_(std::make_shared<UndoRecord>()),
       waveformTable_(nodes.waveformTable, undo_),
-      markerTable_(nodes.waveformTable, undo_),
+      markerTable_(nodes.waveformTable, undo_,
+                   [this](std::uint32_t handle, const std::vector<std::uint32_t>& positions) {
+                       const WaveformEntry& waveform =
+                           *waveformTable_.findWaveformEntryByHandle(handle)->second;
+                       qxwfmscriptcompiler::checkMarkersPlayable(positions, waveform.getMetaData().length,
+                                                                 traits_.minimumInstructionLength);
+                   }),
       sequenceTable_(nodes.sequenceTable, waveformTable_),
       scriptTable_(nodes.scriptTable, waveformTable_),
       downloadFifo_(makeEngineDownloadFifo(fpgaSession, instanceId)) {
