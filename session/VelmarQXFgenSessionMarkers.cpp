@@ -90,6 +90,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_ITEM_ALREADY_EXISTS, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeRequestedValue", markerName)
                 .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(waveformHandle))
+                .addUsageString("kUsageTypeConflictingProperty", "sparse marker " + current)
                 .addUsageString("kUsageTypeValidValues", current);
         });
     }

@@ -154,6 +154,18 @@ TEST_F(ErrorsNameWhatTheUserGave, TheDetailNamesTheValueGiven) {
          onSession([&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, 12345); }),
          static_cast<ViStatus>(0xBFFA829D),
          {"Waveform Handle: 12345"}},
+        {"a second sparse marker given to a waveform carrying one",
+         onSession([&] {
+             ViInt32 handle = -1;
+             const ViReal64 samples[64] = {};
+             const ViInt64 indexes[] = {4};
+             QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, QXFGEN_VAL_ALL_WAVEFORMS);
+             QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", 64, samples, &handle);
+             QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "mk", handle, 1, indexes, "PFI0");
+             return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(vi, "mk2", handle, 1, indexes, "PFI0");
+         }),
+         static_cast<ViStatus>(0xBFFA0017),
+         {"Requested Value: mk2", "Conflicting Property: sparse marker mk"}},
         {"a shared-state folder the user cannot write",
          openInUnwritableStateFolder,
          static_cast<ViStatus>(0xBFFA9406),

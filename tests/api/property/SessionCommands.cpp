@@ -565,6 +565,9 @@ private:
             session.requireRefused(status, "the waveform carries the marker " + held);
         if (sameName != model.sparseMarkers.end() && sameName->second.waveform != handle)
             session.requireRefused(status, "another waveform's marker holds the name");
+        // Whichever waveform plays, a marker is checked against its own waveform when it is made.
+        if (made && !SessionModel::playable(chosen, made->perChannel))
+            session.requireRefused(status, "the board cannot play the indexes on the marker's waveform");
         if (status >= VI_SUCCESS)
             model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
     }
