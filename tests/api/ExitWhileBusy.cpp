@@ -20,7 +20,7 @@
 //                              thread's own error information, while the first still holds the lock;
 //                              ends with 8 when it does not;
 //   fork-child-exits           main opens a session closable from any process of a listed board and forks a
-//                              child that calls exit() at once; <file> receives how long the child took, in
+//                              child that opens a simulated session of its own and calls exit(); <file> receives how long the child took, in
 //                              nanoseconds. Ends with 11 when the session's auto-close objects changed
 //                              meanwhile or when another process's open could not close the session then;
 //   open-listed                opens the listed board closable from any process and closes it again;
@@ -33,12 +33,14 @@
 //                              error-texts, calibration-open-close, calibration-xml-writes.
 // Exits 0 when every step before the exit succeeded and nothing failed on the way out.
 #include <dlfcn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -210,12 +212,16 @@ int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
     std::exit(0);
 }
 
-// How long a child forked now took to call exit() and end, cleanly; none when it did not.
-std::optional<std::chrono::nanoseconds> forkChildThatExits() {
+// How long a child forked now took to call exit() and end, cleanly, after what it does first; none when it
+// did not.
+std::optional<std::chrono::nanoseconds> forkChildThatExits(int (*first)() = [] { return 0; }) {
     const auto forked = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
-    if (child == 0)
-        std::exit(0);
+    if (child == 0) {
+        // A child stuck at its exit goes with its parent when the test gives up on the parent.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::exit(first());
+    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
@@ -400,7 +406,9 @@ int forkedChildExits(const char* childExitTimeFile) {
     if (childExitTimeFile == nullptr || openListed(vi) != VI_SUCCESS)
         return 4;
     const std::vector<std::string> files = autoCloseFiles();
-    const std::optional<std::chrono::nanoseconds> took = forkChildThatExits();
+    // A session of its own has the child's exit close sessions and stop watchers, its own only.
+    const std::optional<std::chrono::nanoseconds> took =
+        forkChildThatExits([] { return openSimulated() == VI_NULL ? 4 : 0; });
     if (!took)
         return 10;
     writeDuration(childExitTimeFile, *took);

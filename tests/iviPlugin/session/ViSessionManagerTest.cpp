@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -613,6 +614,21 @@ TEST_F(ViSessionManagerTest, TheCloseAtExitLooksAgainForAnIdleSessionUntilItsDea
         else
             EXPECT_EQ(sessionCall::onSession<sessionCall::Hook::skip>(vi, [](Session&) {}), VI_SUCCESS);
     }
+}
+
+// A child made by fork inherits its parent's sessions, not their ownership: its close at exit leaves them
+// open.
+TEST_F(ViSessionManagerTest, TheCloseAtExitOfAForkedChildLeavesItsParentsSessionOpen) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const ViSession vi = opened.back();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        ::_exit(Ivi_ValidateSession(vi) == VI_SUCCESS ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child closed its parent's session";
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {
