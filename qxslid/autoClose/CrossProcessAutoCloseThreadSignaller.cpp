@@ -56,9 +56,8 @@ bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
     qxerr::Status wait;
     if (objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, wait))
         return true;
-    if (wait.code == qxerr::catalogue::qxapalerr_timeout.code && withdrawUnlessClaimed() == kClosing) {
+    if (wait.code == qxerr::catalogue::qxapalerr_timeout.code && withdrawUnlessClaimed() == kClosing)
         return objects_->reciprocalSemaphore()->timedWait(kClaimedCloseTimeoutMilliseconds, status);
-    }
     qxerr::Status::mergeFrom(status, wait);
     return false;
 }
