@@ -36,6 +36,7 @@
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
@@ -621,14 +622,10 @@ TEST_F(ViSessionManagerTest, TheCloseAtExitLooksAgainForAnIdleSessionUntilItsDea
 TEST_F(ViSessionManagerTest, TheCloseAtExitOfAForkedChildLeavesItsParentsSessionOpen) {
     ASSERT_EQ(open(kSimulated), 0);
     const ViSession vi = opened.back();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    EXPECT_TRUE(qxtest::answerInForkedChild([vi] {
         ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + std::chrono::seconds(1));
-        ::_exit(Ivi_ValidateSession(vi) == VI_SUCCESS ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child closed its parent's session";
+        return Ivi_ValidateSession(vi) == VI_SUCCESS;
+    })) << "the child closed its parent's session";
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {

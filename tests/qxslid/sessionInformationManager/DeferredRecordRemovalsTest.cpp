@@ -1,9 +1,6 @@
 // The removals of records of sessions closed while another process held the session table.
 #include "qxslid/sessionInformationManager/DeferredRecordRemovals.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +8,7 @@
 #include <thread>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "tests/support/ForkedChild.h"
 
 namespace qxslid {
 namespace {
@@ -28,17 +26,12 @@ TEST(DeferredRecordRemovals, AForkedChildNeitherWaitsForNorTakesItsParentsRemova
         QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout);
     });
     ASSERT_TRUE(removals.add({7, {}}));
-    const pid_t child = ::fork();
-    if (child == 0) {
+    EXPECT_TRUE(qxtest::answerInForkedChild([&removals] {
         const auto start = steady_clock::now();
         removals.stop(start + std::chrono::seconds(3));
         const bool atOnce = steady_clock::now() - start < std::chrono::seconds(1);
-        ::_exit(atOnce && removals.take().empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child waited for its parent's thread or took its parent's removals";
+        return atOnce && removals.take().empty();
+    })) << "the child waited for its parent's thread or took its parent's removals";
     EXPECT_EQ(removals.take().size(), 1u) << "the parent's removal is still due";
 }
 
