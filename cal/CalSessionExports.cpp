@@ -34,8 +34,19 @@ void closeSession(std::uint64_t handle, qxhtl::ExitDeadline deadline = qxhtl::Ex
         closing.release();
 }
 
+// A session that a child made by fork inherited is its parent's, board and all: the child's exit leaves it.
+void closeSessionAtExit(std::uint64_t handle, qxhtl::ExitDeadline deadline) {
+    bool inherited = false;
+    {
+        const CalErrorHandler::Reference listed = calSessionManager.findSession(handle);
+        inherited = listed && !listed->isOfThisProcess();
+    }
+    if (!inherited)
+        closeSession(handle, deadline);
+}
+
 void closeOpenSessionsAtExit() {
-    qxhtl::closeOpenSessionsAtExit([] { return calSessionManager.handles(); }, closeSession);
+    qxhtl::closeOpenSessionsAtExit([] { return calSessionManager.handles(); }, closeSessionAtExit);
 }
 
 // The table's mutex is held for the whole construction, so the table never lists a half-built session.

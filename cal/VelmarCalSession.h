@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/qxhtl/OwningProcess.h"
 #include "frameworks/atat/session/Session.h"
 #include "hardware/VelmarHardware.h"
 #include "qxslid/channelStrings/ChanCapInfo.h"
@@ -39,6 +40,8 @@ public:
     virtual std::shared_ptr<VelmarHardware> getHardware() const { return hardware_; }
     virtual const char* getPassword() const { return password_.c_str(); }
     CalSessionKind kind() const { return kind_; }
+    // False in a child made by fork: the session and its board are its parent's.
+    bool isOfThisProcess() const { return openedBy_.isThisProcess(); }
 
     // The number of the one channel that `channelName` names ("0", "1", ...); a text naming several
     // channels, or none, is 0xBFFA0054 with the text, a text the parser refuses the parser's error.
@@ -54,6 +57,7 @@ private:
     ChanCapInfo channels_;
     qxslid::ChannelStringContext channelContext_;
     std::shared_ptr<VelmarHardware> hardware_;
+    qxhtl::OwningProcess openedBy_;
 };
 
 // The name the next session receives (its decimal text); advanced by each construction that gets as far

@@ -15,6 +15,7 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
+#include "foundation/qxhtl/OwningProcess.h"
 #include "qxVelmarCalData/CalDataArchive.h"
 #include "qxVelmarCalData/CalibrationFile.h"
 #include "qxVelmarCalData/InvalidSelector.h"
@@ -31,7 +32,9 @@ class XmlWriteGate {
 public:
     // A write holds the gate as a shared lock.
     void lock_shared() {
+        writer_.takeOver();
         const std::lock_guard lock(mutex_);
+        forgetInheritedWrites();
         if (barred_) {
             QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_SESSION_HANDLE,
                               [](qxerr::ElaborationBuilder& b) { b.addComment("The process is exiting."); });
@@ -43,17 +46,33 @@ public:
         --writing_;
         changed_.notify_all();
     }
+    // A child made by fork that never wrote has only its parent's writes, and perhaps the gate's mutex as
+    // a thread of its parent held it: it leaves the gate alone.
     void barAtExit() {
+        if (!writer_.isThisProcess())
+            return;
         std::unique_lock lock(mutex_);
+        forgetInheritedWrites();
         barred_ = true;
         changed_.wait_until(lock, qxhtl::exitDeadline(), [&] { return writing_ == 0; });
     }
 
 private:
+    // A child made by fork counts none of its parent's writes: their threads are not in it.
+    void forgetInheritedWrites() {
+        if (owner_.isThisProcess())
+            return;
+        owner_.takeOver();
+        writing_ = 0;
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     int writing_ = 0;
     bool barred_ = false;
+    qxhtl::OwningProcess owner_;
+    // The process that wrote last.
+    qxhtl::OwningProcess writer_;
 };
 
 void writeXml(const VelmarCalData& store, std::ostream& text) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "foundation/qxhtl/AtExit.h"
+#include "foundation/qxhtl/OwningProcess.h"
 
 // The close at exit of the sessions an application leaves open, one closer for every kind of session.
 // Exit waits for the calls in flight on those sessions only so long: a session still in use when the
@@ -20,10 +21,16 @@ ExitDeadline exitDeadline();
 // that open made, so it runs at exit before they go and the close still finds them. The closer hands each
 // handle that listHandles() answers then to closeUnlessBusy(handle, exitDeadline()), which closes the
 // session once no call is in flight on it, or leaves it open when calls are still in flight at the
-// deadline. A failing close (a session closed meanwhile by another thread) is passed over.
+// deadline. A failing close (a session closed meanwhile by another thread) is passed over. A child made by
+// fork that opened no session of the kind itself has only its parent's, and perhaps the list's lock as a
+// thread of its parent held it: its closer lists nothing.
 template <typename ListHandles, typename CloseUnlessBusy>
 void closeOpenSessionsAtExit(ListHandles listHandles, CloseUnlessBusy closeUnlessBusy) {
+    static OwningProcess opener;
+    opener.takeOver();
     static const AtExit closer([=] {
+        if (!opener.isThisProcess())
+            return;
         try {
             for (const auto handle : listHandles()) {
                 try {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxhtl/OwningProcess.h"
 #include "foundation/qxtime/AbsoluteTime.h"
 #include "impexp/importexport/SessionInformation.h"
 #include "iviPlugin/session/CallsInFlight.h"
@@ -66,6 +67,8 @@ public:
     void remoteSessionHook() { remoteSessions_.revokeControl(); }
     // The calls from outside now running on the session.
     CallsInFlight& callsInFlight() { return callsInFlight_; }
+    // False in a child made by fork: the session, its board and its record are its parent's.
+    bool isOfThisProcess() const { return openedBy_.isThisProcess(); }
 
     bool isSimulated() const { return simulated_; }
     const SessionChannelInfo& channelInfo() const { return channelInfo_; }
@@ -167,6 +170,7 @@ private:
     impexp::SessionInformation sessionInformation_;
     std::unique_ptr<FgenImporterExporter> importerExporter_;
     CallsInFlight callsInFlight_;
+    qxhtl::OwningProcess openedBy_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -1,6 +1,8 @@
 #include "iviPlugin/session/ViSessionManager.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "foundation/constants/ProductCodes.h"
 #include "foundation/files/LockWait.h"
@@ -129,26 +131,34 @@ SessionArguments sessionArguments(ViSession vi, const std::vector<std::uint32_t>
     return arguments;
 }
 
-// At exit, once the closer holds the session's lock by its deadline: no call is in flight then on the
-// session, and no other thread holds the lock that the application took (LockSession); new calls are
-// barred meanwhile, so that they do not keep the lock from the closer. A session the closer cannot have by
-// the deadline is left open. The IVI engine keeps its tables to the end. The session's record goes too,
-// unless the table's lock is held elsewhere past the deadline.
-void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
-    const std::shared_ptr<Session> session = getSession(vi);
-    CallsInFlight& calls = session->callsInFlight();
-    calls.bar();
-    const miivi::IviSessionLockBy lock(vi, deadline);
-    if (!lock.held() || !calls.barredAndIdle()) {
-        calls.lift();
-        return;
+// Whether the closer had the session to itself by the deadline, and closed it: its lock held and no call
+// counted. A call still counted then (one that entered just as the bar came) ends a moment later, so the
+// closer looks again, letting the lock go between looks, until the deadline; a call on the closer's own
+// thread cannot end while it waits.
+bool closedOnceIdle(ViSession vi, const CallsInFlight& calls, qxhtl::ExitDeadline deadline) {
+    constexpr auto kLookInterval = std::chrono::milliseconds(1);
+    if (CallInProgress::find(vi))
+        return false;
+    for (;;) {
+        {
+            const miivi::IviSessionLockBy lock(vi, deadline);
+            if (!lock.held())
+                return false;
+            if (calls.barredAndIdle()) {
+                qxerr::Status ignored;
+                ViSessionManager::close(vi, ignored, deadline);
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kLookInterval);
     }
-    qxerr::Status ignored;
-    ViSessionManager::close(vi, ignored, deadline);
 }
 
 void closeOpenSessionsAtExit() {
-    qxhtl::closeOpenSessionsAtExit([] { return miivi::sessionRegistry().handles(); }, closeUnlessBusy);
+    qxhtl::closeOpenSessionsAtExit([] { return miivi::sessionRegistry().handles(); },
+                                   ViSessionManager::closeUnlessBusy);
 }
 
 // Every lock the removal of the record waits for, the table's and those of the session's auto-close objects
@@ -159,6 +169,19 @@ qxslid::LockDeadline oneDeadline(qxslid::LockDeadline tableBy) {
 }
 
 }  // namespace
+
+// New calls are barred while the closer waits, so that they do not keep the session's lock from it. The
+// IVI engine keeps its tables to the end. The session's record goes too, unless the table's lock is held
+// elsewhere past the deadline.
+void ViSessionManager::closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline) {
+    const std::shared_ptr<Session> session = getSession(vi);
+    if (!session->isOfThisProcess())
+        return;
+    CallsInFlight& calls = session->callsInFlight();
+    calls.bar();
+    if (!closedOnceIdle(vi, calls, deadline))
+        calls.lift();
+}
 
 void ViSessionManager::initWithOptions(const char* resourceName, const char* optionString,
                                        const char* channelName, const OpenContext& context, ViSession* vi) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/qxerr/Status.h"
+#include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "miivi/errors/ErrorAccessorInterface.h"
 #include "miivi/iviwrapper/IviWrapperInterface.h"
 #include "qxslid/DriverSetupParser.h"
@@ -56,6 +57,11 @@ public:
     // table's file.
     static void close(ViSession vi, qxerr::Status& status,
                       qxslid::LockDeadline tableBy = qxslid::kNoDeadline) noexcept;
+
+    // The close at exit: closes the session once the closer holds its lock by the deadline with no call in
+    // flight on it, or leaves it open. A session that a child made by fork inherited is its parent's, and
+    // is left as it is.
+    static void closeUnlessBusy(ViSession vi, qxhtl::ExitDeadline deadline);
 
 private:
     static std::unique_ptr<SessionInformationGuard> createSessionCore(

@@ -219,7 +219,9 @@ void AutoCloseManager::removeFinishedEntries() {
     while (node) {
         auto* entry = static_cast<WatcherEntry*>(node);
         node = rbTreeStep(&map_, node, 1);
-        if (entry->finished.load())
+        if (!entry->startedBy.isThisProcess())
+            rbTreeErase(entry);
+        else if (entry->finished.load())
             removeEntry(entry);
     }
 }
@@ -235,6 +237,8 @@ void AutoCloseManager::closeSession(const SessionIdentity& identity, std::int32_
         return;
     }
     LockGuard guard(mutex_, status);
+    if (guard.taken())
+        removeFinishedEntries();
     auto signaller = openSignaller(identity, status);
     if (!signaller)
         return;
@@ -254,7 +258,7 @@ void AutoCloseManager::removeSharedObjects(const SessionIdentity& identity) {
 
 std::int32_t AutoCloseManager::closeSessionInProcess(const SessionIdentity& identity, qxerr::Status&) {
     const CloseFunction close = close_.load();
-    return close ? close(identity.sessionHandle) : 0;
+    return close ? close(identity.sessionHandle, nullptr) : 0;
 }
 
 }  // namespace qxslid

@@ -12,8 +12,16 @@ namespace qxslid {
 
 inline constexpr char kSessionInformationBaseName[] = "qxVelmarQXFgenPluginSessionInformation";
 
-// The word at the start of a watched session's 4-byte region, accessed under the region's lock.
-enum SharedWord : std::uint32_t { kNoWatcher = 0, kCloseRequested = 1, kWatching = 2, kStopped = 3 };
+// The word at the start of a watched session's 4-byte region, accessed under the region's lock. A request
+// (kCloseRequested) goes back to kWatching when its requester withdraws it or the watcher cannot have the
+// session in time, and to kClosing once the watcher, with the session in hand, claimed it.
+enum SharedWord : std::uint32_t {
+    kNoWatcher = 0,
+    kCloseRequested = 1,
+    kWatching = 2,
+    kStopped = 3,
+    kClosing = 4
+};
 
 // base + object + "_<handle>_<registering pid>_<low 32 bits of its start time>", each as signed 32-bit.
 void makeCrossProcessObjectName(const char* baseName, const SessionIdentity& identity, const char* objectName,

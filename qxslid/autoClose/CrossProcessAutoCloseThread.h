@@ -19,9 +19,11 @@ public:
     virtual void stop(LockDeadline deadline) = 0;
 };
 
-// The watcher of one session of this process: waits for one request on the request semaphore; a close
-// request runs the close function (with the region unlocked, because closing stops this very watcher
-// through another object on the same region); then acknowledges and ends. The wait is cut into slices
+// The watcher of one session of this process: waits for a request on the request semaphore; a close
+// request runs the close function with the request's claim (with the region unlocked, because closing
+// stops this very watcher through another object on the same region). A close it claimed, and a stop, it
+// acknowledges and ends; a request withdrawn, or one whose session it could not have by the requester's
+// wait, goes back to kWatching unacknowledged, and the watcher waits for the next. The wait is cut into slices
 // of kStopCheckMilliseconds, after each of which a stop of this process is seen even when the post that
 // stop() makes never arrives. run() runs on its own thread.
 class CrossProcessAutoCloseThread final : public CrossProcessAutoCloseThreadInterface {
@@ -38,7 +40,8 @@ private:
     void markStopped(LockDeadline deadline);
     // Until a request comes or stop() is called.
     void waitForRequest(qxerr::Status& status);
-    void serveRequest(qxerr::Status& status);
+    // False when the watch goes on: the request was withdrawn, or not claimed.
+    bool serveRequest(qxerr::Status& status);
 
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects_;
     std::uint32_t sessionHandle_;

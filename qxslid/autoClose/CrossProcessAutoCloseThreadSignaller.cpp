@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxslid/SetupErrors.h"
 
 namespace qxslid {
@@ -45,14 +46,32 @@ bool CrossProcessAutoCloseThreadSignaller::requestClose(qxerr::Status& status) {
         SharedMemoryInterface& region = *objects_->sharedMemory();
         LockGuard guard(region, status);
         const std::uint32_t word = readSharedWord(region, status);
-        if (status.isError() || word == kStopped || word == kCloseRequested)
+        if (status.isError() || word == kStopped || word == kCloseRequested || word == kClosing)
             return false;
         if (word == kWatching) {
             writeSharedWord(region, kCloseRequested, status);
             objects_->semaphore()->post();
         }
     }
-    return objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, status);
+    qxerr::Status wait;
+    if (objects_->reciprocalSemaphore()->timedWait(kAcknowledgeTimeoutMilliseconds, wait))
+        return true;
+    if (wait.code == qxerr::catalogue::qxapalerr_timeout.code && withdrawUnlessClaimed() == kClosing)
+        return objects_->reciprocalSemaphore()->timedWait(kClaimedCloseTimeoutMilliseconds, status);
+    qxerr::Status::mergeFrom(status, wait);
+    return false;
+}
+
+// A request still standing is withdrawn, so that the watcher closes nothing for a requester that gave up;
+// a claimed one is being closed with the session in hand, and ends within the close's own waits.
+std::uint32_t CrossProcessAutoCloseThreadSignaller::withdrawUnlessClaimed() {
+    SharedMemoryInterface& region = *objects_->sharedMemory();
+    qxerr::Status status;
+    LockGuard guard(region, status);
+    const std::uint32_t word = readSharedWord(region, status);
+    if (word == kCloseRequested)
+        writeSharedWord(region, kWatching, status);
+    return word;
 }
 
 std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface>

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/files/LockWait.h"
 #include "qxslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
 
 namespace qxslid {
@@ -16,13 +17,18 @@ public:
     virtual bool requestStop(qxerr::Status& status, LockDeadline deadline = kNoDeadline) = 0;
     // True when the watcher acknowledged. False at once, without an error, when the session is being
     // stopped by its owner or closed on another's request: it is on its way out, and the acknowledgement
-    // is that party's. A region that tells of no watcher is not asked, and the wait times out.
+    // is that party's. A region that tells of no watcher is not asked, and the wait times out. A request
+    // not acknowledged in time is withdrawn (the time-out), unless the watcher claimed it: its close is
+    // then waited for, kClaimedCloseTimeoutMilliseconds at most.
     virtual bool requestClose(qxerr::Status& status) = 0;
 };
 
 class CrossProcessAutoCloseThreadSignaller final : public CrossProcessAutoCloseThreadSignallerInterface {
 public:
     static constexpr std::uint32_t kAcknowledgeTimeoutMilliseconds = 1000;
+    // A claimed close waits for the table's lock, and for the locks of the session's objects within that.
+    static constexpr std::uint32_t kClaimedCloseTimeoutMilliseconds =
+        static_cast<std::uint32_t>(qxfiles::kLockWait.count()) + kAcknowledgeTimeoutMilliseconds;
 
     explicit CrossProcessAutoCloseThreadSignaller(
         std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects)
@@ -31,6 +37,9 @@ public:
     bool requestClose(qxerr::Status& status) override;
 
 private:
+    // The word the request was found as.
+    std::uint32_t withdrawUnlessClaimed();
+
     std::unique_ptr<CrossProcessAutoCloseSharedObjectsInterface> objects_;
 };
 

@@ -12,6 +12,7 @@ DeferredRecordRemovals::~DeferredRecordRemovals() {
 
 bool DeferredRecordRemovals::add(const DeferredRemoval& removal) {
     std::lock_guard<std::mutex> lock(mutex_);
+    forgetWhatIsInherited();
     try {
         removals_.push_back(removal);
     } catch (const std::bad_alloc&) {
@@ -19,9 +20,9 @@ bool DeferredRecordRemovals::add(const DeferredRemoval& removal) {
     }
     if (running_ || stopping_)
         return true;
-    thread_.join();
+    thread_->join();
     nQXAPALS100::tStatus started;
-    thread_.start(this, started);
+    thread_->start(this, started);
     running_ = !started.isFatal();
     if (!running_)
         removals_.pop_back();
@@ -30,12 +31,14 @@ bool DeferredRecordRemovals::add(const DeferredRemoval& removal) {
 
 std::vector<DeferredRemoval> DeferredRecordRemovals::take() {
     std::lock_guard<std::mutex> lock(mutex_);
+    forgetWhatIsInherited();
     return std::move(removals_);
 }
 
 void DeferredRecordRemovals::stop(LockDeadline deadline) {
     constexpr auto kPollInterval = std::chrono::milliseconds(5);
     std::unique_lock<std::mutex> lock(mutex_);
+    forgetWhatIsInherited();
     stopping_ = true;
     while (running_ && std::chrono::steady_clock::now() < deadline) {
         lock.unlock();
@@ -43,7 +46,16 @@ void DeferredRecordRemovals::stop(LockDeadline deadline) {
         lock.lock();
     }
     if (!running_)
-        thread_.join();
+        thread_->join();
+}
+
+void DeferredRecordRemovals::forgetWhatIsInherited() {
+    if (owner_.isThisProcess())
+        return;
+    owner_.takeOver();
+    removals_.clear();
+    thread_.emplace();
+    running_ = false;
 }
 
 // A lock given up at the end of its slice is tried again at once; one refused before it (a damaged table)

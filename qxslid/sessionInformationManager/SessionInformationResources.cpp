@@ -48,7 +48,7 @@ SessionInformationResources::~SessionInformationResources() {
 // Neither the holder's mutex nor the objects are touched: a watcher joined here may be closing a session,
 // which asks for the manager, and calls on other threads go on using them until the process ends.
 void SessionInformationResources::stopAtExit() {
-    if (built_.load(std::memory_order_acquire))
+    if (built_.load(std::memory_order_acquire) && user_.isThisProcess())
         stopSharedObjects(qxhtl::exitDeadline());
 }
 
@@ -111,6 +111,7 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
         qxerr::Status::mergeCopy(status, resources.status_);
         return nullptr;
     }
+    resources.user_.takeOver();
     ::pthread_mutex_lock(&resources.mutex_);
     qxerr::Status::mergeCopy(status, resources.status_);
     // A failed build leaves nothing behind, so that the next call builds again once its cause is gone.

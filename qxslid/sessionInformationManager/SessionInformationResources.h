@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/autoClose/AutoCloseManager.h"
 #include "qxslid/sessionInformationManager/SessionInformationManager.h"
 #include "qxslid/utilities/MutexCrossProcess.h"
@@ -28,7 +29,8 @@ public:
 
     // At exit: stops and joins every watcher and removes this process's records, waiting for the table's
     // lock only until the closers' deadline (past it the records stay for the table's cleanup of dead
-    // processes). Every object stays, for the calls still running on other threads.
+    // processes). Every object stays, for the calls still running on other threads. A child made by fork
+    // that never asked for the manager itself has nothing of its own here, and leaves it all to its parent.
     void stopAtExit();
 
 private:
@@ -52,6 +54,8 @@ private:
     bool mutexCreated_ = false;
     // Set once a build succeeded: from then on the objects above do not change until the holder goes.
     std::atomic<bool> built_{false};
+    // The process that asked for the manager last.
+    qxhtl::OwningProcess user_;
 };
 
 // The manager of this process, built on first use; null with the error when it cannot be built. A manager

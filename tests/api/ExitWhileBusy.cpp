@@ -19,20 +19,35 @@
 //                              releases it: the refusal must come at once, described in the second
 //                              thread's own error information, while the first still holds the lock;
 //                              ends with 8 when it does not;
+//   fork-child-exits           main opens a session closable from any process of a listed board and forks a
+//                              child that opens a simulated session of its own and calls exit(); <file> receives how long the child took, in
+//                              nanoseconds. Ends with 11 when the session's auto-close objects changed
+//                              meanwhile or when another process's open could not close the session then;
+//   open-listed                opens the listed board closable from any process and closes it again;
+//                              ends with 12, the open's code on stderr, when the open fails;
+//   fork:<kind>                as loop:<kind>, but main forks children one after the other that call exit() at
+//                              once; <file> receives how long the slowest took, in nanoseconds;
 //   loop:<kind>                two threads call one kind of export in a loop while main calls exit() after a
 //                              few of their calls; <file> receives the steady-clock time of that exit() in
 //                              nanoseconds. Kinds: open-close, open-sessions-query, attribute-calls,
 //                              error-texts, calibration-open-close, calibration-xml-writes.
 // Exits 0 when every step before the exit succeeded and nothing failed on the way out.
 #include <dlfcn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +60,7 @@
 namespace {
 
 void* plugin = nullptr;
+const char* pluginFile = nullptr;
 // Not a std::string: that would be destroyed at exit under the looping threads.
 const char* sharedStateFolder = nullptr;
 
@@ -151,19 +167,23 @@ const LoopingKind kLoopingKinds[] = {
      }},
 };
 
-void writeExitTime(const char* exitTimeFile) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::ofstream(exitTimeFile) << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+void writeDuration(const char* file, std::chrono::nanoseconds duration) {
+    std::ofstream(file) << duration.count();
 }
 
-// The looping threads are never joined: exit() ends them wherever they are.
-int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
+void writeExitTime(const char* exitTimeFile) {
+    writeDuration(exitTimeFile, std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// Starts the looping threads of the kind, which are never joined, and waits for a few of their calls; 0, or
+// the code the scenario ends with.
+int startLooping(const std::string& kindName) {
     const LoopingKind* kind = nullptr;
     for (const LoopingKind& row : kLoopingKinds) {
         if (kindName == row.name)
             kind = &row;
     }
-    if (kind == nullptr || exitTimeFile == nullptr)
+    if (kind == nullptr)
         return 2;
     static std::atomic<int> turns = 0;
     for (int thread = 0; thread < kLoopingThreads; ++thread) {
@@ -179,7 +199,51 @@ int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
     }
     while (turns < 2 * kLoopingThreads)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+}
+
+// exit() ends the looping threads wherever they are.
+int loopWhileExiting(const std::string& kindName, const char* exitTimeFile) {
+    if (exitTimeFile == nullptr)
+        return 2;
+    if (const int failed = startLooping(kindName))
+        return failed;
     writeExitTime(exitTimeFile);
+    std::exit(0);
+}
+
+// How long a child forked now took to call exit() and end, cleanly, after what it does first; none when it
+// did not.
+std::optional<std::chrono::nanoseconds> forkChildThatExits(int (*first)() = [] { return 0; }) {
+    const auto forked = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A child stuck at its exit goes with its parent when the test gives up on the parent.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::exit(first());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return std::chrono::steady_clock::now() - forked;
+}
+
+constexpr int kForkedChildren = 3;
+
+// The children are forked one after the other while the threads loop, most often in the middle of a call.
+int loopWhileChildrenExit(const std::string& kindName, const char* childExitTimeFile) {
+    if (childExitTimeFile == nullptr)
+        return 2;
+    if (const int failed = startLooping(kindName))
+        return failed;
+    std::chrono::nanoseconds longest{0};
+    for (int child = 0; child < kForkedChildren; ++child) {
+        const std::optional<std::chrono::nanoseconds> took = forkChildThatExits();
+        if (!took)
+            return 10;
+        longest = std::max(longest, *took);
+    }
+    writeDuration(childExitTimeFile, longest);
     std::exit(0);
 }
 
@@ -294,6 +358,73 @@ int unlockWithoutTheLock() {
     return QX_EXPORTED(qxFgenVelmar_close)(vi) == VI_SUCCESS ? 0 : 9;
 }
 
+constexpr char kListedClosableFromAnyProcess[] = "DriverSetup=AutoCloseBehavior:AnyProcess";
+
+ViStatus openListed(ViSession& vi) {
+    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard()});
+    return QX_EXPORTED(qxFgenVelmar_InitWithOptions)(const_cast<ViRsrc>("PXI1Slot2"), VI_FALSE, VI_FALSE,
+                                                     kListedClosableFromAnyProcess, &vi);
+}
+
+int openListedAndClose() {
+    ViSession vi = VI_NULL;
+    const ViStatus opened = openListed(vi);
+    if (opened != VI_SUCCESS) {
+        std::fprintf(stderr, "the open answered %#x\n", static_cast<unsigned>(opened));
+        return 12;
+    }
+    return QX_EXPORTED(qxFgenVelmar_close)(vi) == VI_SUCCESS ? 0 : 9;
+}
+
+// The names of the files of the sessions' auto-close objects, in every folder of the shared state.
+std::vector<std::string> autoCloseFiles() {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(sharedStateFolder)) {
+        const std::string name = file.path().filename().string();
+        if (name.find("CrossProcessAutoCloseThread") != std::string::npos)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// This program run anew (not a fork of this process) with `scenario`; its exit status.
+int runAsAnotherProcess(const char* scenario) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/proc/self/exe", "exit-while-busy", pluginFile, sharedStateFolder, scenario, nullptr);
+        std::_Exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+int forkedChildExits(const char* childExitTimeFile) {
+    ViSession vi = VI_NULL;
+    if (childExitTimeFile == nullptr || openListed(vi) != VI_SUCCESS)
+        return 4;
+    const std::vector<std::string> files = autoCloseFiles();
+    // A session of its own has the child's exit close sessions and stop watchers, its own only.
+    const std::optional<std::chrono::nanoseconds> took =
+        forkChildThatExits([] { return openSimulated() == VI_NULL ? 4 : 0; });
+    if (!took)
+        return 10;
+    writeDuration(childExitTimeFile, *took);
+    bool kept = true;
+    if (autoCloseFiles() != files) {
+        std::fprintf(stderr, "the child's exit changed the session's auto-close objects\n");
+        kept = false;
+    }
+    const int other = runAsAnotherProcess("open-listed");
+    if (other != 0) {
+        std::fprintf(stderr, "another process's open ended with %d\n", other);
+        kept = false;
+    }
+    return kept ? 0 : 11;
+}
+
 int calibrationSessionOpen() {
     std::uint64_t session = 0;
     return QX_EXPORTED(qxVelmarCal_OpenSimulatedSession)(&session, nullptr) == 0 && session != 0 ? 0 : 4;
@@ -304,6 +435,7 @@ int calibrationSessionOpen() {
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5)
         return 2;
+    pluginFile = argv[1];
     sharedStateFolder = argv[2];
     qxrelocations::testing::relocate("sharedstatedir", argv[2]);
     plugin = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -324,8 +456,14 @@ int main(int argc, char** argv) {
         return unlockWithoutTheLock();
     if (std::strncmp(argv[3], "lock-", 5) == 0)
         return exitWhileTheLockIsHeld(std::strcmp(argv[3], "lock-released") == 0);
+    if (std::strcmp(argv[3], "fork-child-exits") == 0)
+        return forkedChildExits(argc == 5 ? argv[4] : nullptr);
+    if (std::strcmp(argv[3], "open-listed") == 0)
+        return openListedAndClose();
     if (std::strcmp(argv[3], "calibration-session-open") == 0)
         return calibrationSessionOpen();
+    if (std::strncmp(argv[3], "fork:", 5) == 0)
+        return loopWhileChildrenExit(argv[3] + 5, argc == 5 ? argv[4] : nullptr);
     if (std::strncmp(argv[3], "loop:", 5) == 0)
         return loopWhileExiting(argv[3] + 5, argc == 5 ? argv[4] : nullptr);
     return 2;

@@ -131,13 +131,51 @@ TEST(UnlockByAThreadThatHoldsNothing, IsRefusedAtOnceWhileAnotherThreadHoldsTheL
     EXPECT_TRUE(outcome.exitedCleanly()) << howItEnded(outcome) << "\n" << outcome.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight,
-                         ::testing::Values("open-close", "open-sessions-query", "attribute-calls",
-                                           "error-texts", "calibration-open-close", "calibration-xml-writes"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+// A child forked while threads of its parent are inside calls of the plug-in, or that holds a session closable
+// from any process of a listed board, calls exit() at once: the calls, sessions and watchers it inherited
+// are its parent's, so its exit waits for none of them and ends at once.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::chrono::milliseconds kChildExitsAtOnce = kExitSlack;
+#else
+constexpr std::chrono::milliseconds kChildExitsAtOnce = std::chrono::seconds(1);
+#endif
+
+// Runs a scenario whose children call exit() at once; how long the slowest child took.
+std::chrono::nanoseconds slowestChildExit(const std::string& scenario) {
+    const qxxlator::test::TempDirectory folder;
+    const std::string sharedState = folder / "state";
+    const std::string childExitTimeFile = folder / "child-exit-time";
+    std::filesystem::create_directory(sharedState);
+    const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
+        {QX_EXIT_WHILE_BUSY, QX_PLUGIN_LIBRARY, sharedState, scenario, childExitTimeFile},
+        std::chrono::seconds(60));
+    EXPECT_TRUE(outcome.exitedCleanly()) << scenario << ": " << howItEnded(outcome) << "\n" << outcome.errors;
+    return readExitTime(childExitTimeFile).time_since_epoch();
+}
+
+class AForkedChildsExit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AForkedChildsExit, EndsAtOnceWhileTheParentsThreadsAreInsideCalls) {
+    EXPECT_LT(slowestChildExit(std::string("fork:") + GetParam()), kChildExitsAtOnce);
+}
+
+// The parent's session keeps its auto-close objects, and its watcher closes it for another process's open.
+TEST(AForkedChild, ExitsAtOnceAndLeavesItsParentsWatchedSessionAsItWas) {
+    EXPECT_LT(slowestChildExit("fork-child-exits"), kChildExitsAtOnce);
+}
+
+const auto kEachKindOfCall =
+    ::testing::Values("open-close", "open-sessions-query", "attribute-calls", "error-texts",
+                      "calibration-open-close", "calibration-xml-writes");
+
+std::string kindName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfCall, AForkedChildsExit, kEachKindOfCall, kindName);
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfCall, ExitWithCallsInFlight, kEachKindOfCall, kindName);
 
 }  // namespace

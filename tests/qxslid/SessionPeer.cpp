@@ -65,7 +65,9 @@ DeviceIdentifier device(std::uint32_t number) {
     return id;
 }
 
-std::int32_t closeSession(std::uint32_t handle) {
+std::int32_t closeSession(std::uint32_t handle, CloseClaimInterface* claim = nullptr) {
+    if (!claimedOrOwn(claim))
+        return -1;
     qxerr::Status status;
     SessionInformationManager& sessions = manager();
     LockGuard guard(sessions, status);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -35,6 +36,7 @@
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/RaisedException.h"
 #include "tests/support/StatusCodes.h"
 
@@ -557,6 +559,73 @@ TEST_F(ViSessionManagerTest, ABarRefusesNewCallsAndIsIdleOnceTheCallInFlightEnde
               qxtest::kIviInvalidSessionHandle);
     calls.lift();
     EXPECT_EQ(call([](Session&) {}), VI_SUCCESS) << "the bar is lifted";
+}
+
+// A thread holds the lock of a session closable from any process past the wait of an open that would
+// replace it: the open is refused and withdraws its request, so that the session stays open once the
+// thread lets it go, and its watcher serves the next open, which replaces it.
+TEST_F(ViSessionManagerTest, AnOpenRefusedWhileTheSessionToReplaceIsInUseLeavesThatSessionOpen) {
+    constexpr char kAnyProcess[] = "DriverSetup=AutoCloseBehavior:AnyProcess";
+    ASSERT_EQ(open(kAnyProcess), 0);
+    const ViSession owner = opened.back();
+    std::promise<void> locked;
+    std::thread holder([&] {
+        miivi::IviWrapper wrapper(owner);
+        const miivi::IviSessionLock lock(wrapper);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(open(kAnyProcess), qxerr::catalogue::qxapalerr_timeout.code);
+    holder.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Ivi_ValidateSession(owner), VI_SUCCESS) << "the session was closed after the refusal";
+    EXPECT_EQ(open(kAnyProcess), 0);
+    EXPECT_EQ(Ivi_ValidateSession(owner), qxtest::kIviInvalidSessionHandle);
+    opened.erase(opened.begin());
+}
+
+// The close at exit finds a call counted (one that entered just as the bar came): it looks again until its
+// deadline, and closes the session once the call has ended by then; a call still counted at the deadline
+// leaves the session open and usable.
+TEST_F(ViSessionManagerTest, TheCloseAtExitLooksAgainForAnIdleSessionUntilItsDeadline) {
+    using namespace std::chrono_literals;
+    struct Case {
+        std::chrono::milliseconds callEndsAfter;
+        bool closed;
+    };
+    for (const Case& c : {Case{50ms, true}, Case{800ms, false}}) {
+        ASSERT_EQ(open(kSimulated), 0);
+        const ViSession vi = opened.back();
+        const std::shared_ptr<Session> session = getSession(vi);
+        std::atomic<bool> counted{false};
+        std::thread call([&] {
+            const CallInProgress inFlight(vi, *session);
+            counted = true;
+            std::this_thread::sleep_for(c.callEndsAfter);
+        });
+        while (!counted)
+            std::this_thread::sleep_for(1ms);
+        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + 400ms);
+        call.join();
+        EXPECT_EQ(Ivi_ValidateSession(vi) == qxtest::kIviInvalidSessionHandle, c.closed)
+            << c.callEndsAfter.count() << " ms";
+        if (c.closed)
+            opened.pop_back();
+        else
+            EXPECT_EQ(sessionCall::onSession<sessionCall::Hook::skip>(vi, [](Session&) {}), VI_SUCCESS);
+    }
+}
+
+// A child made by fork inherits its parent's sessions, not their ownership: its close at exit leaves them
+// open.
+TEST_F(ViSessionManagerTest, TheCloseAtExitOfAForkedChildLeavesItsParentsSessionOpen) {
+    ASSERT_EQ(open(kSimulated), 0);
+    const ViSession vi = opened.back();
+    EXPECT_TRUE(qxtest::answerInForkedChild([vi] {
+        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        return Ivi_ValidateSession(vi) == VI_SUCCESS;
+    })) << "the child closed its parent's session";
 }
 
 TEST_F(ViSessionManagerTest, AttributeValidityAcceptsWarningsAndRefusesOnlyUnknownAttributes) {

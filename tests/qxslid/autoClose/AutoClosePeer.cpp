@@ -39,7 +39,9 @@ void say(const std::string& line) {
     (void)!::write(STDOUT_FILENO, text.data(), text.size());
 }
 
-std::int32_t announceClose(std::uint32_t handle) {
+std::int32_t announceClose(std::uint32_t handle, CloseClaimInterface* claim) {
+    if (!claimedOrOwn(claim))
+        return -1;
     say("closed " + std::to_string(handle));
     return 0;
 }

@@ -34,7 +34,9 @@ using namespace qxslid;
 std::atomic<int> closes{0};
 std::atomic<bool> closedOnCaller{false};
 pthread_t caller;
-std::int32_t recordClose(std::uint32_t) {
+std::int32_t recordClose(std::uint32_t, CloseClaimInterface* claim) {
+    if (!claimedOrOwn(claim))
+        return -1;
     ++closes;
     closedOnCaller = pthread_equal(pthread_self(), caller);
     return 0;
@@ -297,11 +299,14 @@ TEST_F(AutoCloseTest, ALaterRequesterLeavesTheAcknowledgementToWhoeverAskedFirst
     }
 }
 
-// A close that outlasts its request's second stops the watch, as the driver's close does, under the
-// manager's mutex; the requester that timed out must not hold that mutex waiting for the watcher.
+// A close claimed with the session in hand that outlasts its request's second stops the watch, as the
+// driver's close does, under the manager's mutex; the requester, which waits for a claimed close past that
+// second, must not hold that mutex waiting for the watcher.
 AutoCloseTest* slowlyClosed = nullptr;
 std::atomic<bool> slowCloseDone{false};
-std::int32_t closeSlowly(std::uint32_t) {
+std::int32_t closeSlowly(std::uint32_t, CloseClaimInterface* claim) {
+    if (!claimedOrOwn(claim))
+        return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     qxerr::Status own;
     slowlyClosed->manager.stopWatching(slowlyClosed->identity, own);
@@ -310,7 +315,7 @@ std::int32_t closeSlowly(std::uint32_t) {
     return own.code;
 }
 
-TEST_F(AutoCloseTest, ARequestThatTimesOutLeavesTheCloseToFinishAndItsWatcherIsJoinedAfterwards) {
+TEST_F(AutoCloseTest, ARequestWaitsForTheCloseItsWatcherClaimedAndTheWatcherIsJoinedAfterwards) {
     slowlyClosed = this;
     slowCloseDone = false;
     manager.setCloseFunction(closeSlowly, status);
@@ -328,9 +333,7 @@ TEST_F(AutoCloseTest, ARequestThatTimesOutLeavesTheCloseToFinishAndItsWatcherIsJ
         std::_Exit(1);
     }
     requester.join();
-    EXPECT_EQ(answered.get(), -52007);
-    for (int tries = 0; tries < 2000 && !slowCloseDone; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(answered.get(), 0);
     EXPECT_TRUE(slowCloseDone);
     EXPECT_EQ(closes, 1);
 
@@ -345,6 +348,38 @@ TEST_F(AutoCloseTest, ARequestThatTimesOutLeavesTheCloseToFinishAndItsWatcherIsJ
     manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
     EXPECT_EQ(status.code, 0) << status.detailText();
     EXPECT_EQ(closes, 2);
+}
+
+// The session is in use (its lock held by a thread of the application) for this long before the close can
+// have it, as the driver's close waits for it.
+std::atomic<int> sessionBusyMilliseconds{0};
+std::int32_t closeOnceTheSessionIsFree(std::uint32_t, CloseClaimInterface* claim) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(sessionBusyMilliseconds.load()));
+    if (!claimedOrOwn(claim))
+        return -1;
+    ++closes;
+    return 0;
+}
+
+// A requester gives up on a session still in use past its wait: its request is withdrawn, so that the
+// watcher, which has the session only later, closes nothing and watches on; the next request, with the
+// session free, has it closed.
+TEST_F(AutoCloseTest, ARequestGivenUpIsWithdrawnAndItsWatcherClosesNothingAndWatchesOn) {
+    sessionBusyMilliseconds = 1300;
+    manager.setCloseFunction(closeOnceTheSessionIsFree, status);
+    manager.startWatching(identity, status);
+    keepRegion();
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    qxerr::Status refused;
+    manager.closeSession(identity, kAutoCloseFromAnyProcess, refused);
+    EXPECT_EQ(refused.code, -52007);
+    sessionBusyMilliseconds = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(word(), kWatching);
+    manager.closeSession(identity, kAutoCloseFromAnyProcess, status);
+    EXPECT_EQ(status.code, 0) << status.detailText();
+    EXPECT_EQ(closes, 1);
 }
 
 // Another member zeroes the word of a watched session's region: a stop request no longer reaches the

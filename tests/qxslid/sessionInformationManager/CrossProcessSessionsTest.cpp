@@ -35,7 +35,9 @@ using namespace qxslid;
 using std::chrono::steady_clock;
 
 int closesHere = 0;
-std::int32_t countClose(std::uint32_t) {
+std::int32_t countClose(std::uint32_t, CloseClaimInterface* claim) {
+    if (!claimedOrOwn(claim))
+        return -1;
     ++closesHere;
     return 0;
 }
