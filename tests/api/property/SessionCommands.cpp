@@ -234,15 +234,17 @@ private:
                     session.vi, "", kWaveformNames[name], static_cast<ViInt32>(count), samples.data());
             });
         const bool exists = session.expected.namedWaveform(kWaveformNames[name]) != nullptr;
-        expect(session, status, acceptedWhen(soundSize(size) && !exists && !session.expected.generating),
-               "the name is free, the size sound and the board idle");
+        const ViInt32 handle = session.expected.nextHandle;
+        const Waveform waveform{handle, kWaveformNames[name], perChannel, PropertySession::hashOf(samples)};
+        // The write verifies the session as it would stand with the waveform, which may then be the one played.
+        expect(session, status,
+               acceptedWhen(soundSize(size) && !exists && !session.expected.generating &&
+                            session.expected.soundWith(waveform)),
+               "the name is free, the size sound, the board idle and the session sound with the waveform");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
-        if (status >= VI_SUCCESS && !exists) {
-            const ViInt32 handle = session.expected.nextHandle;
-            made(session, handle,
-                 {handle, kWaveformNames[name], perChannel, PropertySession::hashOf(samples)});
-        }
+        if (status >= VI_SUCCESS && !exists)
+            made(session, handle, waveform);
     }
 };
 
