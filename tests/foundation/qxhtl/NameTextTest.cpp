@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/qxerr/Exception.h"
+#include "tests/support/Utf8Locale.h"
 
 namespace {
 
@@ -20,18 +21,7 @@ TEST(VisibleBytes, KeepsWholeCharactersAndWritesEveryOtherByteInHex) {
 }
 
 // In the C.UTF-8 locale the conversion refuses what is not UTF-8, as the check of a UTF-8 name does.
-class NameTextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = std::setlocale(LC_CTYPE, nullptr);
-        if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
-            GTEST_SKIP() << "no C.UTF-8 locale";
-    }
-    void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
-private:
-    std::string previous_;
-};
+using NameTextTest = qxtest::InUtf8Locale;
 
 TEST_F(NameTextTest, ANameThatIsNotTextIsRefusedNamingTheParameterAndTheName) {
     const std::function<void(const char*)> checks[] = {

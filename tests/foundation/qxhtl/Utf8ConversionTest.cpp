@@ -10,6 +10,7 @@
 #include "foundation/qxhtl/dsc/StringBase.h"
 #include "foundation/qxhtl/dsc/Utf8ToWide.h"
 #include "foundation/qxhtl/dsc/WideToUtf8.h"
+#include "tests/support/Utf8Locale.h"
 
 namespace {
 
@@ -161,18 +162,7 @@ TEST(StringBaseTest, ReleaseLeavesNoStorage) {
 }
 
 // Multibyte conversion in a UTF-8 locale; the previous locale is restored afterwards.
-class MbsToUtf8Test : public testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = std::setlocale(LC_CTYPE, nullptr);
-        if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
-            GTEST_SKIP() << "no C.UTF-8 locale";
-    }
-    void TearDown() override { std::setlocale(LC_CTYPE, previous_.c_str()); }
-
-private:
-    std::string previous_;
-};
+using MbsToUtf8Test = qxtest::InUtf8Locale;
 
 TEST_F(MbsToUtf8Test, ConvertsOrReportsByResult) {
     std::string out = "untouched";
