@@ -279,6 +279,8 @@ void SessionModel::clearMemory() {
         made.alive = false;
     for (Sequence& made : sequences)
         made.alive = false;
+    // Freeing the whole memory takes the compiled scripts with it.
+    scripts.clear();
     nextHandle = 0;
     dropDeadMarkers();
 }

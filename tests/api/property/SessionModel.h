@@ -112,7 +112,7 @@ public:
 
     void deleteWaveform(ViInt32 handle);
     void deleteNamedWaveform(const std::string& name);
-    void clearMemory();  // waveforms and sequences
+    void clearMemory();  // waveforms, sequences and scripts
     // Back to what a session opened afresh holds: the memory stays.
     void resetSettings();
     // What the session holds may have changed in ways the model does not follow.
