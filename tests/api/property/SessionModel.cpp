@@ -55,6 +55,15 @@ ViInt32 SessionModel::selectedList() const {
     return kNoHandle;
 }
 
+ViInt32 SessionModel::selectedSequence() const {
+    if (sequence(arbSequence))
+        return arbSequence;
+    const auto alive = [](const Sequence& made) { return made.alive; };
+    if (arbSequence == kNoHandle && std::count_if(sequences.begin(), sequences.end(), alive) == 1)
+        return std::find_if(sequences.begin(), sequences.end(), alive)->handle;
+    return kNoHandle;
+}
+
 bool SessionModel::selectionSound() const {
     if (!selectionKnown)
         return false;
@@ -64,7 +73,7 @@ bool SessionModel::selectionSound() const {
         case Mode::kArb:
             return true;
         case Mode::kSeq: {
-            const Sequence* selected = sequence(arbSequence);
+            const Sequence* selected = sequence(selectedSequence());
             return !selected || std::all_of(selected->waveforms.begin(), selected->waveforms.end(),
                                             [&](ViInt32 handle) { return waveform(handle) != nullptr; });
         }
@@ -232,7 +241,7 @@ bool SessionModel::initiateSound() const {
         case Mode::kArb:
             return playedWaveform() != kNoHandle;
         case Mode::kSeq:
-            return sequence(arbSequence) != nullptr;
+            return selectedSequence() != kNoHandle;
         case Mode::kFreqList:
             return selectedList() != kNoHandle;
         case Mode::kScript:

@@ -61,6 +61,8 @@ public:
     // The list frequency-list mode plays: the one selected, or with none the only one made; kNoHandle when
     // there is none.
     ViInt32 selectedList() const;
+    // The sequence sequence mode plays, chosen the same way.
+    ViInt32 selectedSequence() const;
 
     // A commit must be taken: every value set since the last commit is one it takes, and what the output
     // mode selects, the sparse markers and the streaming waveform name what exists.
