@@ -225,7 +225,7 @@ void PropertySession::checkRangedValues() const {
         const double value = expected.values.at(row.id);
         const qxtest::Reading reading = qxtest::readAttribute(vi, "0", row.id, IVI_VAL_REAL64);
         require(reading.status == VI_SUCCESS &&
-                    std::abs(std::stod(reading.value) - value) <= row.tolerance(value),
+                    std::abs(std::strtod(reading.value.c_str(), nullptr) - value) <= row.tolerance(value),
                 std::string(row.name) + " reads " + reading.value + " (status " + hex(reading.status) +
                     "), not the " + exactText(value) + " it was given");
     }

@@ -106,6 +106,12 @@ std::vector<ViInt64> indexesOf(Indexes indexes, ViInt64 length) {
     return {};
 }
 
+// The error the session holds, for a failure's message.
+std::string errorOf(ViSession vi) {
+    ViStatus code = 0;
+    return qxtest::errorText(vi, code);
+}
+
 // Expects what the model says the last call must answer, when it knows.
 enum class Expect { kAccepted, kRefused, kEither };
 void expect(const PropertySession& session, ViStatus status, Expect expected, const std::string& why) {
@@ -1133,9 +1139,10 @@ private:
         const RangedAttribute& ranged = rangedAttribute(line().id);
         const double set = std::stod(given());
         const qxtest::Reading reading = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
-        const double read = std::stod(reading.value);
+        const double read = std::strtod(reading.value.c_str(), nullptr);
         session.require(reading.status == VI_SUCCESS && std::abs(read - set) <= ranged.tolerance(set),
-                        std::string(line().name) + " set to " + given() + " reads " + reading.value);
+                        std::string(line().name) + " set to " + given() + " reads " + reading.value + ": " +
+                            (reading.status == VI_SUCCESS ? "" : errorOf(session.vi)));
         if (!ranged.coerced || read == set)
             return;
         setAttribute(session, line(), reading.value);
