@@ -57,13 +57,6 @@
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 
-// A child forked while its parent's threads allocate may inherit the leak checker's allocator locks held for
-// ever; its exit skips the leak check, which would wait on them. Only the sanitizer builds ask.
-std::atomic<bool> inForkedChild = false;
-extern "C" int __lsan_is_turned_off() {
-    return inForkedChild ? 1 : 0;
-}
-
 namespace {
 
 void* plugin = nullptr;
@@ -227,7 +220,6 @@ std::optional<std::chrono::nanoseconds> forkChildThatExits(int (*first)() = [] {
     if (child == 0) {
         // A child stuck at its exit goes with its parent when the test gives up on the parent.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        inForkedChild = true;
         std::exit(first());
     }
     int status = 0;

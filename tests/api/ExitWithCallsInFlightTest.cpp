@@ -140,6 +140,16 @@ constexpr std::chrono::milliseconds kChildExitsAtOnce = kExitSlack;
 constexpr std::chrono::milliseconds kChildExitsAtOnce = std::chrono::seconds(1);
 #endif
 
+// The address sanitizer's allocator keeps no fork handlers: a child forked while its parent's threads
+// allocate may wait for ever on a lock one of them held, and its leak check counts what it inherited.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kForkedChildrenExitReliably = false;
+#else
+constexpr bool kForkedChildrenExitReliably = true;
+#endif
+constexpr const char* kForkedChildrenUnreliable =
+    "a child forked from a threaded process cannot exit reliably under AddressSanitizer";
+
 // Runs a scenario whose children call exit() at once; how long the slowest child took.
 std::chrono::nanoseconds slowestChildExit(const std::string& scenario) {
     const qxxlator::test::TempDirectory folder;
@@ -156,11 +166,15 @@ std::chrono::nanoseconds slowestChildExit(const std::string& scenario) {
 class AForkedChildsExit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AForkedChildsExit, EndsAtOnceWhileTheParentsThreadsAreInsideCalls) {
+    if (!kForkedChildrenExitReliably)
+        GTEST_SKIP() << kForkedChildrenUnreliable;
     EXPECT_LT(slowestChildExit(std::string("fork:") + GetParam()), kChildExitsAtOnce);
 }
 
 // The parent's session keeps its auto-close objects, and its watcher closes it for another process's open.
 TEST(AForkedChild, ExitsAtOnceAndLeavesItsParentsWatchedSessionAsItWas) {
+    if (!kForkedChildrenExitReliably)
+        GTEST_SKIP() << kForkedChildrenUnreliable;
     EXPECT_LT(slowestChildExit("fork-child-exits"), kChildExitsAtOnce);
 }
 
