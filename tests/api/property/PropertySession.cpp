@@ -221,14 +221,16 @@ void PropertySession::checkReadBack() const {
 }
 
 void PropertySession::checkRangedValues() const {
-    for (const RangedAttribute& row : rangedAttributes()) {
-        const double value = expected.values.at(row.id);
-        const qxtest::Reading reading = qxtest::readAttribute(vi, "0", row.id, IVI_VAL_REAL64);
-        require(reading.status == VI_SUCCESS &&
-                    std::abs(std::strtod(reading.value.c_str(), nullptr) - value) <= row.tolerance(value),
-                std::string(row.name) + " reads " + reading.value + " (status " + hex(reading.status) +
-                    "), not the " + exactText(value) + " it was given");
-    }
+    for (ViInt32 channel = 0; channel < expected.channels; ++channel)
+        for (const RangedAttribute& row : rangedAttributes()) {
+            const double value = expected.values.at(channel).at(row.id);
+            const qxtest::Reading reading =
+                qxtest::readAttribute(vi, std::to_string(channel).c_str(), row.id, IVI_VAL_REAL64);
+            require(reading.status == VI_SUCCESS &&
+                        std::abs(std::strtod(reading.value.c_str(), nullptr) - value) <= row.tolerance(value),
+                    std::string(row.name) + " reads " + reading.value + " on channel " + std::to_string(channel) +
+                        " (status " + hex(reading.status) + "), not the " + exactText(value) + " it was given");
+        }
 }
 
 void PropertySession::checkMarkers() const {

@@ -678,8 +678,8 @@ private:
         select(session);
     }
     static void takeGainAndOffset(SessionModel& model) {
-        model.values[QXFGEN_ATTR_ARB_GAIN] = 1.0;
-        model.values[QXFGEN_ATTR_ARB_OFFSET] = 0.0;
+        model.setOnEveryChannel(QXFGEN_ATTR_ARB_GAIN, 1.0);
+        model.setOnEveryChannel(QXFGEN_ATTR_ARB_OFFSET, 0.0);
     }
     // A sine of the amplitude and frequency drawn, no offset, no phase: a value below the floor of its
     // attribute is refused, the others taken for the commit to judge.
@@ -697,8 +697,8 @@ private:
         if (amplitudeRow.belowFloor(amplitude) || frequencyRow.belowFloor(frequency))
             session.requireRefused(status, "a value is below every mode's least");
         if (status >= VI_SUCCESS) {
-            model.values[QXFGEN_ATTR_FUNC_AMPLITUDE] = amplitude;
-            model.values[QXFGEN_ATTR_FUNC_FREQUENCY] = frequency;
+            model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+            model.setOnEveryChannel(QXFGEN_ATTR_FUNC_FREQUENCY, frequency);
             model.sineShaped = true;
         }
         return status;
@@ -749,7 +749,7 @@ private:
                     session.requireRefused(status, "no list was made under that handle");
                 if (status >= VI_SUCCESS) {
                     model.frequencyList = handle;
-                    model.values[QXFGEN_ATTR_FUNC_AMPLITUDE] = 1.0;
+                    model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0);
                     model.sineShaped = true;
                 }
                 break;
@@ -1029,7 +1029,7 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             const double number = std::stod(value);
             if (ranged.belowFloor(number))
                 return Verdict::kRefused;
-            return model.takes(ranged, number) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+            return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
             // Before the first sample: the Set takes it, for the commit to refuse.
@@ -1048,7 +1048,7 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
 void take(SessionModel& model, const AttributeRow& row, const std::string& value) {
     switch (row.rule) {
         case Rule::kRanged:
-            model.values[row.id] = std::stod(value);
+            model.values.at(0)[row.id] = std::stod(value);
             break;
         case Rule::kMarkerPosition:
             model.markerPosition = std::stoi(value);
@@ -1150,7 +1150,7 @@ private:
         session.require(again.value == reading.value, std::string(line().name) + " coerced to " +
                                                           reading.value + " and set again reads " +
                                                           again.value);
-        session.expected.values[line().id] = read;
+        session.expected.values.at(0)[line().id] = read;
     }
 };
 
@@ -1198,7 +1198,7 @@ private:
         if (status < VI_SUCCESS)
             return;
         if (line.rule == Rule::kRanged)
-            model.values[line.id] = model.defaults.at(line.id);
+            model.values.at(0)[line.id] = model.defaults.at(line.id);
         if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
             model.streamingWaveform = kNoHandle;
         if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)

@@ -14,7 +14,7 @@ bool knownTerminal(const std::string& terminal) {
 }
 
 SessionModel::SessionModel(ViInt32 channels, std::map<ViAttr, double> defaults)
-    : channels(channels), values(defaults), defaults(std::move(defaults)) {}
+    : channels(channels), values(static_cast<std::size_t>(channels), defaults), defaults(std::move(defaults)) {}
 
 const Waveform* SessionModel::waveform(ViInt32 handle) const {
     for (const Waveform& made : waveforms)
@@ -46,22 +46,30 @@ bool SessionModel::frequencyListAlive(ViInt32 handle) const {
                        [&](const FrequencyList& list) { return list.alive && list.handle == handle; });
 }
 
-ViInt32 SessionModel::selectedList() const {
-    if (frequencyListAlive(frequencyList))
-        return frequencyList;
-    const auto alive = [](const FrequencyList& list) { return list.alive; };
-    if (frequencyList == kNoHandle && std::count_if(frequencyLists.begin(), frequencyLists.end(), alive) == 1)
-        return std::find_if(frequencyLists.begin(), frequencyLists.end(), alive)->handle;
+namespace {
+
+// What a mode plays of those made: the one selected, or with none selected the only one alive; kNoHandle
+// when there is none.
+template <typename Made>
+ViInt32 playedOf(const std::vector<Made>& made, ViInt32 selected) {
+    const auto alive = [](const Made& one) { return one.alive; };
+    const auto chosen = std::find_if(made.begin(), made.end(),
+                                     [&](const Made& one) { return one.alive && one.handle == selected; });
+    if (chosen != made.end())
+        return selected;
+    if (selected == kNoHandle && std::count_if(made.begin(), made.end(), alive) == 1)
+        return std::find_if(made.begin(), made.end(), alive)->handle;
     return kNoHandle;
 }
 
+}  // namespace
+
+ViInt32 SessionModel::selectedList() const {
+    return playedOf(frequencyLists, frequencyList);
+}
+
 ViInt32 SessionModel::selectedSequence() const {
-    if (sequence(arbSequence))
-        return arbSequence;
-    const auto alive = [](const Sequence& made) { return made.alive; };
-    if (arbSequence == kNoHandle && std::count_if(sequences.begin(), sequences.end(), alive) == 1)
-        return std::find_if(sequences.begin(), sequences.end(), alive)->handle;
-    return kNoHandle;
+    return playedOf(sequences, arbSequence);
 }
 
 bool SessionModel::selectionSound() const {
@@ -112,10 +120,10 @@ bool SessionModel::playable(const std::vector<ViInt64>& indexes, ViInt64 length)
     return inside && apart && static_cast<ViInt64>(indexes.size()) * kLeastDistance <= length;
 }
 
-bool SessionModel::takes(const RangedAttribute& row, double value) const {
+bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 channel) const {
     // The offset stays within the gain where the gain counts.
     if (row.id == QXFGEN_ATTR_ARB_OFFSET && row.countsIn(mode) &&
-        std::abs(value) > values.at(QXFGEN_ATTR_ARB_GAIN))
+        std::abs(value) > values.at(channel).at(QXFGEN_ATTR_ARB_GAIN))
         return false;
     // The oscillator's frequency word is made in every mode once the function has a shape.
     if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && sineShaped)
@@ -130,8 +138,16 @@ bool SessionModel::terminalsSound() const {
 }
 
 bool SessionModel::rangedValuesSound() const {
-    return std::all_of(rangedAttributes().begin(), rangedAttributes().end(),
-                       [&](const RangedAttribute& row) { return takes(row, values.at(row.id)); });
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        for (const RangedAttribute& row : rangedAttributes())
+            if (!takes(row, values.at(channel).at(row.id), channel))
+                return false;
+    return true;
+}
+
+void SessionModel::setOnEveryChannel(ViAttr id, double value) {
+    for (std::map<ViAttr, double>& channelValues : values)
+        channelValues[id] = value;
 }
 
 bool SessionModel::streamingSound() const {
@@ -303,7 +319,7 @@ void SessionModel::resetSettings() {
     arbWaveform = arbSequence = frequencyList = kNoHandle;
     markerPosition = -1;
     script.clear();
-    values = defaults;
+    values.assign(static_cast<std::size_t>(channels), defaults);
     sineShaped = false;
     startTriggerTerminal.clear();
     selectionKnown = true;

@@ -88,8 +88,8 @@ public:
     bool pendingValuesSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
-    // Whether a commit takes the value of the row, the other values as they stand.
-    bool takes(const RangedAttribute& row, double value) const;
+    // Whether a commit takes the value of the row on the channel, the other values as they stand.
+    bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
     // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
     // apart.
     static bool playable(const std::vector<ViInt64>& indexes, ViInt64 length);
@@ -111,6 +111,8 @@ public:
     static ViInt64 streamingSpace(const Waveform& streamed);
     // The streaming waveform the board generated goes back to its start.
     void abortGeneration();
+    // A call on every channel ("") gives each the value.
+    void setOnEveryChannel(ViAttr id, double value);
 
     void deleteWaveform(ViInt32 handle);
     void deleteNamedWaveform(const std::string& name);
@@ -127,7 +129,8 @@ public:
     std::map<std::string, std::vector<std::string>> scripts{};  // by name, the waveform names it plays
     std::map<std::string, SparseMarker> sparseMarkers{};        // by name as given
     std::map<std::string, std::string> markerTerminals{};       // as the user routed them
-    std::map<ViAttr, double> values{};  // channel 0's pending values of the ranged attributes
+    // The pending values of the ranged attributes, one set for each channel.
+    std::vector<std::map<ViAttr, double>> values{};
     const std::map<ViAttr, double> defaults;
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
     bool sineShaped = false;             // the function is a sine, not the default DC
