@@ -31,7 +31,16 @@ bool RangedAttribute::countsIn(Mode mode) const {
 }
 
 bool RangedAttribute::takes(Mode mode, double value) const {
-    return !belowFloor(value) && (!countsIn(mode) || (value >= least && value <= most));
+    return !belowFloor(value) && (!countsIn(mode) || (atMost(least, value) && atMost(value, most)));
+}
+
+bool atMost(double value, double limit) {
+    constexpr double kTolerance = 1e-15;
+    if (value <= limit)
+        return true;
+    // Beside a limit of 0 (or a value of 0) the tolerance is absolute.
+    const double larger = value == 0.0 || limit == 0.0 ? 1.0 : std::max(std::abs(value), std::abs(limit));
+    return (value - limit) / larger < kTolerance;
 }
 
 double RangedAttribute::tolerance(double value) const {
@@ -43,7 +52,9 @@ const std::vector<RangedAttribute>& rangedAttributes() {
     static const std::vector<RangedAttribute> rows = {
         {"QXFGEN_ATTR_ARB_GAIN", QXFGEN_ATTR_ARB_GAIN, Counts::kMemoryModes, 0.5 * kMinimumVpp,
          0.5 * kMaximumVpp, 0.0},
-        {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, Counts::kMemoryModes, -1.0, 1.0, -kMaximumVpp},
+        // Within the gain, which the model holds it to besides.
+        {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, Counts::kMemoryModes, -0.5 * kMaximumVpp,
+         0.5 * kMaximumVpp, -kMaximumVpp},
         {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, Counts::kOscillatorModes, kMinimumVpp,
          kMaximumVpp, 0.0},
         {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, Counts::kOscillatorModes, 0.0,

@@ -15,6 +15,11 @@ namespace sessionProperty {
 
 enum class Mode { kFunc, kArb, kSeq, kFreqList, kScript };
 
+// Whether the value is at most the limit: the board's range checks count a value within 1e-15 of a limit,
+// relative to the larger of the two (absolute beside 0), as on it, so that the rounding of a computed limit
+// refuses nothing.
+bool atMost(double value, double limit);
+
 // Where a commit bounds an attribute: while the board plays samples of memory, while its oscillator plays,
 // or always.
 enum class Counts { kMemoryModes, kOscillatorModes, kEveryMode };
@@ -39,7 +44,7 @@ struct RangedAttribute {
     bool countsIn(Mode mode) const;
     // Whether a commit takes the value in the mode; below the floor, no commit does.
     bool takes(Mode mode, double value) const;
-    bool belowFloor(double value) const { return value < floor; }
+    bool belowFloor(double value) const { return !atMost(floor, value); }
     // How far a coerced value may read from the value set.
     double tolerance(double value) const;
 };

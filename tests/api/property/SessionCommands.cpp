@@ -1119,7 +1119,7 @@ private:
         // While generating a Set applies at once: what the commit would refuse, it refuses, and what
         // cannot change then too.
         if (verdict == Verdict::kRefused ||
-            (model.generating && (verdict != Verdict::kTaken || !changesNow())))
+            (model.generating && (verdict != Verdict::kTaken || !changesNow() || !leavesValuesSound(model))))
             session.requireRefused(status, given() + " is a value no commit takes there");
         else
             expect(session, status, Expect::kAccepted, given() + " is a value the Set takes");
@@ -1128,6 +1128,13 @@ private:
         take(model, line(), given());
         if (line().rule == Rule::kRanged && model.pendingValuesSound())
             readsBackAsSet(session);
+    }
+    // The board runs every value of the channel together: one applied at once must fit the others, as the
+    // offset must stay within a new gain.
+    bool leavesValuesSound(const SessionModel& model) const {
+        SessionModel after = model;
+        take(after, line(), given());
+        return after.rangedValuesSound();
     }
     bool changesNow() const {
         if (line().rule == Rule::kMarkerPosition)
@@ -1247,7 +1254,7 @@ private:
         if (status < VI_SUCCESS)
             return;
         session.expected.generating = true;
-        session.expected.streamedWhileGenerating = session.expected.streamingWaveform;
+        session.expected.streamedWhileGenerating = session.expected.streamingTarget();
     }
 };
 

@@ -123,7 +123,7 @@ bool SessionModel::playable(const std::vector<ViInt64>& indexes, ViInt64 length)
 bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 channel) const {
     // The offset stays within the gain where the gain counts.
     if (row.id == QXFGEN_ATTR_ARB_OFFSET && row.countsIn(mode) &&
-        std::abs(value) > values.at(channel).at(QXFGEN_ATTR_ARB_GAIN))
+        !atMost(std::abs(value), values.at(channel).at(QXFGEN_ATTR_ARB_GAIN)))
         return false;
     // The oscillator's frequency word is made in every mode once the function has a shape.
     if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && sineShaped)
@@ -150,10 +150,19 @@ void SessionModel::setOnEveryChannel(ViAttr id, double value) {
         channelValues[id] = value;
 }
 
+const Waveform* SessionModel::streamingWaveformSet() const {
+    return streamingName.empty() ? waveform(streamingWaveform) : namedWaveform(streamingName);
+}
+
+ViInt32 SessionModel::streamingTarget() const {
+    const Waveform* streamed = streamingWaveformSet();
+    const bool oscillatorPlays = mode == Mode::kFunc || mode == Mode::kFreqList;
+    return streamed && !oscillatorPlays ? streamed->handle : kNoHandle;
+}
+
 bool SessionModel::streamingSound() const {
     constexpr ViInt64 kLeastStreamed = 1000;
-    const Waveform* streamed =
-        streamingName.empty() ? waveform(streamingWaveform) : namedWaveform(streamingName);
+    const Waveform* streamed = streamingWaveformSet();
     const bool set = streamingWaveform != kNoHandle || !streamingName.empty();
     return !set || (streamed && streamed->perChannel >= kLeastStreamed);
 }
@@ -175,8 +184,7 @@ bool SessionModel::namesWaveformOutsideDocuments() const {
         markerPosition != -1 && std::any_of(waveforms.begin(), waveforms.end(), [&](const Waveform& made) {
             return made.alive && made.file.empty();
         });
-    return marker || positionMoves ||
-           outside(streamingName.empty() ? waveform(streamingWaveform) : namedWaveform(streamingName));
+    return marker || positionMoves || outside(streamingWaveformSet());
 }
 
 bool SessionModel::soundWith(const Waveform& made) const {

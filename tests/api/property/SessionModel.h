@@ -111,6 +111,9 @@ public:
     static ViInt64 streamingSpace(const Waveform& streamed);
     // The streaming waveform the board generated goes back to its start.
     void abortGeneration();
+    // The waveform an initiate streams: the streaming waveform, by name or handle, while the output mode
+    // plays memory; kNoHandle when none is.
+    ViInt32 streamingTarget() const;
     // A call on every channel ("") gives each the value.
     void setOnEveryChannel(ViAttr id, double value);
 
@@ -137,7 +140,7 @@ public:
     ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
     std::string streamingName{};                  // as set; empty when none is
-    ViInt32 streamedWhileGenerating = kNoHandle;  // the streaming waveform of the last initiate
+    ViInt32 streamedWhileGenerating = kNoHandle;  // the waveform the last initiate streamed
     Mode mode = Mode::kArb;
     ViInt32 arbWaveform = kNoHandle;
     ViInt32 markerPosition = -1;  // channel 0's
@@ -148,6 +151,8 @@ public:
     bool generating = false;
 
 private:
+    // The streaming waveform, by name or handle, when it exists.
+    const Waveform* streamingWaveformSet() const;
     bool selectionSound() const;
     // The script selected is written, and every waveform it plays exists.
     bool scriptPlayable() const;
