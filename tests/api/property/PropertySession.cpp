@@ -278,7 +278,7 @@ void PropertySession::checkStreaming() const {
         return;
     const qxtest::Reading space =
         qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, IVI_VAL_INT32);
-    const ViInt64 left = SessionModel::streamingSpace(*streamed);
+    const ViInt64 left = SessionModel::spaceLeft(*streamed);
     require(space.status == VI_SUCCESS && space.value == std::to_string(left),
             "the streaming waveform's space reads " + space.value + " (status " + hex(space.status) +
                 "), not the " + std::to_string(left) + " samples left of it");
@@ -353,13 +353,6 @@ std::vector<double> PropertySession::samples(ViInt64 count, int level) {
     for (std::size_t k = 0; k < values.size(); ++k)
         values[k] = level * (static_cast<double>(k % 7) - 3) / 32;
     return values;
-}
-
-std::uint64_t PropertySession::hashOf(const std::vector<double>& samples) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const double sample : samples)
-        hash = (hash ^ static_cast<std::uint64_t>(std::llround(sample * 1e6))) * 1099511628211ull;
-    return hash;
 }
 
 std::string PropertySession::samplesText(ViInt64 count, int level) {

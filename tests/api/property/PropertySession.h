@@ -41,7 +41,6 @@ public:
     std::string lastError() const { return lastError_; }
 
     static std::vector<double> samples(ViInt64 count, int level);
-    static std::uint64_t hashOf(const std::vector<double>& samples);
     static std::string samplesText(ViInt64 count, int level);
 
     const std::string model;

@@ -179,7 +179,7 @@ private:
                         session.vi, "", static_cast<ViInt32>(count), samples.data(), &handle);
                 });
         }
-        const Waveform waveform{handle, "", perChannel, PropertySession::hashOf(samples), file};
+        const Waveform waveform{handle, "", perChannel, perChannel, file};
         expect(session, status,
                acceptedWhen(soundSize(size) && !session.expected.generating &&
                             session.expected.soundWith(waveform)),
@@ -227,7 +227,7 @@ public:
             << kSizeNames[static_cast<int>(size)] << " level " << level;
     }
 
-private:
+protected:
     void act(PropertySession& session) const override {
         const ViInt64 perChannel = perChannelOf(size, session);
         const ViInt64 count = perChannel * session.expected.channels;
@@ -239,20 +239,44 @@ private:
                 return QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
                     session.vi, "", kWaveformNames[name], static_cast<ViInt32>(count), samples.data());
             });
-        const bool exists = session.expected.namedWaveform(kWaveformNames[name]) != nullptr;
-        const ViInt32 handle = session.expected.nextHandle;
-        const Waveform waveform{handle, kWaveformNames[name], perChannel, PropertySession::hashOf(samples)};
-        // The write verifies the session as it would stand with the waveform, which may then be the one played.
-        expect(session, status,
-               acceptedWhen(soundSize(size) && !exists && !session.expected.generating &&
-                            session.expected.soundWith(waveform)),
-               "the name is free, the size sound, the board idle and the session sound with the waveform");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
-        if (status >= VI_SUCCESS && !exists)
+        if (const Waveform* existing = session.expected.namedWaveform(kWaveformNames[name]))
+            return writtenInto(session, *existing, perChannel, status);
+        const ViInt32 handle = session.expected.nextHandle;
+        const Waveform waveform{handle, kWaveformNames[name], perChannel, perChannel};
+        // The write verifies the session as it would stand with the waveform, which may then be the one played.
+        expect(session, status,
+               acceptedWhen(soundSize(size) && !session.expected.generating &&
+                            session.expected.soundWith(waveform)),
+               "the size is sound, the board idle and the session sound with the waveform");
+        if (status >= VI_SUCCESS)
             made(session, handle, waveform);
     }
+
+private:
+    // A write into a waveform of that name goes on from its write position, and must fit what is left.
+    void writtenInto(PropertySession& session, const Waveform& existing, ViInt64 perChannel,
+                     ViStatus status) const {
+        const bool fits = soundSize(size) && perChannel <= SessionModel::spaceLeft(existing);
+        if (!fits)
+            session.requireRefused(status, "the samples do not fit what is left of " + existing.name);
+        else if (!session.expected.generating)
+            expect(session, status, Expect::kAccepted, "the samples fit what is left of " + existing.name);
+        if (status >= VI_SUCCESS)
+            session.expected.writeInto(existing.name, perChannel);
+    }
 };
+
+void deleteNamedWaveform(PropertySession& session, const std::string& name) {
+    const ViStatus status = session.call(cCall("DeleteNamedWaveform", {"\"\"", quoted(name)}), [&] {
+        return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(session.vi, "", name.c_str());
+    });
+    if (!session.expected.namedWaveform(name))
+        session.requireRefused(status, name + " was never written or is deleted");
+    if (status >= VI_SUCCESS)
+        session.expected.deleteNamedWaveform(name);
+}
 
 class DeleteNamedWaveform : public SessionCommand {
 public:
@@ -262,15 +286,22 @@ public:
 
 private:
     std::string nameText() const { return name < 2 ? kWaveformNames[name] : "nosuch"; }
+    void act(PropertySession& session) const override { deleteNamedWaveform(session, nameText()); }
+};
+
+// A named waveform's samples replaced as a user replaces them, by deleting it and writing it again: what
+// fetches it by name (a script) must find the new one.
+class ReplaceNamedWaveform : public WriteNamedWaveform {
+public:
+    void show(std::ostream& out) const override {
+        out << "DeleteNamedWaveform " << kWaveformNames[name] << " and ";
+        WriteNamedWaveform::show(out);
+    }
+
+private:
     void act(PropertySession& session) const override {
-        const std::string text = nameText();
-        const ViStatus status = session.call(cCall("DeleteNamedWaveform", {"\"\"", quoted(text)}), [&] {
-            return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(session.vi, "", text.c_str());
-        });
-        if (!session.expected.namedWaveform(text))
-            session.requireRefused(status, text + " was never written or is deleted");
-        if (status >= VI_SUCCESS)
-            session.expected.deleteNamedWaveform(text);
+        deleteNamedWaveform(session, kWaveformNames[name]);
+        WriteNamedWaveform::act(session);
     }
 };
 
@@ -444,13 +475,18 @@ private:
         const ViStatus status = session.call(cCall("WriteScript", {"\"\"", quoted(script)}), [&] {
             return QX_PLUGIN(qxFgenVelmar_WriteScript)(session.vi, "", script.c_str());
         });
-        if (misspelt)
-            session.requireRefused(status, "the script is misspelt");
-        if (status < VI_SUCCESS)
-            return;
         std::vector<std::string> names;
         for (const int waveform : waveforms)
             names.push_back(kWaveformNames[waveform]);
+        const bool fetchesWhatExists = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+            return session.expected.namedWaveform(name) != nullptr;
+        });
+        if (misspelt || !fetchesWhatExists)
+            session.requireRefused(status, "the script is misspelt or fetches a waveform not written");
+        else if (!session.expected.generating)
+            expect(session, status, Expect::kAccepted, "the script fetches waveforms written");
+        if (status < VI_SUCCESS)
+            return;
         session.expected.scripts[kScriptNames[this->script]] = names;
     }
 };
@@ -646,8 +682,12 @@ private:
 class SelectOutput : public SessionCommand {
 public:
     // Scripts fetch waveforms by name, which deletions and writes change under them: drawn more often.
-    Mode mode = *rc::gen::weightedElement<Mode>(
-        {{1, Mode::kFunc}, {2, Mode::kArb}, {1, Mode::kSeq}, {1, Mode::kFreqList}, {3, Mode::kScript}});
+    SelectOutput()
+        : SelectOutput(*rc::gen::weightedElement<Mode>(
+              {{1, Mode::kFunc}, {2, Mode::kArb}, {1, Mode::kSeq}, {1, Mode::kFreqList}, {3, Mode::kScript}})) {}
+    explicit SelectOutput(Mode mode) : mode(mode) {}
+
+    Mode mode;
     int chosen = *pick();
     double amplitude = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE));
     double frequency = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY));
@@ -661,12 +701,7 @@ public:
             out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
     }
 
-private:
-    static ViInt32 modeValue(Mode mode) {
-        static const ViInt32 values[] = {QXFGEN_VAL_OUTPUT_FUNC, QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_SEQ,
-                                         QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_SCRIPT};
-        return values[static_cast<int>(mode)];
-    }
+protected:
     void act(PropertySession& session) const override {
         SessionModel& model = session.expected;
         const ViInt32 value = modeValue(mode);
@@ -676,6 +711,13 @@ private:
         if (status >= VI_SUCCESS)
             model.mode = mode;
         select(session);
+    }
+
+private:
+    static ViInt32 modeValue(Mode mode) {
+        static const ViInt32 values[] = {QXFGEN_VAL_OUTPUT_FUNC, QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_SEQ,
+                                         QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_SCRIPT};
+        return values[static_cast<int>(mode)];
     }
     static void takeGainAndOffset(SessionModel& model) {
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_GAIN, 1.0);
@@ -748,7 +790,7 @@ private:
                 if (chosen < 0)
                     session.requireRefused(status, "no list was made under that handle");
                 if (status >= VI_SUCCESS) {
-                    model.frequencyList = handle;
+                    model.frequencyList.assign(model.frequencyList.size(), handle);
                     model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0);
                     model.sineShaped = true;
                 }
@@ -806,7 +848,7 @@ private:
         }
         if (status < VI_SUCCESS)
             return;
-        model.frequencyList = handle;
+        model.frequencyList.at(0) = handle;
     }
 };
 
@@ -1235,27 +1277,38 @@ private:
     }
 };
 
+// An initiate is taken when the model says it must be, and never while the board generates.
+void initiate(PropertySession& session) {
+    const bool sound = session.expected.initiateSound();
+    const ViStatus status = session.call(cCall("InitiateGeneration", {}), [&] {
+        return QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(session.vi);
+    });
+    if (session.expected.generating)
+        session.requireRefused(status, "the board generates already");
+    else
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+               sound ? "every value set is sound and what plays exists"
+                     : "a value set is wrong, or nothing is there to play");
+    if (status < VI_SUCCESS)
+        return;
+    session.expected.generating = true;
+    session.expected.streamedWhileGenerating = session.expected.streamingTarget();
+}
+
+void abort(PropertySession& session) {
+    const ViStatus status = session.call(cCall("AbortGeneration", {}), [&] {
+        return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi);
+    });
+    if (status >= VI_SUCCESS)
+        session.expected.abortGeneration();
+}
+
 class Initiate : public SessionCommand {
 public:
     void show(std::ostream& out) const override { out << "InitiateGeneration"; }
 
 private:
-    void act(PropertySession& session) const override {
-        const bool sound = session.expected.initiateSound();
-        const ViStatus status = session.call(cCall("InitiateGeneration", {}), [&] {
-            return QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(session.vi);
-        });
-        if (session.expected.generating)
-            session.requireRefused(status, "the board generates already");
-        else
-            expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
-                   sound ? "every value set is sound and what plays exists"
-                         : "a value set is wrong, or nothing is there to play");
-        if (status < VI_SUCCESS)
-            return;
-        session.expected.generating = true;
-        session.expected.streamedWhileGenerating = session.expected.streamingTarget();
-    }
+    void act(PropertySession& session) const override { initiate(session); }
 };
 
 class Abort : public SessionCommand {
@@ -1263,12 +1316,25 @@ public:
     void show(std::ostream& out) const override { out << "AbortGeneration"; }
 
 private:
+    void act(PropertySession& session) const override { abort(session); }
+};
+
+// What a user of scripts does most: select one, play it and stop. Scripts fetch waveforms by name, which
+// writes and deletions change under them; only playing shows whether a script still finds them.
+class PlayScript : public SelectOutput {
+public:
+    PlayScript() : SelectOutput(Mode::kScript) {}
+
+    void show(std::ostream& out) const override {
+        SelectOutput::show(out);
+        out << ", InitiateGeneration and AbortGeneration";
+    }
+
+private:
     void act(PropertySession& session) const override {
-        const ViStatus status = session.call(cCall("AbortGeneration", {}), [&] {
-            return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi);
-        });
-        if (status >= VI_SUCCESS)
-            session.expected.abortGeneration();
+        SelectOutput::act(session);
+        initiate(session);
+        abort(session);
     }
 };
 
@@ -1306,11 +1372,17 @@ CommandGen sessionCommands(const Plan& plan) {
     // Generation, commits and round trips are listed twice: the faults live after them.
     return rc::state::gen::execOneOfWithArgs<
         CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
-        DeleteNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
+        DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
         WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, FreqListHandle,
+        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle,
         StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName, SetAttribute, CheckAttribute,
         ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+}
+
+CommandGen scriptCommands(const Plan& plan) {
+    return rc::state::gen::execOneOfWithArgs<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform,
+                                             DeleteNamedWaveform, WriteScript, WriteScript, DeleteScript,
+                                             PlayScript, PlayScript, SetAttribute, Commit, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

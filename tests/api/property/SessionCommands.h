@@ -29,6 +29,10 @@ private:
 };
 
 using CommandGen = rc::Gen<std::shared_ptr<const rc::state::Command<Plan, PropertySession>>>;
+// Every command.
 CommandGen sessionCommands(const Plan& plan);
+// The few a user of scripts calls, so that their interplay comes up often: named waveforms written,
+// replaced and deleted under the scripts that fetch them.
+CommandGen scriptCommands(const Plan& plan);
 
 }  // namespace sessionProperty

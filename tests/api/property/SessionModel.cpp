@@ -14,7 +14,10 @@ bool knownTerminal(const std::string& terminal) {
 }
 
 SessionModel::SessionModel(ViInt32 channels, std::map<ViAttr, double> defaults)
-    : channels(channels), values(static_cast<std::size_t>(channels), defaults), defaults(std::move(defaults)) {}
+    : channels(channels),
+      values(static_cast<std::size_t>(channels), defaults),
+      defaults(std::move(defaults)),
+      frequencyList(static_cast<std::size_t>(channels), kNoHandle) {}
 
 const Waveform* SessionModel::waveform(ViInt32 handle) const {
     for (const Waveform& made : waveforms)
@@ -64,8 +67,15 @@ ViInt32 playedOf(const std::vector<Made>& made, ViInt32 selected) {
 
 }  // namespace
 
-ViInt32 SessionModel::selectedList() const {
-    return playedOf(frequencyLists, frequencyList);
+ViInt32 SessionModel::selectedList(ViInt32 channel) const {
+    return playedOf(frequencyLists, frequencyList.at(static_cast<std::size_t>(channel)));
+}
+
+bool SessionModel::everyChannelHasList() const {
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        if (selectedList(channel) == kNoHandle)
+            return false;
+    return true;
 }
 
 ViInt32 SessionModel::selectedSequence() const {
@@ -76,9 +86,11 @@ bool SessionModel::selectionSound() const {
     if (!selectionKnown)
         return false;
     switch (mode) {
-        // What was deleted under a selection is looked for when generation starts.
+        // What was deleted under a selection is looked for when generation starts; so are the waveforms a
+        // script fetches.
         case Mode::kFunc:
         case Mode::kArb:
+        case Mode::kScript:
             return true;
         case Mode::kSeq: {
             const Sequence* selected = sequence(selectedSequence());
@@ -86,11 +98,7 @@ bool SessionModel::selectionSound() const {
                                             [&](ViInt32 handle) { return waveform(handle) != nullptr; });
         }
         case Mode::kFreqList:
-            return selectedList() != kNoHandle;
-        case Mode::kScript: {
-            const auto found = scripts.find(script);
-            return found == scripts.end() || scriptPlayable();
-        }
+            return everyChannelHasList();
     }
     return false;
 }
@@ -267,7 +275,7 @@ bool SessionModel::initiateSound() const {
         case Mode::kSeq:
             return selectedSequence() != kNoHandle;
         case Mode::kFreqList:
-            return selectedList() != kNoHandle;
+            return everyChannelHasList();
         case Mode::kScript:
             return scriptPlayable();
         case Mode::kFunc:
@@ -276,14 +284,16 @@ bool SessionModel::initiateSound() const {
     return false;
 }
 
-ViInt64 SessionModel::streamingSpace(const Waveform& streamed) {
-    return streamed.hash != 0 && !streamed.rewound ? 0 : streamed.perChannel;
+void SessionModel::writeInto(const std::string& name, ViInt64 perChannel) {
+    for (Waveform& made : waveforms)
+        if (made.alive && made.name == name)
+            made.written += perChannel;
 }
 
 void SessionModel::abortGeneration() {
     for (Waveform& made : waveforms)
         if (generating && made.alive && made.handle == streamedWhileGenerating)
-            made.rewound = true;
+            made.written = 0;
     generating = false;
     streamedWhileGenerating = kNoHandle;
 }
@@ -324,7 +334,8 @@ void SessionModel::resetSettings() {
     streamingWaveform = streamedWhileGenerating = kNoHandle;
     streamingName.clear();
     mode = Mode::kArb;
-    arbWaveform = arbSequence = frequencyList = kNoHandle;
+    arbWaveform = arbSequence = kNoHandle;
+    frequencyList.assign(static_cast<std::size_t>(channels), kNoHandle);
     markerPosition = -1;
     script.clear();
     values.assign(static_cast<std::size_t>(channels), defaults);

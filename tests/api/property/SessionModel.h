@@ -21,10 +21,10 @@ struct Waveform {
     ViInt32 handle = kNoHandle;
     std::string name{};  // empty for a waveform made by handle
     ViInt64 perChannel = 0;
-    std::uint64_t hash = 0;  // of the samples written, 0 for an allocated one
-    std::string file{};      // the file it was made from, empty for one written from memory
+    // The write position: samples of each channel written, from the start or since an abort rewound it.
+    ViInt64 written = 0;
+    std::string file{};  // the file it was made from, empty for one written from memory
     bool alive = true;
-    bool rewound = false;  // streamed, and its write position set back to its start by an abort
 };
 
 struct Sequence {
@@ -58,9 +58,9 @@ public:
     bool handleFree(ViInt32 handle) const;
     const Sequence* sequence(ViInt32 handle) const;
     bool frequencyListAlive(ViInt32 handle) const;
-    // The list frequency-list mode plays: the one selected, or with none the only one made; kNoHandle when
-    // there is none.
-    ViInt32 selectedList() const;
+    // The list frequency-list mode plays on the channel: the one selected, or with none the only one made;
+    // kNoHandle when there is none.
+    ViInt32 selectedList(ViInt32 channel) const;
     // The sequence sequence mode plays, chosen the same way.
     ViInt32 selectedSequence() const;
 
@@ -106,9 +106,13 @@ public:
     std::vector<std::string> sparseMarkerNames() const;
     // The sparse marker the waveform carries, empty when none.
     std::string markerOf(ViInt32 handle) const;
-    // What a streaming write may still fill of the waveform while the board does not generate: what is left
-    // after its write position.
-    static ViInt64 streamingSpace(const Waveform& streamed);
+    // What a write may still fill of the waveform while the board does not generate: what is left after its
+    // write position.
+    static ViInt64 spaceLeft(const Waveform& made) { return made.perChannel - made.written; }
+    // A write into the named waveform moves its write position on.
+    void writeInto(const std::string& name, ViInt64 perChannel);
+    // Every channel plays a list in frequency-list mode.
+    bool everyChannelHasList() const;
     // The streaming waveform the board generated goes back to its start.
     void abortGeneration();
     // The waveform an initiate streams: the streaming waveform, by name or handle, while the output mode
@@ -145,7 +149,7 @@ public:
     ViInt32 arbWaveform = kNoHandle;
     ViInt32 markerPosition = -1;  // channel 0's
     ViInt32 arbSequence = kNoHandle;
-    ViInt32 frequencyList = kNoHandle;
+    std::vector<ViInt32> frequencyList{};  // each channel's, as set
     std::string script{};
     bool selectionKnown = true;
     bool generating = false;

@@ -19,16 +19,16 @@ namespace {
 
 const char* const kModels[] = {"6634 (1CH)", "6634 (2CH)"};
 
-auto sequencesOn(const std::string& model) {
-    return [model] {
+auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&) = &sessionCommands) {
+    return [model, commands] {
         PropertySession session(model);
-        rc::state::check(Plan{}, session, &sessionCommands);
+        rc::state::check(Plan{}, session, commands);
     };
 }
 
-void checkSequences(const std::string& model) {
+void checkSequences(const std::string& model, CommandGen (*commands)(const Plan&) = &sessionCommands) {
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
-    rc::detail::checkGTest(sequencesOn(model));
+    rc::detail::checkGTest(sequencesOn(model, commands));
 }
 
 TEST(SessionProperty, SequencesOnOneChannel) {
@@ -39,11 +39,19 @@ TEST(SessionProperty, SequencesOnTwoChannels) {
     checkSequences(kModels[1]);
 }
 
+TEST(SessionProperty, SequencesOfScriptsOnOneChannel) {
+    checkSequences(kModels[0], &scriptCommands);
+}
+
+TEST(SessionProperty, SequencesOfScriptsOnTwoChannels) {
+    checkSequences(kModels[1], &scriptCommands);
+}
+
 // Seeds that once found a fault of the driver or of this test.
 constexpr std::uint64_t kSeedsThatFoundFaults[] = {
     795659986,  228154062,  1818156564, 2792730127, 4184896725, 1931278919, 2558711005,
     3862181649, 3243588754, 1,          9,          22,         26,         1556122159, 3724078351,
-    1809606177, 1161365139,
+    1809606177, 1161365139, 3398891527, 3267986842,
 };
 constexpr int kSequencesOfEachSeed = 4;
 constexpr int kLongestSequence = 80;
