@@ -23,35 +23,36 @@ namespace qxVelmarQXFgenPlugin::configurationWrites {
 
 inline constexpr ViInt32 kDirectUserCall = 1;
 
-// Value: ViInt32, ViReal64, ViBoolean or a text (ViConstString); the engine setter of that type is used.
-// Each write taken is recorded in the journal.
+// One engine write on one name; Value: ViInt32, ViReal64, ViBoolean or a text (ViConstString), the engine
+// setter of that type is used.
+template <class Value>
+void writeOne(miivi::IviWrapperInterface& engine, const char* channel, ViAttr attributeId, Value value) {
+    if constexpr (std::is_same_v<Value, ViInt32>)
+        engine.SetAttributeViInt32(channel, attributeId, kDirectUserCall, value, false);
+    else if constexpr (std::is_same_v<Value, ViReal64>)
+        engine.SetAttributeViReal64(channel, attributeId, kDirectUserCall, value, false);
+    else if constexpr (std::is_same_v<Value, ViBoolean>)
+        engine.SetAttributeViBoolean(channel, attributeId, kDirectUserCall, value, false);
+    else
+        engine.SetAttributeViString(channel, attributeId, kDirectUserCall, ViConstString{value}, false);
+}
+
+// Each write taken is recorded in the journal; a text is first checked as a terminal name.
 template <class Value>
 void write(Session& session, AttributeWriteJournal& journal, const char* channels, ViAttr attributeId,
            Value value) {
+    constexpr bool kIsText = !std::is_same_v<Value, ViInt32> && !std::is_same_v<Value, ViReal64> &&
+                             !std::is_same_v<Value, ViBoolean>;
+    using Recorded = std::conditional_t<kIsText, ViConstString, Value>;
     miivi::IviWrapperInterface& engine = *session.wrapper();
     for (const std::string& name :
          qxslid::getChannelNames(session.repeatedCapabilities().findForAttribute(attributeId), channels)) {
         const char* channel = name.c_str();
-        if constexpr (std::is_same_v<Value, ViInt32>) {
-            journal.record<ViInt32>(attributeId, channel, [&] {
-                engine.SetAttributeViInt32(channel, attributeId, kDirectUserCall, value, false);
-            });
-        } else if constexpr (std::is_same_v<Value, ViReal64>) {
-            journal.record<ViReal64>(attributeId, channel, [&] {
-                engine.SetAttributeViReal64(channel, attributeId, kDirectUserCall, value, false);
-            });
-        } else if constexpr (std::is_same_v<Value, ViBoolean>) {
-            journal.record<ViBoolean>(attributeId, channel, [&] {
-                engine.SetAttributeViBoolean(channel, attributeId, kDirectUserCall, value, false);
-            });
-        } else {
+        if constexpr (kIsText)
             session.driverSession().checkTerminalValue(static_cast<std::int32_t>(attributeId), channel,
                                                        value ? value : "");
-            journal.record<ViConstString>(attributeId, channel, [&] {
-                engine.SetAttributeViString(channel, attributeId, kDirectUserCall, ViConstString{value},
-                                            false);
-            });
-        }
+        journal.record<Recorded>(attributeId, channel,
+                                 [&] { writeOne(engine, channel, attributeId, value); });
     }
 }
 

@@ -65,9 +65,9 @@ ViStatus qxFgenVelmar_IviClose(ViSession vi);
 ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSession));
 
 /* ---- Attribute access. A channel-based attribute is written, read or reset once per name its channel
- * string expands to (blank: every name of its table; the first failure stops: a refused write puts the
- * names written before it back as they were, a reset keeps the earlier names reset); an attribute of the
- * whole session once, and its channel string is not looked at. Reads
+ * string expands to (blank: every name of its table; the first failure stops; a write the running board
+ * refuses puts the names written before it back as they were, a reset keeps the earlier names reset); an
+ * attribute of the whole session once, and its channel string is not looked at. Reads
  * insist that every name gives the same value (0xBFFA0010 otherwise).
  *
  * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
