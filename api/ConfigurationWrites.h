@@ -7,6 +7,7 @@
 #include "api/ValueNoModeTakes.h"
 #include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/AttributeWriteJournal.h"
 #include "iviPlugin/session/ChannelNameExpansion.h"
 #include "iviPlugin/session/Session.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
@@ -15,31 +16,52 @@
 // The attribute writes of the configuration exports: the channel string is expanded against the
 // repeated-capability table of the attribute (blank: every name; an attribute of the whole session gets
 // one write with the empty name), then each name is written through the IVI engine as a direct user call,
-// so the engine's write callbacks do the checks. The first refusal ends the export; names written before
-// it keep their new value.
+// so the engine's write callbacks do the checks. An export takes all its writes or none: the first refusal
+// ends it, and what the writes before it changed is put back (AttributeWriteJournal) before the refusal
+// is answered.
 namespace qxVelmarQXFgenPlugin::configurationWrites {
 
 inline constexpr ViInt32 kDirectUserCall = 1;
 
-// Value: ViInt32, ViReal64, ViBoolean or a text (ViConstString); the engine setter of that type is used.
+// One engine write on one name; Value: ViInt32, ViReal64, ViBoolean or a text (ViConstString), the engine
+// setter of that type is used.
 template <class Value>
-void write(Session& session, const char* channels, ViAttr attributeId, Value value) {
+void writeOne(miivi::IviWrapperInterface& engine, const char* channel, ViAttr attributeId, Value value) {
+    if constexpr (std::is_same_v<Value, ViInt32>)
+        engine.SetAttributeViInt32(channel, attributeId, kDirectUserCall, value, false);
+    else if constexpr (std::is_same_v<Value, ViReal64>)
+        engine.SetAttributeViReal64(channel, attributeId, kDirectUserCall, value, false);
+    else if constexpr (std::is_same_v<Value, ViBoolean>)
+        engine.SetAttributeViBoolean(channel, attributeId, kDirectUserCall, value, false);
+    else
+        engine.SetAttributeViString(channel, attributeId, kDirectUserCall, ViConstString{value}, false);
+}
+
+// Each write taken is recorded in the journal; a text is first checked as a terminal name.
+template <class Value>
+void write(Session& session, AttributeWriteJournal& journal, const char* channels, ViAttr attributeId,
+           Value value) {
+    constexpr bool kIsText = !std::is_same_v<Value, ViInt32> && !std::is_same_v<Value, ViReal64> &&
+                             !std::is_same_v<Value, ViBoolean>;
+    using Recorded = std::conditional_t<kIsText, ViConstString, Value>;
     miivi::IviWrapperInterface& engine = *session.wrapper();
     for (const std::string& name :
          qxslid::getChannelNames(session.repeatedCapabilities().findForAttribute(attributeId), channels)) {
-        if constexpr (std::is_same_v<Value, ViInt32>)
-            engine.SetAttributeViInt32(name.c_str(), attributeId, kDirectUserCall, value, false);
-        else if constexpr (std::is_same_v<Value, ViReal64>)
-            engine.SetAttributeViReal64(name.c_str(), attributeId, kDirectUserCall, value, false);
-        else if constexpr (std::is_same_v<Value, ViBoolean>)
-            engine.SetAttributeViBoolean(name.c_str(), attributeId, kDirectUserCall, value, false);
-        else {
-            session.driverSession().checkTerminalValue(static_cast<std::int32_t>(attributeId), name.c_str(),
+        const char* channel = name.c_str();
+        if constexpr (kIsText)
+            session.driverSession().checkTerminalValue(static_cast<std::int32_t>(attributeId), channel,
                                                        value ? value : "");
-            engine.SetAttributeViString(name.c_str(), attributeId, kDirectUserCall, ViConstString{value},
-                                        false);
-        }
+        journal.record<Recorded>(attributeId, channel,
+                                 [&] { writeOne(engine, channel, attributeId, value); });
     }
+}
+
+// One attribute on every name the channel string expands to, all names or none.
+template <class Value>
+void write(Session& session, const char* channels, ViAttr attributeId, Value value) {
+    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
+        write(session, journal, channels, attributeId, value);
+    });
 }
 
 // A value an export writes whatever its caller gives.
@@ -81,25 +103,29 @@ struct CheckStep {
 
 struct WriteStep {
     Session& session;
+    AttributeWriteJournal& journal;
     void require(const char*, const char*) const {}
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
-        write(session, channels, attributeId, value);
+        write(session, journal, channels, attributeId, value);
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
-        write(session, channels, attributeId, fixed.value);
+        write(session, journal, channels, attributeId, fixed.value);
     }
 };
 
 // Runs `writes` (a callable that passes each step to the step object it is given) twice: first every required
 // text is looked at and every value checked for what no attribute holds or no mode takes, and every fixed
 // value for what the board never takes, then each is written; so a null text, a NaN, an infinity or another
-// boolean among the values, or an export the board cannot commit, is refused before the first write.
+// boolean among the values, or an export the board cannot commit, is refused before the first write. A
+// write refused after that (while generating, by the running board) has the earlier ones put back.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {
     writes(CheckStep{session});
-    writes(WriteStep{session});
+    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
+        writes(WriteStep{session, journal});
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites

@@ -23,11 +23,14 @@ inline void configureFreqList(Session& session, const char* channelName, ViInt32
                                       .getFrequencyListTable()
                                       .find(handle)
                                       ->second->getWaveform();
-    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase);
-    setAttributeViInt32ForChannels(session, channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
+    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
+        setAttributeViInt32ForChannels(session, journal, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
+        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
+        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_START_PHASE,
+                                        startPhase);
+        setAttributeViInt32ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::frequencyListExports

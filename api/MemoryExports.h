@@ -79,8 +79,8 @@ void readCapabilities(Session& session, const Capability<Values>&... capabilitie
     (readCapability(session, capabilities), ...);
 }
 
-// A waveform or sequence selected on every channel channelName names, then gain and offset set there; a
-// refused handle stops the call before gain and offset are touched.
+// A waveform or sequence selected on every channel channelName names, then gain and offset set there, all
+// or none; a refused handle stops the call before gain and offset are touched.
 // A selection names a waveform or sequence the session holds, or none (-1): an unknown handle is refused
 // at the call, whatever the output mode, naming it.
 struct SelectedHandle {
@@ -115,9 +115,11 @@ inline void selectWithGainAndOffset(Session& session, const char* channelName, c
     checkSettableValue(QXFGEN_ATTR_ARB_OFFSET, channelName, offset);
     refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
     refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
-    setAttributeViInt32ForChannels(session, channelName, selected.attribute, selected.handle);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
-    setAttributeViReal64ForChannels(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
+    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
+        setAttributeViInt32ForChannels(session, journal, channelName, selected.attribute, selected.handle);
+        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
+        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
+    });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::memoryExports

@@ -65,8 +65,9 @@ ViStatus qxFgenVelmar_IviClose(ViSession vi);
 ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSession));
 
 /* ---- Attribute access. A channel-based attribute is written, read or reset once per name its channel
- * string expands to (blank: every name of its table; the first failure stops, earlier names keep their
- * new values); an attribute of the whole session once, and its channel string is not looked at. Reads
+ * string expands to (blank: every name of its table; the first failure stops; a write the running board
+ * refuses puts the names written before it back as they were, a reset keeps the earlier names reset); an
+ * attribute of the whole session once, and its channel string is not looked at. Reads
  * insist that every name gives the same value (0xBFFA0010 otherwise).
  *
  * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
@@ -172,7 +173,8 @@ ViStatus qxFgenVelmar_IsSessionInitialized(ViRsrc resourceName, ViBoolean* isIni
 ViStatus qxFgenVelmar_GetChannelName(ViSession vi, ViInt32 index, ViInt32 bufferSize, ViChar name[]);
 
 /* ---- Instrument configuration. Each function writes its attributes in a fixed order through the IVI
- * engine; a refused value ends the call and the attributes written before it keep their new values. A
+ * engine, all of them or none: a refused value ends the call, and the attributes written before it are put
+ * back as they were (on every channel) before the refusal is answered. A
  * channelName names channels of the session (blank: every channel); a triggerId names script triggers
  * "ScriptTrigger0" to "ScriptTrigger3" (blank: all four). The values these functions take are named in
  * qxFgenVelmarAttributes.h under the attribute each writes: output modes under QXFGEN_ATTR_OUTPUT_MODE,

@@ -29,11 +29,15 @@ public:
           get_([](void* a) {
               return static_cast<int>(static_cast<iattr::PublicAPIAttributeInterface<T>*>(a)->get());
           }),
+          getDesired_([](void* a) {
+              return static_cast<int>(static_cast<iattr::PublicAPIAttributeInterface<T>*>(a)->getDesired());
+          }),
           set_([](void* a, int value) {
               static_cast<iattr::PublicAPIAttributeInterface<T>*>(a)->set(static_cast<T>(value));
           }) {}
 
     int get() { return get_(attribute_); }
+    int getDesired() { return getDesired_(attribute_); }
     void set(int value) { set_(attribute_, value); }
     // False for a default-made one, which views no attribute.
     explicit operator bool() const { return attribute_ != nullptr; }
@@ -41,6 +45,7 @@ public:
 private:
     void* attribute_ = nullptr;
     int (*get_)(void*) = nullptr;
+    int (*getDesired_)(void*) = nullptr;
     void (*set_)(void*, int) = nullptr;
 };
 

@@ -516,6 +516,13 @@ std::vector<ExtraRow> extraRows() {
          {{1, QXFGEN_VAL_OUTPUT_ARB}},
          {},
          {"Output Mode"}},
+        // Refused at its frequency, after its waveform and amplitude were applied to the running board.
+        {"qxFgenVelmar_ConfigureStandardWaveform",
+         "SineTooFastOnEveryChannel",
+         Precondition::kArbGenerating,
+         {{2, QXFGEN_VAL_WFM_SINE}, {3, 1e12}, {5, 80.08e6}},
+         {{1, ""}},
+         {"Maximum Value: 80.0e6"}},
         {"qxFgenVelmar_WriteScript",
          "SecondScriptBad",
          Precondition::kFresh,

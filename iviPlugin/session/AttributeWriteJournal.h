@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "iviPlugin/session/Session.h"
+
+namespace qxVelmarQXFgenPlugin {
+
+// What the attribute writes of one exported call replaced while the session generates, so that a call
+// refused half-way can put back what its earlier writes changed: while generating, each write reaches the
+// running board at once, and a refusal undoes only the write it refuses. While the session does not
+// generate nothing is kept: a write then only stores a value, which nothing refuses before the next commit.
+//
+// The value replaced is read as the attribute's desired value, without its getter's hooks, so that keeping
+// it neither verifies nor changes the session. It is put back through the engine as the application's own
+// write would be, so that the board and every view of the attribute follow it back; an attribute that
+// held its default and that the application had not set is reset instead, so that it reads again as not
+// set by the user (an exported configuration leaves it out, as before). Putting back in reverse order
+// passes through the states the earlier writes passed through, each of which the session took.
+//
+// Thread: the caller of an exported function, under the IVI session lock.
+class AttributeWriteJournal {
+public:
+    explicit AttributeWriteJournal(Session& session) : session_(session) {}
+
+    // Runs `write`, one engine write of type Value (ViInt32, ViReal64, ViBoolean or ViConstString) of the
+    // attribute on the channel name ("" for an attribute of the whole session); once it is taken, keeps
+    // how to put back what it replaced.
+    template <class Value, class Write>
+    void record(ViAttr id, const char* channelName, Write&& write) {
+        std::function<void()> putBack = putBackOf<Value>(id, channelName);
+        std::forward<Write>(write)();
+        if (putBack)
+            putBacks_.push_back(std::move(putBack));
+    }
+
+    // Every kept value back, newest first. A put-back that is itself refused is passed over: the caller
+    // answers with the refusal that ended its writes.
+    void putBack() noexcept;
+
+    // Runs writes(journal); when they throw, puts back what they changed and lets the refusal through.
+    template <class Writes>
+    static void allOrNothing(Session& session, Writes&& writes) {
+        AttributeWriteJournal journal(session);
+        try {
+            std::forward<Writes>(writes)(journal);
+        } catch (...) {
+            journal.putBack();
+            throw;
+        }
+    }
+
+private:
+    // Empty while the session does not generate.
+    template <class Value>
+    std::function<void()> putBackOf(ViAttr id, const char* channelName);
+
+    Session& session_;
+    std::vector<std::function<void()>> putBacks_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin
