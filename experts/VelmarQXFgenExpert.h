@@ -102,9 +102,10 @@ public:
     // (a refusal met while computing them is raised too), and the default enforcers this board has. Resolves
     // nothing and writes nothing.
     void checkValue(std::uint32_t id, const std::string& channelName, double trial);
-    // Refuses `trial` when it falls short of the least value any output mode takes of the attribute (one
-    // whose range only some modes test), with checkValue's refusal where the pending settings test it, else
-    // naming the value and that least value; takes every other value. Resolves nothing, writes nothing.
+    // Refuses `trial` when it falls short of the least value or exceeds the greatest value any output mode
+    // takes of the attribute (one whose range only some modes test), with checkValue's refusal where the
+    // pending settings test it, else naming the value and that bound; takes every other value. Resolves
+    // nothing, writes nothing.
     void checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName, double trial);
     // The same as checkValue for a text attribute: the builders that look up what it names.
     void checkText(std::uint32_t id, const std::string& channelName, const std::string& trial);

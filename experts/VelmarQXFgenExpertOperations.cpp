@@ -4,7 +4,7 @@
 #include "builders/utilities/RangeChecks.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
-#include "experts/LeastModeMinimum.h"
+#include "experts/ModeBounds.h"
 #include "experts/VelmarQXFgenExpert.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
@@ -74,11 +74,11 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
 
 void VelmarQXFgenExpert::checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName,
                                                  double trial) {
-    const std::optional<LeastModeMinimum> least = leastMinimumOverModes(id, constants_);
-    if (!least || !fallsShortOf(trial, least->value, least->taken))
+    const std::optional<ModeBounds> bounds = boundsOverModes(id, constants_);
+    if (!bounds || !(fallsShortOf(trial, bounds->least) || exceeds(trial, bounds->greatest)))
         return;
     checkValue(id, channelName, trial);
-    enforceAtLeast(trial, {id, channelName}, least->value, least->taken);
+    enforceWithinBounds(trial, {id, channelName}, bounds->least, bounds->greatest);
 }
 
 void VelmarQXFgenExpert::checkText(std::uint32_t id, const std::string& channelName,

@@ -11,6 +11,14 @@
 
 namespace qxFgenImportExport {
 
+// Whether a document carries the table entry's waveform: one created from a file and not allocated under a
+// user-given name. A document never names another, since its import could not make it.
+template <class Entry>
+bool documentCarries(const Entry& entry) {
+    constexpr std::uint32_t kNotFromFile = 0;
+    return !entry.wasNamedByUser() && entry.getCreationRecord().fileType != kNotFromFile;
+}
+
 // Writes the "arbitraryWaveforms" entity: every waveform of the table that was created from a file and
 // not allocated under a user-given name, in ascending handle order, each with the sparse marker it
 // carries. The tables are not owned, are only read, and must outlive the renderer.
@@ -29,8 +37,6 @@ public:
         writer.writeKey(keys::kArbitraryWaveforms);
         writer.startArray();
         for (const auto& [handle, record] : records) {
-            if (record.fileType == kNotFromFile)
-                continue;
             writer.startObject();
             writer.writeInt32(keys::kHandle, &handle);
             writer.writeString(keys::kChannel, &record.channel);
@@ -46,8 +52,6 @@ public:
     }
 
 private:
-    static constexpr std::int32_t kNotFromFile = 0;
-
     struct SparseMarker {
         std::string name;
         std::vector<std::uint32_t> indexes;
@@ -57,7 +61,7 @@ private:
         std::string channel;
         std::string fileName;
         std::int64_t byteOrder = 0;
-        std::int32_t fileType = kNotFromFile;
+        std::int32_t fileType = 0;
         std::optional<SparseMarker> sparseMarker;
     };
 
@@ -84,7 +88,7 @@ private:
         std::map<std::int32_t, Record> records;
         for (auto position = table_->beginEntries(); position != table_->endEntries(); ++position) {
             const auto& entry = *position->second;
-            if (entry.wasNamedByUser())
+            if (!documentCarries(entry))
                 continue;
             const auto& creation = entry.getCreationRecord();
             records[static_cast<std::int32_t>(entry.getHandle())] = Record{

@@ -66,10 +66,10 @@ public:
     // Refuses a value of a numeric attribute that the range checks or default enforcers of the next verify
     // would refuse, and changes nothing; this base has none. A null channel name is the empty name.
     virtual void checkAttributeValue(std::int32_t, const char*, double) {}
-    // Refuses a value below the least that any output mode takes of an attribute whose range only some modes
-    // test (checkAttributeValue's refusal where the pending settings test it), and changes nothing: a set
-    // raises it before it stores the value, which would otherwise be taken in one mode and refused by every
-    // read once another is chosen. This base has none.
+    // Refuses a value below the least or above the greatest that any output mode takes of an attribute whose
+    // range only some modes test (checkAttributeValue's refusal where the pending settings test it), and
+    // changes nothing: a set raises it before it stores the value, which would otherwise be taken in one
+    // mode and refused by every read once another is chosen. This base has none.
     virtual void checkValueSomeModeTakes(std::int32_t, const char*, double) {}
     // Refuses a terminal that a user write of the text attribute could never route, and changes nothing;
     // this base has none.

@@ -72,7 +72,7 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  *
  * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
  * ViBoolean other than VI_FALSE and VI_TRUE, a number the attribute's conversion has no terminal for, a value
- * below the least any output mode takes, a read-only or unsupported attribute) and, while generating, a
+ * outside every output mode's range, a read-only or unsupported attribute) and, while generating, a
  * change it applies at once; every other check of the value (its enumeration, its limits, what the board
  * takes) is made when the settings are next committed: by qxFgenVelmar_Commit, the functions that start
  * generation, or the next read of an attribute. A Check changes nothing and answers for the value alone what
@@ -96,12 +96,14 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
 /* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. So is, by
- * this Set, its Check and every Configure call that writes it, in every output mode, a value that no output
- * mode takes: below the least oscillator frequency of the board for QXFGEN_ATTR_FUNC_FREQUENCY, below 0 for
- * QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0 or less for QXFGEN_ATTR_FUNC_AMPLITUDE and QXFGEN_ATTR_ARB_GAIN (their
- * least only approaches 0 as the load shrinks), below -12.0006 V (minus half the greatest peak-to-peak
- * voltage) for QXFGEN_ATTR_ARB_OFFSET; with the text of the commit where the mode in force tests the
- * attribute, else naming that least value. */
+ * this Set, its Check and every Configure call that writes it, in every output mode, a value outside every
+ * output mode's range: below the least minimum or above the greatest maximum any mode (function waveform,
+ * load, path) takes. For QXFGEN_ATTR_FUNC_FREQUENCY, below the least oscillator frequency of the board or
+ * above its greatest (that of a sine); for QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, below 0 or above 100; for
+ * QXFGEN_ATTR_FUNC_AMPLITUDE, 0 or less (its least only approaches 0 as the load shrinks) or above the
+ * greatest peak-to-peak voltage, 24.0012 V; for QXFGEN_ATTR_ARB_GAIN, 0 or less or above half of it,
+ * 12.0006; for QXFGEN_ATTR_ARB_OFFSET, below -12.0006 V or above 12.0006 V. The refusal has the text of the
+ * commit where the mode in force tests the attribute, else names the bound passed. */
 ViStatus qxFgenVelmar_SetAttributeViReal64(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                            ViReal64 value);
 ViStatus qxFgenVelmar_SetAttributeViString(ViSession vi, ViConstString channelName, ViAttr attributeId,

@@ -20,21 +20,27 @@ bool isInRange(double value, double minimum, double maximum) {
 
 // Double limits are written as float entries, int limits as int32 entries; a limit not given is not named.
 template <typename T>
-[[noreturn]] void throwOutOfRange(T value, const AttributeIdentity& attribute, T minimum,
+[[noreturn]] void throwOutOfRange(T value, const AttributeIdentity& attribute, std::optional<T> minimum,
                                   std::optional<T> maximum) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, attribute);
         midt::addUsageValue(elaboration, "kUsageTypeInvalidValue", value, attribute.id);
-        midt::addUsageValue(elaboration, "kUsageTypeMinValue", minimum, attribute.id);
+        if (minimum)
+            midt::addUsageValue(elaboration, "kUsageTypeMinValue", *minimum, attribute.id);
         if (maximum)
             midt::addUsageValue(elaboration, "kUsageTypeMaxValue", *maximum, attribute.id);
     });
 }
 
+// `beyond` compares the value with the bound, positive on its outer side.
+bool liesPast(int beyond, bool boundTaken) {
+    return beyond > 0 || (beyond == 0 && !boundTaken);
+}
+
 template <typename T>
 T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T maximum) {
     if (!isInRange(value, minimum, maximum))
-        throwOutOfRange(value, attribute, minimum, std::optional<T>(maximum));
+        throwOutOfRange(value, attribute, std::optional<T>(minimum), std::optional<T>(maximum));
     return value;
 }
 
@@ -48,14 +54,20 @@ int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRan
     return enforceInRangeAs(value, attribute, range.minimum, range.maximum);
 }
 
-bool fallsShortOf(double value, double minimum, bool minimumTaken) {
-    const int comparison = compareWithTolerance(value, minimum);
-    return comparison < 0 || (comparison == 0 && !minimumTaken);
+bool fallsShortOf(double value, const ValueBound& minimum) {
+    return liesPast(-compareWithTolerance(value, minimum.value), minimum.taken);
 }
 
-void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum, bool minimumTaken) {
-    if (fallsShortOf(value, minimum, minimumTaken))
-        throwOutOfRange(value, attribute, minimum, std::optional<double>());
+bool exceeds(double value, const ValueBound& maximum) {
+    return liesPast(compareWithTolerance(value, maximum.value), maximum.taken);
+}
+
+void enforceWithinBounds(double value, const AttributeIdentity& attribute, const ValueBound& minimum,
+                         const ValueBound& maximum) {
+    if (fallsShortOf(value, minimum))
+        throwOutOfRange(value, attribute, std::optional<double>(minimum.value), std::optional<double>());
+    if (exceeds(value, maximum))
+        throwOutOfRange(value, attribute, std::optional<double>(), std::optional<double>(maximum.value));
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -23,11 +23,20 @@ struct ValueRange {
 double enforceInRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range);
 int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRange<int>& range);
 
-// Whether `value` lies below `minimum`, or at it when the minimum itself is not taken (a bound only
-// approached), with the tolerance of enforceInRange.
-bool fallsShortOf(double value, double minimum, bool minimumTaken);
-// Refuses a value that falls short of `minimum`, as enforceInRange does, naming the value and the minimum.
-void enforceAtLeast(double value, const AttributeIdentity& attribute, double minimum, bool minimumTaken);
+// A limit of values, and whether the limit itself is taken or only approached.
+struct ValueBound {
+    double value;
+    bool taken;
+};
+
+// Whether `value` lies below `minimum` (or above `maximum`), or at it when it is not taken, with the
+// tolerance of enforceInRange.
+bool fallsShortOf(double value, const ValueBound& minimum);
+bool exceeds(double value, const ValueBound& maximum);
+// Refuses a value that falls short of `minimum` or exceeds `maximum`, as enforceInRange does, naming the
+// value and the bound it passes.
+void enforceWithinBounds(double value, const AttributeIdentity& attribute, const ValueBound& minimum,
+                         const ValueBound& maximum);
 
 // Checks and answers the attribute's desired value.
 inline double enforceDesiredInRange(const midt::AttributeDesiredReaderAccessor<double>& reader,

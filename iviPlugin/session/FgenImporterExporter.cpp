@@ -17,6 +17,7 @@
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/TextFileReader.h"
 #include "impexp/importexport/TextFileWriter.h"
+#include "qxFgenImportExport/ArbWaveformJSONRenderer.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace importExport {
@@ -58,14 +59,20 @@ WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
     return driverSession.getHardware()->wfmEngine();
 }
 
-// A marker event given the handle of a deleted waveform (the deletion itself sets it back to -1) names no
-// waveform, as the default -1 does; the import looks for it among the document's waveforms and refuses it.
-// A -1 set is left out too, so that a document imported exports as it was.
-bool namesNoWaveform(const impexp::IviAttributeBaseInterface& value, WaveformTableInterface& waveforms) {
+// The import looks for a marker event's waveform among the document's waveforms and refuses one it lacks:
+// a deleted waveform's handle (the deletion itself sets it back to -1), and that of a waveform the document
+// does not carry (written from memory, or named by the user), are left out, as the default -1 is. A -1 set
+// is left out too, so that a document imported exports as it was.
+bool namesNoWaveformOfTheDocument(const impexp::IviAttributeBaseInterface& value,
+                                  WaveformTableInterface& waveforms) {
     if (value.getKey().id != attributeId::kIviSparsemarkerWfmhandle)
         return false;
     const ViInt32 handle = dynamic_cast<const impexp::IviAttributeInterface<ViInt32>&>(value).getValue();
-    return handle < 0 || waveforms.wasRemoved(static_cast<std::uint32_t>(handle));
+    if (handle < 0 || !waveforms.containsHandle(static_cast<std::uint32_t>(handle)))
+        return true;
+    const WaveformEntry& entry =
+        *waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second;
+    return !qxFgenImportExport::documentCarries(entry);
 }
 
 // A view of other attributes (an IVI class attribute over the driver's own) writes them when it is set.
@@ -127,7 +134,7 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
       renderer_(session, clock_),
       core_(textParser_, documentParser_, renderer_) {
     attributes_.withholdFromExport([this](const impexp::IviAttributeBaseInterface& value) {
-        return importExport::namesNoWaveform(
+        return importExport::namesNoWaveformOfTheDocument(
                    value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable()) ||
                importExport::readsWhatItsSetRefuses(driverSession_->attributeRegistry(), value);
     });

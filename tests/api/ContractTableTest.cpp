@@ -179,8 +179,11 @@ void addHandleInForceWhileGeneratingRows(std::vector<ExtraRow>& rows) {
                     .named = {"Frequency List Handle"}});
 }
 
-// A value below the least any output mode takes, given to a Configure call in arbitrary-waveform mode, which
-// tests none of the function's values: refused, so that choosing a mode that tests it leaves reads working.
+// A value outside every output mode's range (below the least minimum or above the greatest maximum any mode
+// takes), given in arbitrary-waveform mode, which tests none of the function's values: refused by the Set,
+// the Check and every Configure call that writes it, so that choosing a mode that tests it leaves reads
+// working. The greatest values are the simulated board's: its sine's 80 MHz, and 24.0012 V peak to peak at
+// an unbounded load, half of it for the gain and the offset.
 void addValuesNoModeTakesRows(std::vector<ExtraRow>& rows) {
     const struct {
         const char* function;
@@ -191,8 +194,11 @@ void addValuesNoModeTakesRows(std::vector<ExtraRow>& rows) {
     } values[] = {
         {"qxFgenVelmar_ConfigureStandardWaveform", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
         {"qxFgenVelmar_ConfigureStandardWaveform", "FrequencyBelowEveryMode", 5, -5.0, "Frequency"},
+        {"qxFgenVelmar_ConfigureStandardWaveform", "FrequencyAboveEveryMode", 5, 1e12, "Frequency"},
         {"qxFgenVelmar_ConfigureFreqList", "AmplitudeBelowEveryMode", 3, -1.0, "Amplitude"},
+        {"qxFgenVelmar_ConfigureFreqList", "AmplitudeAboveEveryMode", 3, 25.0, "Amplitude"},
         {"qxFgenVelmar_ConfigureArbWaveform", "GainBelowEveryMode", 3, -1.0, "Gain"},
+        {"qxFgenVelmar_ConfigureArbWaveform", "OffsetAboveEveryMode", 4, 12.5, "Offset"},
     };
     for (const auto& v : values)
         rows.push_back({.function = v.function,
@@ -200,6 +206,29 @@ void addValuesNoModeTakesRows(std::vector<ExtraRow>& rows) {
                         .precondition = Precondition::kFresh,
                         .numbers = {{v.index, v.value}},
                         .named = {v.named}});
+    // The gain and offset while a function plays, which tests neither.
+    const struct {
+        ViAttr id;
+        const char* label;
+        double value;
+        const char* named;
+        Precondition untested;
+    } attributes[] = {
+        {QXFGEN_ATTR_FUNC_FREQUENCY, "FrequencyAboveEveryMode", 80.1e6, "Frequency", Precondition::kFresh},
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, "AmplitudeAboveEveryMode", 24.1, "Amplitude", Precondition::kFresh},
+        {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, "DutyCycleAboveEveryMode", 100.5, "Duty Cycle High",
+         Precondition::kFresh},
+        {QXFGEN_ATTR_ARB_GAIN, "GainAboveEveryMode", 12.1, "Gain", Precondition::kFuncGenerating},
+        {QXFGEN_ATTR_ARB_OFFSET, "OffsetAboveEveryMode", 12.1, "Offset", Precondition::kFuncGenerating},
+    };
+    for (const char* function : {"qxFgenVelmar_SetAttributeViReal64", "qxFgenVelmar_CheckAttributeViReal64"})
+        for (const auto& a : attributes)
+            rows.push_back({.function = function,
+                            .label = a.label,
+                            .precondition = a.untested,
+                            .numbers = {{2, static_cast<double>(a.id)}, {3, a.value}},
+                            .texts = {{1, "0"}},
+                            .named = {a.named, "Maximum Value"}});
 }
 
 // A value taken and never used: a frequency list chosen while another plays, and a marker event's terminal

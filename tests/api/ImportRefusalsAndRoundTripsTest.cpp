@@ -523,6 +523,18 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerHoldsItsTerminalBesideAWaveformFromMe
     }
 }
 
+// A sparse marker on a waveform from memory, which the export leaves out, and the marker event's waveform
+// handle with it: a fresh session imports the export, and exports the same document.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerOnAWaveformFromMemoryLeavesAnExportItsImportTakes) {
+    qxtest::ModelSession exported(GetParam());
+    exported.mark("edge", exported.create(kSamplesPerChannel), {0});
+    const std::string document = exportDocument(exported.vi);
+    qxtest::ModelSession imported(GetParam());
+    ViStatus code = 0;
+    ASSERT_EQ(importDocument(imported.vi, document), VI_SUCCESS) << qxtest::errorText(imported.vi, code);
+    EXPECT_EQ(withoutTimeStampOf(exportDocument(imported.vi)), withoutTimeStampOf(document));
+}
+
 // A session with a waveform from memory, which the export leaves out, and then one from a file: the
 // channel plays neither, and the import of its export plays the file's alone.
 class BesideAWaveformFromMemory {

@@ -248,7 +248,7 @@ TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAnd
                 SCOPED_TRACE(std::string(model) + ", " + c.scenario->name + ": attribute " +
                              std::to_string(c.attribute.id) + " = " + std::to_string(trial.value));
                 const StoredError committed = matrix::setAndCommit(model, c, trial.value);
-                EXPECT_EQ(committed.code == VI_SUCCESS, trial.accepted && !trial.belowEveryMode)
+                EXPECT_EQ(committed.code == VI_SUCCESS, trial.accepted && !trial.outsideEveryMode)
                     << committed.elaboration;
                 const StoredError answered =
                     matrix::outcomeOf(checked.vi, matrix::check(checked.vi, c.attribute, trial.value));
@@ -259,35 +259,66 @@ TEST(RangedAttributeChecks, EachRangedAttributeIsCheckedAsItsWriteAndCommitAtAnd
     }
 }
 
-// A value below the least that any output mode takes of an attribute whose range only some modes test,
-// written while no mode in use tests it: the Set and the Check refuse it alike, naming that least value,
-// and store nothing, so that a mode that tests the attribute is then read and committed.
+// Past the least or the greatest value that any output mode takes of an attribute whose range only some
+// modes test, written while no mode in use tests it: the Set and the Check refuse it alike, naming that
+// bound, and store nothing, so that a mode that tests the attribute is then read and committed. A bound
+// some mode takes is taken by the Set whatever the mode.
 TEST(RangedAttributeChecks, AValueNoModeTakesIsRefusedWhileItsModeIsNotInUse) {
+    // The simulated 6634: its sine's greatest frequency, and the greatest peak-to-peak voltage, which an
+    // unbounded load nears.
+    constexpr double kGreatestFrequency = 80e6;
+    constexpr double kGreatestVpp = 24.0012;
+    constexpr double kPast = 1.0001;
     const struct {
         ViAttr id;
         ViReal64 value;
-        const char* leastNamed;
+        const char* boundNamed;  // null where the Set takes the value
         ViInt32 testingMode;
         ViInt32 otherMode;
     } cases[] = {
         {QXFGEN_ATTR_FUNC_FREQUENCY, -5.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_FREQUENCY, kGreatestFrequency, nullptr, QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_FREQUENCY, kGreatestFrequency * kPast, "Maximum Value: 80.0e6",
+         QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_FREQUENCY, 1e12, "Maximum Value: 80.0e6", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_FUNC_AMPLITUDE, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
         // The least voltage only approaches 0: no mode takes 0 either.
         {QXFGEN_ATTR_FUNC_AMPLITUDE, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, kGreatestVpp, nullptr, QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_AMPLITUDE, kGreatestVpp * kPast, "Maximum Value: 24.0012",
+         QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, -50.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 100.0, nullptr, QXFGEN_VAL_OUTPUT_FREQ_LIST,
+         QXFGEN_VAL_OUTPUT_ARB},
+        {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 100.01, "Maximum Value: 100.0", QXFGEN_VAL_OUTPUT_FREQ_LIST,
          QXFGEN_VAL_OUTPUT_ARB},
         {QXFGEN_ATTR_ARB_GAIN, -1.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB,
          QXFGEN_VAL_OUTPUT_FREQ_LIST},
         {QXFGEN_ATTR_ARB_GAIN, 0.0, "Minimum Value: 0.0", QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_GAIN, 0.5 * kGreatestVpp, nullptr, QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_GAIN, 0.5 * kGreatestVpp * kPast, "Maximum Value: 12.000600", QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
         {QXFGEN_ATTR_ARB_OFFSET, -12.5, "Minimum Value: -12.0006", QXFGEN_VAL_OUTPUT_ARB,
          QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_OFFSET, -0.5 * kGreatestVpp, nullptr, QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_OFFSET, 0.5 * kGreatestVpp, nullptr, QXFGEN_VAL_OUTPUT_ARB,
+         QXFGEN_VAL_OUTPUT_FREQ_LIST},
+        {QXFGEN_ATTR_ARB_OFFSET, 0.5 * kGreatestVpp * kPast, "Maximum Value: 12.000600",
+         QXFGEN_VAL_OUTPUT_ARB, QXFGEN_VAL_OUTPUT_FREQ_LIST},
     };
     for (const char* model : kModels) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(model) + ": attribute " + std::to_string(c.id));
+            SCOPED_TRACE(std::string(model) + ": attribute " + std::to_string(c.id) + " = " +
+                         std::to_string(c.value));
             ModelSession s(model);
             const ViReal64 frequency = 1e6;
             const ViReal64 duration = 1e-3;
@@ -296,11 +327,17 @@ TEST(RangedAttributeChecks, AValueNoModeTakesIsRefusedWhileItsModeIsNotInUse) {
                                                              &duration, &list),
                       VI_SUCCESS);
             ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, c.otherMode), VI_SUCCESS);
+            if (!c.boundNamed) {
+                EXPECT_EQ(check(s, c.id, c.value), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+                EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", c.id, c.value), VI_SUCCESS)
+                    << takeStoredError(s.vi).elaboration;
+                continue;
+            }
             const ViReal64 before = read(s, c.id);
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", c.id, c.value),
                       kIviInvalidValue);
             const StoredError refusal = takeStoredError(s.vi);
-            EXPECT_NE(refusal.elaboration.find(c.leastNamed), std::string::npos) << refusal.elaboration;
+            EXPECT_NE(refusal.elaboration.find(c.boundNamed), std::string::npos) << refusal.elaboration;
             EXPECT_EQ(check(s, c.id, c.value), kIviInvalidValue);
             EXPECT_EQ(takeStoredError(s.vi).elaboration, refusal.elaboration);
             EXPECT_EQ(read(s, c.id), before);

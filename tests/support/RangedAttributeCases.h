@@ -33,9 +33,9 @@ struct Scenario {
 struct Trial {
     double value;
     bool accepted;  // by the commit after a write of it
-    // Below the least value any output mode takes of the attribute: the exported Set and Check refuse it
-    // whatever the mode, before the commit sees it.
-    bool belowEveryMode = false;
+    // Outside every output mode's range of the attribute: the exported Set and Check refuse it whatever the
+    // mode, before the commit sees it.
+    bool outsideEveryMode = false;
 };
 
 struct Case {
@@ -125,7 +125,7 @@ inline const std::vector<Case>& cases() {
          {{0.0, true}, {-1e-3, false}, {2147483.647, true}, {2147483.648, false}}},
         {&kFresh, real(kArbGain), aroundPositive(0.5 * matchedMinimum, 0.5 * matchedMaximum)},
         {&kHighLoadGain, real(kArbGain), aroundPositive(0.5 * highMinimum, 0.5 * highMaximum)},
-        {&kSquareHighGain, real(kArbGain), {{1e12, true}, {-1e12, true, true}}},
+        {&kSquareHighGain, real(kArbGain), {{1e12, true, true}, {-1e12, true, true}}},
         {&kFresh, real(kArbOffset), aroundSymmetric(1.0)},
         {&kHighLoadGain, real(kArbOffset), aroundSymmetric(2.0)},
         {&kFresh, real(kAbsoluteDelay), aroundSymmetric(kHalfPeriod)},
@@ -138,13 +138,13 @@ inline const std::vector<Case>& cases() {
          {{-1.0, true}, {-1.0001, false}, {0.0, false}, {10.0, true}, {1e12, true}}},
         {&kSquareHighGain, real(kLoadImpedance), {{-1.0, true}, {-0.5, false}, {0.0, false}, {1e6, true}}},
         // The function's amplitude, offset, frequency and duty cycle count only where the oscillator plays.
-        {&kFresh, real(kFuncAmplitude), {{1e12, true}, {-1e12, true, true}}},
+        {&kFresh, real(kFuncAmplitude), {{1e12, true, true}, {-1e12, true, true}}},
         {&kSquareHighGain, real(kFuncAmplitude), aroundPositive(matchedMinimum, matchedMaximum)},
         {&kTriangleCompatibility, real(kFuncAmplitude), aroundPositive(matchedMinimum, matchedMaximum)},
         {&kFresh, real(kFuncDcOffset), aroundSymmetric(0.5 * matchedMaximum)},
         {&kSquareHighGain, real(kFuncDcOffset), aroundSymmetric(4.0)},
         {&kHighLoadGain, real(kFuncDcOffset), aroundSymmetric(0.5 * highMaximum)},
-        {&kFresh, real(kFuncFrequency), {{1e15, true}, {-1.0, true, true}}},
+        {&kFresh, real(kFuncFrequency), {{1e15, true, true}, {-1.0, true, true}}},
         {&kSquareHighGain,
          real(kFuncFrequency),
          {{0.0, true},
@@ -157,16 +157,16 @@ inline const std::vector<Case>& cases() {
         {&kSquareList,
          real(kFuncFrequency),
          {{kSquareLowGainMaximum, true}, {kSquareLowGainMaximum * kJustAbove, false}}},
-        {&kFresh, real(kFuncDutyCycleHigh), {{150.0, true}, {-50.0, true, true}}},
-        {&kTriangleCompatibility, real(kFuncDutyCycleHigh), {{150.0, true}}},
+        {&kFresh, real(kFuncDutyCycleHigh), {{150.0, true, true}, {-50.0, true, true}}},
+        {&kTriangleCompatibility, real(kFuncDutyCycleHigh), {{150.0, true, true}}},
         // Inside [0, 100] the square wave's edges bound the duty cycle by the frequency and edge times: a
         // limit that ties attributes, the commit's alone.
         {&kSquareHighGain,
          real(kFuncDutyCycleHigh),
-         {{10.0, true}, {-0.01, false, true}, {90.0, true}, {100.01, false}}},
+         {{10.0, true}, {-0.01, false, true}, {90.0, true}, {100.01, false, true}}},
         {&kSquareList,
          real(kFuncDutyCycleHigh),
-         {{10.0, true}, {-0.01, false, true}, {90.0, true}, {100.01, false}}},
+         {{10.0, true}, {-0.01, false, true}, {90.0, true}, {100.01, false, true}}},
         {&kFresh, {kBurstCount, Kind::kInt32, 0.0, true}, {{1, true}, {2, false}}, true},
         {&kFresh, {kStartTriggerType, Kind::kInt32, 0.0, true}, {{101, true}, {102, false}}, true},
     };

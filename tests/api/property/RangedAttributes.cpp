@@ -10,13 +10,16 @@ namespace sessionProperty {
 
 namespace {
 
-// The simulated 6634 at a matched load: the output's extremes peak to peak, halved by the load. An offset
-// below minus the greatest output, a negative gain, amplitude or frequency, no mode takes.
-constexpr double kMaximumVpp = 24.0012 * 0.5;
+// The simulated 6634's greatest output peak to peak, which an unbounded load nears, and its extremes at a
+// matched load, halved by the load. No mode takes an amplitude above the greatest output, a gain or an
+// offset above half of it, an offset below minus half of it, a negative gain, amplitude or frequency.
+constexpr double kGreatestVpp = 24.0012;
+constexpr double kMaximumVpp = kGreatestVpp * 0.5;
 constexpr double kMinimumVpp = 0.01127 * 0.5;
 // The smallest image-protected sample rate: 94 / 2^24.
 constexpr double kSmallestSampleRate = 94.0 / 16777216.0;
 constexpr double kLargestSampleRate = 400e6;
+// The oscillator's greatest frequency, a sine's: no waveform takes more.
 constexpr double kLargestSineFrequency = 80e6;
 // Far outside every range, either way.
 constexpr double kFar = 1e12;
@@ -31,7 +34,7 @@ bool RangedAttribute::countsIn(Mode mode) const {
 }
 
 bool RangedAttribute::takes(Mode mode, double value) const {
-    return !belowFloor(value) && (!countsIn(mode) || (atMost(least, value) && atMost(value, most)));
+    return !outsideEveryMode(value) && (!countsIn(mode) || (atMost(least, value) && atMost(value, most)));
 }
 
 bool atMost(double value, double limit) {
@@ -51,16 +54,17 @@ double RangedAttribute::tolerance(double value) const {
 const std::vector<RangedAttribute>& rangedAttributes() {
     static const std::vector<RangedAttribute> rows = {
         {"QXFGEN_ATTR_ARB_GAIN", QXFGEN_ATTR_ARB_GAIN, Counts::kMemoryModes, 0.5 * kMinimumVpp,
-         0.5 * kMaximumVpp, 0.0},
+         0.5 * kMaximumVpp, 0.0, 0.5 * kGreatestVpp},
         // Within the gain, which the model holds it to besides.
         {"QXFGEN_ATTR_ARB_OFFSET", QXFGEN_ATTR_ARB_OFFSET, Counts::kMemoryModes, -0.5 * kMaximumVpp,
-         0.5 * kMaximumVpp, -kMaximumVpp},
+         0.5 * kMaximumVpp, -0.5 * kGreatestVpp, 0.5 * kGreatestVpp},
         {"QXFGEN_ATTR_FUNC_AMPLITUDE", QXFGEN_ATTR_FUNC_AMPLITUDE, Counts::kOscillatorModes, kMinimumVpp,
-         kMaximumVpp, 0.0},
+         kMaximumVpp, 0.0, kGreatestVpp},
         {"QXFGEN_ATTR_FUNC_FREQUENCY", QXFGEN_ATTR_FUNC_FREQUENCY, Counts::kOscillatorModes, 0.0,
-         kLargestSineFrequency, 0.0, true, true},
+         kLargestSineFrequency, 0.0, kLargestSineFrequency, true, true},
         {"QXFGEN_ATTR_ARB_SAMPLE_RATE", QXFGEN_ATTR_ARB_SAMPLE_RATE, Counts::kEveryMode, kSmallestSampleRate,
-         kLargestSampleRate, -std::numeric_limits<double>::infinity(), true, false, true, false},
+         kLargestSampleRate, -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(), true, false, true, false},
     };
     return rows;
 }
@@ -101,6 +105,8 @@ rc::Gen<double> valueFor(const RangedAttribute& row) {
     std::vector<double> outside = {row.least - margin, row.most + margin, kFar, -kFar};
     if (std::isfinite(row.floor))
         outside.push_back(row.floor - 5.0);
+    if (std::isfinite(row.ceiling))
+        outside.push_back(row.ceiling + margin);
     const rc::Gen<double> atLimit = rc::gen::element(row.least, row.most);
     const rc::Gen<double> pastIt = rc::gen::elementOf(outside);
     if (row.fromPeriod)

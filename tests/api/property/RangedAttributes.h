@@ -30,8 +30,9 @@ struct RangedAttribute {
     Counts counts;
     double least;
     double most;
-    // Below it no output mode takes the value: the Set and the Check refuse it.
+    // Below the floor or above the ceiling no output mode takes the value: the Set and the Check refuse it.
     double floor = -std::numeric_limits<double>::infinity();
+    double ceiling = std::numeric_limits<double>::infinity();
     // Drawn over decades rather than evenly, so that low values come up.
     bool logarithmic = false;
     // Taken as the nearest value the board makes, which reads back and sets again unchanged.
@@ -42,9 +43,9 @@ struct RangedAttribute {
     bool changesWhileGenerating = true;
 
     bool countsIn(Mode mode) const;
-    // Whether a commit takes the value in the mode; below the floor, no commit does.
+    // Whether a commit takes the value in the mode; outside every mode's range, no commit does.
     bool takes(Mode mode, double value) const;
-    bool belowFloor(double value) const { return !atMost(floor, value); }
+    bool outsideEveryMode(double value) const { return !atMost(floor, value) || !atMost(value, ceiling); }
     // How far a coerced value may read from the value set.
     double tolerance(double value) const;
 };

@@ -723,8 +723,8 @@ private:
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_GAIN, 1.0);
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_OFFSET, 0.0);
     }
-    // A sine of the amplitude and frequency drawn, no offset, no phase: a value below the floor of its
-    // attribute is refused, the others taken for the commit to judge.
+    // A sine of the amplitude and frequency drawn, no offset, no phase: a value outside every mode's range
+    // is refused, the others taken for the commit to judge.
     ViStatus configureStandardWaveform(PropertySession& session) const {
         SessionModel& model = session.expected;
         const ViStatus status = session.call(
@@ -736,8 +736,8 @@ private:
             });
         const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
         const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
-        if (amplitudeRow.belowFloor(amplitude) || frequencyRow.belowFloor(frequency))
-            session.requireRefused(status, "a value is below every mode's least");
+        if (amplitudeRow.outsideEveryMode(amplitude) || frequencyRow.outsideEveryMode(frequency))
+            session.requireRefused(status, "a value is outside every mode's range");
         if (status >= VI_SUCCESS) {
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_FREQUENCY, frequency);
@@ -987,7 +987,7 @@ private:
 
 // How a row's value is judged.
 enum class Rule {
-    kRanged,           // the commit bounds it in the modes where it counts; below its floor no Set takes it
+    kRanged,  // the commit bounds it in the modes where it counts; outside every mode's range no Set takes it
     kMarkerPosition,   // -1 or a sample of the played waveform that carries no sparse marker
     kNamesWhatExists,  // a handle or name that must name what the session holds
 };
@@ -1069,7 +1069,7 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
         case Rule::kRanged: {
             const RangedAttribute& ranged = rangedAttribute(row.id);
             const double number = std::stod(value);
-            if (ranged.belowFloor(number))
+            if (ranged.outsideEveryMode(number))
                 return Verdict::kRefused;
             return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
