@@ -61,8 +61,8 @@ ViStatus squareOnTheSecondChannel(GeneratingSession& s) {
 }
 
 const RefusedCall kRefusedCalls[] = {
-    {"a sine faster than the board plays, after its other values", QXFGEN_VAL_OUTPUT_ARB, false,
-     [](GeneratingSession& s) { return standardWaveform(s, QXFGEN_VAL_WFM_SINE, 1e12, 0.0, 80.08e6); }},
+    {"a square faster than the board plays one, after its other values", QXFGEN_VAL_OUTPUT_ARB, false,
+     [](GeneratingSession& s) { return standardWaveform(s, QXFGEN_VAL_WFM_SQUARE, 1.0, 0.0, 60e6); }},
     {"an offset the function refuses, after its waveform and amplitude", QXFGEN_VAL_OUTPUT_FUNC, false,
      [](GeneratingSession& s) { return standardWaveform(s, QXFGEN_VAL_WFM_SQUARE, 0.5, 5.0, 2e6); }},
     {"one frequency on every channel, too fast for the square of the second", QXFGEN_VAL_OUTPUT_ARB, true,

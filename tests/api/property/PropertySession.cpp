@@ -118,8 +118,21 @@ contractTable::Snapshot configurationOf(ViSession vi) {
 std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model) {
     contractTable::Snapshot original = configurationOf(session);
     contractTable::Snapshot imported = configurationOf(twin);
+    // A marker event's sparse-marker lines go with the waveform its handle names.
+    static const std::regex kEventHandle(R"x(^IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE (on ".*")$)x");
+    std::vector<std::string> eventsOutside;
+    std::smatch match;
+    for (const auto& line : original)
+        if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
+            eventsOutside.push_back(match[1].str());
+    const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
+        return namesWaveformOutsideDocuments(line, model) ||
+               std::any_of(eventsOutside.begin(), eventsOutside.end(), [&](const std::string& event) {
+                   return line.first.find("SPARSEMARKER") != std::string::npos && line.first.ends_with(event);
+               });
+    };
     for (const auto& line : contractTable::Snapshot(original))
-        if (namesWaveformOutsideDocuments(line, model)) {
+        if (leftOut(line)) {
             original.erase(line.first);
             imported.erase(line.first);
         }

@@ -691,12 +691,15 @@ public:
     int chosen = *pick();
     double amplitude = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE));
     double frequency = *valueFor(rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY));
+    // A square is slower than a sine: a frequency both take but the square refuses comes up.
+    bool square = *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
 
     void show(std::ostream& out) const override {
         static const char* const names[] = {"FUNC", "ARB", "SEQ", "FREQ_LIST", "SCRIPT"};
         out << "ConfigureOutputMode " << names[static_cast<int>(mode)] << " and select ";
         if (mode == Mode::kFunc)
-            out << "a sine of " << exactText(amplitude) << " V at " << exactText(frequency) << " Hz";
+            out << (square ? "a square of " : "a sine of ") << exactText(amplitude) << " V at "
+                << exactText(frequency) << " Hz";
         else
             out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
     }
@@ -719,6 +722,7 @@ private:
                                          QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_VAL_OUTPUT_SCRIPT};
         return values[static_cast<int>(mode)];
     }
+    ViInt32 shape() const { return square ? QXFGEN_VAL_WFM_SQUARE : QXFGEN_VAL_WFM_SINE; }
     static void takeGainAndOffset(SessionModel& model) {
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_GAIN, 1.0);
         model.setOnEveryChannel(QXFGEN_ATTR_ARB_OFFSET, 0.0);
@@ -729,10 +733,11 @@ private:
         SessionModel& model = session.expected;
         const ViStatus status = session.call(
             cCall("ConfigureStandardWaveform",
-                  {"\"\"", "QXFGEN_VAL_WFM_SINE", exactText(amplitude), "0.0", exactText(frequency), "0.0"}),
+                  {"\"\"", square ? "QXFGEN_VAL_WFM_SQUARE" : "QXFGEN_VAL_WFM_SINE", exactText(amplitude), "0.0",
+                   exactText(frequency), "0.0"}),
             [&] {
-                return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(session.vi, "", QXFGEN_VAL_WFM_SINE,
-                                                                         amplitude, 0.0, frequency, 0.0);
+                return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(session.vi, "", shape(), amplitude, 0.0,
+                                                                         frequency, 0.0);
             });
         const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
         const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
@@ -741,7 +746,7 @@ private:
         if (status >= VI_SUCCESS) {
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
             model.setOnEveryChannel(QXFGEN_ATTR_FUNC_FREQUENCY, frequency);
-            model.sineShaped = true;
+            model.shape = shape();
         }
         return status;
     }
@@ -792,7 +797,7 @@ private:
                 if (status >= VI_SUCCESS) {
                     model.frequencyList.assign(model.frequencyList.size(), handle);
                     model.setOnEveryChannel(QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0);
-                    model.sineShaped = true;
+                    model.shape = QXFGEN_VAL_WFM_SINE;
                 }
                 break;
             }

@@ -134,8 +134,11 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
         !atMost(std::abs(value), values.at(channel).at(QXFGEN_ATTR_ARB_GAIN)))
         return false;
     // The oscillator's frequency word is made in every mode once the function has a shape.
-    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && sineShaped)
-        return row.takes(Mode::kFunc, value);
+    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && shape != QXFGEN_VAL_WFM_DC) {
+        constexpr double kLargestSquareFrequency = 50e6;
+        return row.takes(Mode::kFunc, value) &&
+               (shape != QXFGEN_VAL_WFM_SQUARE || atMost(value, kLargestSquareFrequency));
+    }
     return row.takes(mode, value);
 }
 
@@ -339,7 +342,7 @@ void SessionModel::resetSettings() {
     markerPosition = -1;
     script.clear();
     values.assign(static_cast<std::size_t>(channels), defaults);
-    sineShaped = false;
+    shape = QXFGEN_VAL_WFM_DC;
     startTriggerTerminal.clear();
     selectionKnown = true;
     generating = false;
