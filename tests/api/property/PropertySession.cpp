@@ -125,8 +125,13 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
     for (const auto& line : original)
         if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
             eventsOutside.push_back(match[1].str());
+    // A session playing a waveform the document does not carry may play another once imported, whose
+    // sparse marker then holds its marker event.
+    const Waveform* played = model.waveform(model.playedWaveform());
+    const bool playsOutside = played && played->file.empty();
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return namesWaveformOutsideDocuments(line, model) ||
+               (playsOutside && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
                std::any_of(eventsOutside.begin(), eventsOutside.end(), [&](const std::string& event) {
                    return line.first.find("SPARSEMARKER") != std::string::npos && line.first.ends_with(event);
                });

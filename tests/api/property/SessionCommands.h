@@ -20,7 +20,9 @@ class SessionCommand : public rc::state::Command<Plan, PropertySession> {
 public:
     void run(const Plan&, PropertySession& session) const final {
         act(session);
-        session.expected.releaseHeldTerminals();
+        // A holder takes its event's terminal when the session is next verified, which every read does.
+        if (session.expected.pendingValuesSound())
+            session.expected.releaseHeldTerminals();
         session.checkReadBack();
     }
 
