@@ -246,8 +246,9 @@ void PropertySession::checkRangedValues() const {
                 qxtest::readAttribute(vi, std::to_string(channel).c_str(), row.id, IVI_VAL_REAL64);
             require(reading.status == VI_SUCCESS &&
                         std::abs(std::strtod(reading.value.c_str(), nullptr) - value) <= row.tolerance(value),
-                    std::string(row.name) + " reads " + reading.value + " on channel " + std::to_string(channel) +
-                        " (status " + hex(reading.status) + "), not the " + exactText(value) + " it was given");
+                    std::string(row.name) + " reads " + reading.value + " on channel " +
+                        std::to_string(channel) + " (status " + hex(reading.status) + "), not the " +
+                        exactText(value) + " it was given");
         }
 }
 

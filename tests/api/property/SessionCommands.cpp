@@ -683,8 +683,11 @@ class SelectOutput : public SessionCommand {
 public:
     // Scripts fetch waveforms by name, which deletions and writes change under them: drawn more often.
     SelectOutput()
-        : SelectOutput(*rc::gen::weightedElement<Mode>(
-              {{1, Mode::kFunc}, {2, Mode::kArb}, {1, Mode::kSeq}, {1, Mode::kFreqList}, {3, Mode::kScript}})) {}
+        : SelectOutput(*rc::gen::weightedElement<Mode>({{1, Mode::kFunc},
+                                                        {2, Mode::kArb},
+                                                        {1, Mode::kSeq},
+                                                        {1, Mode::kFreqList},
+                                                        {3, Mode::kScript}})) {}
     explicit SelectOutput(Mode mode) : mode(mode) {}
 
     Mode mode;
@@ -731,14 +734,14 @@ private:
     // is refused, the others taken for the commit to judge.
     ViStatus configureStandardWaveform(PropertySession& session) const {
         SessionModel& model = session.expected;
-        const ViStatus status = session.call(
-            cCall("ConfigureStandardWaveform",
-                  {"\"\"", square ? "QXFGEN_VAL_WFM_SQUARE" : "QXFGEN_VAL_WFM_SINE", exactText(amplitude), "0.0",
-                   exactText(frequency), "0.0"}),
-            [&] {
-                return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(session.vi, "", shape(), amplitude, 0.0,
-                                                                         frequency, 0.0);
-            });
+        const ViStatus status =
+            session.call(cCall("ConfigureStandardWaveform",
+                               {"\"\"", square ? "QXFGEN_VAL_WFM_SQUARE" : "QXFGEN_VAL_WFM_SINE",
+                                exactText(amplitude), "0.0", exactText(frequency), "0.0"}),
+                         [&] {
+                             return QX_PLUGIN(qxFgenVelmar_ConfigureStandardWaveform)(
+                                 session.vi, "", shape(), amplitude, 0.0, frequency, 0.0);
+                         });
         const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
         const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
         if (amplitudeRow.outsideEveryMode(amplitude) || frequencyRow.outsideEveryMode(frequency))
@@ -1301,9 +1304,8 @@ void initiate(PropertySession& session) {
 }
 
 void abort(PropertySession& session) {
-    const ViStatus status = session.call(cCall("AbortGeneration", {}), [&] {
-        return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi);
-    });
+    const ViStatus status = session.call(cCall("AbortGeneration", {}),
+                                         [&] { return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi); });
     if (status >= VI_SUCCESS)
         session.expected.abortGeneration();
 }
@@ -1377,17 +1379,31 @@ CommandGen sessionCommands(const Plan& plan) {
     // Generation, commits and round trips are listed twice: the faults live after them.
     return rc::state::gen::execOneOfWithArgs<
         CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
-        DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence, ClearArbSequence,
-        WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle,
-        StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName, SetAttribute, CheckAttribute,
-        ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>()(plan);
+        DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence,
+        ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
+        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, PlayScript,
+        FreqListHandle, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName, SetAttribute,
+        CheckAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip,
+        RoundTrip>()(plan);
 }
 
 CommandGen scriptCommands(const Plan& plan) {
     return rc::state::gen::execOneOfWithArgs<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform,
                                              DeleteNamedWaveform, WriteScript, WriteScript, DeleteScript,
                                              PlayScript, PlayScript, SetAttribute, Commit, RoundTrip>()(plan);
+}
+
+CommandGen markerCommands(const Plan& plan) {
+    return rc::state::gen::execOneOfWithArgs<CreateWaveform, CreateWaveform, ClearArbWaveform,
+                                             ConfigureSparseMarker, ConfigureSparseMarker,
+                                             DisableAllSparseMarkers, RouteMarker, SetMarkerPosition,
+                                             SelectOutput, Commit, RoundTrip, RoundTrip>()(plan);
+}
+
+CommandGen frequencyListCommands(const Plan& plan) {
+    return rc::state::gen::execOneOfWithArgs<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput,
+                                             FreqListHandle, FreqListHandle, SetAttribute, Commit, Initiate,
+                                             Initiate, Abort, RoundTrip>()(plan);
 }
 
 }  // namespace sessionProperty

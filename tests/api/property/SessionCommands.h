@@ -36,5 +36,9 @@ CommandGen sessionCommands(const Plan& plan);
 // The few a user of scripts calls, so that their interplay comes up often: named waveforms written,
 // replaced and deleted under the scripts that fetch them.
 CommandGen scriptCommands(const Plan& plan);
+// Sparse markers, marker routing and what plays, with round trips: what a document carries of them.
+CommandGen markerCommands(const Plan& plan);
+// Frequency lists made, selected, played and deleted.
+CommandGen frequencyListCommands(const Plan& plan);
 
 }  // namespace sessionProperty

@@ -140,7 +140,7 @@ public:
     std::vector<std::map<ViAttr, double>> values{};
     const std::map<ViAttr, double> defaults;
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
-    ViInt32 shape = QXFGEN_VAL_WFM_DC;    // the function's waveform
+    ViInt32 shape = QXFGEN_VAL_WFM_DC;   // the function's waveform
     ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
     std::string streamingName{};                  // as set; empty when none is
