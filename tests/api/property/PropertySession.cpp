@@ -74,14 +74,17 @@ std::map<ViAttr, double> rangedDefaults(ViSession vi) {
 
 // A line of a snapshot that reads a waveform written from memory or by name: a handle naming it, or a
 // sparse marker it carries.
+// A waveform of the session written from memory or by name, which a document does not carry.
+bool outsideDocuments(const SessionModel& model, ViInt32 handle) {
+    const Waveform* waveform = model.waveform(handle);
+    return waveform && waveform->file.empty();
+}
+
 bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
                                    const SessionModel& model) {
     static const std::regex kHandle(R"x(WAVEFORM_HANDLE|WFMHANDLE)x");
     static const std::regex kMarker(R"x(^SparseMarker (destination )?(.*)$)x");
-    const auto outside = [&](ViInt32 handle) {
-        const Waveform* waveform = model.waveform(handle);
-        return waveform && waveform->file.empty();
-    };
+    const auto outside = [&](ViInt32 handle) { return outsideDocuments(model, handle); };
     std::smatch match;
     if (std::regex_search(line.first, kHandle))
         return outside(std::atoi(line.second.c_str()));
@@ -126,9 +129,11 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
         if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
             eventsOutside.push_back(match[1].str());
     // A session playing a waveform the document does not carry may play another once imported, whose
-    // sparse marker then holds its marker event.
-    const Waveform* played = model.waveform(model.playedWaveform());
-    const bool playsOutside = played && played->file.empty();
+    // sparse marker then holds its marker event; and a holder on such a waveform is not imported.
+    const auto outside = [&](ViInt32 handle) { return outsideDocuments(model, handle); };
+    const std::string holder = model.holder();
+    const bool playsOutside = outside(model.playedWaveform()) ||
+                              (!holder.empty() && outside(model.sparseMarkers.at(holder).waveform));
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return namesWaveformOutsideDocuments(line, model) ||
                (playsOutside && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
