@@ -133,11 +133,15 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     if (row.id == QXFGEN_ATTR_ARB_OFFSET && row.countsIn(mode) &&
         !atMost(std::abs(value), values.at(channel).at(QXFGEN_ATTR_ARB_GAIN)))
         return false;
+    // A DC function has no amplitude to bound.
+    if (row.id == QXFGEN_ATTR_FUNC_AMPLITUDE && shape == QXFGEN_VAL_WFM_DC && mode == Mode::kFunc)
+        return !row.outsideEveryMode(value);
     // The oscillator's frequency word is made in every mode once the function has a shape.
     if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && shape != QXFGEN_VAL_WFM_DC) {
         constexpr double kLargestSquareFrequency = 50e6;
-        return row.takes(Mode::kFunc, value) &&
-               (shape != QXFGEN_VAL_WFM_SQUARE || atMost(value, kLargestSquareFrequency));
+        // A frequency list plays its own sine.
+        const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
+        return row.takes(Mode::kFunc, value) && (!square || atMost(value, kLargestSquareFrequency));
     }
     return row.takes(mode, value);
 }
