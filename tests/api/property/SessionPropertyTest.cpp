@@ -65,9 +65,9 @@ TEST(SessionProperty, SequencesOfFrequencyListsOnTwoChannels) {
 
 // Seeds that once found a fault of the driver or of this test.
 constexpr std::uint64_t kSeedsThatFoundFaults[] = {
-    795659986,  228154062,  1818156564, 2792730127, 4184896725, 1931278919, 2558711005,
-    3862181649, 3243588754, 1,          9,          22,         26,         1556122159,
-    3724078351, 1809606177, 1161365139, 3398891527, 3267986842, 2123429435, 4095278630,
+    795659986,  228154062,  1818156564, 2792730127, 4184896725, 1931278919, 2558711005, 3862181649,
+    3243588754, 1,          9,          22,         26,         1556122159, 3724078351, 1809606177,
+    1161365139, 3398891527, 3267986842, 2123429435, 4095278630, 3532841077,
 };
 constexpr int kSequencesOfEachSeed = 4;
 constexpr int kLongestSequence = 80;
