@@ -20,6 +20,6 @@ end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
   seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
   echo "property.sh: seed $seed"
-  RC_PARAMS="seed=$seed max_success=50 max_size=80" "$binary" --gtest_brief=1 --gtest_filter="SessionProperty.Sequences*"
+  RC_PARAMS="seed=$seed max_success=50 max_size=80" "$binary" --gtest_brief=1 --gtest_filter="SessionProperty/Sequences.*"
 done
 echo "property.sh: no failure in ${seconds} s"

@@ -72,25 +72,24 @@ std::map<ViAttr, double> rangedDefaults(ViSession vi) {
     return defaults;
 }
 
-// A line of a snapshot that reads a waveform written from memory or by name: a handle naming it, or a
-// sparse marker it carries.
 // A waveform of the session written from memory or by name, which a document does not carry.
 bool outsideDocuments(const SessionModel& model, ViInt32 handle) {
     const Waveform* waveform = model.waveform(handle);
     return waveform && waveform->file.empty();
 }
 
+// A line of a snapshot that reads such a waveform: a handle naming it, or a sparse marker it carries.
+
 bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
                                    const SessionModel& model) {
     static const std::regex kHandle(R"x(WAVEFORM_HANDLE|WFMHANDLE)x");
     static const std::regex kMarker(R"x(^SparseMarker (destination )?(.*)$)x");
-    const auto outside = [&](ViInt32 handle) { return outsideDocuments(model, handle); };
     std::smatch match;
     if (std::regex_search(line.first, kHandle))
-        return outside(std::atoi(line.second.c_str()));
+        return outsideDocuments(model, std::atoi(line.second.c_str()));
     if (std::regex_match(line.first, match, kMarker)) {
         const auto marker = model.sparseMarkers.find(match[2].str());
-        return marker != model.sparseMarkers.end() && outside(marker->second.waveform);
+        return marker != model.sparseMarkers.end() && outsideDocuments(model, marker->second.waveform);
     }
     return false;
 }
@@ -130,10 +129,10 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
             eventsOutside.push_back(match[1].str());
     // A session playing a waveform the document does not carry may play another once imported, whose
     // sparse marker then holds its marker event; and a holder on such a waveform is not imported.
-    const auto outside = [&](ViInt32 handle) { return outsideDocuments(model, handle); };
     const std::string holder = model.holder();
-    const bool playsOutside = outside(model.playedWaveform()) ||
-                              (!holder.empty() && outside(model.sparseMarkers.at(holder).waveform));
+    const bool playsOutside =
+        outsideDocuments(model, model.playedWaveform()) ||
+        (!holder.empty() && outsideDocuments(model, model.sparseMarkers.at(holder).waveform));
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return namesWaveformOutsideDocuments(line, model) ||
                (playsOutside && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||

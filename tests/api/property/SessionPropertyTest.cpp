@@ -8,7 +8,10 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 #include <rapidcheck/gtest.h>
 
@@ -17,7 +20,33 @@
 namespace sessionProperty {
 namespace {
 
-const char* const kModels[] = {"6634 (1CH)", "6634 (2CH)"};
+struct Model {
+    const char* name;
+    const char* label;
+};
+
+const Model kModels[] = {{"6634 (1CH)", "OneChannel"}, {"6634 (2CH)", "TwoChannels"}};
+
+// The full set, and sets of their own for the interplay a full sequence reaches too seldom.
+struct CommandSet {
+    const char* label;
+    CommandGen (*commands)(const Plan&);
+};
+
+const CommandSet kCommandSets[] = {
+    {"AllCalls", &sessionCommands},
+    {"Scripts", &scriptCommands},
+    {"Markers", &markerCommands},
+    {"FrequencyLists", &frequencyListCommands},
+};
+
+void PrintTo(const Model& model, std::ostream* out) {
+    *out << model.name;
+}
+
+void PrintTo(const CommandSet& commandSet, std::ostream* out) {
+    *out << commandSet.label;
+}
 
 auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&) = &sessionCommands) {
     return [model, commands] {
@@ -26,42 +55,21 @@ auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&) =
     };
 }
 
-void checkSequences(const std::string& model, CommandGen (*commands)(const Plan&) = &sessionCommands) {
+class Sequences : public ::testing::TestWithParam<std::tuple<CommandSet, Model>> {};
+
+TEST_P(Sequences, HoldAgainstTheModel) {
+    const auto& [commandSet, model] = GetParam();
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
-    rc::detail::checkGTest(sequencesOn(model, commands));
+    rc::detail::checkGTest(sequencesOn(model.name, commandSet.commands));
 }
 
-TEST(SessionProperty, SequencesOnOneChannel) {
-    checkSequences(kModels[0]);
+std::string nameOf(const ::testing::TestParamInfo<Sequences::ParamType>& info) {
+    return std::string(std::get<CommandSet>(info.param).label) + "On" + std::get<Model>(info.param).label;
 }
 
-TEST(SessionProperty, SequencesOnTwoChannels) {
-    checkSequences(kModels[1]);
-}
-
-TEST(SessionProperty, SequencesOfScriptsOnOneChannel) {
-    checkSequences(kModels[0], &scriptCommands);
-}
-
-TEST(SessionProperty, SequencesOfScriptsOnTwoChannels) {
-    checkSequences(kModels[1], &scriptCommands);
-}
-
-TEST(SessionProperty, SequencesOfMarkersOnOneChannel) {
-    checkSequences(kModels[0], &markerCommands);
-}
-
-TEST(SessionProperty, SequencesOfMarkersOnTwoChannels) {
-    checkSequences(kModels[1], &markerCommands);
-}
-
-TEST(SessionProperty, SequencesOfFrequencyListsOnOneChannel) {
-    checkSequences(kModels[0], &frequencyListCommands);
-}
-
-TEST(SessionProperty, SequencesOfFrequencyListsOnTwoChannels) {
-    checkSequences(kModels[1], &frequencyListCommands);
-}
+INSTANTIATE_TEST_SUITE_P(SessionProperty, Sequences,
+                         ::testing::Combine(::testing::ValuesIn(kCommandSets), ::testing::ValuesIn(kModels)),
+                         nameOf);
 
 // Seeds that once found a fault of the driver or of this test.
 constexpr std::uint64_t kSeedsThatFoundFaults[] = {
@@ -79,10 +87,11 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     params.seed = GetParam();
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
-    for (const char* model : kModels) {
+    for (const Model& model : kModels) {
         rc::detail::TestMetadata metadata;
-        metadata.id = metadata.description = std::string(model) + " seed " + std::to_string(GetParam());
-        const rc::detail::TestResult result = rc::detail::checkTestable(sequencesOn(model), metadata, params);
+        metadata.id = metadata.description = std::string(model.name) + " seed " + std::to_string(GetParam());
+        const rc::detail::TestResult result =
+            rc::detail::checkTestable(sequencesOn(model.name), metadata, params);
         if (!result.is<rc::detail::SuccessResult>()) {
             std::ostringstream message;
             rc::detail::printResultMessage(result, message);
