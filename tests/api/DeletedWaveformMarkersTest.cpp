@@ -153,6 +153,49 @@ TEST(MarkedWaveform, KeepsItsRoutingWhileOtherWaveformsAreMadeAndDeleted) {
     }
 }
 
+// Whatever the order of the two calls, and whether the session committed between them, a terminal the user
+// routed where the marker goes is the user's routing and stays when the marker's waveform goes; one routed
+// elsewhere, which the marker took over, is back to its default.
+TEST(DeletedWaveform, LeavesARoutingTheUserMadeWhereItsMarkerWent) {
+    const ViInt64 indexes[] = {5, 10, 20};
+    const auto route = [](ModelSession& s, const char* terminal) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(s.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", terminal),
+                  VI_SUCCESS);
+    };
+    const struct {
+        const char* what;
+        const char* routedTo;
+        bool routedFirst;
+        const char* terminalAfterwards;
+    } cases[] = {
+        {"routed to the marker's destination, then the marker made", "PFI2", true, "PFI2"},
+        {"the marker made and read, then routed to its destination", "PFI2", false, "PFI2"},
+        {"routed elsewhere, then the marker made", "PFI1", true, ""},
+    };
+    for (const char* model : kModels)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ": " + c.what);
+            ModelSession session(model);
+            const ViInt32 marked = session.create(1000);
+            if (c.routedFirst)
+                route(session, c.routedTo);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
+                                                                    "PFI2"),
+                      VI_SUCCESS);
+            EXPECT_EQ(
+                readAttribute(session.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING)
+                    .value,
+                "PFI2");
+            if (!c.routedFirst)
+                route(session, c.routedTo);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, marked), VI_SUCCESS);
+            EXPECT_EQ(
+                readAttribute(session.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING)
+                    .value,
+                c.terminalAfterwards);
+        }
+}
+
 }  // namespace deletedWaveformMarkers
 }  // namespace
 }  // namespace qxtest

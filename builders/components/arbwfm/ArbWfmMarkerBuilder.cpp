@@ -83,12 +83,18 @@ const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& w
 }
 
 // A terminal that a sparse marker held goes back to its default once none holds it, as in a session that
-// never had the marker; a terminal the user set stays.
+// never had the marker; a terminal the user set stays, and so does one the user routed where the marker
+// goes, before the marker or after it, so that deleting the marker's waveform leaves that routing.
 void ArbWfmMarkerBuilder::showHeldTerminal(const MarkerTableInterface::MarkerEntry* held) {
-    if (held)
-        return outputTerminal_.setDesired(held->destination);
-    if (outputTerminal_.isSetInternally())
-        outputTerminal_.setDesired(outputTerminal_.getAttribute().getDefault());
+    if (!held) {
+        if (outputTerminal_.isSetInternally())
+            outputTerminal_.setDesired(outputTerminal_.getAttribute().getDefault());
+        return;
+    }
+    const bool routedThereByUser =
+        outputTerminal_.isSetByUser() && outputTerminal_.getDesired() == held->destination;
+    if (!routedThereByUser)
+        outputTerminal_.setDesired(held->destination);
 }
 
 void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {

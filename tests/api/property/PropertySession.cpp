@@ -78,6 +78,29 @@ bool outsideDocuments(const SessionModel& model, ViInt32 handle) {
     return waveform && waveform->file.empty();
 }
 
+// The sparse marker holding a marker event in the session that imports the export, which makes again only
+// the waveforms made from files, with their sparse markers.
+std::string holderOnceImported(SessionModel model) {
+    for (Waveform& made : model.waveforms)
+        made.alive = made.alive && !made.file.empty();
+    std::erase_if(model.sparseMarkers,
+                  [&](const auto& marker) { return !model.waveform(marker.second.waveform); });
+    if (!model.waveform(model.arbWaveform))
+        model.arbWaveform = kNoHandle;
+    return model.holder();
+}
+
+// Whether the session that imports the export may hold the marker events otherwise: a session playing a
+// waveform the document does not carry may play another once imported, whose sparse marker then holds its
+// marker event; a holder on such a waveform is not imported; and one beside such waveforms may hold the
+// event only once they are gone.
+bool markerTerminalsMayMove(const SessionModel& model) {
+    const std::string holder = model.holder();
+    return outsideDocuments(model, model.playedWaveform()) ||
+           (!holder.empty() && outsideDocuments(model, model.sparseMarkers.at(holder).waveform)) ||
+           holderOnceImported(model) != holder;
+}
+
 // A line of a snapshot that reads such a waveform: a handle naming it, or a sparse marker it carries.
 
 bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
@@ -120,24 +143,22 @@ contractTable::Snapshot configurationOf(ViSession vi) {
 std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model) {
     contractTable::Snapshot original = configurationOf(session);
     contractTable::Snapshot imported = configurationOf(twin);
-    // A marker event's sparse-marker lines go with the waveform its handle names.
-    static const std::regex kEventHandle(R"x(^IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE (on ".*")$)x");
+    // A marker event's sparse-marker lines go with the waveform its handle names; a sparse marker named as
+    // an event ("Marker1") reads its destination through that event.
+    static const std::regex kEventHandle(R"x(^IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE on "(.*)"$)x");
     std::vector<std::string> eventsOutside;
     std::smatch match;
     for (const auto& line : original)
         if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
             eventsOutside.push_back(match[1].str());
-    // A session playing a waveform the document does not carry may play another once imported, whose
-    // sparse marker then holds its marker event; and a holder on such a waveform is not imported.
-    const std::string holder = model.holder();
-    const bool playsOutside =
-        outsideDocuments(model, model.playedWaveform()) ||
-        (!holder.empty() && outsideDocuments(model, model.sparseMarkers.at(holder).waveform));
+    const bool terminalsMayMove = markerTerminalsMayMove(model);
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return namesWaveformOutsideDocuments(line, model) ||
-               (playsOutside && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
+               (terminalsMayMove && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
                std::any_of(eventsOutside.begin(), eventsOutside.end(), [&](const std::string& event) {
-                   return line.first.find("SPARSEMARKER") != std::string::npos && line.first.ends_with(event);
+                   return (line.first.find("SPARSEMARKER") != std::string::npos &&
+                           line.first.ends_with("on \"" + event + "\"")) ||
+                          line.first == "SparseMarker destination " + event;
                });
     };
     for (const auto& line : contractTable::Snapshot(original))
@@ -335,8 +356,15 @@ void PropertySession::roundTrip() {
                 "the import of the session's own export was refused: " + refusal + "\n" + first.document);
     if (imported < VI_SUCCESS)
         return;
-    auto withoutSession = [](const std::string& document) {
-        return std::regex_replace(document, std::regex(R"x("(resourceName|timeStamp|alias)": "[^"]*")x"), "");
+    // What two documents of the same configuration may differ in: the session's own names and time, and the
+    // marker terminals when the import holds them otherwise.
+    const bool terminalsMayMove = markerTerminalsMayMove(expected);
+    auto withoutSession = [terminalsMayMove](const std::string& document) {
+        static const std::regex kMarkerTerminal(
+            R"x(("name": "QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL",\s*"channel": "[^"]*",\s*"value": )"[^"]*")x");
+        const std::string own =
+            std::regex_replace(document, std::regex(R"x("(resourceName|timeStamp|alias)": "[^"]*")x"), "");
+        return terminalsMayMove ? std::regex_replace(own, kMarkerTerminal, "$1\"\"") : own;
     };
     require(withoutSession(first.document) == withoutSession(second.document),
             "the import was taken, yet its session exports another document:\n" + first.document + "\n---\n" +

@@ -672,7 +672,7 @@ private:
             session.requireRefused(status, "the sparse marker " + held + " holds the terminal");
         else
             expect(session, status, Expect::kAccepted, "nothing holds the terminal");
-        if (status >= VI_SUCCESS && held.empty())
+        if (status >= VI_SUCCESS)
             session.expected.markerTerminals[name] = to;
     }
 };

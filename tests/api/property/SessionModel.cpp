@@ -253,8 +253,11 @@ std::string SessionModel::heldBy(const std::string& markerEvent) const {
 }
 
 void SessionModel::releaseHeldTerminals() {
-    for (auto terminal = markerTerminals.begin(); terminal != markerTerminals.end();)
-        terminal = heldBy(terminal->first).empty() ? std::next(terminal) : markerTerminals.erase(terminal);
+    for (auto terminal = markerTerminals.begin(); terminal != markerTerminals.end();) {
+        const std::string held = heldBy(terminal->first);
+        const bool takenOver = !held.empty() && sparseMarkers.at(held).destination != terminal->second;
+        terminal = takenOver ? markerTerminals.erase(terminal) : std::next(terminal);
+    }
 }
 
 bool SessionModel::markerPositionSound() const {

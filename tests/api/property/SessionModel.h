@@ -81,7 +81,8 @@ public:
     std::string heldBy(const std::string& markerEvent) const;
     // What the marker event's terminal reads: its holder's destination, or what the user routed it to.
     std::string terminalOf(const std::string& markerEvent) const;
-    // A terminal a holder took goes back to its default once nothing holds it, not to what the user set.
+    // A terminal a holder took goes back to its default once nothing holds it, not to what the user set;
+    // one the user routed where the holder's marker goes stays the user's.
     void releaseHeldTerminals();
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.

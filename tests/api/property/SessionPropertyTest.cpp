@@ -33,12 +33,11 @@ struct CommandSet {
     CommandGen (*commands)(const Plan&);
 };
 
-const CommandSet kCommandSets[] = {
-    {"AllCalls", &sessionCommands},
-    {"Scripts", &scriptCommands},
-    {"Markers", &markerCommands},
-    {"FrequencyLists", &frequencyListCommands},
-};
+constexpr CommandSet kAllCalls{"AllCalls", &sessionCommands};
+constexpr CommandSet kScripts{"Scripts", &scriptCommands};
+constexpr CommandSet kMarkers{"Markers", &markerCommands};
+constexpr CommandSet kFrequencyLists{"FrequencyLists", &frequencyListCommands};
+constexpr CommandSet kCommandSets[] = {kAllCalls, kScripts, kMarkers, kFrequencyLists};
 
 void PrintTo(const Model& model, std::ostream* out) {
     *out << model.name;
@@ -48,7 +47,7 @@ void PrintTo(const CommandSet& commandSet, std::ostream* out) {
     *out << commandSet.label;
 }
 
-auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&) = &sessionCommands) {
+auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&)) {
     return [model, commands] {
         PropertySession session(model);
         rc::state::check(Plan{}, session, commands);
@@ -71,27 +70,67 @@ INSTANTIATE_TEST_SUITE_P(SessionProperty, Sequences,
                          ::testing::Combine(::testing::ValuesIn(kCommandSets), ::testing::ValuesIn(kModels)),
                          nameOf);
 
-// Seeds that once found a fault of the driver or of this test.
-constexpr std::uint64_t kSeedsThatFoundFaults[] = {
-    795659986,  228154062,  1818156564, 2792730127, 4184896725, 1931278919, 2558711005, 3862181649,
-    3243588754, 1,          9,          22,         26,         1556122159, 3724078351, 1809606177,
-    1161365139, 3398891527, 3267986842, 2123429435, 4095278630, 3532841077,
+// Seeds that once found a fault of the driver or of this test, each with the command set that found it.
+struct FoundFault {
+    std::uint64_t seed;
+    CommandSet commandSet;
 };
+
+constexpr FoundFault kSeedsThatFoundFaults[] = {
+    {795659986, kAllCalls},
+    {228154062, kAllCalls},
+    {1818156564, kAllCalls},
+    {2792730127, kAllCalls},
+    {4184896725, kAllCalls},
+    {1931278919, kAllCalls},
+    {2558711005, kAllCalls},
+    {3862181649, kAllCalls},
+    {3243588754, kAllCalls},
+    {1, kAllCalls},
+    {9, kAllCalls},
+    {22, kAllCalls},
+    {26, kAllCalls},
+    {1556122159, kAllCalls},
+    {3724078351, kAllCalls},
+    {1809606177, kAllCalls},
+    {1161365139, kAllCalls},
+    {3398891527, kAllCalls},
+    {3267986842, kAllCalls},
+    {2123429435, kAllCalls},
+    {2761628674, kAllCalls},
+    {103234547, kAllCalls},
+    {2759634887, kAllCalls},
+    {4095278630, kAllCalls},
+    {3532841077, kFrequencyLists},
+    {117943328, kMarkers},
+    {2982887710, kMarkers},
+    {491072455, kMarkers},
+    {3881688546, kMarkers},
+    {2821084302, kMarkers},
+    {2663981650, kMarkers},
+};
+
+void PrintTo(const FoundFault& found, std::ostream* out) {
+    *out << found.commandSet.label << " seed " << found.seed;
+}
+
 constexpr int kSequencesOfEachSeed = 4;
 constexpr int kLongestSequence = 80;
 
-class SeedThatFoundAFault : public ::testing::TestWithParam<std::uint64_t> {};
+class SeedThatFoundAFault : public ::testing::TestWithParam<FoundFault> {};
 
 TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
+    const FoundFault& found = GetParam();
     rc::detail::TestParams params;
-    params.seed = GetParam();
+    params.seed = found.seed;
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
     for (const Model& model : kModels) {
         rc::detail::TestMetadata metadata;
-        metadata.id = metadata.description = std::string(model.name) + " seed " + std::to_string(GetParam());
+        metadata.id = metadata.description =
+            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed);
         const rc::detail::TestResult result =
-            rc::detail::checkTestable(sequencesOn(model.name), metadata, params);
+            rc::detail::checkTestable(sequencesOn(model.name, found.commandSet.commands), metadata, params);
         if (!result.is<rc::detail::SuccessResult>()) {
             std::ostringstream message;
             rc::detail::printResultMessage(result, message);
@@ -100,7 +139,12 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionProperty, SeedThatFoundAFault, ::testing::ValuesIn(kSeedsThatFoundFaults));
+std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
+    return std::string(info.param.commandSet.label) + "Seed" + std::to_string(info.param.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionProperty, SeedThatFoundAFault, ::testing::ValuesIn(kSeedsThatFoundFaults),
+                         seedNameOf);
 
 }  // namespace
 }  // namespace sessionProperty
