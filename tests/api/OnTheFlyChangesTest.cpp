@@ -1,6 +1,7 @@
 // A change made on the fly keeps the session generating, in every output mode and on every channel: the
 // board is not done, its state is what it was, and a change that is never made on the fly is refused as
-// while generating. A change the session refuses keeps it generating too.
+// while generating. A change the session refuses keeps it generating too, and no change ends the run of a
+// streaming waveform: the space read while it runs and the rewind at the abort are as with no change.
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +107,38 @@ TEST(OnTheFlyChanges, KeepTheSessionGeneratingInEveryOutputMode) {
                     EXPECT_EQ(session.abort(), VI_SUCCESS);
                 }
         }
+}
+
+ViInt32 streamingSpace(GeneratingSession& session) {
+    ViInt32 space = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(
+                  session.vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, &space),
+              VI_SUCCESS);
+    return space;
+}
+
+TEST(OnTheFlyChanges, LeaveTheRunOfAStreamingWaveformAsItWas) {
+    for (const char* model : qxtest::kModels) {
+        GeneratingSession session(model, QXFGEN_VAL_OUTPUT_ARB);
+        // Longer than the margins a streaming waveform keeps.
+        session.createNamed("streamed", 1000);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                      session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, "streamed"),
+                  VI_SUCCESS);
+        ASSERT_EQ(session.start(), VI_SUCCESS);
+        const ViInt32 whileRunning = streamingSpace(session);
+        ASSERT_EQ(session.abort(), VI_SUCCESS);
+        const ViInt32 rewound = streamingSpace(session);
+        ASSERT_EQ(rewound, 1000);
+        for (const Change& change : changes()) {
+            SCOPED_TRACE(std::string(model) + ": " + change.what);
+            ASSERT_EQ(session.start(), VI_SUCCESS);
+            EXPECT_EQ(change.make(session, "0"), change.answer);
+            EXPECT_EQ(streamingSpace(session), whileRunning);
+            EXPECT_EQ(session.abort(), VI_SUCCESS);
+            EXPECT_EQ(streamingSpace(session), rewound);
+        }
+    }
 }
 
 }  // namespace

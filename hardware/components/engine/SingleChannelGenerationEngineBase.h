@@ -30,11 +30,13 @@ public:
             applySettings(*own);
     }
     // The preparation step that closes an on-the-fly settings update reaches a running engine, which goes on
-    // generating: only a stop ends its run.
+    // generating: its hardware is not prepared again, which would take it out of the run it is in (a
+    // streaming waveform would then not be rewound at the stop), and only a stop ends its run.
     void prepare() override {
+        if (state_ == kEngineRunning)
+            return;
         prepareHardware();
-        if (state_ != kEngineRunning)
-            state_ = kEnginePrepared;
+        state_ = kEnginePrepared;
     }
     void start() override {
         if (!isEnabled())

@@ -255,10 +255,13 @@ protected:
     }
 
 private:
-    // A write into a waveform of that name goes on from its write position, and must fit what is left.
+    // A write into a waveform of that name goes on from its write position, and must fit what is left; while
+    // the board streams it, a write goes round it instead, into what the board has played.
     void writtenInto(PropertySession& session, const Waveform& existing, ViInt64 perChannel,
                      ViStatus status) const {
-        const bool fits = soundSize(size) && perChannel <= SessionModel::spaceLeft(existing);
+        const bool streamed =
+            session.expected.generating && existing.handle == session.expected.streamedWhileGenerating;
+        const bool fits = soundSize(size) && (streamed || perChannel <= SessionModel::spaceLeft(existing));
         if (!fits)
             session.requireRefused(status, "the samples do not fit what is left of " + existing.name);
         else if (!session.expected.generating)

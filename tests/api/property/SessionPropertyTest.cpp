@@ -108,6 +108,9 @@ constexpr FoundFault kSeedsThatFoundFaults[] = {
     {3881688546, kMarkers},
     {2821084302, kMarkers},
     {2663981650, kMarkers},
+    {1354104464, kAllCalls},
+    {3359588648, kAllCalls},
+    {91938131, kAllCalls},
 };
 
 void PrintTo(const FoundFault& found, std::ostream* out) {
