@@ -322,7 +322,7 @@ void PropertySession::checkStreaming() const {
         return;
     const qxtest::Reading space =
         qxtest::readAttribute(vi, "0", QXFGEN_ATTR_STREAMING_SPACE_AVAILABLE_IN_WAVEFORM, IVI_VAL_INT32);
-    const ViInt64 left = SessionModel::spaceLeft(*streamed);
+    const ViInt64 left = SessionModel::spaceLeftOnChannel0(*streamed);
     require(space.status == VI_SUCCESS && space.value == std::to_string(left),
             "the streaming waveform's space reads " + space.value + " (status " + hex(space.status) +
                 "), not the " + std::to_string(left) + " samples left of it");

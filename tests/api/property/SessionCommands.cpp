@@ -255,13 +255,15 @@ protected:
     }
 
 private:
-    // A write into a waveform of that name goes on from its write position, and must fit what is left; while
-    // the board streams it, a write goes round it instead, into what the board has played.
+    // A write into a waveform of that name goes on from its write position, and must fit what is left on
+    // every channel; while the board streams it, which only channel 0 does, a write goes round it there
+    // instead, into what the board has played, and must fit on the others.
     void writtenInto(PropertySession& session, const Waveform& existing, ViInt64 perChannel,
                      ViStatus status) const {
-        const bool streamed =
-            session.expected.generating && existing.handle == session.expected.streamedWhileGenerating;
-        const bool fits = soundSize(size) && (streamed || perChannel <= SessionModel::spaceLeft(existing));
+        const bool streamedAlone = session.expected.channels == 1 && session.expected.generating &&
+                                   existing.handle == session.expected.streamedWhileGenerating;
+        const bool fits =
+            soundSize(size) && (streamedAlone || perChannel <= SessionModel::spaceLeft(existing));
         if (!fits)
             session.requireRefused(status, "the samples do not fit what is left of " + existing.name);
         else if (!session.expected.generating)

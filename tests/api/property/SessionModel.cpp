@@ -302,8 +302,12 @@ void SessionModel::writeInto(const std::string& name, ViInt64 perChannel) {
 
 void SessionModel::abortGeneration() {
     for (Waveform& made : waveforms)
-        if (generating && made.alive && made.handle == streamedWhileGenerating)
-            made.written = 0;
+        if (generating && made.alive && made.handle == streamedWhileGenerating) {
+            if (channels == 1)
+                made.written = 0;
+            else
+                made.channel0Behind = made.written;
+        }
     generating = false;
     streamedWhileGenerating = kNoHandle;
 }

@@ -25,6 +25,9 @@ struct Waveform {
     ViInt64 written = 0;
     std::string file{};  // the file it was made from, empty for one written from memory
     bool alive = true;
+    // How far channel 0's write position is behind the others': only channel 0 streams here, so an abort
+    // rewinds it alone.
+    ViInt64 channel0Behind = 0;
 };
 
 struct Sequence {
@@ -107,9 +110,11 @@ public:
     std::vector<std::string> sparseMarkerNames() const;
     // The sparse marker the waveform carries, empty when none.
     std::string markerOf(ViInt32 handle) const;
-    // What a write may still fill of the waveform while the board does not generate: what is left after its
-    // write position.
+    // What a write on every channel may still fill of the waveform while the board does not generate: what
+    // is left after the furthest write position.
     static ViInt64 spaceLeft(const Waveform& made) { return made.perChannel - made.written; }
+    // What is left of it on channel 0, the channel that streams.
+    static ViInt64 spaceLeftOnChannel0(const Waveform& made) { return spaceLeft(made) + made.channel0Behind; }
     // A write into the named waveform moves its write position on.
     void writeInto(const std::string& name, ViInt64 perChannel);
     // Every channel plays a list in frequency-list mode.

@@ -111,6 +111,7 @@ constexpr FoundFault kSeedsThatFoundFaults[] = {
     {1354104464, kAllCalls},
     {3359588648, kAllCalls},
     {91938131, kAllCalls},
+    {2704226890, kAllCalls},
 };
 
 void PrintTo(const FoundFault& found, std::ostream* out) {
