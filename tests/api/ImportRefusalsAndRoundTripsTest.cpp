@@ -458,6 +458,24 @@ std::vector<Configured> configurations() {
                                                                             QXFGEN_VAL_RISING_EDGE));
              ok(s, qxtest::commit(s.vi));
          }},
+        // Read between the two, as a user checks a value: the second spelling then reads back.
+        {"a trigger source set by another code for the same terminal",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE,
+                                                               QXFGEN_VAL_PFI_0));
+             qxtest::readAttribute(s.vi, "", QXFGEN_ATTR_TRIGGER_SOURCE, IVI_VAL_INT32);
+             ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureTriggerSource)(s.vi, "", QXFGEN_VAL_EXTERNAL));
+             ok(s, qxtest::commit(s.vi));
+         }},
+        {"a start trigger source set by another class name for the same line",
+         [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", IVIFGEN_ATTR_START_TRIGGER_SOURCE,
+                                                                "PXI_TRIG0"));
+             qxtest::readAttribute(s.vi, "", IVIFGEN_ATTR_START_TRIGGER_SOURCE, IVI_VAL_STRING);
+             ok(s, QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "", IVIFGEN_ATTR_START_TRIGGER_SOURCE,
+                                                                "TTL0"));
+             ok(s, qxtest::commit(s.vi));
+         }},
         {"a square wave whose frequency, phase and duty cycle the board coerces",
          [=](qxtest::ModelSession& s, const ImportRefusalsAndRoundTrips&) {
              ok(s, QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_FUNC));

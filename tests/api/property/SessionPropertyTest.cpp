@@ -112,6 +112,7 @@ constexpr FoundFault kSeedsThatFoundFaults[] = {
     {3359588648, kAllCalls},
     {91938131, kAllCalls},
     {2704226890, kAllCalls},
+    {626833570, kAllCalls},
 };
 
 void PrintTo(const FoundFault& found, std::ostream* out) {
