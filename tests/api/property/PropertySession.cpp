@@ -102,7 +102,6 @@ bool markerTerminalsMayMove(const SessionModel& model) {
 }
 
 // A line of a snapshot that reads such a waveform: a handle naming it, or a sparse marker it carries.
-
 bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
                                    const SessionModel& model) {
     static const std::regex kHandle(R"x(WAVEFORM_HANDLE|WFMHANDLE)x");
@@ -139,8 +138,9 @@ contractTable::Snapshot configurationOf(ViSession vi) {
 
 // What the session and the one that imported its export must read alike: neither reads what a document
 // does not carry, waveforms written from memory or by name, so neither what names them nor the sparse
-// markers they carry.
-std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model) {
+// markers they carry; nor the marker terminals when the import may hold them otherwise.
+std::string configurationDiff(ViSession session, ViSession twin, const SessionModel& model,
+                              bool terminalsMayMove) {
     contractTable::Snapshot original = configurationOf(session);
     contractTable::Snapshot imported = configurationOf(twin);
     // A marker event's sparse-marker lines go with the waveform its handle names; a sparse marker named as
@@ -151,7 +151,6 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
     for (const auto& line : original)
         if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
             eventsOutside.push_back(match[1].str());
-    const bool terminalsMayMove = markerTerminalsMayMove(model);
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return namesWaveformOutsideDocuments(line, model) ||
                (terminalsMayMove && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
@@ -348,7 +347,9 @@ void PropertySession::roundTrip() {
         twin, static_cast<ViInt32>(first.document.size() + 1), first.document.c_str());
     const std::string refusal = imported == VI_SUCCESS ? "" : statusText(twin);
     const Export second = exportOf(twin);
-    const std::string moved = imported < VI_SUCCESS ? "" : configurationDiff(vi, twin, expected);
+    const bool terminalsMayMove = markerTerminalsMayMove(expected);
+    const std::string moved =
+        imported < VI_SUCCESS ? "" : configurationDiff(vi, twin, expected, terminalsMayMove);
     qxtest::PluginExports::close(twin);
     // A session a commit takes exports a document its import takes.
     if (expected.commitSound() && !expected.namesWaveformOutsideDocuments())
@@ -358,7 +359,6 @@ void PropertySession::roundTrip() {
         return;
     // What two documents of the same configuration may differ in: the session's own names and time, and the
     // marker terminals when the import holds them otherwise.
-    const bool terminalsMayMove = markerTerminalsMayMove(expected);
     auto withoutSession = [terminalsMayMove](const std::string& document) {
         static const std::regex kMarkerTerminal(
             R"x(("name": "QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL",\s*"channel": "[^"]*",\s*"value": )"[^"]*")x");
