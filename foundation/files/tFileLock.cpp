@@ -23,19 +23,19 @@ namespace {
 // flock has no timed form: a wait with a deadline asks again this often.
 constexpr int kPollMilliseconds = 5;
 
-void raiseOsFault(qxerr::Status& status, int error) {
+}  // namespace
+
+void raiseFileLockFault(qxerr::Status& status, int error) {
     if (qxerr::Status::setCodeWithConstant(status, qxerr::catalogue::qxapalerr_osFault.code,
                                            QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_osFault)))
         qxdynlib::DebugSection(status).addErrnoRecord(error);
 }
 
-}  // namespace
-
 void tFileLock::lock(qxerr::Status& status) {
     if (status.isError())
         return;
     if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX); }) != 0)
-        raiseOsFault(status, errno);
+        raiseFileLockFault(status, errno);
 }
 
 void tFileLock::lockUntil(std::chrono::steady_clock::time_point deadline, qxerr::Status& status) {
@@ -43,7 +43,7 @@ void tFileLock::lockUntil(std::chrono::steady_clock::time_point deadline, qxerr:
         if (detail::retryingAfterSignal([this] { return ::flock(descriptor_, LOCK_EX | LOCK_NB); }) == 0)
             return;
         if (errno != EWOULDBLOCK) {
-            raiseOsFault(status, errno);
+            raiseFileLockFault(status, errno);
         } else if (std::chrono::steady_clock::now() >= deadline) {
             QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout);
         } else {

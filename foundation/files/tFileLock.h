@@ -36,4 +36,7 @@ private:
     int descriptor_ = -1;
 };
 
+// -52008 ("qxapalerr_osFault") with the errno record, as a lock that the system refuses answers.
+void raiseFileLockFault(qxerr::Status& status, int error);
+
 }  // namespace qxVelmarQXFgenPlugin::nQXAPAL000

@@ -64,9 +64,9 @@ std::optional<SessionIdentity> identityInFileName(const std::string& fileName, c
     return identity;
 }
 
-// Only the low 32 bits of the start time are in a name.
+// Only the low 32 bits of the start time are in a name, as in the name of the process's lock file.
 bool isGone(const ProcessInfo& process) {
-    return !processMayRun(process.processID, process.startTime, 0xFFFFFFFFu);
+    return !processMayRun(process.processID, process.startTime);
 }
 
 void removeObjectsOfGoneProcessesIn(const char* baseName, const ObjectPlace& place) {

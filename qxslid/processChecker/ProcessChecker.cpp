@@ -1,7 +1,6 @@
 #include "qxslid/processChecker/ProcessChecker.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,13 +34,15 @@ std::size_t readStatLine(std::int64_t processID, char* line, std::size_t size) {
     return static_cast<std::size_t>(length);
 }
 
-// Only what the number tells, in this process's pid namespace: a zombie still runs by it, and a process
-// of another namespace is another process or none.
-bool processNumberMayRun(std::int64_t processID, std::uint64_t startTime, std::uint64_t startTimeMask) {
-    if (::kill(static_cast<pid_t>(processID), 0) != 0 && errno == ESRCH)
-        return false;
-    const std::uint64_t started = readProcessStartTime(processID);
-    return started == 0 || (started & startTimeMask) == (startTime & startTimeMask);
+std::int64_t processIdOfProcSelf() {
+    char target[24];
+    const ssize_t length = ::readlink("/proc/self", target, sizeof target - 1);
+    if (length <= 0)
+        return 0;
+    target[length] = '\0';
+    char* end = nullptr;
+    const long long processID = std::strtoll(target, &end, 10);
+    return *end == '\0' && processID > 0 ? processID : 0;
 }
 
 }  // namespace
@@ -64,18 +65,18 @@ std::uint64_t readProcessStartTime(std::int64_t processID) {
     return std::strtoull(cursor, nullptr, 10);
 }
 
-bool processMayRun(std::int64_t processID, std::uint64_t startTime, std::uint64_t startTimeMask) {
+bool processMayRun(std::int64_t processID, std::uint64_t startTime) {
     if (processID <= 0 || processID > INT32_MAX)
         return false;
-    switch (processLockState({processID, startTime})) {
-        case ProcessLockState::held:
-            return true;
-        case ProcessLockState::free:
-            return false;
-        case ProcessLockState::missing:
-            break;
-    }
-    return processNumberMayRun(processID, startTime, startTimeMask);
+    return processLockState({processID, startTime}) == ProcessLockState::held;
+}
+
+ProcessInfo currentProcessInfo() {
+    const std::int64_t processID = processIdOfProcSelf();
+    const std::uint64_t startTime = processID > 0 ? readProcessStartTime(processID) : 0;
+    if (startTime == 0)
+        return {};
+    return {processID, startTime};
 }
 
 bool ProcessChecker::isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) {
@@ -88,19 +89,16 @@ void ProcessChecker::holdLockOfCurrentProcess(qxerr::Status& status) {
 }
 
 int ProcessChecker::getCurrentProcessId() {
-    return static_cast<int>(::getpid());
+    return static_cast<int>(processIdOfProcSelf());
 }
 
 ProcessInfo ProcessChecker::getCurrentProcessInfo(qxerr::Status& status) {
     if (status.isError())
         return {};
-    const int processID = getCurrentProcessId();
-    const std::uint64_t startTime = readProcessStartTime(processID);
-    if (startTime == 0) {
+    const ProcessInfo self = currentProcessInfo();
+    if (self.startTime == 0)
         addElaboration(raiseSoftwareFault(status), status, "Can't read STAT file for current process.");
-        return {};
-    }
-    return {processID, startTime};
+    return self;
 }
 
 }  // namespace qxslid

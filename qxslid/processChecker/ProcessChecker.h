@@ -23,6 +23,7 @@ public:
     virtual ~ProcessCheckerInterface() = default;
     // True when the status already holds an error (the process is assumed alive).
     virtual bool isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) = 0;
+    // The number of the calling process in the mounted /proc (0 when it does not show it).
     virtual int getCurrentProcessId() = 0;
     // {0, 0} and -52003 when the start time cannot be read.
     virtual ProcessInfo getCurrentProcessInfo(qxerr::Status& status) = 0;
@@ -38,15 +39,17 @@ public:
     void holdLockOfCurrentProcess(qxerr::Status& status) override;
 };
 
-// Whether the process instance of that id and start time (compared in the bits of startTimeMask) may still
-// run, the one rule of the session table, its cleanups and its close requests: a process that keeps its
-// lock (ProcessLock.h) runs while it holds it, whatever pid namespace it or the caller runs in, and has
-// ended once it holds it no longer, a zombie too. A process that keeps none (its file is missing) is
-// judged by its number: gone only when no process has the id, or the one that has it started at another
-// time; one whose start time this user cannot read (a /proc mounted with hidepid) is taken to run, so that
-// the sessions of another user's process are never taken for a dead process's.
-bool processMayRun(std::int64_t processID, std::uint64_t startTime,
-                   std::uint64_t startTimeMask = ~std::uint64_t{0});
+// Whether the process instance of that id and start time may still run, the one rule of the session table,
+// its cleanups and its close requests: a process runs while it holds its lock (ProcessLock.h), whatever pid
+// namespace it or the caller runs in, and has ended once it holds it no longer (a zombie too) or has no
+// lock file at all. A lock file that cannot be opened counts as held (a file not seen is not a process
+// gone).
+bool processMayRun(std::int64_t processID, std::uint64_t startTime);
+
+// The calling process as the mounted /proc names it (its /proc/self), whatever pid namespace it runs in:
+// in a namespace of its own without a /proc of its own getpid() is another process's number there.
+// {0, 0} when /proc does not show it.
+ProcessInfo currentProcessInfo();
 
 // Field 22 of /proc/<pid>/stat, counted after the last ')' so that a command name holding blanks or
 // parentheses does not move it; 0 when it cannot be read.

@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "foundation/files/LockWait.h"
 #include "foundation/files/ReplacedFile.h"
+#include "foundation/files/tFileLock.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxslid/SetupErrors.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
@@ -42,11 +44,9 @@ std::int32_t low32(std::uint64_t startTime) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(startTime));
 }
 
-// Also the name of a process of another pid namespace that has this one's number and start time: it is
-// taken to run, as this one does.
 bool isOwnName(const ProcessInfo& process) {
-    const pid_t self = ::getpid();
-    return process.processID == self && low32(process.startTime) == low32(readProcessStartTime(self));
+    const ProcessInfo self = currentProcessInfo();
+    return process.processID == self.processID && low32(process.startTime) == low32(self.startTime);
 }
 
 bool takeRecordLock(int descriptor, short type) {
@@ -85,16 +85,64 @@ void forget(HeldLock& held) {
     held.holder = 0;
 }
 
+// A name of the process's own beside its lock file's, under which the file is made and locked: the
+// thread's number keeps the threads (and the copies of the driver) of one process apart.
+std::string temporaryName(const ProcessInfo& self) {
+    return processLockName(self) + "." + std::to_string(::gettid());
+}
+
+// A name there already is this process's own: another copy of the driver in it made it (or someone who
+// may write the folder planted it). It is locked as it is.
+int lockExistingFile(const ProcessInfo& self) {
+    qxerr::Status missing;
+    std::string path;
+    const int descriptor = openProcessLock(self, ObjectCreation::openExisting, path, missing);
+    if (descriptor < 0 || takeRecordLock(descriptor, F_RDLCK))
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+// The file is made under a temporary name, locked, and only then linked into place, so that its name never
+// leads to a file unlocked: a reader that finds it unlocked finds a process gone.
+int makeLockedFile(const ProcessInfo& self, const std::string& path, qxerr::Status& status) {
+    std::string name;
+    std::string made;
+    reportingMemoryFull(status, [&] { name = temporaryName(self); });
+    const int descriptor = status.isError() ? -1
+                                            : openSharedStateObject(kLockFolder, name.c_str(),
+                                                                    ObjectCreation::createAnew,
+                                                                    qxsysq::SharedStateFileRequest{}, status,
+                                                                    nullptr, &made);
+    if (descriptor < 0)
+        return -1;
+    const bool linked = takeRecordLock(descriptor, F_RDLCK) && ::link(made.c_str(), path.c_str()) == 0;
+    const int linkError = linked ? 0 : errno;
+    ::unlink(made.c_str());
+    if (linked)
+        return descriptor;
+    ::close(descriptor);
+    if (linkError == EEXIST)
+        return lockExistingFile(self);
+    // A remover took the temporary name: the next round makes it again.
+    if (linkError != ENOENT && linkError != EAGAIN && linkError != EACCES) {
+        qxVelmarQXFgenPlugin::nQXAPAL000::raiseFileLockFault(status, linkError);
+        qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path);
+    }
+    return -1;
+}
+
 // A file whose name a remover took away before this process locked it is made again.
-int takeOwnLock(const ProcessInfo& self, std::string& path, qxerr::Status& status) {
+int takeOwnLock(const ProcessInfo& self, const std::string& path, qxerr::Status& status) {
     const qxfiles::LockDeadline deadline = qxfiles::lockDeadline();
     for (;;) {
-        const int descriptor = openProcessLock(self, ObjectCreation::openOrCreate, path, status);
+        const int descriptor = makeLockedFile(self, path, status);
+        if (descriptor >= 0 && nameLeadsTo(descriptor, path))
+            return descriptor;
+        if (descriptor >= 0)
+            ::close(descriptor);
         if (status.isError())
             return -1;
-        if (takeRecordLock(descriptor, F_RDLCK) && nameLeadsTo(descriptor, path))
-            return descriptor;
-        ::close(descriptor);
         if (std::chrono::steady_clock::now() >= deadline) {
             QXERR_RAISE_ENTRY(status, qxerr::catalogue::qxapalerr_timeout)
                 .addUsageString("kUsageTypeFilePath", path);
@@ -104,22 +152,29 @@ int takeOwnLock(const ProcessInfo& self, std::string& path, qxerr::Status& statu
     }
 }
 
-// Whether the name of a file of the lock folder is a process's, and which.
+// Whether the name of a file of the lock folder is a process's (its lock file, or one it made under a
+// temporary name), and which.
 bool processInLockName(const std::string& name, ProcessInfo& process) {
     std::int32_t processID = 0;
     std::int32_t startTime = 0;
     int parsed = 0;
     const char* numbers = name.c_str() + sizeof kLockPrefix - 1;
-    if (std::sscanf(numbers, "_%d_%d%n", &processID, &startTime, &parsed) != 2 || numbers[parsed] != '\0')
+    if (std::sscanf(numbers, "_%d_%d%n", &processID, &startTime, &parsed) != 2)
+        return false;
+    const char* rest = numbers + parsed;
+    const bool temporary = rest[0] == '.' && rest[1] != '\0' && std::strspn(rest + 1, "0123456789") ==
+                                                                     std::strlen(rest + 1);
+    if (rest[0] != '\0' && !temporary)
         return false;
     process = {processID, static_cast<std::uint32_t>(startTime)};
     return true;
 }
 
-void removeIfGone(const ProcessInfo& process) {
+void removeIfGone(const std::string& name) {
     qxerr::Status status;
     std::string path;
-    const int descriptor = openProcessLock(process, ObjectCreation::openExisting, path, status);
+    const int descriptor = openSharedStateObject(kLockFolder, name.c_str(), ObjectCreation::openExisting,
+                                                 qxsysq::SharedStateFileRequest{}, status, nullptr, &path);
     if (status.isError())
         return;
     if (takeRecordLock(descriptor, F_WRLCK) && nameLeadsTo(descriptor, path))
@@ -192,7 +247,7 @@ void removeProcessLocksOfGoneProcesses() {
         for (const std::string& name : sharedStateFilesNamed(kLockFolder, kLockPrefix, status)) {
             ProcessInfo process;
             if (processInLockName(name, process) && !isOwnName(process))
-                removeIfGone(process);
+                removeIfGone(name);
         }
     });
 }

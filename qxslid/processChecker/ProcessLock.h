@@ -7,7 +7,9 @@
 
 // The lock by which a process that has records in the session table shows every other process that it
 // still runs: a read lock (fcntl record lock) on its own file <shared state>/qx-fgen/lock/<processLockName>,
-// taken before its first record and held until it ends. The kernel drops it when the process ends, before
+// taken before its first record and held until it ends. The file is made under a temporary name
+// ("<processLockName>.<thread>"), locked and only then linked into place, so that its name never leads to
+// a file unlocked: a process is judged by that lock alone. The kernel drops it when the process ends, before
 // it becomes a zombie, whatever pid namespace either process runs in; a child made by fork does not
 // inherit it, and a process whose number came back holds none of it. Record locks of a process all go
 // when it closes any descriptor of their file, so this process never opens its own file but once. Any
@@ -15,7 +17,8 @@
 namespace qxslid {
 
 // "qxVelmarQXFgenPluginProcess_<pid>_<low 32 bits of its start time>", each as signed 32-bit, as the
-// names of a session's auto-close objects end.
+// names of a session's auto-close objects end; the pid is the one the mounted /proc gives
+// (currentProcessInfo).
 std::string processLockName(const ProcessInfo& process);
 
 enum class ProcessLockState {
@@ -24,7 +27,7 @@ enum class ProcessLockState {
     held,
     // Nobody holds it: the process has ended.
     free,
-    // There is no such file: the process keeps none (or it was removed once the process had ended).
+    // There is no such file: the process has ended (its file was removed once it had), or never held one.
     missing,
 };
 
@@ -39,8 +42,9 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status);
 // Nothing in a child made by fork: the file held is its parent's.
 void removeOwnProcessLock();
 
-// Removes the files of processes that no longer hold their lock: a file is removed only under a lock of
-// the remover's, so that a process taking its own meanwhile finds its name gone and makes it again.
+// Removes the files of processes that no longer hold their lock, their temporary ones too: a file is
+// removed only under a lock of the remover's, so that a process taking its own meanwhile finds its name
+// gone and makes it again.
 void removeProcessLocksOfGoneProcesses();
 
 }  // namespace qxslid

@@ -130,11 +130,31 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
     return manager;
 }
 
+namespace {
+
+std::atomic<SessionInformationResources*> processHolder{nullptr};
+
+// Made without a lock: a mutex the child inherited may be held by a thread of its parent's.
+SessionInformationResources& holderOfThisProcess() {
+    SessionInformationResources* current = processHolder.load(std::memory_order_acquire);
+    while (!current || !current->madeInThisProcess()) {
+        auto* made = new SessionInformationResources;
+        if (processHolder.compare_exchange_strong(current, made, std::memory_order_acq_rel)) {
+            current = made;
+        } else {
+            delete made;
+        }
+    }
+    return *current;
+}
+
+}  // namespace
+
 SessionInformationResources& sessionInformationResources() {
-    static SessionInformationResources& resources = *new SessionInformationResources;
-    // Made after the holder and before the closer of the plug-in sessions (every open asks for the
+    SessionInformationResources& resources = holderOfThisProcess();
+    // Made after the first holder and before the closer of the plug-in sessions (every open asks for the
     // manager before it makes its session), so it runs after that closer at exit.
-    static const qxhtl::AtExit stop([] { resources.stopAtExit(); });
+    static const qxhtl::AtExit stop([] { processHolder.load(std::memory_order_acquire)->stopAtExit(); });
     return resources;
 }
 

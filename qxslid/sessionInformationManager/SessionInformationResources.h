@@ -26,6 +26,9 @@ public:
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;
 
     ProcessChecker& processChecker() { return checker_; }
+    // Whether this process made the holder: a child made by fork inherits its parent's, whose mutexes,
+    // open file descriptions and threads are the parent's.
+    bool madeInThisProcess() const { return madeBy_.isThisProcess(); }
 
     // At exit: stops and joins every watcher and removes this process's records, waiting for the table's
     // lock only until the closers' deadline (past it the records stay for the table's cleanup of dead
@@ -56,6 +59,7 @@ private:
     std::atomic<bool> built_{false};
     // The process that asked for the manager last.
     qxhtl::OwningProcess user_;
+    const qxhtl::OwningProcess madeBy_;
 };
 
 // The manager of this process, built on first use; null with the error when it cannot be built. A manager
@@ -63,9 +67,11 @@ private:
 SessionInformationManager* getSessionInformationManager(SessionInformationResources& resources,
                                                         qxerr::Status& status);
 
-// The one holder of the library, made at first use and never destroyed: a call still running on another
-// thread while the process exits finds it whole. At exit, after the closer of the sessions left open, its
-// watchers stop and this process's records go (stopAtExit).
+// The holder of the library in this process, made at its first use and never destroyed: a call still
+// running on another thread while the process exits finds it whole. A child made by fork makes a holder
+// of its own at its first use and leaves its parent's untouched, so that no lock it takes, of its threads
+// or of the table's files, is one its parent took or holds. At exit, after the closer of the sessions
+// left open, the watchers of this process's holder stop and its records go (stopAtExit).
 SessionInformationResources& sessionInformationResources();
 
 }  // namespace qxslid

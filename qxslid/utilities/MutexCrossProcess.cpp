@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 #include "foundation/qxsysq/SharedStateFile.h"
@@ -33,7 +35,23 @@ void MutexCrossProcess::remove(const char* name) {
     removeSharedStateFile("lock", name);
 }
 
+void MutexCrossProcess::useOwnDescription(qxerr::Status& status) {
+    if (openedBy_.isThisProcess())
+        return;
+    const int own = qxfiles::reopenAsOwnDescription(descriptor_);
+    if (own < 0) {
+        qxVelmarQXFgenPlugin::nQXAPAL000::raiseFileLockFault(status, errno);
+        qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);
+        return;
+    }
+    ::close(descriptor_);
+    descriptor_ = own;
+    fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(own);
+    openedBy_.takeOver();
+}
+
 void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
+    useOwnDescription(status);
     fileLock_.lockUntil(deadline, status);
     if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
         qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);

@@ -4,6 +4,7 @@
 
 #include "foundation/files/RecursiveDeadlineMutex.h"
 #include "foundation/files/tFileLock.h"
+#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/utilities/Lockable.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
@@ -16,7 +17,9 @@ namespace qxslid {
 // naming the lock file: a holder in another process past it is stopped or stuck.
 //
 // Two objects of one name exclude each other even inside one process (each has its own open file
-// description), so a thread must never hold two of them at once. Any thread may lock; only the thread
+// description), so a thread must never hold two of them at once. A child made by fork takes the file lock
+// through a description of its own, opened at its first lock: the one it inherited is its parent's, and a
+// lock taken through it would be the parent's too. Any thread may lock; only the thread
 // that locked unlocks (an unlock by another thread does nothing). isLocked tells whether some thread of
 // this process holds it.
 class MutexCrossProcess final : public LockableInterface {
@@ -43,9 +46,11 @@ public:
 private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void lockFile(LockDeadline deadline, qxerr::Status& status);
+    void useOwnDescription(qxerr::Status& status);
 
     std::string path_;
     int descriptor_ = -1;
+    qxhtl::OwningProcess openedBy_;
     qxfiles::RecursiveDeadlineMutex local_;
     qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock fileLock_;
 };

@@ -18,31 +18,17 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/qxhtl/OpenSessionsAtExit.h"
-#include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
-#include "iviPlugin/session/ViSessionManager.h"
-#include "miivi/errors/ErrorAccessor.h"
 #include "miivi/session/LanguageAccessor.h"
 #include "platform/ivi/IviTesting.h"
-#include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
-#include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
-#include "tests/support/RaisedException.h"
+#include "tests/iviPlugin/session/ListedBoardsApplication.h"
 
 int main(int argc, char** argv) {
     using namespace qxVelmarQXFgenPlugin;
     if (argc != 2)
         return 2;
-    qxrelocations::testing::relocate("sharedstatedir", argv[1]);
-    qxsysq::testing::rebuildRelocationTable();
-    qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
-    qxfiles::testing::setLockWait(std::chrono::seconds(1));
-    qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
-                                  qxtest::configuredSimulatedBoard(4), qxtest::configuredSimulatedBoard(5),
-                                  qxtest::configuredSimulatedBoard(6)});
+    qxtest::setUpListedBoardsApplication(argv[1]);
 
-    OpenContext context;
-    context.errorAccessor = &miivi::errorAccessor();
     ViSession vi = VI_NULL;
     std::string line;
     while (std::getline(std::cin, line) && line != "quit") {
@@ -52,13 +38,9 @@ int main(int argc, char** argv) {
             std::string board = "PXI1Slot2";
             words >> command >> board;
             const char* options = command == "open-any" ? "DriverSetup=AutoCloseBehavior:AnyProcess" : "";
-            const std::int32_t code = qxtest::raisedCode(
-                [&] { ViSessionManager::initWithOptionString(board.c_str(), options, context, &vi); });
-            std::cout << "open " << code << std::endl;
+            std::cout << "open " << qxtest::openListedBoard(board, options, vi) << std::endl;
         } else if (line == "close") {
-            qxerr::Status status;
-            ViSessionManager::close(vi, status);
-            std::cout << "close " << status.code << std::endl;
+            std::cout << "close " << qxtest::closeListedBoard(vi) << std::endl;
         } else if (line.rfind("limit ", 0) == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{};

@@ -71,10 +71,10 @@ TEST(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
     EXPECT_NE(name.find("a b) c"), std::string::npos);
     EXPECT_GE(started, own);
     EXPECT_LT(started - own, 3600u * static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK)));
-    EXPECT_TRUE(checker.isAlive(child, started, status));
+    EXPECT_FALSE(checker.isAlive(child, started, status))
+        << "a process is judged by the lock it holds, never by its number: this one holds none";
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_FALSE(checker.isAlive(child, started, status));
     EXPECT_EQ(readProcessStartTime(child), 0u);
 }
 

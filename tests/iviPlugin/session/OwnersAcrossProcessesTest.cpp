@@ -1,0 +1,74 @@
+// Who owns a listed board when processes fork, are killed, or run in pid namespaces of their own: each
+// application is a program of its own (forked-owner, exit-while-the-table-is-held).
+#include <unistd.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/foundation/qxxlator/TempDirectory.h"
+#include "tests/qxslid/PeerProcess.h"
+#include "tests/support/StatusCodes.h"
+
+namespace {
+
+using qxslidtest::PeerProcess;
+
+const std::string kInUse = "open " + std::to_string(qxtest::kIviAlreadyInitialized);
+
+struct OwnersAcrossProcessesTest : ::testing::Test {
+    qxxlator::test::TempDirectory sharedState;
+
+    std::string folder() const { return sharedState.path().string(); }
+};
+
+// A parent with a session forks, and both open, hold and close one other board again and again: a lock
+// the child took through a description it inherited would be its parent's, and both would own the board.
+TEST_F(OwnersAcrossProcessesTest, AParentAndItsForkedChildNeverHoldOneBoardAtOnce) {
+    PeerProcess owner(QX_FORKED_OWNER, {folder()});
+    std::istringstream answer(owner.ask("race 2000"));
+    std::string word;
+    int overlaps = -1;
+    int opens = 0;
+    int otherCode = -1;
+    answer >> word >> overlaps >> opens >> otherCode;
+    EXPECT_EQ(word, "race");
+    EXPECT_EQ(overlaps, 0) << "times both held the board, in " << opens << " opens";
+    EXPECT_GT(opens, 0);
+    EXPECT_EQ(otherCode, 0) << "a code other than success and the board in use";
+}
+
+// A forked child killed while it holds the session table's lock, as it does inside an open, leaves the
+// table to the other processes at once, though its parent lives on and never touches the driver again.
+TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProcessOut) {
+    PeerProcess owner(QX_FORKED_OWNER, {folder()});
+    ASSERT_EQ(owner.ask("kill-child"), "killed");
+    PeerProcess other(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {folder()});
+    EXPECT_EQ(other.ask("open PXI1Slot4"), "open 0") << "a free board, past the table's lock";
+    EXPECT_EQ(other.ask("close"), "close 0");
+}
+
+// Processes each started in a user and pid namespace of its own that keep the machine's /proc are process
+// 1 there both: each is still its own process to the session table, and a board stays with its owner.
+TEST_F(OwnersAcrossProcessesTest, ProcessesInPidNamespacesWithoutAProcOfTheirOwnAreOwnersOfTheirOwn) {
+    if (::access("/usr/bin/unshare", X_OK) != 0)
+        GTEST_SKIP() << "no unshare";
+    const auto inNamespace = [&] {
+        return std::make_unique<PeerProcess>(
+            "/usr/bin/unshare",
+            std::vector<std::string>{"-Urpf", "--kill-child", QX_EXIT_WHILE_THE_TABLE_IS_HELD, folder()});
+    };
+    auto first = inNamespace();
+    auto second = inNamespace();
+    ASSERT_EQ(first->ask("open"), "open 0");
+    EXPECT_EQ(second->ask("open"), kInUse);
+    EXPECT_EQ(first->ask("open PXI1Slot3"), "open 0") << "the owner's table works on";
+    EXPECT_EQ(second->ask("open PXI1Slot3"), kInUse);
+    EXPECT_EQ(first->ask("close"), "close 0");
+    EXPECT_EQ(second->ask("open PXI1Slot3"), "open 0") << "once its owner closed it";
+}
+
+}  // namespace
