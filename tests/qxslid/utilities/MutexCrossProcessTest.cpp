@@ -2,6 +2,7 @@
 #include "qxslid/utilities/MutexCrossProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -116,6 +117,44 @@ TEST_F(MutexCrossProcessTest, AWaitWithADeadlineEndsThereWithATimeOutAndHoldsNot
         EXPECT_EQ(inTime.code, 0) << sameObject;
         EXPECT_FALSE(fileLockFree("deadline"));
     }
+}
+
+// A child made by fork shares its parent's open file descriptions, and a flock taken through one of them:
+// its lock of the mutex it inherited goes through a description of its own, which its parent waits for
+// until the child is gone.
+TEST_F(MutexCrossProcessTest, AParentWaitsForTheLockItsForkedChildTookOfTheMutexItInherited) {
+    qxerr::Status status;
+    MutexCrossProcess mutex("forked", status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    int held[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        qxerr::Status own;
+        mutex.lock(own);
+        const char answer = own.isError() ? 0 : 1;
+        (void)!::write(held[1], &answer, 1);
+        char go = 0;
+        (void)!::read(done[0], &go, 1);
+        ::kill(::getpid(), SIGKILL);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(held[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 1) << "the child took the lock";
+    qxerr::Status parent;
+    {
+        LockGuard guard(mutex, parent, std::chrono::steady_clock::now() + 100ms);
+        EXPECT_EQ(parent.code, -52007) << "while the child holds it";
+    }
+    (void)!::write(done[1], "d", 1);
+    ::waitpid(child, nullptr, 0);
+    for (const int end : {held[0], held[1], done[0], done[1]})
+        ::close(end);
+    qxerr::Status afterwards;
+    LockGuard guard(mutex, afterwards, std::chrono::steady_clock::now() + 5s);
+    EXPECT_EQ(afterwards.code, 0) << "once the child is gone";
 }
 
 // Files and directories admit whom their parent admits, whatever the umask: the owner alone in a
