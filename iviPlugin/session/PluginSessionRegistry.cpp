@@ -15,6 +15,12 @@ std::shared_ptr<Session> getSession(ViSession handle) {
     return session;
 }
 
+void refuseInheritedSession(ViSession handle) {
+    const std::shared_ptr<miivi::SessionInterface> session = miivi::sessionRegistry().find(handle);
+    if (session && !std::static_pointer_cast<Session>(session)->isOfThisProcess())
+        miivi::throwUnknownSession();
+}
+
 std::shared_ptr<Session> takeSession(ViSession handle) {
     std::shared_ptr<Session> session = getSession(handle);
     miivi::sessionRegistry().remove(handle);

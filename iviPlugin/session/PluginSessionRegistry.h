@@ -14,6 +14,10 @@ class Session;
 
 // Throws 0xBFFA1190 for a handle without a plug-in session.
 std::shared_ptr<Session> getSession(ViSession handle);
+// A child made by fork owns nothing it inherited: a call on a session of its parent's is refused with
+// 0xBFFA1190, as on an unknown handle, before it waits for a lock that a thread of the parent may have held
+// at the fork. Nothing for any other handle.
+void refuseInheritedSession(ViSession handle);
 // The session, now out of the registry; 0xBFFA1190 as getSession.
 std::shared_ptr<Session> takeSession(ViSession handle);
 // Enters the session under the handle; an entry already there keeps its session.

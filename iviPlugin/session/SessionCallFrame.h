@@ -74,6 +74,7 @@ ViStatus onSession(ViSession vi, Operation&& operation) noexcept {
     return atBoundary(status, [&] {
         if (Session* inProgress = CallInProgress::find(vi))
             return reportingFor(vi, status, [&] { return run(*inProgress); });
+        refuseInheritedSession(vi);
         miivi::IviWrapper wrapper(vi);
         miivi::IviSessionLock lock(wrapper);
         return reportingFor(vi, status, [&] {

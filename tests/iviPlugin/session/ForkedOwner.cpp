@@ -6,6 +6,11 @@
 //   kill-child  (opens PXI1Slot2 and forks a child that opens and closes PXI1Slot3, takes the session
 //                table's lock as an open does, and is killed and reaped there; the parent then keeps still)
 //                                       ->  killed
+//   threaded-fork <rounds>  (opens PXI1Slot2; three threads open a call and close PXI1Slot3 to PXI1Slot5
+//                            again and again; each round forks a child that calls on the parent's session
+//                            of PXI1Slot2, then opens a session of its own on PXI1Slot6 and calls on it)
+//                                       ->  threaded-fork <rounds whose child answered in 20 s>
+//                                           <first unexpected answer, or "-">
 //   quit   (calls exit())
 // Children end by _exit. The closers at exit wait 300 ms, a lock of the table 1 s.
 #include <signal.h>
@@ -13,13 +18,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
+#include <thread>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "iviPlugin/session/SessionCallFrame.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/iviPlugin/session/ListedBoardsApplication.h"
 #include "tests/support/StatusCodes.h"
@@ -34,9 +44,13 @@ struct RaceCounts {
     std::atomic<int> otherCode{0};
 };
 
-void keepOpenSession() {
+ViSession& keptSession() {
     static ViSession owned = VI_NULL;
-    if (owned == VI_NULL && qxtest::openListedBoard("PXI1Slot2", "", owned) != 0)
+    return owned;
+}
+
+void keepOpenSession() {
+    if (keptSession() == VI_NULL && qxtest::openListedBoard("PXI1Slot2", "", keptSession()) != 0)
         std::cout << "could not open PXI1Slot2" << std::endl;
 }
 
@@ -97,6 +111,90 @@ void killChildHoldingTheTable() {
     std::cout << "killed" << std::endl;
 }
 
+ViStatus callOn(ViSession vi) {
+    using namespace qxVelmarQXFgenPlugin;
+    return sessionCall::onSession<sessionCall::Hook::skip>(vi, [](Session&) { return VI_SUCCESS; });
+}
+
+void openCallAndClose(const std::string& board, const std::atomic<bool>& stop) {
+    while (!stop) {
+        ViSession vi = VI_NULL;
+        if (qxtest::openListedBoard(board, "", vi) != 0)
+            continue;
+        callOn(vi);
+        qxtest::closeListedBoard(vi);
+    }
+}
+
+// What the child answers: the code of its call on its parent's session, of its own open, and of its call.
+struct ChildAnswer {
+    std::int32_t inherited = 1;
+    std::int32_t open = 1;
+    std::int32_t own = 1;
+};
+
+ChildAnswer answerInChild() {
+    ChildAnswer answer;
+    answer.inherited = callOn(keptSession());
+    ViSession vi = VI_NULL;
+    answer.open = qxtest::openListedBoard("PXI1Slot6", "", vi);
+    answer.own = answer.open == 0 ? callOn(vi) : 1;
+    if (answer.open == 0)
+        answer.own = answer.own != 0 ? answer.own : qxtest::closeListedBoard(vi);
+    return answer;
+}
+
+std::string unexpected(const ChildAnswer& answer) {
+    if (answer.inherited != qxtest::kIviInvalidSessionHandle)
+        return "inherited:" + std::to_string(answer.inherited);
+    if (answer.open != 0 || answer.own != 0)
+        return "own:" + std::to_string(answer.open) + "," + std::to_string(answer.own);
+    return {};
+}
+
+// The child's answer within 20 s, or none: a child that waits for ever is killed.
+bool childAnswered(ChildAnswer& answer) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const ChildAnswer own = answerInChild();
+        (void)!::write(ends[1], &own, sizeof own);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    pollfd ready{ends[0], POLLIN, 0};
+    const bool answered = ::poll(&ready, 1, 20000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
+    ::close(ends[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return answered;
+}
+
+void threadedFork(int rounds) {
+    keepOpenSession();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (const char* board : {"PXI1Slot3", "PXI1Slot4", "PXI1Slot5"})
+        threads.emplace_back([board, &stop] { openCallAndClose(board, stop); });
+    int answered = 0;
+    std::string first;
+    for (int round = 0; round < rounds; ++round) {
+        ::usleep(3000);
+        ChildAnswer answer;
+        if (!childAnswered(answer))
+            continue;
+        ++answered;
+        if (first.empty())
+            first = unexpected(answer);
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    std::cout << "threaded-fork " << answered << " " << (first.empty() ? "-" : first) << std::endl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +210,10 @@ int main(int argc, char** argv) {
             long milliseconds = 0;
             words >> milliseconds;
             race(std::chrono::milliseconds(milliseconds));
+        } else if (command == "threaded-fork") {
+            int rounds = 0;
+            words >> rounds;
+            threadedFork(rounds);
         } else if (command == "kill-child") {
             killChildHoldingTheTable();
         }

@@ -51,6 +51,15 @@ TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProc
     EXPECT_EQ(other.ask("close"), "close 0");
 }
 
+// A child forked while threads of its parent are inside opens, calls and closes of other sessions: its
+// call on the parent's session is refused at once as an unknown handle, and it opens and uses a session
+// of its own. A child that waits for ever is killed after 20 s and counts as not answered.
+TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionAndOpensItsOwn) {
+    PeerProcess owner(QX_FORKED_OWNER, {folder()});
+    owner.send("threaded-fork 10");
+    EXPECT_EQ(owner.expectLine(std::chrono::seconds(300)), "threaded-fork 10 -");
+}
+
 // Processes each started in a user and pid namespace of its own that keep the machine's /proc are process
 // 1 there both: each is still its own process to the session table, and a board stays with its owner.
 TEST_F(OwnersAcrossProcessesTest, ProcessesInPidNamespacesWithoutAProcOfTheirOwnAreOwnersOfTheirOwn) {

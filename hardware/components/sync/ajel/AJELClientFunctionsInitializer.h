@@ -22,20 +22,19 @@ public:
 
 // Loads the library by name (immediate, global binding) and resolves the entry points in table order
 // into the given table; after the first failure the remaining entries stay null and the failure (-52005
-// with the loader's or the missing symbol's detail) is kept. The library is unloaded at destruction.
+// with the loader's or the missing symbol's detail) is kept. A library that loaded whole stays loaded for
+// the process, and later objects take its entry points without a call to the loader.
 class AJELClientFunctionsInitializerImpl final : public AJELClientFunctionsInitializer {
 public:
     explicit AJELClientFunctionsInitializerImpl(AJELEntryPoints& entryPoints);
-    ~AJELClientFunctionsInitializerImpl() override;
+    ~AJELClientFunctionsInitializerImpl() override = default;
     AJELClientFunctionsInitializerImpl(const AJELClientFunctionsInitializerImpl&) = delete;
     AJELClientFunctionsInitializerImpl& operator=(const AJELClientFunctionsInitializerImpl&) = delete;
 
     bool checkFunctionsLoaded(qxerr::Status& status) override;
 
 private:
-    // Before the handle: the load reports into it.
     qxerr::Status loadStatus_;
-    void* library_;
 };
 
 }  // namespace ajel_wrapper
