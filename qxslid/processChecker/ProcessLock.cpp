@@ -33,6 +33,9 @@ struct HeldLock {
     pid_t holder = 0;
     int descriptor = -1;
     std::string path;
+    // Another copy of the driver in this process claimed the file first. The descriptor then stays open
+    // until the process ends: closing it would drop that copy's lock, which is this process's.
+    bool claimedByAnotherCopy = false;
 };
 
 HeldLock& heldLock() {
@@ -49,18 +52,43 @@ bool isOwnName(const ProcessInfo& process) {
     return process.processID == self.processID && low32(process.startTime) == low32(self.startTime);
 }
 
-bool takeRecordLock(int descriptor, short type) {
+// Byte 0 of the file is the process's (a record lock, which every copy of the driver in the process
+// shares); byte 1 the copy's that uses the session table (a lock of its open file description, which
+// another copy's description conflicts with even inside one process).
+constexpr off_t kProcessByte = 0;
+constexpr off_t kCopyByte = 1;
+
+struct flock byteLock(short type, off_t byte) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return lock;
+}
+
+bool takeRecordLock(int descriptor, short type) {
+    struct flock lock = byteLock(type, kProcessByte);
     return ::fcntl(descriptor, F_SETLK, &lock) == 0;
 }
 
 bool lockedByAnotherProcess(int descriptor) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
+    struct flock probe = byteLock(F_WRLCK, kProcessByte);
     return ::fcntl(descriptor, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+// False when another copy of the driver in this process holds the claim.
+bool claimForThisCopy(int descriptor) {
+    struct flock lock = byteLock(F_WRLCK, kCopyByte);
+    return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+void refuseSecondCopy(const std::string& path, qxerr::Status& status) {
+    QXERR_RAISE_ENTRY(status, qxerr::catalogue::ERR_FUNCTION_NOT_SUPPORTED)
+        .addUsageString("kUsageTypeFilePath", path)
+        .addUsageString("Shared State",
+                        "another copy of the driver loaded into this process uses the session table; see "
+                        "\"Shared state\" in the driver's README");
 }
 
 bool nameLeadsTo(int descriptor, const std::string& path) {
@@ -83,6 +111,7 @@ void forget(HeldLock& held) {
         ::close(held.descriptor);
     held.descriptor = -1;
     held.holder = 0;
+    held.claimedByAnotherCopy = false;
 }
 
 // A name of the process's own beside its lock file's, under which the file is made and locked: the
@@ -212,6 +241,10 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
         return;
     HeldLock& held = heldLock();
     const std::lock_guard<std::mutex> guard(held.mutex);
+    if (held.holder == ::getpid() && held.claimedByAnotherCopy) {
+        refuseSecondCopy(held.path, status);
+        return;
+    }
     const bool holding =
         held.holder == ::getpid() && held.descriptor >= 0 && nameLeadsTo(held.descriptor, held.path);
     std::string path;
@@ -229,12 +262,15 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
     held.descriptor = descriptor;
     held.holder = ::getpid();
     held.path.swap(path);
+    held.claimedByAnotherCopy = !claimForThisCopy(descriptor);
+    if (held.claimedByAnotherCopy)
+        refuseSecondCopy(held.path, status);
 }
 
 void removeOwnProcessLock() {
     HeldLock& held = heldLock();
     const std::lock_guard<std::mutex> guard(held.mutex);
-    if (held.holder != ::getpid())
+    if (held.holder != ::getpid() || held.claimedByAnotherCopy)
         return;
     if (nameLeadsTo(held.descriptor, held.path))
         ::unlink(held.path.c_str());

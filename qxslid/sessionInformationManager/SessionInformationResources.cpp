@@ -78,6 +78,9 @@ void SessionInformationResources::releaseSharedObjects(LockDeadline deadline) {
 }
 
 void SessionInformationResources::build(qxerr::Status& status) {
+    // Before the table is read: a second copy of the driver in this process is refused here, before it
+    // could take the first copy's records for stale ones of its own.
+    checker_.holdLockOfCurrentProcess(status);
     reportingMemoryFull(status, [&] {
         auto memory = std::make_unique<GrowableSharedMemory>(kSessionInformationBaseName,
                                                              SessionInformationTable::kRegionContents, status,
