@@ -85,7 +85,8 @@ struct ProcessLockTest : SharedStateFixture {
 };
 
 // The file by whose lock this process is seen to run stays while it is held, is made again once another
-// member removed it, and goes at a clean end; a file nobody holds is a gone process's, removed by a sweep.
+// member removed it, and goes at a clean end; a file nobody holds is a gone process's, removed by a sweep
+// with the temporary name such a process made it under, and a process without a file has ended.
 TEST_F(ProcessLockTest, AHeldFileStaysAndOneNobodyHoldsIsAGoneProcesss) {
     qxerr::Status status;
     const ProcessInfo self = ProcessChecker().getCurrentProcessInfo(status);
@@ -93,12 +94,15 @@ TEST_F(ProcessLockTest, AHeldFileStaysAndOneNobodyHoldsIsAGoneProcesss) {
     ASSERT_EQ(status.code, 0) << status.detailText();
     const ProcessInfo gone{self.processID, self.startTime + 1};
     ::close(::creat(lockFile(gone).c_str(), 0600));
+    const std::string leftOver = lockFile(gone) + ".4242";
+    ::close(::creat(leftOver.c_str(), 0600));
     EXPECT_EQ(processLockState(self), ProcessLockState::held);
     EXPECT_EQ(processLockState(gone), ProcessLockState::free);
     EXPECT_EQ(processLockState({self.processID, self.startTime + 2}), ProcessLockState::missing);
 
     removeProcessLocksOfGoneProcesses();
     EXPECT_FALSE(std::filesystem::exists(lockFile(gone)));
+    EXPECT_FALSE(std::filesystem::exists(leftOver)) << "the name it was made under, left by a kill";
     EXPECT_TRUE(std::filesystem::exists(lockFile(self)));
     std::filesystem::remove(lockFile(self));
     holdProcessLock(self, status);

@@ -1,4 +1,5 @@
 // Sessions of two and more real processes meeting in the shared table.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -430,6 +431,29 @@ TEST_F(CrossProcessSessionsTest, SixProcessesOutliveAMemberShorteningTheirFiles)
 
 // The last user of the table is killed with a session open from any process: the next process to use
 // the table starts it empty, and removes the objects that only the dropped record named.
+// Two copies of the session-table code in one process, each loaded from a path of its own with statics of
+// its own, as two copies of the driver would be: the first that uses the table keeps it, and the second is
+// refused before it could take the first's records for stale ones of its own.
+TEST_F(CrossProcessSessionsTest, ASecondCopyInAProcessIsRefusedAndLeavesTheFirstCopysRecords) {
+    using Open = std::int32_t (*)(std::uint32_t, std::uint32_t);
+    std::vector<Open> copies;
+    for (const char* name : {"first.so", "second.so"}) {
+        const std::string path = root / name;
+        std::filesystem::copy_file(QXSLID_TABLE_COPY, path);
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << ::dlerror();
+        copies.push_back(reinterpret_cast<Open>(::dlsym(library, "tableCopyOpen")));
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    EXPECT_EQ(copies[0](1, 0), 0);
+    EXPECT_EQ(copies[1](2, 1), qxtest::kIviFunctionNotSupported);
+    EXPECT_EQ(copies[0](3, 1), 0) << "the first copy goes on using the table";
+    auto peer = startPeer();
+    const std::string inUse = "status " + std::to_string(qxtest::kIviAlreadyInitialized);
+    EXPECT_EQ(peer->ask("open 4 0 1 0 1"), inUse) << "the first copy's sessions stay";
+    EXPECT_EQ(peer->ask("open 5 1 1 0 1"), inUse);
+}
+
 TEST_F(CrossProcessSessionsTest, ATableStartedEmptyTakesTheObjectsOfKilledSessionsAlong) {
     for (const PeerEnd& ending : kKilledPeerEnds) {
         SCOPED_TRACE(ending.what);
