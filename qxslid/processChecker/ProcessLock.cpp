@@ -138,11 +138,10 @@ int makeLockedFile(const ProcessInfo& self, const std::string& path, qxerr::Stat
     std::string name;
     std::string made;
     reportingMemoryFull(status, [&] { name = temporaryName(self); });
-    const int descriptor = status.isError() ? -1
-                                            : openSharedStateObject(kLockFolder, name.c_str(),
-                                                                    ObjectCreation::createAnew,
-                                                                    qxsysq::SharedStateFileRequest{}, status,
-                                                                    nullptr, &made);
+    const int descriptor =
+        status.isError() ? -1
+                         : openSharedStateObject(kLockFolder, name.c_str(), ObjectCreation::createAnew,
+                                                 qxsysq::SharedStateFileRequest{}, status, nullptr, &made);
     if (descriptor < 0)
         return -1;
     const bool linked = takeRecordLock(descriptor, F_RDLCK) && ::link(made.c_str(), path.c_str()) == 0;
@@ -191,8 +190,8 @@ bool processInLockName(const std::string& name, ProcessInfo& process) {
     if (std::sscanf(numbers, "_%d_%d%n", &processID, &startTime, &parsed) != 2)
         return false;
     const char* rest = numbers + parsed;
-    const bool temporary = rest[0] == '.' && rest[1] != '\0' && std::strspn(rest + 1, "0123456789") ==
-                                                                     std::strlen(rest + 1);
+    const bool temporary =
+        rest[0] == '.' && rest[1] != '\0' && std::strspn(rest + 1, "0123456789") == std::strlen(rest + 1);
     if (rest[0] != '\0' && !temporary)
         return false;
     process = {processID, static_cast<std::uint32_t>(startTime)};

@@ -22,12 +22,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
-#include <vector>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "iviPlugin/session/SessionCallFrame.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
@@ -76,7 +76,8 @@ void raceFor(std::chrono::milliseconds length, RaceCounts& counts) {
 
 void race(std::chrono::milliseconds length) {
     keepOpenSession();
-    void* shared = ::mmap(nullptr, sizeof(RaceCounts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared =
+        ::mmap(nullptr, sizeof(RaceCounts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     auto* counts = new (shared) RaceCounts;
     const pid_t child = ::fork();
     raceFor(length, *counts);
@@ -165,7 +166,8 @@ bool childAnswered(ChildAnswer& answer) {
     }
     ::close(ends[1]);
     pollfd ready{ends[0], POLLIN, 0};
-    const bool answered = ::poll(&ready, 1, 20000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
+    const bool answered =
+        ::poll(&ready, 1, 20000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
     ::close(ends[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

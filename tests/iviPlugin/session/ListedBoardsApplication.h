@@ -32,8 +32,9 @@ inline void setUpListedBoardsApplication(const char* sharedStateFolder) {
 inline std::int32_t openListedBoard(const std::string& board, const char* options, ViSession& vi) {
     qxVelmarQXFgenPlugin::OpenContext context;
     context.errorAccessor = &miivi::errorAccessor();
-    return raisedCode(
-        [&] { qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(board.c_str(), options, context, &vi); });
+    return raisedCode([&] {
+        qxVelmarQXFgenPlugin::ViSessionManager::initWithOptionString(board.c_str(), options, context, &vi);
+    });
 }
 
 inline std::int32_t closeListedBoard(ViSession vi) {
