@@ -30,6 +30,7 @@
 #include "platform/qxrelocations/testing/RelocationsTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "qxslid/utilities/MutexCrossProcess.h"
+#include "tests/qxslid/TableDevice.h"
 #include "tests/support/StatusCodes.h"
 
 namespace {
@@ -59,10 +60,7 @@ SessionInformationManager& manager() {
 }
 
 DeviceIdentifier device(std::uint32_t number) {
-    DeviceIdentifier id;
-    id.data1 = number;
-    id.data4[7] = 0x5A;
-    return id;
+    return qxslidtest::tableDevice(number);
 }
 
 std::int32_t closeSession(std::uint32_t handle, CloseClaimInterface* claim = nullptr) {

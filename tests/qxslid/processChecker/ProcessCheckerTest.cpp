@@ -111,6 +111,53 @@ TEST_F(ProcessLockTest, AHeldFileStaysAndOneNobodyHoldsIsAGoneProcesss) {
     EXPECT_FALSE(std::filesystem::exists(lockFile(self)));
 }
 
+// Whether the name leads to a file that no process holds the lock of, as another process sees it.
+bool namedAndUnlocked(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_len = 1;
+    const bool unlocked = ::fcntl(descriptor, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+    struct stat opened {};
+    struct stat named {};
+    const bool stillNamed = ::fstat(descriptor, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                            opened.st_ino == named.st_ino;
+    ::close(descriptor);
+    return unlocked && stillNamed;
+}
+
+// A process makes its file and lets it go again and again while this one looks at its name: the name never
+// leads to a file it does not hold, or this process would take a live owner for a gone one.
+TEST_F(ProcessLockTest, TheNameOfAProcesssFileNeverLeadsToItUnlocked) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        qxerr::Status status;
+        const ProcessInfo self = ProcessChecker().getCurrentProcessInfo(status);
+        (void)!::write(ready[1], &self, sizeof self);
+        for (int round = 0; round < 3000 && !status.isError(); ++round) {
+            holdProcessLock(self, status);
+            removeOwnProcessLock();
+        }
+        ::_exit(status.isError() ? 1 : 0);
+    }
+    ProcessInfo owner;
+    ASSERT_EQ(::read(ready[0], &owner, sizeof owner), static_cast<ssize_t>(sizeof owner));
+    const std::string path = lockFile(owner);
+    int seenUnlocked = 0;
+    int waitStatus = 0;
+    while (::waitpid(child, &waitStatus, WNOHANG) == 0)
+        seenUnlocked += namedAndUnlocked(path) ? 1 : 0;
+    EXPECT_EQ(seenUnlocked, 0);
+    EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
 struct CrossProcessSemaphoreTest : SharedStateFixture {
     std::string path(const char* name) const { return driverFile(std::string("sem/") + name); }
 };

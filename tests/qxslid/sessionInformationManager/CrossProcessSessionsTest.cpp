@@ -27,6 +27,7 @@
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
+#include "tests/qxslid/TableDevice.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxslidtest {
@@ -44,10 +45,7 @@ std::int32_t countClose(std::uint32_t, CloseClaimInterface* claim) {
 }
 
 DeviceIdentifier device(std::uint32_t number) {
-    DeviceIdentifier id;
-    id.data1 = number;
-    id.data4[7] = 0x5A;
-    return id;
+    return qxslidtest::tableDevice(number);
 }
 
 // Semaphores of sessions of other processes, beside those of the test: one of a process gone long ago

@@ -4,6 +4,7 @@
 
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
+#include "tests/qxslid/TableDevice.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ std::int32_t closeNothing(std::uint32_t, CloseClaimInterface*) {
 }
 
 DeviceIdentifier device(std::uint32_t number) {
-    DeviceIdentifier id;
-    id.data1 = number;
-    id.data4[7] = 0x5A;
-    return id;
+    return qxslidtest::tableDevice(number);
 }
 
 }  // namespace
