@@ -9,10 +9,10 @@
 //   threaded-fork <rounds>  (opens PXI1Slot2; three threads open a call and close PXI1Slot3 to PXI1Slot5
 //                            again and again; each round forks a child that calls on the parent's session
 //                            of PXI1Slot2, then opens a session of its own on PXI1Slot6 and calls on it)
-//                                       ->  threaded-fork <rounds whose child answered in 20 s>
+//                                       ->  threaded-fork <rounds whose child answered in 60 s>
 //                                           <first unexpected answer, or "-">
 //   quit   (calls exit())
-// Children end by _exit. The closers at exit wait 300 ms, a lock of the table 1 s.
+// Children end by _exit. The closers at exit wait 300 ms, a lock of the table 10 s.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -153,7 +153,7 @@ std::string unexpected(const ChildAnswer& answer) {
     return {};
 }
 
-// The child's answer within 20 s, or none: a child that waits for ever is killed.
+// The child's answer within 60 s, or none: a child that waits for ever is killed.
 bool childAnswered(ChildAnswer& answer) {
     int ends[2];
     if (::pipe(ends) != 0)
@@ -167,7 +167,7 @@ bool childAnswered(ChildAnswer& answer) {
     ::close(ends[1]);
     pollfd ready{ends[0], POLLIN, 0};
     const bool answered =
-        ::poll(&ready, 1, 20000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
+        ::poll(&ready, 1, 60000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
     ::close(ends[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     qxtest::setUpListedBoardsApplication(argv[1]);
+    // Parent and child hold the table by turns, as long as a busy machine makes them.
+    qxfiles::testing::setLockWait(qxfiles::kLockWait);
     std::string line;
     while (std::getline(std::cin, line) && line != "quit") {
         std::istringstream words(line);

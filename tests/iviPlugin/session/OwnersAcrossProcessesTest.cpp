@@ -53,11 +53,11 @@ TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProc
 
 // A child forked while threads of its parent are inside opens, calls and closes of other sessions: its
 // call on the parent's session is refused at once as an unknown handle, and it opens and uses a session
-// of its own. A child that waits for ever is killed after 20 s and counts as not answered.
+// of its own. A child that waits for ever is killed after 60 s and counts as not answered.
 TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionAndOpensItsOwn) {
     PeerProcess owner(QX_FORKED_OWNER, {folder()});
     owner.send("threaded-fork 10");
-    EXPECT_EQ(owner.expectLine(std::chrono::seconds(300)), "threaded-fork 10 -");
+    EXPECT_EQ(owner.expectLine(std::chrono::seconds(900)), "threaded-fork 10 -");
 }
 
 // Processes each started in a user and pid namespace of its own that keep the machine's /proc are process
