@@ -7,6 +7,7 @@ namespace sessionProperty {
 namespace {
 
 constexpr const char* kOneChannelModel = "6634 (1CH)";
+constexpr const char* kTwoChannelsModel = "6634 (2CH)";
 
 // An on-the-fly change prepared the running engine again, which took it out of its run: the abort then
 // left the streaming waveform where the board had read it to.
@@ -19,11 +20,79 @@ std::vector<Step> onTheFlyChangeUnderAStreamingWaveform() {
             steps::abort()};
 }
 
+// The trigger source's view read EXTERNAL as the trigger had been set before (PFI_0 by its code), which the
+// export carried and its import read in the other spelling.
+std::vector<Step> triggerSourceSetInTwoSpellings() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_0, true), steps::triggerSource(QXFGEN_VAL_EXTERNAL, false),
+            steps::roundTrip()};
+}
+
+// A terminal routed where a sparse marker then went was taken back to its default with the marker's
+// waveform, though the user had routed it.
+std::vector<Step> routingMadeBeforeItsMarker() {
+    return {steps::createWaveform(1000, 1), steps::routeMarker(0, "PFI2", false),
+            steps::configureSparseMarker(0, 0, "PFI2"), steps::commit(), steps::clearArbWaveform(0)};
+}
+
+// A sparse marker's routing followed whichever waveform was played: made on the first waveform, it went
+// when a second was made.
+std::vector<Step> routingOfAMarkerBesideAnotherWaveform() {
+    return {steps::createWaveform(1000, 1), steps::configureSparseMarker(0, 0, "PFI2"),
+            steps::routeMarker(0, "PFI2", false), steps::createWaveform(64, 1)};
+}
+
+// The export wrote a marker event's handle of a waveform from memory, which it leaves out: its import refused
+// the document.
+std::vector<Step> markerOnAWaveformFromMemory() {
+    return {steps::createWaveform(64, 1), steps::configureSparseMarker(2, 0, "PFI0"), steps::roundTrip()};
+}
+
+// The space left of a streaming waveform from a file, read after an abort and after a round trip.
+std::vector<Step> streamingWaveformFromAFileAborted() {
+    return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(), steps::abort(),
+            steps::roundTrip()};
+}
+
+// Deleting the frequency list selected left every read refused.
+std::vector<Step> selectedFrequencyListDeleted() {
+    return {steps::createFreqList(), steps::createFreqList(), steps::selectOutput(Mode::kFreqList, 0),
+            steps::clearFreqList(0), steps::commit()};
+}
+
+// A frequency below every mode's least, taken while no mode in use bounds it, then refused by every read
+// once a frequency list played.
+std::vector<Step> frequencyNoModeTakes() {
+    return {steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "-5"),
+            steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "-5"), steps::commit(), steps::createFreqList(),
+            steps::selectOutput(Mode::kFreqList, 0)};
+}
+
+// A waveform deleted while the board generated a function kept its sparse marker.
+std::vector<Step> markedWaveformDeletedWhileGenerating() {
+    return {steps::selectFunction(false, 1.0, 1e3), steps::createWaveform(64, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"), steps::initiate(), steps::clearArbWaveform(0)};
+}
+
+// A coerced frequency moved on each import: the word of the frequency it read back, set again, fell a
+// rounding short of the word that made it.
+std::vector<Step> coercedFrequencyImported() {
+    return {steps::selectFunction(false, 1.0, 1.0), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
     static const std::vector<FoundSequence> sequences = {
         {"OnTheFlyChangeUnderAStreamingWaveform", kOneChannelModel, &onTheFlyChangeUnderAStreamingWaveform},
+        {"CoercedFrequencyImported", kOneChannelModel, &coercedFrequencyImported},
+        {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
+        {"RoutingMadeBeforeItsMarker", kOneChannelModel, &routingMadeBeforeItsMarker},
+        {"RoutingOfAMarkerBesideAnotherWaveform", kOneChannelModel, &routingOfAMarkerBesideAnotherWaveform},
+        {"MarkerOnAWaveformFromMemory", kTwoChannelsModel, &markerOnAWaveformFromMemory},
+        {"StreamingWaveformFromAFileAborted", kOneChannelModel, &streamingWaveformFromAFileAborted},
+        {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
+        {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
+        {"MarkedWaveformDeletedWhileGenerating", kOneChannelModel, &markedWaveformDeletedWhileGenerating},
     };
     return sequences;
 }

@@ -1521,6 +1521,10 @@ Step createFreqList() {
     });
 }
 
+Step clearFreqList(int pick) {
+    return built<ClearFreqList>([&](ClearFreqList& command) { command.list = pick; });
+}
+
 Step configureSparseMarker(int marker, int pick, const char* destination) {
     return built<ConfigureSparseMarker>([&](ConfigureSparseMarker& command) {
         command.name = marker;

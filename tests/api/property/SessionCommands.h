@@ -63,6 +63,7 @@ Step clearArbMemory();
 Step createArbSequence(std::vector<int> picks, std::vector<int> loops);
 Step writeScript(int script, std::vector<int> names);
 Step createFreqList();
+Step clearFreqList(int pick);
 Step configureSparseMarker(int marker, int pick, const char* destination);
 Step disableAllSparseMarkers();
 Step routeMarker(int marker, const char* terminal, bool byAttribute);
