@@ -79,12 +79,19 @@ std::vector<Step> coercedFrequencyImported() {
     return {steps::selectFunction(false, 1.0, 1.0), steps::roundTrip()};
 }
 
+// The export left out the trigger's type and source that the source's view wrote: under a disabled
+// trigger the import lost the terminal.
+std::vector<Step> triggerSourceUnderADisabledTrigger() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_3, false), steps::disableStartTrigger(), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
     static const std::vector<FoundSequence> sequences = {
         {"OnTheFlyChangeUnderAStreamingWaveform", kOneChannelModel, &onTheFlyChangeUnderAStreamingWaveform},
         {"CoercedFrequencyImported", kOneChannelModel, &coercedFrequencyImported},
+        {"TriggerSourceUnderADisabledTrigger", kOneChannelModel, &triggerSourceUnderADisabledTrigger},
         {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
         {"RoutingMadeBeforeItsMarker", kOneChannelModel, &routingMadeBeforeItsMarker},
         {"RoutingOfAMarkerBesideAnotherWaveform", kOneChannelModel, &routingOfAMarkerBesideAnotherWaveform},

@@ -1587,6 +1587,10 @@ Step digitalEdgeStartTrigger(const char* terminal) {
     });
 }
 
+Step disableStartTrigger() {
+    return built<StartTrigger>([](StartTrigger& command) { command.kind = StartTrigger::Kind::kDisable; });
+}
+
 Step streamingWaveform(int pick) {
     return built<StreamingWaveform>([&](StreamingWaveform& command) { command.waveform = pick; });
 }

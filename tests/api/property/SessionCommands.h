@@ -74,6 +74,7 @@ Step playScript(int script);
 Step freqListHandle(int pick);
 Step triggerSource(ViInt32 source, bool byAttribute);
 Step digitalEdgeStartTrigger(const char* terminal);
+Step disableStartTrigger();
 Step streamingWaveform(int pick);
 Step streamingWaveformName(int name);
 // A Set or Check of channel 0's attribute, written as its text.
