@@ -49,8 +49,8 @@ std::vector<Step> markerOnAWaveformFromMemory() {
 
 // The space left of a streaming waveform from a file, read after an abort and after a round trip.
 std::vector<Step> streamingWaveformFromAFileAborted() {
-    return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(), steps::abort(),
-            steps::roundTrip()};
+    return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(),
+            steps::abort(), steps::roundTrip()};
 }
 
 // Deleting the frequency list selected left every read refused.

@@ -1575,7 +1575,8 @@ Step freqListHandle(int pick) {
 
 Step triggerSource(ViInt32 source, bool byAttribute) {
     return built<StartTrigger>([&](StartTrigger& command) {
-        command.kind = byAttribute ? StartTrigger::Kind::kSourceAttribute : StartTrigger::Kind::kConfigureSource;
+        command.kind =
+            byAttribute ? StartTrigger::Kind::kSourceAttribute : StartTrigger::Kind::kConfigureSource;
         command.source = source;
     });
 }

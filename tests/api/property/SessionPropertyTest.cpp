@@ -3,7 +3,7 @@
 // answers as the model does, an export and its import are taken and restore what the session reads, and no
 // call answers the driver's own fault. QX_PROPERTY_PARAMS fixes the seed and the number of sequences unless
 // RC_PARAMS gives them (scripts/property.sh); every seed that once found a fault runs too, each with its own
-// few sequences.
+// few sequences, and each fault found replays as the call sequence it was shrunk to.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(SessionProperty, Sequences,
                          ::testing::Combine(::testing::ValuesIn(kCommandSets), ::testing::ValuesIn(kModels)),
                          nameOf);
 
-// Seeds that once found a fault of the driver or of this test, each with the command set that found it.
+// Seeds that once found a fault of the driver or of this test, each with the command set that found it. They
+// draw other sequences once the draws change: the fault a seed found replays exactly only where its shrunk
+// sequence is kept (FoundSequences.cpp).
 struct FoundFault {
     std::uint64_t seed;
     CommandSet commandSet;
@@ -146,9 +148,10 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
     for (const Model& model : kModels)
-        expectHolds(sequencesOn(model.name, found.commandSet.commands),
-                    std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
-                    params);
+        expectHolds(
+            sequencesOn(model.name, found.commandSet.commands),
+            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
+            params);
 }
 
 std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
@@ -175,7 +178,9 @@ TEST_P(SequenceThatFoundAFault, HoldsAgainstTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SessionProperty, SequenceThatFoundAFault, ::testing::ValuesIn(foundSequences()),
-                         [](const ::testing::TestParamInfo<FoundSequence>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<FoundSequence>& info) {
+                             return info.param.label;
+                         });
 
 }  // namespace
 }  // namespace sessionProperty
