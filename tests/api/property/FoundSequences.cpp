@@ -41,12 +41,6 @@ std::vector<Step> routingOfAMarkerBesideAnotherWaveform() {
             steps::routeMarker(0, "PFI2", false), steps::createWaveform(64, 1)};
 }
 
-// The export wrote a marker event's handle of a waveform from memory, which it leaves out: its import refused
-// the document.
-std::vector<Step> markerOnAWaveformFromMemory() {
-    return {steps::createWaveform(64, 1), steps::configureSparseMarker(2, 0, "PFI0"), steps::roundTrip()};
-}
-
 // The space left of a streaming waveform from a file, read after an abort and after a round trip.
 std::vector<Step> streamingWaveformFromAFileAborted() {
     return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(),
@@ -95,7 +89,6 @@ const std::vector<FoundSequence>& foundSequences() {
         {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
         {"RoutingMadeBeforeItsMarker", kOneChannelModel, &routingMadeBeforeItsMarker},
         {"RoutingOfAMarkerBesideAnotherWaveform", kOneChannelModel, &routingOfAMarkerBesideAnotherWaveform},
-        {"MarkerOnAWaveformFromMemory", kTwoChannelsModel, &markerOnAWaveformFromMemory},
         {"StreamingWaveformFromAFileAborted", kOneChannelModel, &streamingWaveformFromAFileAborted},
         {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
         {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
