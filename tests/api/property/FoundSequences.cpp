@@ -79,11 +79,28 @@ std::vector<Step> triggerSourceUnderADisabledTrigger() {
     return {steps::triggerSource(QXFGEN_VAL_PFI_3, false), steps::disableStartTrigger(), steps::roundTrip()};
 }
 
+// What a document must carry of a sparse marker on a waveform from a file: its import reads it as the
+// session did.
+std::vector<Step> sparseMarkerOnAWaveformFromAFile() {
+    return {steps::createWaveform(64, 1, true), steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::roundTrip()};
+}
+
+// A script fetches its waveform by name: written again after a deletion, the waveform must be found when
+// the script plays.
+std::vector<Step> scriptPlayedAfterItsWaveformWasReplaced() {
+    return {steps::writeNamedWaveform(0, 64, 1), steps::writeScript(0, {0}),
+            steps::replaceNamedWaveform(0, 64, 1), steps::playScript(0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
     static const std::vector<FoundSequence> sequences = {
         {"OnTheFlyChangeUnderAStreamingWaveform", kOneChannelModel, &onTheFlyChangeUnderAStreamingWaveform},
+        {"SparseMarkerOnAWaveformFromAFile", kOneChannelModel, &sparseMarkerOnAWaveformFromAFile},
+        {"ScriptPlayedAfterItsWaveformWasReplaced", kOneChannelModel,
+         &scriptPlayedAfterItsWaveformWasReplaced},
         {"CoercedFrequencyImported", kOneChannelModel, &coercedFrequencyImported},
         {"TriggerSourceUnderADisabledTrigger", kOneChannelModel, &triggerSourceUnderADisabledTrigger},
         {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
