@@ -93,6 +93,17 @@ std::vector<Step> scriptPlayedAfterItsWaveformWasReplaced() {
             steps::replaceNamedWaveform(0, 64, 1), steps::playScript(0)};
 }
 
+// A clear of the whole memory while a streaming waveform is set by name.
+std::vector<Step> memoryClearedUnderAStreamingWaveform() {
+    return {steps::replaceNamedWaveform(0, 64, 1), steps::streamingWaveformName(0), steps::clearArbMemory()};
+}
+
+// The list played changed by its handle while the board generated a function.
+std::vector<Step> frequencyListHandleWhileGenerating() {
+    return {steps::freqListHandle(-1), steps::selectFunction(false, 0.0056350000000000003, 0.001),
+            steps::initiate(), steps::freqListHandle(-1)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -101,6 +112,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SparseMarkerOnAWaveformFromAFile", kOneChannelModel, &sparseMarkerOnAWaveformFromAFile},
         {"ScriptPlayedAfterItsWaveformWasReplaced", kOneChannelModel,
          &scriptPlayedAfterItsWaveformWasReplaced},
+        {"MemoryClearedUnderAStreamingWaveform", kOneChannelModel, &memoryClearedUnderAStreamingWaveform},
+        {"FrequencyListHandleWhileGenerating", kOneChannelModel, &frequencyListHandleWhileGenerating},
         {"CoercedFrequencyImported", kOneChannelModel, &coercedFrequencyImported},
         {"TriggerSourceUnderADisabledTrigger", kOneChannelModel, &triggerSourceUnderADisabledTrigger},
         {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
