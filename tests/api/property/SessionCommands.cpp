@@ -1143,6 +1143,11 @@ ViStatus commit(PropertySession& session) {
 class AttributeValueCommand : public SessionCommand {
 public:
     explicit AttributeValueCommand(int row) : row_(row), value_(*valuesOf(rowOf(row))) {}
+    // The row and value of a kept step, in place of those drawn.
+    void give(int row, std::string value) {
+        row_ = row;
+        value_ = std::move(value);
+    }
 
     void show(std::ostream& out) const override { out << verb() << " " << line().name << " " << given(); }
 
@@ -1410,5 +1415,223 @@ CommandGen frequencyListCommands(const Plan& plan) {
                                              FreqListHandle, FreqListHandle, SetAttribute, Commit, Initiate,
                                              Initiate, Abort, RoundTrip>()(plan);
 }
+
+namespace steps {
+
+namespace {
+
+// A command's draws run under a generation of its own, then the values given replace them.
+template <class C, class Give>
+Step built(Give give) {
+    return rc::gen::exec([&] {
+               auto command = std::make_shared<C>();
+               give(*command);
+               return Step(std::move(command));
+           })(rc::Random(), 0)
+        .value();
+}
+
+template <class C>
+Step built() {
+    return built<C>([](C&) {});
+}
+
+Size sizeOf(int perChannel) {
+    switch (perChannel) {
+        case 64:
+            return Size::kSmall;
+        case 1000:
+            return Size::kLarge;
+        case 0:
+            return Size::kZero;
+    }
+    return perChannel < 0 ? Size::kNegative : Size::kPastTheBoard;
+}
+
+int terminalIndex(const char* terminal) {
+    const auto* found = std::find_if(std::begin(kTerminals), std::end(kTerminals),
+                                     [&](const char* each) { return std::string(each) == terminal; });
+    return static_cast<int>(found - std::begin(kTerminals));
+}
+
+template <class C>
+Step attributeValue(ViAttr id, const std::string& value) {
+    return built<C>([&](C& command) { command.give(rowIndexOf(id), value); });
+}
+
+}  // namespace
+
+Step createWaveform(int perChannel, int level, bool fromFile) {
+    return built<CreateWaveform>([&](CreateWaveform& command) {
+        command.size = sizeOf(perChannel);
+        command.level = level;
+        command.fromFile = fromFile;
+    });
+}
+
+template <class C>
+Step namedWaveform(int name, int perChannel, int level) {
+    return built<C>([&](C& command) {
+        command.name = name;
+        command.size = sizeOf(perChannel);
+        command.level = level;
+    });
+}
+
+Step writeNamedWaveform(int name, int perChannel, int level) {
+    return namedWaveform<WriteNamedWaveform>(name, perChannel, level);
+}
+
+Step replaceNamedWaveform(int name, int perChannel, int level) {
+    return namedWaveform<ReplaceNamedWaveform>(name, perChannel, level);
+}
+
+Step deleteNamedWaveform(int name) {
+    return built<DeleteNamedWaveform>([&](DeleteNamedWaveform& command) { command.name = name; });
+}
+
+Step clearArbWaveform(int pick) {
+    return built<ClearArbWaveform>([&](ClearArbWaveform& command) { command.waveform = pick; });
+}
+
+Step clearArbMemory() {
+    return built<ClearArbMemory>();
+}
+
+Step createArbSequence(std::vector<int> picks, std::vector<int> loops) {
+    return built<CreateArbSequence>([&](CreateArbSequence& command) {
+        command.waveforms = std::move(picks);
+        command.loops = std::move(loops);
+        command.advanced = command.pastTheEnd = false;
+    });
+}
+
+Step writeScript(int script, std::vector<int> names) {
+    return built<WriteScript>([&](WriteScript& command) {
+        command.script = script;
+        command.waveforms = std::move(names);
+        command.misspelt = false;
+    });
+}
+
+Step createFreqList() {
+    return built<CreateFreqList>([](CreateFreqList& command) {
+        command.length = 2;
+        command.negative = false;
+    });
+}
+
+Step clearFreqList(int pick) {
+    return built<ClearFreqList>([&](ClearFreqList& command) { command.list = pick; });
+}
+
+Step configureSparseMarker(int marker, int pick, const char* destination) {
+    return built<ConfigureSparseMarker>([&](ConfigureSparseMarker& command) {
+        command.name = marker;
+        command.waveform = pick;
+        command.indexes = Indexes::kSound;
+        command.destination = terminalIndex(destination);
+    });
+}
+
+Step disableAllSparseMarkers() {
+    return built<DisableAllSparseMarkers>();
+}
+
+Step routeMarker(int marker, const char* terminal, bool byAttribute) {
+    return built<RouteMarker>([&](RouteMarker& command) {
+        command.marker = marker;
+        command.terminal = terminalIndex(terminal);
+        command.byAttribute = byAttribute;
+    });
+}
+
+template <class C>
+Step selected(Mode mode, int pick, bool square, double amplitude, double frequency) {
+    return built<C>([&](C& command) {
+        command.mode = mode;
+        command.chosen = pick;
+        command.square = square;
+        command.amplitude = amplitude;
+        command.frequency = frequency;
+    });
+}
+
+Step selectOutput(Mode mode, int pick) {
+    return selected<SelectOutput>(mode, pick, false, 1.0, 1e3);
+}
+
+Step selectFunction(bool square, double amplitude, double frequency) {
+    return selected<SelectOutput>(Mode::kFunc, 0, square, amplitude, frequency);
+}
+
+Step playScript(int script) {
+    return selected<PlayScript>(Mode::kScript, script, false, 1.0, 1e3);
+}
+
+Step freqListHandle(int pick) {
+    return built<FreqListHandle>([&](FreqListHandle& command) { command.list = pick; });
+}
+
+Step triggerSource(ViInt32 source, bool byAttribute) {
+    return built<StartTrigger>([&](StartTrigger& command) {
+        command.kind =
+            byAttribute ? StartTrigger::Kind::kSourceAttribute : StartTrigger::Kind::kConfigureSource;
+        command.source = source;
+    });
+}
+
+Step digitalEdgeStartTrigger(const char* terminal) {
+    return built<StartTrigger>([&](StartTrigger& command) {
+        command.kind = StartTrigger::Kind::kDigitalEdge;
+        command.terminal = terminalIndex(terminal);
+    });
+}
+
+Step disableStartTrigger() {
+    return built<StartTrigger>([](StartTrigger& command) { command.kind = StartTrigger::Kind::kDisable; });
+}
+
+Step streamingWaveform(int pick) {
+    return built<StreamingWaveform>([&](StreamingWaveform& command) { command.waveform = pick; });
+}
+
+Step streamingWaveformName(int name) {
+    return built<StreamingWaveformName>([&](StreamingWaveformName& command) { command.name = name; });
+}
+
+Step setAttribute(ViAttr id, const std::string& value) {
+    return attributeValue<SetAttribute>(id, value);
+}
+
+Step checkAttribute(ViAttr id, const std::string& value) {
+    return attributeValue<CheckAttribute>(id, value);
+}
+
+Step resetAttribute(ViAttr id) {
+    return built<ResetAttribute>([&](ResetAttribute& command) { command.row = rowIndexOf(id); });
+}
+
+Step commit() {
+    return built<Commit>();
+}
+
+Step initiate() {
+    return built<Initiate>();
+}
+
+Step abort() {
+    return built<Abort>();
+}
+
+Step reset() {
+    return built<Reset>();
+}
+
+Step roundTrip() {
+    return built<RoundTrip>();
+}
+
+}  // namespace steps
 
 }  // namespace sessionProperty

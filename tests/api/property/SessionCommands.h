@@ -5,6 +5,8 @@
 // made, deleted ones included, or one nothing was made under), resolved on the session when it runs, so
 // that a shrunk sequence still runs. show() writes the command as C.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
@@ -41,4 +43,49 @@ CommandGen markerCommands(const Plan& plan);
 // Frequency lists made, selected, played and deleted.
 CommandGen frequencyListCommands(const Plan& plan);
 
+}  // namespace sessionProperty
+
+namespace sessionProperty {
+
+// Commands built with the values given rather than drawn: the steps of a sequence kept from a fault it
+// found, which replays it whatever the draws become. Each takes what its show() writes: a pick names the
+// n-th waveform, sequence or list made (-1 one nothing was made under), a name its index in the names the
+// commands draw (waveforms "wa", "wb"; scripts "s1", "s2"), a size the samples of each channel.
+using Step = std::shared_ptr<const rc::state::Command<Plan, PropertySession>>;
+namespace steps {
+
+Step createWaveform(int perChannel, int level, bool fromFile = false);
+Step writeNamedWaveform(int name, int perChannel, int level);
+Step replaceNamedWaveform(int name, int perChannel, int level);
+Step deleteNamedWaveform(int name);
+Step clearArbWaveform(int pick);
+Step clearArbMemory();
+Step createArbSequence(std::vector<int> picks, std::vector<int> loops);
+Step writeScript(int script, std::vector<int> names);
+Step createFreqList();
+Step clearFreqList(int pick);
+Step configureSparseMarker(int marker, int pick, const char* destination);
+Step disableAllSparseMarkers();
+Step routeMarker(int marker, const char* terminal, bool byAttribute);
+// ConfigureOutputMode and the call that selects the pick in it (FUNC: a sine of 1 V at 1 kHz).
+Step selectOutput(Mode mode, int pick);
+Step selectFunction(bool square, double amplitude, double frequency);
+Step playScript(int script);
+Step freqListHandle(int pick);
+Step triggerSource(ViInt32 source, bool byAttribute);
+Step digitalEdgeStartTrigger(const char* terminal);
+Step disableStartTrigger();
+Step streamingWaveform(int pick);
+Step streamingWaveformName(int name);
+// A Set or Check of channel 0's attribute, written as its text.
+Step setAttribute(ViAttr id, const std::string& value);
+Step checkAttribute(ViAttr id, const std::string& value);
+Step resetAttribute(ViAttr id);
+Step commit();
+Step initiate();
+Step abort();
+Step reset();
+Step roundTrip();
+
+}  // namespace steps
 }  // namespace sessionProperty

@@ -3,7 +3,7 @@
 // answers as the model does, an export and its import are taken and restore what the session reads, and no
 // call answers the driver's own fault. QX_PROPERTY_PARAMS fixes the seed and the number of sequences unless
 // RC_PARAMS gives them (scripts/property.sh); every seed that once found a fault runs too, each with its own
-// few sequences.
+// few sequences, and each fault found replays as the call sequence it was shrunk to.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,6 +15,7 @@
 
 #include <rapidcheck/gtest.h>
 
+#include "tests/api/property/FoundSequences.h"
 #include "tests/api/property/SessionCommands.h"
 
 namespace sessionProperty {
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(SessionProperty, Sequences,
                          ::testing::Combine(::testing::ValuesIn(kCommandSets), ::testing::ValuesIn(kModels)),
                          nameOf);
 
-// Seeds that once found a fault of the driver or of this test, each with the command set that found it.
+// Seeds that once found a fault of the driver or of this test, each with the command set that found it. They
+// draw other sequences once the draws change: the fault a seed found replays exactly only where its shrunk
+// sequence is kept (FoundSequences.cpp).
 struct FoundFault {
     std::uint64_t seed;
     CommandSet commandSet;
@@ -124,24 +127,31 @@ constexpr int kLongestSequence = 80;
 
 class SeedThatFoundAFault : public ::testing::TestWithParam<FoundFault> {};
 
+// Fails the test with RapidCheck's message unless the testable holds under the parameters.
+template <class Testable>
+void expectHolds(const Testable& testable, const std::string& description,
+                 const rc::detail::TestParams& params) {
+    rc::detail::TestMetadata metadata;
+    metadata.id = metadata.description = description;
+    const rc::detail::TestResult result = rc::detail::checkTestable(testable, metadata, params);
+    if (!result.is<rc::detail::SuccessResult>()) {
+        std::ostringstream message;
+        rc::detail::printResultMessage(result, message);
+        ADD_FAILURE() << description << ":\n" << message.str();
+    }
+}
+
 TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     const FoundFault& found = GetParam();
     rc::detail::TestParams params;
     params.seed = found.seed;
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
-    for (const Model& model : kModels) {
-        rc::detail::TestMetadata metadata;
-        metadata.id = metadata.description =
-            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed);
-        const rc::detail::TestResult result =
-            rc::detail::checkTestable(sequencesOn(model.name, found.commandSet.commands), metadata, params);
-        if (!result.is<rc::detail::SuccessResult>()) {
-            std::ostringstream message;
-            rc::detail::printResultMessage(result, message);
-            ADD_FAILURE() << metadata.description << ":\n" << message.str();
-        }
-    }
+    for (const Model& model : kModels)
+        expectHolds(
+            sequencesOn(model.name, found.commandSet.commands),
+            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
+            params);
 }
 
 std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
@@ -150,6 +160,27 @@ std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
 
 INSTANTIATE_TEST_SUITE_P(SessionProperty, SeedThatFoundAFault, ::testing::ValuesIn(kSeedsThatFoundFaults),
                          seedNameOf);
+
+class SequenceThatFoundAFault : public ::testing::TestWithParam<FoundSequence> {};
+
+// The steps run once, as written, through the checks every drawn sequence goes through.
+TEST_P(SequenceThatFoundAFault, HoldsAgainstTheModel) {
+    const FoundSequence& found = GetParam();
+    rc::detail::TestParams once;
+    once.maxSuccess = 1;
+    expectHolds(
+        [&found] {
+            PropertySession session(found.model);
+            for (const Step& step : found.steps())
+                step->run(Plan{}, session);
+        },
+        std::string(found.label) + " on " + found.model, once);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionProperty, SequenceThatFoundAFault, ::testing::ValuesIn(foundSequences()),
+                         [](const ::testing::TestParamInfo<FoundSequence>& info) {
+                             return info.param.label;
+                         });
 
 }  // namespace
 }  // namespace sessionProperty

@@ -1,0 +1,134 @@
+#include "tests/api/property/FoundSequences.h"
+
+#include "api/include/qxFgenVelmarAttributes.h"
+
+namespace sessionProperty {
+
+namespace {
+
+constexpr const char* kOneChannelModel = "6634 (1CH)";
+constexpr const char* kTwoChannelsModel = "6634 (2CH)";
+
+// An on-the-fly change prepared the running engine again, which took it out of its run: the abort then
+// left the streaming waveform where the board had read it to.
+std::vector<Step> onTheFlyChangeUnderAStreamingWaveform() {
+    return {steps::writeNamedWaveform(1, 1000, 1),
+            steps::createWaveform(64, 1),
+            steps::streamingWaveformName(1),
+            steps::initiate(),
+            steps::selectFunction(false, 0.0056350000000000003, 80000000),
+            steps::abort()};
+}
+
+// The trigger source's view read EXTERNAL as the trigger had been set before (PFI_0 by its code), which the
+// export carried and its import read in the other spelling.
+std::vector<Step> triggerSourceSetInTwoSpellings() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_0, true), steps::triggerSource(QXFGEN_VAL_EXTERNAL, false),
+            steps::roundTrip()};
+}
+
+// A terminal routed where a sparse marker then went was taken back to its default with the marker's
+// waveform, though the user had routed it.
+std::vector<Step> routingMadeBeforeItsMarker() {
+    return {steps::createWaveform(1000, 1), steps::routeMarker(0, "PFI2", false),
+            steps::configureSparseMarker(0, 0, "PFI2"), steps::commit(), steps::clearArbWaveform(0)};
+}
+
+// A sparse marker's routing followed whichever waveform was played: made on the first waveform, it went
+// when a second was made.
+std::vector<Step> routingOfAMarkerBesideAnotherWaveform() {
+    return {steps::createWaveform(1000, 1), steps::configureSparseMarker(0, 0, "PFI2"),
+            steps::routeMarker(0, "PFI2", false), steps::createWaveform(64, 1)};
+}
+
+// The space left of a streaming waveform from a file, read after an abort and after a round trip.
+std::vector<Step> streamingWaveformFromAFileAborted() {
+    return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(),
+            steps::abort(), steps::roundTrip()};
+}
+
+// Deleting the frequency list selected left every read refused.
+std::vector<Step> selectedFrequencyListDeleted() {
+    return {steps::createFreqList(), steps::createFreqList(), steps::selectOutput(Mode::kFreqList, 0),
+            steps::clearFreqList(0), steps::commit()};
+}
+
+// A frequency below every mode's least, taken while no mode in use bounds it, then refused by every read
+// once a frequency list played.
+std::vector<Step> frequencyNoModeTakes() {
+    return {steps::checkAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "-5"),
+            steps::setAttribute(QXFGEN_ATTR_FUNC_FREQUENCY, "-5"), steps::commit(), steps::createFreqList(),
+            steps::selectOutput(Mode::kFreqList, 0)};
+}
+
+// A waveform deleted while the board generated a function kept its sparse marker.
+std::vector<Step> markedWaveformDeletedWhileGenerating() {
+    return {steps::selectFunction(false, 1.0, 1e3), steps::createWaveform(64, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"), steps::initiate(), steps::clearArbWaveform(0)};
+}
+
+// A coerced frequency moved on each import: the word of the frequency it read back, set again, fell a
+// rounding short of the word that made it.
+std::vector<Step> coercedFrequencyImported() {
+    return {steps::selectFunction(false, 1.0, 1.0), steps::roundTrip()};
+}
+
+// The export left out the trigger's type and source that the source's view wrote: under a disabled
+// trigger the import lost the terminal.
+std::vector<Step> triggerSourceUnderADisabledTrigger() {
+    return {steps::triggerSource(QXFGEN_VAL_PFI_3, false), steps::disableStartTrigger(), steps::roundTrip()};
+}
+
+// What a document must carry of a sparse marker on a waveform from a file: its import reads it as the
+// session did.
+std::vector<Step> sparseMarkerOnAWaveformFromAFile() {
+    return {steps::createWaveform(64, 1, true), steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::roundTrip()};
+}
+
+// A script fetches its waveform by name: written again after a deletion, the waveform must be found when
+// the script plays.
+std::vector<Step> scriptPlayedAfterItsWaveformWasReplaced() {
+    return {steps::writeNamedWaveform(0, 64, 1), steps::writeScript(0, {0}),
+            steps::replaceNamedWaveform(0, 64, 1), steps::playScript(0)};
+}
+
+// A clear of the whole memory while a streaming waveform is set by name.
+std::vector<Step> memoryClearedUnderAStreamingWaveform() {
+    return {steps::replaceNamedWaveform(0, 64, 1), steps::streamingWaveformName(0), steps::clearArbMemory()};
+}
+
+// The list played changed by its handle while the board generated a function.
+std::vector<Step> frequencyListHandleWhileGenerating() {
+    return {steps::freqListHandle(-1), steps::selectFunction(false, 0.0056350000000000003, 0.001),
+            steps::initiate(), steps::freqListHandle(-1)};
+}
+
+}  // namespace
+
+const std::vector<FoundSequence>& foundSequences() {
+    static const std::vector<FoundSequence> sequences = {
+        {"OnTheFlyChangeUnderAStreamingWaveform", kOneChannelModel, &onTheFlyChangeUnderAStreamingWaveform},
+        {"SparseMarkerOnAWaveformFromAFile", kOneChannelModel, &sparseMarkerOnAWaveformFromAFile},
+        {"ScriptPlayedAfterItsWaveformWasReplaced", kOneChannelModel,
+         &scriptPlayedAfterItsWaveformWasReplaced},
+        {"MemoryClearedUnderAStreamingWaveform", kOneChannelModel, &memoryClearedUnderAStreamingWaveform},
+        {"FrequencyListHandleWhileGenerating", kOneChannelModel, &frequencyListHandleWhileGenerating},
+        {"CoercedFrequencyImported", kOneChannelModel, &coercedFrequencyImported},
+        {"TriggerSourceUnderADisabledTrigger", kOneChannelModel, &triggerSourceUnderADisabledTrigger},
+        {"TriggerSourceSetInTwoSpellings", kTwoChannelsModel, &triggerSourceSetInTwoSpellings},
+        {"RoutingMadeBeforeItsMarker", kOneChannelModel, &routingMadeBeforeItsMarker},
+        {"RoutingOfAMarkerBesideAnotherWaveform", kOneChannelModel, &routingOfAMarkerBesideAnotherWaveform},
+        {"StreamingWaveformFromAFileAborted", kOneChannelModel, &streamingWaveformFromAFileAborted},
+        {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
+        {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
+        {"MarkedWaveformDeletedWhileGenerating", kOneChannelModel, &markedWaveformDeletedWhileGenerating},
+    };
+    return sequences;
+}
+
+void PrintTo(const FoundSequence& found, std::ostream* out) {
+    *out << found.label << " on " << found.model;
+}
+
+}  // namespace sessionProperty
