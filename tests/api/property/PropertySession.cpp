@@ -253,13 +253,23 @@ void PropertySession::requireRefused(ViStatus status, const std::string& why) co
 }
 
 void PropertySession::checkReadBack() const {
-    // A read checks the pending values first, and answers a refusal while one is wrong.
-    if (!expected.pendingValuesSound())
+    // A read commits the pending values first, and answers the refusal while one is wrong.
+    if (!expected.pendingValuesSound()) {
+        if (expected.selectionKnown)
+            requireReadRefused();
         return;
+    }
     checkRangedValues();
     checkMarkers();
     checkStreaming();
     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+}
+
+void PropertySession::requireReadRefused() const {
+    const qxtest::Reading mode = qxtest::readAttribute(vi, "", QXFGEN_ATTR_OUTPUT_MODE, IVI_VAL_INT32);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    require(mode.status < VI_SUCCESS,
+            "QXFGEN_ATTR_OUTPUT_MODE reads " + mode.value + " although a pending value is wrong");
 }
 
 void PropertySession::checkRangedValues() const {

@@ -53,7 +53,21 @@ struct RangedAttribute {
 const std::vector<RangedAttribute>& rangedAttributes();
 const RangedAttribute& rangedAttribute(ViAttr id);
 
+// A choice in [least, end) drawn evenly whatever the size of the sequence, which shrinks towards least: the
+// size scales only how many commands a sequence has, so that a short run reaches every row and value.
+template <class T>
+rc::Gen<T> anyIn(T least, T end) {
+    return rc::gen::resize(rc::kNominalSize, rc::gen::inRange<T>(least, end));
+}
+// Heads or tails, whatever the size; shrinks towards false.
+rc::Gen<bool> coin();
+
 rc::Gen<double> valueFor(const RangedAttribute& attribute);
+// Where a value of the row lies, for the tally of what was drawn: outside every mode, past a limit, at one,
+// or inside (its lowest or highest fifth apart, over decades for a logarithmic row).
+std::string valueClass(const RangedAttribute& row, double value);
+// Every class valueFor() draws for the row.
+std::vector<std::string> valueClasses(const RangedAttribute& row);
 // The text a double is written as, exactly.
 std::string exactText(double value);
 

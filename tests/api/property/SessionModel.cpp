@@ -194,12 +194,12 @@ bool SessionModel::namesWaveformOutsideDocuments() const {
     const bool marker = std::any_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
         return outside(waveform(entry.second.waveform));
     });
-    // The importing session may play another waveform, which the marker position may not fit.
-    const bool positionMoves =
-        markerPosition != -1 && std::any_of(waveforms.begin(), waveforms.end(), [&](const Waveform& made) {
-            return made.alive && made.file.empty();
-        });
-    return marker || positionMoves || outside(streamingWaveformSet());
+    return marker || outside(streamingWaveformSet());
+}
+
+std::string SessionModel::markerNamedBy(const std::string& markerEvent) const {
+    const auto named = eventWaveforms.find(markerEvent);
+    return named == eventWaveforms.end() || !waveform(named->second) ? "" : markerOf(named->second);
 }
 
 bool SessionModel::soundWith(const Waveform& made) const {
@@ -322,6 +322,8 @@ void SessionModel::deleteWaveform(ViInt32 handle) {
 void SessionModel::dropDeadMarkers() {
     for (auto marker = sparseMarkers.begin(); marker != sparseMarkers.end();)
         marker = waveform(marker->second.waveform) ? std::next(marker) : sparseMarkers.erase(marker);
+    // An event that named a deleted waveform names none, even once its handle is given again.
+    std::erase_if(eventWaveforms, [&](const auto& event) { return !waveform(event.second); });
 }
 
 void SessionModel::deleteNamedWaveform(const std::string& name) {
@@ -345,6 +347,7 @@ void SessionModel::clearMemory() {
 void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
+    eventWaveforms.clear();
     streamingWaveform = streamedWhileGenerating = kNoHandle;
     streamingName.clear();
     mode = Mode::kArb;

@@ -101,8 +101,11 @@ public:
     // cleared, and a waveform made by name takes one too.
     ViInt32 takeHandle() { return nextHandle++; }
     // The streaming waveform or a sparse marker's names a waveform written from memory or by name, which a
-    // document does not carry, or a marker position is set beside one: its import may be refused.
+    // document does not carry: its import may be refused.
     bool namesWaveformOutsideDocuments() const;
+    // The sparse marker of the waveform a marker event names, whose destination the event's
+    // IVIFGEN_ATTR_SPARSEMARKER_DESTINATION writes; empty when it names none or an unmarked one.
+    std::string markerNamedBy(const std::string& markerEvent) const;
     // The pending values stay sound once the waveform is made: a write verifies the session as it will
     // stand.
     bool soundWith(const Waveform& made) const;
@@ -142,6 +145,8 @@ public:
     std::map<std::string, std::vector<std::string>> scripts{};  // by name, the waveform names it plays
     std::map<std::string, SparseMarker> sparseMarkers{};        // by name as given
     std::map<std::string, std::string> markerTerminals{};       // as the user routed them
+    // The waveform each marker event names: configuring a sparse marker names its waveform on every event.
+    std::map<std::string, ViInt32> eventWaveforms{};
     // The pending values of the ranged attributes, one set for each channel.
     std::vector<std::map<ViAttr, double>> values{};
     const std::map<ViAttr, double> defaults;
