@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <sstream>
 
 #include "api/include/qxFgenVelmarAttributes.h"
@@ -46,9 +48,18 @@ bool atMost(double value, double limit) {
     return (value - limit) / larger < kTolerance;
 }
 
-double RangedAttribute::tolerance(double value) const {
-    // The board's frequency word steps by a few microhertz.
-    return coerced ? std::max(std::abs(value) * 1e-4, 1e-5) : 0.0;
+double RangedAttribute::roundedDown(double value) const {
+    // The simulated 6634 clocks its oscillator at 8 samples a cycle of 100 MHz.
+    constexpr double kSampleClock = 100e6 * 8;
+    constexpr int kWordBits = 48;
+    const auto frequencyOf = [](std::uint64_t word) {
+        return kSampleClock * std::ldexp(static_cast<double>(word), -kWordBits);
+    };
+    auto word = static_cast<std::uint64_t>(std::ldexp(value / kSampleClock, kWordBits));
+    // The division may fall a rounding short of the word that makes the value itself.
+    if (frequencyOf(word + 1) <= value)
+        ++word;
+    return frequencyOf(word);
 }
 
 const std::vector<RangedAttribute>& rangedAttributes() {
@@ -107,13 +118,25 @@ double fractionAt(const RangedAttribute& row, double value) {
     return (std::log10(value) - low) / (std::log10(row.most) - low);
 }
 
+// The lowest fifth, the middle and the highest fifth of the range come up alike: the ends are where the
+// limits of the other values meet.
 rc::Gen<double> inside(const RangedAttribute& row) {
-    return rc::gen::map(fraction(), [row](double f) { return insideAt(row, f); });
+    return rc::gen::map(rc::gen::tuple(anyIn(0, 3), fraction()), [row](const std::tuple<int, double>& drawn) {
+        const auto [part, f] = drawn;
+        constexpr double kFifth = 0.2;
+        const double start[] = {0.0, kFifth, 1.0 - kFifth};
+        const double width[] = {kFifth, 1.0 - 2 * kFifth, kFifth};
+        return insideAt(row, start[part] + f * width[part]);
+    });
+}
+
+double marginOf(const RangedAttribute& row) {
+    return std::max({std::abs(row.least), std::abs(row.most), 1.0}) * 1e-3;
 }
 
 // Values just past each limit, and far outside every range.
 std::vector<double> valuesPast(const RangedAttribute& row) {
-    const double margin = std::max({std::abs(row.least), std::abs(row.most), 1.0}) * 1e-3;
+    const double margin = marginOf(row);
     std::vector<double> outside = {row.least - margin, row.most + margin, kFar, -kFar};
     if (std::isfinite(row.floor))
         outside.push_back(row.floor - 5.0);
@@ -136,11 +159,14 @@ rc::Gen<bool> coin() {
 
 rc::Gen<double> valueFor(const RangedAttribute& row) {
     const rc::Gen<double> atLimit = rc::gen::element(row.least, row.most);
-    const rc::Gen<double> pastIt = rc::gen::elementOf(valuesPast(row));
+    // Just past a limit as often as anywhere else outside.
+    const rc::Gen<double> pastIt = rc::gen::weightedOneOf<double>(
+        {{1, rc::gen::element(row.least - marginOf(row), row.most + marginOf(row))},
+         {1, rc::gen::elementOf(valuesPast(row))}});
     if (row.fromPeriod)
         return rc::gen::weightedOneOf<double>(
-            {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {2, pastIt}});
-    return rc::gen::weightedOneOf<double>({{6, inside(row)}, {2, atLimit}, {2, pastIt}});
+            {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {3, pastIt}});
+    return rc::gen::weightedOneOf<double>({{6, inside(row)}, {2, atLimit}, {3, pastIt}});
 }
 
 std::string valueClass(const RangedAttribute& row, double value) {

@@ -35,7 +35,7 @@ struct RangedAttribute {
     double ceiling = std::numeric_limits<double>::infinity();
     // Drawn over decades rather than evenly, so that low values come up.
     bool logarithmic = false;
-    // Taken as the nearest value the board makes, which reads back and sets again unchanged.
+    // Rounded down to a value the oscillator makes (roundedDown()), which reads back and sets again unchanged.
     bool coerced = false;
     // Drawn also as the rate of a sample period, as a waveform's dT gives it.
     bool fromPeriod = false;
@@ -46,8 +46,9 @@ struct RangedAttribute {
     // Whether a commit takes the value in the mode; outside every mode's range, no commit does.
     bool takes(Mode mode, double value) const;
     bool outsideEveryMode(double value) const { return !atMost(floor, value) || !atMost(value, ceiling); }
-    // How far a coerced value may read from the value set.
-    double tolerance(double value) const;
+    // The value a coerced row reads as: the oscillator's frequency word is a 48-bit fraction of its sample
+    // clock, and the frequency it makes the greatest at most the value.
+    double roundedDown(double value) const;
 };
 
 const std::vector<RangedAttribute>& rangedAttributes();

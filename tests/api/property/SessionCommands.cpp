@@ -146,12 +146,6 @@ std::vector<ViInt64> indexesOf(Indexes indexes, ViInt64 length) {
     return {};
 }
 
-// The error the session holds, for a failure's message.
-std::string errorOf(ViSession vi) {
-    ViStatus code = 0;
-    return qxtest::errorText(vi, code);
-}
-
 // Expects what the model says the last call must answer, when it knows.
 enum class Expect { kAccepted, kRefused, kEither };
 void expect(const PropertySession& session, ViStatus status, Expect expected, const std::string& why) {
@@ -784,7 +778,10 @@ private:
             session.requireRefused(status, "markers change only while the board is not generating");
         else if (!marker.empty() && knownTerminal(to))
             expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
-        if (status >= VI_SUCCESS && !marker.empty())
+        if (status < VI_SUCCESS)
+            return;
+        model.eventDestinations[kMarkerEvents[event]] = to;
+        if (!marker.empty())
             model.sparseMarkers.at(marker).destination = to;
     }
 };
@@ -1361,7 +1358,7 @@ private:
             return;
         take(model, line(), given());
         if (line().rule == Rule::kRanged && model.pendingValuesSound())
-            readsBackAsSet(session);
+            setsAgainAsRead(session);
     }
     // The board runs every value of the channel together: one applied at once must fit the others, as the
     // offset must stay within a new gain.
@@ -1371,23 +1368,16 @@ private:
         return after.rangedValuesSound();
     }
     bool changesNow() const { return changesWhileGenerating(line()); }
-    // A coerced value reads near the value set, and sets again to itself.
-    void readsBackAsSet(PropertySession& session) const {
-        const RangedAttribute& ranged = rangedAttribute(line().id);
-        const double set = std::stod(given());
-        const qxtest::Reading reading = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
-        const double read = std::strtod(reading.value.c_str(), nullptr);
-        session.require(reading.status == VI_SUCCESS && std::abs(read - set) <= ranged.tolerance(set),
-                        std::string(line().name) + " set to " + given() + " reads " + reading.value + ": " +
-                            (reading.status == VI_SUCCESS ? "" : errorOf(session.vi)));
-        if (!ranged.coerced || read == set)
+    // A value the board rounds sets again to the value it reads as, which then reads alike (the read after
+    // every command checks both).
+    void setsAgainAsRead(PropertySession& session) const {
+        const std::string read = exactText(session.expected.reading(rangedAttribute(line().id), 0));
+        if (std::stod(read) == std::stod(given()))
             return;
-        setAttribute(session, line(), reading.value);
-        const qxtest::Reading again = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
-        session.require(again.value == reading.value, std::string(line().name) + " coerced to " +
-                                                          reading.value + " and set again reads " +
-                                                          again.value);
-        session.expected.values.at(0)[line().id] = read;
+        const ViStatus status = setAttribute(session, line(), read);
+        expect(session, status, Expect::kAccepted, "the value read back is one the Set takes");
+        if (status >= VI_SUCCESS)
+            take(session.expected, line(), read);
     }
 };
 
@@ -1595,26 +1585,27 @@ struct CommandList {
     }
 };
 
-// Generation, commits and round trips are listed twice: the faults live after them.
+// Generation, commits and round trips are listed twice, as the faults live after them; the attribute calls
+// and the start trigger more often, so that the fixed run draws every row of their tables.
 using AllCalls =
     CommandList<CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
                 DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence,
                 ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
                 DisableAllSparseMarkers, RouteMarker, MarkerDestination, SetMarkerPosition, SelectOutput,
                 SelectOutput, PlayScript, FreqListHandle, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
-                StreamingWaveform, StreamingWaveformName, SetAttribute, SetAttribute, CheckAttribute,
-                CheckAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip,
-                RoundTrip>;
+                StreamingWaveform, StreamingWaveformName, SetAttribute, SetAttribute, SetAttribute,
+                CheckAttribute, CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute,
+                Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
 using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
                                 WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
-                                Commit, RoundTrip>;
+                                StartTrigger, Commit, RoundTrip>;
 using MarkerCalls =
     CommandList<CreateWaveform, CreateWaveform, ClearArbWaveform, ConfigureSparseMarker, ConfigureSparseMarker,
                 DisableAllSparseMarkers, RouteMarker, MarkerDestination, MarkerDestination, SetMarkerPosition,
                 SelectOutput, Commit, RoundTrip, RoundTrip>;
 using FrequencyListCalls = CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput,
-                                       FreqListHandle, FreqListHandle, SetAttribute, StartTrigger, Commit,
-                                       Initiate, Initiate, Abort, RoundTrip>;
+                                       FreqListHandle, FreqListHandle, SetAttribute, StartTrigger, StartTrigger,
+                                       Commit, Initiate, Initiate, Abort, RoundTrip>;
 
 }  // namespace
 

@@ -137,7 +137,7 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     if (row.id == QXFGEN_ATTR_FUNC_AMPLITUDE && shape == QXFGEN_VAL_WFM_DC && mode == Mode::kFunc)
         return !row.outsideEveryMode(value);
     // The oscillator's frequency word is made in every mode once the function has a shape.
-    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && shape != QXFGEN_VAL_WFM_DC) {
+    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency()) {
         constexpr double kLargestSquareFrequency = 50e6;
         // A frequency list plays its own sine.
         const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
@@ -146,10 +146,23 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     return row.takes(mode, value);
 }
 
+double SessionModel::reading(const RangedAttribute& row, ViInt32 channel) const {
+    const double value = values.at(static_cast<std::size_t>(channel)).at(row.id);
+    // A DC function makes no frequency: its value reads as set.
+    return row.coerced && oscillatorMakesAFrequency() ? row.roundedDown(value) : value;
+}
+
+bool SessionModel::oscillatorMakesAFrequency() const {
+    // A frequency list plays its own sine.
+    return shape != QXFGEN_VAL_WFM_DC || mode == Mode::kFreqList;
+}
+
 bool SessionModel::terminalsSound() const {
     return knownTerminal(startTriggerTerminal) &&
            std::all_of(markerTerminals.begin(), markerTerminals.end(),
-                       [&](const auto& entry) { return knownTerminal(terminalOf(entry.first)); });
+                       [&](const auto& entry) { return knownTerminal(terminalOf(entry.first)); }) &&
+           std::all_of(eventDestinations.begin(), eventDestinations.end(),
+                       [&](const auto& entry) { return knownTerminal(entry.second); });
 }
 
 bool SessionModel::rangedValuesSound() const {
@@ -271,6 +284,10 @@ bool SessionModel::pendingValuesSound() const {
            streamingSound() && markerPositionSound();
 }
 
+bool SessionModel::readsRefused() const {
+    return !(rangedValuesSound() && terminalsSound() && sparseMarkersSound() && markerPositionSound());
+}
+
 bool SessionModel::commitSound() const {
     return pendingValuesSound() && selectionSound() &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
@@ -348,6 +365,7 @@ void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
     eventWaveforms.clear();
+    eventDestinations.clear();
     streamingWaveform = streamedWhileGenerating = kNoHandle;
     streamingName.clear();
     mode = Mode::kArb;
