@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "api/include/qxFgenVelmarAttributes.h"
 
@@ -181,7 +181,8 @@ std::string valueClass(const RangedAttribute& row, double value) {
 }
 
 std::vector<std::string> valueClasses(const RangedAttribute& row) {
-    std::vector<std::string> classes = {"at a limit", "inside, lowest fifth", "inside", "inside, highest fifth"};
+    std::vector<std::string> classes = {"at a limit", "inside, lowest fifth", "inside",
+                                        "inside, highest fifth"};
     for (const double past : valuesPast(row))
         classes.push_back(valueClass(row, past));
     std::sort(classes.begin(), classes.end());

@@ -1,9 +1,9 @@
 #include "tests/api/property/SessionCommands.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cxxabi.h>
 #include <fstream>
 #include <initializer_list>
 
@@ -496,8 +496,8 @@ private:
 class WriteScript : public SessionCommand {
 public:
     int script = *anyIn(0, 2);
-    std::vector<int> waveforms = *rc::gen::container<std::vector<int>>(
-        static_cast<std::size_t>(*anyIn(1, 3)), anyIn(0, 2));
+    std::vector<int> waveforms =
+        *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*anyIn(1, 3)), anyIn(0, 2));
     bool misspelt = *rc::gen::weightedElement<bool>({{5, false}, {1, true}});
 
     void show(std::ostream& out) const override { out << "WriteScript " << text(); }
@@ -790,12 +790,21 @@ private:
 
 const char* const kModeNames[] = {"FUNC", "ARB", "SEQ", "FREQ_LIST", "SCRIPT"};
 
+// Each row's value tallied by where it lies, its part of the inside counted over every row: a fixed run
+// draws too few values of one row to reach each part of it.
 void tallyValue(const RangedAttribute& row, double value) {
-    DrawTally::drawn(std::string("value of ") + row.name + ": " + valueClass(row, value));
+    const std::string where = valueClass(row, value);
+    const bool inside = where.starts_with("inside");
+    DrawTally::drawn(std::string("value of ") + row.name + ": " + (inside ? "inside" : where));
+    if (inside)
+        DrawTally::drawn("a ranged value " + where);
 }
 
 std::vector<std::string> valueLabels(const RangedAttribute& row) {
-    return labelled(std::string("value of ") + row.name + ": ", valueClasses(row));
+    std::vector<std::string> classes = valueClasses(row);
+    std::erase_if(classes, [](const std::string& where) { return where.starts_with("inside"); });
+    classes.push_back("inside");
+    return labelled(std::string("value of ") + row.name + ": ", classes);
 }
 
 class SelectOutput : public SessionCommand {
@@ -991,11 +1000,13 @@ public:
     static constexpr const char* kKinds[] = {"SetAttributeViInt32 TRIGGER_SOURCE", "ConfigureTriggerSource",
                                              "ConfigureDigitalEdgeStartTrigger", "DisableStartTrigger",
                                              "ConfigureSoftwareEdgeStartTrigger"};
-    static constexpr ViInt32 kSources[] = {
-        QXFGEN_VAL_IMMEDIATE, QXFGEN_VAL_SOFTWARE_TRIG, QXFGEN_VAL_EXTERNAL, QXFGEN_VAL_PFI_0,
-        QXFGEN_VAL_PFI_1,     QXFGEN_VAL_PFI_2,         QXFGEN_VAL_PFI_3,    QXFGEN_VAL_PFI_5,
-        QXFGEN_VAL_SYNB_0,    QXFGEN_VAL_SYNB_7,        QXFGEN_VAL_TTL0,     QXFGEN_VAL_PXI_STAR,
-        QXFGEN_VAL_OTHER_TERMINAL, 9999};
+    static constexpr ViInt32 kSources[] = {QXFGEN_VAL_IMMEDIATE,      QXFGEN_VAL_SOFTWARE_TRIG,
+                                           QXFGEN_VAL_EXTERNAL,       QXFGEN_VAL_PFI_0,
+                                           QXFGEN_VAL_PFI_1,          QXFGEN_VAL_PFI_2,
+                                           QXFGEN_VAL_PFI_3,          QXFGEN_VAL_PFI_5,
+                                           QXFGEN_VAL_SYNB_0,         QXFGEN_VAL_SYNB_7,
+                                           QXFGEN_VAL_TTL0,           QXFGEN_VAL_PXI_STAR,
+                                           QXFGEN_VAL_OTHER_TERMINAL, 9999};
     Kind kind = *rc::gen::element(Kind::kSourceAttribute, Kind::kConfigureSource, Kind::kConfigureSource,
                                   Kind::kDigitalEdge, Kind::kDisable, Kind::kSoftwareEdge);
     ViInt32 source = *rc::gen::elementOf(std::vector<ViInt32>(std::begin(kSources), std::end(kSources)));
@@ -1067,8 +1078,11 @@ private:
             session.requireRefused(status, std::to_string(source) + " is a source no board takes");
         else
             expect(session, status, acceptedWhen(!session.expected.generating), "the board is idle");
+        // A source names its own terminal, in place of the digital edge's.
         if (status >= VI_SUCCESS && kind == Kind::kDigitalEdge)
             session.expected.startTriggerTerminal = kTerminals[terminal];
+        if (status >= VI_SUCCESS && bySource)
+            session.expected.startTriggerTerminal.clear();
     }
 };
 
@@ -1095,8 +1109,9 @@ private:
         const Waveform* named = session.expected.namedWaveform(session.expected.streamingName);
         const bool namesAnother = named && handle != kNoHandle && handle != named->handle;
         if (namesNothing || namesAnother || session.expected.generating)
-            session.requireRefused(status, "the handle names no waveform or another than the name, or the "
-                                           "board generates");
+            session.requireRefused(status,
+                                   "the handle names no waveform or another than the name, or the "
+                                   "board generates");
         else
             expect(session, status, Expect::kAccepted, "the handle names what the name names, if any");
         if (status >= VI_SUCCESS)
@@ -1129,8 +1144,9 @@ private:
         const bool namesAnother =
             named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle;
         if (namesNothing || namesAnother || model.generating)
-            session.requireRefused(status, "the name names no waveform or another than the handle, or the "
-                                           "board generates");
+            session.requireRefused(status,
+                                   "the name names no waveform or another than the handle, or the "
+                                   "board generates");
         else
             expect(session, status, Expect::kAccepted, "the name names what the handle names, if any");
         if (status >= VI_SUCCESS)
@@ -1295,6 +1311,8 @@ ViStatus commit(PropertySession& session) {
 
 std::vector<std::string> attributeLabels(const std::string& verb) {
     std::vector<std::string> labels;
+    if (verb != "ResetAttribute")
+        labels = labelled("a ranged value ", {"inside, lowest fifth", "inside", "inside, highest fifth"});
     for (const AttributeRow& row : attributeRows()) {
         labels.push_back(verb + " " + row.name);
         if (row.rule == Rule::kRanged && verb != "ResetAttribute")
@@ -1589,23 +1607,24 @@ struct CommandList {
 // and the start trigger more often, so that the fixed run draws every row of their tables.
 using AllCalls =
     CommandList<CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
-                DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence,
-                ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-                DisableAllSparseMarkers, RouteMarker, MarkerDestination, SetMarkerPosition, SelectOutput,
-                SelectOutput, PlayScript, FreqListHandle, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
-                StreamingWaveform, StreamingWaveformName, SetAttribute, SetAttribute, SetAttribute,
-                CheckAttribute, CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute,
-                Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
+                DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory,
+                CreateArbSequence, ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList,
+                ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, MarkerDestination,
+                SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle, StartTrigger,
+                StartTrigger, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName,
+                SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                ResetAttribute, ResetAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort,
+                Reset, RoundTrip, RoundTrip>;
 using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
                                 WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
                                 StartTrigger, Commit, RoundTrip>;
 using MarkerCalls =
-    CommandList<CreateWaveform, CreateWaveform, ClearArbWaveform, ConfigureSparseMarker, ConfigureSparseMarker,
-                DisableAllSparseMarkers, RouteMarker, MarkerDestination, MarkerDestination, SetMarkerPosition,
-                SelectOutput, Commit, RoundTrip, RoundTrip>;
-using FrequencyListCalls = CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput,
-                                       FreqListHandle, FreqListHandle, SetAttribute, StartTrigger, StartTrigger,
-                                       Commit, Initiate, Initiate, Abort, RoundTrip>;
+    CommandList<CreateWaveform, CreateWaveform, ClearArbWaveform, ConfigureSparseMarker,
+                ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, MarkerDestination,
+                MarkerDestination, SetMarkerPosition, SelectOutput, Commit, RoundTrip, RoundTrip>;
+using FrequencyListCalls =
+    CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
+                SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
 
 }  // namespace
 

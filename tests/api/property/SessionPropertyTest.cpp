@@ -66,10 +66,11 @@ bool fixedRun() {
 }
 
 // What the fixed run must have drawn: every command, row and kind of value of the sets it ran on every
-// model. The tally is printed after every run, and checked after the fixed one.
+// model. The tally is printed after every run, and checked after the fixed one once every sequence held (a
+// failure cuts the run short, and fails it already).
 class DrawsOfTheRun : public ::testing::Environment {
 public:
-    static void ran(const CommandSet& commandSet) {
+    static void held(const CommandSet& commandSet) {
         if (fixedRun())
             ++setsRun()[commandSet.label];
     }
@@ -103,7 +104,8 @@ TEST_P(Sequences, HoldAgainstTheModel) {
     fixedRun();
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
     rc::detail::checkGTest(sequencesOn(model.name, commandSet.commands));
-    DrawsOfTheRun::ran(commandSet);
+    if (!HasFailure())
+        DrawsOfTheRun::held(commandSet);
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Sequences::ParamType>& info) {
