@@ -285,7 +285,11 @@ bool SessionModel::pendingValuesSound() const {
 }
 
 bool SessionModel::readsRefused() const {
-    return !(rangedValuesSound() && terminalsSound() && sparseMarkersSound() && markerPositionSound());
+    bool heldTerminalsKnown = true;
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        heldTerminalsKnown =
+            heldTerminalsKnown && knownTerminal(terminalOf("Marker" + std::to_string(channel)));
+    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown && markerPositionSound());
 }
 
 bool SessionModel::commitSound() const {

@@ -90,8 +90,8 @@ public:
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.
     bool pendingValuesSound() const;
-    // A read is refused for a wrong pending value: all but a streaming waveform too short to commit, which
-    // only the commit looks at.
+    // A read is refused for a wrong pending value: all but a streaming waveform too short to commit and the
+    // destination of a sparse marker that holds no marker event, which reads do not look at.
     bool readsRefused() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
