@@ -253,26 +253,36 @@ void PropertySession::requireRefused(ViStatus status, const std::string& why) co
 }
 
 void PropertySession::checkReadBack() const {
-    // A read checks the pending values first, and answers a refusal while one is wrong.
-    if (!expected.pendingValuesSound())
+    // A read commits the pending values first, and answers the refusal while one is wrong.
+    if (!expected.pendingValuesSound()) {
+        if (expected.selectionKnown && expected.readsRefused())
+            requireReadRefused();
         return;
+    }
     checkRangedValues();
     checkMarkers();
     checkStreaming();
     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
 }
 
+void PropertySession::requireReadRefused() const {
+    const qxtest::Reading mode = qxtest::readAttribute(vi, "", QXFGEN_ATTR_OUTPUT_MODE, IVI_VAL_INT32);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    require(mode.status < VI_SUCCESS,
+            "QXFGEN_ATTR_OUTPUT_MODE reads " + mode.value + " although a pending value is wrong");
+}
+
 void PropertySession::checkRangedValues() const {
     for (ViInt32 channel = 0; channel < expected.channels; ++channel)
         for (const RangedAttribute& row : rangedAttributes()) {
-            const double value = expected.values.at(channel).at(row.id);
+            const double value = expected.reading(row, channel);
             const qxtest::Reading reading =
                 qxtest::readAttribute(vi, std::to_string(channel).c_str(), row.id, IVI_VAL_REAL64);
-            require(reading.status == VI_SUCCESS &&
-                        std::abs(std::strtod(reading.value.c_str(), nullptr) - value) <= row.tolerance(value),
+            require(reading.status == VI_SUCCESS && std::strtod(reading.value.c_str(), nullptr) == value,
                     std::string(row.name) + " reads " + reading.value + " on channel " +
-                        std::to_string(channel) + " (status " + hex(reading.status) + "), not the " +
-                        exactText(value) + " it was given");
+                        std::to_string(channel) + " (" + (reading.status ? statusText(vi) : "0") + "), not " +
+                        exactText(value) + " (given " + exactText(expected.values.at(channel).at(row.id)) +
+                        ")");
         }
 }
 

@@ -53,6 +53,8 @@ private:
     void fail(const std::string& what) const;
     void checkDocumentWaveforms(const std::string& document) const;
     void checkRangedValues() const;
+    // While a pending value is wrong, a read answers its refusal.
+    void requireReadRefused() const;
     void checkMarkers() const;
     void checkStreaming() const;
     const contractTable::Snapshot& snapshotBefore();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <tuple>
 
 #include "api/include/qxFgenVelmarAttributes.h"
 
@@ -46,9 +48,18 @@ bool atMost(double value, double limit) {
     return (value - limit) / larger < kTolerance;
 }
 
-double RangedAttribute::tolerance(double value) const {
-    // The board's frequency word steps by a few microhertz.
-    return coerced ? std::max(std::abs(value) * 1e-4, 1e-5) : 0.0;
+double RangedAttribute::roundedDown(double value) const {
+    // The simulated 6634 clocks its oscillator at 8 samples a cycle of 100 MHz.
+    constexpr double kSampleClock = 100e6 * 8;
+    constexpr int kWordBits = 48;
+    const auto frequencyOf = [](std::uint64_t word) {
+        return kSampleClock * std::ldexp(static_cast<double>(word), -kWordBits);
+    };
+    auto word = static_cast<std::uint64_t>(std::ldexp(value / kSampleClock, kWordBits));
+    // The division may fall a rounding short of the word that makes the value itself.
+    if (frequencyOf(word + 1) <= value)
+        ++word;
+    return frequencyOf(word);
 }
 
 const std::vector<RangedAttribute>& rangedAttributes() {
@@ -79,40 +90,104 @@ namespace {
 // A fraction of [0, 1] with every bit of a double's mantissa drawn.
 rc::Gen<double> fraction() {
     constexpr std::int64_t kSteps = std::int64_t{1} << 53;
-    return rc::gen::map(rc::gen::inRange<std::int64_t>(0, kSteps + 1),
+    return rc::gen::map(anyIn<std::int64_t>(0, kSteps + 1),
                         [](std::int64_t step) { return static_cast<double>(step) / kSteps; });
 }
 
+bool overDecades(const RangedAttribute& row) {
+    return row.logarithmic && row.least >= 0;
+}
+
+// From a thousandth of a unit (or the least value) up to the most, evenly over decades.
+double lowestDecade(const RangedAttribute& row) {
+    return std::log10(std::max(row.least, 1e-3));
+}
+
+double insideAt(const RangedAttribute& row, double f) {
+    if (!overDecades(row))
+        return row.least + f * (row.most - row.least);
+    const double low = lowestDecade(row);
+    return std::pow(10.0, low + f * (std::log10(row.most) - low));
+}
+
+// The inverse of insideAt().
+double fractionAt(const RangedAttribute& row, double value) {
+    if (!overDecades(row))
+        return (value - row.least) / (row.most - row.least);
+    const double low = lowestDecade(row);
+    return (std::log10(value) - low) / (std::log10(row.most) - low);
+}
+
+// The lowest fifth, the middle and the highest fifth of the range come up alike: the ends are where the
+// limits of the other values meet.
 rc::Gen<double> inside(const RangedAttribute& row) {
-    if (!row.logarithmic || row.least < 0)
-        return rc::gen::map(fraction(), [row](double f) { return row.least + f * (row.most - row.least); });
-    // From a thousandth of a unit (or the least value) up to the most, evenly over decades.
-    const double low = std::log10(std::max(row.least, 1e-3));
-    const double high = std::log10(row.most);
-    return rc::gen::map(fraction(), [=](double f) { return std::pow(10.0, low + f * (high - low)); });
+    return rc::gen::map(rc::gen::tuple(anyIn(0, 3), fraction()), [row](const std::tuple<int, double>& drawn) {
+        const auto [part, f] = drawn;
+        constexpr double kFifth = 0.2;
+        const double start[] = {0.0, kFifth, 1.0 - kFifth};
+        const double width[] = {kFifth, 1.0 - 2 * kFifth, kFifth};
+        return insideAt(row, start[part] + f * width[part]);
+    });
 }
 
-// Periods a waveform's dT gives: whole nanoseconds and odd fractions of them.
-rc::Gen<double> rateOfAPeriod() {
-    return rc::gen::map(rc::gen::inRange(3, 20000),
-                        [](int tenthsOfANanosecond) { return 1.0 / (tenthsOfANanosecond * 1e-10); });
+double marginOf(const RangedAttribute& row) {
+    return std::max({std::abs(row.least), std::abs(row.most), 1.0}) * 1e-3;
 }
 
-}  // namespace
-
-rc::Gen<double> valueFor(const RangedAttribute& row) {
-    const double margin = std::max({std::abs(row.least), std::abs(row.most), 1.0}) * 1e-3;
+// Values just past each limit, and far outside every range.
+std::vector<double> valuesPast(const RangedAttribute& row) {
+    const double margin = marginOf(row);
     std::vector<double> outside = {row.least - margin, row.most + margin, kFar, -kFar};
     if (std::isfinite(row.floor))
         outside.push_back(row.floor - 5.0);
     if (std::isfinite(row.ceiling))
         outside.push_back(row.ceiling + margin);
+    return outside;
+}
+
+// Periods a waveform's dT gives: whole nanoseconds and odd fractions of them.
+rc::Gen<double> rateOfAPeriod() {
+    return rc::gen::map(anyIn(3, 20000),
+                        [](int tenthsOfANanosecond) { return 1.0 / (tenthsOfANanosecond * 1e-10); });
+}
+
+}  // namespace
+
+rc::Gen<bool> coin() {
+    return rc::gen::map(anyIn(0, 2), [](int side) { return side == 1; });
+}
+
+rc::Gen<double> valueFor(const RangedAttribute& row) {
     const rc::Gen<double> atLimit = rc::gen::element(row.least, row.most);
-    const rc::Gen<double> pastIt = rc::gen::elementOf(outside);
+    // Just past a limit as often as anywhere else outside.
+    const rc::Gen<double> pastIt = rc::gen::weightedOneOf<double>(
+        {{1, rc::gen::element(row.least - marginOf(row), row.most + marginOf(row))},
+         {1, rc::gen::elementOf(valuesPast(row))}});
     if (row.fromPeriod)
         return rc::gen::weightedOneOf<double>(
-            {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {2, pastIt}});
-    return rc::gen::weightedOneOf<double>({{6, inside(row)}, {2, atLimit}, {2, pastIt}});
+            {{6, inside(row)}, {2, atLimit}, {3, rateOfAPeriod()}, {3, pastIt}});
+    return rc::gen::weightedOneOf<double>({{6, inside(row)}, {2, atLimit}, {3, pastIt}});
+}
+
+std::string valueClass(const RangedAttribute& row, double value) {
+    if (row.outsideEveryMode(value))
+        return "outside every mode";
+    if (value == row.least || value == row.most)
+        return "at a limit";
+    if (value < row.least || value > row.most)
+        return "past a limit";
+    const double f = fractionAt(row, value);
+    return f < 0.2 ? "inside, lowest fifth" : f > 0.8 ? "inside, highest fifth" : "inside";
+}
+
+std::vector<std::string> valueClasses(const RangedAttribute& row) {
+    std::vector<std::string> classes = {"at a limit", "inside, lowest fifth", "inside",
+                                        "inside, highest fifth"};
+    for (const double past : valuesPast(row))
+        classes.push_back(valueClass(row, past));
+    std::sort(classes.begin(), classes.end());
+    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    return classes;
 }
 
 std::string exactText(double value) {

@@ -35,7 +35,7 @@ struct RangedAttribute {
     double ceiling = std::numeric_limits<double>::infinity();
     // Drawn over decades rather than evenly, so that low values come up.
     bool logarithmic = false;
-    // Taken as the nearest value the board makes, which reads back and sets again unchanged.
+    // Rounded down to a value the oscillator makes (roundedDown()), which reads back and sets again unchanged.
     bool coerced = false;
     // Drawn also as the rate of a sample period, as a waveform's dT gives it.
     bool fromPeriod = false;
@@ -46,14 +46,29 @@ struct RangedAttribute {
     // Whether a commit takes the value in the mode; outside every mode's range, no commit does.
     bool takes(Mode mode, double value) const;
     bool outsideEveryMode(double value) const { return !atMost(floor, value) || !atMost(value, ceiling); }
-    // How far a coerced value may read from the value set.
-    double tolerance(double value) const;
+    // The value a coerced row reads as: the oscillator's frequency word is a 48-bit fraction of its sample
+    // clock, and the frequency it makes the greatest at most the value.
+    double roundedDown(double value) const;
 };
 
 const std::vector<RangedAttribute>& rangedAttributes();
 const RangedAttribute& rangedAttribute(ViAttr id);
 
+// A choice in [least, end) drawn evenly whatever the size of the sequence, which shrinks towards least: the
+// size scales only how many commands a sequence has, so that a short run reaches every row and value.
+template <class T>
+rc::Gen<T> anyIn(T least, T end) {
+    return rc::gen::resize(rc::kNominalSize, rc::gen::inRange<T>(least, end));
+}
+// Heads or tails, whatever the size; shrinks towards false.
+rc::Gen<bool> coin();
+
 rc::Gen<double> valueFor(const RangedAttribute& attribute);
+// Where a value of the row lies, for the tally of what was drawn: outside every mode, past a limit, at one,
+// or inside (its lowest or highest fifth apart, over decades for a logarithmic row).
+std::string valueClass(const RangedAttribute& row, double value);
+// Every class valueFor() draws for the row.
+std::vector<std::string> valueClasses(const RangedAttribute& row);
 // The text a double is written as, exactly.
 std::string exactText(double value);
 

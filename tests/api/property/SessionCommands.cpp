@@ -1,5 +1,6 @@
 #include "tests/api/property/SessionCommands.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,7 +14,45 @@
 
 namespace sessionProperty {
 
+std::map<std::string, long>& DrawTally::counts() {
+    static std::map<std::string, long> counts;
+    return counts;
+}
+
+std::string DrawTally::commandLabel(const std::type_info& command) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(command.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 ? demangled : command.name();
+    std::free(demangled);
+    return name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+}
+
 namespace {
+
+// ---- The tally's labels.
+
+std::vector<std::string> labelled(const std::string& prefix, const std::vector<std::string>& names) {
+    std::vector<std::string> labels;
+    for (const std::string& name : names)
+        labels.push_back(prefix + name);
+    return labels;
+}
+
+template <class Each, std::size_t N>
+std::vector<std::string> textsOf(const Each (&values)[N]) {
+    std::vector<std::string> texts;
+    for (const Each& value : values) {
+        if constexpr (std::is_arithmetic_v<Each>)
+            texts.push_back(std::to_string(value));
+        else
+            texts.push_back(value);
+    }
+    return texts;
+}
+
+void append(std::vector<std::string>& labels, const std::vector<std::string>& more) {
+    labels.insert(labels.end(), more.begin(), more.end());
+}
 
 // ---- Writing the calls as C.
 
@@ -47,7 +86,7 @@ std::string pickText(const char* what, int pick) {
 
 constexpr int kLastPick = 3;
 rc::Gen<int> pick() {
-    return rc::gen::inRange(-1, kLastPick + 1);
+    return anyIn(-1, kLastPick + 1);
 }
 
 // A count of samples on each channel: sound, none, negative, or past what the board holds.
@@ -82,6 +121,7 @@ const char* const kScriptNames[] = {"s1", "s2"};
 const char* const kTerminals[] = {"PFI0", "PFI1", "PFI2", "PXI_Trig1", "AUX0/PFI3", "NoSuchTerminal"};
 constexpr int kTerminalCount = 6;
 constexpr int kUnknownTerminal = 5;
+const char* const kMarkerEvents[] = {"Marker0", "Marker1", "Marker2", "Marker3"};
 
 // A sparse marker's indexes: sound, at the waveform's last samples, past its end, closer together than the
 // board plays, falling, or negative.
@@ -104,12 +144,6 @@ std::vector<ViInt64> indexesOf(Indexes indexes, ViInt64 length) {
             return {-3};
     }
     return {};
-}
-
-// The error the session holds, for a failure's message.
-std::string errorOf(ViSession vi) {
-    ViStatus code = 0;
-    return qxtest::errorText(vi, code);
 }
 
 // Expects what the model says the last call must answer, when it knows.
@@ -138,8 +172,8 @@ void made(PropertySession& session, ViInt32 handle, const Waveform& waveform) {
 class CreateWaveform : public SessionCommand {
 public:
     Size size = *writtenSize();
-    int level = *rc::gen::inRange(1, 8);
-    bool fromFile = *rc::gen::arbitrary<bool>();
+    int level = *anyIn(1, 8);
+    bool fromFile = *coin();
 
     void show(std::ostream& out) const override {
         out << (fromFile ? "CreateWaveformFromFileF64" : "CreateWaveformF64") << " size "
@@ -218,9 +252,9 @@ private:
 
 class WriteNamedWaveform : public SessionCommand {
 public:
-    int name = *rc::gen::inRange(0, 2);
+    int name = *anyIn(0, 2);
     Size size = *writtenSize();
-    int level = *rc::gen::inRange(1, 8);
+    int level = *anyIn(1, 8);
 
     void show(std::ostream& out) const override {
         out << "WriteNamedWaveformF64 " << kWaveformNames[name] << " size "
@@ -285,7 +319,7 @@ void deleteNamedWaveform(PropertySession& session, const std::string& name) {
 
 class DeleteNamedWaveform : public SessionCommand {
 public:
-    int name = *rc::gen::inRange(0, 3);
+    int name = *anyIn(0, 3);
 
     void show(std::ostream& out) const override { out << "DeleteNamedWaveform " << nameText(); }
 
@@ -324,7 +358,7 @@ void clearWholeMemory(PropertySession& session, ViStatus status) {
 
 class ClearArbWaveform : public SessionCommand {
 public:
-    int waveform = *rc::gen::inRange(-2, kLastPick + 1);  // -2: every waveform
+    int waveform = *anyIn(-2, kLastPick + 1);  // -2: every waveform
 
     void show(std::ostream& out) const override {
         out << "ClearArbWaveform "
@@ -365,11 +399,11 @@ private:
 class CreateArbSequence : public SessionCommand {
 public:
     std::vector<int> waveforms =
-        *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*rc::gen::inRange(1, 3)), pick());
+        *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*anyIn(1, 3)), pick());
     std::vector<int> loops = *rc::gen::container<std::vector<int>>(
         waveforms.size(),
         rc::gen::weightedElement<int>({{6, 1}, {2, 3}, {1, 0}, {1, -1}, {1, kPastMaximum}}));
-    bool advanced = *rc::gen::arbitrary<bool>();
+    bool advanced = *coin();
     bool pastTheEnd = advanced && *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
 
     void show(std::ostream& out) const override {
@@ -436,7 +470,7 @@ private:
 
 class ClearArbSequence : public SessionCommand {
 public:
-    int sequence = *rc::gen::inRange(-2, kLastPick + 1);  // -2: every sequence
+    int sequence = *anyIn(-2, kLastPick + 1);  // -2: every sequence
 
     void show(std::ostream& out) const override {
         out << "ClearArbSequence "
@@ -461,9 +495,9 @@ private:
 
 class WriteScript : public SessionCommand {
 public:
-    int script = *rc::gen::inRange(0, 2);
-    std::vector<int> waveforms = *rc::gen::container<std::vector<int>>(
-        static_cast<std::size_t>(*rc::gen::inRange(1, 3)), rc::gen::inRange(0, 2));
+    int script = *anyIn(0, 2);
+    std::vector<int> waveforms =
+        *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*anyIn(1, 3)), anyIn(0, 2));
     bool misspelt = *rc::gen::weightedElement<bool>({{5, false}, {1, true}});
 
     void show(std::ostream& out) const override { out << "WriteScript " << text(); }
@@ -498,7 +532,7 @@ private:
 
 class DeleteScript : public SessionCommand {
 public:
-    int script = *rc::gen::inRange(0, 2);
+    int script = *anyIn(0, 2);
 
     void show(std::ostream& out) const override { out << "DeleteScript " << kScriptNames[script]; }
 
@@ -571,7 +605,7 @@ private:
 
 class ConfigureSparseMarker : public SessionCommand {
 public:
-    int name = *rc::gen::inRange(0, 3);
+    int name = *anyIn(0, 3);
     int waveform = *pick();
     Indexes indexes = *rc::gen::weightedElement<Indexes>({{5, Indexes::kSound},
                                                           {2, Indexes::kAtTheEnd},
@@ -579,16 +613,25 @@ public:
                                                           {1, Indexes::kTooClose},
                                                           {1, Indexes::kFalling},
                                                           {1, Indexes::kNegative}});
-    int destination = *rc::gen::inRange(0, kTerminalCount);
+    int destination = *anyIn(0, kTerminalCount);
 
     void show(std::ostream& out) const override {
         out << "ConfigureSparseMarker " << nameText() << " " << pickText("waveform", waveform) << " indexes "
             << kIndexesNames[static_cast<int>(indexes)] << " " << kTerminals[destination];
     }
+    static std::vector<std::string> rowLabels() {
+        std::vector<std::string> labels = labelled("sparse marker named ", {"Marker0", "Marker1", "edge"});
+        append(labels, labelled("sparse marker indexes ", textsOf(kIndexesNames)));
+        append(labels, labelled("sparse marker to ", textsOf(kTerminals)));
+        return labels;
+    }
 
 private:
     std::string nameText() const { return name == 2 ? "edge" : "Marker" + std::to_string(name); }
     void act(PropertySession& session) const override {
+        DrawTally::drawn("sparse marker named " + nameText());
+        DrawTally::drawn(std::string("sparse marker indexes ") + kIndexesNames[static_cast<int>(indexes)]);
+        DrawTally::drawn(std::string("sparse marker to ") + kTerminals[destination]);
         SessionModel& model = session.expected;
         const ViInt32 handle = session.waveformHandle(waveform);
         const Waveform* made = model.waveform(handle);
@@ -617,8 +660,11 @@ private:
         // Whichever waveform plays, a marker is checked against its own waveform when it is made.
         if (made && !SessionModel::playable(chosen, made->perChannel))
             session.requireRefused(status, "the board cannot play the indexes on the marker's waveform");
-        if (status >= VI_SUCCESS)
-            model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
+        if (status < VI_SUCCESS)
+            return;
+        model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
+        for (const char* event : kMarkerEvents)
+            model.eventWaveforms[event] = handle;
     }
 };
 
@@ -631,6 +677,10 @@ private:
         const ViStatus status = session.call(cCall("DisableAllSparseMarkers", {}), [&] {
             return QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(session.vi);
         });
+        if (session.expected.generating)
+            session.requireRefused(status, "markers change only while the board is not generating");
+        else
+            expect(session, status, Expect::kAccepted, "the board is idle");
         if (status < VI_SUCCESS)
             return;
         // The markers and their indexes stay, their destinations go.
@@ -642,20 +692,27 @@ private:
 // A marker event routed to a terminal, by the export call or by the attribute: it takes effect, or is refused.
 class RouteMarker : public SessionCommand {
 public:
-    int marker = *rc::gen::inRange(0, 4);
-    int terminal = *rc::gen::inRange(0, kTerminalCount);
-    bool byAttribute = *rc::gen::arbitrary<bool>();
+    int marker = *anyIn(0, 4);
+    int terminal = *anyIn(0, kTerminalCount);
+    bool byAttribute = *coin();
 
     void show(std::ostream& out) const override {
         out << (byAttribute ? "SetAttributeViString MARKER_EVENT_OUTPUT_TERMINAL"
                             : "ExportSignal MARKER_EVENT")
             << " Marker" << marker << " " << kTerminals[terminal];
     }
+    static std::vector<std::string> rowLabels() {
+        std::vector<std::string> labels = labelled("route ", {"Marker0", "Marker1", "Marker2", "Marker3"});
+        append(labels, labelled("route to ", textsOf(kTerminals)));
+        return labels;
+    }
 
 private:
     void act(PropertySession& session) const override {
         const std::string name = "Marker" + std::to_string(marker);
         const char* to = kTerminals[terminal];
+        DrawTally::drawn("route " + name);
+        DrawTally::drawn(std::string("route to ") + to);
         const ViStatus status =
             byAttribute
                 ? session.call(cCall("SetAttributeViString",
@@ -682,7 +739,73 @@ private:
     }
 };
 
+// A sparse marker's destination written through a marker event: that of the marker of the waveform the
+// event names, taken while the board is idle; over no marker the model expects nothing of it, and nothing
+// the model follows changes.
+class MarkerDestination : public SessionCommand {
+public:
+    int event = *anyIn(0, 2);
+    int terminal = *anyIn(0, kTerminalCount);
+
+    void show(std::ostream& out) const override {
+        out << "SetAttributeViString " << kMarkerEvents[event] << " IVIFGEN_ATTR_SPARSEMARKER_DESTINATION "
+            << kTerminals[terminal];
+    }
+    static std::vector<std::string> rowLabels() {
+        std::vector<std::string> labels = labelled("sparse marker destination on ", {"Marker0", "Marker1"});
+        append(labels, labelled("sparse marker destination to ", textsOf(kTerminals)));
+        append(labels, {"sparse marker destination over a marker", "sparse marker destination over none"});
+        return labels;
+    }
+
+private:
+    void act(PropertySession& session) const override {
+        SessionModel& model = session.expected;
+        const char* to = kTerminals[terminal];
+        const std::string marker = model.markerNamedBy(kMarkerEvents[event]);
+        DrawTally::drawn(std::string("sparse marker destination on ") + kMarkerEvents[event]);
+        DrawTally::drawn(std::string("sparse marker destination to ") + to);
+        DrawTally::drawn(marker.empty() ? "sparse marker destination over none"
+                                        : "sparse marker destination over a marker");
+        const ViStatus status = session.call(
+            cCall("SetAttributeViString",
+                  {quoted(kMarkerEvents[event]), "IVIFGEN_ATTR_SPARSEMARKER_DESTINATION", quoted(to)}),
+            [&] {
+                return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                    session.vi, kMarkerEvents[event], IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, to);
+            });
+        if (model.generating)
+            session.requireRefused(status, "markers change only while the board is not generating");
+        else if (!marker.empty() && knownTerminal(to))
+            expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
+        if (status < VI_SUCCESS)
+            return;
+        model.eventDestinations[kMarkerEvents[event]] = to;
+        if (!marker.empty())
+            model.sparseMarkers.at(marker).destination = to;
+    }
+};
+
 // ---- Choosing what plays.
+
+const char* const kModeNames[] = {"FUNC", "ARB", "SEQ", "FREQ_LIST", "SCRIPT"};
+
+// Each row's value tallied by where it lies, its part of the inside counted over every row: a fixed run
+// draws too few values of one row to reach each part of it.
+void tallyValue(const RangedAttribute& row, double value) {
+    const std::string where = valueClass(row, value);
+    const bool inside = where.starts_with("inside");
+    DrawTally::drawn(std::string("value of ") + row.name + ": " + (inside ? "inside" : where));
+    if (inside)
+        DrawTally::drawn("a ranged value " + where);
+}
+
+std::vector<std::string> valueLabels(const RangedAttribute& row) {
+    std::vector<std::string> classes = valueClasses(row);
+    std::erase_if(classes, [](const std::string& where) { return where.starts_with("inside"); });
+    classes.push_back("inside");
+    return labelled(std::string("value of ") + row.name + ": ", classes);
+}
 
 class SelectOutput : public SessionCommand {
 public:
@@ -703,8 +826,7 @@ public:
     bool square = *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
 
     void show(std::ostream& out) const override {
-        static const char* const names[] = {"FUNC", "ARB", "SEQ", "FREQ_LIST", "SCRIPT"};
-        out << "ConfigureOutputMode " << names[static_cast<int>(mode)] << " and select ";
+        out << "ConfigureOutputMode " << kModeNames[static_cast<int>(mode)] << " and select ";
         if (mode == Mode::kFunc)
             out << (square ? "a square of " : "a sine of ") << exactText(amplitude) << " V at "
                 << exactText(frequency) << " Hz";
@@ -712,8 +834,11 @@ public:
             out << (mode == Mode::kScript ? kScriptNames[std::max(chosen, 0) % 2] : pickText("it", chosen));
     }
 
+    static std::vector<std::string> rowLabels() { return labelled("output mode ", textsOf(kModeNames)); }
+
 protected:
     void act(PropertySession& session) const override {
+        DrawTally::drawn(std::string("output mode ") + kModeNames[static_cast<int>(mode)]);
         SessionModel& model = session.expected;
         const ViInt32 value = modeValue(mode);
         ViStatus status = session.call(cCall("ConfigureOutputMode", {std::to_string(value)}), [&] {
@@ -749,6 +874,8 @@ private:
                          });
         const RangedAttribute& amplitudeRow = rangedAttribute(QXFGEN_ATTR_FUNC_AMPLITUDE);
         const RangedAttribute& frequencyRow = rangedAttribute(QXFGEN_ATTR_FUNC_FREQUENCY);
+        tallyValue(amplitudeRow, amplitude);
+        tallyValue(frequencyRow, frequency);
         if (amplitudeRow.outsideEveryMode(amplitude) || frequencyRow.outsideEveryMode(frequency))
             session.requireRefused(status, "a value is outside every mode's range");
         if (status >= VI_SUCCESS) {
@@ -870,18 +997,29 @@ private:
 class StartTrigger : public SessionCommand {
 public:
     enum class Kind { kSourceAttribute, kConfigureSource, kDigitalEdge, kDisable, kSoftwareEdge };
-    Kind kind = *rc::gen::element(Kind::kSourceAttribute, Kind::kConfigureSource, Kind::kConfigureSource,
-                                  Kind::kDigitalEdge, Kind::kDisable, Kind::kSoftwareEdge);
-    ViInt32 source = *rc::gen::element<ViInt32>(
-        QXFGEN_VAL_IMMEDIATE, QXFGEN_VAL_SOFTWARE_TRIG, QXFGEN_VAL_EXTERNAL, QXFGEN_VAL_PFI_0,
-        QXFGEN_VAL_PFI_1, QXFGEN_VAL_PFI_2, QXFGEN_VAL_PFI_3, QXFGEN_VAL_PFI_5, QXFGEN_VAL_SYNB_0,
-        QXFGEN_VAL_SYNB_7, QXFGEN_VAL_TTL0, QXFGEN_VAL_PXI_STAR, QXFGEN_VAL_OTHER_TERMINAL, 9999);
-    int terminal = *rc::gen::inRange(0, kTerminalCount);
-
-    void show(std::ostream& out) const override {
-        static const char* const kKinds[] = {"SetAttributeViInt32 TRIGGER_SOURCE", "ConfigureTriggerSource",
+    static constexpr const char* kKinds[] = {"SetAttributeViInt32 TRIGGER_SOURCE", "ConfigureTriggerSource",
                                              "ConfigureDigitalEdgeStartTrigger", "DisableStartTrigger",
                                              "ConfigureSoftwareEdgeStartTrigger"};
+    static constexpr ViInt32 kSources[] = {QXFGEN_VAL_IMMEDIATE,      QXFGEN_VAL_SOFTWARE_TRIG,
+                                           QXFGEN_VAL_EXTERNAL,       QXFGEN_VAL_PFI_0,
+                                           QXFGEN_VAL_PFI_1,          QXFGEN_VAL_PFI_2,
+                                           QXFGEN_VAL_PFI_3,          QXFGEN_VAL_PFI_5,
+                                           QXFGEN_VAL_SYNB_0,         QXFGEN_VAL_SYNB_7,
+                                           QXFGEN_VAL_TTL0,           QXFGEN_VAL_PXI_STAR,
+                                           QXFGEN_VAL_OTHER_TERMINAL, 9999};
+    Kind kind = *rc::gen::element(Kind::kSourceAttribute, Kind::kConfigureSource, Kind::kConfigureSource,
+                                  Kind::kDigitalEdge, Kind::kDisable, Kind::kSoftwareEdge);
+    ViInt32 source = *rc::gen::elementOf(std::vector<ViInt32>(std::begin(kSources), std::end(kSources)));
+    int terminal = *anyIn(0, kTerminalCount);
+
+    static std::vector<std::string> rowLabels() {
+        std::vector<std::string> labels = labelled("start trigger by ", textsOf(kKinds));
+        append(labels, labelled("start trigger source ", textsOf(kSources)));
+        append(labels, labelled("start trigger on ", textsOf(kTerminals)));
+        return labels;
+    }
+
+    void show(std::ostream& out) const override {
         out << kKinds[static_cast<int>(kind)];
         if (kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource)
             out << " " << source;
@@ -925,21 +1063,32 @@ private:
         }
         return VI_SUCCESS;
     }
+    void tally() const {
+        DrawTally::drawn(std::string("start trigger by ") + kKinds[static_cast<int>(kind)]);
+        if (kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource)
+            DrawTally::drawn("start trigger source " + std::to_string(source));
+        if (kind == Kind::kDigitalEdge)
+            DrawTally::drawn(std::string("start trigger on ") + kTerminals[terminal]);
+    }
     void act(PropertySession& session) const override {
+        tally();
         const ViStatus status = call(session);
         const bool bySource = kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource;
         if (bySource && !taken(source))
             session.requireRefused(status, std::to_string(source) + " is a source no board takes");
         else
             expect(session, status, acceptedWhen(!session.expected.generating), "the board is idle");
+        // A source names its own terminal, in place of the digital edge's.
         if (status >= VI_SUCCESS && kind == Kind::kDigitalEdge)
             session.expected.startTriggerTerminal = kTerminals[terminal];
+        if (status >= VI_SUCCESS && bySource)
+            session.expected.startTriggerTerminal.clear();
     }
 };
 
 class StreamingWaveform : public SessionCommand {
 public:
-    int waveform = *rc::gen::inRange(-2, kLastPick + 1);  // -2: no streaming waveform
+    int waveform = *anyIn(-2, kLastPick + 1);  // -2: no streaming waveform
 
     void show(std::ostream& out) const override {
         out << "SetAttributeViInt32 STREAMING_WAVEFORM_HANDLE "
@@ -956,11 +1105,15 @@ private:
                              return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
                                  session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle);
                          });
-        if (handle != kNoHandle && session.expected.handleFree(handle))
-            session.requireRefused(status, "no waveform holds that handle");
+        const bool namesNothing = handle != kNoHandle && session.expected.handleFree(handle);
         const Waveform* named = session.expected.namedWaveform(session.expected.streamingName);
-        if (named && handle != kNoHandle && handle != named->handle)
-            session.requireRefused(status, "the name set names another waveform");
+        const bool namesAnother = named && handle != kNoHandle && handle != named->handle;
+        if (namesNothing || namesAnother || session.expected.generating)
+            session.requireRefused(status,
+                                   "the handle names no waveform or another than the name, or the "
+                                   "board generates");
+        else
+            expect(session, status, Expect::kAccepted, "the handle names what the name names, if any");
         if (status >= VI_SUCCESS)
             session.expected.streamingWaveform = handle;
     }
@@ -969,7 +1122,7 @@ private:
 // The streaming waveform by its name, which must name the waveform the handle set names, if any.
 class StreamingWaveformName : public SessionCommand {
 public:
-    int name = *rc::gen::inRange(0, 3);  // 2: no name
+    int name = *anyIn(0, 3);  // 2: no name
 
     void show(std::ostream& out) const override {
         out << "SetAttributeViString STREAMING_WAVEFORM_NAME " << nameText();
@@ -987,10 +1140,15 @@ private:
                     session.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, text.c_str());
             });
         const Waveform* named = model.namedWaveform(text);
-        if (!text.empty() && !named)
-            session.requireRefused(status, text + " names no waveform");
-        if (named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle)
-            session.requireRefused(status, "the handle set names another waveform");
+        const bool namesNothing = !text.empty() && !named;
+        const bool namesAnother =
+            named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle;
+        if (namesNothing || namesAnother || model.generating)
+            session.requireRefused(status,
+                                   "the name names no waveform or another than the handle, or the "
+                                   "board generates");
+        else
+            expect(session, status, Expect::kAccepted, "the name names what the handle names, if any");
         if (status >= VI_SUCCESS)
             model.streamingName = text;
     }
@@ -1117,6 +1275,18 @@ void take(SessionModel& model, const AttributeRow& row, const std::string& value
     }
 }
 
+// Only ranged values the board applies at once change while it generates.
+bool changesWhileGenerating(const AttributeRow& row) {
+    return row.rule == Rule::kRanged && rangedAttribute(row.id).changesWhileGenerating;
+}
+
+// The value a reset gives the row.
+std::string defaultOf(const SessionModel& model, const AttributeRow& row) {
+    if (row.rule == Rule::kRanged)
+        return exactText(model.defaults.at(row.id));
+    return row.type == IVI_VAL_STRING ? "" : "-1";
+}
+
 ViStatus setAttribute(PropertySession& session, const AttributeRow& row, const std::string& value) {
     const std::string shownValue = row.type == IVI_VAL_STRING ? quoted(value) : value;
     return session.call(
@@ -1139,6 +1309,23 @@ ViStatus commit(PropertySession& session) {
     return session.call(cCall("Commit", {}), [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(session.vi); });
 }
 
+std::vector<std::string> attributeLabels(const std::string& verb) {
+    std::vector<std::string> labels;
+    if (verb != "ResetAttribute")
+        labels = labelled("a ranged value ", {"inside, lowest fifth", "inside", "inside, highest fifth"});
+    for (const AttributeRow& row : attributeRows()) {
+        labels.push_back(verb + " " + row.name);
+        if (row.rule == Rule::kRanged && verb != "ResetAttribute")
+            append(labels, valueLabels(rangedAttribute(row.id)));
+    }
+    return labels;
+}
+
+// A row of the table, drawn evenly.
+rc::Gen<int> anyRow() {
+    return anyIn(0, static_cast<int>(attributeRows().size()));
+}
+
 // A value given to one row of the table: the Set, the Check and the marker position share it.
 class AttributeValueCommand : public SessionCommand {
 public:
@@ -1153,6 +1340,11 @@ public:
 
 protected:
     const AttributeRow& line() const { return rowOf(row_); }
+    void tally() const {
+        DrawTally::drawn(std::string(verb()) + " " + line().name);
+        if (line().rule == Rule::kRanged)
+            tallyValue(rangedAttribute(line().id), std::stod(given()));
+    }
     const std::string& given() const { return value_; }
     std::string shownValue() const { return line().type == IVI_VAL_STRING ? quoted(given()) : given(); }
 
@@ -1165,7 +1357,8 @@ private:
 
 class SetAttribute : public AttributeValueCommand {
 public:
-    SetAttribute() : AttributeValueCommand(*rc::gen::inRange(0, static_cast<int>(attributeRows().size()))) {}
+    SetAttribute() : AttributeValueCommand(*anyRow()) {}
+    static std::vector<std::string> rowLabels() { return attributeLabels("SetAttribute"); }
 
 protected:
     explicit SetAttribute(int row) : AttributeValueCommand(row) {}
@@ -1173,6 +1366,7 @@ protected:
 private:
     const char* verb() const override { return "SetAttribute"; }
     void act(PropertySession& session) const override {
+        tally();
         SessionModel& model = session.expected;
         const Verdict verdict = verdictOf(model, line(), given());
         const ViStatus status = setAttribute(session, line(), given());
@@ -1187,7 +1381,7 @@ private:
             return;
         take(model, line(), given());
         if (line().rule == Rule::kRanged && model.pendingValuesSound())
-            readsBackAsSet(session);
+            setsAgainAsRead(session);
     }
     // The board runs every value of the channel together: one applied at once must fit the others, as the
     // offset must stay within a new gain.
@@ -1196,28 +1390,17 @@ private:
         take(after, line(), given());
         return after.rangedValuesSound();
     }
-    bool changesNow() const {
-        if (line().rule == Rule::kMarkerPosition)
-            return false;
-        return line().rule != Rule::kRanged || rangedAttribute(line().id).changesWhileGenerating;
-    }
-    // A coerced value reads near the value set, and sets again to itself.
-    void readsBackAsSet(PropertySession& session) const {
-        const RangedAttribute& ranged = rangedAttribute(line().id);
-        const double set = std::stod(given());
-        const qxtest::Reading reading = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
-        const double read = std::strtod(reading.value.c_str(), nullptr);
-        session.require(reading.status == VI_SUCCESS && std::abs(read - set) <= ranged.tolerance(set),
-                        std::string(line().name) + " set to " + given() + " reads " + reading.value + ": " +
-                            (reading.status == VI_SUCCESS ? "" : errorOf(session.vi)));
-        if (!ranged.coerced || read == set)
+    bool changesNow() const { return changesWhileGenerating(line()); }
+    // A value the board rounds sets again to the value it reads as, which then reads alike (the read after
+    // every command checks both).
+    void setsAgainAsRead(PropertySession& session) const {
+        const std::string read = exactText(session.expected.reading(rangedAttribute(line().id), 0));
+        if (std::stod(read) == std::stod(given()))
             return;
-        setAttribute(session, line(), reading.value);
-        const qxtest::Reading again = qxtest::readAttribute(session.vi, "0", line().id, IVI_VAL_REAL64);
-        session.require(again.value == reading.value, std::string(line().name) + " coerced to " +
-                                                          reading.value + " and set again reads " +
-                                                          again.value);
-        session.expected.values.at(0)[line().id] = read;
+        const ViStatus status = setAttribute(session, line(), read);
+        expect(session, status, Expect::kAccepted, "the value read back is one the Set takes");
+        if (status >= VI_SUCCESS)
+            take(session.expected, line(), read);
     }
 };
 
@@ -1226,17 +1409,19 @@ private:
 class SetMarkerPosition : public SetAttribute {
 public:
     SetMarkerPosition() : SetAttribute(rowIndexOf(QXFGEN_ATTR_ARB_MARKER_POSITION)) {}
+    static std::vector<std::string> rowLabels() { return {"SetAttribute QXFGEN_ATTR_ARB_MARKER_POSITION"}; }
 };
 
 // A Check answers as the model says the Set and the commit would, and changes nothing.
 class CheckAttribute : public AttributeValueCommand {
 public:
-    CheckAttribute()
-        : AttributeValueCommand(*rc::gen::inRange(0, static_cast<int>(attributeRows().size()))) {}
+    CheckAttribute() : AttributeValueCommand(*anyRow()) {}
+    static std::vector<std::string> rowLabels() { return attributeLabels("CheckAttribute"); }
 
 private:
     const char* verb() const override { return "CheckAttribute"; }
     void act(PropertySession& session) const override {
+        tally();
         const SessionModel& model = session.expected;
         const Verdict verdict = verdictOf(model, line(), given());
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
@@ -1251,17 +1436,31 @@ private:
 
 class ResetAttribute : public SessionCommand {
 public:
-    int row = *rc::gen::inRange(0, static_cast<int>(attributeRows().size()));
+    int row = *anyRow();
 
     void show(std::ostream& out) const override { out << "ResetAttribute " << rowOf(row).name; }
+    static std::vector<std::string> rowLabels() { return attributeLabels("ResetAttribute"); }
 
 private:
     void act(PropertySession& session) const override {
         const AttributeRow& line = rowOf(row);
+        DrawTally::drawn(std::string("ResetAttribute ") + line.name);
         SessionModel& model = session.expected;
         const ViStatus status = session.call(cCall("ResetAttribute", {quoted(line.channel), line.name}), [&] {
             return QX_PLUGIN(qxFgenVelmar_ResetAttribute)(session.vi, line.channel, line.id);
         });
+        // A reset is a Set of the default: while generating taken only where the board applies it at once
+        // and the values stay sound.
+        if (model.generating) {
+            SessionModel after = model;
+            take(after, line, defaultOf(model, line));
+            if (!changesWhileGenerating(line) || !after.rangedValuesSound())
+                session.requireRefused(status, "the board cannot take the default while it generates");
+            else
+                expect(session, status, Expect::kAccepted, "the board takes the default at once");
+        } else {
+            expect(session, status, Expect::kAccepted, "a default is always a value the Set takes");
+        }
         if (status < VI_SUCCESS)
             return;
         if (line.rule == Rule::kRanged)
@@ -1316,6 +1515,8 @@ void initiate(PropertySession& session) {
 void abort(PropertySession& session) {
     const ViStatus status = session.call(cCall("AbortGeneration", {}),
                                          [&] { return QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi); });
+    // Stopping a board that does not generate is no mistake.
+    expect(session, status, Expect::kAccepted, "an abort is taken generating or not");
     if (status >= VI_SUCCESS)
         session.expected.abortGeneration();
 }
@@ -1341,6 +1542,7 @@ private:
 class PlayScript : public SelectOutput {
 public:
     PlayScript() : SelectOutput(Mode::kScript) {}
+    static std::vector<std::string> rowLabels() { return {"output mode SCRIPT"}; }
 
     void show(std::ostream& out) const override {
         SelectOutput::show(out);
@@ -1383,37 +1585,84 @@ private:
     void act(PropertySession& session) const override { session.roundTrip(); }
 };
 
+template <class Command>
+std::vector<std::string> labelsOf() {
+    std::vector<std::string> labels = {DrawTally::commandLabel(typeid(Command))};
+    if constexpr (requires { Command::rowLabels(); })
+        append(labels, Command::rowLabels());
+    return labels;
+}
+
+// A set of commands, drawn evenly: one listed twice comes up twice as often.
+template <class... Commands>
+struct CommandList {
+    static CommandGen generator(const Plan& plan) {
+        return rc::state::gen::execOneOfWithArgs<Commands...>()(plan);
+    }
+    static std::vector<std::string> labels() {
+        std::vector<std::string> all;
+        (append(all, labelsOf<Commands>()), ...);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }
+};
+
+// Generation, commits and round trips are listed twice, as the faults live after them; the attribute calls
+// and the start trigger more often, so that the fixed run draws every row of their tables.
+using AllCalls =
+    CommandList<CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
+                DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory,
+                CreateArbSequence, ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList,
+                ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, MarkerDestination,
+                SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle, StartTrigger,
+                StartTrigger, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName,
+                SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                ResetAttribute, ResetAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort,
+                Reset, RoundTrip, RoundTrip>;
+using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
+                                WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
+                                StartTrigger, Commit, RoundTrip>;
+using MarkerCalls =
+    CommandList<CreateWaveform, CreateWaveform, ClearArbWaveform, ConfigureSparseMarker,
+                ConfigureSparseMarker, DisableAllSparseMarkers, RouteMarker, MarkerDestination,
+                MarkerDestination, SetMarkerPosition, SelectOutput, Commit, RoundTrip, RoundTrip>;
+using FrequencyListCalls =
+    CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
+                SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
+
 }  // namespace
 
 CommandGen sessionCommands(const Plan& plan) {
-    // Generation, commits and round trips are listed twice: the faults live after them.
-    return rc::state::gen::execOneOfWithArgs<
-        CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
-        DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory, CreateArbSequence,
-        ClearArbSequence, WriteScript, DeleteScript, CreateFreqList, ClearFreqList, ConfigureSparseMarker,
-        DisableAllSparseMarkers, RouteMarker, SetMarkerPosition, SelectOutput, SelectOutput, PlayScript,
-        FreqListHandle, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName, SetAttribute,
-        CheckAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip,
-        RoundTrip>()(plan);
+    return AllCalls::generator(plan);
 }
 
 CommandGen scriptCommands(const Plan& plan) {
-    return rc::state::gen::execOneOfWithArgs<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform,
-                                             DeleteNamedWaveform, WriteScript, WriteScript, DeleteScript,
-                                             PlayScript, PlayScript, SetAttribute, Commit, RoundTrip>()(plan);
+    return ScriptCalls::generator(plan);
 }
 
 CommandGen markerCommands(const Plan& plan) {
-    return rc::state::gen::execOneOfWithArgs<CreateWaveform, CreateWaveform, ClearArbWaveform,
-                                             ConfigureSparseMarker, ConfigureSparseMarker,
-                                             DisableAllSparseMarkers, RouteMarker, SetMarkerPosition,
-                                             SelectOutput, Commit, RoundTrip, RoundTrip>()(plan);
+    return MarkerCalls::generator(plan);
 }
 
 CommandGen frequencyListCommands(const Plan& plan) {
-    return rc::state::gen::execOneOfWithArgs<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput,
-                                             FreqListHandle, FreqListHandle, SetAttribute, Commit, Initiate,
-                                             Initiate, Abort, RoundTrip>()(plan);
+    return FrequencyListCalls::generator(plan);
+}
+
+std::vector<std::string> sessionCommandLabels() {
+    return AllCalls::labels();
+}
+
+std::vector<std::string> scriptCommandLabels() {
+    return ScriptCalls::labels();
+}
+
+std::vector<std::string> markerCommandLabels() {
+    return MarkerCalls::labels();
+}
+
+std::vector<std::string> frequencyListCommandLabels() {
+    return FrequencyListCalls::labels();
 }
 
 namespace steps {

@@ -137,7 +137,7 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     if (row.id == QXFGEN_ATTR_FUNC_AMPLITUDE && shape == QXFGEN_VAL_WFM_DC && mode == Mode::kFunc)
         return !row.outsideEveryMode(value);
     // The oscillator's frequency word is made in every mode once the function has a shape.
-    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && shape != QXFGEN_VAL_WFM_DC) {
+    if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency()) {
         constexpr double kLargestSquareFrequency = 50e6;
         // A frequency list plays its own sine.
         const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
@@ -146,10 +146,23 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
     return row.takes(mode, value);
 }
 
+double SessionModel::reading(const RangedAttribute& row, ViInt32 channel) const {
+    const double value = values.at(static_cast<std::size_t>(channel)).at(row.id);
+    // A DC function makes no frequency: its value reads as set.
+    return row.coerced && oscillatorMakesAFrequency() ? row.roundedDown(value) : value;
+}
+
+bool SessionModel::oscillatorMakesAFrequency() const {
+    // A frequency list plays its own sine.
+    return shape != QXFGEN_VAL_WFM_DC || mode == Mode::kFreqList;
+}
+
 bool SessionModel::terminalsSound() const {
     return knownTerminal(startTriggerTerminal) &&
            std::all_of(markerTerminals.begin(), markerTerminals.end(),
-                       [&](const auto& entry) { return knownTerminal(terminalOf(entry.first)); });
+                       [&](const auto& entry) { return knownTerminal(terminalOf(entry.first)); }) &&
+           std::all_of(eventDestinations.begin(), eventDestinations.end(),
+                       [&](const auto& entry) { return knownTerminal(entry.second); });
 }
 
 bool SessionModel::rangedValuesSound() const {
@@ -194,12 +207,12 @@ bool SessionModel::namesWaveformOutsideDocuments() const {
     const bool marker = std::any_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
         return outside(waveform(entry.second.waveform));
     });
-    // The importing session may play another waveform, which the marker position may not fit.
-    const bool positionMoves =
-        markerPosition != -1 && std::any_of(waveforms.begin(), waveforms.end(), [&](const Waveform& made) {
-            return made.alive && made.file.empty();
-        });
-    return marker || positionMoves || outside(streamingWaveformSet());
+    return marker || outside(streamingWaveformSet());
+}
+
+std::string SessionModel::markerNamedBy(const std::string& markerEvent) const {
+    const auto named = eventWaveforms.find(markerEvent);
+    return named == eventWaveforms.end() || !waveform(named->second) ? "" : markerOf(named->second);
 }
 
 bool SessionModel::soundWith(const Waveform& made) const {
@@ -271,6 +284,14 @@ bool SessionModel::pendingValuesSound() const {
            streamingSound() && markerPositionSound();
 }
 
+bool SessionModel::readsRefused() const {
+    bool heldTerminalsKnown = true;
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        heldTerminalsKnown =
+            heldTerminalsKnown && knownTerminal(terminalOf("Marker" + std::to_string(channel)));
+    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown && markerPositionSound());
+}
+
 bool SessionModel::commitSound() const {
     return pendingValuesSound() && selectionSound() &&
            (streamingWaveform == kNoHandle || waveform(streamingWaveform));
@@ -322,6 +343,8 @@ void SessionModel::deleteWaveform(ViInt32 handle) {
 void SessionModel::dropDeadMarkers() {
     for (auto marker = sparseMarkers.begin(); marker != sparseMarkers.end();)
         marker = waveform(marker->second.waveform) ? std::next(marker) : sparseMarkers.erase(marker);
+    // An event that named a deleted waveform names none, even once its handle is given again.
+    std::erase_if(eventWaveforms, [&](const auto& event) { return !waveform(event.second); });
 }
 
 void SessionModel::deleteNamedWaveform(const std::string& name) {
@@ -345,6 +368,8 @@ void SessionModel::clearMemory() {
 void SessionModel::resetSettings() {
     sparseMarkers.clear();
     markerTerminals.clear();
+    eventWaveforms.clear();
+    eventDestinations.clear();
     streamingWaveform = streamedWhileGenerating = kNoHandle;
     streamingName.clear();
     mode = Mode::kArb;

@@ -90,8 +90,15 @@ public:
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.
     bool pendingValuesSound() const;
+    // A read is refused for a wrong pending value: all but a streaming waveform too short to commit and the
+    // destination of a sparse marker that holds no marker event, which reads do not look at.
+    bool readsRefused() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
+    // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
+    double reading(const RangedAttribute& row, ViInt32 channel) const;
+    // The oscillator makes a frequency word: its function has a shape, or a frequency list plays.
+    bool oscillatorMakesAFrequency() const;
     // Whether a commit takes the value of the row on the channel, the other values as they stand.
     bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
     // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
@@ -101,8 +108,11 @@ public:
     // cleared, and a waveform made by name takes one too.
     ViInt32 takeHandle() { return nextHandle++; }
     // The streaming waveform or a sparse marker's names a waveform written from memory or by name, which a
-    // document does not carry, or a marker position is set beside one: its import may be refused.
+    // document does not carry: its import may be refused.
     bool namesWaveformOutsideDocuments() const;
+    // The sparse marker of the waveform a marker event names, whose destination the event's
+    // IVIFGEN_ATTR_SPARSEMARKER_DESTINATION writes; empty when it names none or an unmarked one.
+    std::string markerNamedBy(const std::string& markerEvent) const;
     // The pending values stay sound once the waveform is made: a write verifies the session as it will
     // stand.
     bool soundWith(const Waveform& made) const;
@@ -142,6 +152,11 @@ public:
     std::map<std::string, std::vector<std::string>> scripts{};  // by name, the waveform names it plays
     std::map<std::string, SparseMarker> sparseMarkers{};        // by name as given
     std::map<std::string, std::string> markerTerminals{};       // as the user routed them
+    // The waveform each marker event names: configuring a sparse marker names its waveform on every event.
+    std::map<std::string, ViInt32> eventWaveforms{};
+    // The sparse-marker destinations written through each marker event, which a commit checks as
+    // terminals whether or not the event names a marker.
+    std::map<std::string, std::string> eventDestinations{};
     // The pending values of the ranged attributes, one set for each channel.
     std::vector<std::map<ViAttr, double>> values{};
     const std::map<ViAttr, double> defaults;

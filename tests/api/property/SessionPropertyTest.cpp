@@ -8,10 +8,14 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <iostream>
+#include <iterator>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <rapidcheck/gtest.h>
 
@@ -32,12 +36,13 @@ const Model kModels[] = {{"6634 (1CH)", "OneChannel"}, {"6634 (2CH)", "TwoChanne
 struct CommandSet {
     const char* label;
     CommandGen (*commands)(const Plan&);
+    std::vector<std::string> (*labels)();
 };
 
-constexpr CommandSet kAllCalls{"AllCalls", &sessionCommands};
-constexpr CommandSet kScripts{"Scripts", &scriptCommands};
-constexpr CommandSet kMarkers{"Markers", &markerCommands};
-constexpr CommandSet kFrequencyLists{"FrequencyLists", &frequencyListCommands};
+constexpr CommandSet kAllCalls{"AllCalls", &sessionCommands, &sessionCommandLabels};
+constexpr CommandSet kScripts{"Scripts", &scriptCommands, &scriptCommandLabels};
+constexpr CommandSet kMarkers{"Markers", &markerCommands, &markerCommandLabels};
+constexpr CommandSet kFrequencyLists{"FrequencyLists", &frequencyListCommands, &frequencyListCommandLabels};
 constexpr CommandSet kCommandSets[] = {kAllCalls, kScripts, kMarkers, kFrequencyLists};
 
 void PrintTo(const Model& model, std::ostream* out) {
@@ -55,12 +60,53 @@ auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&)) 
     };
 }
 
+// Whether the sequences run with the fixed parameters, RC_PARAMS being given by no one else.
+bool fixedRun() {
+    static const bool fixed = ::getenv("RC_PARAMS") == nullptr;
+    return fixed;
+}
+
+// What the fixed run must have drawn: every command, row and kind of value of the sets it ran on every
+// model. The tally is printed after every run, and checked after the fixed one once every sequence held (a
+// failure cuts the run short, and fails it already).
+class DrawsOfTheRun : public ::testing::Environment {
+public:
+    static void held(const CommandSet& commandSet) {
+        if (fixedRun())
+            ++setsRun()[commandSet.label];
+    }
+    void TearDown() override {
+        std::cout << "How often each command, row and kind of value was drawn:\n";
+        for (const auto& [label, count] : DrawTally::counts())
+            std::cout << "  " << count << "  " << label << "\n";
+        for (const CommandSet& commandSet : kCommandSets) {
+            if (setsRun()[commandSet.label] != static_cast<int>(std::size(kModels)))
+                continue;
+            for (const std::string& label : commandSet.labels()) {
+                EXPECT_GT(DrawTally::counts()[label], 0)
+                    << commandSet.label << "'s fixed run never drew " << label;
+            }
+        }
+    }
+
+private:
+    static std::map<std::string, int>& setsRun() {
+        static std::map<std::string, int> sets;
+        return sets;
+    }
+};
+
+const ::testing::Environment* const kDrawsOfTheRun = ::testing::AddGlobalTestEnvironment(new DrawsOfTheRun);
+
 class Sequences : public ::testing::TestWithParam<std::tuple<CommandSet, Model>> {};
 
 TEST_P(Sequences, HoldAgainstTheModel) {
     const auto& [commandSet, model] = GetParam();
+    fixedRun();
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
     rc::detail::checkGTest(sequencesOn(model.name, commandSet.commands));
+    if (!HasFailure())
+        DrawsOfTheRun::held(commandSet);
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Sequences::ParamType>& info) {
