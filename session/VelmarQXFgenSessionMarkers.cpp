@@ -83,6 +83,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     const std::string& current = waveform->getSparseMarkerName();
     if (current.empty()) {
         addSparseMarker(*waveform, markerName, static_cast<std::uint64_t>(count), positions, terminal);
+        forgetMarkerEventDestinations();
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
@@ -96,6 +97,50 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
     markers.setMarkerDestination(current, terminal);
+    forgetMarkerEventDestinations();
+}
+
+// A destination a marker event was given before is older than the one a marker was just given: it no
+// longer moves the marker at the next verify, which then shows where the marker goes.
+void VelmarQXFgenSession::forgetMarkerEventDestinations(const iattr::AttributeBaseInterface* newest) {
+    atat::AttributeRegistry& registry = attributeRegistry();
+    for (const std::string& event : kMarkerNames) {
+        if (!registry.isRegistered(attributeId::kIviSparsemarkerDestination, event.c_str()))
+            continue;
+        auto& destination = registry.getAttributeAs<atat::Attribute<std::string>>(
+            attributeId::kIviSparsemarkerDestination, event.c_str());
+        if (&destination != newest && destination.isSetByUser())
+            destination.restoreDesired(destination.getDefault(), atat::Authorship::kDefault);
+    }
+}
+
+// The marker goes where the user sent it at once, and every marker event reads so: left to the next verify
+// of the event's channel, another channel would read the marker's old destination until then, and the
+// verify of a refused commit or start would move it.
+void VelmarQXFgenSession::sendMarkerWhereItsEventGoes(std::int32_t id, const char* eventName) {
+    const auto attribute = static_cast<std::uint32_t>(id);
+    const std::string event = eventName ? eventName : "";
+    atat::AttributeRegistry& registry = attributeRegistry();
+    if ((attribute != attributeId::kIviSparsemarkerDestination &&
+         attribute != attributeId::kIviSparsemarkerWfmhandle) ||
+        !registry.isRegistered(attributeId::kIviSparsemarkerDestination, event.c_str()) ||
+        getStateAccessor()->getState() == amiss::kGenerating)
+        return;
+    auto& destination = registry.getAttributeAs<atat::Attribute<std::string>>(
+        attributeId::kIviSparsemarkerDestination, event.c_str());
+    const std::int32_t handle =
+        sparseMarkers::desiredInt(registry, attributeId::kIviSparsemarkerWfmhandle, event);
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    if (!destination.isSetByUser() || handle == kNoWaveformHandle ||
+        !waveforms.containsHandle(static_cast<std::uint32_t>(handle)))
+        return;
+    const std::string marker = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
+                                   ->second->getSparseMarkerName();
+    if (marker.empty())
+        return;
+    invalidateVerification();
+    wfmEngine().getMarkerTable().setMarkerDestination(marker, destination.getDesired());
+    forgetMarkerEventDestinations(&destination);
 }
 
 void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::string& name,
@@ -229,6 +274,7 @@ void VelmarQXFgenSession::setSparseMarkerIndexes(const char* name, std::int64_t 
 void VelmarQXFgenSession::disableAllSparseMarkers() {
     invalidateVerification();
     wfmEngine().getMarkerTable().clearMarkerDestinations();
+    forgetMarkerEventDestinations();
 }
 
 }  // namespace qxVelmarQXFgenPlugin
