@@ -77,6 +77,9 @@ public:
     // Refuses a marker position that the user's sparse marker of the played waveform keeps out, and changes
     // nothing; this base has none.
     virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
+    // Refuses what the import of the session's export would refuse of the marker positions, and changes
+    // nothing; this base has none.
+    virtual void checkMarkersAnImportTakes() {}
     // Follows a user's write of a marker event's attribute where the marker must follow it at once; this
     // base has no markers.
     virtual void sendMarkerWhereItsEventGoes(std::int32_t, const char*) {}
