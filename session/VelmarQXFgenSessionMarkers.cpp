@@ -176,7 +176,7 @@ std::string VelmarQXFgenSession::sparseMarkerHolding(const std::string& channel)
         return "";
     WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
     const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
-        waveforms,
+        waveforms, wfmEngine().getMarkerTable(),
         ActiveArbWfmBuilder::activeWaveform(
             waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)));
     return holder ? holder->getSparseMarkerName() : "";
@@ -251,8 +251,8 @@ void VelmarQXFgenSession::checkMarkersAnImportTakes() {
             continue;
         const WaveformEntry* played = sparseMarkers::playedInImport(
             waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
-        const WaveformEntry* holder =
-            ArbWfmMarkerBuilder::markerHolder(waveforms, played, sparseMarkers::carriedByDocument);
+        const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
+            waveforms, wfmEngine().getMarkerTable(), played, sparseMarkers::carriedByDocument);
         ArbWfmMarkerBuilder::refuseUnplayablePosition(waveforms, {attributeId::kArbMarkerPosition, channel},
                                                       position, played, holder,
                                                       sparseMarkers::carriedByDocument);

@@ -53,10 +53,11 @@ void ArbWfmMarkerBuilder::resolve() {
     const std::string waveformName = activeWfm_.get();
     const WaveformEntry* played =
         waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
-    const WaveformEntry* holder = markerHolder(waveforms, played);
+    MarkerTableInterface& markers = engine_->getMarkerTable();
+    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
     refuseUnplayablePosition(waveforms, attribute, position, played, holder);
     const MarkerTableInterface::MarkerEntry* held =
-        holder ? engine_->getMarkerTable().findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
+        holder ? markers.findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     std::vector<std::uint32_t> positions;
     if (held && holder == played)
         positions = held->indexes;
@@ -73,12 +74,16 @@ bool ArbWfmMarkerBuilder::madeByHandle(const WaveformEntry& waveform) {
 }
 
 const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
+                                                       const MarkerTableInterface& markers,
                                                        const WaveformEntry* played, Candidate candidate) {
     if (played)
         return played->getSparseMarkerName().empty() ? nullptr : played;
     const WaveformEntry* holder = nullptr;
-    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
-        const WaveformEntry& waveform = *entry->second;
+    for (const auto& marker : markers.getMarkerEntries()) {
+        const std::uint32_t handle = marker.second->waveformHandle;
+        if (!waveforms.containsHandle(handle))
+            continue;
+        const WaveformEntry& waveform = *waveforms.findWaveformEntryByHandle(handle)->second;
         if (!candidate(waveform) || waveform.getSparseMarkerName().empty())
             continue;
         if (holder)

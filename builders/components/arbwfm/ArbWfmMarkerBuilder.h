@@ -41,8 +41,10 @@ public:
     // The waveform whose sparse marker holds the channel's marker event, null when none does: the played
     // one's, or while the channel plays none (no waveform chosen and several created by handle) the only
     // marker that the candidates carry, so that a waveform made or deleted beside a marked one leaves
-    // where its marker goes.
-    static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms, const WaveformEntry* played,
+    // where its marker goes. It looks through the markers, not the waveforms: a session may hold thousands
+    // of waveforms and a few markers.
+    static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms,
+                                             const MarkerTableInterface& markers, const WaveformEntry* played,
                                              Candidate candidate = madeByHandle);
     // Refuses a marker position other than -1 where a sparse marker holds the marker event (0xBFFA0010
     // naming it), past the end of the waveform played, or, while none is played, past the end of every
