@@ -77,6 +77,12 @@ public:
     // Refuses a marker position that the user's sparse marker of the played waveform keeps out, and changes
     // nothing; this base has none.
     virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
+    // Refuses what the import of the session's export would refuse of the marker positions, and changes
+    // nothing; this base has none.
+    virtual void checkMarkersAnImportTakes() {}
+    // Follows a user's write of a marker event's attribute where the marker must follow it at once; this
+    // base has no markers.
+    virtual void sendMarkerWhereItsEventGoes(std::int32_t, const char*) {}
     // The same for a text attribute's value: what the next verify would not find.
     virtual void checkAttributeText(std::int32_t, const char*, const std::string&) {}
     // Of the refusals above, those of a value that names what the session does not hold (a waveform by its

@@ -111,6 +111,14 @@ public:
     // A channel's marker position other than -1 while the waveform it plays carries a sparse marker is
     // refused (0xBFFA0010), naming that marker: the position never changes a user's marker.
     void checkMarkerPosition(std::int32_t id, const char* channelName, std::int32_t position) override;
+    // The import of an export holds only the waveforms the document carries: a channel whose waveform is
+    // left out plays none there, and a sparse marker may hold its marker event there that holds none here.
+    // A marker position the import would refuse so is refused (0xBFFA0010 naming the marker, 0xBFFA829C
+    // naming the length), as the import would refuse it.
+    void checkMarkersAnImportTakes() override;
+    // After a user's write of a marker event's sparse-marker destination or waveform handle: the marker of
+    // the waveform the event names goes to the destination the user set there, the newest of all.
+    void sendMarkerWhereItsEventGoes(std::int32_t id, const char* eventName) override;
     // The user waveform goes to the running board at once while generating; otherwise back to configuring.
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
                                     const double* samples) override;
@@ -246,6 +254,7 @@ private:
     void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
     std::string sparseMarkerHolding(const std::string& channel);
     bool forgetDeletedWaveforms();
+    void forgetMarkerEventDestinations(const iattr::AttributeBaseInterface* newest = nullptr);
     void forgetDeletedWaveformsWhileStopped();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);

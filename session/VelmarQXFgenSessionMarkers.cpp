@@ -19,6 +19,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "frameworks/atat/attributes/Attribute.h"
+#include "qxFgenImportExport/DocumentCarries.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
 #include "session/VelmarQXFgenSession.h"
@@ -83,6 +84,7 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     const std::string& current = waveform->getSparseMarkerName();
     if (current.empty()) {
         addSparseMarker(*waveform, markerName, static_cast<std::uint64_t>(count), positions, terminal);
+        forgetMarkerEventDestinations();
         return;
     }
     if (qxsstutf8::compareIgnoringCase(current, markerName) != 0) {
@@ -96,6 +98,50 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     }
     markers.setMarkerIndexes(current, static_cast<std::uint64_t>(count), positions);
     markers.setMarkerDestination(current, terminal);
+    forgetMarkerEventDestinations();
+}
+
+// A destination a marker event was given before is older than the one a marker was just given: it no
+// longer moves the marker at the next verify, which then shows where the marker goes.
+void VelmarQXFgenSession::forgetMarkerEventDestinations(const iattr::AttributeBaseInterface* newest) {
+    atat::AttributeRegistry& registry = attributeRegistry();
+    for (const std::string& event : kMarkerNames) {
+        if (!registry.isRegistered(attributeId::kIviSparsemarkerDestination, event.c_str()))
+            continue;
+        auto& destination = registry.getAttributeAs<atat::Attribute<std::string>>(
+            attributeId::kIviSparsemarkerDestination, event.c_str());
+        if (&destination != newest && destination.isSetByUser())
+            destination.restoreDesired(destination.getDefault(), atat::Authorship::kDefault);
+    }
+}
+
+// The marker goes where the user sent it at once, and every marker event reads so: left to the next verify
+// of the event's channel, another channel would read the marker's old destination until then, and the
+// verify of a refused commit or start would move it.
+void VelmarQXFgenSession::sendMarkerWhereItsEventGoes(std::int32_t id, const char* eventName) {
+    const auto attribute = static_cast<std::uint32_t>(id);
+    const std::string event = eventName ? eventName : "";
+    atat::AttributeRegistry& registry = attributeRegistry();
+    if ((attribute != attributeId::kIviSparsemarkerDestination &&
+         attribute != attributeId::kIviSparsemarkerWfmhandle) ||
+        !registry.isRegistered(attributeId::kIviSparsemarkerDestination, event.c_str()) ||
+        getStateAccessor()->getState() == amiss::kGenerating)
+        return;
+    auto& destination = registry.getAttributeAs<atat::Attribute<std::string>>(
+        attributeId::kIviSparsemarkerDestination, event.c_str());
+    const std::int32_t handle =
+        sparseMarkers::desiredInt(registry, attributeId::kIviSparsemarkerWfmhandle, event);
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    if (!destination.isSetByUser() || handle == kNoWaveformHandle ||
+        !waveforms.containsHandle(static_cast<std::uint32_t>(handle)))
+        return;
+    const std::string marker = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))
+                                   ->second->getSparseMarkerName();
+    if (marker.empty())
+        return;
+    invalidateVerification();
+    wfmEngine().getMarkerTable().setMarkerDestination(marker, destination.getDesired());
+    forgetMarkerEventDestinations(&destination);
 }
 
 void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::string& name,
@@ -130,7 +176,7 @@ std::string VelmarQXFgenSession::sparseMarkerHolding(const std::string& channel)
         return "";
     WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
     const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
-        waveforms,
+        waveforms, wfmEngine().getMarkerTable(),
         ActiveArbWfmBuilder::activeWaveform(
             waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)));
     return holder ? holder->getSparseMarkerName() : "";
@@ -161,6 +207,56 @@ void VelmarQXFgenSession::checkMarkerPosition(std::int32_t id, const char* chann
     if (!marker.empty())
         refuseOverSparseMarker({static_cast<std::uint32_t>(id), channelName}, position, marker,
                                kNoMarkerPosition);
+}
+
+namespace sparseMarkers {
+
+// The waveform a channel plays in the import of the export: the one its handle names if the document
+// carries it, or with no handle chosen, the only waveform the document carries.
+const WaveformEntry* playedInImport(WaveformTableInterface& waveforms, std::int32_t handle) {
+    if (handle != kNoWaveformHandle) {
+        const auto chosen = static_cast<std::uint32_t>(handle);
+        if (!waveforms.containsHandle(chosen))
+            return nullptr;
+        const WaveformEntry* entry = waveforms.findWaveformEntryByHandle(chosen)->second.get();
+        return qxFgenImportExport::documentCarries(*entry) ? entry : nullptr;
+    }
+    const WaveformEntry* only = nullptr;
+    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
+        if (!qxFgenImportExport::documentCarries(*entry->second))
+            continue;
+        if (only)
+            return nullptr;
+        only = entry->second.get();
+    }
+    return only;
+}
+
+bool carriedByDocument(const WaveformEntry& waveform) {
+    return qxFgenImportExport::documentCarries(waveform);
+}
+
+}  // namespace sparseMarkers
+
+void VelmarQXFgenSession::checkMarkersAnImportTakes() {
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    const atat::AttributeRegistry& registry = attributeRegistry();
+    for (std::size_t number = 0; number < kMarkerNames.size(); ++number) {
+        const std::string channel = std::to_string(number);
+        if (!registry.isRegistered(attributeId::kArbMarkerPosition, channel.c_str()))
+            continue;
+        const std::int32_t position =
+            sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel);
+        if (position == kNoMarkerPosition)
+            continue;
+        const WaveformEntry* played = sparseMarkers::playedInImport(
+            waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
+        const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
+            waveforms, wfmEngine().getMarkerTable(), played, sparseMarkers::carriedByDocument);
+        ArbWfmMarkerBuilder::refuseUnplayablePosition(waveforms, {attributeId::kArbMarkerPosition, channel},
+                                                      position, played, holder,
+                                                      sparseMarkers::carriedByDocument);
+    }
 }
 
 // A marker event that named a deleted waveform names none, as in a session that never had the waveform
@@ -229,6 +325,7 @@ void VelmarQXFgenSession::setSparseMarkerIndexes(const char* name, std::int64_t 
 void VelmarQXFgenSession::disableAllSparseMarkers() {
     invalidateVerification();
     wfmEngine().getMarkerTable().clearMarkerDestinations();
+    forgetMarkerEventDestinations();
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -19,6 +19,8 @@
 // commits a session whose marker position makes the verify write a sparse marker and whose repeat count
 // of 0 the commit then refuses, which gives the marker back. "ratio_large_vs_256" is the larger session's
 // time over the smaller's, beside its goal of at most 2: what a refusal costs follows what it changed.
+// BM_CreateBesideAMarkerVs256 creates one more as BM_...Create does in sessions whose first waveform carries
+// a sparse marker: with no waveform chosen, the marker event's holder is looked for at every verify.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -232,6 +234,12 @@ public:
         return elapsed;
     }
 
+    // Gives the first waveform a sparse marker.
+    void markFirst() {
+        const std::int64_t index = 0;
+        session_->configureSparseMarker("edge", firstHandle_, 1, &index, "PFI0");
+    }
+
     // Plays the first waveform with a marker position and a repeat count the commit refuses.
     void arrangeRefusedCommit() {
         for (const char* channel : {"0", "1"}) {
@@ -270,15 +278,15 @@ struct Comparison {
     std::string largeName;
 };
 
-// Times `operation` on the larger session and on the smaller, alternately; with `arrangeRefusal`, each is
-// first arranged for a refused commit.
+// Times `operation` on the larger session and on the smaller, alternately, each first arranged by
+// `arrange` if given.
 void timeAlternately(benchmark::State& state, const Comparison& sizes, double (FilledSession::*operation)(),
-                     bool arrangeRefusal = false) {
+                     void (FilledSession::*arrange)() = nullptr) {
     FilledSession small(sizes.smallCount);
     FilledSession large(sizes.largeCount);
-    if (arrangeRefusal) {
-        small.arrangeRefusedCommit();
-        large.arrangeRefusedCommit();
+    if (arrange) {
+        (small.*arrange)();
+        (large.*arrange)();
     }
     double smallSeconds = 0;
     double largeSeconds = 0;
@@ -313,12 +321,17 @@ void BM_CreateAndRefusedCommitVs256Create(benchmark::State& state) {
     timeAlternately(state, against256(state), &FilledSession::secondsToCreate);
 }
 void BM_CreateAndRefusedCommitVs256RefusedCommit(benchmark::State& state) {
-    timeAlternately(state, against256(state), &FilledSession::secondsToRefuseCommit, true);
+    timeAlternately(state, against256(state), &FilledSession::secondsToRefuseCommit,
+                    &FilledSession::arrangeRefusedCommit);
+}
+void BM_CreateBesideAMarkerVs256(benchmark::State& state) {
+    timeAlternately(state, against256(state), &FilledSession::secondsToCreate, &FilledSession::markFirst);
 }
 void withLargeCounts(benchmark::internal::Benchmark* bench) {
     bench->ArgName("waveforms")->Arg(8192)->Arg(65536)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_CreateAndRefusedCommitVs256Create)->Apply(withLargeCounts);
 BENCHMARK(BM_CreateAndRefusedCommitVs256RefusedCommit)->Apply(withLargeCounts);
+BENCHMARK(BM_CreateBesideAMarkerVs256)->Apply(withLargeCounts);
 
 }  // namespace

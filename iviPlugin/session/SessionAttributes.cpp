@@ -22,6 +22,7 @@ Internal readDirect(const Session& session, ViAttr id, const char* channelName) 
 void Session::setAttributeViInt32(const char* channelName, ViAttr id, ViInt32 value) {
     driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), channelName, value);
     miivi::setAttribute(*wrapper(), channelName, id, sessionAttributes::kDirectUserCall, value);
+    driverSession().sendMarkerWhereItsEventGoes(static_cast<std::int32_t>(id), channelName);
 }
 
 void Session::setAttributeViReal64(const char* channelName, ViAttr id, ViReal64 value) {
@@ -32,6 +33,7 @@ void Session::setAttributeViString(const char* channelName, ViAttr id, const cha
     driverSession().checkTerminalValue(static_cast<std::int32_t>(id), channelName, value ? value : "");
     miivi::setAttribute<ViConstString>(*wrapper(), channelName, id, sessionAttributes::kDirectUserCall,
                                        value);
+    driverSession().sendMarkerWhereItsEventGoes(static_cast<std::int32_t>(id), channelName);
 }
 
 void Session::setAttributeViBoolean(const char* channelName, ViAttr id, ViBoolean value) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -277,6 +278,56 @@ void expectNoSparseMarkerListed(Args& a, const FunctionLine&) {
     }
 }
 
+// A marker made after its event was given a destination goes where it was made to go, and a refused start
+// (in frequency-list mode without a list) leaves it there.
+void expectMarkerWhereMadeAfterRefusedStart(Args& a, const FunctionLine&) {
+    const ViInt64 none = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "made", a.context.spareWaveform, 0, &none,
+                                                            "PFI3"),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_FREQ_LIST), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearFreqList)(a.vi, a.context.frequencyList), VI_SUCCESS);
+    for (const char* when : {"when made", "after a refused start"}) {
+        for (ViInt32 channel = 0; channel < a.context.channels; ++channel) {
+            const std::string event = "Marker" + std::to_string(channel);
+            EXPECT_EQ(qxtest::readAttribute(a.vi, event.c_str(), IVIFGEN_ATTR_SPARSEMARKER_DESTINATION,
+                                            IVI_VAL_STRING)
+                          .value,
+                      "PFI3")
+                << event << " " << when;
+        }
+        EXPECT_LT(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    }
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+}
+
+// Beside the played waveform from memory, which the export leaves out, a waveform from a file with a sparse
+// marker: in the import that marker holds the marker event the position is on. The export is refused, or its
+// import takes it.
+void expectExportItsImportTakes(Args& a, const FunctionLine&) {
+    const std::string file = scratchFile("marked.bin");
+    std::ofstream(file, std::ios::binary) << std::string(sizeof(ViInt16) * 64 * a.context.channels, '\0');
+    ViInt32 handle = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(a.vi, "", file.c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &handle),
+              VI_SUCCESS);
+    const ViInt64 first = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "filed", handle, 1, &first, "PFI1"),
+              VI_SUCCESS);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
+    QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
+    if (size <= 0)
+        return;
+    std::string document(static_cast<std::size_t>(size), '\0');
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, size, document.data()),
+              VI_SUCCESS);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.c_str()),
+              VI_SUCCESS)
+        << "the import refuses the export: " << qxtest::errorText(a.vi, code);
+}
+
 void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
     rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
                     .label = "MarkerPositionListedAsNoSparseMarker",
@@ -284,6 +335,18 @@ void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
                     .numbers = {{2, QXFGEN_ATTR_ARB_MARKER_POSITION}, {3, 8}},
                     .texts = {{1, "0"}},
                     .after = expectNoSparseMarkerListed});
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViInt32",
+                    .label = "MarkerPositionBesideAFileWaveformsMarkerExportsWhatItsImportTakes",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{2, QXFGEN_ATTR_ARB_MARKER_POSITION}, {3, 8}},
+                    .texts = {{1, "0"}},
+                    .after = expectExportItsImportTakes});
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
+                    .label = "SparseMarkerDestinationBeforeItsMarker",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{2, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION}},
+                    .texts = {{1, "Marker0"}, {3, "PXI_Trig6"}},
+                    .after = expectMarkerWhereMadeAfterRefusedStart});
 }
 
 // ---- Sequences of calls whose last answer is the fault: a waveform deleted and made again, the streaming

@@ -560,7 +560,7 @@ public:
     BesideAWaveformFromMemory(const ImportRefusalsAndRoundTrips& test, ViInt32 memoryPerChannel,
                               ViInt32 filePerChannel)
         : session(test.GetParam()) {
-        session.create(memoryPerChannel);
+        memory = session.create(memoryPerChannel);
         EXPECT_EQ(
             QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(
                 session.vi, "", test.zerosFileOf(filePerChannel).c_str(), QXFGEN_VAL_LITTLE_ENDIAN, &file),
@@ -572,6 +572,7 @@ public:
     }
 
     qxtest::ModelSession session;
+    ViInt32 memory = -1;
     ViInt32 file = -1;
 };
 
@@ -621,6 +622,75 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionUnderAHeldSparseMarkerIsRefus
               qxtest::kIviInvalidValue);
     EXPECT_EQ(source.session.setMarkerPosition(-1), VI_SUCCESS);
     EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS);
+}
+
+// The export leaves out the waveforms from memory: a channel that plays one plays none in the import, and a
+// marker that holds no marker event in the session may hold one there. A marker position that fits no
+// waveform is refused at the commit; one the import would refuse, at the export, with the import's code.
+// What the export then writes, a fresh session and the session itself import.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExportsOnlyWhatItsImportTakes) {
+    constexpr ViStatus kPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
+    const auto setPosition = [](BesideAWaveformFromMemory& s, const char* channel, ViInt32 position) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.session.vi, channel,
+                                                              QXFGEN_ATTR_ARB_MARKER_POSITION, position),
+                  VI_SUCCESS);
+    };
+    const std::string lastChannel = channelCount() == 1 ? "0" : "1";
+    const struct {
+        const char* what;
+        ViInt32 memoryPerChannel;
+        ViInt32 filePerChannel;
+        std::function<void(BesideAWaveformFromMemory&)> arrange;
+        ViStatus commitCode;
+        ViStatus exportCode;
+    } cases[] = {
+        {"past every waveform, none played", 12, 64, [&](auto& s) { setPosition(s, "", 350); },
+         kPastTheWaveform, kPastTheWaveform},
+        {"past the file's waveform, which the import plays alone", 512, 64,
+         [&](auto& s) { setPosition(s, "", 100); }, VI_SUCCESS, kPastTheWaveform},
+        {"inside the file's waveform", 512, 64, [&](auto& s) { setPosition(s, "", 10); }, VI_SUCCESS,
+         VI_SUCCESS},
+        {"on a waveform from memory, beside a file's waveform with a marker", 128, 128,
+         [&](auto& s) {
+             EXPECT_EQ(s.mark("mk", {0}, "PFI1"), VI_SUCCESS);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(s.session.vi, "", s.file, 1.0, 0.0),
+                       VI_SUCCESS);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(s.session.vi, lastChannel.c_str(),
+                                                                    s.memory, 1.0, 0.0),
+                       VI_SUCCESS);
+             setPosition(s, lastChannel.c_str(), 64);
+         },
+         VI_SUCCESS, qxtest::kIviInvalidValue},
+        {"none played, beside the only file's waveform with a marker, markers on waveforms from memory", 128,
+         128,
+         [&](auto& s) {
+             s.session.mark("from memory", s.memory, {0});
+             s.session.mark("from memory too", s.session.create(128), {0});
+             EXPECT_EQ(s.mark("mark 0", {0}, "PFI1"), VI_SUCCESS);
+             setPosition(s, lastChannel.c_str(), 15);
+         },
+         VI_SUCCESS, qxtest::kIviInvalidValue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
+        c.arrange(source);
+        ViStatus code = 0;
+        EXPECT_EQ(qxtest::commit(source.session.vi), c.commitCode)
+            << qxtest::errorText(source.session.vi, code);
+        const ViStatus exported =
+            QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
+        if (c.exportCode != VI_SUCCESS) {
+            EXPECT_EQ(exported, c.exportCode) << qxtest::errorText(source.session.vi, code);
+            continue;
+        }
+        ASSERT_GT(exported, 0) << qxtest::errorText(source.session.vi, code);
+        const std::string document = exportDocument(source.session.vi);
+        qxtest::ModelSession fresh(GetParam());
+        EXPECT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+        EXPECT_EQ(importDocument(source.session.vi, document), VI_SUCCESS)
+            << qxtest::errorText(source.session.vi, code);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,

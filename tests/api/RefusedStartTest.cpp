@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/api/AttributeValues.h"
 #include "tests/api/MemoryExportsTest.h"
 #include "tests/api/ModelSession.h"
 #include "tests/support/StatusCodes.h"
@@ -18,6 +19,7 @@ constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 constexpr ViStatus kStreamingWaveformTooShort = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kNoSingleUnnamedWaveform = static_cast<ViStatus>(0xBFFA4016);
 constexpr ViStatus kScriptWaveformNotInMemory = static_cast<ViStatus>(0xBFFA9140);
+constexpr ViStatus kErrorNoFrequencyList = static_cast<ViStatus>(0xBFFA4009);
 
 TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
     struct Case {
@@ -91,6 +93,57 @@ TEST(SparseMarkerChanges, AreCheckedWhenSetAndRefusedWhileGenerating) {
                   VI_SUCCESS);
         EXPECT_EQ(kept, 0) << "a refused change changes nothing";
         EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+    }
+}
+
+// Where every marker event sends the marker, as the session reads it.
+std::string sparseMarkerDestinations(ModelSession& s) {
+    std::string destinations;
+    for (const char* event : {"Marker0", "Marker1"}) {
+        const Reading reading =
+            readAttribute(s.vi, event, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, IVI_VAL_STRING);
+        if (reading.status == VI_SUCCESS)
+            destinations += std::string(event) + "=" + reading.value + " ";
+    }
+    return destinations;
+}
+
+// A destination the user set on a marker event before the marker was made is no newer than the marker's
+// own: the marker goes where it was made to go, before and after a refused commit or start, and a start.
+TEST(SparseMarkerDestination, IsWhatTheUserSetLastAndNoRefusedCallMovesIt) {
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        ModelSession session(model);
+        const char* lastEvent = std::string(model).find("2CH") != std::string::npos ? "Marker1" : "Marker0";
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                      session.vi, lastEvent, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PXI_Trig6"),
+                  VI_SUCCESS);
+        const ViInt32 handle = session.create(128);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_FREQ_LIST),
+                  VI_SUCCESS);
+        const ViInt64 none = 0;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "m1", handle, 0, &none, "PFI3"),
+                  VI_SUCCESS);
+        const std::string made = sparseMarkerDestinations(session);
+        EXPECT_EQ(made.find("PXI_Trig6"), std::string::npos) << made;
+        EXPECT_NE(made.find("Marker0=PFI3"), std::string::npos) << made;
+        EXPECT_EQ(commit(session.vi), kErrorNoFrequencyList);
+        EXPECT_EQ(sparseMarkerDestinations(session), made) << "after a refused commit";
+        EXPECT_EQ(initiate(session.vi), kErrorNoFrequencyList);
+        EXPECT_EQ(sparseMarkerDestinations(session), made) << "after a refused start";
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+        EXPECT_EQ(initiate(session.vi), VI_SUCCESS) << takeStoredError(session.vi).elaboration;
+        EXPECT_EQ(sparseMarkerDestinations(session), made) << "after a start";
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(session.vi), VI_SUCCESS);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                      session.vi, lastEvent, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PXI_Trig6"),
+                  VI_SUCCESS);
+        EXPECT_EQ(sparseMarkerDestinations(session).find("PFI3"), std::string::npos)
+            << "a destination set after the marker was made moves it, read on every event";
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_DisableAllSparseMarkers)(session.vi), VI_SUCCESS);
+        EXPECT_EQ(commit(session.vi), VI_SUCCESS);
+        EXPECT_EQ(sparseMarkerDestinations(session).find("PXI_Trig6"), std::string::npos)
+            << "disabled after the destination was set";
     }
 }
 

@@ -1,5 +1,8 @@
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/SparseMarkerConflict.h"
 #include "builders/utilities/WaveformHandles.h"
@@ -50,11 +53,11 @@ void ArbWfmMarkerBuilder::resolve() {
     const std::string waveformName = activeWfm_.get();
     const WaveformEntry* played =
         waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
-    const WaveformEntry* holder = markerHolder(waveforms, played);
+    MarkerTableInterface& markers = engine_->getMarkerTable();
+    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
+    refuseUnplayablePosition(waveforms, attribute, position, played, holder);
     const MarkerTableInterface::MarkerEntry* held =
-        holder ? engine_->getMarkerTable().findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
-    if (held && position != kNoMarkerPosition)
-        refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
+        holder ? markers.findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     std::vector<std::uint32_t> positions;
     if (held && holder == played)
         positions = held->indexes;
@@ -66,20 +69,52 @@ void ArbWfmMarkerBuilder::resolve() {
     markers_.set(positions);
 }
 
+bool ArbWfmMarkerBuilder::madeByHandle(const WaveformEntry& waveform) {
+    return !waveform.wasNamedByUser();
+}
+
 const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
-                                                       const WaveformEntry* played) {
+                                                       const MarkerTableInterface& markers,
+                                                       const WaveformEntry* played, Candidate candidate) {
     if (played)
         return played->getSparseMarkerName().empty() ? nullptr : played;
     const WaveformEntry* holder = nullptr;
-    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
-        const WaveformEntry& waveform = *entry->second;
-        if (waveform.wasNamedByUser() || waveform.getSparseMarkerName().empty())
+    for (const auto& marker : markers.getMarkerEntries()) {
+        const std::uint32_t handle = marker.second->waveformHandle;
+        if (!waveforms.containsHandle(handle))
+            continue;
+        const WaveformEntry& waveform = *waveforms.findWaveformEntryByHandle(handle)->second;
+        if (!candidate(waveform) || waveform.getSparseMarkerName().empty())
             continue;
         if (holder)
             return nullptr;
         holder = &waveform;
     }
     return holder;
+}
+
+// A position over the sparse marker that holds the marker event, past the end of the waveform played, or,
+// while none is played, past the end of every waveform the channel could come to play.
+void ArbWfmMarkerBuilder::refuseUnplayablePosition(WaveformTableInterface& waveforms,
+                                                   const AttributeIdentity& attribute, std::int32_t position,
+                                                   const WaveformEntry* played, const WaveformEntry* holder,
+                                                   Candidate candidate) {
+    if (position == kNoMarkerPosition)
+        return;
+    if (holder)
+        refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
+    const std::vector<std::uint32_t> positions{static_cast<std::uint32_t>(position)};
+    if (played) {
+        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, played->getMetaData().length);
+        return;
+    }
+    std::optional<std::uint32_t> longest;
+    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
+        if (candidate(*entry->second))
+            longest = std::max(longest.value_or(0), entry->second->getMetaData().length);
+    }
+    if (longest)
+        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, *longest);
 }
 
 // A terminal that a sparse marker held goes back to its default once none holds it, as in a session that

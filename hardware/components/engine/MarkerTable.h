@@ -38,6 +38,7 @@ public:
     std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count,
                                    std::uint64_t* indexes) override;
     Element findMarker(const std::string& name) override;
+    const Entries& getMarkerEntries() const override { return entries_; }
     const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() override {
         return dependencyNode_;
     }

@@ -47,6 +47,8 @@ public:
     virtual std::uint64_t getMarkerIndexes(const std::string& name, std::uint64_t count,
                                            std::uint64_t* indexes) = 0;
     virtual Element findMarker(const std::string& name) = 0;
+    // Every marker, in name order.
+    virtual const Entries& getMarkerEntries() const = 0;
     virtual const std::shared_ptr<midt::DependencyEnabledInterface>& getDependencyNode() = 0;
 };
 
