@@ -1,5 +1,6 @@
 // An application with a session in the session table that closes it or calls exit() while another process
-// may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
+// may hold the table's lock: exit-while-the-table-is-held <shared-state folder> [<lock wait in ms>]. Spoken to
+// line by line:
 //   open [<board>]  (a session on a board the system configuration holds as simulated, PXI1Slot2 to
 //                    PXI1Slot6; PXI1Slot2 when none is named)                    ->  open <code>
 //   open-any <board>  (as open, closable from any process)                       ->  open <code>
@@ -7,7 +8,7 @@
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
 //   quit   (calls exit())
-// The closers at exit wait 300 ms, a lock of the table 1 s.
+// The closers at exit wait 300 ms, a lock that other processes share 1 s unless the second argument says.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -31,12 +32,12 @@
 
 int main(int argc, char** argv) {
     using namespace qxVelmarQXFgenPlugin;
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     qxrelocations::testing::relocate("sharedstatedir", argv[1]);
     qxsysq::testing::rebuildRelocationTable();
     qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
-    qxfiles::testing::setLockWait(std::chrono::seconds(1));
+    qxfiles::testing::setLockWait(std::chrono::milliseconds(argc == 3 ? std::stol(argv[2]) : 1000));
     qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
                                   qxtest::configuredSimulatedBoard(4), qxtest::configuredSimulatedBoard(5),
                                   qxtest::configuredSimulatedBoard(6)});
