@@ -7,7 +7,7 @@
 //   close  (the session the last open made)                                      ->  close <code>
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
-//   quit   (calls exit())
+//   quit   (calls exit())                         ->  closers <ms the closers at exit took>
 // The closers at exit wait 300 ms, a lock that other processes share 1 s unless the second argument says.
 #include <sys/resource.h>
 
@@ -30,6 +30,21 @@
 #include "tests/iviPlugin/session/ConfiguredSimulatedBoard.h"
 #include "tests/support/RaisedException.h"
 
+namespace {
+
+std::chrono::steady_clock::time_point exitCalledAt;
+
+// Registered before the first open makes the closers, so that it runs once they are done: what the closers
+// took, apart from the process's own end (which a sanitizer's work at exit may draw out).
+void reportWhatTheClosersTook() {
+    const auto took = std::chrono::steady_clock::now() - exitCalledAt;
+    std::printf("closers %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace qxVelmarQXFgenPlugin;
     if (argc != 2 && argc != 3)
@@ -41,6 +56,7 @@ int main(int argc, char** argv) {
     qxsysapi::testing::setBoards({qxtest::configuredSimulatedBoard(2), qxtest::configuredSimulatedBoard(3),
                                   qxtest::configuredSimulatedBoard(4), qxtest::configuredSimulatedBoard(5),
                                   qxtest::configuredSimulatedBoard(6)});
+    std::atexit(reportWhatTheClosersTook);
 
     OpenContext context;
     context.errorAccessor = &miivi::errorAccessor();
@@ -72,5 +88,6 @@ int main(int argc, char** argv) {
                       << ivitesting::openSessionCount() << std::endl;
         }
     }
+    exitCalledAt = std::chrono::steady_clock::now();
     std::exit(0);
 }

@@ -211,11 +211,12 @@ std::vector<std::string> autoCloseLockNames(pid_t process) {
 // for: the auto-close manager's, or the sessions' own region locks. Another process's close ends within
 // one stop of a watcher (half a lock's wait, with the table held), where it waited twice, and its exit,
 // with 1 or 3 such sessions still open, within the closers' deadline (300 ms there), where it waited a stop
-// per session. A lock waits long there, so that each bound lies seconds from both the deadline kept and the
-// fault, and holds on a busy machine. The close succeeds while a session's own lock is held, as its watcher
-// stops in its process all the same; while the manager's is, it closes the session and reports that its
-// watcher is left to the process's end. Meanwhile a third process's open of another board, with a lock's
-// wait as long, is not refused.
+// per session: the application reports what its closers took, apart from the process's end, which a
+// sanitizer's work at exit draws out. A lock waits long there, so that each bound lies seconds from both
+// the deadline kept and the fault, and holds on a busy machine. The close succeeds while a session's own
+// lock is held, as its watcher stops in its process all the same; while the manager's is, it closes the
+// session and reports that its watcher is left to the process's end. Meanwhile a third process's open of
+// another board, with a lock's wait as long, is not refused.
 TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
     using std::chrono::milliseconds;
     constexpr milliseconds kLockWait = std::chrono::seconds(8);
@@ -224,9 +225,6 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
     constexpr milliseconds kExitBound = kOneStop / 2;
     constexpr milliseconds kWhileItWaits{100};
     const std::string lockWait = std::to_string(kLockWait.count());
-    const auto millisecondsSince = [](std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
-    };
     for (const bool managerLock : {true, false}) {
         for (const int openAtExit : {1, 3}) {
             SCOPED_TRACE(std::string(managerLock ? "manager" : "regions") + ", open at exit " +
@@ -247,7 +245,7 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
                 EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
             }
 
-            auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             application.send("close");
             std::this_thread::sleep_for(kWhileItWaits);
             EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the close waits";
@@ -255,16 +253,19 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
             EXPECT_EQ(application.readLine(std::chrono::seconds(30)),
                       "close " + (managerLock ? timedOut : "0"))
                 << "a session's own lock held elsewhere leaves its watcher to stop in its process";
-            EXPECT_LT(millisecondsSince(start), kCloseBound.count()) << "ms: a close keeps to one stop";
+            const auto closeTook =
+                std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+            EXPECT_LT(closeTook.count(), kCloseBound.count()) << "ms: a close keeps to one stop";
             EXPECT_EQ(third.ask("close"), "close 0");
 
-            start = std::chrono::steady_clock::now();
             application.send("quit");
             std::this_thread::sleep_for(kWhileItWaits);
             EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the exit waits";
-            const int ended = application.quit(std::chrono::seconds(30));
-            EXPECT_LT(millisecondsSince(start), kExitBound.count())
+            const std::string closers = application.readLine(std::chrono::seconds(30));
+            ASSERT_EQ(closers.rfind("closers ", 0), 0u) << closers;
+            EXPECT_LT(std::stol(closers.substr(8)), kExitBound.count())
                 << "ms: exit keeps to the closers' deadline";
+            const int ended = application.quit(std::chrono::seconds(30));
             EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
             for (const auto& holder : holders)
                 holder->quit(std::chrono::seconds(10));
