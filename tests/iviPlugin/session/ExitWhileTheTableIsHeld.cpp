@@ -1,13 +1,14 @@
 // An application with a session in the session table that closes it or calls exit() while another process
-// may hold the table's lock: exit-while-the-table-is-held <shared-state folder>. Spoken to line by line:
+// may hold the table's lock: exit-while-the-table-is-held <shared-state folder> [<lock wait in ms>]. Spoken to
+// line by line:
 //   open [<board>]  (a session on a board the system configuration holds as simulated, PXI1Slot2 to
 //                    PXI1Slot6; PXI1Slot2 when none is named)                    ->  open <code>
 //   open-any <board>  (as open, closable from any process)                       ->  open <code>
 //   close  (the session the last open made)                                      ->  close <code>
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
-//   quit   (calls exit())
-// The closers at exit wait 300 ms, a lock of the table 1 s.
+//   quit   (calls exit())                         ->  closers <ms the closers at exit took>
+// The closers at exit wait 300 ms, a lock that other processes share 1 s unless the second argument says.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -23,11 +24,27 @@
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 #include "tests/iviPlugin/session/ListedBoardsApplication.h"
 
+namespace {
+
+std::chrono::steady_clock::time_point exitCalledAt;
+
+// Registered before the first open makes the closers, so that it runs once they are done: what the closers
+// took, apart from the process's own end (which a sanitizer's work at exit may draw out).
+void reportWhatTheClosersTook() {
+    const auto took = std::chrono::steady_clock::now() - exitCalledAt;
+    std::printf("closers %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace qxVelmarQXFgenPlugin;
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
-    qxtest::setUpListedBoardsApplication(argv[1]);
+    qxtest::setUpListedBoardsApplication(argv[1], std::chrono::milliseconds(argc == 3 ? std::stol(argv[2]) : 1000));
+    std::atexit(reportWhatTheClosersTook);
 
     ViSession vi = VI_NULL;
     std::string line;
@@ -53,5 +70,6 @@ int main(int argc, char** argv) {
                       << ivitesting::openSessionCount() << std::endl;
         }
     }
+    exitCalledAt = std::chrono::steady_clock::now();
     std::exit(0);
 }

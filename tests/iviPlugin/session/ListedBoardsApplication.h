@@ -15,14 +15,16 @@
 
 // What the programs that play an application of the driver in a process of their own share: boards
 // PXI1Slot2 to PXI1Slot6 that the system configuration holds as simulated, the session table in the
-// folder the test gives, closers at exit that wait 300 ms and table locks that wait 1 s.
+// folder the test gives, closers at exit that wait 300 ms and locks that other processes share that wait 1 s
+// unless the caller gives another wait.
 namespace qxtest {
 
-inline void setUpListedBoardsApplication(const char* sharedStateFolder) {
+inline void setUpListedBoardsApplication(const char* sharedStateFolder,
+                                         std::chrono::milliseconds lockWait = std::chrono::seconds(1)) {
     qxrelocations::testing::relocate("sharedstatedir", sharedStateFolder);
     qxsysq::testing::rebuildRelocationTable();
     qxhtl::testing::setExitWaitLimit(std::chrono::milliseconds(300));
-    qxfiles::testing::setLockWait(std::chrono::seconds(1));
+    qxfiles::testing::setLockWait(lockWait);
     qxsysapi::testing::setBoards({configuredSimulatedBoard(2), configuredSimulatedBoard(3),
                                   configuredSimulatedBoard(4), configuredSimulatedBoard(5),
                                   configuredSimulatedBoard(6)});

@@ -209,25 +209,30 @@ std::vector<std::string> autoCloseLockNames(pid_t process) {
 
 // A member of the group holds the lock files that the close of sessions closable from any process waits
 // for: the auto-close manager's, or the sessions' own region locks. Another process's close ends within
-// one wait of a lock (1 s there), where it waited twice, and its exit, with 1 or 3 such sessions still
-// open, within the closers' deadline (300 ms there), where it waited a lock's wait per session. The close
-// succeeds while a session's own lock is held, as its watcher stops in its process all the same; while
-// the manager's is, it closes the session and reports that its watcher is left to the process's end.
-// Meanwhile a third process's open of another board is not refused. The bounds leave a margin; under the thread
-// sanitizer they show only that the process ended.
+// one stop of a watcher (half a lock's wait, with the table held), where it waited twice, and its exit,
+// with 1 or 3 such sessions still open, within the closers' deadline (300 ms there), where it waited a stop
+// per session: the application reports what its closers took, apart from the process's end, which a
+// sanitizer's work at exit draws out. A lock waits long there, so that each bound lies seconds from both
+// the deadline kept and the fault, and holds on a busy machine. The close succeeds while a session's own
+// lock is held, as its watcher stops in its process all the same; while the manager's is, it closes the
+// session and reports that its watcher is left to the process's end. Meanwhile a third process's open of
+// another board, with a lock's wait as long, is not refused.
 TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHoldsAnAutoCloseLock) {
-#if defined(__SANITIZE_THREAD__)
-    constexpr std::chrono::milliseconds kSlack = std::chrono::seconds(10);
-#else
-    constexpr std::chrono::milliseconds kSlack{600};
-#endif
-    constexpr auto kWhileItWaits = std::chrono::milliseconds(100);
+    using std::chrono::milliseconds;
+    constexpr milliseconds kLockWait = std::chrono::seconds(8);
+    constexpr milliseconds kOneStop = kLockWait / 2;
+    constexpr milliseconds kCloseBound = kOneStop * 3 / 2;
+    constexpr milliseconds kExitBound = kOneStop / 2;
+    constexpr milliseconds kWhileItWaits{100};
+    const std::string lockWait = std::to_string(kLockWait.count());
     for (const bool managerLock : {true, false}) {
         for (const int openAtExit : {1, 3}) {
             SCOPED_TRACE(std::string(managerLock ? "manager" : "regions") + ", open at exit " +
                          std::to_string(openAtExit));
-            qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
-            qxslidtest::PeerProcess third(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {sharedStateDirectory()});
+            qxslidtest::PeerProcess application(QX_EXIT_WHILE_THE_TABLE_IS_HELD,
+                                                {sharedStateDirectory(), lockWait});
+            qxslidtest::PeerProcess third(QX_EXIT_WHILE_THE_TABLE_IS_HELD,
+                                          {sharedStateDirectory(), lockWait});
             ASSERT_EQ(third.ask("open PXI1Slot6"), "open 0");
             ASSERT_EQ(third.ask("close"), "close 0");
             for (int slot = 2; slot <= 2 + openAtExit; ++slot)
@@ -240,7 +245,7 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
                 EXPECT_EQ(holders.back()->ask("lock " + names[held]), "locked 0");
             }
 
-            auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             application.send("close");
             std::this_thread::sleep_for(kWhileItWaits);
             EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the close waits";
@@ -248,15 +253,19 @@ TEST_F(ViSessionManagerTest, ACloseAndExitKeepToOneDeadlineWhileAnotherProcessHo
             EXPECT_EQ(application.readLine(std::chrono::seconds(30)),
                       "close " + (managerLock ? timedOut : "0"))
                 << "a session's own lock held elsewhere leaves its watcher to stop in its process";
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) + kSlack);
+            const auto closeTook =
+                std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+            EXPECT_LT(closeTook.count(), kCloseBound.count()) << "ms: a close keeps to one stop";
             EXPECT_EQ(third.ask("close"), "close 0");
 
-            start = std::chrono::steady_clock::now();
             application.send("quit");
             std::this_thread::sleep_for(kWhileItWaits);
             EXPECT_EQ(third.ask("open PXI1Slot6"), "open 0") << "while the exit waits";
+            const std::string closers = application.readLine(std::chrono::seconds(30));
+            ASSERT_EQ(closers.rfind("closers ", 0), 0u) << closers;
+            EXPECT_LT(std::stol(closers.substr(8)), kExitBound.count())
+                << "ms: exit keeps to the closers' deadline";
             const int ended = application.quit(std::chrono::seconds(30));
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300) + kSlack);
             EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
             for (const auto& holder : holders)
                 holder->quit(std::chrono::seconds(10));
@@ -587,30 +596,32 @@ TEST_F(ViSessionManagerTest, AnOpenRefusedWhileTheSessionToReplaceIsInUseLeavesT
 
 // The close at exit finds a call counted (one that entered just as the bar came): it looks again until its
 // deadline, and closes the session once the call has ended by then; a call still counted at the deadline
-// leaves the session open and usable.
+// leaves the session open and usable. The call that ends in time ends long before the deadline, the other
+// only once the closer has given up, so that neither depends on how soon a busy machine runs the threads.
 TEST_F(ViSessionManagerTest, TheCloseAtExitLooksAgainForAnIdleSessionUntilItsDeadline) {
     using namespace std::chrono_literals;
-    struct Case {
-        std::chrono::milliseconds callEndsAfter;
-        bool closed;
-    };
-    for (const Case& c : {Case{50ms, true}, Case{800ms, false}}) {
+    for (const bool endsInTime : {true, false}) {
         ASSERT_EQ(open(kSimulated), 0);
         const ViSession vi = opened.back();
         const std::shared_ptr<Session> session = getSession(vi);
         std::atomic<bool> counted{false};
-        std::thread call([&] {
+        std::promise<void> closerDone;
+        std::thread call([&, ends = closerDone.get_future()] {
             const CallInProgress inFlight(vi, *session);
             counted = true;
-            std::this_thread::sleep_for(c.callEndsAfter);
+            if (endsInTime)
+                std::this_thread::sleep_for(50ms);
+            else
+                ends.wait_for(30s);
         });
         while (!counted)
             std::this_thread::sleep_for(1ms);
-        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + 400ms);
+        ViSessionManager::closeUnlessBusy(vi, std::chrono::steady_clock::now() + (endsInTime ? 30s : 200ms));
+        closerDone.set_value();
         call.join();
-        EXPECT_EQ(Ivi_ValidateSession(vi) == qxtest::kIviInvalidSessionHandle, c.closed)
-            << c.callEndsAfter.count() << " ms";
-        if (c.closed)
+        EXPECT_EQ(Ivi_ValidateSession(vi) == qxtest::kIviInvalidSessionHandle, endsInTime)
+            << (endsInTime ? "the call ended in time" : "the call outlasted the deadline");
+        if (endsInTime)
             opened.pop_back();
         else
             EXPECT_EQ(sessionCall::onSession<sessionCall::Hook::skip>(vi, [](Session&) {}), VI_SUCCESS);
