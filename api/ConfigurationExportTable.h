@@ -21,11 +21,10 @@
                         QX_WRITE("", attributeId::kOutputMode, outputMode))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureOperationMode, (ViConstString channelName, ViInt32 operationMode),          \
                         QX_WRITE(channelName, attributeId::kOperationMode, operationMode))                   \
-    QX_ATTRIBUTE_EXPORT(ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                 \
-                        QX_REQUIRED(source, "source")                                                        \
-                            QX_WRITE("", attributeId::kReferenceClockSource, source)                         \
-                                QX_WRITE("", attributeId::kRefClockFrequency,                                \
-                                         rangedByEarlierWrites(frequency)))                                  \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                                 \
+        QX_REQUIRED(source, "source") QX_WRITE("", attributeId::kReferenceClockSource, source)               \
+            QX_WRITE("", attributeId::kRefClockFrequency, rangedByEarlierWrites(frequency)))                 \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputImpedance, (ViConstString channelName, ViReal64 impedance),           \
                         QX_WRITE(channelName, attributeId::kOutputImpedance, impedance))                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputEnabled, (ViConstString channelName, ViBoolean enabled),              \

@@ -65,22 +65,22 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
     });
 }
 
-// A value an export writes whatever its caller gives.
-template <class Value>
-struct Fixed {
+// How an export writes a value other than as its caller gives it: fixed, whatever the caller gives; or
+// ranged by the writes before it in the same export (a reference clock's frequency, by the source written
+// with it), so that once they are in place it is refused as a check of it is, and they are put back.
+enum class WrittenAs { kFixed, kRangedByEarlierWrites };
+template <WrittenAs kHow, class Value>
+struct Written {
     Value value;
 };
+template <class Value>
+using Fixed = Written<WrittenAs::kFixed, Value>;
+template <class Value>
+using RangedByEarlierWrites = Written<WrittenAs::kRangedByEarlierWrites, Value>;
 template <class Value>
 constexpr Fixed<Value> fixed(Value value) {
     return {value};
 }
-
-// A value whose range the writes before it in the same export decide (a reference clock's frequency, by the
-// source written with it): once they are in place, it is refused as a check of it is, and they are put back.
-template <class Value>
-struct RangedByEarlierWrites {
-    Value value;
-};
 template <class Value>
 constexpr RangedByEarlierWrites<Value> rangedByEarlierWrites(Value value) {
     return {value};
@@ -114,7 +114,8 @@ struct CheckStep {
         refuseWhatTheBoardNeverTakes(session, channels, attributeId, fixed.value);
     }
     template <class Value>
-    void operator()(const char* channels, ViAttr attributeId, const RangedByEarlierWrites<Value>& ranged) const {
+    void operator()(const char* channels, ViAttr attributeId,
+                    const RangedByEarlierWrites<Value>& ranged) const {
         (*this)(channels, attributeId, ranged.value);
         checkedAfterEarlierWrites = true;
     }
@@ -133,7 +134,8 @@ struct WriteStep {
         write(session, journal, channels, attributeId, fixed.value);
     }
     template <class Value>
-    void operator()(const char* channels, ViAttr attributeId, const RangedByEarlierWrites<Value>& ranged) const {
+    void operator()(const char* channels, ViAttr attributeId,
+                    const RangedByEarlierWrites<Value>& ranged) const {
         forEachChannelName(session, attributeId, channels, [&](const char* name) {
             session.driverSession().checkAttributeValue(static_cast<std::int32_t>(attributeId), name,
                                                         ranged.value);
@@ -154,7 +156,10 @@ void checkThenWrite(Session& session, const Writes& writes) {
     bool checkedAfterEarlierWrites = false;
     writes(CheckStep{session, checkedAfterEarlierWrites});
     AttributeWriteJournal::allOrNothing(
-        session, [&](AttributeWriteJournal& journal) { writes(WriteStep{session, journal}); },
+        session,
+        [&](AttributeWriteJournal& journal) {
+            writes(WriteStep{session, journal});
+        },
         checkedAfterEarlierWrites ? AttributeWriteJournal::Keeping::kAlways
                                   : AttributeWriteJournal::Keeping::kWhileGenerating);
 }

@@ -103,12 +103,8 @@ const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
      kSession,
      {QX_VALUE(QXFGEN_VAL_TRIGGER_NONE), QX_VALUE(QXFGEN_VAL_DIGITAL_EDGE),
       QX_VALUE(QXFGEN_VAL_SOFTWARE_EDGE), QX_VALUE(QXFGEN_VAL_P2P_ENDPOINT_FULLNESS)}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE),
-     kSession,
-     {QX_VALUE(QXFGEN_VAL_RISING_EDGE)}},
-    {QX_ATTRIBUTE(IVIFGEN_ATTR_START_TRIGGER_SLOPE),
-     kSession,
-     {QX_VALUE(QXFGEN_VAL_TRIGGER_POSITIVE)}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE), kSession, {QX_VALUE(QXFGEN_VAL_RISING_EDGE)}},
+    {QX_ATTRIBUTE(IVIFGEN_ATTR_START_TRIGGER_SLOPE), kSession, {QX_VALUE(QXFGEN_VAL_TRIGGER_POSITIVE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_TRIGGER_SOURCE),
      kSession,
      {QX_VALUE(QXFGEN_VAL_IMMEDIATE), QX_VALUE(QXFGEN_VAL_EXTERNAL),      QX_VALUE(QXFGEN_VAL_SOFTWARE_TRIG),
@@ -289,7 +285,8 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
                 EXPECT_EQ(outcome.write, kIviInvalidValue);
                 const std::vector<std::string> listed = validValuesIn(outcome.text);
                 for (const std::string& valid : namesOf(attribute.valid))
-                    EXPECT_EQ(std::count(listed.begin(), listed.end(), valid), 1) << valid << ": " << outcome.text;
+                    EXPECT_EQ(std::count(listed.begin(), listed.end(), valid), 1)
+                        << valid << ": " << outcome.text;
                 // A valid value passes a check as it passes the Set and the commit's check of it: those with
                 // no terminal the Set can convert them to, or that the board never takes, are refused by both.
                 for (const NamedValue& valid : attribute.valid) {
@@ -351,7 +348,8 @@ TEST(EnumeratedAttributes, TheEdgeOfADigitalEdgeScriptTriggerInUseKeepsItsDefaul
     const OneSession::Outcome outcome = session.writeAndCommit(
         "ScriptTrigger0", QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE, QXFGEN_VAL_FALLING_EDGE);
     EXPECT_EQ(outcome.commit, kIviInvalidValue);
-    EXPECT_EQ(validValuesIn(outcome.text), std::vector<std::string>{"QXFGEN_VAL_RISING_EDGE"}) << outcome.text;
+    EXPECT_EQ(validValuesIn(outcome.text), std::vector<std::string>{"QXFGEN_VAL_RISING_EDGE"})
+        << outcome.text;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi(), "ScriptTrigger0",
                                                           QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE,
                                                           QXFGEN_VAL_RISING_EDGE),

@@ -72,8 +72,8 @@ TEST(EnumeratedValueWrites, ASetOfAValueOutsideTheEnumerationIsRefusedAsItsCheck
             const std::string name = scopeName(s.vi, line);
             const ViInt32 before = readInt32(s.vi, name, line.id);
             for (const ViInt32 value : kOutside) {
-                SCOPED_TRACE(std::string(model) + ": " + line.name + " = " + std::to_string(value) + " on \"" +
-                             name + "\"");
+                SCOPED_TRACE(std::string(model) + ": " + line.name + " = " + std::to_string(value) +
+                             " on \"" + name + "\"");
                 const StoredError check = checked(s.vi, name, line.id, value);
                 EXPECT_EQ(check.code, kIviInvalidValue);
                 EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, name.c_str(), line.id, value),
@@ -101,18 +101,19 @@ struct ConfigureCall {
 };
 
 #define QX_CONFIGURE(name, ...) \
-    #name, [](ViSession vi, ViInt32 value) { return QX_PLUGIN(qxFgenVelmar_##name)(vi, __VA_ARGS__); }
+#name, [](ViSession vi, ViInt32 value) { return QX_PLUGIN(qxFgenVelmar_##name)(vi, __VA_ARGS__); }
 
 const std::vector<ConfigureCall>& configureCalls() {
     static const std::vector<ConfigureCall> calls = {
         {QX_CONFIGURE(ConfigureOutputMode, value), QXFGEN_ATTR_OUTPUT_MODE, "0", QXFGEN_VAL_OUTPUT_ARB},
         {QX_CONFIGURE(ConfigureOperationMode, "0", value), QXFGEN_ATTR_OPERATION_MODE, "0",
          QXFGEN_VAL_OPERATE_CONTINUOUS},
-        {QX_CONFIGURE(ConfigureStandardWaveform, "0", value, 1.0, 0.0, 1e6, 0.0), QXFGEN_ATTR_FUNC_WAVEFORM, "0",
-         QXFGEN_VAL_WFM_SQUARE},
+        {QX_CONFIGURE(ConfigureStandardWaveform, "0", value, 1.0, 0.0, 1e6, 0.0), QXFGEN_ATTR_FUNC_WAVEFORM,
+         "0", QXFGEN_VAL_WFM_SQUARE},
         {QX_CONFIGURE(ConfigureClockMode, value), QXFGEN_ATTR_CLOCK_MODE, "0", QXFGEN_VAL_HIGH_RESOLUTION},
         {QX_CONFIGURE(ConfigureTriggerMode, "", value), QXFGEN_ATTR_TRIGGER_MODE, "", QXFGEN_VAL_CONTINUOUS},
-        {QX_CONFIGURE(ConfigureTriggerSource, "", value), QXFGEN_ATTR_TRIGGER_SOURCE, "", QXFGEN_VAL_IMMEDIATE},
+        {QX_CONFIGURE(ConfigureTriggerSource, "", value), QXFGEN_ATTR_TRIGGER_SOURCE, "",
+         QXFGEN_VAL_IMMEDIATE},
         {QX_CONFIGURE(ConfigureDigitalEdgeStartTrigger, "PFI0", value),
          QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE, "", QXFGEN_VAL_RISING_EDGE},
         {QX_CONFIGURE(ConfigureDigitalEdgeScriptTrigger, "ScriptTrigger0", "PFI0", value),
@@ -143,7 +144,8 @@ std::set<std::string> tableExportsTakingAnEnumeratedValue() {
         const char* name;
         std::vector<Written> writes;
     };
-#define QX_ROW_WRITE(channels, attribute, value) Written{attribute, std::string_view(#value).starts_with("fixed(")},
+#define QX_ROW_WRITE(channels, attribute, value) \
+    Written{attribute, std::string_view(#value).starts_with("fixed(")},
 #define QX_ROW_REQUIRED(parameter, name)
 #define QX_ROW(name, parameters, writes) Row{#name, {writes}},
     const Row rows[] = {QX_ATTRIBUTE_EXPORTS(QX_ROW, QX_ROW_WRITE, QX_ROW_REQUIRED)};
