@@ -22,13 +22,17 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
 }
 
-// Only the scripts the user wrote count: those the driver writes to play a waveform or a sequence are
-// neither a choice nor a reason to choose.
+// With no script named, only the scripts the user wrote count: those the driver writes to play a waveform
+// or a sequence are neither a choice nor a reason to choose. A named script is looked up by the start.
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
+    if (scripts.getScriptCount() == 0)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
+    if (!scriptName.empty())
+        return;
     const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
     if (names.empty())
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
-    if (!scriptName.empty() || names.size() == 1)
+    if (names.size() == 1)
         return;
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotSpecified,
                       [&](qxerr::ElaborationBuilder& elaboration) {
