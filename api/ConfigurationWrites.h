@@ -14,12 +14,11 @@
 #include "session/QXFgenSession.h"
 
 // The attribute writes of the configuration exports and of the other exports that write several attributes
-// from their arguments: the channel string is expanded against the
-// repeated-capability table of the attribute (blank: every name; an attribute of the whole session gets
-// one write with the empty name), then each name is written through the IVI engine as a direct user call,
-// so the engine's write callbacks do the checks. An export takes all its writes or none: the first refusal
-// ends it, and what the writes before it changed is put back (AttributeWriteJournal) before the refusal
-// is answered.
+// from their arguments: the channel string is expanded against the repeated-capability table of the
+// attribute (blank: every name; an attribute of the whole session gets one write with the empty name), then
+// each name is written through the IVI engine as a direct user call, so the engine's write callbacks do the
+// checks. An export takes all its writes or none: the first refusal ends it, and what the writes before it
+// changed is put back (AttributeWriteJournal) before the refusal is answered.
 namespace qxVelmarQXFgenPlugin::configurationWrites {
 
 inline constexpr ViInt32 kDirectUserCall = 1;
