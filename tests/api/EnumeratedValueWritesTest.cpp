@@ -24,14 +24,6 @@ namespace qxtest {
 namespace {
 namespace enumeratedValueWrites {
 
-std::span<const std::int32_t> valuesOf(ViAttr id) {
-    for (const auto& enumeration : qxVelmarQXFgenPlugin::attributeEnumerations::kEnumerations) {
-        if (enumeration.id == id)
-            return enumeration.values;
-    }
-    return {};
-}
-
 // Values no enumeration lists.
 constexpr ViInt32 kOutside[] = {12345, INT32_MIN};
 
