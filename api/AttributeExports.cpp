@@ -9,7 +9,6 @@
 #include "api/ValueNoModeTakes.h"
 #include "api/include/qxFgenVelmar.h"
 #include "attributes/iviFgen/conversion/SetConversionCheck.h"
-#include "attributes/table/AttributeEnumerationCheck.h"
 #include "attributes/table/SettableValueCheck.h"
 #include "attributes/table/TerminalNameCheck.h"
 #include "experts/attributes/AttributeCatalogue.h"
@@ -48,7 +47,7 @@ void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, const Value& v
     checkSettableValue(id, channelName, value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
-    checkEnumeratedValue(id, channelName ? channelName : "", value);
+    checkSettableValue(id, channelName, value);
     checkSetConversion(id, value);
 }
 inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {

@@ -14,16 +14,17 @@
 // (a terminal, a trigger name) is declared QX_REQUIRED(parameter, its name as callers spell it) before the
 // writes: a null one is refused before the first write. A null channelName means every channel. A value the
 // export writes whatever its caller gives is fixed(value): one the session's board never takes refuses the
-// export before its first write, as a check of that value is refused.
+// export before its first write, as a check of that value is refused. A value whose range the writes before it
+// decide is rangedByEarlierWrites(value): refused as a check of it is once they are made, leaving nothing.
 #define QX_ATTRIBUTE_EXPORTS(QX_ATTRIBUTE_EXPORT, QX_WRITE, QX_REQUIRED)                                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputMode, (ViInt32 outputMode),                                           \
                         QX_WRITE("", attributeId::kOutputMode, outputMode))                                  \
     QX_ATTRIBUTE_EXPORT(ConfigureOperationMode, (ViConstString channelName, ViInt32 operationMode),          \
                         QX_WRITE(channelName, attributeId::kOperationMode, operationMode))                   \
-    QX_ATTRIBUTE_EXPORT(ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                 \
-                        QX_REQUIRED(source, "source")                                                        \
-                            QX_WRITE("", attributeId::kReferenceClockSource, source)                         \
-                                QX_WRITE("", attributeId::kRefClockFrequency, frequency))                    \
+    QX_ATTRIBUTE_EXPORT(                                                                                     \
+        ConfigureReferenceClock, (ViConstString source, ViReal64 frequency),                                 \
+        QX_REQUIRED(source, "source") QX_WRITE("", attributeId::kReferenceClockSource, source)               \
+            QX_WRITE("", attributeId::kRefClockFrequency, rangedByEarlierWrites(frequency)))                 \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputImpedance, (ViConstString channelName, ViReal64 impedance),           \
                         QX_WRITE(channelName, attributeId::kOutputImpedance, impedance))                     \
     QX_ATTRIBUTE_EXPORT(ConfigureOutputEnabled, (ViConstString channelName, ViBoolean enabled),              \

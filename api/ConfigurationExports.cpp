@@ -49,6 +49,7 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
         using namespace qxVelmarQXFgenPlugin;                                                  \
         using namespace qxVelmarQXFgenPlugin::configurationExports;                            \
         using qxVelmarQXFgenPlugin::configurationWrites::fixed;                                \
+        using qxVelmarQXFgenPlugin::configurationWrites::rangedByEarlierWrites;                \
         return exportCall::onSession(vi, [&](Session& session) {                               \
             configurationWrites::checkThenWrite(session, [&](const auto& step) { writes });    \
         });                                                                                    \

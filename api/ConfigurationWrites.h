@@ -13,12 +13,12 @@
 #include "qxslid/channelStrings/ChannelStrings.h"
 #include "session/QXFgenSession.h"
 
-// The attribute writes of the configuration exports: the channel string is expanded against the
-// repeated-capability table of the attribute (blank: every name; an attribute of the whole session gets
-// one write with the empty name), then each name is written through the IVI engine as a direct user call,
-// so the engine's write callbacks do the checks. An export takes all its writes or none: the first refusal
-// ends it, and what the writes before it changed is put back (AttributeWriteJournal) before the refusal
-// is answered.
+// The attribute writes of the configuration exports and of the other exports that write several attributes
+// from their arguments: the channel string is expanded against the repeated-capability table of the
+// attribute (blank: every name; an attribute of the whole session gets one write with the empty name), then
+// each name is written through the IVI engine as a direct user call, so the engine's write callbacks do the
+// checks. An export takes all its writes or none: the first refusal ends it, and what the writes before it
+// changed is put back (AttributeWriteJournal) before the refusal is answered.
 namespace qxVelmarQXFgenPlugin::configurationWrites {
 
 inline constexpr ViInt32 kDirectUserCall = 1;
@@ -64,13 +64,24 @@ void write(Session& session, const char* channels, ViAttr attributeId, Value val
     });
 }
 
-// A value an export writes whatever its caller gives.
-template <class Value>
-struct Fixed {
+// How an export writes a value other than as its caller gives it: fixed, whatever the caller gives; or
+// ranged by the writes before it in the same export (a reference clock's frequency, by the source written
+// with it), so that once they are in place it is refused as a check of it is, and they are put back.
+enum class WrittenAs { kFixed, kRangedByEarlierWrites };
+template <WrittenAs kHow, class Value>
+struct Written {
     Value value;
 };
 template <class Value>
+using Fixed = Written<WrittenAs::kFixed, Value>;
+template <class Value>
+using RangedByEarlierWrites = Written<WrittenAs::kRangedByEarlierWrites, Value>;
+template <class Value>
 constexpr Fixed<Value> fixed(Value value) {
+    return {value};
+}
+template <class Value>
+constexpr RangedByEarlierWrites<Value> rangedByEarlierWrites(Value value) {
     return {value};
 }
 
@@ -87,6 +98,8 @@ void refuseWhatTheBoardNeverTakes(Session& session, const char* channels, ViAttr
 // value), or require(parameter, name) of a text the export cannot take as null.
 struct CheckStep {
     Session& session;
+    // Set when a value is checked only once the writes before it are made.
+    bool& checkedAfterEarlierWrites;
     void require(const char* parameter, const char* name) const {
         hedera::parameterValidation::throwIfNull(parameter, name);
     }
@@ -98,6 +111,12 @@ struct CheckStep {
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
         refuseWhatTheBoardNeverTakes(session, channels, attributeId, fixed.value);
+    }
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId,
+                    const RangedByEarlierWrites<Value>& ranged) const {
+        (*this)(channels, attributeId, ranged.value);
+        checkedAfterEarlierWrites = true;
     }
 };
 
@@ -113,19 +132,35 @@ struct WriteStep {
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
         write(session, journal, channels, attributeId, fixed.value);
     }
+    template <class Value>
+    void operator()(const char* channels, ViAttr attributeId,
+                    const RangedByEarlierWrites<Value>& ranged) const {
+        forEachChannelName(session, attributeId, channels, [&](const char* name) {
+            session.driverSession().checkAttributeValue(static_cast<std::int32_t>(attributeId), name,
+                                                        ranged.value);
+        });
+        write(session, journal, channels, attributeId, ranged.value);
+    }
 };
 
-// Runs `writes` (a callable that passes each step to the step object it is given) twice: first every required
-// text is looked at and every value checked for what no attribute holds or no mode takes, and every fixed
-// value for what the board never takes, then each is written; so a null text, a NaN, an infinity or another
-// boolean among the values, or an export the board cannot commit, is refused before the first write. A
-// write refused after that (while generating, by the running board) has the earlier ones put back.
+// The one check-then-write of every exported call that writes several attributes from its arguments: runs
+// `writes` (a callable that passes each step to the step object it is given) twice: first every required
+// text is looked at and every value checked for what no attribute holds (checkSettableValue: a NaN, an
+// infinity, another boolean, an integer outside its enumeration) or no mode takes, and every fixed value for
+// what the board never takes, then each is written; so such a value, or an export the board cannot commit,
+// is refused before the first write. A write refused after that (while generating, by the running board; a
+// value ranged by the writes before it) has the earlier ones put back.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {
-    writes(CheckStep{session});
-    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
-        writes(WriteStep{session, journal});
-    });
+    bool checkedAfterEarlierWrites = false;
+    writes(CheckStep{session, checkedAfterEarlierWrites});
+    AttributeWriteJournal::allOrNothing(
+        session,
+        [&](AttributeWriteJournal& journal) {
+            writes(WriteStep{session, journal});
+        },
+        checkedAfterEarlierWrites ? AttributeWriteJournal::Keeping::kAlways
+                                  : AttributeWriteJournal::Keeping::kWhileGenerating);
 }
 
 }  // namespace qxVelmarQXFgenPlugin::configurationWrites

@@ -1,6 +1,5 @@
 // The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
-#include "attributes/table/SettableValueCheck.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
@@ -8,28 +7,24 @@
 namespace qxVelmarQXFgenPlugin::frequencyListExports {
 
 // The list's handle, amplitude, offset and start phase as the caller gives them; the function waveform
-// as the list was made for. The arguments are checked first, so that a bad one is named also while
-// generating; then the handle's write refuses a running board as a Set of it does, before anything changes.
+// as the list was made for. The handle and the values are checked before the first write, so that a bad one
+// is named also while generating; then the handle's write refuses a running board as a Set of it does,
+// before anything changes.
 inline void configureFreqList(Session& session, const char* channelName, ViInt32 handle, ViReal64 amplitude,
                               ViReal64 dcOffset, ViReal64 startPhase) {
-    QXFgenSession& driver = session.driverSession();
-    checkSettableValue(QXFGEN_ATTR_FUNC_AMPLITUDE, channelName, amplitude);
-    checkSettableValue(QXFGEN_ATTR_FUNC_DC_OFFSET, channelName, dcOffset);
-    checkSettableValue(QXFGEN_ATTR_FUNC_START_PHASE, channelName, startPhase);
-    refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
     // An unknown handle is refused here, naming it, before the first write and whatever the output mode.
-    const std::int32_t waveform = driver.getHardware()
+    const std::int32_t waveform = session.driverSession()
+                                      .getHardware()
                                       ->frequencyListEngine()
                                       .getFrequencyListTable()
                                       .find(handle)
                                       ->second->getWaveform();
-    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
-        setAttributeViInt32ForChannels(session, journal, channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
-        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
-        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
-        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_START_PHASE,
-                                        startPhase);
-        setAttributeViInt32ForChannels(session, journal, channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
+    configurationWrites::checkThenWrite(session, [&](const auto& step) {
+        step(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, handle);
+        step(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude);
+        step(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset);
+        step(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase);
+        step(channelName, QXFGEN_ATTR_FUNC_WAVEFORM, waveform);
     });
 }
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "api/ConfigurationWrites.h"
 #include "api/ExportCallPath.h"
 #include "api/ValueNoModeTakes.h"
 #include "api/include/qxFgenVelmar.h"
-#include "attributes/table/SettableValueCheck.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -111,14 +111,10 @@ inline void checkSelectedHandle(Session& session, const SelectedHandle& selected
 inline void selectWithGainAndOffset(Session& session, const char* channelName, const SelectedHandle& selected,
                                     ViReal64 gain, ViReal64 offset) {
     checkSelectedHandle(session, selected);
-    checkSettableValue(QXFGEN_ATTR_ARB_GAIN, channelName, gain);
-    checkSettableValue(QXFGEN_ATTR_ARB_OFFSET, channelName, offset);
-    refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
-    refuseWhatNoModeTakes(session, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
-    AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
-        setAttributeViInt32ForChannels(session, journal, channelName, selected.attribute, selected.handle);
-        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_ARB_GAIN, gain);
-        setAttributeViReal64ForChannels(session, journal, channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
+    configurationWrites::checkThenWrite(session, [&](const auto& step) {
+        step(channelName, selected.attribute, selected.handle);
+        step(channelName, QXFGEN_ATTR_ARB_GAIN, gain);
+        step(channelName, QXFGEN_ATTR_ARB_OFFSET, offset);
     });
 }
 

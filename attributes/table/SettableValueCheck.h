@@ -4,9 +4,12 @@
 #include <string>
 #include <type_traits>
 
-// What a real or boolean attribute can hold at all, whatever its range: a finite number, and VI_FALSE or
-// VI_TRUE. The one check serves every write and every check of a public attribute, so that no NaN,
-// infinity or other boolean reaches a setting, and a write and a check refuse such a value alike.
+#include "attributes/table/AttributeEnumerationCheck.h"
+
+// What an attribute can hold at all, whatever its range: a finite number, VI_FALSE or VI_TRUE, and one of an
+// enumerated attribute's values. The one check serves every write (the Set, the configuration calls) and
+// every check of a public attribute, so that no NaN, infinity, other boolean or unlisted value reaches a
+// setting, and a write and a check refuse such a value alike, with the same text.
 namespace qxVelmarQXFgenPlugin {
 
 // Refuses a NaN or an infinity with 0xBFFA0010, naming the attribute, the channel ("" for none) and the
@@ -17,13 +20,16 @@ void checkFiniteValue(std::uint32_t id, const std::string& channelName, double v
 void checkBooleanValue(std::uint32_t id, const std::string& channelName, std::uint16_t value);
 
 // The check of a value of any attribute type: a real (double) and a boolean (std::uint16_t) are checked as
-// above; every other type holds whatever its range takes.
+// above, an integer (std::int32_t) against its attribute's enumeration (checkEnumeratedValue); every other
+// type holds whatever its range takes.
 template <class Value>
 void checkSettableValue(std::uint32_t id, const char* channelName, const Value& value) {
     if constexpr (std::is_same_v<Value, double>)
         checkFiniteValue(id, channelName ? channelName : "", value);
     else if constexpr (std::is_same_v<Value, std::uint16_t>)
         checkBooleanValue(id, channelName ? channelName : "", value);
+    else if constexpr (std::is_same_v<Value, std::int32_t>)
+        checkEnumeratedValue(id, channelName ? channelName : "", value);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -39,6 +39,12 @@ enum class AttributeKind : std::uint8_t {
     kAdapter,         // another view of an internal attribute, named by the row's adapter
 };
 
+// A user's write of an attribute of this kind is refused whatever its value: not writable, or not supported.
+constexpr bool refusesEveryUserWrite(AttributeKind kind) {
+    return kind == AttributeKind::kReadOnly || kind == AttributeKind::kLiveReadOnly ||
+           kind == AttributeKind::kUnsupported;
+}
+
 // Where a row's default comes from: the row itself, or a value of the board.
 enum class DefaultSource : std::uint8_t {
     kLiteral,

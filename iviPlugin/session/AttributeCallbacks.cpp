@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "attributes/table/SettableValueCheck.h"
+#include "experts/attributes/AttributeCatalogue.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
@@ -40,11 +41,20 @@ ViStatus read(ViSession vi, ViConstString channelName, ViAttr id, Ivi* value) {
     });
 }
 
+// The value is looked at only where a user may write the attribute at all: elsewhere the refusal is its
+// kind's, whatever the value, as a check of the write answers.
+template <class Value>
+void checkValueOfAWritableAttribute(ViAttr id, const char* channel, const Value& value) {
+    const AttributeRow* row = attributeCatalogue::findRow(id);
+    if (row == nullptr || !refusesEveryUserWrite(row->kind))
+        checkSettableValue(id, channel, value);
+}
+
 template <class Internal, class Value>
 ViStatus write(ViSession vi, ViConstString channelName, ViAttr id, const Value& value) {
     return sessionCall::onSession<sessionCall::Hook::call>(vi, [&](Session& session) {
         const char* channel = channelFor(id, channelName);
-        checkSettableValue(id, channel, value);
+        checkValueOfAWritableAttribute(id, channel, value);
         attributeOf<Internal>(session, id, channel).set(static_cast<Internal>(value));
     });
 }

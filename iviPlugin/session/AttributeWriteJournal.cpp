@@ -40,7 +40,7 @@ bool holdsItsUnsetDefault(const iattr::AttributeBaseInterface& attribute, miivi:
 template <class Value>
 std::function<void()> AttributeWriteJournal::putBackOf(ViAttr id, const char* channelName) {
     QXFgenSession& driver = session_.driverSession();
-    if (!driver.isGenerating())
+    if (keeping_ == Keeping::kWhileGenerating && !driver.isGenerating())
         return {};
     const std::string name = channelName ? channelName : "";
     const atat::AttributeRegistry& registry = driver.attributeRegistry();

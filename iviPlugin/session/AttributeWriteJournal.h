@@ -20,10 +20,16 @@ namespace qxVelmarQXFgenPlugin {
 // set by the user (an exported configuration leaves it out, as before). Putting back in reverse order
 // passes through the states the earlier writes passed through, each of which the session took.
 //
+// A call that checks a value against what its own earlier writes set keeps them whatever the state
+// (Keeping::kAlways), so that a refusal of that check leaves nothing stored.
+//
 // Thread: the caller of an exported function, under the IVI session lock.
 class AttributeWriteJournal {
 public:
-    explicit AttributeWriteJournal(Session& session) : session_(session) {}
+    enum class Keeping { kWhileGenerating, kAlways };
+
+    explicit AttributeWriteJournal(Session& session, Keeping keeping = Keeping::kWhileGenerating)
+        : session_(session), keeping_(keeping) {}
 
     // Runs `write`, one engine write of type Value (ViInt32, ViReal64, ViBoolean or ViConstString) of the
     // attribute on the channel name ("" for an attribute of the whole session); once it is taken, keeps
@@ -42,8 +48,8 @@ public:
 
     // Runs writes(journal); when they throw, puts back what they changed and lets the refusal through.
     template <class Writes>
-    static void allOrNothing(Session& session, Writes&& writes) {
-        AttributeWriteJournal journal(session);
+    static void allOrNothing(Session& session, Writes&& writes, Keeping keeping = Keeping::kWhileGenerating) {
+        AttributeWriteJournal journal(session, keeping);
         try {
             std::forward<Writes>(writes)(journal);
         } catch (...) {
@@ -53,11 +59,12 @@ public:
     }
 
 private:
-    // Empty while the session does not generate.
+    // Empty while the session does not generate, unless kept always.
     template <class Value>
     std::function<void()> putBackOf(ViAttr id, const char* channelName);
 
     Session& session_;
+    Keeping keeping_;
     std::vector<std::function<void()>> putBacks_;
 };
 

@@ -30,6 +30,15 @@ void expectScriptNotStored(Args& a, const char* script) {
     QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
 }
 
+// One script of the user's left beside the waveform played by handle: script mode starts it unnamed.
+void expectTheOnlyUserScriptStarts(Args& a, const FunctionLine&) {
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB), VI_SUCCESS);
+}
+
 // The Set refused a ViBoolean of 2: the Check answers it alike.
 void expectCheckRefusesWhatSetRefused(ViSession vi, const std::string& where, ViAttr id) {
     EXPECT_LT(QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, where.c_str(), id, 2), 0)
@@ -635,6 +644,57 @@ std::vector<ExtraRow> extraRows() {
          .precondition = Precondition::kFresh,
          .numbers = {{1, QXFGEN_VAL_OUTPUT_FUNC}},
          .after = expectLoadImpedanceZeroRefused},
+        // A value outside an enumerated attribute's values is refused where it is given, as its Check refuses
+        // it, and leaves reads and commits working.
+        {"qxFgenVelmar_SetAttributeViInt32",
+         "StartTriggerEdge12345",
+         Precondition::kFresh,
+         {{2, QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE}, {3, 12345}},
+         {{1, ""}},
+         {"12345"}},
+        {"qxFgenVelmar_SetAttributeViInt32",
+         "OutputMode12345",
+         Precondition::kFresh,
+         {{2, QXFGEN_ATTR_OUTPUT_MODE}, {3, 12345}},
+         {{1, "0"}},
+         {"12345"}},
+        {"qxFgenVelmar_SetAttributeViInt32",
+         "ClockMode12345",
+         Precondition::kFresh,
+         {{2, QXFGEN_ATTR_CLOCK_MODE}, {3, 12345}},
+         {{1, "0"}},
+         {"12345"}},
+        {"qxFgenVelmar_ConfigureOutputMode", "Mode12345", Precondition::kFresh, {{1, 12345}}, {}, {"12345"}},
+        {"qxFgenVelmar_ConfigureClockMode", "Mode12345", Precondition::kFresh, {{1, 12345}}, {}, {"12345"}},
+        {"qxFgenVelmar_ConfigureDigitalEdgeStartTrigger",
+         "Edge12345",
+         Precondition::kFresh,
+         {{2, 12345}},
+         {},
+         {"12345"}},
+        {"qxFgenVelmar_ConfigureDigitalEdgeScriptTrigger",
+         "Edge12345",
+         Precondition::kFresh,
+         {{3, 12345}},
+         {},
+         {"12345"}},
+        {"qxFgenVelmar_ConfigureReferenceClock",
+         "ClkInMinus5",
+         Precondition::kFresh,
+         {{2, -5}},
+         {{1, "ClkIn"}},
+         {"Reference Clock Frequency"}},
+        {"qxFgenVelmar_ConfigureReferenceClock",
+         "ClkIn1e12",
+         Precondition::kFresh,
+         {{2, 1e12}},
+         {{1, "ClkIn"}},
+         {"Reference Clock Frequency"}},
+        // The driver's own script of the waveform played by handle is no second script.
+        {.function = "qxFgenVelmar_DeleteScript",
+         .label = "ThenTheOnlyUserScriptStarts",
+         .precondition = Precondition::kFresh,
+         .after = expectTheOnlyUserScriptStarts},
         {.function = "qxFgenVelmar_DisableAllSparseMarkers",
          .label = "ThenClearedWaveformExportImports",
          .precondition = Precondition::kFresh,

@@ -1,7 +1,7 @@
 // Every enumerated attribute as an application meets it through the public headers: a value outside the
-// attribute's values is refused where the attribute's kind refuses (on the write, or on the commit that
-// follows it), a check refuses it beforehand, and the refusal lists the values it takes by the names the
-// headers define, on a board of one channel and of two.
+// attribute's values is refused by the write, as a check refuses it, and the refusal lists among the
+// attribute's values those the board takes by the names the headers define, on a board of one channel and of
+// two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,21 +30,18 @@ struct NamedValue {
 #name, name    \
     }
 
-enum class RefusedOn { kWrite, kCommit };
 enum class Instances { kSession, kChannels, kMarkers, kScriptTriggers };
 
 struct EnumeratedAttribute {
     ViAttr id;
     const char* name;
     Instances instances;
-    RefusedOn refusedOn;
     // What the refusal lists: the values the board takes, in the refusal's order.
     std::vector<NamedValue> valid;
 };
 
 #define QX_ATTRIBUTE(id) id, #id
 using enum Instances;
-using enum RefusedOn;
 
 const NamedValue kActiveHigh = QX_VALUE(QXFGEN_VAL_ACTIVE_HIGH);
 const NamedValue kPulse = QX_VALUE(QXFGEN_VAL_PULSE);
@@ -53,48 +50,38 @@ const NamedValue kSeconds = QX_VALUE(QXFGEN_VAL_SECONDS);
 const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
     {QX_ATTRIBUTE(QXFGEN_ATTR_OUTPUT_MODE),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_OUTPUT_FUNC), QX_VALUE(QXFGEN_VAL_OUTPUT_ARB), QX_VALUE(QXFGEN_VAL_OUTPUT_SEQ),
       QX_VALUE(QXFGEN_VAL_OUTPUT_FREQ_LIST), QX_VALUE(QXFGEN_VAL_OUTPUT_SCRIPT)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_ANALOG_PATH),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_MAIN_ANALOG_PATH), QX_VALUE(QXFGEN_VAL_FIXED_LOW_GAIN_ANALOG_PATH),
       QX_VALUE(QXFGEN_VAL_FIXED_HIGH_GAIN_ANALOG_PATH)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_TERMINAL_CONFIGURATION),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_SINGLE_ENDED), QX_VALUE(QXFGEN_VAL_DIFFERENTIAL)}},
     {QX_ATTRIBUTE(IVIFGEN_ATTR_TERMINAL_CONFIGURATION),
      kChannels,
-     kWrite,
      {QX_VALUE(QXFGEN_VAL_TERMINAL_SINGLE_ENDED), QX_VALUE(QXFGEN_VAL_TERMINAL_DIFFERENTIAL)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_IDLE_BEHAVIOR),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_HOLD_LAST_VALUE), QX_VALUE(QXFGEN_VAL_JUMP_TO_VALUE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_WAIT_BEHAVIOR),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_HOLD_LAST_VALUE), QX_VALUE(QXFGEN_VAL_JUMP_TO_VALUE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_FUNC_WAVEFORM),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_WFM_SINE), QX_VALUE(QXFGEN_VAL_WFM_SQUARE), QX_VALUE(QXFGEN_VAL_WFM_TRIANGLE),
       QX_VALUE(QXFGEN_VAL_WFM_RAMP_UP), QX_VALUE(QXFGEN_VAL_WFM_RAMP_DOWN), QX_VALUE(QXFGEN_VAL_WFM_NOISE),
       QX_VALUE(QXFGEN_VAL_WFM_USER), QX_VALUE(QXFGEN_VAL_WFM_DC)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_CLOCK_MODE),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_HIGH_RESOLUTION), QX_VALUE(QXFGEN_VAL_AUTOMATIC)}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_OPERATION_MODE), kChannels, kCommit, {QX_VALUE(QXFGEN_VAL_OPERATE_CONTINUOUS)}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_OPERATION_MODE), kChannels, {QX_VALUE(QXFGEN_VAL_OPERATE_CONTINUOUS)}},
     {QX_ATTRIBUTE(IVIFGEN_ATTR_SAMPLE_CLOCK_SOURCE),
      kChannels,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_SAMPLE_CLOCK_SOURCE_INTERNAL)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_UPDATE_CLOCK_SOURCE),
      kChannels,
-     kWrite,
      {QX_VALUE(QXFGEN_VAL_INTERNAL), QX_VALUE(QXFGEN_VAL_EXTERNAL), QX_VALUE(QXFGEN_VAL_PXI_STAR),
       QX_VALUE(QXFGEN_VAL_SYNB_0), QX_VALUE(QXFGEN_VAL_SYNB_1), QX_VALUE(QXFGEN_VAL_SYNB_2),
       QX_VALUE(QXFGEN_VAL_SYNB_3), QX_VALUE(QXFGEN_VAL_SYNB_4), QX_VALUE(QXFGEN_VAL_SYNB_5),
@@ -102,7 +89,6 @@ const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
       QX_VALUE(QXFGEN_VAL_CLK_IN), QX_VALUE(QXFGEN_VAL_DDC_CLK_IN)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_REF_CLOCK_SOURCE),
      kSession,
-     kWrite,
      {QX_VALUE(QXFGEN_VAL_REF_CLOCK_INTERNAL), QX_VALUE(QXFGEN_VAL_EXTERNAL),
       QX_VALUE(QXFGEN_VAL_REF_CLOCK_RTSI_CLOCK), QX_VALUE(QXFGEN_VAL_TTL7), QX_VALUE(QXFGEN_VAL_SYNB_0),
       QX_VALUE(QXFGEN_VAL_SYNB_1), QX_VALUE(QXFGEN_VAL_SYNB_2), QX_VALUE(QXFGEN_VAL_SYNB_3),
@@ -111,25 +97,16 @@ const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
       QX_VALUE(QXFGEN_VAL_PXI_CLOCK), QX_VALUE(QXFGEN_VAL_CLK_IN), QX_VALUE(QXFGEN_VAL_DDC_CLK_IN)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_TRIGGER_MODE),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_BURST), QX_VALUE(QXFGEN_VAL_CONTINUOUS), QX_VALUE(QXFGEN_VAL_SINGLE),
       QX_VALUE(QXFGEN_VAL_STEPPED)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_START_TRIGGER_TYPE),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_TRIGGER_NONE), QX_VALUE(QXFGEN_VAL_DIGITAL_EDGE),
       QX_VALUE(QXFGEN_VAL_SOFTWARE_EDGE), QX_VALUE(QXFGEN_VAL_P2P_ENDPOINT_FULLNESS)}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE),
-     kSession,
-     kCommit,
-     {QX_VALUE(QXFGEN_VAL_RISING_EDGE)}},
-    {QX_ATTRIBUTE(IVIFGEN_ATTR_START_TRIGGER_SLOPE),
-     kSession,
-     kCommit,
-     {QX_VALUE(QXFGEN_VAL_TRIGGER_POSITIVE)}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_EDGE_START_TRIGGER_EDGE), kSession, {QX_VALUE(QXFGEN_VAL_RISING_EDGE)}},
+    {QX_ATTRIBUTE(IVIFGEN_ATTR_START_TRIGGER_SLOPE), kSession, {QX_VALUE(QXFGEN_VAL_TRIGGER_POSITIVE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_TRIGGER_SOURCE),
      kSession,
-     kWrite,
      {QX_VALUE(QXFGEN_VAL_IMMEDIATE), QX_VALUE(QXFGEN_VAL_EXTERNAL),      QX_VALUE(QXFGEN_VAL_SOFTWARE_TRIG),
       QX_VALUE(QXFGEN_VAL_TTL0),      QX_VALUE(QXFGEN_VAL_TTL1),          QX_VALUE(QXFGEN_VAL_TTL2),
       QX_VALUE(QXFGEN_VAL_TTL3),      QX_VALUE(QXFGEN_VAL_TTL4),          QX_VALUE(QXFGEN_VAL_TTL5),
@@ -141,52 +118,44 @@ const std::vector<EnumeratedAttribute> kEnumeratedAttributes = {
       QX_VALUE(QXFGEN_VAL_PFI_5),     QX_VALUE(QXFGEN_VAL_OTHER_TERMINAL)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE),
      kScriptTriggers,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_TRIGGER_NONE), QX_VALUE(QXFGEN_VAL_DIGITAL_EDGE),
       QX_VALUE(QXFGEN_VAL_DIGITAL_LEVEL), QX_VALUE(QXFGEN_VAL_SOFTWARE_EDGE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE),
      kScriptTriggers,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_RISING_EDGE)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_DIGITAL_LEVEL_SCRIPT_TRIGGER_ACTIVE_LEVEL),
      kScriptTriggers,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_HIGH_LEVEL)}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_OUTPUT_BEHAVIOR), kMarkers, kCommit, {kPulse}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_PULSE_POLARITY), kMarkers, kCommit, {kActiveHigh}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH_UNITS), kMarkers, kCommit, {kSeconds}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_DELAY_UNITS), kMarkers, kCommit, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_OUTPUT_BEHAVIOR), kMarkers, {kPulse}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_PULSE_POLARITY), kMarkers, {kActiveHigh}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_PULSE_WIDTH_UNITS), kMarkers, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_MARKER_EVENT_DELAY_UNITS), kMarkers, {kSeconds}},
     {QX_ATTRIBUTE(IVIFGEN_ATTR_SPARSEMARKER_POLARITY),
      kMarkers,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_MARKER_POLARITY_ACTIVE_HIGH)}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY), kSession, kCommit, {kActiveHigh}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL), kSession, kCommit, {kActiveHigh}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR), kSession, kCommit, {kPulse}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_PULSE_POLARITY), kSession, kCommit, {kActiveHigh}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH_UNITS), kSession, kCommit, {kSeconds}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS), kSession, kCommit, {kSeconds}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_OUTPUT_BEHAVIOR), kSession, kCommit, {kPulse}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_PULSE_POLARITY), kSession, kCommit, {kActiveHigh}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH_UNITS), kSession, kCommit, {kSeconds}},
-    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_DELAY_UNITS), kSession, kCommit, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DATA_MARKER_EVENT_LEVEL_POLARITY), kSession, {kActiveHigh}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_READY_FOR_START_EVENT_LEVEL_ACTIVE_LEVEL), kSession, {kActiveHigh}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_OUTPUT_BEHAVIOR), kSession, {kPulse}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_PULSE_POLARITY), kSession, {kActiveHigh}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_PULSE_WIDTH_UNITS), kSession, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_STARTED_EVENT_DELAY_UNITS), kSession, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_OUTPUT_BEHAVIOR), kSession, {kPulse}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_PULSE_POLARITY), kSession, {kActiveHigh}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_PULSE_WIDTH_UNITS), kSession, {kSeconds}},
+    {QX_ATTRIBUTE(QXFGEN_ATTR_DONE_EVENT_DELAY_UNITS), kSession, {kSeconds}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_OSP_DATA_PROCESSING_MODE),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_OSP_REAL), QX_VALUE(QXFGEN_VAL_OSP_COMPLEX)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_OSP_MODE),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_OSP_MODE_IF), QX_VALUE(QXFGEN_VAL_OSP_MODE_BASEBAND)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_OSP_FIR_FILTER_TYPE),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_OSP_FLAT), QX_VALUE(QXFGEN_VAL_OSP_RAISED_COSINE),
       QX_VALUE(QXFGEN_VAL_OSP_ROOT_RAISED_COSINE), QX_VALUE(QXFGEN_VAL_OSP_GAUSSIAN),
       QX_VALUE(QXFGEN_VAL_OSP_CUSTOM)}},
     {QX_ATTRIBUTE(QXFGEN_ATTR_OSP_OVERFLOW_ERROR_REPORTING),
      kSession,
-     kCommit,
      {QX_VALUE(QXFGEN_VAL_ERROR_REPORTING_ERROR), QX_VALUE(QXFGEN_VAL_ERROR_REPORTING_DISABLED)}},
 };
 
@@ -313,13 +282,11 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
                 EXPECT_EQ(session.check(instance, attribute.id, kNoBoardsValue), kIviInvalidValue);
                 const OneSession::Outcome outcome =
                     session.writeAndCommit(instance, attribute.id, kNoBoardsValue);
-                if (attribute.refusedOn == kWrite) {
-                    EXPECT_EQ(outcome.write, kIviInvalidValue);
-                } else {
-                    EXPECT_EQ(outcome.write, VI_SUCCESS);
-                    EXPECT_EQ(outcome.commit, kIviInvalidValue);
-                }
-                EXPECT_EQ(validValuesIn(outcome.text), namesOf(attribute.valid)) << outcome.text;
+                EXPECT_EQ(outcome.write, kIviInvalidValue);
+                const std::vector<std::string> listed = validValuesIn(outcome.text);
+                for (const std::string& valid : namesOf(attribute.valid))
+                    EXPECT_EQ(std::count(listed.begin(), listed.end(), valid), 1)
+                        << valid << ": " << outcome.text;
                 // A valid value passes a check as it passes the Set and the commit's check of it: those with
                 // no terminal the Set can convert them to, or that the board never takes, are refused by both.
                 for (const NamedValue& valid : attribute.valid) {
@@ -378,17 +345,15 @@ TEST(EnumeratedAttributes, TheEdgeOfADigitalEdgeScriptTriggerInUseKeepsItsDefaul
                   session.vi(), "ScriptTrigger0", QXFGEN_ATTR_SCRIPT_TRIGGER_TYPE, QXFGEN_VAL_DIGITAL_EDGE),
               VI_SUCCESS);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(session.vi()), VI_SUCCESS);
-    for (const ViInt32 edge : {kNoBoardsValue, ViInt32{QXFGEN_VAL_FALLING_EDGE}}) {
-        const OneSession::Outcome outcome =
-            session.writeAndCommit("ScriptTrigger0", QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE, edge);
-        EXPECT_EQ(outcome.commit, kIviInvalidValue) << edge;
-        EXPECT_EQ(validValuesIn(outcome.text), std::vector<std::string>{"QXFGEN_VAL_RISING_EDGE"})
-            << outcome.text;
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi(), "ScriptTrigger0",
-                                                              QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE,
-                                                              QXFGEN_VAL_RISING_EDGE),
-                  VI_SUCCESS);
-    }
+    const OneSession::Outcome outcome = session.writeAndCommit(
+        "ScriptTrigger0", QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE, QXFGEN_VAL_FALLING_EDGE);
+    EXPECT_EQ(outcome.commit, kIviInvalidValue);
+    EXPECT_EQ(validValuesIn(outcome.text), std::vector<std::string>{"QXFGEN_VAL_RISING_EDGE"})
+        << outcome.text;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi(), "ScriptTrigger0",
+                                                          QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE,
+                                                          QXFGEN_VAL_RISING_EDGE),
+              VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(session.vi()), VI_SUCCESS);
 }
 

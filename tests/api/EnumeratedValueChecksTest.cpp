@@ -22,15 +22,6 @@ namespace qxtest {
 namespace {
 namespace enumeratedValueChecks {
 
-// The values the header lists under the attribute; its lists are generated from the same table as these.
-std::span<const std::int32_t> valuesOf(ViAttr id) {
-    for (const auto& enumeration : qxVelmarQXFgenPlugin::attributeEnumerations::kEnumerations) {
-        if (enumeration.id == id)
-            return enumeration.values;
-    }
-    return {};
-}
-
 // Every name a line's scope is written on: each channel, the session, or each instance.
 std::vector<std::string> instancesOf(ViSession vi, const HeaderAttribute& line) {
     if (line.scope == "per session")

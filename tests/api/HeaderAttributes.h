@@ -9,12 +9,24 @@
 #include <map>
 #include <ostream>
 #include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "foundation/constants/AttributeEnumerations.h"
 #include "platform/ivi/ivi.h"
 
 namespace qxtest {
+
+// The values the header lists under an enumerated attribute (none for another): its lists are generated from
+// the same table.
+inline std::span<const std::int32_t> valuesOf(ViAttr id) {
+    for (const auto& enumeration : qxVelmarQXFgenPlugin::attributeEnumerations::kEnumerations) {
+        if (enumeration.id == id)
+            return enumeration.values;
+    }
+    return {};
+}
 
 struct HeaderAttribute {
     std::string name;

@@ -71,6 +71,29 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
 
 // What the driver plays follows the markers the user set last, also when the session was committed before;
 // indexes the waveform cannot take are refused when set, changing nothing.
+// The script the driver writes to play a waveform made by handle is not the user's: with no script named,
+// the only one the user wrote starts beside it, and with none written the start says there is no script.
+TEST(ScriptStart, TheDriversOwnScriptIsNeitherCountedNorChosen) {
+    constexpr ViStatus kNoScriptsInMemory = static_cast<ViStatus>(0xBFFA407C);
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        ModelSession s(model);
+        s.create(400);
+        s.createNamed("w1", 400);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_WriteScript)(s.vi, "", "script onlyOne generate w1 end script"),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+        EXPECT_EQ(initiate(s.vi), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
+
+        ModelSession withoutScript(model);
+        withoutScript.play(withoutScript.create(400));
+        ASSERT_EQ(commit(withoutScript.vi), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(withoutScript.vi, QXFGEN_VAL_OUTPUT_SCRIPT),
+                  VI_SUCCESS);
+        EXPECT_EQ(initiate(withoutScript.vi), kNoScriptsInMemory);
+    }
+}
+
 TEST(SparseMarkerChanges, AreCheckedWhenSetAndRefusedWhileGenerating) {
     for (const char* model : kModels) {
         SCOPED_TRACE(model);

@@ -1,6 +1,9 @@
 #include "builders/components/script/DefaultUserSelectScriptBuilder.h"
 
+#include <vector>
+
 #include "builders/components/common/BuilderWiring.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -19,9 +22,10 @@ DefaultUserSelectScriptBuilder::DefaultUserSelectScriptBuilder(
 void DefaultUserSelectScriptBuilder::resolve() {
     ScriptTableInterface& scripts = engine_->getScriptTable();
     const std::string requested = scriptToGenerate_.getDesired();
-    if (requested.empty() && scripts.getScriptCount() == 1)
-        scriptName_.set(scripts.getScriptNames().front());
-    else if (scripts.containsScript(requested))
+    if (requested.empty()) {
+        const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
+        scriptName_.set(names.size() == 1 ? names.front() : "");
+    } else if (scripts.containsScript(requested))
         scriptName_.set(requested);
     else
         scriptName_.set("");

@@ -10,7 +10,8 @@
 namespace qxVelmarQXFgenPlugin {
 
 // The channel's "scriptName": the script the user asked for, as written, when the script table holds it
-// (names compared ignoring case); with none asked for, the only script of the table; otherwise empty.
+// (names compared ignoring case); with none asked for, the only script the user wrote (the driver's own
+// scripts of a waveform or a sequence aside); otherwise empty.
 // Re-run by every change of the script table.
 class DefaultUserSelectScriptBuilder : public midt::BuilderBase {
 public:

@@ -22,13 +22,18 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
 }
 
+// With no script named, only the scripts the user wrote count: those the driver writes to play a waveform
+// or a sequence are neither a choice nor a reason to choose. A named script is looked up by the start.
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
-    const std::size_t count = scripts.getScriptCount();
-    if (count == 0)
+    if (scripts.getScriptCount() == 0)
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
-    if (!scriptName.empty() || count == 1)
+    if (!scriptName.empty())
         return;
     const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
+    if (names.empty())
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
+    if (names.size() == 1)
+        return;
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotSpecified,
                       [&](qxerr::ElaborationBuilder& elaboration) {
                           appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});

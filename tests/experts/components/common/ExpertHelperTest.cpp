@@ -7,6 +7,7 @@
 #include "experts/components/common/ExpertHelper.h"
 #include "frameworks/midt/dependency/FgenDependencyNode.h"
 #include "hardware/components/engine/WaveformTable.h"
+#include "qxWfmScriptCompiler/DriverScriptValues.h"
 #include "qxWfmScriptCompiler/script/ScriptTable.h"
 #include "tests/experts/RaisedCode.h"
 #include "tests/frameworks/support/ErrorDetail.h"
@@ -65,6 +66,19 @@ TEST_F(GenerationSelectionTest, ScriptModeNeedsANamedOrOnlyScript) {
         qxtest::orderedDataOf(*failure),
         R"([{"type":"usage","usage":"kUsageTypeValidChoices","value":["a","b"],"value_type":"string"}])");
     EXPECT_EQ(check(102, "nonexistent"), 0);
+}
+
+TEST_F(GenerationSelectionTest, TheDriversOwnScriptsAreNeitherCountedNorListed) {
+    addScript(qxwfmscriptcompiler::kArbWaveformScriptName);
+    EXPECT_EQ(check(102), static_cast<std::int32_t>(0xBFFA407C));
+    addScript("onlyOne");
+    addScript(qxwfmscriptcompiler::kArbSequenceScriptName);
+    EXPECT_EQ(check(102), 0);
+    addScript("second");
+    EXPECT_EQ(check(102), static_cast<std::int32_t>(0xBFFA407D));
+    EXPECT_EQ(
+        qxtest::orderedDataOf(*failure),
+        R"([{"type":"usage","usage":"kUsageTypeValidChoices","value":["onlyOne","second"],"value_type":"string"}])");
 }
 
 TEST_F(GenerationSelectionTest, OtherModesPassAndUnknownModesFail) {
