@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "attributes/table/TextValueCheck.h"
+
 // What a real or boolean attribute can hold at all, whatever its range: a finite number, and VI_FALSE or
 // VI_TRUE. The one check serves every write and every check of a public attribute, so that no NaN,
 // infinity or other boolean reaches a setting, and a write and a check refuse such a value alike.
@@ -17,13 +19,15 @@ void checkFiniteValue(std::uint32_t id, const std::string& channelName, double v
 void checkBooleanValue(std::uint32_t id, const std::string& channelName, std::uint16_t value);
 
 // The check of a value of any attribute type: a real (double) and a boolean (std::uint16_t) are checked as
-// above; every other type holds whatever its range takes.
+// above, a text (const char*) by checkTextValue; every other type holds whatever its range takes.
 template <class Value>
 void checkSettableValue(std::uint32_t id, const char* channelName, const Value& value) {
     if constexpr (std::is_same_v<Value, double>)
         checkFiniteValue(id, channelName ? channelName : "", value);
     else if constexpr (std::is_same_v<Value, std::uint16_t>)
         checkBooleanValue(id, channelName ? channelName : "", value);
+    else if constexpr (std::is_same_v<Value, const char*>)
+        checkTextValue(id, channelName ? channelName : "", value);
 }
 
 }  // namespace qxVelmarQXFgenPlugin
