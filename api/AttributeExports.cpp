@@ -31,11 +31,13 @@ namespace qxVelmarQXFgenPlugin::attributeExports {
 // The engine's option flags of an application's own call.
 constexpr ViInt32 kDirectUserCall = 1;
 
-// A null text is no value; the engine would take it for "". Refused before anything else.
+// A null text is no value; the engine would take it for "". Nor are bytes that are not UTF-8, which no name
+// or terminal is looked up with. Refused before anything else.
 template <class Value>
-void refuseNullText(const Value&) {}
-inline void refuseNullText(ViConstString value) {
+void refuseWhatIsNoText(ViAttr, ViConstString, const Value&) {}
+inline void refuseWhatIsNoText(ViAttr id, ViConstString channelName, ViConstString value) {
     hedera::parameterValidation::throwIfNull(value, "value");
+    checkSettableValue(id, channelName, value);
 }
 
 // A NaN, an infinity or a boolean other than VI_FALSE and VI_TRUE never passes a write, nor an integer
@@ -146,7 +148,7 @@ template <class Value>
 ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) {
     return exportCall::onSession(vi, [&](Session& session) {
         hedera::parameterValidation::throwIfNull(channelName, "channelName");
-        refuseNullText(value);
+        refuseWhatIsNoText(id, channelName, value);
         miivi::checkAttribute(*session.wrapper(), channelName, id, kDirectUserCall, value);
         refuseWhatNoUserWrites(id, channelName);
         refuseWhatNoWriteTakes(id, channelName, value);
@@ -170,7 +172,7 @@ ViStatus check(ViSession vi, ViConstString channelName, ViAttr id, Value value) 
     extern "C" QX_EXPORT ViStatus qxFgenVelmar_SetAttribute##Suffix(ViSession vi, ViConstString channelName, \
                                                                     ViAttr attributeId, Value value) {       \
         return qxVelmarQXFgenPlugin::exportCall::onSession(vi, [&](qxVelmarQXFgenPlugin::Session& session) { \
-            qxVelmarQXFgenPlugin::attributeExports::refuseNullText(value);                                   \
+            qxVelmarQXFgenPlugin::attributeExports::refuseWhatIsNoText(attributeId, channelName, value);     \
             qxVelmarQXFgenPlugin::attributeExports::refuseUnsettableOnEveryChannel(channelName, attributeId, \
                                                                                    value);                   \
             qxVelmarQXFgenPlugin::attributeExports::refuseWhatNamesNothing(session, channelName,             \

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -9,20 +10,41 @@
 #include "hardware/driverProxy/DriverValueConversions.h"
 
 namespace qxVelmarQXFgenPlugin::calChecks {
+namespace {
+
+// A value in as many digits as tell it apart from its neighbours: six would show a value just past a limit
+// as the limit itself.
+struct ExactText {
+    explicit ExactText(double value) {
+        if (std::isnan(value))
+            std::strcpy(text, "NaN");
+        else if (std::isinf(value))
+            std::strcpy(text, value < 0 ? "-Infinity" : "Infinity");
+        else
+            *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    }
+    char text[32];
+};
+
+qxerr::ElaborationBuilder& addExact(qxerr::ElaborationBuilder& b, const char* usage, double value) {
+    return b.addUsageString(usage, ExactText(value).text);
+}
+
+}  // namespace
 
 void throwInvalidRequestedValue(const char* parameter, double requested) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", parameter)
-            .addUsageDouble("kUsageTypeRequestedValue", requested);
+        addExact(b.addUsageString("kUsageTypeParameterName", parameter), "kUsageTypeRequestedValue",
+                 requested);
     });
 }
 
 void throwOutOfRange(const char* parameter, double minimum, double maximum, double requested) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", parameter)
-            .addUsageDouble("kUsageTypeMinValue", minimum)
-            .addUsageDouble("kUsageTypeMaxValue", maximum)
-            .addUsageDouble("kUsageTypeRequestedValue", requested);
+        b.addUsageString("kUsageTypeParameterName", parameter);
+        addExact(b, "kUsageTypeMinValue", minimum);
+        addExact(b, "kUsageTypeMaxValue", maximum);
+        addExact(b, "kUsageTypeRequestedValue", requested);
     });
 }
 
@@ -40,8 +62,8 @@ void requireFiniteElements(const char* parameter, const Value* values, std::size
             continue;
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeParameterName", parameter)
-                .addUsageUInt32("kUsageTypeIndex", static_cast<std::uint32_t>(index))
-                .addUsageDouble("kUsageTypeRequestedValue", values[index]);
+                .addUsageUInt32("kUsageTypeIndex", static_cast<std::uint32_t>(index));
+            addExact(b, "kUsageTypeRequestedValue", values[index]);
         });
     }
 }
@@ -66,19 +88,14 @@ void requireCalendarSeconds(const char* parameter, std::int64_t secondsSince1904
                   AbsoluteTime::kLastCalendarSecond);
 }
 
-// The limits and the value in as many digits as tell them apart: six significant digits would show a
-// value just past a limit as the limit itself.
 void requireBoardTemperature(const char* parameter, double degrees) {
     if (driverValues::toTenths(degrees))
         return;
-    char requested[64] = "NaN";
-    if (!std::isnan(degrees))
-        *std::to_chars(requested, requested + sizeof requested - 1, degrees).ptr = '\0';
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
         b.addUsageString("kUsageTypeParameterName", parameter)
             .addUsageString("kUsageTypeMinValue", driverValues::kLowestTenthsText)
-            .addUsageString("kUsageTypeMaxValue", driverValues::kHighestTenthsText)
-            .addUsageString("kUsageTypeRequestedValue", requested);
+            .addUsageString("kUsageTypeMaxValue", driverValues::kHighestTenthsText);
+        addExact(b, "kUsageTypeRequestedValue", degrees);
     });
 }
 

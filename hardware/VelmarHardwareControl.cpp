@@ -78,7 +78,11 @@ void VelmarHardware::reloadSelfCalibrationData() {
     qxvelmarcaldata::loadSelfCalDataFromHardware(*driverProxy_, getCalibrationStore());
 }
 
+// The password guards the external record only, but a flush it fails writes neither: the board takes the
+// current password as the new one as a check alone.
 void VelmarHardware::flushCalibrationData(const char* password) {
+    if (allows(allowExternalCalibrationWrite))
+        changeCalibrationPassword(password, password);
     if (allows(allowSelfCalibrationWrite)) {
         std::string blob;
         getCalibrationStore().serializeSelfCalDataToBlob(blob);

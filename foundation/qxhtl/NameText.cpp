@@ -17,6 +17,18 @@ void raiseNameRefusal(qxerr::Status& status, std::int32_t code, const char* name
         .addUsageString("kUsageTypeInvalidString", visibleBytes(name));
 }
 
+constexpr std::size_t kShownByteLength = 4;
+
+// As visibleBytes writes them.
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+bool isShownByteAt(std::string_view text, std::size_t position) {
+    return position + kShownByteLength <= text.size() && text[position] == '\\' &&
+           text[position + 1] == 'x' && isHexDigit(text[position + 2]) && isHexDigit(text[position + 3]);
+}
+
 }  // namespace
 
 std::string nameInUtf8(const char* name, const char* parameterName) {
@@ -59,6 +71,16 @@ std::string visibleBytes(std::string_view text) {
         text.remove_prefix(length);
     }
     return shown;
+}
+
+std::size_t visiblePrefixLength(std::string_view text, std::size_t limit) noexcept {
+    const std::size_t cut = prefixLengthAtSequenceStart(text, limit);
+    if (cut == text.size())
+        return cut;
+    for (std::size_t start = cut >= kShownByteLength ? cut - kShownByteLength + 1 : 0; start < cut; ++start)
+        if (isShownByteAt(text, start))
+            return start;
+    return cut;
 }
 
 }  // namespace qxsstutf8

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ bool checkUtf8Name(const char* name, const char* parameterName, qxerr::Status& s
 
 // The text with every byte outside a well-formed UTF-8 sequence written as \xHH, so that it can be shown.
 std::string visibleBytes(std::string_view text);
+
+// The length of the longest start of a text, at most `limit` bytes, that ends neither inside a character nor
+// inside a \xHH that shows a byte, so that a text cut there still shows every byte it keeps.
+std::size_t visiblePrefixLength(std::string_view text, std::size_t limit) noexcept;
 
 }  // namespace qxsstutf8

@@ -114,9 +114,9 @@ ViStatus writeCallbackViString(ViSession vi, ViSession, ViConstString channelNam
                 qxerr::catalogue::ERR_GENERIC_internalSoftwareError,
                 [](qxerr::ElaborationBuilder& b) { b.addComment("The engine passed no text to write."); });
         }
-        attributeCallbacks::attributeOf<std::string>(session, id,
-                                                     attributeCallbacks::channelFor(id, channelName))
-            .set(std::string(value));
+        const char* channel = attributeCallbacks::channelFor(id, channelName);
+        checkSettableValue(id, channel, value);
+        attributeCallbacks::attributeOf<std::string>(session, id, channel).set(std::string(value));
     });
 }
 

@@ -5,7 +5,7 @@
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/qxhtl/Utf8Validation.h"
+#include "foundation/qxhtl/NameText.h"
 
 namespace miivi {
 namespace {
@@ -18,11 +18,12 @@ constexpr char kNoDescription[] = "Could not retrieve error description";
 constexpr char kNoElaboration[] = "Could not retrieve error description.";
 
 // The engine keeps 1023 characters of an elaboration. A longer one is cut here, once, to what fits with the
-// mark that shows the cut, and never inside a character, so that every interface shows the same text.
+// mark that shows the cut, and never inside a character or a shown byte, so that every interface shows the
+// same text.
 void cutToEngineLength(qxhtl::BasicString& text) {
     const std::string_view whole(text.c_str(), text.length());
     const std::size_t kept =
-        qxsstutf8::prefixLengthAtSequenceStart(whole, kEngineElaborationLength - (sizeof kCutMark - 1));
+        qxsstutf8::visiblePrefixLength(whole, kEngineElaborationLength - (sizeof kCutMark - 1));
     qxerr::Status status;
     qxhtl::BasicString cut;
     cut.assignRange(whole.data(), whole.data() + kept, status);

@@ -46,6 +46,19 @@ void expectCheckRefusesWhatSetRefused(ViSession vi, const std::string& where, Vi
     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
 }
 
+// Bytes that are not UTF-8, and the way a refusal shows them.
+constexpr char kNotUtf8[] = "x\xC0\xAFy";
+constexpr char kNotUtf8Shown[] = "x\\xC0\\xAFy";
+
+void expectCheckRefusesTheTextSetRefused(ViSession vi, const std::string& where, ViAttr id) {
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, where.c_str(), id, kNotUtf8), 0)
+        << "the Set refused the bytes, the Check takes them";
+    ViStatus code = 0;
+    const std::string text = qxtest::errorText(vi, code);
+    EXPECT_NE(text.find(kNotUtf8Shown), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xC0"), std::string::npos) << "the raw bytes are shown";
+}
+
 // Standard-function mode with a load impedance of 0: the commit, and every read until the value is
 // changed, refuses it as the user's mistake; a sound value then commits again.
 void expectLoadImpedanceZeroRefused(Args& a, const FunctionLine&) {
@@ -139,7 +152,8 @@ void expectToldWithoutTheDriversInside(Args& a, const FunctionLine&) {
     EXPECT_NE(a.statusDetail().find(R"({"description":")"), std::string::npos) << a.statusDetail();
 }
 
-// Every writable ViReal64 attribute with an infinity, every ViBoolean with 2.
+// Every writable ViReal64 attribute with an infinity, every ViBoolean with 2, every ViString with bytes that are
+// not UTF-8.
 void addAttributeValueRows(std::vector<ExtraRow>& rows) {
     static std::vector<std::string> labels;
     labels.reserve(1024);
@@ -159,6 +173,18 @@ void addAttributeValueRows(std::vector<ExtraRow>& rows) {
         if (attribute.type == IVI_VAL_REAL64) {
             add("qxFgenVelmar_SetAttributeViReal64", "PlusInf", kInf);
             add("qxFgenVelmar_SetAttributeViReal64", "MinusInf", -kInf);
+        }
+        if (attribute.type == IVI_VAL_STRING) {
+            labels.push_back(attribute.name + "NotUtf8");
+            rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
+                            .label = labels.back().c_str(),
+                            .precondition = Precondition::kFresh,
+                            .numbers = {{2, static_cast<double>(attribute.id)}},
+                            .texts = {{1, where}, {3, kNotUtf8}},
+                            .named = {kNotUtf8Shown},
+                            .after = [id = attribute.id, where](Args& a, const FunctionLine&) {
+                                expectCheckRefusesTheTextSetRefused(a.vi, where, id);
+                            }});
         }
         if (attribute.type == IVI_VAL_BOOLEAN) {
             labels.push_back(attribute.name + "Is2");

@@ -125,6 +125,23 @@ TEST_P(RefusalsOfUserInput, AnswerTheUsersOwnRefusalNamingWhatWasGiven) {
          },
          kIviInvalidValue,
          {"Load Impedance", "Requested Value: 0.0"}},
+        {"a negative load impedance, met by a read of another attribute",
+         [&] {
+             ViReal64 amplitude = 0;
+             return firstRefusal({
+                 [&] {
+                     return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE,
+                                                                         -2.0);
+                 },
+                 [&] {
+                     return QX_PLUGIN(qxFgenVelmar_GetAttributeViReal64)(vi, "0", QXFGEN_ATTR_FUNC_AMPLITUDE,
+                                                                         &amplitude);
+                 },
+                 [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(vi); },
+             });
+         },
+         kIviInvalidValue,
+         {"Load Impedance", "Requested Value: -2.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

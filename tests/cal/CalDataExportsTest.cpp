@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
 #include "hardware/driverProxy/KernelMethodList.h"
 #include "tests/cal/CalTestSupport.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -230,8 +232,27 @@ TEST_F(CalDataExportsTest, AFlushWritesWhatTheSessionKindMayWrite) {
         }
         EXPECT_EQ(writes, c.writes);
     }
-    const std::uint64_t wrongPassword = open(CalSessionKind::kExternalCal, "not-it");
-    EXPECT_LT(qxVelmarCal_CalDataFlush(wrongPassword, nullptr), 0) << "the board refuses the external write";
+}
+
+// The password guards the external record; a flush it fails writes the self-calibration record neither.
+TEST_F(CalDataExportsTest, AFlushRefusedForItsPasswordLeavesTheBoardsRecordsAsTheyWere) {
+    const auto boardRecords = [&] {
+        return device->inspect([](const SimulatedBoardState& s) {
+            return std::make_tuple(s.area(NonvolatileArea::kSelfCalibration).bytes,
+                                   s.area(NonvolatileArea::kExternalCalibration).bytes,
+                                   s.calibrationInformation);
+        });
+    };
+    for (const CalSessionKind kind : {CalSessionKind::kExternalCal, CalSessionKind::kUtility}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const std::uint64_t handle = open(kind, "not-it");
+        ASSERT_EQ(qxVelmarCal_CalDataSetScratch(handle, 1, 0x5E1F, nullptr), 0);
+        ASSERT_EQ(qxVelmarCal_CalDataSetScratch(handle, 2, 0xE87, nullptr), 0);
+        const auto before = boardRecords();
+        EXPECT_EQ(qxVelmarCal_CalDataFlush(handle, nullptr),
+                  qxerr::catalogue::kErrorCalibrationPasswordMismatch.code);
+        EXPECT_EQ(boardRecords(), before);
+    }
 }
 
 TEST_F(CalDataExportsTest, TheDefaultMapReplacesAnEmptyStore) {

@@ -171,6 +171,31 @@ TEST_F(CalSettingsExportsTest, CalibratedGainOffsetRefusesUnusableValuesBeforeAn
     EXPECT_THAT(offset.elaboration(), HasSubstr("Maximum Value: "));
 }
 
+// A value just past a limit is shown as given, and the limit as it is: rounded, both would read alike.
+TEST_F(CalSettingsExportsTest, RefusedValuesAndTheirLimitsAreShownExactly) {
+    const struct {
+        double vpp;
+        double factor;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {-1.0000001, 1.0, {"Parameter Name: requestedVpp", "Requested Value: -1.0000001"}},
+        {1.0, 1.0000001, {"Requested Value: 1.0000001", "Maximum Value: 1\n", "Minimum Value: 0\n"}},
+        {1.0, -1e-300, {"Requested Value: -1e-300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.front());
+        bool highGain = false;
+        double vpp = 0.0;
+        double offset = 0.0;
+        Record record;
+        EXPECT_EQ(qxVelmarCal_WriteCalibratedGainOffset(handle, "0", false, false, false, &highGain, c.vpp,
+                                                        0.0, c.factor, 0.0, &vpp, &offset, record.get()),
+                  qxtest::kIviInvalidValue);
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(record.elaboration() + "\n", HasSubstr(shown));
+    }
+}
+
 TEST_F(CalSettingsExportsTest, VoltageRangeChecksTheImpedanceFactorFirstAndScalesByIt) {
     for (const double factor : {0.49, 1.01, kNaN}) {
         Record record;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hardware/driverProxy/KernelMethodList.h"
@@ -54,12 +55,10 @@ TEST_F(CalSyncExportsTest, AFetchNeedsANonzeroDivisor) {
     EXPECT_THAT(before.detail(), HasSubstr(kNoDivisor));
     EXPECT_EQ(seconds, -1.0);
 
-    for (const auto& [first, second] : {std::pair<std::uint32_t, std::uint32_t>{0, 0}, {1, 0xFFFFFFFF}}) {
-        EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, first, second, nullptr), 0);
-        Record record;
-        EXPECT_EQ(fetch(handle, seconds, &record), kPlatformInvalidParameter) << first << "+" << second;
-        EXPECT_THAT(record.detail(), HasSubstr(kNoDivisor));
-    }
+    EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, 0, 0, nullptr), 0);
+    Record record;
+    EXPECT_EQ(fetch(handle, seconds, &record), kPlatformInvalidParameter);
+    EXPECT_THAT(record.detail(), HasSubstr(kNoDivisor));
     EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::readLockstepClockCounts)));
 }
 
@@ -99,6 +98,42 @@ TEST_F(CalSyncExportsTest, EachStepIsOneDriverCallOnInstanceZero) {
     const auto configure = device->calls()[0].inputAs<kernelBlocks::ThreeValuesIn>();
     EXPECT_EQ(std::vector<std::uint32_t>({configure.value, configure.value2, configure.value3}),
               std::vector<std::uint32_t>({0, 3, 5}));
+}
+
+// The divisor is the sum of the parts in 32 bits: parts past it are refused, naming both, and the divisor
+// configured before stays.
+TEST_F(CalSyncExportsTest, DivisorPartsWhoseSumPasses32BitsAreRefusedNamingBoth) {
+    const struct {
+        std::uint32_t first;
+        std::uint32_t second;
+        bool taken;
+    } cases[] = {
+        {0xFFFFFFFF, 0, true},           {0, 0xFFFFFFFF, true},  {0x80000000, 0x7FFFFFFF, true},
+        {0xFFFFFFFF, 1, false},          {1, 0xFFFFFFFF, false}, {0x80000000, 0x80000000, false},
+        {0xFFFFFFFF, 0xFFFFFFFF, false},
+    };
+    const std::uint64_t handle = open(CalSessionKind::kExternalCal);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " + " + std::to_string(c.second));
+        EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, 4, 6, nullptr), 0);
+        device->clearCalls();
+        Record record;
+        const std::int32_t code = qxVelmarCal_ConfigureLockstep(handle, c.first, c.second, record.get());
+        if (c.taken) {
+            EXPECT_EQ(code, 0);
+            continue;
+        }
+        EXPECT_EQ(code, qxtest::kIviInvalidValue);
+        EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: firstDivisorPart"));
+        EXPECT_THAT(record.detail(), HasSubstr("Parameter Name: secondDivisorPart"));
+        EXPECT_THAT(record.detail(), HasSubstr(std::to_string(c.first)));
+        EXPECT_THAT(record.detail(), HasSubstr(std::to_string(c.second)));
+        EXPECT_THAT(device->callMethods(), Not(Contains(kernelMethods::configureLockstepDivisor)));
+        queueReading(7, 7, 0);
+        double seconds = 0;
+        EXPECT_EQ(fetch(handle, seconds), 0) << "the divisor 4 + 6 stays";
+        EXPECT_NEAR(seconds, kStartOffset, 1e-15);
+    }
 }
 
 // A refused configuration keeps the divisor before it; a failed fetch writes nothing.

@@ -137,9 +137,10 @@ TEST_F(VelmarHardwareControlTest, AFailedDeviceResetStillCompletesTheRoutingRese
 TEST_F(VelmarHardwareControlTest, AnExternalCalibrationBoardFlushesBothBlobs) {
     const auto board = makeBoard(allowSelfCalibrationWrite | allowExternalCalibrationWrite);
     board->flushCalibrationData("secret");
-    EXPECT_THAT(takeMethods(),
-                ElementsAre(kernelMethods::readTemperature, kernelMethods::writeSelfCalibrationData,
-                            kernelMethods::writeExternalCalibrationData));
+    EXPECT_THAT(
+        takeMethods(),
+        ElementsAre(kernelMethods::changeCalibrationPassword, kernelMethods::readTemperature,
+                    kernelMethods::writeSelfCalibrationData, kernelMethods::writeExternalCalibrationData));
     std::string self;
     std::string external;
     store->serializeSelfCalDataToBlob(self);

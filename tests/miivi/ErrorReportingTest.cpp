@@ -143,10 +143,13 @@ TEST(ReportExceptionToIvi, MarksALongTextAsCut) {
 }
 
 // Every interface shows the elaboration `elaborate` answers: a long one is cut there once, at its end, whole
-// characters only.
+// characters and whole shown bytes (\xHH) only.
 TEST(Elaborate, CutsALongTextOnceAtItsEndOnACharacterBoundary) {
     const std::string letters(1500, 'a');
     const std::string straddling = std::string(1019, 'a') + "\xC3\xA9" + std::string(500, 'b');
+    const auto shownByteAt = [](std::size_t position) {
+        return std::string(position, 'a') + "\\xC0" + std::string(500, 'b');
+    };
     const struct {
         std::string text;
         std::string expected;
@@ -155,6 +158,10 @@ TEST(Elaborate, CutsALongTextOnceAtItsEndOnACharacterBoundary) {
         {letters.substr(0, 1024), letters.substr(0, 1020) + "..."},
         {letters + "z", letters.substr(0, 1020) + "..."},
         {straddling, straddling.substr(0, 1019) + "..."},
+        {shownByteAt(1016), shownByteAt(1016).substr(0, 1020) + "..."},
+        {shownByteAt(1017), std::string(1017, 'a') + "..."},
+        {shownByteAt(1019), std::string(1019, 'a') + "..."},
+        {std::string(1019, 'a') + "\\x" + std::string(500, 'b'), std::string(1019, 'a') + "\\..."},
     };
     for (const auto& c : cases) {
         ScriptedTranslator translator;

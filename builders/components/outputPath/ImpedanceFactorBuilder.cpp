@@ -10,9 +10,11 @@ namespace {
 // The load impedance that stands for a load matched to the output impedance.
 constexpr double kMatchedLoad = -1.0;
 
-[[noreturn]] void throwInvalidLoad(double loadImpedance) {
+// Every read resolves the builder: a refusal that named no attribute would blame whatever the caller asked.
+[[noreturn]] void throwInvalidLoad(const AttributeIdentity& identity, double loadImpedance) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        elaboration.addUsageDouble("kUsageTypeRequestedValue", loadImpedance)
+        addAttributeElaboration(elaboration, identity)
+            .addUsageDouble("kUsageTypeRequestedValue", loadImpedance)
             .addUsageInt32("kUsageTypeMinValue", 0);
     });
 }
@@ -37,7 +39,7 @@ DesiredImpedanceFactor::DesiredImpedanceFactor(midt::DependencyEnabledInterface&
 
 double DesiredImpedanceFactor::withLoad(double load) const {
     if (load != kMatchedLoad && !(load >= 0.0 && std::isfinite(load)))
-        throwInvalidLoad(load);
+        throwInvalidLoad(identityOf(loadImpedance_), load);
     if (load == 0.0)
         throwShortedLoad(identityOf(loadImpedance_));
     if (load == kMatchedLoad)

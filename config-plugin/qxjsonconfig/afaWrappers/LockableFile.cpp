@@ -8,6 +8,7 @@
 #include "foundation/files/AtomicFileReplacement.h"
 #include "foundation/files/PathParts.h"
 #include "foundation/files/ReplacedFile.h"
+#include "foundation/qxapal/PlatformError.h"
 #include "foundation/qxapal/detail/SystemCalls.h"
 #include "foundation/qxdynlib/DebugSection.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -17,6 +18,7 @@
 namespace qxjsonconfig {
 namespace {
 
+using qxVelmarQXFgenPlugin::nQXAPAL000::platformCodeForErrno;
 using qxVelmarQXFgenPlugin::nQXAPAL000::detail::retryingAfterSignal;
 
 constexpr const qxerr::CatalogueEntry& kEndOfData = qxerr::catalogue::qxapalerr_noSpace_endOfData;
@@ -32,6 +34,23 @@ constexpr std::size_t kReadBlock = 64 * 1024;
         .addUsageString("kUsageTypeFilePath", path);
     if (error != 0)
         qxdynlib::DebugSection(exception.status()).addErrnoRecord(error);
+    throw exception;
+}
+
+// A full disk or quota is no space left; any other failure is told by its errno's code (a folder this process
+// may not write, or one on a read-only file system, is access denied) and names the folder.
+[[noreturn]] void throwReplacementError(const std::string& path, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        throwFileError(kEndOfData, QXERR_ENTRY_SITE(kEndOfData), "Failed to replace file", path, error);
+    const std::int64_t code = platformCodeForErrno(error);
+    qxerr::Exception exception;
+    QXERR_RAISE_FORWARDED(exception.status(), code, qxerr::forwarded::error)
+        .addComment(code == qxerr::catalogue::qxapalerr_accessDenied.code
+                        ? "Failed to replace file: its folder cannot be written"
+                        : "Failed to replace file")
+        .addUsageString("kUsageTypeFilePath", path)
+        .addUsageString("kUsageTypeFilePath", qxfiles::folderOf(path));
+    qxdynlib::DebugSection(exception.status()).addErrnoRecord(error);
     throw exception;
 }
 
@@ -126,7 +145,7 @@ void LockableFile::read(std::string& text) {
 void LockableFile::write(const char* begin, const char* end) {
     const std::string_view content(begin, static_cast<std::size_t>(end - begin));
     if (const int error = qxfiles::replaceSharedFileAtomically(path_, content); error != 0)
-        throwFileError(kEndOfData, QXERR_ENTRY_SITE(kEndOfData), "Failed to replace file", path_, error);
+        throwReplacementError(path_, error);
     // The open file lost its name; the next read opens the new one.
     close();
 }

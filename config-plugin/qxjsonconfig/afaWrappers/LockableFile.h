@@ -38,8 +38,9 @@ public:
     void read(std::string& text);
     // Replaces the file by one holding [begin, end), on disk before it takes the name, so that a reader,
     // a crash or a kill finds the old contents or the new, whole. The new file keeps the old one's
-    // permissions (and its owner and group as far as this process may give them). A failure (-52012 with
-    // the file's path and the errno record) leaves the file as it was.
+    // permissions (and its owner and group as far as this process may give them). A failure leaves the file
+    // as it was: -52012 with the file's path and the errno record when the disk or the quota is full, else
+    // the errno's code (-52026 for a folder this process may not write) naming the file and its folder.
     void write(const char* begin, const char* end);
 
     const std::string& path() const { return path_; }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,6 +167,51 @@ TEST(LockableFileProcesses, ALockHeldByAnotherProcessIsWaitedForTheBoundAtMostAn
     qxfiles::testing::setLockWait(qxfiles::kLockWait);
     const std::string text = store.fileText();
     EXPECT_TRUE(holds(text, "kept") && holds(text, "later") && !holds(text, "refused")) << text;
+}
+
+// Another user may read and lock the file but not write its folder: the save is refused as denied, naming the
+// folder, and the file stays as it was.
+TEST(LockableFileProcesses, ASaveIntoAFolderTheProcessMayNotWriteIsRefusedAsDeniedNamingTheFolder) {
+    constexpr uid_t kNobody = 65534;
+    StoreFixture store;
+    addEntries(store, {"kept"});
+    const std::filesystem::path path = store.configPath();
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
+    for (const std::string& file : {path.string(), path.string() + ".lock"})
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0) << file;
+    const std::string before = store.fileText();
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const int ended = statusOfChild([&] {
+        ::close(report[0]);
+        if (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0)
+            return 2;
+        const qxtest::Raised refused = qxtest::raisedBy([&] {
+            LockableFile file(path.string(), false);
+            file.lock();
+            file.write(before.data(), before.data() + before.size());
+        });
+        const std::string answer = std::to_string(refused.code) + "\n" + refused.detail;
+        return ::write(report[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0
+                                                                                                       : 3;
+    });
+    ::close(report[1]);
+    std::string answer;
+    char block[4096];
+    for (ssize_t count; (count = ::read(report[0], block, sizeof block)) > 0;)
+        answer.append(block, static_cast<std::size_t>(count));
+    ::close(report[0]);
+    ASSERT_TRUE(exitedCleanly(ended)) << ended;
+
+    EXPECT_EQ(answer.substr(0, answer.find('\n')), "-52026") << answer;
+    EXPECT_NE(answer.find("folder cannot be written"), std::string::npos) << answer;
+    EXPECT_NE(answer.find('"' + folder.string() + '"'), std::string::npos) << answer;
+    EXPECT_EQ(store.fileText(), before);
 }
 
 // Every refusal says what is wrong and names the file; nothing is written over what was found.

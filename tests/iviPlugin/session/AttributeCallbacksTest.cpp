@@ -36,6 +36,15 @@ TEST_F(AttributeCallbacksTest, ABooleanIsZeroOrOneAndAnyOtherValueIsRefused) {
     }
 }
 
+// Every write of the engine, whoever makes it, takes UTF-8 text only.
+TEST_F(AttributeCallbacksTest, ATextThatIsNotUtf8IsRefusedAndTheOneStoredStays) {
+    ASSERT_EQ(writeCallbackViString(vi, VI_NULL, "0", kScriptToGenerate, "kept"), VI_SUCCESS);
+    EXPECT_EQ(writeCallbackViString(vi, VI_NULL, "0", kScriptToGenerate, "x\xC0\xAFy"),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(miivitest::takeErrorInfo(vi).primary, qxtest::kIviInvalidValue);
+    EXPECT_EQ(session->readAttributeString(kScriptToGenerate, "0"), "kept");
+}
+
 TEST_F(AttributeCallbacksTest, EngineGetsAndSetsReachTheAttributeObject) {
     ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "1", kOutputMode, 0, 1), VI_SUCCESS);
     EXPECT_EQ(session->readAttributeViInt32(kOutputMode, "1"), 1);

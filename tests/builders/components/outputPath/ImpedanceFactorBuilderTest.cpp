@@ -33,7 +33,8 @@ TEST_F(ImpedanceFactorBuilderTest, DividesTheLoadByTheWholeImpedanceAndTakesMinu
     EXPECT_DOUBLE_EQ(factorFor(1e-9, 50.0), 1e-9 / (50.0 + 1e-9));
 }
 
-TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheIntegerMinimum) {
+// Every read resolves the builder, so the refusal names the attribute whatever the caller asked for.
+TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingTheAttributeTheValueAndTheIntegerMinimum) {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double kInfinity = std::numeric_limits<double>::infinity();
     const struct {
@@ -47,11 +48,15 @@ TEST_F(ImpedanceFactorBuilderTest, RefusesANegativeLoadNamingOnlyTheValueAndTheI
         loadImpedance.set(refused.load);
         const Refusal caught = resolveTree();
         EXPECT_EQ(caught.code, qxtest::kIviInvalidValue);
-        EXPECT_EQ(caught.entries,
-                  std::string(R"([{"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +
-                      refused.shown +
-                      R"(","value_type":"float"},)"
-                      R"({"type":"usage","usage":"kUsageTypeMinValue","value":0,"value_type":"int32_t"}])");
+        EXPECT_THAT(caught.entries,
+                    ::testing::StartsWith(R"([{"type":"usage","usage":"kUsageTypeAttributeIdentifier")"));
+        EXPECT_THAT(
+            caught.entries,
+            ::testing::EndsWith(
+                std::string(R"({"type":"usage","usage":"kUsageTypeRequestedValue","value":")") +
+                refused.shown +
+                R"(","value_type":"float"},)"
+                R"({"type":"usage","usage":"kUsageTypeMinValue","value":0,"value_type":"int32_t"}])"));
         EXPECT_DOUBLE_EQ(channel.impedanceFactor.getCoerced(), 1e6 / 1000050.0);
     }
 }
