@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     using namespace qxVelmarQXFgenPlugin;
     if (argc != 2 && argc != 3)
         return 2;
-    qxtest::setUpListedBoardsApplication(argv[1], std::chrono::milliseconds(argc == 3 ? std::stol(argv[2]) : 1000));
+    qxtest::setUpListedBoardsApplication(argv[1],
+                                         std::chrono::milliseconds(argc == 3 ? std::stol(argv[2]) : 1000));
     std::atexit(reportWhatTheClosersTook);
 
     ViSession vi = VI_NULL;

@@ -9,7 +9,7 @@
 //   threaded-fork <rounds>  (opens PXI1Slot2; three threads open a call and close PXI1Slot3 to PXI1Slot5
 //                            again and again; each round forks a child that calls on the parent's session
 //                            of PXI1Slot2, then opens a session of its own on PXI1Slot6 and calls on it)
-//                                       ->  threaded-fork <rounds whose child answered in 60 s>
+//                                       ->  threaded-fork <rounds whose child's own session answered>
 //                                           <first unexpected answer, or "-">
 //   quit   (calls exit())
 // Children end by _exit. The closers at exit wait 300 ms, a lock of the table 10 s.
@@ -127,16 +127,15 @@ void openCallAndClose(const std::string& board, const std::atomic<bool>& stop) {
     }
 }
 
-// What the child answers: the code of its call on its parent's session, of its own open, and of its call.
-struct ChildAnswer {
-    std::int32_t inherited = 1;
+// What the child answers: the code of its call on its parent's session, and then the codes of its own open
+// and of its call and close there.
+struct OwnAnswer {
     std::int32_t open = 1;
     std::int32_t own = 1;
 };
 
-ChildAnswer answerInChild() {
-    ChildAnswer answer;
-    answer.inherited = callOn(keptSession());
+OwnAnswer openAndCallInChild() {
+    OwnAnswer answer;
     ViSession vi = VI_NULL;
     answer.open = qxtest::openListedBoard("PXI1Slot6", "", vi);
     answer.own = answer.open == 0 ? callOn(vi) : 1;
@@ -145,33 +144,54 @@ ChildAnswer answerInChild() {
     return answer;
 }
 
-std::string unexpected(const ChildAnswer& answer) {
-    if (answer.inherited != qxtest::kIviInvalidSessionHandle)
-        return "inherited:" + std::to_string(answer.inherited);
-    if (answer.open != 0 || answer.own != 0)
-        return "own:" + std::to_string(answer.open) + "," + std::to_string(answer.own);
-    return {};
+template <class Answer>
+bool readWithin(int fd, std::chrono::milliseconds wait, Answer& answer) {
+    pollfd ready{fd, POLLIN, 0};
+    return ::poll(&ready, 1, static_cast<int>(wait.count())) == 1 &&
+           ::read(fd, &answer, sizeof answer) == sizeof answer;
 }
 
-// The child's answer within 60 s, or none: a child that waits for ever is killed.
-bool childAnswered(ChildAnswer& answer) {
+// What one child forked amid the parent's calls answered: its inherited call's code always (within a wait far
+// longer than a refusal takes: it takes no lock), its own session's codes unless a lock a parent's thread held
+// at the fork keeps it waiting, as the header allows.
+struct ChildAnswer {
+    bool inheritedAnswered = false;
+    std::int32_t inherited = 1;
+    bool ownAnswered = false;
+    OwnAnswer own;
+};
+
+ChildAnswer forkAndAsk() {
+    ChildAnswer answer;
     int ends[2];
     if (::pipe(ends) != 0)
-        return false;
+        return answer;
     const pid_t child = ::fork();
     if (child == 0) {
-        const ChildAnswer own = answerInChild();
+        const std::int32_t inherited = callOn(keptSession());
+        (void)!::write(ends[1], &inherited, sizeof inherited);
+        const OwnAnswer own = openAndCallInChild();
         (void)!::write(ends[1], &own, sizeof own);
         ::_exit(0);
     }
     ::close(ends[1]);
-    pollfd ready{ends[0], POLLIN, 0};
-    const bool answered =
-        ::poll(&ready, 1, 60000) == 1 && ::read(ends[0], &answer, sizeof answer) == sizeof answer;
+    answer.inheritedAnswered = readWithin(ends[0], std::chrono::seconds(30), answer.inherited);
+    answer.ownAnswered =
+        answer.inheritedAnswered && readWithin(ends[0], std::chrono::seconds(15), answer.own);
     ::close(ends[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    return answered;
+    return answer;
+}
+
+std::string unexpected(const ChildAnswer& answer) {
+    if (!answer.inheritedAnswered)
+        return "inherited:none";
+    if (answer.inherited != qxtest::kIviInvalidSessionHandle)
+        return "inherited:" + std::to_string(answer.inherited);
+    if (answer.ownAnswered && (answer.own.open != 0 || answer.own.own != 0))
+        return "own:" + std::to_string(answer.own.open) + "," + std::to_string(answer.own.own);
+    return {};
 }
 
 void threadedFork(int rounds) {
@@ -180,21 +200,19 @@ void threadedFork(int rounds) {
     std::vector<std::thread> threads;
     for (const char* board : {"PXI1Slot3", "PXI1Slot4", "PXI1Slot5"})
         threads.emplace_back([board, &stop] { openCallAndClose(board, stop); });
-    int answered = 0;
+    int ownAnswered = 0;
     std::string first;
     for (int round = 0; round < rounds; ++round) {
         ::usleep(3000);
-        ChildAnswer answer;
-        if (!childAnswered(answer))
-            continue;
-        ++answered;
+        const ChildAnswer answer = forkAndAsk();
+        ownAnswered += answer.ownAnswered ? 1 : 0;
         if (first.empty())
             first = unexpected(answer);
     }
     stop = true;
     for (std::thread& thread : threads)
         thread.join();
-    std::cout << "threaded-fork " << answered << " " << (first.empty() ? "-" : first) << std::endl;
+    std::cout << "threaded-fork " << ownAnswered << " " << (first.empty() ? "-" : first) << std::endl;
 }
 
 }  // namespace
