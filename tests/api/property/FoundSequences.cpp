@@ -104,6 +104,18 @@ std::vector<Step> frequencyListHandleWhileGenerating() {
             steps::initiate(), steps::freqListHandle(-1)};
 }
 
+// A disable left a destination an event had been given before any marker, which every read then refused.
+std::vector<Step> eventDestinationBeforeADisable() {
+    return {steps::markerDestination(0, "NoSuchTerminal"), steps::disableAllSparseMarkers()};
+}
+
+// The export carried the destination an event had been given before a marker on a waveform written from
+// memory, which the document does not carry: its import took the destination, yet read and exported none.
+std::vector<Step> eventDestinationBeforeAMarkerOutsideTheDocument() {
+    return {steps::markerDestination(0, "PFI0"), steps::createWaveform(1000, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -123,6 +135,9 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
         {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
         {"MarkedWaveformDeletedWhileGenerating", kOneChannelModel, &markedWaveformDeletedWhileGenerating},
+        {"EventDestinationBeforeADisable", kOneChannelModel, &eventDestinationBeforeADisable},
+        {"EventDestinationBeforeAMarkerOutsideTheDocument", kTwoChannelsModel,
+         &eventDestinationBeforeAMarkerOutsideTheDocument},
     };
     return sequences;
 }

@@ -1792,6 +1792,13 @@ Step disableAllSparseMarkers() {
     return built<DisableAllSparseMarkers>();
 }
 
+Step markerDestination(int event, const char* terminal) {
+    return built<MarkerDestination>([&](MarkerDestination& command) {
+        command.event = event;
+        command.terminal = terminalIndex(terminal);
+    });
+}
+
 Step routeMarker(int marker, const char* terminal, bool byAttribute) {
     return built<RouteMarker>([&](RouteMarker& command) {
         command.marker = marker;
