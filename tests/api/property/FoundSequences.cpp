@@ -109,6 +109,12 @@ std::vector<Step> eventDestinationBeforeADisable() {
     return {steps::markerDestination(0, "NoSuchTerminal"), steps::disableAllSparseMarkers()};
 }
 
+// A frequency that a word makes exactly, whose division falls a rounding short of that word: it must give
+// that word, and read back as given.
+std::vector<Step> frequencyAWordMakes() {
+    return {steps::selectFunction(false, 1.0, 10000000.000007957), steps::roundTrip()};
+}
+
 // The export carried the destination an event had been given before a marker on a waveform written from
 // memory, which the document does not carry: its import took the destination, yet read and exported none.
 std::vector<Step> eventDestinationBeforeAMarkerOutsideTheDocument() {
@@ -135,6 +141,7 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
         {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
         {"MarkedWaveformDeletedWhileGenerating", kOneChannelModel, &markedWaveformDeletedWhileGenerating},
+        {"FrequencyAWordMakes", kOneChannelModel, &frequencyAWordMakes},
         {"EventDestinationBeforeADisable", kOneChannelModel, &eventDestinationBeforeADisable},
         {"EventDestinationBeforeAMarkerOutsideTheDocument", kTwoChannelsModel,
          &eventDestinationBeforeAMarkerOutsideTheDocument},
