@@ -122,6 +122,13 @@ std::vector<Step> eventDestinationBeforeAMarkerOutsideTheDocument() {
             steps::configureSparseMarker(0, 0, "PFI0"), steps::roundTrip()};
 }
 
+// The export carried the destination an event gave the marker of a waveform written from memory, which the
+// document does not carry: its import took the destination, yet read and exported none.
+std::vector<Step> eventDestinationOfAMarkerOutsideTheDocument() {
+    return {steps::createWaveform(64, 1), steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::markerDestination(0, "PFI0"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -145,6 +152,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"EventDestinationBeforeADisable", kOneChannelModel, &eventDestinationBeforeADisable},
         {"EventDestinationBeforeAMarkerOutsideTheDocument", kTwoChannelsModel,
          &eventDestinationBeforeAMarkerOutsideTheDocument},
+        {"EventDestinationOfAMarkerOutsideTheDocument", kOneChannelModel,
+         &eventDestinationOfAMarkerOutsideTheDocument},
     };
     return sequences;
 }
