@@ -104,6 +104,31 @@ std::vector<Step> frequencyListHandleWhileGenerating() {
             steps::initiate(), steps::freqListHandle(-1)};
 }
 
+// A disable left a destination an event had been given before any marker, which every read then refused.
+std::vector<Step> eventDestinationBeforeADisable() {
+    return {steps::markerDestination(0, "NoSuchTerminal"), steps::disableAllSparseMarkers()};
+}
+
+// A frequency that a word makes exactly, whose division falls a rounding short of that word: it must give
+// that word, and read back as given.
+std::vector<Step> frequencyAWordMakes() {
+    return {steps::selectFunction(false, 1.0, 10000000.000007957), steps::roundTrip()};
+}
+
+// The export carried the destination an event had been given before a marker on a waveform written from
+// memory, which the document does not carry: its import took the destination, yet read and exported none.
+std::vector<Step> eventDestinationBeforeAMarkerOutsideTheDocument() {
+    return {steps::markerDestination(0, "PFI0"), steps::createWaveform(1000, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"), steps::roundTrip()};
+}
+
+// The export carried the destination an event gave the marker of a waveform written from memory, which the
+// document does not carry: its import took the destination, yet read and exported none.
+std::vector<Step> eventDestinationOfAMarkerOutsideTheDocument() {
+    return {steps::createWaveform(64, 1), steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::markerDestination(0, "PFI0"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -123,6 +148,12 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SelectedFrequencyListDeleted", kTwoChannelsModel, &selectedFrequencyListDeleted},
         {"FrequencyNoModeTakes", kTwoChannelsModel, &frequencyNoModeTakes},
         {"MarkedWaveformDeletedWhileGenerating", kOneChannelModel, &markedWaveformDeletedWhileGenerating},
+        {"FrequencyAWordMakes", kOneChannelModel, &frequencyAWordMakes},
+        {"EventDestinationBeforeADisable", kOneChannelModel, &eventDestinationBeforeADisable},
+        {"EventDestinationBeforeAMarkerOutsideTheDocument", kTwoChannelsModel,
+         &eventDestinationBeforeAMarkerOutsideTheDocument},
+        {"EventDestinationOfAMarkerOutsideTheDocument", kOneChannelModel,
+         &eventDestinationOfAMarkerOutsideTheDocument},
     };
     return sequences;
 }

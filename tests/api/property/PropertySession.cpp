@@ -78,18 +78,6 @@ bool outsideDocuments(const SessionModel& model, ViInt32 handle) {
     return waveform && waveform->file.empty();
 }
 
-// The sparse marker holding a marker event in the session that imports the export, which makes again only
-// the waveforms made from files, with their sparse markers.
-std::string holderOnceImported(SessionModel model) {
-    for (Waveform& made : model.waveforms)
-        made.alive = made.alive && !made.file.empty();
-    std::erase_if(model.sparseMarkers,
-                  [&](const auto& marker) { return !model.waveform(marker.second.waveform); });
-    if (!model.waveform(model.arbWaveform))
-        model.arbWaveform = kNoHandle;
-    return model.holder();
-}
-
 // Whether the session that imports the export may hold the marker events otherwise: a session playing a
 // waveform the document does not carry may play another once imported, whose sparse marker then holds its
 // marker event; a holder on such a waveform is not imported; and one beside such waveforms may hold the
@@ -98,7 +86,7 @@ bool markerTerminalsMayMove(const SessionModel& model) {
     const std::string holder = model.holder();
     return outsideDocuments(model, model.playedWaveform()) ||
            (!holder.empty() && outsideDocuments(model, model.sparseMarkers.at(holder).waveform)) ||
-           holderOnceImported(model) != holder;
+           model.imported().holder() != holder;
 }
 
 // A line of a snapshot that reads such a waveform: a handle naming it, or a sparse marker it carries.
@@ -345,7 +333,7 @@ void PropertySession::roundTrip() {
     if (!exports)
         require(first.status < VI_SUCCESS, "the export was taken in an output mode that does not export");
     else if (expected.pendingValuesSound())
-        require(first.status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
+        requireExportAnswer(first.status);
     if (first.status != VI_SUCCESS) {
         log_ << ": refused */\n";
         return;
@@ -380,6 +368,18 @@ void PropertySession::roundTrip() {
             "the import was taken, yet its session exports another document:\n" + first.document + "\n---\n" +
                 second.document);
     require(moved.empty(), "the import was taken, yet its session reads otherwise:\n" + moved);
+}
+
+// A sound session exports, unless its import would refuse the marker position: the export then answers the
+// import's refusal.
+void PropertySession::requireExportAnswer(ViStatus status) const {
+    const ViStatus expectedStatus = expected.exportRefusal();
+    if (expectedStatus == VI_SUCCESS)
+        require(status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
+    else
+        require(status == expectedStatus, "the export answered " + hex(status) + ", not " +
+                                              hex(expectedStatus) +
+                                              ", although its import would refuse the marker position");
 }
 
 // A document holds every waveform made from a file, under its handle and with the file its samples came

@@ -665,6 +665,8 @@ private:
         model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
         for (const char* event : kMarkerEvents)
             model.eventWaveforms[event] = handle;
+        // The destination a marker was just given is newer than those the events were given before.
+        model.eventDestinations.clear();
     }
 };
 
@@ -683,9 +685,10 @@ private:
             expect(session, status, Expect::kAccepted, "the board is idle");
         if (status < VI_SUCCESS)
             return;
-        // The markers and their indexes stay, their destinations go.
+        // The markers and their indexes stay, their destinations go, those given through events too.
         for (auto& [name, marker] : session.expected.sparseMarkers)
             marker.destination.clear();
+        session.expected.eventDestinations.clear();
     }
 };
 
@@ -740,8 +743,8 @@ private:
 };
 
 // A sparse marker's destination written through a marker event: that of the marker of the waveform the
-// event names, taken while the board is idle; over no marker the model expects nothing of it, and nothing
-// the model follows changes.
+// event names, taken while the board is idle, moves the marker at once and supersedes what the other events
+// were given; over no marker it is kept, for the commit to check as a terminal.
 class MarkerDestination : public SessionCommand {
 public:
     int event = *anyIn(0, 2);
@@ -780,9 +783,11 @@ private:
             expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
         if (status < VI_SUCCESS)
             return;
-        model.eventDestinations[kMarkerEvents[event]] = to;
-        if (!marker.empty())
+        if (!marker.empty()) {
             model.sparseMarkers.at(marker).destination = to;
+            model.eventDestinations.clear();
+        }
+        model.eventDestinations[kMarkerEvents[event]] = to;
     }
 };
 
@@ -1785,6 +1790,13 @@ Step configureSparseMarker(int marker, int pick, const char* destination) {
 
 Step disableAllSparseMarkers() {
     return built<DisableAllSparseMarkers>();
+}
+
+Step markerDestination(int event, const char* terminal) {
+    return built<MarkerDestination>([&](MarkerDestination& command) {
+        command.event = event;
+        command.terminal = terminalIndex(terminal);
+    });
 }
 
 Step routeMarker(int marker, const char* terminal, bool byAttribute) {

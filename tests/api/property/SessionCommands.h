@@ -86,6 +86,8 @@ Step clearFreqList(int pick);
 Step configureSparseMarker(int marker, int pick, const char* destination);
 Step disableAllSparseMarkers();
 Step routeMarker(int marker, const char* terminal, bool byAttribute);
+// IVIFGEN_ATTR_SPARSEMARKER_DESTINATION set on the marker event ("Marker0", "Marker1").
+Step markerDestination(int event, const char* terminal);
 // ConfigureOutputMode and the call that selects the pick in it (FUNC: a sine of 1 V at 1 kHz).
 Step selectOutput(Mode mode, int pick);
 Step selectFunction(bool square, double amplitude, double frequency);

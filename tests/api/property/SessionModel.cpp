@@ -274,9 +274,40 @@ void SessionModel::releaseHeldTerminals() {
 }
 
 bool SessionModel::markerPositionSound() const {
-    const Waveform* played = waveform(playedWaveform());
-    return markerPosition == -1 ||
-           (markerPosition >= 0 && holder().empty() && (!played || markerPosition < played->perChannel));
+    return markerPosition >= -1 && markerPositionRefusal() == VI_SUCCESS;
+}
+
+ViStatus SessionModel::markerPositionRefusal() const {
+    if (markerPosition == -1)
+        return VI_SUCCESS;
+    if (!holder().empty())
+        return kRefusedOverSparseMarker;
+    return markerPositionFits() ? VI_SUCCESS : kRefusedPastTheWaveform;
+}
+
+bool SessionModel::markerPositionFits() const {
+    if (const Waveform* played = waveform(playedWaveform()))
+        return markerPosition < played->perChannel;
+    ViInt64 longest = -1;
+    for (const Waveform& made : waveforms)
+        if (made.alive && made.name.empty())
+            longest = std::max(longest, made.perChannel);
+    return longest == -1 || markerPosition < longest;
+}
+
+SessionModel SessionModel::imported() const {
+    SessionModel twin = *this;
+    for (Waveform& made : twin.waveforms)
+        made.alive = made.alive && made.name.empty() && !made.file.empty();
+    std::erase_if(twin.sparseMarkers,
+                  [&](const auto& marker) { return !twin.waveform(marker.second.waveform); });
+    if (!twin.waveform(twin.arbWaveform))
+        twin.arbWaveform = kNoHandle;
+    return twin;
+}
+
+ViStatus SessionModel::exportRefusal() const {
+    return imported().markerPositionRefusal();
 }
 
 bool SessionModel::pendingValuesSound() const {

@@ -16,6 +16,8 @@
 namespace sessionProperty {
 
 inline constexpr ViInt32 kNoHandle = -1;
+inline constexpr auto kRefusedOverSparseMarker = static_cast<ViStatus>(0xBFFA0010);
+inline constexpr auto kRefusedPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
 
 struct Waveform {
     ViInt32 handle = kNoHandle;
@@ -93,6 +95,12 @@ public:
     // A read is refused for a wrong pending value: all but a streaming waveform too short to commit and the
     // destination of a sparse marker that holds no marker event, which reads do not look at.
     bool readsRefused() const;
+    // The session that imports the export: it makes again only the waveforms made from files, by handle,
+    // with their sparse markers, and plays one of them only.
+    SessionModel imported() const;
+    // How the export of a session whose pending values are sound is refused, VI_SUCCESS when it is taken:
+    // with the code its import would refuse the marker position with.
+    ViStatus exportRefusal() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
     // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
@@ -185,6 +193,11 @@ private:
     bool terminalsSound() const;
     // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
     bool markerPositionSound() const;
+    // How a commit refuses a marker position that is none or a sample, VI_SUCCESS when it takes it.
+    ViStatus markerPositionRefusal() const;
+    // The marker position is a sample of the played waveform, or while none plays, of the longest made by
+    // handle, if any.
+    bool markerPositionFits() const;
     // The streaming waveform is long enough for a commit: 1000 samples a channel are.
     bool streamingSound() const;
     // A sparse marker goes with its waveform.
