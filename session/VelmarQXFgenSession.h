@@ -254,7 +254,7 @@ private:
     void addImportedSparseMarkers(const std::vector<ImportedWaveform>& waveforms);
     std::string sparseMarkerHolding(const std::string& channel);
     bool forgetDeletedWaveforms();
-    void forgetMarkerEventDestinations(const iattr::AttributeBaseInterface* newest = nullptr);
+    void forgetMarkerEventDestinations();
     void forgetDeletedWaveformsWhileStopped();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);

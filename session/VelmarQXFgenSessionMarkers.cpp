@@ -101,16 +101,16 @@ void VelmarQXFgenSession::configureSparseMarker(const char* name, std::uint32_t 
     forgetMarkerEventDestinations();
 }
 
-// A destination a marker event was given before is older than the one a marker was just given: it no
-// longer moves the marker at the next verify, which then shows where the marker goes.
-void VelmarQXFgenSession::forgetMarkerEventDestinations(const iattr::AttributeBaseInterface* newest) {
+// A destination a marker event was given is older than the one a marker was just given, or went to the
+// marker already: it no longer moves the marker at the next verify, which then shows where the marker goes.
+void VelmarQXFgenSession::forgetMarkerEventDestinations() {
     atat::AttributeRegistry& registry = attributeRegistry();
     for (const std::string& event : kMarkerNames) {
         if (!registry.isRegistered(attributeId::kIviSparsemarkerDestination, event.c_str()))
             continue;
         auto& destination = registry.getAttributeAs<atat::Attribute<std::string>>(
             attributeId::kIviSparsemarkerDestination, event.c_str());
-        if (&destination != newest && destination.isSetByUser())
+        if (destination.isSetByUser())
             destination.restoreDesired(destination.getDefault(), atat::Authorship::kDefault);
     }
 }
@@ -141,7 +141,7 @@ void VelmarQXFgenSession::sendMarkerWhereItsEventGoes(std::int32_t id, const cha
         return;
     invalidateVerification();
     wfmEngine().getMarkerTable().setMarkerDestination(marker, destination.getDesired());
-    forgetMarkerEventDestinations(&destination);
+    forgetMarkerEventDestinations();
 }
 
 void VelmarQXFgenSession::addSparseMarker(WaveformEntry& waveform, const std::string& name,

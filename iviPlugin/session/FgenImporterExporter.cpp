@@ -82,6 +82,17 @@ bool writesOtherAttributes(const atat::AttributeRegistry& registry, const impexp
            dynamic_cast<const IviAdapterBase*>(&registry.getAttribute(key.id, channel)) != nullptr;
 }
 
+// A marker event's destination once it went to the marker of the event's waveform, or once a marker was
+// configured or disabled after it: the marker carries where it goes (in the document with its waveform),
+// and an import would give the event a destination no marker of the imported session may hold.
+bool handedToAMarker(const atat::AttributeRegistry& registry,
+                     const impexp::IviAttributeBaseInterface& value) {
+    const impexp::AttributeKey key = value.getKey();
+    return key.id == attributeId::kIviSparsemarkerDestination &&
+           registry.isRegistered(key.id, key.channel.c_str()) &&
+           !registry.getAttribute(key.id, key.channel.c_str()).isSetByUser();
+}
+
 // A view reads a code its own set refuses when the attributes it views hold what no code stands for (a start
 // trigger on a terminal that no trigger-source code names reads OTHER_TERMINAL); those attributes carry it.
 bool readsWhatItsSetRefuses(const atat::AttributeRegistry& registry,
@@ -136,7 +147,8 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
     attributes_.withholdFromExport([this](const impexp::IviAttributeBaseInterface& value) {
         return importExport::namesNoWaveformOfTheDocument(
                    value, importExport::arbWaveformEngine(*driverSession_).getWaveformTable()) ||
-               importExport::readsWhatItsSetRefuses(driverSession_->attributeRegistry(), value);
+               importExport::readsWhatItsSetRefuses(driverSession_->attributeRegistry(), value) ||
+               importExport::handedToAMarker(driverSession_->attributeRegistry(), value);
     });
     attributes_.exportWrittenByViews([this] {
         return importExport::writtenByViewsTheUserSet(driverSession_->attributeRegistry(), *wrapper_);

@@ -783,11 +783,13 @@ private:
             expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
         if (status < VI_SUCCESS)
             return;
-        if (!marker.empty()) {
-            model.sparseMarkers.at(marker).destination = to;
-            model.eventDestinations.clear();
+        if (marker.empty()) {
+            model.eventDestinations[kMarkerEvents[event]] = to;
+            return;
         }
-        model.eventDestinations[kMarkerEvents[event]] = to;
+        // Handed to the marker: no event keeps a destination of its own, this one neither.
+        model.sparseMarkers.at(marker).destination = to;
+        model.eventDestinations.clear();
     }
 };
 

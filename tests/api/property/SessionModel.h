@@ -162,8 +162,8 @@ public:
     std::map<std::string, std::string> markerTerminals{};       // as the user routed them
     // The waveform each marker event names: configuring a sparse marker names its waveform on every event.
     std::map<std::string, ViInt32> eventWaveforms{};
-    // The sparse-marker destinations written through each marker event, which a commit checks as
-    // terminals whether or not the event names a marker.
+    // The sparse-marker destinations written through each marker event while it named no marker, which a
+    // commit checks as terminals; one written over a marker goes to the marker.
     std::map<std::string, std::string> eventDestinations{};
     // The pending values of the ranged attributes, one set for each channel.
     std::vector<std::map<ViAttr, double>> values{};
