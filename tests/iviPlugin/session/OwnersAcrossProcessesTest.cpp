@@ -57,6 +57,9 @@ TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProc
 // library at the very moment of the fork to keep the child's own open waiting: such a child is killed and
 // its own session is not counted.
 TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionAndOpensItsOwn) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's own run-time can keep a child of a threaded parent waiting";
+#endif
     constexpr int kRounds = 10;
     PeerProcess owner(QX_FORKED_OWNER, {folder()});
     owner.send("threaded-fork " + std::to_string(kRounds));
