@@ -117,7 +117,8 @@ public:
     // naming the length), as the import would refuse it.
     void checkMarkersAnImportTakes() override;
     // After a user's write of a marker event's sparse-marker destination or waveform handle: the marker of
-    // the waveform the event names goes to the destination the user set there, the newest of all.
+    // the waveform the event names goes to the destination the user set there, which is then the marker's,
+    // and no event keeps one of its own.
     void sendMarkerWhereItsEventGoes(std::int32_t id, const char* eventName) override;
     // The user waveform goes to the running board at once while generating; otherwise back to configuring.
     void defineUserStandardWaveform(const char* channels, std::uint32_t count,
