@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "builders/settings/NcoFrequencyCalculator.h"
@@ -6,6 +8,7 @@
 #include "experts/ExpertErrors.h"
 #include "experts/ModeBounds.h"
 #include "experts/VelmarQXFgenExpert.h"
+#include "foundation/constants/AttributeIds.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
@@ -48,14 +51,39 @@ void forEachTrialCheck(midt::AttributeNodeBase* node, Check&& check) {
     });
 }
 
+// Each marker event's terminal as it stands, to put back: the sparse marker that holds an event shows its
+// destination there as the tree resolves, which is the marker's only once a resolve goes through.
+std::vector<std::function<void()>> markerTerminalsAsTheyStand(const VelmarAttributeSet::GroupList& events) {
+    std::vector<std::function<void()>> putBack;
+    for (const auto& event : events) {
+        if (!event->contains(attributeId::kMarkerEventOutputTerminal))
+            continue;
+        atat::Attribute<std::string>& terminal =
+            event->node<std::string>(attributeId::kMarkerEventOutputTerminal).recruitErrorInfo();
+        putBack.push_back(
+            [&terminal, desired = terminal.getDesired(), authorship = terminal.getAuthorship()] {
+                terminal.restoreDesired(desired, authorship);
+            });
+    }
+    return putBack;
+}
+
 }  // namespace
 
-// The builders write the sparse markers as they resolve; a refusal of any of them puts the markers back.
+// The builders write the sparse markers and the terminals they hold as they resolve; a refusal of any of
+// them puts both back, so that a refused read, commit or start leaves the user's routing as it was.
 template <typename Roots>
 void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
-    if (!board_.hasWfmEngine())
-        return roots.resolve();
-    board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
+    const std::vector<std::function<void()>> terminals = markerTerminalsAsTheyStand(attributes_.markerEvents);
+    try {
+        if (!board_.hasWfmEngine())
+            return roots.resolve();
+        board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
+    } catch (...) {
+        for (const auto& putBack : terminals)
+            putBack();
+        throw;
+    }
 }
 
 void VelmarQXFgenExpert::verify() {

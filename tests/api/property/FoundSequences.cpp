@@ -129,6 +129,24 @@ std::vector<Step> eventDestinationOfAMarkerOutsideTheDocument() {
             steps::markerDestination(0, "PFI0"), steps::roundTrip()};
 }
 
+// A read refused for the unknown destination of the sparse marker that held the event still gave the
+// marker the terminal the user had routed: once the marker went, the routing read as never made.
+std::vector<Step> routingKeptThroughARefusedTakeOver() {
+    return {steps::routeMarker(0, "PFI0", false), steps::createWaveform(1000, 1),
+            steps::configureSparseMarker(0, 0, "NoSuchTerminal"), steps::clearArbWaveform(-2)};
+}
+
+// A marker no event names and whose waveform nothing plays routes nothing: its destination, unknown, is
+// no reason to refuse a commit.
+std::vector<Step> unknownDestinationOfAMarkerThatHoldsNothing() {
+    return {steps::createWaveform(64, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::createWaveform(64, 1),
+            steps::markerDestination(0, "NoSuchTerminal"),
+            steps::configureSparseMarker(1, 1, "PFI0"),
+            steps::commit()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -154,6 +172,9 @@ const std::vector<FoundSequence>& foundSequences() {
          &eventDestinationBeforeAMarkerOutsideTheDocument},
         {"EventDestinationOfAMarkerOutsideTheDocument", kOneChannelModel,
          &eventDestinationOfAMarkerOutsideTheDocument},
+        {"RoutingKeptThroughARefusedTakeOver", kOneChannelModel, &routingKeptThroughARefusedTakeOver},
+        {"UnknownDestinationOfAMarkerThatHoldsNothing", kOneChannelModel,
+         &unknownDestinationOfAMarkerThatHoldsNothing},
     };
     return sequences;
 }

@@ -1616,7 +1616,7 @@ struct CommandList {
 };
 
 // Generation, commits and round trips are listed twice, as the faults live after them; the attribute calls
-// and the start trigger more often, so that the fixed run draws every row of their tables.
+// and the start trigger more often, as they choose among many rows.
 using AllCalls =
     CommandList<CreateWaveform, CreateWaveform, AllocateWaveform, WriteNamedWaveform, WriteNamedWaveform,
                 DeleteNamedWaveform, ReplaceNamedWaveform, ClearArbWaveform, ClearArbMemory,
@@ -1637,40 +1637,25 @@ using MarkerCalls =
 using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
+using AttributeCalls =
+    CommandList<CreateWaveform, WriteNamedWaveform, ConfigureSparseMarker, StreamingWaveform,
+                StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
+                SetAttribute, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
+                CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute, Commit,
+                Initiate, Abort, Reset, RoundTrip>;
+
+template <class Calls>
+constexpr CommandSet setOf(const char* label, double lengthScale = 1) {
+    return {label, &Calls::generator, &Calls::labels, lengthScale};
+}
 
 }  // namespace
 
-CommandGen sessionCommands(const Plan& plan) {
-    return AllCalls::generator(plan);
-}
-
-CommandGen scriptCommands(const Plan& plan) {
-    return ScriptCalls::generator(plan);
-}
-
-CommandGen markerCommands(const Plan& plan) {
-    return MarkerCalls::generator(plan);
-}
-
-CommandGen frequencyListCommands(const Plan& plan) {
-    return FrequencyListCalls::generator(plan);
-}
-
-std::vector<std::string> sessionCommandLabels() {
-    return AllCalls::labels();
-}
-
-std::vector<std::string> scriptCommandLabels() {
-    return ScriptCalls::labels();
-}
-
-std::vector<std::string> markerCommandLabels() {
-    return MarkerCalls::labels();
-}
-
-std::vector<std::string> frequencyListCommandLabels() {
-    return FrequencyListCalls::labels();
-}
+constinit const CommandSet kAllCalls = setOf<AllCalls>("AllCalls");
+constinit const CommandSet kScripts = setOf<ScriptCalls>("Scripts");
+constinit const CommandSet kMarkers = setOf<MarkerCalls>("Markers");
+constinit const CommandSet kFrequencyLists = setOf<FrequencyListCalls>("FrequencyLists");
+constinit const CommandSet kAttributes = setOf<AttributeCalls>("Attributes", 2);
 
 namespace steps {
 

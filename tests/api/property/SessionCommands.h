@@ -45,22 +45,29 @@ private:
 };
 
 using CommandGen = rc::Gen<std::shared_ptr<const rc::state::Command<Plan, PropertySession>>>;
+
+// A set of commands a sequence draws from, with what it draws as the tally labels it: its commands, and the
+// rows and kinds of value they choose among.
+struct CommandSet {
+    const char* label;
+    CommandGen (*commands)(const Plan&);
+    std::vector<std::string> (*labels)();
+    // How much longer than RapidCheck's size its sequences are drawn.
+    double lengthScale = 1;
+};
+
 // Every command.
-CommandGen sessionCommands(const Plan& plan);
+extern const CommandSet kAllCalls;
 // The few a user of scripts calls, so that their interplay comes up often: named waveforms written,
 // replaced and deleted under the scripts that fetch them.
-CommandGen scriptCommands(const Plan& plan);
+extern const CommandSet kScripts;
 // Sparse markers, marker routing and what plays, with round trips: what a document carries of them.
-CommandGen markerCommands(const Plan& plan);
+extern const CommandSet kMarkers;
 // Frequency lists made, selected, played and deleted.
-CommandGen frequencyListCommands(const Plan& plan);
-
-// What each set draws, as the tally labels it: its commands, and the rows and kinds of value they choose
-// among.
-std::vector<std::string> sessionCommandLabels();
-std::vector<std::string> scriptCommandLabels();
-std::vector<std::string> markerCommandLabels();
-std::vector<std::string> frequencyListCommandLabels();
+extern const CommandSet kFrequencyLists;
+// The attribute calls and the start trigger beside what their rows name, so that a run draws every row and
+// every kind of value of them many times over.
+extern const CommandSet kAttributes;
 
 }  // namespace sessionProperty
 

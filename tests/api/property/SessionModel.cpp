@@ -113,8 +113,7 @@ bool SessionModel::scriptPlayable() const {
 bool SessionModel::sparseMarkersSound() const {
     return std::all_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
         const Waveform* marked = waveform(entry.second.waveform);
-        return marked && knownTerminal(entry.second.destination) &&
-               playable(entry.second.indexes, marked->perChannel);
+        return marked && playable(entry.second.indexes, marked->perChannel);
     });
 }
 
@@ -311,16 +310,19 @@ ViStatus SessionModel::exportRefusal() const {
 }
 
 bool SessionModel::pendingValuesSound() const {
-    return selectionKnown && rangedValuesSound() && terminalsSound() && sparseMarkersSound() &&
-           streamingSound() && markerPositionSound();
+    return selectionKnown && rangedValuesSound() && terminalsSound() && heldTerminalsKnown() &&
+           sparseMarkersSound() && streamingSound() && markerPositionSound();
+}
+
+bool SessionModel::heldTerminalsKnown() const {
+    for (ViInt32 channel = 0; channel < channels; ++channel)
+        if (!knownTerminal(terminalOf("Marker" + std::to_string(channel))))
+            return false;
+    return true;
 }
 
 bool SessionModel::readsRefused() const {
-    bool heldTerminalsKnown = true;
-    for (ViInt32 channel = 0; channel < channels; ++channel)
-        heldTerminalsKnown =
-            heldTerminalsKnown && knownTerminal(terminalOf("Marker" + std::to_string(channel)));
-    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown && markerPositionSound());
+    return !(rangedValuesSound() && terminalsSound() && heldTerminalsKnown() && markerPositionSound());
 }
 
 bool SessionModel::commitSound() const {

@@ -92,8 +92,8 @@ public:
     // Every pending value is sound, and the marker position is not set over that marker: a call that
     // verifies the session (a read, a write of waveform memory) is not refused for them.
     bool pendingValuesSound() const;
-    // A read is refused for a wrong pending value: all but a streaming waveform too short to commit and the
-    // destination of a sparse marker that holds no marker event, which reads do not look at.
+    // A read is refused for a wrong pending value: all but a streaming waveform too short to commit, which
+    // only the commit looks at.
     bool readsRefused() const;
     // The session that imports the export: it makes again only the waveforms made from files, by handle,
     // with their sparse markers, and plays one of them only.
@@ -189,8 +189,12 @@ private:
     bool selectionSound() const;
     // The script selected is written, and every waveform it plays exists.
     bool scriptPlayable() const;
+    // Every sparse marker lies inside its waveform; its destination counts only where it holds a marker
+    // event (heldTerminalsKnown()), as a marker no event follows routes nothing.
     bool sparseMarkersSound() const;
     bool terminalsSound() const;
+    // The terminal of each channel's marker event, where a sparse marker holds it, is one the board has.
+    bool heldTerminalsKnown() const;
     // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
     bool markerPositionSound() const;
     // How a commit refuses a marker position that is none or a sample, VI_SUCCESS when it takes it.

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -23,6 +24,11 @@
 #include "tests/api/property/SessionCommands.h"
 
 namespace sessionProperty {
+
+void PrintTo(const CommandSet& commandSet, std::ostream* out) {
+    *out << commandSet.label;
+}
+
 namespace {
 
 struct Model {
@@ -33,30 +39,18 @@ struct Model {
 const Model kModels[] = {{"6634 (1CH)", "OneChannel"}, {"6634 (2CH)", "TwoChannels"}};
 
 // The full set, and sets of their own for the interplay a full sequence reaches too seldom.
-struct CommandSet {
-    const char* label;
-    CommandGen (*commands)(const Plan&);
-    std::vector<std::string> (*labels)();
-};
-
-constexpr CommandSet kAllCalls{"AllCalls", &sessionCommands, &sessionCommandLabels};
-constexpr CommandSet kScripts{"Scripts", &scriptCommands, &scriptCommandLabels};
-constexpr CommandSet kMarkers{"Markers", &markerCommands, &markerCommandLabels};
-constexpr CommandSet kFrequencyLists{"FrequencyLists", &frequencyListCommands, &frequencyListCommandLabels};
-constexpr CommandSet kCommandSets[] = {kAllCalls, kScripts, kMarkers, kFrequencyLists};
+const CommandSet kCommandSets[] = {kAllCalls, kScripts, kMarkers, kFrequencyLists, kAttributes};
 
 void PrintTo(const Model& model, std::ostream* out) {
     *out << model.name;
 }
 
-void PrintTo(const CommandSet& commandSet, std::ostream* out) {
-    *out << commandSet.label;
-}
-
-auto sequencesOn(const std::string& model, CommandGen (*commands)(const Plan&)) {
-    return [model, commands] {
+auto sequencesOn(const std::string& model, const CommandSet& commandSet) {
+    return [model, commandSet] {
         PropertySession session(model);
-        rc::state::check(Plan{}, session, commands);
+        const auto commands =
+            *rc::gen::scale(commandSet.lengthScale, rc::state::gen::commands(Plan{}, commandSet.commands));
+        rc::state::runAll(commands, Plan{}, session);
     };
 }
 
@@ -66,9 +60,10 @@ bool fixedRun() {
     return fixed;
 }
 
-// What the fixed run must have drawn: every command, row and kind of value of the sets it ran on every
-// model. The tally is printed after every run, and what the fixed one never drew once every sequence held (a
-// failure cuts the run short, and fails it already).
+// What the fixed run must have drawn: every command, row and kind of value of every set, by one set or
+// another (the set of attribute calls draws their rows many times over). The tally is printed after every
+// run; once the fixed run has held for every set on every model, a label never drawn fails it. A run of
+// some of the sets only, or with other parameters, reports what it missed.
 class DrawsOfTheRun : public ::testing::Environment {
 public:
     static void held(const CommandSet& commandSet) {
@@ -79,14 +74,20 @@ public:
         std::cout << "How often each command, row and kind of value was drawn:\n";
         for (const auto& [label, count] : DrawTally::counts())
             std::cout << "  " << count << "  " << label << "\n";
+        bool everySetHeld = true;
+        std::set<std::string> neverDrawn;
         for (const CommandSet& commandSet : kCommandSets) {
-            if (setsRun()[commandSet.label] != static_cast<int>(std::size(kModels)))
-                continue;
-            // Reported, not failed, for now: at the fixed run's size a rare row is missed by chance.
-            for (const std::string& label : commandSet.labels()) {
+            const bool held = setsRun()[commandSet.label] == static_cast<int>(std::size(kModels));
+            everySetHeld = everySetHeld && held;
+            for (const std::string& label : held ? commandSet.labels() : std::vector<std::string>{})
                 if (DrawTally::counts()[label] == 0)
-                    std::cout << commandSet.label << "'s fixed run never drew " << label << "\n";
-            }
+                    neverDrawn.insert(label);
+        }
+        for (const std::string& label : neverDrawn) {
+            if (everySetHeld)
+                ADD_FAILURE() << "The fixed run never drew " << label;
+            else
+                std::cout << "Never drawn: " << label << "\n";
         }
     }
 
@@ -105,7 +106,7 @@ TEST_P(Sequences, HoldAgainstTheModel) {
     const auto& [commandSet, model] = GetParam();
     fixedRun();
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
-    rc::detail::checkGTest(sequencesOn(model.name, commandSet.commands));
+    rc::detail::checkGTest(sequencesOn(model.name, commandSet));
     if (!HasFailure())
         DrawsOfTheRun::held(commandSet);
 }
@@ -126,7 +127,7 @@ struct FoundFault {
     CommandSet commandSet;
 };
 
-constexpr FoundFault kSeedsThatFoundFaults[] = {
+const FoundFault kSeedsThatFoundFaults[] = {
     {795659986, kAllCalls},
     {228154062, kAllCalls},
     {1818156564, kAllCalls},
@@ -196,7 +197,7 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     params.maxSize = kLongestSequence;
     for (const Model& model : kModels)
         expectHolds(
-            sequencesOn(model.name, found.commandSet.commands),
+            sequencesOn(model.name, found.commandSet),
             std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
             params);
 }
