@@ -35,10 +35,11 @@ std::vector<Step> routingMadeBeforeItsMarker() {
 }
 
 // A sparse marker's routing followed whichever waveform was played: made on the first waveform, it went
-// when a second was made.
+// when a second was made. The marker alone routes the terminal: one the user also routed there stays the
+// user's whatever holds it, which would hide the fault.
 std::vector<Step> routingOfAMarkerBesideAnotherWaveform() {
     return {steps::createWaveform(1000, 1), steps::configureSparseMarker(0, 0, "PFI2"),
-            steps::routeMarker(0, "PFI2", false), steps::createWaveform(64, 1)};
+            steps::createWaveform(64, 1)};
 }
 
 // The space left of a streaming waveform from a file, read after an abort and after a round trip.
@@ -61,10 +62,16 @@ std::vector<Step> frequencyNoModeTakes() {
             steps::selectOutput(Mode::kFreqList, 0)};
 }
 
-// A waveform deleted while the board generated a function kept its sparse marker.
+// A waveform deleted while the board generated a function kept its sparse marker's count and destination on
+// the marker event. The reads after each call do not read the event; the round trip compares it with the
+// import's, which has neither.
 std::vector<Step> markedWaveformDeletedWhileGenerating() {
-    return {steps::selectFunction(false, 1.0, 1e3), steps::createWaveform(64, 1),
-            steps::configureSparseMarker(0, 0, "PFI0"), steps::initiate(), steps::clearArbWaveform(0)};
+    return {steps::selectFunction(false, 1.0, 1e3),
+            steps::createWaveform(64, 1),
+            steps::configureSparseMarker(0, 0, "PFI0"),
+            steps::initiate(),
+            steps::clearArbWaveform(0),
+            steps::roundTrip()};
 }
 
 // A coerced frequency moved on each import: the word of the frequency it read back, set again, fell a
