@@ -154,6 +154,19 @@ std::vector<Step> unknownDestinationOfAMarkerThatHoldsNothing() {
             steps::commit()};
 }
 
+// A square's highest frequency is that of the gain path its amplitude takes: an amplitude a millionth past
+// what the low-gain path reaches takes the high-gain path, and its lower limit.
+std::vector<Step> squareJustPastTheLowGainPath() {
+    return {steps::selectFunction(true, 2.7500027500027509, 30000000.000000134)};
+}
+
+// Outside the function's mode the gain path is chosen for the output's whole range: a square the function
+// played is then held to the high-gain path's limit.
+std::vector<Step> squareOfTheLowGainPathOutsideTheFunctionsMode() {
+    return {steps::selectFunction(true, 1.0, 40e6), steps::createWaveform(64, 1),
+            steps::selectOutput(Mode::kArb, 0), steps::commit()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -182,6 +195,9 @@ const std::vector<FoundSequence>& foundSequences() {
         {"RoutingKeptThroughARefusedTakeOver", kOneChannelModel, &routingKeptThroughARefusedTakeOver},
         {"UnknownDestinationOfAMarkerThatHoldsNothing", kOneChannelModel,
          &unknownDestinationOfAMarkerThatHoldsNothing},
+        {"SquareJustPastTheLowGainPath", kOneChannelModel, &squareJustPastTheLowGainPath},
+        {"SquareOfTheLowGainPathOutsideTheFunctionsMode", kTwoChannelsModel,
+         &squareOfTheLowGainPathOutsideTheFunctionsMode},
     };
     return sequences;
 }

@@ -137,12 +137,25 @@ bool SessionModel::takes(const RangedAttribute& row, double value, ViInt32 chann
         return !row.outsideEveryMode(value);
     // The oscillator's frequency word is made in every mode once the function has a shape.
     if (row.id == QXFGEN_ATTR_FUNC_FREQUENCY && oscillatorMakesAFrequency()) {
-        constexpr double kLargestSquareFrequency = 50e6;
         // A frequency list plays its own sine.
         const bool square = shape == QXFGEN_VAL_WFM_SQUARE && mode != Mode::kFreqList;
-        return row.takes(Mode::kFunc, value) && (!square || atMost(value, kLargestSquareFrequency));
+        return row.takes(Mode::kFunc, value) && (!square || atMost(value, largestSquareFrequency(channel)));
     }
     return row.takes(mode, value);
+}
+
+double SessionModel::largestSquareFrequency(ViInt32 channel) const {
+    constexpr double kLowGainPath = 50e6;
+    constexpr double kHighGainPath = 30e6;
+    // The low-gain path reaches 5.5 V at the output, 2.75 V across the matched load; the choice counts an
+    // amplitude within a millionth of that as reached. Outside the function's own mode the path is chosen
+    // for the output's whole range.
+    constexpr double kLowGainAmplitude = 2.75;
+    constexpr double kChoiceTolerance = 1e-6;
+    const double amplitude = values.at(channel).at(QXFGEN_ATTR_FUNC_AMPLITUDE);
+    const bool beyondLowGain =
+        amplitude > kLowGainAmplitude && (amplitude - kLowGainAmplitude) / amplitude >= kChoiceTolerance;
+    return mode == Mode::kFunc && !beyondLowGain ? kLowGainPath : kHighGainPath;
 }
 
 double SessionModel::reading(const RangedAttribute& row, ViInt32 channel) const {

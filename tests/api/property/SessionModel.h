@@ -109,6 +109,8 @@ public:
     bool oscillatorMakesAFrequency() const;
     // Whether a commit takes the value of the row on the channel, the other values as they stand.
     bool takes(const RangedAttribute& row, double value, ViInt32 channel) const;
+    // The highest frequency of a square on the channel: that of the gain path its amplitude takes.
+    double largestSquareFrequency(ViInt32 channel) const;
     // Sparse-marker indexes the board plays on a waveform of that length: inside it, rising at least 4
     // apart.
     static bool playable(const std::vector<ViInt64>& indexes, ViInt64 length);
