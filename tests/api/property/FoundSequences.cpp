@@ -42,7 +42,9 @@ std::vector<Step> routingOfAMarkerBesideAnotherWaveform() {
             steps::createWaveform(64, 1)};
 }
 
-// The space left of a streaming waveform from a file, read after an abort and after a round trip.
+// The space left of a streaming waveform from a file, read after an abort and after a round trip. What it
+// found was the model's: a document carries no write positions, so the import reads a waveform from a file
+// as written whole. It also fails on an abort that does not rewind the streaming waveform.
 std::vector<Step> streamingWaveformFromAFileAborted() {
     return {steps::createWaveform(1000, 1, true), steps::streamingWaveform(0), steps::initiate(),
             steps::abort(), steps::roundTrip()};
