@@ -184,9 +184,18 @@ ChildAnswer forkAndAsk() {
     return answer;
 }
 
+// The address and thread sanitizers' run-times lock allocators of their own, without the fork handlers the
+// C library has: a child forked while a parent's thread allocates can wait on such a lock before its first
+// call answers. Built without them, every child's inherited call answers.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kRunTimeMayHoldTheChild = true;
+#else
+constexpr bool kRunTimeMayHoldTheChild = false;
+#endif
+
 std::string unexpected(const ChildAnswer& answer) {
     if (!answer.inheritedAnswered)
-        return "inherited:none";
+        return kRunTimeMayHoldTheChild ? "" : "inherited:none";
     if (answer.inherited != qxtest::kIviInvalidSessionHandle)
         return "inherited:" + std::to_string(answer.inherited);
     if (answer.ownAnswered && (answer.own.open != 0 || answer.own.own != 0))

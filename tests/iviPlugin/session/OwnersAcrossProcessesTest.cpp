@@ -55,7 +55,8 @@ TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProc
 // call on the parent's session is refused as an unknown handle, every time, and a session of its own that
 // answers opens and works. The header allows a lock that a parent's thread held in the engine or the C
 // library at the very moment of the fork to keep the child's own open waiting: such a child is killed and
-// its own session is not counted.
+// its own session is not counted. Under the address sanitizer its run-time's allocator locks may hold even
+// the inherited call, which then need not answer (ForkedOwner.cpp); an answer must still be the refusal.
 TEST_F(OwnersAcrossProcessesTest, AChildForkedAmidCallsRefusesItsParentsSessionAndOpensItsOwn) {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the thread sanitizer's own run-time can keep a child of a threaded parent waiting";
