@@ -177,10 +177,13 @@ TEST(LockableFileProcesses, ASaveIntoAFolderTheProcessMayNotWriteIsRefusedAsDeni
     addEntries(store, {"kept"});
     const std::filesystem::path path = store.configPath();
     const std::filesystem::path folder = path.parent_path();
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                    std::filesystem::perms::others_exec);
+    // Root writes every folder, so it saves as another user; any other user saves as itself, into a folder
+    // it took the write right of away.
+    const bool root = ::geteuid() == 0;
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, (root ? perms::owner_all : perms::owner_read | perms::owner_exec) |
+                                             perms::group_read | perms::group_exec | perms::others_read |
+                                             perms::others_exec);
     for (const std::string& file : {path.string(), path.string() + ".lock"})
         ASSERT_EQ(::chmod(file.c_str(), 0666), 0) << file;
     const std::string before = store.fileText();
@@ -189,7 +192,8 @@ TEST(LockableFileProcesses, ASaveIntoAFolderTheProcessMayNotWriteIsRefusedAsDeni
     ASSERT_EQ(::pipe(report), 0);
     const int ended = statusOfChild([&] {
         ::close(report[0]);
-        if (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0)
+        if (root &&
+            (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
             return 2;
         const qxtest::Raised refused = qxtest::raisedBy([&] {
             LockableFile file(path.string(), false);
@@ -206,6 +210,7 @@ TEST(LockableFileProcesses, ASaveIntoAFolderTheProcessMayNotWriteIsRefusedAsDeni
     for (ssize_t count; (count = ::read(report[0], block, sizeof block)) > 0;)
         answer.append(block, static_cast<std::size_t>(count));
     ::close(report[0]);
+    std::filesystem::permissions(folder, perms::owner_all, std::filesystem::perm_options::add);
     ASSERT_TRUE(exitedCleanly(ended)) << ended;
 
     EXPECT_EQ(answer.substr(0, answer.find('\n')), "-52026") << answer;

@@ -26,7 +26,11 @@ namespace {
 
 using namespace qxslid;
 
-TEST(ProcessCheckerTest, KnowsItsOwnProcessByIdAndStartTime) {
+// Lock files in a folder of the test's own: a test before it may have left no folder relocated, which a
+// process not run as root cannot write.
+struct ProcessCheckerTest : SharedStateFixture {};
+
+TEST_F(ProcessCheckerTest, KnowsItsOwnProcessByIdAndStartTime) {
     ProcessChecker checker;
     qxerr::Status status;
     const ProcessInfo self = checker.getCurrentProcessInfo(status);
@@ -46,7 +50,7 @@ TEST(ProcessCheckerTest, KnowsItsOwnProcessByIdAndStartTime) {
 
 // A command name with blanks and a parenthesis must neither shift the field nor make a live process
 // look dead: the start time read is just after this process's own.
-TEST(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
+TEST_F(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
     qxxlator::test::TempDirectory directory;
     const std::string program = directory / "a b) c";
     ASSERT_EQ(::symlink("/bin/sleep", program.c_str()), 0);
