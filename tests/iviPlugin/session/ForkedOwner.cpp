@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/files/LockWait.h"
 #include "iviPlugin/session/SessionCallFrame.h"
 #include "qxslid/sessionInformationManager/SessionInformationResources.h"
 #include "tests/iviPlugin/session/ListedBoardsApplication.h"
@@ -176,8 +177,10 @@ ChildAnswer forkAndAsk() {
     }
     ::close(ends[1]);
     answer.inheritedAnswered = readWithin(ends[0], std::chrono::seconds(30), answer.inherited);
-    answer.ownAnswered =
-        answer.inheritedAnswered && readWithin(ends[0], std::chrono::seconds(15), answer.own);
+    // Shorter than the lock wait: a child the parent's threads keep from the table that long on a busy
+    // machine is refused as the wait ends, which is the lock's bound, not a fault of the child's open.
+    answer.ownAnswered = answer.inheritedAnswered &&
+                         readWithin(ends[0], qxfiles::kLockWait - std::chrono::seconds(2), answer.own);
     ::close(ends[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
