@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,21 +50,25 @@ void forEachTrialCheck(midt::AttributeNodeBase* node, Check&& check) {
     });
 }
 
-// Each marker event's terminal as it stands, to put back: the sparse marker that holds an event shows its
+// A marker event's terminal as it stood before a resolve: the sparse marker that holds an event shows its
 // destination there as the tree resolves, which is the marker's only once a resolve goes through.
-std::vector<std::function<void()>> markerTerminalsAsTheyStand(const VelmarAttributeSet::GroupList& events) {
-    std::vector<std::function<void()>> putBack;
+struct KeptTerminal {
+    atat::Attribute<std::string>* terminal;
+    std::string desired;
+    atat::Authorship authorship;
+};
+
+std::vector<KeptTerminal> markerTerminalsAsTheyStand(const VelmarAttributeSet::GroupList& events) {
+    std::vector<KeptTerminal> kept;
+    kept.reserve(events.size());
     for (const auto& event : events) {
         if (!event->contains(attributeId::kMarkerEventOutputTerminal))
             continue;
         atat::Attribute<std::string>& terminal =
             event->node<std::string>(attributeId::kMarkerEventOutputTerminal).recruitErrorInfo();
-        putBack.push_back(
-            [&terminal, desired = terminal.getDesired(), authorship = terminal.getAuthorship()] {
-                terminal.restoreDesired(desired, authorship);
-            });
+        kept.push_back({&terminal, terminal.getDesired(), terminal.getAuthorship()});
     }
-    return putBack;
+    return kept;
 }
 
 }  // namespace
@@ -74,14 +77,14 @@ std::vector<std::function<void()>> markerTerminalsAsTheyStand(const VelmarAttrib
 // them puts both back, so that a refused read, commit or start leaves the user's routing as it was.
 template <typename Roots>
 void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
-    const std::vector<std::function<void()>> terminals = markerTerminalsAsTheyStand(attributes_.markerEvents);
+    const std::vector<KeptTerminal> terminals = markerTerminalsAsTheyStand(attributes_.markerEvents);
     try {
         if (!board_.hasWfmEngine())
             return roots.resolve();
         board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
     } catch (...) {
-        for (const auto& putBack : terminals)
-            putBack();
+        for (const KeptTerminal& kept : terminals)
+            kept.terminal->restoreDesired(kept.desired, kept.authorship);
         throw;
     }
 }
