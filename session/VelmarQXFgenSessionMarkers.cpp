@@ -249,12 +249,14 @@ void VelmarQXFgenSession::checkMarkersAnImportTakes() {
             sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel);
         if (position == kNoMarkerPosition)
             continue;
-        const WaveformEntry* played = sparseMarkers::playedInImport(
-            waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel));
+        const ArbWfmMarkerBuilder::ChosenWaveform chosen{
+            {attributeId::kArbWaveformHandle, channel},
+            sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)};
+        const WaveformEntry* played = sparseMarkers::playedInImport(waveforms, chosen.handle);
         const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
             waveforms, wfmEngine().getMarkerTable(), played, sparseMarkers::carriedByDocument);
         ArbWfmMarkerBuilder::refuseUnplayablePosition(waveforms, {attributeId::kArbMarkerPosition, channel},
-                                                      position, played, holder,
+                                                      position, played, holder, chosen,
                                                       sparseMarkers::carriedByDocument);
     }
 }

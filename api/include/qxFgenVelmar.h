@@ -88,8 +88,13 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * the Set and that commit would, with their code and text: the Set's refusals, a value outside the
  * enumeration, one no board takes ("No board takes" in qxFgenVelmarAttributes.h), another value than the
  * default of an attribute the boards keep at its default, and a number outside the limits computed from the
- * session's values as they stand. A limit that ties two attributes (an offset within the gain) is checked
- * from the attribute's own side only; the commit checks the pair.
+ * session's values as they stand. A limit that ties two attributes (an offset within the gain, a gain or an
+ * amplitude within what the load impedance takes, a trigger mode other than continuous in function mode, a
+ * marker position within the waveform played) waits for the commit, whose refusal (0xBFFA0010, 0xBFFA829C
+ * for the marker position) names both attributes with their values; a Check of either attribute answers
+ * as that commit would. A waveform too short to stream is refused by the Set of the streaming waveform's
+ * name or handle (0xBFFA8299), and a deleted waveform's handle by every attribute that names a waveform by
+ * its handle, as one never made (0xBFFA829D).
  *
  * While the board generates, a Set of a setting the board cannot change on the fly is refused with
  * 0xBFFA2001 and changes nothing (abort the generation first). Taken while generating, and applied at once

@@ -5,6 +5,7 @@
 
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "builders/utilities/TiedAttribute.h"
 #include "frameworks/midt/builders/UsageValue.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -18,10 +19,11 @@ bool isInRange(double value, double minimum, double maximum) {
     return std::isnan(maximum) || compareWithTolerance(value, maximum) <= 0;
 }
 
-// Double limits are written as float entries, int limits as int32 entries; a limit not given is not named.
+// Double limits are written as float entries, int limits as int32 entries; a limit not given is not named,
+// nor an attribute the limits are not tied to.
 template <typename T>
 [[noreturn]] void throwOutOfRange(T value, const AttributeIdentity& attribute, std::optional<T> minimum,
-                                  std::optional<T> maximum) {
+                                  std::optional<T> maximum, const TiedValue* tiedTo = nullptr) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
         addAttributeElaboration(elaboration, attribute);
         midt::addUsageValue(elaboration, "kUsageTypeInvalidValue", value, attribute.id);
@@ -29,6 +31,8 @@ template <typename T>
             midt::addUsageValue(elaboration, "kUsageTypeMinValue", *minimum, attribute.id);
         if (maximum)
             midt::addUsageValue(elaboration, "kUsageTypeMaxValue", *maximum, attribute.id);
+        if (tiedTo)
+            addTiedAttribute(elaboration, tiedTo->attribute, tiedTo->value);
     });
 }
 
@@ -38,9 +42,10 @@ bool liesPast(int beyond, bool boundTaken) {
 }
 
 template <typename T>
-T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T maximum) {
+T enforceInRangeAs(T value, const AttributeIdentity& attribute, T minimum, T maximum,
+                   const TiedValue* tiedTo = nullptr) {
     if (!isInRange(value, minimum, maximum))
-        throwOutOfRange(value, attribute, std::optional<T>(minimum), std::optional<T>(maximum));
+        throwOutOfRange(value, attribute, std::optional<T>(minimum), std::optional<T>(maximum), tiedTo);
     return value;
 }
 
@@ -52,6 +57,11 @@ double enforceInRange(double value, const AttributeIdentity& attribute, const Va
 
 int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRange<int>& range) {
     return enforceInRangeAs(value, attribute, range.minimum, range.maximum);
+}
+
+double enforceInTiedRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range,
+                          const TiedValue& tiedTo) {
+    return enforceInRangeAs(value, attribute, range.minimum, range.maximum, &tiedTo);
 }
 
 bool fallsShortOf(double value, const ValueBound& minimum) {

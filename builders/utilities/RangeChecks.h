@@ -23,6 +23,15 @@ struct ValueRange {
 double enforceInRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range);
 int enforceInRange(int value, const AttributeIdentity& attribute, const ValueRange<int>& range);
 
+// The value of one attribute in a check of a limit that ties two.
+struct TiedValue {
+    AttributeIdentity attribute;
+    double value;
+};
+// The check of enforceInRange for limits that `tiedTo`'s value sets: a refusal names it and its value too.
+double enforceInTiedRange(double value, const AttributeIdentity& attribute, const ValueRange<double>& range,
+                          const TiedValue& tiedTo);
+
 // A limit of values, and whether the limit itself is taken or only approached.
 struct ValueBound {
     double value;

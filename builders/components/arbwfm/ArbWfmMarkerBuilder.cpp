@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/SparseMarkerConflict.h"
+#include "builders/utilities/TiedAttribute.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "qxWfmScriptCompiler/DriverScriptValues.h"
@@ -23,17 +25,33 @@ void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std:
                       });
 }
 
+// A position that only a longer waveform holds: the position and the choice of waveform are tied.
+void refusePositionPastWaveform(const AttributeIdentity& attribute, std::int32_t position, std::uint32_t length,
+                                const ArbWfmMarkerBuilder::ChosenWaveform& chosen) {
+    if (static_cast<std::uint32_t>(position) < length)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
+                      [&](qxerr::ElaborationBuilder& b) {
+                          addAttributeElaboration(b, attribute)
+                              .addUsageUInt32("kUsageTypeMarkerPosition", static_cast<std::uint32_t>(position))
+                              .addUsageUInt32("kUsageTypeWaveformLength", length);
+                          addTiedAttribute(b, chosen.attribute, chosen.handle);
+                      });
+}
+
 }  // namespace
 
 ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
     midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
+    midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
     midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
     midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
     midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
     WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Arbitrary Waveform Mode Marker Builder"),
       markerPosition_(getDependencyEnabled(), markerPosition),
+      waveformHandle_(getDependencyEnabled(), waveformHandle),
       activeWfm_(getDependencyEnabled(), activeWfm),
       outputTerminal_(getDependencyEnabled(), outputTerminal),
       markers_(getDependencyEnabled(), markers),
@@ -55,7 +73,8 @@ void ArbWfmMarkerBuilder::resolve() {
         waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
     MarkerTableInterface& markers = engine_->getMarkerTable();
     const WaveformEntry* holder = markerHolder(waveforms, markers, played);
-    refuseUnplayablePosition(waveforms, attribute, position, played, holder);
+    refuseUnplayablePosition(waveforms, attribute, position, played, holder,
+                             {identityOf(waveformHandle_.getAttribute()), waveformHandle_.getDesired()});
     const MarkerTableInterface::MarkerEntry* held =
         holder ? markers.findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     std::vector<std::uint32_t> positions;
@@ -98,23 +117,20 @@ const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& w
 void ArbWfmMarkerBuilder::refuseUnplayablePosition(WaveformTableInterface& waveforms,
                                                    const AttributeIdentity& attribute, std::int32_t position,
                                                    const WaveformEntry* played, const WaveformEntry* holder,
-                                                   Candidate candidate) {
+                                                   const ChosenWaveform& chosen, Candidate candidate) {
     if (position == kNoMarkerPosition)
         return;
     if (holder)
         refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
-    const std::vector<std::uint32_t> positions{static_cast<std::uint32_t>(position)};
-    if (played) {
-        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, played->getMetaData().length);
-        return;
-    }
+    if (played)
+        return refusePositionPastWaveform(attribute, position, played->getMetaData().length, chosen);
     std::optional<std::uint32_t> longest;
     for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
         if (candidate(*entry->second))
             longest = std::max(longest.value_or(0), entry->second->getMetaData().length);
     }
     if (longest)
-        qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, *longest);
+        refusePositionPastWaveform(attribute, position, *longest, chosen);
 }
 
 // A terminal that a sparse marker held goes back to its default once none holds it, as in a session that
@@ -132,9 +148,20 @@ void ArbWfmMarkerBuilder::showHeldTerminal(const MarkerTableInterface::MarkerEnt
         outputTerminal_.setDesired(held->destination);
 }
 
+// The position and the waveform handle as the commit would take them, `trial` in place of the one checked.
 void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(markerPosition_, attribute))
-        refusePositionBeforeTheFirstSample(attribute, trialAs<int>(trial));
+    const bool checksPosition = reads(markerPosition_, attribute);
+    if (!checksPosition && !reads(waveformHandle_, attribute))
+        return;
+    const std::int32_t position = checksPosition ? trialAs<int>(trial) : markerPosition_.getDesired();
+    const ChosenWaveform chosen{identityOf(waveformHandle_.getAttribute()),
+                                checksPosition ? waveformHandle_.getDesired() : trialAs<int>(trial)};
+    const AttributeIdentity positionAttribute = identityOf(markerPosition_.getAttribute());
+    refusePositionBeforeTheFirstSample(positionAttribute, position);
+    WaveformTableInterface& waveforms = engine_->getWaveformTable();
+    const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(waveforms, chosen.handle);
+    refuseUnplayablePosition(waveforms, positionAttribute, position, played,
+                             markerHolder(waveforms, engine_->getMarkerTable(), played), chosen);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -20,12 +20,14 @@ namespace qxVelmarQXFgenPlugin {
 // (markerHolder), and once none holds it, a terminal so shown goes back to its default. The marker position
 // makes no sparse marker: a position other than -1 where a sparse marker holds the terminal is refused as a
 // conflict naming it (0xBFFA0010). A position below -1, never a sample, is refused whatever the waveform, as
-// a check of it is; a position past the waveform is refused. Table errors pass through and leave "markers"
-// as it was.
+// a check of it is; a position past the waveform is refused, naming the waveform handle, and a check of the
+// position or of the handle refuses as the commit would. Table errors pass through and leave "markers" as it
+// was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
                         midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
+                        midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
                         midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
                         midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
                         midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
@@ -46,18 +48,25 @@ public:
     static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms,
                                              const MarkerTableInterface& markers, const WaveformEntry* played,
                                              Candidate candidate = madeByHandle);
+    // The waveform-handle attribute that chooses the waveform played, and its value.
+    struct ChosenWaveform {
+        AttributeIdentity attribute;
+        std::int32_t handle;
+    };
     // Refuses a marker position other than -1 where a sparse marker holds the marker event (0xBFFA0010
     // naming it), past the end of the waveform played, or, while none is played, past the end of every
-    // candidate (0xBFFA829C): a position that fits no waveform is refused at the commit.
+    // candidate (0xBFFA829C, naming the waveform handle the position is tied to): a position that fits no
+    // waveform is refused at the commit.
     static void refuseUnplayablePosition(WaveformTableInterface& waveforms,
                                          const AttributeIdentity& attribute, std::int32_t position,
                                          const WaveformEntry* played, const WaveformEntry* holder,
-                                         Candidate candidate = madeByHandle);
+                                         const ChosenWaveform& chosen, Candidate candidate = madeByHandle);
 
 private:
     void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);
 
     midt::AttributeDesiredReaderAccessor<int> markerPosition_;
+    midt::AttributeDesiredReaderAccessor<int> waveformHandle_;
     midt::CoercedReaderAccessor<std::string> activeWfm_;
     midt::AttributeDesiredWriterAccessor<std::string> outputTerminal_;
     midt::CoercedWriterAccessor<std::vector<std::uint32_t>> markers_;

@@ -6,7 +6,8 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// The marker of a deleted waveform went with it; its handle then names no waveform, as -1 does. Any other
+// The marker of a deleted waveform went with it, and the deletion set the handle back to -1; a handle left
+// naming one (an import makes the waveforms after the attributes) names no waveform, as -1 does. Any other
 // handle must name a waveform of the table.
 bool namesMarkedWaveform(WaveformTableInterface& waveforms, const AttributeIdentity& attribute,
                          std::int32_t handle) {
@@ -59,9 +60,11 @@ void IviFgenArbWfmMarkerBuilder::resolve() {
     count_.setCoerced(count);
 }
 
+// A user's handle names a waveform the session holds: a deleted one's is refused as one never made, so that
+// no later waveform that takes the handle again is named without the user's word.
 void IviFgenArbWfmMarkerBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(waveformHandle_, attribute))
-        namesMarkedWaveform(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
+        requireWaveformHandleFound(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
 }
 
 }  // namespace qxVelmarQXFgenPlugin

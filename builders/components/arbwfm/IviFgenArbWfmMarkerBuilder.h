@@ -13,9 +13,9 @@ namespace qxVelmarQXFgenPlugin {
 // Presents the IVI-class sparse-marker attributes over the marker of the waveform that the sparse-marker
 // waveform handle names: its position count and its destination (a destination the user set is given to
 // the marker; otherwise the marker's is shown). Handle -1, and the handle of a deleted waveform (whose
-// marker went with it), give an empty destination and count 0; a handle no waveform ever took raises
-// 0xBFFA829D naming the attribute and writes nothing, as a check and a set of the handle do. Re-run by
-// every marker table change.
+// marker went with it) left over, give an empty destination and count 0; a handle no waveform ever took
+// raises 0xBFFA829D naming the attribute and writes nothing. A check and a set of the handle refuse a
+// deleted waveform's handle as one never taken. Re-run by every marker table change.
 class IviFgenArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     IviFgenArbWfmMarkerBuilder(midt::Dependency& parent,

@@ -3,6 +3,7 @@
 #include "builders/components/common/BuilderWiring.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -40,6 +41,18 @@ std::int32_t StreamingWaveformNameBuilder::handleNamed(WaveformTableInterface& w
     });
 }
 
+// A waveform too short to stream is refused whatever the other attributes hold, naming the attribute given.
+void StreamingWaveformNameBuilder::requireStreamable(WaveformTableInterface& waveforms,
+                                                     const AttributeIdentity& attribute,
+                                                     const std::string& name) const {
+    try {
+        checkStreamableLength(waveforms.findWaveformEntry(name)->second->getMetaData().length);
+    } catch (qxerr::Exception& refused) {
+        appendAttributeIdentity(refused.status(), attribute);
+        throw;
+    }
+}
+
 void StreamingWaveformNameBuilder::resolve() {
     std::string name = name_.getDesired();
     std::int32_t handle = handle_.getDesired();
@@ -48,10 +61,12 @@ void StreamingWaveformNameBuilder::resolve() {
         requireStreaming(name_);
         requireWaveformNameFound(waveforms, identityOf(name_.getAttribute()), name);
         handle = handleNamed(waveforms, name, handle);
+        requireStreamable(waveforms, identityOf(name_.getAttribute()), name);
     } else if (handle != kNoWaveformHandle) {
         requireStreaming(handle_);
         requireWaveformHandleFound(waveforms, identityOf(handle_.getAttribute()), handle);
         name = waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second->getName();
+        requireStreamable(waveforms, identityOf(handle_.getAttribute()), name);
     }
     name_.setCoerced(name);
     handle_.setCoerced(handle);
@@ -68,6 +83,10 @@ void StreamingWaveformNameBuilder::checkNamedTrial(const AttributeIdentity& attr
     const std::string name = name_.getDesired();
     if (!name.empty() && waveforms.containsWaveform(name))
         handleNamed(waveforms, name, handle);
+    if (handle != kNoWaveformHandle)
+        requireStreamable(
+            waveforms, attribute,
+            waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second->getName());
 }
 
 void StreamingWaveformNameBuilder::checkNamedTextTrial(const AttributeIdentity& attribute,
@@ -76,8 +95,10 @@ void StreamingWaveformNameBuilder::checkNamedTextTrial(const AttributeIdentity& 
         return;
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     requireWaveformNameFound(waveforms, attribute, trial);
-    if (!trial.empty())
-        handleNamed(waveforms, trial, handle_.getDesired());
+    if (trial.empty())
+        return;
+    handleNamed(waveforms, trial, handle_.getDesired());
+    requireStreamable(waveforms, attribute, trial);
 }
 
 template <typename T>

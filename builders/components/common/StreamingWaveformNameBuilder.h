@@ -14,8 +14,8 @@ namespace qxVelmarQXFgenPlugin {
 // Makes a channel's streaming waveform name and handle agree with each other and with the waveform table
 // (a name fills in the handle, a handle alone fills in the name; both must denote one waveform, else
 // 0xBFFA0010) and publishes the name as the committed "streamingWaveformName". Either on a board without
-// streaming raises 0xBFFA0012; one the table lacks raises 0xBFFA829D naming the attribute. A check and a set
-// of either value refuse it as these two refusals do. Nothing is written on an error. The channel's write
+// streaming raises 0xBFFA0012; one the table lacks raises 0xBFFA829D naming the attribute, and one too short
+// to stream 0xBFFA8299 naming it. A check and a set of either value refuse it as these refusals do. Nothing is written on an error. The channel's write
 // and allocate roots depend on it; every waveform table change marks it.
 class StreamingWaveformNameBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
@@ -32,6 +32,8 @@ public:
 private:
     template <typename T>
     void requireStreaming(const midt::AttributeCoercedWriterAccessor<T>& given) const;
+    void requireStreamable(WaveformTableInterface& waveforms, const AttributeIdentity& attribute,
+                           const std::string& name) const;
     std::int32_t handleNamed(WaveformTableInterface& waveforms, const std::string& name,
                              std::int32_t handle) const;
 

@@ -42,6 +42,20 @@ double VoltageRange::minimumVpp() const {
     return minimumVpp_.get() * impedanceFactor_.get();
 }
 
+TiedValue VoltageRange::load(std::optional<double> trialLoad) const {
+    const auto& loadImpedance = impedanceFactor_.loadImpedance();
+    return {identityOf(loadImpedance), trialLoad.value_or(loadImpedance.getDesired())};
+}
+
+double VoltageRange::enforceAtLoad(double value, const AttributeIdentity& attribute, double vppPerUnit,
+                                   std::optional<double> trialLoad) const {
+    const TiedValue tiedLoad = load(trialLoad);
+    const double factor = impedanceFactor_.withLoad(tiedLoad.value);
+    return enforceInTiedRange(value, attribute,
+                              {minimumVpp_.get() * factor / vppPerUnit, maximumVpp_.get() * factor / vppPerUnit},
+                              tiedLoad);
+}
+
 GainPathChoice chooseGainPath(OutputPathBoardInterface& board, std::uint32_t channel,
                               const AttributeIdentity& attribute, const GainPathRequest& request) {
     const bool force = request.path == AnalogPath::kFixedHighGainAnalogPath;
@@ -89,14 +103,17 @@ bool DesiredStdFuncPath::testsAmplitude() const {
     return usesStandardFunctionPath(outputMode()) && waveform() != WfmType::kDC;
 }
 
-ValueRange<double> DesiredStdFuncPath::amplitudeRange() const {
-    return {limits_.minimumVpp(), limits_.maximumVpp()};
+// The amplitude is the peak-to-peak voltage itself.
+constexpr double kVppPerAmplitude = 1.0;
+
+double DesiredStdFuncPath::checkedAmplitude(double amplitude) const {
+    return limits_.enforceAtLoad(amplitude, identityOf(amplitude_), kVppPerAmplitude);
 }
 
-double DesiredStdFuncPath::validatedVpp() const {
+double DesiredStdFuncPath::validatedVpp(std::optional<double> trialLoad) const {
     if (!testsAmplitude())
         return limits_.maximumVpp();
-    return enforceInRange(amplitude_.getDesired(), identityOf(amplitude_), amplitudeRange());
+    return limits_.enforceAtLoad(amplitude_.getDesired(), identityOf(amplitude_), kVppPerAmplitude, trialLoad);
 }
 
 bool DesiredStdFuncPath::useHighGainPath() const {

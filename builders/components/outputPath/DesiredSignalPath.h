@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"
@@ -34,6 +35,15 @@ public:
     double maximumVpp() const;
     double minimumVpp() const;
     double impedanceFactor() const { return impedanceFactor_.get(); }
+
+    // The limits tie the voltage to the load impedance: a voltage refused names the load, the desired one
+    // or `trialLoad` in its place.
+    TiedValue load(std::optional<double> trialLoad = std::nullopt) const;
+    bool readsLoad(const AttributeIdentity& attribute) const { return impedanceFactor_.readsLoad(attribute); }
+    // Checks and answers `value` of `attribute`, whose peak-to-peak voltage is `vppPerUnit` times it, at
+    // the load `load` gives.
+    double enforceAtLoad(double value, const AttributeIdentity& attribute, double vppPerUnit,
+                         std::optional<double> trialLoad = std::nullopt) const;
 
 private:
     midt::CoercedReaderAccessor<double> maximumVpp_;
@@ -94,10 +104,12 @@ public:
     WfmType waveform() const;
     // The amplitude is tested where the chain is in use and plays no DC.
     bool testsAmplitude() const;
-    ValueRange<double> amplitudeRange() const;
     const midt::AttributeDesiredReaderAccessor<double>& amplitude() const { return amplitude_; }
-    // The tested amplitude, or else the largest voltage.
-    double validatedVpp() const;
+    // `amplitude` within the limits of the load impedance, which a refusal names.
+    double checkedAmplitude(double amplitude) const;
+    bool readsLoad(const AttributeIdentity& attribute) const { return limits_.readsLoad(attribute); }
+    // The tested amplitude, or else the largest voltage, at the desired load or `trialLoad`.
+    double validatedVpp(std::optional<double> trialLoad = std::nullopt) const;
     bool useHighGainPath() const;
 
 private:

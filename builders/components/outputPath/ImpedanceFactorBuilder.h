@@ -26,6 +26,7 @@ public:
     // The factor with `load` in place of the desired load impedance.
     double withLoad(double load) const;
     bool readsLoad(const AttributeIdentity& attribute) const { return reads(loadImpedance_, attribute); }
+    const midt::AttributeDesiredReaderAccessor<double>& loadImpedance() const { return loadImpedance_; }
 
 private:
     midt::AttributeDesiredReaderAccessor<double> loadImpedance_;

@@ -130,33 +130,40 @@ bool GainAndOffsetRangeCheckBuilder::usesChain() const {
 }
 
 // Full-scale samples are +-1, so the gain is half the peak-to-peak voltage.
-ValueRange<double> GainAndOffsetRangeCheckBuilder::gainRange() const {
-    return {0.5 * limits_.minimumVpp(), 0.5 * limits_.maximumVpp()};
+constexpr double kVppPerGain = 2.0;
+
+double GainAndOffsetRangeCheckBuilder::checkedGain(double gain, std::optional<double> trialLoad) const {
+    return limits_.range().enforceAtLoad(gain, identityOf(gain_), kVppPerGain, trialLoad);
 }
 
-ValueRange<double> GainAndOffsetRangeCheckBuilder::offsetRange() const {
-    const double gain = enforceInRange(gain_.getDesired(), identityOf(gain_), gainRange());
-    return {-gain, gain};
+double GainAndOffsetRangeCheckBuilder::checkedOffset(double offset, double gain) const {
+    return enforceInTiedRange(offset, identityOf(offset_), {-gain, gain}, {identityOf(gain_), gain});
 }
 
 void GainAndOffsetRangeCheckBuilder::resolve() {
     double vpp = 0.0;
     double offset = 0.0;
     if (usesChain()) {
-        const ValueRange<double> offsetLimits = offsetRange();
-        vpp = 2.0 * gain_.getDesired();
-        offset = enforceInRange(offset_.getDesired(), identityOf(offset_), offsetLimits);
+        const double gain = checkedGain(gain_.getDesired());
+        vpp = kVppPerGain * gain;
+        offset = checkedOffset(offset_.getDesired(), gain);
     }
     limits_.write(vpp, offset);
 }
 
+void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity& attribute,
+                                                        double trial) const {
+    const bool load = limits_.range().readsLoad(attribute);
+    const double gain = reads(gain_, attribute) ? checkedGain(trial)
+                                                : checkedGain(gain_.getDesired(),
+                                                              load ? std::optional<double>(trial) : std::nullopt);
+    checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
+}
+
 void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (!usesChain())
-        return;
-    if (reads(gain_, attribute))
-        enforceInRange(trial, attribute, gainRange());
-    if (reads(offset_, attribute))
-        enforceInRange(trial, attribute, offsetRange());
+    if (usesChain() &&
+        (reads(gain_, attribute) || reads(offset_, attribute) || limits_.range().readsLoad(attribute)))
+        checkGainAndOffset(attribute, trial);
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(
@@ -193,25 +200,31 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
 
 // Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
 // every mode, the same limits.
-ValueRange<double> GainAndOffsetRangeCheckBuilder::dcOffsetRange() const {
-    const double vpp = path_.validatedVpp();
-    return {-0.5 * vpp, 0.5 * vpp};
+double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset, std::optional<double> validatedVpp) const {
+    const double vpp = validatedVpp.value_or(path_.validatedVpp());
+    const ValueRange<double> range{-0.5 * vpp, 0.5 * vpp};
+    if (!path_.testsAmplitude())
+        return enforceInRange(offset, identityOf(dcOffset_), range);
+    return enforceInTiedRange(offset, identityOf(dcOffset_), range, {identityOf(path_.amplitude()), vpp});
 }
 
 void GainAndOffsetRangeCheckBuilder::resolve() {
     const double vpp = path_.validatedVpp();
     double offset = 0.0;
     if (path_.testsAmplitude())
-        offset = enforceInRange(dcOffset_.getDesired(), identityOf(dcOffset_), {-0.5 * vpp, 0.5 * vpp});
+        offset = checkedDcOffset(dcOffset_.getDesired(), vpp);
     validatedVpp_.set(vpp);
     validatedOffset_.set(offset);
 }
 
 void GainAndOffsetRangeCheckBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(path_.amplitude(), attribute) && path_.testsAmplitude())
-        enforceInRange(trial, attribute, path_.amplitudeRange());
+    const bool amplitude = reads(path_.amplitude(), attribute);
+    if ((amplitude || path_.readsLoad(attribute)) && path_.testsAmplitude()) {
+        const double vpp = amplitude ? path_.checkedAmplitude(trial) : path_.validatedVpp(trial);
+        checkedDcOffset(dcOffset_.getDesired(), vpp);
+    }
     if (reads(dcOffset_, attribute))
-        enforceInRange(trial, attribute, dcOffsetRange());
+        checkedDcOffset(trial);
 }
 
 GainAndOffsetBuilder::GainAndOffsetBuilder(

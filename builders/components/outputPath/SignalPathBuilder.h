@@ -74,6 +74,7 @@ public:
 
     double maximumVpp() const { return range_.maximumVpp(); }
     double minimumVpp() const { return range_.minimumVpp(); }
+    const VoltageRange& range() const { return range_; }
     void write(double validatedVpp, double validatedOffset);
 
 private:
@@ -134,9 +135,12 @@ public:
 
 private:
     bool usesChain() const;
-    ValueRange<double> gainRange() const;
-    // Within the gain either way, once the gain passed its limits.
-    ValueRange<double> offsetRange() const;
+    // The gain at the load impedance, the desired one or `trialLoad`: a refusal names the load.
+    double checkedGain(double gain, std::optional<double> trialLoad = std::nullopt) const;
+    // Within the gain either way, once the gain passed its limits: a refusal names the gain.
+    double checkedOffset(double offset, double gain) const;
+    // The gain, then the offset, with `trial` in place of the attribute it is the value of.
+    void checkGainAndOffset(const AttributeIdentity& attribute, double trial) const;
 
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
     midt::AttributeDesiredReaderAccessor<double> gain_;
@@ -182,8 +186,8 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    // The validated voltage gives the DC offset's limits.
-    ValueRange<double> dcOffsetRange() const;
+    // The validated voltage gives the DC offset's limits; a tested amplitude is the value they are tied to.
+    double checkedDcOffset(double offset, std::optional<double> validatedVpp = std::nullopt) const;
 
     DesiredStdFuncPath path_;
     midt::AttributeDesiredReaderAccessor<double> dcOffset_;

@@ -334,6 +334,10 @@ void WfmGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
     controller_->receiveSettings(generationSettings(settings, finiteLength));
 }
 
+void checkStreamableLength(std::uint32_t length) {
+    qxwgen::SettingsCalculator::checkStreamableLength(length, std::uint32_t{kMarginA} + kMarginB);
+}
+
 qxwgen::GenerationSettings WfmGenerationEngine::generationSettings(const ChannelEngineSettings& settings,
                                                                    std::uint32_t finiteLength) {
     qxwgen::GenerationSettings generation;

@@ -34,6 +34,10 @@ struct WaveformAfterClearing {
     std::uint32_t sampleCount;
 };
 
+// Refuses (0xBFFA8299) a waveform of `length` samples as too short to stream: the board keeps margins on
+// either side of the write position of a streamed waveform.
+void checkStreamableLength(std::uint32_t length);
+
 // The arbitrary-waveform engine: waveforms, sparse markers, sequences and scripts of the arbitrary
 // output modes. A multi-channel engine applies every change to each channel (tables may then differ
 // when a later channel fails) and answers queries from its master.
