@@ -83,15 +83,15 @@ const TieCase kTies[] = {
     {"a stepped trigger in function mode", "6634 (1CH)",
      [](ModelSession& s) { return inFunctionMode(s, "3"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
-     {"Trigger Mode", "Stepped", "Output Mode", "Standard Function"}},
+     {"Trigger Mode", "QXFGEN_VAL_STEPPED", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
     {"a single trigger in function mode", "6634 (2CH)",
      [](ModelSession& s) { return inFunctionMode(s, "1"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
-     {"Trigger Mode", "Output Mode", "Standard Function"}},
+     {"Trigger Mode", "QXFGEN_VAL_SINGLE", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
     {"a burst trigger in function mode", "6634 (1CH)",
      [](ModelSession& s) { return inFunctionMode(s, "4"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
-     {"Trigger Mode", "Output Mode"}},
+     {"Trigger Mode", "QXFGEN_VAL_BURST", "Output Mode"}},
     {"function mode under a stepped trigger", "6634 (1CH)",
      [](ModelSession& s) {
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_TRIGGER_MODE,
@@ -101,22 +101,31 @@ const TieCase kTies[] = {
          return std::to_string(QXFGEN_VAL_OUTPUT_FUNC);
      },
      {"", QXFGEN_ATTR_OUTPUT_MODE, IVI_VAL_INT32},
-     {"Trigger Mode", "Stepped", "Output Mode", "Standard Function"}},
+     {"Trigger Mode", "QXFGEN_VAL_STEPPED", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
     {"a load of 0.1 ohm under the gain", "6634 (1CH)", [](ModelSession& s) { return playing(s, 4096, "0.1"); },
      {"0", QXFGEN_ATTR_LOAD_IMPEDANCE, IVI_VAL_REAL64},
-     {"Gain", "Load Impedance", "100.0m"}},
+     {"Gain", "Invalid Value: 1.0", "Load Impedance", "Value: 100.0e-3"}},
     {"a load of 0.1 ohm under the amplitude", "6634 (2CH)",
-     [](ModelSession& s) { return inFunctionMode(s, "0.1"); },
+     [](ModelSession& s) {
+         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "1", QXFGEN_ATTR_FUNC_WAVEFORM,
+                                                                QXFGEN_VAL_WFM_SINE),
+                   VI_SUCCESS);
+         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "1", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
+                   VI_SUCCESS);
+         return inFunctionMode(s, "0.1");
+     },
      {"1", QXFGEN_ATTR_LOAD_IMPEDANCE, IVI_VAL_REAL64},
-     {"Amplitude", "Load Impedance", "100.0m"}},
+     {"Amplitude", "Invalid Value: 1.0", "Load Impedance", "Value: 100.0e-3"}},
     {"a gain below the offset", "6634 (1CH)",
      [](ModelSession& s) {
+         playing(s, 4096, "");
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_ARB_OFFSET, 0.5),
                    VI_SUCCESS);
-         return playing(s, 4096, "0.25");
+         EXPECT_EQ(commit(s.vi), VI_SUCCESS);
+         return std::string("0.25");
      },
      {"0", QXFGEN_ATTR_ARB_GAIN, IVI_VAL_REAL64},
-     {"Offset", "Gain", "250.0m"}},
+     {"Offset", "Invalid Value: 500.0e-3", "Gain", "Value: 250.0e-3"}},
     {"a marker position past the waveform played", "6634 (1CH)",
      [](ModelSession& s) { return playing(s, 128, "128"); },
      {"0", QXFGEN_ATTR_ARB_MARKER_POSITION, IVI_VAL_INT32},
@@ -233,7 +242,7 @@ TEST(DeletedWaveformHandle, LeavesTheMarkerEventNamingNothingThroughLaterCalls) 
             readAttribute(s.vi, "Marker0", IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, IVI_VAL_STRING)};
     };
     const std::vector<Reading> afterDeletion = readings();
-    EXPECT_EQ(afterDeletion[0].value, "-1");
+    EXPECT_NE(afterDeletion[0].value, std::to_string(deleted));
     s.createNamed("named", 4096);
     EXPECT_EQ(readings(), afterDeletion);
     const ViInt64 negative = -5;

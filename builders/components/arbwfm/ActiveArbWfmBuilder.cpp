@@ -22,6 +22,13 @@ void ActiveArbWfmBuilder::resolve() {
     activeWfm_.set(active ? active->getName() : std::string());
 }
 
+// A user's handle names a waveform the session holds, or none (-1): a deleted one's is refused as one never
+// made, so that no waveform made later under the handle again is played without the user's word.
+void ActiveArbWfmBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
+    if (reads(waveformHandle_, attribute))
+        requireWaveformHandleFound(engine_->getWaveformTable(), attribute, trialAs<int>(trial));
+}
+
 WaveformEntry* ActiveArbWfmBuilder::activeWaveform(WaveformTableInterface& waveforms, std::int32_t desired) {
     auto handle = static_cast<std::uint32_t>(desired);
     if (handle == static_cast<std::uint32_t>(kNoWaveformHandle) &&

@@ -18,10 +18,10 @@ void StdFuncTriggerModeEnforcerBuilder::refuseTriggeredFunction(TriggerMode trig
         return;
     const AttributeIdentity trigger = identityOf(triggerMode_.getAttribute());
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
+        elaboration.addElaboration("kFgenOnlyContinuousTriggerModeAvailable");
         addAttributeElaboration(elaboration, trigger);
         midt::addUsageValue(elaboration, "kUsageTypeInvalidValue", triggerMode, trigger.id);
-        addTiedAttribute(elaboration, identityOf(outputMode_.getAttribute()), outputMode)
-            .addElaboration("kFgenOnlyContinuousTriggerModeAvailable");
+        addTiedAttribute(elaboration, identityOf(outputMode_.getAttribute()), outputMode);
     });
 }
 
