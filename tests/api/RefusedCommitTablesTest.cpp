@@ -15,15 +15,13 @@ namespace {
 namespace refusedCommitTables {
 
 constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
-constexpr ViStatus kStreamingWaveformTooShort = static_cast<ViStatus>(0xBFFA8299);
 
 ViStatus setRepeatCount(ModelSession& s, ViInt32 count) {
     return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_ARB_REPEAT_COUNT, count);
 }
 
-ViStatus setStreamingWaveform(ModelSession& s, ViInt32 handle) {
-    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
-                                                       handle);
+ViStatus setLoadImpedance(ModelSession& s, ViReal64 ohms) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, ohms);
 }
 
 // A commit refused by the marker position itself or by any later check leaves the sparse markers as they
@@ -59,16 +57,16 @@ TEST(RefusedCommit, LeavesEveryMarkerAsItWasAndTheCorrectedSessionStarts) {
              ASSERT_EQ(setRepeatCount(s, 0), VI_SUCCESS);
          },
          kIviInvalidValue, [](ModelSession& s) { ASSERT_EQ(setRepeatCount(s, 1), VI_SUCCESS); }},
-        {"a marker position on a waveform without a marker, and a streaming waveform too short to stream",
+        {"a marker position on a waveform without a marker, and a load impedance the gain does not fit",
          [](ModelSession& s) {
              s.play(s.create(4096));
              ASSERT_EQ(s.setMarkerPosition(100), VI_SUCCESS);
-             ASSERT_EQ(setStreamingWaveform(s, s.create(128)), VI_SUCCESS);
+             ASSERT_EQ(setLoadImpedance(s, 0.1), VI_SUCCESS);
          },
-         kStreamingWaveformTooShort,
+         kIviInvalidValue,
          [&](ModelSession& s) {
              noPosition(s);
-             ASSERT_EQ(setStreamingWaveform(s, -1), VI_SUCCESS);
+             ASSERT_EQ(setLoadImpedance(s, -1.0), VI_SUCCESS);
          }},
     };
     for (const char* model : kModels) {

@@ -16,10 +16,13 @@ namespace {
 namespace refusedStart {
 
 constexpr ViStatus kMarkerPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
-constexpr ViStatus kStreamingWaveformTooShort = static_cast<ViStatus>(0xBFFA8299);
 constexpr ViStatus kNoSingleUnnamedWaveform = static_cast<ViStatus>(0xBFFA4016);
 constexpr ViStatus kScriptWaveformNotInMemory = static_cast<ViStatus>(0xBFFA9140);
 constexpr ViStatus kErrorNoFrequencyList = static_cast<ViStatus>(0xBFFA4009);
+
+ViStatus setTriggerMode(ModelSession& s, ViInt32 mode) {
+    return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_TRIGGER_MODE, mode);
+}
 
 TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
     struct Case {
@@ -36,14 +39,13 @@ TEST(RefusedStart, TheSessionStartsOnceTheUserHasCorrectedWhatWasRefused) {
              s.create(64);
          },
          initiate, kNoSingleUnnamedWaveform, [](ModelSession& s) { s.play(s.create(64)); }},
-        {"a streaming waveform too short",
+        {"a trigger mode other than continuous in function mode",
          [](ModelSession& s) {
-             s.createNamed("a", 64);
-             s.createNamed("long", 4096);
-             s.playScript("script s generate a end script", "s");
-             s.stream("a");
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(s.vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+             EXPECT_EQ(setTriggerMode(s, QXFGEN_VAL_STEPPED), VI_SUCCESS);
          },
-         initiate, kStreamingWaveformTooShort, [](ModelSession& s) { s.stream("long"); }},
+         initiate, kIviInvalidValue,
+         [](ModelSession& s) { EXPECT_EQ(setTriggerMode(s, QXFGEN_VAL_CONTINUOUS), VI_SUCCESS); }},
         {"a script whose waveform was deleted",
          [](ModelSession& s) {
              s.createNamed("a", 64);

@@ -18,6 +18,9 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+// Long enough for the margins the board keeps on either side of a streamed waveform's write position.
+constexpr std::uint32_t kStreamable = 4096;
+
 class StreamingBuildersTest : public test::SessionFixture, public test::EngineFixture {
 protected:
     explicit StreamingBuildersTest(bool streaming = true)
@@ -68,7 +71,7 @@ TEST_F(StreamingBuildersTest, NameAndHandleFillEachOtherIn) {
 
     addNamedWaveform("w0");
     addNamedWaveform("w1");
-    const std::uint32_t streamed = addNamedWaveform("streamed");
+    const std::uint32_t streamed = addNamedWaveform("streamed", kStreamable);
     resolveName("streamed", -1);
     EXPECT_EQ(handleAttribute.recruitCoercedReader().getCoerced(), static_cast<int>(streamed));
 
@@ -82,7 +85,7 @@ TEST_F(StreamingBuildersTest, ANameAndAHandleOfDifferentWaveformsAreRefused) {
     addNamedWaveform("w0");
     addNamedWaveform("w1");
     addNamedWaveform("w2");
-    const std::uint32_t named = addNamedWaveform("streamed");
+    const std::uint32_t named = addNamedWaveform("streamed", kStreamable);
     ASSERT_EQ(named, 3u);
     ASSERT_EQ(addNamedWaveform("other"), 4u);
     const std::string refusal =
