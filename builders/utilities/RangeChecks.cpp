@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "builders/utilities/TiedAttribute.h"
 #include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "builders/utilities/TiedAttribute.h"
 #include "frameworks/midt/builders/UsageValue.h"
 
 namespace qxVelmarQXFgenPlugin {

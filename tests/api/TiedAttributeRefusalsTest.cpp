@@ -34,7 +34,8 @@ Answer answerOf(ViSession vi, ViStatus status) {
     return {status, status == VI_SUCCESS ? "" : errorText(vi, code)};
 }
 
-ViStatus checkAttribute(ViSession vi, const char* channel, ViAttr id, ViInt32 type, const std::string& value) {
+ViStatus checkAttribute(ViSession vi, const char* channel, ViAttr id, ViInt32 type,
+                        const std::string& value) {
     switch (type) {
         case IVI_VAL_INT32:
             return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, channel, id, std::stoi(value));
@@ -80,35 +81,42 @@ std::string playing(ModelSession& s, ViInt32 samples, const char* value) {
 }
 
 const TieCase kTies[] = {
-    {"a stepped trigger in function mode", "6634 (1CH)",
+    {"a stepped trigger in function mode",
+     "6634 (1CH)",
      [](ModelSession& s) { return inFunctionMode(s, "3"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
      {"Trigger Mode", "QXFGEN_VAL_STEPPED", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
-    {"a single trigger in function mode", "6634 (2CH)",
+    {"a single trigger in function mode",
+     "6634 (2CH)",
      [](ModelSession& s) { return inFunctionMode(s, "1"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
      {"Trigger Mode", "QXFGEN_VAL_SINGLE", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
-    {"a burst trigger in function mode", "6634 (1CH)",
+    {"a burst trigger in function mode",
+     "6634 (1CH)",
      [](ModelSession& s) { return inFunctionMode(s, "4"); },
      {"", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32},
      {"Trigger Mode", "QXFGEN_VAL_BURST", "Output Mode"}},
-    {"function mode under a stepped trigger", "6634 (1CH)",
+    {"function mode under a stepped trigger",
+     "6634 (1CH)",
      [](ModelSession& s) {
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "", QXFGEN_ATTR_TRIGGER_MODE,
-                                                                QXFGEN_VAL_STEPPED),
+                                                               QXFGEN_VAL_STEPPED),
                    VI_SUCCESS);
          EXPECT_EQ(commit(s.vi), VI_SUCCESS);
          return std::to_string(QXFGEN_VAL_OUTPUT_FUNC);
      },
      {"", QXFGEN_ATTR_OUTPUT_MODE, IVI_VAL_INT32},
      {"Trigger Mode", "QXFGEN_VAL_STEPPED", "Output Mode", "QXFGEN_VAL_OUTPUT_FUNC"}},
-    {"a load of 0.1 ohm under the gain", "6634 (1CH)", [](ModelSession& s) { return playing(s, 4096, "0.1"); },
+    {"a load of 0.1 ohm under the gain",
+     "6634 (1CH)",
+     [](ModelSession& s) { return playing(s, 4096, "0.1"); },
      {"0", QXFGEN_ATTR_LOAD_IMPEDANCE, IVI_VAL_REAL64},
      {"Gain", "Invalid Value: 1.0", "Load Impedance", "Value: 100.0e-3"}},
-    {"a load of 0.1 ohm under the amplitude", "6634 (2CH)",
+    {"a load of 0.1 ohm under the amplitude",
+     "6634 (2CH)",
      [](ModelSession& s) {
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "1", QXFGEN_ATTR_FUNC_WAVEFORM,
-                                                                QXFGEN_VAL_WFM_SINE),
+                                                               QXFGEN_VAL_WFM_SINE),
                    VI_SUCCESS);
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "1", QXFGEN_ATTR_FUNC_AMPLITUDE, 1.0),
                    VI_SUCCESS);
@@ -116,7 +124,8 @@ const TieCase kTies[] = {
      },
      {"1", QXFGEN_ATTR_LOAD_IMPEDANCE, IVI_VAL_REAL64},
      {"Amplitude", "Invalid Value: 1.0", "Load Impedance", "Value: 100.0e-3"}},
-    {"a gain below the offset", "6634 (1CH)",
+    {"a gain below the offset",
+     "6634 (1CH)",
      [](ModelSession& s) {
          playing(s, 4096, "");
          EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_ARB_OFFSET, 0.5),
@@ -126,11 +135,13 @@ const TieCase kTies[] = {
      },
      {"0", QXFGEN_ATTR_ARB_GAIN, IVI_VAL_REAL64},
      {"Offset", "Invalid Value: 500.0e-3", "Gain", "Value: 250.0e-3"}},
-    {"a marker position past the waveform played", "6634 (1CH)",
+    {"a marker position past the waveform played",
+     "6634 (1CH)",
      [](ModelSession& s) { return playing(s, 128, "128"); },
      {"0", QXFGEN_ATTR_ARB_MARKER_POSITION, IVI_VAL_INT32},
      {"Marker Position", "128", "Arbitrary Waveform Handle"}},
-    {"a waveform shorter than the marker position", "6634 (2CH)",
+    {"a waveform shorter than the marker position",
+     "6634 (2CH)",
      [](ModelSession& s) {
          playing(s, 4096, "");
          EXPECT_EQ(s.setMarkerPosition(200), VI_SUCCESS);
@@ -149,7 +160,8 @@ TEST(TiedAttributes, TheCommitRefusesNamingBothAndTheCheckAnswersAlike) {
         {
             ModelSession s(tie.model);
             const std::string value = tie.prepare(s);
-            checked = answerOf(s.vi, checkAttribute(s.vi, tie.write.channel, tie.write.id, tie.write.type, value));
+            checked =
+                answerOf(s.vi, checkAttribute(s.vi, tie.write.channel, tie.write.id, tie.write.type, value));
         }
         ModelSession s(tie.model);
         const std::string value = tie.prepare(s);
@@ -215,7 +227,8 @@ TEST(DeletedWaveformHandle, IsRefusedAsOneNeverMadeByEveryAttributeThatNamesAWav
         const Reading before = readAttribute(s.vi, write.channel, write.id, write.type);
         const Answer neverMade =
             answerOf(s.vi, setAttribute(s.vi, write.channel, write.id, write.type, "4242"));
-        const Answer checked = answerOf(s.vi, checkAttribute(s.vi, write.channel, write.id, write.type, value));
+        const Answer checked =
+            answerOf(s.vi, checkAttribute(s.vi, write.channel, write.id, write.type, value));
         const Answer set = answerOf(s.vi, setAttribute(s.vi, write.channel, write.id, write.type, value));
         EXPECT_LT(set.status, VI_SUCCESS);
         EXPECT_EQ(set.status, neverMade.status) << set << neverMade;
@@ -231,8 +244,8 @@ TEST(DeletedWaveformHandle, LeavesTheMarkerEventNamingNothingThroughLaterCalls) 
     s.mark("mkA", s.create(4096), {10});
     const ViInt32 deleted = s.create(4096);
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(s.vi, deleted), VI_SUCCESS);
-    EXPECT_NE(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "Marker0", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE,
-                                                           deleted),
+    EXPECT_NE(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.vi, "Marker0",
+                                                          IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, deleted),
               VI_SUCCESS);
     Ivi_ClearErrorInfo(s.vi);
     const auto readings = [&] {

@@ -26,14 +26,15 @@ void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std:
 }
 
 // A position that only a longer waveform holds: the position and the choice of waveform are tied.
-void refusePositionPastWaveform(const AttributeIdentity& attribute, std::int32_t position, std::uint32_t length,
-                                const ArbWfmMarkerBuilder::ChosenWaveform& chosen) {
+void refusePositionPastWaveform(const AttributeIdentity& attribute, std::int32_t position,
+                                std::uint32_t length, const ArbWfmMarkerBuilder::ChosenWaveform& chosen) {
     if (static_cast<std::uint32_t>(position) < length)
         return;
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
                       [&](qxerr::ElaborationBuilder& b) {
                           addAttributeElaboration(b, attribute)
-                              .addUsageUInt32("kUsageTypeMarkerPosition", static_cast<std::uint32_t>(position))
+                              .addUsageUInt32("kUsageTypeMarkerPosition",
+                                              static_cast<std::uint32_t>(position))
                               .addUsageUInt32("kUsageTypeWaveformLength", length);
                           addTiedAttribute(b, chosen.attribute, chosen.handle);
                       });

@@ -51,9 +51,9 @@ double VoltageRange::enforceAtLoad(double value, const AttributeIdentity& attrib
                                    std::optional<double> trialLoad) const {
     const TiedValue tiedLoad = load(trialLoad);
     const double factor = impedanceFactor_.withLoad(tiedLoad.value);
-    return enforceInTiedRange(value, attribute,
-                              {minimumVpp_.get() * factor / vppPerUnit, maximumVpp_.get() * factor / vppPerUnit},
-                              tiedLoad);
+    return enforceInTiedRange(
+        value, attribute, {minimumVpp_.get() * factor / vppPerUnit, maximumVpp_.get() * factor / vppPerUnit},
+        tiedLoad);
 }
 
 GainPathChoice chooseGainPath(OutputPathBoardInterface& board, std::uint32_t channel,
@@ -113,7 +113,8 @@ double DesiredStdFuncPath::checkedAmplitude(double amplitude) const {
 double DesiredStdFuncPath::validatedVpp(std::optional<double> trialLoad) const {
     if (!testsAmplitude())
         return limits_.maximumVpp();
-    return limits_.enforceAtLoad(amplitude_.getDesired(), identityOf(amplitude_), kVppPerAmplitude, trialLoad);
+    return limits_.enforceAtLoad(amplitude_.getDesired(), identityOf(amplitude_), kVppPerAmplitude,
+                                 trialLoad);
 }
 
 bool DesiredStdFuncPath::useHighGainPath() const {

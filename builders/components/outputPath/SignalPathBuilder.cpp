@@ -154,9 +154,10 @@ void GainAndOffsetRangeCheckBuilder::resolve() {
 void GainAndOffsetRangeCheckBuilder::checkGainAndOffset(const AttributeIdentity& attribute,
                                                         double trial) const {
     const bool load = limits_.range().readsLoad(attribute);
-    const double gain = reads(gain_, attribute) ? checkedGain(trial)
-                                                : checkedGain(gain_.getDesired(),
-                                                              load ? std::optional<double>(trial) : std::nullopt);
+    const double gain =
+        reads(gain_, attribute)
+            ? checkedGain(trial)
+            : checkedGain(gain_.getDesired(), load ? std::optional<double>(trial) : std::nullopt);
     checkedOffset(reads(offset_, attribute) ? trial : offset_.getDesired(), gain);
 }
 
@@ -200,7 +201,8 @@ GainAndOffsetRangeCheckBuilder::GainAndOffsetRangeCheckBuilder(
 
 // Only a tested amplitude tests the offset here; the DC level builder holds it to the validated voltage in
 // every mode, the same limits.
-double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset, std::optional<double> validatedVpp) const {
+double GainAndOffsetRangeCheckBuilder::checkedDcOffset(double offset,
+                                                       std::optional<double> validatedVpp) const {
     const double vpp = validatedVpp.value_or(path_.validatedVpp());
     const ValueRange<double> range{-0.5 * vpp, 0.5 * vpp};
     if (!path_.testsAmplitude())

@@ -13,7 +13,7 @@ StdFuncTriggerModeEnforcerBuilder::StdFuncTriggerModeEnforcerBuilder(
       outputMode_(getDependencyEnabled(), outputMode) {}
 
 void StdFuncTriggerModeEnforcerBuilder::refuseTriggeredFunction(TriggerMode triggerMode,
-                                                               OutputMode outputMode) const {
+                                                                OutputMode outputMode) const {
     if (outputMode != OutputMode::kOutputFunc || triggerMode == TriggerMode::kContinuous)
         return;
     const AttributeIdentity trigger = identityOf(triggerMode_.getAttribute());

@@ -15,9 +15,9 @@ namespace qxVelmarQXFgenPlugin {
 // Thread: that of the tree. Both attributes must outlive the builder.
 class StdFuncTriggerModeEnforcerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
-    StdFuncTriggerModeEnforcerBuilder(midt::Dependency& parent,
-                                      midt::DesiredReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
-                                      midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode);
+    StdFuncTriggerModeEnforcerBuilder(
+        midt::Dependency& parent, midt::DesiredReaderAttributeRecruiterInterface<TriggerMode>& triggerMode,
+        midt::DesiredReaderAttributeRecruiterInterface<OutputMode>& outputMode);
 
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;

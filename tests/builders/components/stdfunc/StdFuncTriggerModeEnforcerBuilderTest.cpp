@@ -35,8 +35,9 @@ TEST_F(StdFuncTriggerModeEnforcerBuilderTest, OnlyContinuousTriggeringPassesInSt
     for (TriggerMode mode : {TriggerMode::kSingle, TriggerMode::kStepped, TriggerMode::kBurst}) {
         SCOPED_TRACE(static_cast<int>(mode));
         // A check of either side refuses as the resolve does.
-        const Refusal checkedTrigger =
-            refusalOf([&] { builder.checkTrial({attributeId::kTriggerMode, ""}, static_cast<double>(mode)); });
+        const Refusal checkedTrigger = refusalOf([&] {
+            builder.checkTrial({attributeId::kTriggerMode, ""}, static_cast<double>(mode));
+        });
         triggerMode.set(mode);
         const Refusal refusal = resolveTree();
         EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);

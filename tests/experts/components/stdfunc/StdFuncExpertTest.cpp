@@ -112,10 +112,10 @@ TEST_F(StdFuncExpertTest, TheFilterIsOffOnlyForASine) {
 TEST_F(StdFuncExpertTest, OnlyContinuousTriggeringIsAcceptedInStandardFunctionMode) {
     generate(WfmType::kSine);
     attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
-        .setCoerced(TriggerMode::kBurst);
-    EXPECT_EQ(verifyFailure(), static_cast<std::int32_t>(0xBFFA0001));
+        .setDesired(TriggerMode::kBurst);
+    EXPECT_EQ(verifyFailure(), qxtest::kIviInvalidValue);
     attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
-        .setCoerced(TriggerMode::kContinuous);
+        .setDesired(TriggerMode::kContinuous);
     EXPECT_EQ(verifyFailure(), 0);
 }
 
