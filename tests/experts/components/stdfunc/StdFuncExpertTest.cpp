@@ -111,6 +111,8 @@ TEST_F(StdFuncExpertTest, TheFilterIsOffOnlyForASine) {
 
 TEST_F(StdFuncExpertTest, OnlyContinuousTriggeringIsAcceptedInStandardFunctionMode) {
     generate(WfmType::kSine);
+    // The enforcer reads the desired values of the two attributes it ties, as a check of either does.
+    attribute<OutputMode>(generation(), attributeId::kOutputMode).setDesired(OutputMode::kOutputFunc);
     attribute<TriggerMode>(attributes.startTrigger, attributeId::kTriggerMode)
         .setDesired(TriggerMode::kBurst);
     EXPECT_EQ(verifyFailure(), qxtest::kIviInvalidValue);
