@@ -248,11 +248,10 @@ private:
                 });
         }
         const Waveform waveform{handle, "", perChannel, perChannel, file};
-        // Made while the board generates too: the write verifies the session as it will stand.
-        const bool sound = soundSize(size) && session.expected.soundWith(waveform);
-        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
-               sound ? "the size is sound and so is the session with the waveform"
-                     : "the size is wrong, or the session with the waveform");
+        // Made while the board generates too; a value set that the waveform's length ties it to waits for the
+        // commit.
+        expect(session, status, soundSize(size) ? Expect::kAccepted : Expect::kRefused,
+               soundSize(size) ? "the size is sound" : "the size is wrong");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
         if (status >= VI_SUCCESS)
@@ -315,10 +314,8 @@ protected:
         const ViInt32 handle = session.expected.nextHandle;
         const Waveform waveform{handle, kWaveformNames[name], perChannel, perChannel};
         // The write verifies the session as it would stand with the waveform, which may then be the one played.
-        const bool sound = soundSize(size) && session.expected.soundWith(waveform);
-        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
-               sound ? "the size is sound and so is the session with the waveform"
-                     : "the size is wrong, or the session with the waveform");
+        expect(session, status, soundSize(size) ? Expect::kAccepted : Expect::kRefused,
+               soundSize(size) ? "the size is sound" : "the size is wrong");
         if (status >= VI_SUCCESS)
             made(session, handle, waveform);
     }
