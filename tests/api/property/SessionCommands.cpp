@@ -248,10 +248,11 @@ private:
                 });
         }
         const Waveform waveform{handle, "", perChannel, perChannel, file};
-        // Made while the board generates too; a value set that the waveform's length ties it to waits for the
-        // commit.
-        expect(session, status, soundSize(size) ? Expect::kAccepted : Expect::kRefused,
-               soundSize(size) ? "the size is sound" : "the size is wrong");
+        // Made while the board generates too; the write holds the marker position to the waveform played.
+        const bool sound = soundSize(size) && session.expected.markerPositionTakenWith(waveform);
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+               sound ? "the size is sound, and the marker position within the waveform played"
+                     : "the size is wrong, or the marker position past the waveform played");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
         if (status >= VI_SUCCESS)
@@ -314,8 +315,11 @@ protected:
         const ViInt32 handle = session.expected.nextHandle;
         const Waveform waveform{handle, kWaveformNames[name], perChannel, perChannel};
         // The write verifies the session as it would stand with the waveform, which may then be the one played.
-        expect(session, status, soundSize(size) ? Expect::kAccepted : Expect::kRefused,
-               soundSize(size) ? "the size is sound" : "the size is wrong");
+        // Made while the board generates too; the write holds the marker position to the waveform played.
+        const bool sound = soundSize(size) && session.expected.markerPositionTakenWith(waveform);
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+               sound ? "the size is sound, and the marker position within the waveform played"
+                     : "the size is wrong, or the marker position past the waveform played");
         if (status >= VI_SUCCESS)
             made(session, handle, waveform);
     }

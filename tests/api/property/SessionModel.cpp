@@ -219,12 +219,12 @@ std::string SessionModel::markerNamedBy(const std::string& markerEvent) const {
     return named == eventWaveforms.end() || !waveform(named->second) ? "" : markerOf(named->second);
 }
 
-bool SessionModel::soundWith(const Waveform& made) const {
+bool SessionModel::markerPositionTakenWith(const Waveform& made) const {
     SessionModel after = *this;
     after.waveforms.push_back(made);
     if (made.handle == kNoHandle)
         after.waveforms.back().handle = nextHandle;
-    return after.pendingValuesSound();
+    return after.markerPositionRefusal() == VI_SUCCESS;
 }
 
 std::vector<std::string> SessionModel::sparseMarkerNames() const {

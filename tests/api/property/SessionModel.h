@@ -118,9 +118,8 @@ public:
     // The sparse marker of the waveform a marker event names, whose destination the event's
     // IVIFGEN_ATTR_SPARSEMARKER_DESTINATION writes; empty when it names none or an unmarked one.
     std::string markerNamedBy(const std::string& markerEvent) const;
-    // The pending values stay sound once the waveform is made: a write verifies the session as it will
-    // stand.
-    bool soundWith(const Waveform& made) const;
+    // The marker position is taken once the waveform is made, which may be the one played then.
+    bool markerPositionTakenWith(const Waveform& made) const;
     // The names of the sparse markers, in the order the session lists them.
     std::vector<std::string> sparseMarkerNames() const;
     // The sparse marker the waveform carries, empty when none.
