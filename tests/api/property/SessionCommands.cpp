@@ -1594,13 +1594,16 @@ private:
         resolve(session);
         const SessionModel& model = session.expected;
         tally(model);
-        const bool taken = setThenCommitTakes(model, line(), given());
+        // With another value wrong already, the Check answers for its own value only.
+        const bool othersSound = model.pendingValuesSound();
+        const bool taken = othersSound ? setThenCommitTakes(model, line(), given())
+                                       : verdictOf(model, line(), given()) == Verdict::kTaken;
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
         if (!taken)
             session.requireRefused(status, given() + " is a value the Set or the commit after it refuses");
-        else if (!model.generating)
+        else if (!model.generating && othersSound)
             session.requireAccepted(status, given() + " is a value the Set and the commit after it take");
     }
 };
