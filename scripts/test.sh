@@ -6,12 +6,15 @@
 # (scripts/check-architecture-map.py), that attribute identifiers and kernel methods are named
 # (scripts/check-attribute-ids.sh, scripts/check-kernel-method-names.sh) and that error codes and their
 # texts are written only in the error catalogue (scripts/check-error-constants.sh).
-# In CI (CI=true), warnings are errors and the run has three parts:
+# In CI (CI=true), warnings are errors and the run has four parts:
 #   - the format check (scripts/format.sh --check; QX_SKIP_FORMAT_CHECK=1 skips it),
-#   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci),
+#   - the property test's fixed run and seeds (CTest label "property"), which judge what calls answer
+#     rather than memory, in a Release build of that test alone (build/ci-property),
+#   - every test under AddressSanitizer and UndefinedBehaviorSanitizer (build/ci), the property test
+#     with a short run,
 #   - the threaded suites (CTest label "threaded", `qx_add_test(... THREADED ...)`) under
 #     ThreadSanitizer (build/ci-tsan); any report fails the run.
-# Both sanitizer builds use the Check build type: -O1 (test code -O0), no debug info, and run each test
+# The sanitizer builds use the Check build type: -O1 (test code -O0), no debug info, and run each test
 # executable as one CTest test.
 # Builds and test runs use CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, otherwise one per processor.
 # The compiler cache is build/ccache unless CCACHE_DIR names another, so a run needs no writable home.
@@ -89,6 +92,9 @@ if [[ "${QX_SKIP_FORMAT_CHECK:-}" == "1" ]]; then
 else
   timed "format check" "$root/scripts/format.sh" --check --all
 fi
+
+build_and_test "property" "$root/build/ci-property" test-session-property "^property$" \
+  -DCMAKE_BUILD_TYPE=Release -DQX_WERROR=ON -DQX_CTEST_PER_EXECUTABLE=ON
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
