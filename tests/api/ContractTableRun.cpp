@@ -331,10 +331,7 @@ void expectRefusedInForkedChild(const FunctionLine& line, Args& args) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ASSERT_TRUE(answer) << "the child did not answer";
-    if (line.group == Group::kCalibration)
-        EXPECT_LT(code, 0) << "a calibration session of the parent's answered in the child";
-    else
-        EXPECT_EQ(code, qxtest::kIviInvalidSessionHandle) << "the parent's session answered in the child";
+    EXPECT_EQ(code, qxtest::kIviInvalidSessionHandle) << "the parent's session answered in the child";
 }
 
 }  // namespace
@@ -349,7 +346,10 @@ void runRow(const Row& row) {
         referenceOf(row.model, row.precondition);
     RowSession session(row.model, row.precondition, calibration);
     if (row.precondition == Precondition::kForkedChild) {
-        Args args(line, session.context, Wrong{});
+        // A line that would close a session of its own gives the row's, as it does for a closed one.
+        Context inherited = session.context;
+        inherited.closed = true;
+        Args args(line, inherited, Wrong{});
         return expectRefusedInForkedChild(line, args);
     }
     const Snapshot calBefore = calibration && !session.closed ? calSnapshot(session.context.cal) : Snapshot{};
