@@ -99,6 +99,20 @@ int OwnDescription::open(const std::function<int()>& opener) {
     return descriptor;
 }
 
+OwnDescription& OwnDescription::operator=(OwnDescription&& other) noexcept {
+    if (&other == this)
+        return *this;
+    close();
+    Owned& state = owned();
+    const Guard guard;
+    for (OwnDescription*& description : state.descriptions)
+        if (description == &other)
+            description = this;
+    descriptor_ = other.descriptor_;
+    other.descriptor_ = -1;
+    return *this;
+}
+
 void OwnDescription::giveUpInForkedChild(OwnDescription& description) {
     ::close(description.descriptor_);
     description.descriptor_ = -1;

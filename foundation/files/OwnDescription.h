@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace qxfiles {
 
@@ -26,6 +27,9 @@ public:
     ~OwnDescription() { close(); }
     OwnDescription(const OwnDescription&) = delete;
     OwnDescription& operator=(const OwnDescription&) = delete;
+    // The description moves with its keeping: `other` holds none afterwards.
+    OwnDescription(OwnDescription&& other) noexcept { *this = std::move(other); }
+    OwnDescription& operator=(OwnDescription&& other) noexcept;
 
     // Closes what the object held, then keeps the descriptor that `opener` answers (-1 keeps nothing, and
     // errno stays the opener's). Answers the descriptor. More descriptions kept open at once than the
