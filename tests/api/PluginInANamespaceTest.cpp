@@ -14,6 +14,9 @@ namespace {
 // Its static initializers and its first open run there: the open succeeds, or is refused naming why, and the
 // process lives on.
 TEST(PluginInANamespace, OpensASessionOrRefusesItNamingWhyAndTheProcessLivesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's run-time loaded again into a namespace of its own ends the program itself";
+#endif
     const qxxlator::test::TempDirectory state;
     const qxtest::ChildOutcome outcome = qxtest::runChildProgram(
         {QX_OPEN_IN_STATE_FOLDER, QX_PLUGIN_LIBRARY, state.path(), "namespace"}, std::chrono::minutes(2));
