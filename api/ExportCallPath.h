@@ -4,7 +4,8 @@
 
 #include "iviPlugin/session/SessionCallFrame.h"
 
-// The one call path of the exported functions: no exception leaves it. A call on a session holds the
+// The one call path of the exported functions: no exception leaves it. A call on a session that a child
+// made by fork inherited is refused with 0xBFFA1190 before any lock, on every path. A call on a session holds the
 // IVI session lock of its handle for the whole call, finds the plug-in session, runs the operation and,
 // when anything throws, reports the failure as the IVI error information of the handle in the session's
 // language; a failure of the lock itself, and every failure of a call without a session, is reported
@@ -50,6 +51,7 @@ template <class Operation>
 ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
     qxerr::Status status;
     return detail::atBoundary(status, [&] {
+        refuseInheritedSession(vi);
         return detail::reportingIn(VI_NULL, vi, status, [&] {
             const std::shared_ptr<Session> session = getSession(vi);
             return detail::runOperation(operation, *session);
@@ -57,12 +59,13 @@ ViStatus pastCloseBar(ViSession vi, Operation&& operation) noexcept {
     });
 }
 
-// operation() without a lock, for a call that answers for any handle, open or not; a failure is reported
-// for vi.
+// operation() without a lock, for a call that answers for any handle, open or not, but a session that a
+// child made by fork inherited; a failure is reported for vi.
 template <class Operation>
 ViStatus forAnyHandle(ViSession vi, Operation&& operation) noexcept {
     qxerr::Status status;
     return detail::atBoundary(status, [&] {
+        refuseInheritedSession(vi);
         return detail::reportingFor(vi, status, [&] { return detail::runOperation(operation); });
     });
 }

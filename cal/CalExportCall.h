@@ -61,6 +61,7 @@ std::int32_t onSession(std::uint64_t handle, qxVelmarCal_Status* status, CheckPo
     const std::int32_t code = run(status, [&](CalErrorHandler& guard) {
         checkPointers();
         const CalErrorHandler::Reference session = guard.getSession(handle);
+        refuseInheritedSession(*session, handle);
         std::lock_guard lock(*session);
         if constexpr (std::is_void_v<std::invoke_result_t<Operation&, VelmarCalSession&>>)
             operation(*session);

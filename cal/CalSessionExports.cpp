@@ -27,6 +27,8 @@ constexpr auto kFeatureUnsupported = static_cast<std::int32_t>(nQXAPAL000::kErro
 // reference is let go without being dropped, so that the call still running never destroys the session
 // while the static objects it uses go away at exit.
 void closeSession(std::uint64_t handle, qxhtl::ExitDeadline deadline = qxhtl::ExitDeadline::max()) {
+    if (const CalErrorHandler::Reference listed = calSessionManager.findSession(handle))
+        refuseInheritedSession(*listed, handle);
     CalErrorHandler::Reference closing = calSessionManager.removeSession(handle);
     if (!closing)
         throwUnknownHandle(handle);

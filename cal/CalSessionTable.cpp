@@ -14,4 +14,9 @@ void VelmarCalAtatSessionError::raiseInvalidSession(std::uint64_t handle) {
         [&](qxerr::ElaborationBuilder& b) { b.addUsageUInt64("kUsageTypeSessionHandle", handle); });
 }
 
+void refuseInheritedSession(const VelmarCalSession& session, std::uint64_t handle) {
+    if (!session.isOfThisProcess())
+        VelmarCalAtatSessionError::raiseInvalidSession(handle);
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -22,4 +22,7 @@ struct VelmarCalAtatSessionError {
 
 using CalErrorHandler = atat::ErrorHandler<CalSessionManager, VelmarCalAtatSessionError>;
 
+// The same error for a session that a child made by fork inherited: it is its parent's, board and all.
+void refuseInheritedSession(const VelmarCalSession& session, std::uint64_t handle);
+
 }  // namespace qxVelmarQXFgenPlugin

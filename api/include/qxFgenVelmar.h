@@ -15,14 +15,19 @@
  * by a thread that does not hold the lock is refused at once with 0xBFFF009C, described in that thread's
  * own error information (vi 0), also while another thread holds the lock.
  *
- * Processes: a child made by fork owns no session of its parent's. A call on a handle it inherited is
- * refused at once with 0xBFFA1190, and its close and exit leave the parent's session open. Its own sessions
- * are its own, their locks too, also when other threads of the parent were inside calls at the fork,
- * provided the parent had opened a session before. A lock that such a thread held in the IVI engine, in
- * the C library or in the driver's list of sessions at the very moment of the fork can still keep the
- * child waiting: fork while no other thread is inside a call, or exec in the child before calling the
- * driver, to rule that out. One copy of the driver per process uses the table of sessions that processes
- * share: a second copy loaded from another path refuses every open with 0xBFFA0011. */
+ * Processes: a child made by fork owns no session of its parent's and holds none of its parent's locks from
+ * the moment of the fork, whatever it does next, so a parent killed with sessions open gives its boards up
+ * at once while children of it live on. A call on a handle the child inherited, qxFgenVelmar_close and
+ * GQ_qxFgenVelmar_close included, is refused at once with 0xBFFA1190 before any lock, and its close and exit
+ * leave the parent's session open. Its own sessions are its own, their locks too, also when other threads
+ * of the parent were inside calls at the fork, provided the parent had opened a session before. A lock that
+ * such a thread held in the IVI engine, in the C library or in the driver's list of sessions at the very
+ * moment of the fork can still keep the child's own open waiting: fork while no other thread is inside a
+ * call, or exec in the child before calling the driver, to rule that out. Processes in pid namespaces of
+ * their own, with a /proc of their own or not, are processes like any other, even when two of them show one
+ * process number and start time. One copy of the driver per process uses the table of sessions that
+ * processes share: a second copy, loaded from another path or into a link-map namespace of its own
+ * (dlmopen), refuses every open with 0xBFFA0011. */
 
 #include "platform/ivi/IviTypes.h"
 #include "qxFgenVelmarAttributes.h"

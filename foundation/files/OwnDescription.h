@@ -1,12 +1,55 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace qxfiles {
 
-// A new open file description of the file open on `descriptor` (read-only, close-on-exec), reached through
-// /proc/self/fd so that it is the same file even when its name was removed or replaced meanwhile. A lock
-// taken through a description is shared by every process that has the description: a child made by fork
-// has its parent's, and takes its own locks through one of its own. Answers the descriptor, or -1 with
-// errno. Any thread.
-int reopenAsOwnDescription(int descriptor);
+// What a child made by fork keeps of its parent's locks and identity, in one place: nothing. A lock taken
+// through an open file description is held by every process that has the description, so a child that
+// kept one, whatever it did next, would keep its parent's locks held after its parent ended. At the fork,
+// before fork() returns in the child, the child:
+//   - closes every OwnDescription its parent had open (the object then holds none, and a lock through it
+//     is a fault);
+//   - runs every function given to forgetInForkedChild, which drop what a process makes for itself at its
+//     first use (its identity, its own lock file, its holder of the session table), so that the child
+//     makes its own at its first use.
+// Nothing else of the parent's is touched: its threads are not in the child and its mutexes may be held.
+// A child made by vfork or posix_spawn runs exec or _exit at once, and exec closes every OwnDescription
+// (they are opened close-on-exec).
+//
+// Threads: open, close and the fork handlers exclude each other, so that no child is made between an open
+// and its keeping, nor between a close and its forgetting. get may be called from any thread while the
+// object is open.
+class OwnDescription {
+public:
+    OwnDescription() = default;
+    ~OwnDescription() { close(); }
+    OwnDescription(const OwnDescription&) = delete;
+    OwnDescription& operator=(const OwnDescription&) = delete;
+    // The description moves with its keeping: `other` holds none afterwards.
+    OwnDescription(OwnDescription&& other) noexcept { *this = std::move(other); }
+    OwnDescription& operator=(OwnDescription&& other) noexcept;
+
+    // Closes what the object held, then keeps the descriptor that `opener` answers (-1 keeps nothing, and
+    // errno stays the opener's). Answers the descriptor. More descriptions kept open at once than the
+    // process may have descriptors answers -1 with EMFILE.
+    int open(const std::function<int()>& opener);
+    // Closes the descriptor, if one is open.
+    void close();
+    // -1 when none is open, or when this process is a child of the one that opened it.
+    int get() const { return descriptor_; }
+
+    // Only for the child's fork handler: closes without the lock that the forking thread holds.
+    static void giveUpInForkedChild(OwnDescription& description);
+
+private:
+    int descriptor_ = -1;
+};
+
+// Runs `forget` in every child made by fork from now on, at the fork, after the child closed its parent's
+// OwnDescriptions. It must do only what is safe in a child of a threaded process (no allocation, no lock
+// that a parent's thread may hold). At most a few: each is one kind of state, registered once.
+void forgetInForkedChild(void (*forget)());
 
 }  // namespace qxfiles

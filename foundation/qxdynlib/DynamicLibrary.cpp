@@ -27,12 +27,32 @@ void reportLoaderFailure(qxerr::Status& status, const qxerr::ErrorSite& site, co
         .addLoaderRecord(text);
 }
 
+// Whether the module that holds this code was loaded into the program's own link-map namespace, not one
+// of its own (dlmopen).
+bool inTheProgramsNamespace() {
+    static const bool programs = [] {
+        Dl_info module{};
+        void* map = nullptr;
+        Lmid_t space = LM_ID_BASE;
+        return ::dladdr1(reinterpret_cast<void*>(&inTheProgramsNamespace), &module, &map, RTLD_DL_LINKMAP) ==
+                   0 ||
+               map == nullptr || ::dlinfo(map, RTLD_DI_LMID, &space) != 0 || space == LM_ID_BASE;
+    }();
+    return programs;
+}
+
+// The C library stops the process that loads a library RTLD_GLOBAL from a namespace other than the
+// program's: there a library is loaded for the driver's namespace alone, where the driver finds it.
+int flagsForThisNamespace(int flags) {
+    return inTheProgramsNamespace() ? flags : flags & ~RTLD_GLOBAL;
+}
+
 }  // namespace
 
 void* load(const char* path, int flags, qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    if (void* library = ::dlopen(path, flags))
+    if (void* library = ::dlopen(path, flagsForThisNamespace(flags)))
         return library;
     reportLoaderFailure(status, QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter),
                         "failed to qxdynlib_load library", "path", path, loaderText());

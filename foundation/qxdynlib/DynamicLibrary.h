@@ -8,7 +8,8 @@
 // call (the loader's error text is per thread).
 namespace qxdynlib {
 
-// dlopen with the caller's flags; null without a call when the status already holds an error.
+// dlopen with the caller's flags (without RTLD_GLOBAL when the driver itself was loaded into a link-map
+// namespace of its own); null without a call when the status already holds an error.
 void* load(const char* path, int flags, qxerr::Status& status);
 // dlsym; null without a call when the status already holds an error.
 void* getSymbol(void* library, const char* name, qxerr::Status& status);

@@ -18,6 +18,7 @@
 #include "iviPlugin/session/PluginSessionRegistry.h"
 #include "iviPlugin/session/Session.h"
 #include "iviPlugin/session/SessionBoardLookup.h"
+#include "iviPlugin/session/SessionCallFrame.h"
 #include "iviPlugin/session/SessionOpenGuards.h"
 #include "iviPlugin/session/SystemAPIHelper.h"
 #include "miivi/attributes/IviSessionLock.h"
@@ -308,6 +309,12 @@ void ViSessionManager::closeSession(miivi::IviWrapperInterface& wrapper) {
 // The session's own lock is had before the table's: a call in flight on the session delays its close
 // only, never another session's open or close for as long as it runs.
 void ViSessionManager::close(ViSession vi, qxerr::Status& status, qxslid::LockDeadline tableBy) noexcept {
+    // Before any lock: a lock of the session that a parent's thread held at the fork stays held in the child.
+    if (sessionCall::atBoundary(status, [vi] {
+            refuseInheritedSession(vi);
+            return VI_SUCCESS;
+        }) != VI_SUCCESS)
+        return;
     miivi::IviWrapper wrapper(vi);
     std::int32_t language = 0;
     try {

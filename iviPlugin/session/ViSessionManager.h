@@ -48,7 +48,9 @@ public:
     // Takes the handle's session out of the registry, aborts its driver session and drops it; 0xBFFA1190
     // for an unknown handle.
     static void closeSession(miivi::IviWrapperInterface& wrapper);
-    // The whole close: under the IVI session lock, had first, the session-table record, then
+    // The whole close: a session that a child made by fork inherited is its parent's, refused at once with
+    // 0xBFFA1190 before any lock and left as it is; else under the IVI session lock, had first, the
+    // session-table record, then
     // closeSession, then the IVI session disposed in every case. Never throws: failures go into the
     // status and the IVI error information of the handle. A table lock refused (not had by `tableBy`, or
     // another process holding the table past its wait) still closes the session, leaves the record to be

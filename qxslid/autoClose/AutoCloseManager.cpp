@@ -219,9 +219,7 @@ void AutoCloseManager::removeFinishedEntries() {
     while (node) {
         auto* entry = static_cast<WatcherEntry*>(node);
         node = rbTreeStep(&map_, node, 1);
-        if (!entry->startedBy.isThisProcess())
-            rbTreeErase(entry);
-        else if (entry->finished.load())
+        if (entry->finished.load())
             removeEntry(entry);
     }
 }

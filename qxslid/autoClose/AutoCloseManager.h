@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/qxapal/tThreadController.h"
-#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/autoClose/CrossProcessAutoCloseThread.h"
 #include "qxslid/autoClose/CrossProcessAutoCloseThreadSignaller.h"
 #include "qxslid/utilities/RbTree.h"
@@ -51,8 +50,8 @@ public:
     // for until the one deadline at most: a watcher still running then (a close it serves waits for a
     // call in flight) is left to the process's end. A watcher told to stop ends within one check of its
     // stop unless it serves a close, so the joins are given kJoinGrace, once, past a deadline already
-    // gone. A mutex not had leaves the map as it is, to the process's end. A child made by fork neither
-    // stops, joins nor removes the objects of the watchers of its parent.
+    // gone. A mutex not had leaves the map as it is, to the process's end. A child made by fork never
+    // reaches its parent's manager (it makes a holder of its own, SessionInformationResources.h).
     void stopAll(LockDeadline deadline = kNoDeadline);
     static constexpr std::chrono::milliseconds kJoinGrace{
         CrossProcessAutoCloseThread::kStopCheckMilliseconds};
@@ -78,7 +77,6 @@ private:
         std::shared_ptr<CrossProcessAutoCloseThreadInterface> watcher;
         std::shared_ptr<qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController> controller;
         std::atomic<bool> finished{false};
-        qxhtl::OwningProcess startedBy;
 
         void run() override;
     };
@@ -97,8 +95,7 @@ private:
     std::unique_ptr<CrossProcessAutoCloseThreadSignallerInterface> openSignaller(
         const SessionIdentity& identity, qxerr::Status& status, LockDeadline openBy = kNoDeadline);
     void removeEntry(WatcherEntry* entry);
-    // Joins and forgets the watchers that served a close and ended: their owner could not join them. A
-    // child made by fork forgets its parent's watchers, which run in the parent only, untouched.
+    // Joins and forgets the watchers that served a close and ended: their owner could not join them.
     void removeFinishedEntries();
 
     std::string baseName_;

@@ -1,6 +1,7 @@
 #include "qxslid/processChecker/ProcessChecker.h"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +46,33 @@ std::int64_t processIdOfProcSelf() {
     return *end == '\0' && processID > 0 ? processID : 0;
 }
 
+std::uint64_t mixed(std::uint64_t value) {
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+// The 16 random bytes the kernel gave the program at its exec, which every copy of the driver in the
+// process reads alike; zeros where the kernel gave none.
+std::uint64_t randomOfExec(std::size_t half) {
+    std::uint64_t words[2] = {};
+    if (const auto* bytes = reinterpret_cast<const unsigned char*>(::getauxval(AT_RANDOM)))
+        std::memcpy(words, bytes, sizeof words);
+    return words[half];
+}
+
 }  // namespace
+
+std::uint64_t processIdentityNumber(std::int64_t processID, std::uint64_t startTick) {
+    std::uint64_t number =
+        mixed(randomOfExec(0) ^
+              mixed(randomOfExec(1) ^ mixed(static_cast<std::uint64_t>(processID) ^ mixed(startTick))));
+    // The names of the process's files carry the low half, which names no process when it is 0.
+    if (static_cast<std::uint32_t>(number) == 0)
+        number |= 1;
+    return number;
+}
 
 std::uint64_t readProcessStartTime(std::int64_t processID) {
     char line[1024];
@@ -73,10 +100,10 @@ bool processMayRun(std::int64_t processID, std::uint64_t startTime) {
 
 ProcessInfo currentProcessInfo() {
     const std::int64_t processID = processIdOfProcSelf();
-    const std::uint64_t startTime = processID > 0 ? readProcessStartTime(processID) : 0;
-    if (startTime == 0)
+    const std::uint64_t startTick = processID > 0 ? readProcessStartTime(processID) : 0;
+    if (startTick == 0)
         return {};
-    return {processID, startTime};
+    return {processID, processIdentityNumber(processID, startTick)};
 }
 
 bool ProcessChecker::isAlive(std::int64_t processID, std::uint64_t startTime, qxerr::Status& status) {

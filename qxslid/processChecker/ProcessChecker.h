@@ -6,8 +6,9 @@
 
 namespace qxslid {
 
-// One process instance: its id and its start time (clock ticks after boot), unique for the life of the
-// system even when ids are reused. {0, 0} names no process.
+// One process instance: its id as the mounted /proc shows it, and a number that no other process shares,
+// now or after a reboot (processIdentityNumber), kept in the field that once held its start time (the
+// table's records keep that layout). {0, 0} names no process.
 struct ProcessInfo {
     std::int64_t processID = 0;
     std::uint64_t startTime = 0;
@@ -50,6 +51,13 @@ bool processMayRun(std::int64_t processID, std::uint64_t startTime);
 // in a namespace of its own without a /proc of its own getpid() is another process's number there.
 // {0, 0} when /proc does not show it.
 ProcessInfo currentProcessInfo();
+
+// The identity number of the process of that id and start tick that runs this code: a mix of both with the
+// random bytes the kernel gave the program at its exec. Two processes that /proc shows with one id and one
+// start tick (each process 1 of a pid namespace with a /proc of its own, or a process of the next boot)
+// have different ones; every copy of the driver in one process has the same one, and a child made by fork
+// has its own, as its id differs from its parent's. Its low 32 bits are never 0.
+std::uint64_t processIdentityNumber(std::int64_t processID, std::uint64_t startTick);
 
 // Field 22 of /proc/<pid>/stat, counted after the last ')' so that a command name holding blanks or
 // parentheses does not move it; 0 when it cannot be read.

@@ -1,6 +1,7 @@
 #include "qxslid/processChecker/ProcessLock.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "foundation/files/LockWait.h"
+#include "foundation/files/OwnDescription.h"
 #include "foundation/files/ReplacedFile.h"
 #include "foundation/files/tFileLock.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -26,12 +27,12 @@ constexpr char kLockPrefix[] = "qxVelmarQXFgenPluginProcess";
 // A remover holds a file only while it removes its name.
 constexpr auto kRemoverPoll = std::chrono::milliseconds(1);
 
-// The file this process holds, and the process that took it: after a fork the child finds its parent's.
-// Never destroyed, so that a call still running while the process exits finds it whole.
+// The file this process holds. Never destroyed, so that a call still running while the process exits finds
+// it whole. A child made by fork holds none of it: its description is closed at the fork and the rest
+// forgotten there (forgetHeldLockInChild).
 struct HeldLock {
-    std::mutex mutex;
-    pid_t holder = 0;
-    int descriptor = -1;
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    qxfiles::OwnDescription file;
     std::string path;
     // Another copy of the driver in this process claimed the file first. The descriptor then stays open
     // until the process ends: closing it would drop that copy's lock, which is this process's.
@@ -42,6 +43,26 @@ HeldLock& heldLock() {
     static HeldLock& held = *new HeldLock;
     return held;
 }
+
+// A mutex a parent's thread held at the fork is not held in the child; the path's bytes stay allocated.
+void forgetHeldLockInChild() {
+    HeldLock& held = heldLock();
+    ::pthread_mutex_init(&held.mutex, nullptr);
+    held.claimedByAnotherCopy = false;
+    held.path.clear();
+}
+
+const bool forgottenInChildren = (qxfiles::forgetInForkedChild(forgetHeldLockInChild), true);
+
+struct HeldLockGuard {
+    explicit HeldLockGuard(HeldLock& held) : held_(held) { ::pthread_mutex_lock(&held_.mutex); }
+    ~HeldLockGuard() { ::pthread_mutex_unlock(&held_.mutex); }
+    HeldLockGuard(const HeldLockGuard&) = delete;
+    HeldLockGuard& operator=(const HeldLockGuard&) = delete;
+
+private:
+    HeldLock& held_;
+};
 
 std::int32_t low32(std::uint64_t startTime) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(startTime));
@@ -107,10 +128,7 @@ int openProcessLock(const ProcessInfo& process, ObjectCreation creation, std::st
 }
 
 void forget(HeldLock& held) {
-    if (held.descriptor >= 0)
-        ::close(held.descriptor);
-    held.descriptor = -1;
-    held.holder = 0;
+    held.file.close();
     held.claimedByAnotherCopy = false;
 }
 
@@ -239,13 +257,12 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
     if (status.isError())
         return;
     HeldLock& held = heldLock();
-    const std::lock_guard<std::mutex> guard(held.mutex);
-    if (held.holder == ::getpid() && held.claimedByAnotherCopy) {
+    const HeldLockGuard guard(held);
+    if (held.claimedByAnotherCopy) {
         refuseSecondCopy(held.path, status);
         return;
     }
-    const bool holding =
-        held.holder == ::getpid() && held.descriptor >= 0 && nameLeadsTo(held.descriptor, held.path);
+    const bool holding = held.file.get() >= 0 && nameLeadsTo(held.file.get(), held.path);
     std::string path;
     reportingMemoryFull(status, [&] {
         qxhtl::BasicString folder;
@@ -255,11 +272,10 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
     if (status.isError() || (holding && path == held.path))
         return;
     forget(held);
-    const int descriptor = takeOwnLock(self, path, status);
+    // Kept from the open on, so that no child made by fork meanwhile has the description of the claim below.
+    const int descriptor = held.file.open([&] { return takeOwnLock(self, path, status); });
     if (descriptor < 0)
         return;
-    held.descriptor = descriptor;
-    held.holder = ::getpid();
     held.path.swap(path);
     held.claimedByAnotherCopy = !claimForThisCopy(descriptor);
     if (held.claimedByAnotherCopy)
@@ -268,10 +284,10 @@ void holdProcessLock(const ProcessInfo& self, qxerr::Status& status) {
 
 void removeOwnProcessLock() {
     HeldLock& held = heldLock();
-    const std::lock_guard<std::mutex> guard(held.mutex);
-    if (held.holder != ::getpid() || held.claimedByAnotherCopy)
+    const HeldLockGuard guard(held);
+    if (held.file.get() < 0 || held.claimedByAnotherCopy)
         return;
-    if (nameLeadsTo(held.descriptor, held.path))
+    if (nameLeadsTo(held.file.get(), held.path))
         ::unlink(held.path.c_str());
     forget(held);
 }

@@ -16,7 +16,7 @@
 // thread may call.
 namespace qxslid {
 
-// "qxVelmarQXFgenPluginProcess_<pid>_<low 32 bits of its start time>", each as signed 32-bit, as the
+// "qxVelmarQXFgenPluginProcess_<pid>_<low 32 bits of its identity number>", each as signed 32-bit, as the
 // names of a session's auto-close objects end; the pid is the one the mounted /proc gives
 // (currentProcessInfo).
 std::string processLockName(const ProcessInfo& process);
@@ -39,7 +39,7 @@ ProcessLockState processLockState(const ProcessInfo& process);
 void holdProcessLock(const ProcessInfo& self, qxerr::Status& status);
 
 // Removes this process's file and lets its lock go, once no record names this process (a clean exit).
-// Nothing in a child made by fork: the file held is its parent's.
+// Nothing in a child made by fork that took no file of its own: it holds none of its parent's.
 void removeOwnProcessLock();
 
 // Removes the files of processes that no longer hold their lock, their temporary ones too: a file is

@@ -12,7 +12,6 @@ DeferredRecordRemovals::~DeferredRecordRemovals() {
 
 bool DeferredRecordRemovals::add(const DeferredRemoval& removal) {
     std::lock_guard<std::mutex> lock(mutex_);
-    forgetWhatIsInherited();
     try {
         removals_.push_back(removal);
     } catch (const std::bad_alloc&) {
@@ -31,14 +30,12 @@ bool DeferredRecordRemovals::add(const DeferredRemoval& removal) {
 
 std::vector<DeferredRemoval> DeferredRecordRemovals::take() {
     std::lock_guard<std::mutex> lock(mutex_);
-    forgetWhatIsInherited();
     return std::move(removals_);
 }
 
 void DeferredRecordRemovals::stop(LockDeadline deadline) {
     constexpr auto kPollInterval = std::chrono::milliseconds(5);
     std::unique_lock<std::mutex> lock(mutex_);
-    forgetWhatIsInherited();
     stopping_ = true;
     while (running_ && std::chrono::steady_clock::now() < deadline) {
         lock.unlock();
@@ -47,15 +44,6 @@ void DeferredRecordRemovals::stop(LockDeadline deadline) {
     }
     if (!running_)
         thread_->join();
-}
-
-void DeferredRecordRemovals::forgetWhatIsInherited() {
-    if (owner_.isThisProcess())
-        return;
-    owner_.takeOver();
-    removals_.clear();
-    thread_.emplace();
-    running_ = false;
 }
 
 // A lock given up at the end of its slice is tried again at once; one refused before it (a damaged table)

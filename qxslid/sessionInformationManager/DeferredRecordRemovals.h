@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/qxapal/tThreadController.h"
-#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/processChecker/ProcessChecker.h"
 #include "qxslid/utilities/Lockable.h"
 
@@ -50,15 +49,11 @@ public:
 
 private:
     void run() override;
-    // A child made by fork inherits its parent's removals and the state of its thread, not the thread: it
-    // drops them, under the mutex, so that it neither waits for nor joins a thread it does not have.
-    void forgetWhatIsInherited();
 
     LockTableOnce lockTableOnce_;
     std::mutex mutex_;
     std::vector<DeferredRemoval> removals_;
     std::optional<qxVelmarQXFgenPlugin::nQXAPAL000::tThreadController> thread_{std::in_place};
-    qxhtl::OwningProcess owner_;
     bool running_ = false;
     bool stopping_ = false;
 };

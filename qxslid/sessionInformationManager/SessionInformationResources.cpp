@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/files/LockWait.h"
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxhtl/AtExit.h"
 #include "foundation/qxhtl/OpenSessionsAtExit.h"
 #include "qxslid/SetupErrors.h"
@@ -48,7 +49,7 @@ SessionInformationResources::~SessionInformationResources() {
 // Neither the holder's mutex nor the objects are touched: a watcher joined here may be closing a session,
 // which asks for the manager, and calls on other threads go on using them until the process ends.
 void SessionInformationResources::stopAtExit() {
-    if (built_.load(std::memory_order_acquire) && user_.isThisProcess())
+    if (built_.load(std::memory_order_acquire))
         stopSharedObjects(qxhtl::exitDeadline());
 }
 
@@ -114,7 +115,6 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
         qxerr::Status::mergeCopy(status, resources.status_);
         return nullptr;
     }
-    resources.user_.takeOver();
     ::pthread_mutex_lock(&resources.mutex_);
     qxerr::Status::mergeCopy(status, resources.status_);
     // A failed build leaves nothing behind, so that the next call builds again once its cause is gone.
@@ -137,10 +137,17 @@ namespace {
 
 std::atomic<SessionInformationResources*> processHolder{nullptr};
 
-// Made without a lock: a mutex the child inherited may be held by a thread of its parent's.
+// A child made by fork makes a holder of its own at its first use; its parent's stays untouched there.
+void forgetHolderInChild() {
+    processHolder.store(nullptr, std::memory_order_relaxed);
+}
+
+const bool forgottenInChildren = (qxfiles::forgetInForkedChild(forgetHolderInChild), true);
+
+// Made without a lock, as a child made by fork makes its own.
 SessionInformationResources& holderOfThisProcess() {
     SessionInformationResources* current = processHolder.load(std::memory_order_acquire);
-    while (!current || !current->madeInThisProcess()) {
+    while (!current) {
         auto* made = new SessionInformationResources;
         if (processHolder.compare_exchange_strong(current, made, std::memory_order_acq_rel)) {
             current = made;
@@ -157,7 +164,10 @@ SessionInformationResources& sessionInformationResources() {
     SessionInformationResources& resources = holderOfThisProcess();
     // Made after the first holder and before the closer of the plug-in sessions (every open asks for the
     // manager before it makes its session), so it runs after that closer at exit.
-    static const qxhtl::AtExit stop([] { processHolder.load(std::memory_order_acquire)->stopAtExit(); });
+    static const qxhtl::AtExit stop([] {
+        if (SessionInformationResources* holder = processHolder.load(std::memory_order_acquire))
+            holder->stopAtExit();
+    });
     return resources;
 }
 

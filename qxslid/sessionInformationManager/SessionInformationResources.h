@@ -5,7 +5,6 @@
 #include <atomic>
 #include <memory>
 
-#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/autoClose/AutoCloseManager.h"
 #include "qxslid/sessionInformationManager/SessionInformationManager.h"
 #include "qxslid/utilities/MutexCrossProcess.h"
@@ -26,14 +25,10 @@ public:
     SessionInformationResources& operator=(const SessionInformationResources&) = delete;
 
     ProcessChecker& processChecker() { return checker_; }
-    // Whether this process made the holder: a child made by fork inherits its parent's, whose mutexes,
-    // open file descriptions and threads are the parent's.
-    bool madeInThisProcess() const { return madeBy_.isThisProcess(); }
 
     // At exit: stops and joins every watcher and removes this process's records, waiting for the table's
     // lock only until the closers' deadline (past it the records stay for the table's cleanup of dead
-    // processes). Every object stays, for the calls still running on other threads. A child made by fork
-    // that never asked for the manager itself has nothing of its own here, and leaves it all to its parent.
+    // processes). Every object stays, for the calls still running on other threads.
     void stopAtExit();
 
 private:
@@ -57,9 +52,6 @@ private:
     bool mutexCreated_ = false;
     // Set once a build succeeded: from then on the objects above do not change until the holder goes.
     std::atomic<bool> built_{false};
-    // The process that asked for the manager last.
-    qxhtl::OwningProcess user_;
-    const qxhtl::OwningProcess madeBy_;
 };
 
 // The manager of this process, built on first use; null with the error when it cannot be built. A manager
@@ -68,10 +60,11 @@ SessionInformationManager* getSessionInformationManager(SessionInformationResour
                                                         qxerr::Status& status);
 
 // The holder of the library in this process, made at its first use and never destroyed: a call still
-// running on another thread while the process exits finds it whole. A child made by fork makes a holder
-// of its own at its first use and leaves its parent's untouched, so that no lock it takes, of its threads
-// or of the table's files, is one its parent took or holds. At exit, after the closer of the sessions
-// left open, the watchers of this process's holder stop and its records go (stopAtExit).
+// running on another thread while the process exits finds it whole. A child made by fork forgets its
+// parent's at the fork and makes a holder of its own at its first use (qxfiles::OwnDescription says all
+// that a child gives up), so that no lock it takes, of its threads or of the table's files, is one its
+// parent took or holds. At exit, after the closer of the sessions left open, the watchers of this
+// process's holder stop and its records go (stopAtExit).
 SessionInformationResources& sessionInformationResources();
 
 }  // namespace qxslid

@@ -29,15 +29,14 @@ void raiseOsFault(qxerr::Status& status, int error) {
 }
 
 void closeDescriptor(SharedFile& file) {
-    ::close(file.descriptor);
-    file.descriptor = -1;
+    file.description.close();
 }
 
 // No other process holds the file when an exclusive flock can be had.
 bool isSoleUser(const SharedFile& file) {
-    if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
+    if (::flock(file.descriptor(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    ::flock(file.descriptor, LOCK_UN);
+    ::flock(file.descriptor(), LOCK_UN);
     return true;
 }
 
@@ -69,7 +68,7 @@ void transferWhole(const SharedFile& file, Direction direction, std::uint64_t of
 void reserveSpace(const SharedFile& file, qxerr::Status& status) {
     if (status.isError())
         return;
-    const int refused = ::posix_fallocate(file.descriptor, 0, static_cast<off_t>(file.length));
+    const int refused = ::posix_fallocate(file.descriptor(), 0, static_cast<off_t>(file.length));
     if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL)
         raiseOsFault(status, refused);
 }
@@ -81,17 +80,21 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
     if (status.isError())
         return false;
     bool created = false;
-    file.descriptor = openSharedStateObject("shm", name, creation, qxsysq::SharedStateFileRequest{}, status,
-                                            &created, &file.path);
+    file.description.open([&] {
+        return openSharedStateObject("shm", name, creation, qxsysq::SharedStateFileRequest{}, status,
+                                     &created, &file.path);
+    });
+    if (!file.isOpen() && !status.isError())
+        raiseOsFault(status, errno);
     if (status.isError())
         return false;
     file.length = length;
-    if (created && ::ftruncate(file.descriptor, static_cast<off_t>(length)) != 0)
+    if (created && ::ftruncate(file.descriptor(), static_cast<off_t>(length)) != 0)
         raiseOsFault(status, errno);
     const bool soleUser = created || isSoleUser(file);
     requireItsRegion(file, status);
     reserveSpace(file, status);
-    if (!status.isError() && ::flock(file.descriptor, LOCK_SH | LOCK_NB) != 0)
+    if (!status.isError() && ::flock(file.descriptor(), LOCK_SH | LOCK_NB) != 0)
         raiseOsFault(status, errno);
     if (status.isError()) {
         closeSharedFile(file);
@@ -102,7 +105,8 @@ bool openSharedFile(std::uint64_t length, const char* name, SharedFile& file, qx
 
 bool holdsItsRegion(const SharedFile& file) {
     struct stat stats {};
-    return ::fstat(file.descriptor, &stats) == 0 && static_cast<std::uint64_t>(stats.st_size) >= file.length;
+    return ::fstat(file.descriptor(), &stats) == 0 &&
+           static_cast<std::uint64_t>(stats.st_size) >= file.length;
 }
 
 void requireItsRegion(const SharedFile& file, qxerr::Status& status) {
@@ -112,7 +116,7 @@ void requireItsRegion(const SharedFile& file, qxerr::Status& status) {
 
 void closeSharedFile(SharedFile& file) {
     if (file.isOpen()) {
-        ::flock(file.descriptor, LOCK_UN);
+        ::flock(file.descriptor(), LOCK_UN);
         closeDescriptor(file);
     }
     file.length = 0;
@@ -122,7 +126,7 @@ void readSharedFile(const SharedFile& file, std::uint64_t offset, std::uint8_t* 
                     qxerr::Status& status) {
     transferWhole(file, Direction::read, offset, count, status,
                   [&](std::uint64_t done, std::size_t count, std::uint64_t at) {
-                      return ::pread(file.descriptor, bytes + done, count, static_cast<off_t>(at));
+                      return ::pread(file.descriptor(), bytes + done, count, static_cast<off_t>(at));
                   });
 }
 
@@ -130,7 +134,7 @@ void writeSharedFile(const SharedFile& file, std::uint64_t offset, const std::ui
                      std::uint64_t count, qxerr::Status& status) {
     transferWhole(file, Direction::write, offset, count, status,
                   [&](std::uint64_t done, std::size_t part, std::uint64_t at) {
-                      return ::pwrite(file.descriptor, bytes + done, part, static_cast<off_t>(at));
+                      return ::pwrite(file.descriptor(), bytes + done, part, static_cast<off_t>(at));
                   });
 }
 

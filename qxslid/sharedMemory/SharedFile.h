@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/qxerr/Status.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
@@ -11,14 +12,16 @@ namespace qxslid {
 // One file of a shared region, open in this process. Its bytes are read and written through the
 // descriptor, never mapped: whoever may write the folder may shorten the file at any moment, and a read
 // of a shortened file comes up short where a mapped byte past its end would stop the process.
+// Its description is this process's own: a child made by fork holds none of it, nor the shared flock.
 struct SharedFile {
-    std::int32_t descriptor = -1;
+    qxfiles::OwnDescription description;
     // The bytes of the region, which the file holds from its start.
     std::uint64_t length = 0;
     // The file's path, for error reports.
     std::string path;
 
-    bool isOpen() const { return descriptor >= 0; }
+    int descriptor() const { return description.get(); }
+    bool isOpen() const { return descriptor() >= 0; }
 };
 
 // Opens <shared state>/qx-fgen/shm/<name> for a region of `length` bytes, readable and writable by

@@ -115,7 +115,6 @@ void SharedFileRegion::adoptContents(SharedFile& file, qxerr::Status& status) {
     }
     closeSharedFile(contents_);
     contents_ = std::move(file);
-    file.descriptor = -1;
     file.length = 0;
     copy_.resize(contents_.length);
     asRead_ = copy_;

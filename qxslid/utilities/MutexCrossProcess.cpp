@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <string>
 
-#include "foundation/files/OwnDescription.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 
 #include "foundation/qxsysq/SharedStateFile.h"
@@ -17,42 +16,23 @@ namespace qxslid {
 
 MutexCrossProcess::MutexCrossProcess(const char* name, qxerr::Status& status, ObjectCreation creation) {
     openLockFile(name, creation, status);
-    fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(status.isError() ? -1 : descriptor_);
-}
-
-MutexCrossProcess::~MutexCrossProcess() {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
 }
 
 void MutexCrossProcess::openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status) {
     qxsysq::SharedStateFileRequest request;
     request.usage = "kSidlInvalidFileHandle";
-    descriptor_ = openSharedStateObject("lock", name, creation, request, status, nullptr, &path_);
+    file_.open(
+        [&] { return openSharedStateObject("lock", name, creation, request, status, nullptr, &path_); });
+    if (file_.get() < 0 && !status.isError())
+        qxVelmarQXFgenPlugin::nQXAPAL000::raiseFileLockFault(status, errno);
 }
 
 void MutexCrossProcess::remove(const char* name) {
     removeSharedStateFile("lock", name);
 }
 
-void MutexCrossProcess::useOwnDescription(qxerr::Status& status) {
-    if (openedBy_.isThisProcess())
-        return;
-    const int own = qxfiles::reopenAsOwnDescription(descriptor_);
-    if (own < 0) {
-        qxVelmarQXFgenPlugin::nQXAPAL000::raiseFileLockFault(status, errno);
-        qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);
-        return;
-    }
-    ::close(descriptor_);
-    descriptor_ = own;
-    fileLock_ = qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(own);
-    openedBy_.takeOver();
-}
-
 void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
-    useOwnDescription(status);
-    fileLock_.lockUntil(deadline, status);
+    qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(file_.get()).lockUntil(deadline, status);
     if (status.code == qxerr::catalogue::qxapalerr_timeout.code)
         qxerr::openTranslatorData(status).addUsageString("kUsageTypeFilePath", path_);
 }
@@ -60,7 +40,7 @@ void MutexCrossProcess::lockFile(LockDeadline deadline, qxerr::Status& status) {
 void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) {
     if (status.isError())
         return;
-    if (descriptor_ < 0) {
+    if (file_.get() < 0) {
         raiseSoftwareFault(status);
         return;
     }
@@ -75,7 +55,7 @@ void MutexCrossProcess::lockUntil(LockDeadline deadline, qxerr::Status& status) 
 }
 
 void MutexCrossProcess::unlock() {
-    local_.unlock([this] { fileLock_.unlock(); });
+    local_.unlock([this] { qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock(file_.get()).unlock(); });
 }
 
 }  // namespace qxslid

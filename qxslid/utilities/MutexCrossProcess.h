@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "foundation/files/OwnDescription.h"
 #include "foundation/files/RecursiveDeadlineMutex.h"
 #include "foundation/files/tFileLock.h"
-#include "foundation/qxhtl/OwningProcess.h"
 #include "qxslid/utilities/Lockable.h"
 #include "qxslid/utilities/SharedStateDirectory.h"
 
@@ -29,7 +29,7 @@ public:
     // that is there already is -52013.
     MutexCrossProcess(const char* name, qxerr::Status& status,
                       ObjectCreation creation = ObjectCreation::openOrCreate);
-    ~MutexCrossProcess() override;
+    ~MutexCrossProcess() override = default;
     MutexCrossProcess(const MutexCrossProcess&) = delete;
     MutexCrossProcess& operator=(const MutexCrossProcess&) = delete;
 
@@ -46,13 +46,10 @@ public:
 private:
     void openLockFile(const char* name, ObjectCreation creation, qxerr::Status& status);
     void lockFile(LockDeadline deadline, qxerr::Status& status);
-    void useOwnDescription(qxerr::Status& status);
 
     std::string path_;
-    int descriptor_ = -1;
-    qxhtl::OwningProcess openedBy_;
+    qxfiles::OwnDescription file_;
     qxfiles::RecursiveDeadlineMutex local_;
-    qxVelmarQXFgenPlugin::nQXAPAL000::tFileLock fileLock_;
 };
 
 }  // namespace qxslid

@@ -59,6 +59,8 @@ const char* preconditionName(Precondition precondition) {
             return "AfterRefusedCommit";
         case Precondition::kClosedHandle:
             return "ClosedHandle";
+        case Precondition::kForkedChild:
+            return "ForkedChild";
     }
     return "";
 }
@@ -759,6 +761,7 @@ void RowSession::reach() {
         case Precondition::kFresh:
         case Precondition::kOpened:
         case Precondition::kArbGenerating:
+        case Precondition::kForkedChild:
             break;
         case Precondition::kSeqGenerating:
             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_SEQ), 0);

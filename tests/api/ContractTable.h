@@ -19,7 +19,8 @@
 namespace contractTable {
 
 // Where a row starts: a configured session that commits and initiates, the same generating in each output
-// mode, a session whose last commit was refused, and a handle already closed.
+// mode, a session whose last commit was refused, a handle already closed, and the configured session's
+// handle in a child made by fork while a thread of the parent held the session's lock.
 enum class Precondition {
     kFresh,
     kOpened,  // opened, nothing else: never read, never committed
@@ -30,6 +31,7 @@ enum class Precondition {
     kFreqListGenerating,
     kAfterRefusedCommit,
     kClosedHandle,
+    kForkedChild,
 };
 const char* preconditionName(Precondition precondition);
 // The preconditions in which the board generates, one for each output mode.

@@ -727,13 +727,13 @@ std::vector<FunctionLine> utilityLines() {
                                  out("newVi")),
                        resourceBesideOptions(a, 4), a.s(2), a.b(3), a.s(4), a.out<ViSession>(5))),
                    closeOpened),
-        withEffect(refused(recorded(
+        withEffect(opening(refused(recorded(
                        QX_LINE(g, GQ_qxFgenVelmar_init,
                                QX_PARAMS(text("resourceName", "NoSuchBoard"), number("idQuery", VI_FALSE),
                                          flag("resetDevice", false), out("newVi"), number("bufferSize", 256),
                                          nullableOut("description")),
                                const_cast<ViRsrc>(a.s(1)), a.b(2), a.b(3), a.out<ViSession>(4),
-                               static_cast<ViInt32>(a.i(5)), a.out<ViChar>(6)))),
+                               static_cast<ViInt32>(a.i(5)), a.out<ViChar>(6))))),
                    closeOpened),
         withEffect(opening(recorded(
                        QX_LINE(g, GQ_qxFgenVelmar_InitWithOptions,

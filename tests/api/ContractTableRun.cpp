@@ -1,12 +1,19 @@
 // The rows of the contract table and what each asserts.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "qxwgen/waveform/WaveformNaming.h"
 #include "tests/api/ContractTable.h"
@@ -266,6 +273,67 @@ void expectCalElaboration(std::int32_t code, const std::string& detail) {
     EXPECT_EQ(detail.find(R"("elaboration":"")"), std::string::npos) << "the refusal names nothing";
 }
 
+// A thread that holds the IVI session lock of vi until it goes.
+class SessionLockHolder {
+public:
+    explicit SessionLockHolder(ViSession vi)
+        : thread_([this, vi] {
+              Ivi_LockSession(vi, nullptr);
+              std::unique_lock<std::mutex> lock(mutex_);
+              held_ = true;
+              changed_.notify_all();
+              changed_.wait(lock, [this] { return released_; });
+              Ivi_UnlockSession(vi, nullptr);
+          }) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    ~SessionLockHolder() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    SessionLockHolder(const SessionLockHolder&) = delete;
+    SessionLockHolder& operator=(const SessionLockHolder&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    std::thread thread_;
+};
+
+// The call made in a child forked while a parent's thread held the session's lock: the handle is the parent's,
+// refused at once as unknown, before any lock. The wait only tells a refusal from a child that hangs.
+void expectRefusedInForkedChild(const FunctionLine& line, Args& args) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    pid_t child = -1;
+    {
+        const SessionLockHolder holder(args.context.vi);
+        child = ::fork();
+        if (child == 0) {
+            const std::int32_t code = line.call(args);
+            (void)!::write(ends[1], &code, sizeof code);
+            ::_exit(0);
+        }
+    }
+    ::close(ends[1]);
+    pollfd answered{ends[0], POLLIN, 0};
+    std::int32_t code = 0;
+    const bool answer =
+        ::poll(&answered, 1, 30000) == 1 && ::read(ends[0], &code, sizeof code) == sizeof code;
+    ::close(ends[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(answer) << "the child did not answer";
+    EXPECT_EQ(code, qxtest::kIviInvalidSessionHandle) << "the parent's session answered in the child";
+}
+
 }  // namespace
 
 void runRow(const Row& row) {
@@ -273,9 +341,17 @@ void runRow(const Row& row) {
     if (line.unreachable)
         GTEST_SKIP() << line.unreachable;
     const bool calibration = line.group == Group::kCalibration;
-    if (!calibration && row.precondition != Precondition::kClosedHandle)
+    if (!calibration && row.precondition != Precondition::kClosedHandle &&
+        row.precondition != Precondition::kForkedChild)
         referenceOf(row.model, row.precondition);
     RowSession session(row.model, row.precondition, calibration);
+    if (row.precondition == Precondition::kForkedChild) {
+        // A line that would close a session of its own gives the row's, as it does for a closed one.
+        Context inherited = session.context;
+        inherited.closed = true;
+        Args args(line, inherited, Wrong{});
+        return expectRefusedInForkedChild(line, args);
+    }
     const Snapshot calBefore = calibration && !session.closed ? calSnapshot(session.context.cal) : Snapshot{};
     const Wrong wrong = withExtra(row);
     Args args(line, session.context, wrong);
@@ -368,8 +444,10 @@ std::vector<Row> rowsOf(const std::string& model, bool calibration) {
         for (std::size_t index = 0; index < line.params.size(); ++index)
             for (const Wrong& wrong : wrongsOf(static_cast<int>(index + 1), line.params[index]))
                 add(line, wrong, Precondition::kFresh);
-        if (takesSession(line))
+        if (takesSession(line)) {
             add(line, Wrong{}, Precondition::kClosedHandle);
+            add(line, Wrong{}, Precondition::kForkedChild);
+        }
     }
     static const std::vector<ExtraRow> extras = extraRows();
     for (const ExtraRow& extra : extras) {

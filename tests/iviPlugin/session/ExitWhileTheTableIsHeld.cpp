@@ -7,6 +7,7 @@
 //   close  (the session the last open made)                                      ->  close <code>
 //   limit <bytes>  (no file written past that offset from now on, as on a full disk) ->  limited
 //   sessions  (plug-in sessions registered, IVI engine sessions open)             ->  sessions <n> <m>
+//   self  (its number in the mounted /proc and its start tick there)           ->  self <pid> <tick>
 //   quit   (calls exit())                         ->  closers <ms the closers at exit took>
 // The closers at exit wait 300 ms, a lock that other processes share 1 s unless the second argument says.
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 
 #include "miivi/session/LanguageAccessor.h"
 #include "platform/ivi/IviTesting.h"
+#include "qxslid/processChecker/ProcessChecker.h"
 #include "qxslid/sessionInformationManager/SessionInformationTable.h"
 #include "tests/iviPlugin/session/ListedBoardsApplication.h"
 
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
             limit.rlim_cur = std::stoul(line.substr(6));
             ::setrlimit(RLIMIT_FSIZE, &limit);
             std::cout << "limited" << std::endl;
+        } else if (line == "self") {
+            const qxslid::ProcessInfo self = qxslid::currentProcessInfo();
+            std::cout << "self " << self.processID << " " << qxslid::readProcessStartTime(self.processID)
+                      << std::endl;
         } else if (line == "sessions") {
             std::cout << "sessions " << miivi::sessionRegistry().handles().size() << " "
                       << ivitesting::openSessionCount() << std::endl;

@@ -11,6 +11,10 @@
 //                            of PXI1Slot2, then opens a session of its own on PXI1Slot6 and calls on it)
 //                                       ->  threaded-fork <rounds whose child's own session answered>
 //                                           <first unexpected answer, or "-">
+//   helper-and-hold  (opens PXI1Slot2, forks a helper that only sleeps and never calls the driver, then
+//                     takes the session table's lock as an open does and keeps still: the caller kills it
+//                     there)
+//                                       ->  holding <helper's pid>
 //   quit   (calls exit())
 // Children end by _exit. The closers at exit wait 300 ms, a lock of the table 10 s.
 #include <signal.h>
@@ -111,6 +115,22 @@ void killChildHoldingTheTable() {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     std::cout << "killed" << std::endl;
+}
+
+void forkHelperAndHoldTheTable() {
+    keepOpenSession();
+    const pid_t helper = ::fork();
+    if (helper == 0) {
+        for (;;)
+            ::pause();
+    }
+    qxerr::Status status;
+    qxslid::SessionInformationManager* manager =
+        qxslid::getSessionInformationManager(qxslid::sessionInformationResources(), status);
+    qxslid::LockGuard held(*manager, status);
+    std::cout << "holding " << helper << std::endl;
+    for (;;)
+        ::pause();
 }
 
 ViStatus callOn(ViSession vi) {
@@ -250,6 +270,8 @@ int main(int argc, char** argv) {
             threadedFork(rounds);
         } else if (command == "kill-child") {
             killChildHoldingTheTable();
+        } else if (command == "helper-and-hold") {
+            forkHelperAndHoldTheTable();
         }
     }
     std::exit(0);

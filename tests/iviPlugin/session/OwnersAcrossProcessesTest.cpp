@@ -1,5 +1,6 @@
 // Who owns a listed board when processes fork, are killed, or run in pid namespaces of their own: each
 // application is a program of its own (forked-owner, exit-while-the-table-is-held).
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
@@ -51,6 +52,26 @@ TEST_F(OwnersAcrossProcessesTest, AForkedChildKilledInsideAnOpenKeepsNoOtherProc
     EXPECT_EQ(other.ask("close"), "close 0");
 }
 
+// An application killed while it holds the session table's lock, whose forked helper never calls the driver
+// and lives on: the helper holds nothing of its parent's, so another process takes the table at once, and the
+// dead application's board with it.
+TEST_F(OwnersAcrossProcessesTest, AKilledApplicationsForkedHelperKeepsNoBoardLocked) {
+    PeerProcess owner(QX_FORKED_OWNER, {folder()});
+    std::istringstream answer(owner.ask("helper-and-hold"));
+    std::string word;
+    pid_t helper = -1;
+    answer >> word >> helper;
+    ASSERT_EQ(word, "holding");
+    ASSERT_GT(helper, 0);
+    owner.kill();
+    PeerProcess other(QX_EXIT_WHILE_THE_TABLE_IS_HELD, {folder()});
+    EXPECT_EQ(other.ask("open PXI1Slot4"), "open 0") << "a free board, past the table's lock";
+    EXPECT_EQ(other.ask("close"), "close 0");
+    EXPECT_EQ(other.ask("open PXI1Slot2"), "open 0") << "the killed application's board";
+    EXPECT_EQ(other.ask("close"), "close 0");
+    ::kill(helper, SIGKILL);
+}
+
 // A child forked while threads of its parent are inside opens, calls and closes of other sessions: its
 // call on the parent's session is refused as an unknown handle, every time, and a session of its own that
 // answers opens and works. The header allows a lock that a parent's thread held in the engine or the C
@@ -92,6 +113,55 @@ TEST_F(OwnersAcrossProcessesTest, ProcessesInPidNamespacesWithoutAProcOfTheirOwn
     EXPECT_EQ(second->ask("open PXI1Slot3"), kInUse);
     EXPECT_EQ(first->ask("close"), "close 0");
     EXPECT_EQ(second->ask("open PXI1Slot3"), "open 0") << "once its owner closed it";
+}
+
+}  // namespace
+
+namespace {
+
+// Two processes, each process 1 of a pid namespace with a /proc of its own, started again until /proc shows
+// both with one start tick: they have one number and one start there, and are still two owners. The one killed
+// gives its board up though the other lives on.
+TEST_F(OwnersAcrossProcessesTest, TwoProcessOnesOfOwnProcsStartedInOneTickAreTwoOwners) {
+    if (::access("/usr/bin/unshare", X_OK) != 0)
+        GTEST_SKIP() << "no unshare";
+    // Each waits for a line before it starts its namespace, so that both start at one moment.
+    const auto waitingToStart = [&] {
+        return std::make_unique<PeerProcess>(
+            "/bin/sh", std::vector<std::string>{"-c",
+                                                "read start && exec /usr/bin/unshare -Urpf --mount-proc "
+                                                "--kill-child \"$0\" \"$1\"",
+                                                QX_EXIT_WHILE_THE_TABLE_IS_HELD, folder()});
+    };
+    std::unique_ptr<PeerProcess> first;
+    std::unique_ptr<PeerProcess> second;
+    std::string firstSelf;
+    std::string secondSelf;
+    for (int attempt = 0; attempt < 100 && (firstSelf.empty() || firstSelf != secondSelf); ++attempt) {
+        first = waitingToStart();
+        second = waitingToStart();
+        first->send("start");
+        second->send("start");
+        first->send("self");
+        second->send("self");
+        firstSelf = first->readLine(std::chrono::seconds(20));
+        secondSelf = second->readLine(std::chrono::seconds(20));
+        if (firstSelf.empty() || secondSelf.empty())
+            GTEST_SKIP() << "no user and pid namespaces with a /proc of their own here";
+    }
+    ASSERT_EQ(firstSelf, secondSelf) << "never started in one tick";
+    ASSERT_EQ(firstSelf.rfind("self 1 ", 0), 0u) << firstSelf;
+    ASSERT_EQ(first->ask("open PXI1Slot2"), "open 0");
+    EXPECT_EQ(second->ask("open PXI1Slot3"), "open 0") << "the second's own board";
+    EXPECT_EQ(second->ask("open PXI1Slot2"), kInUse);
+    first->kill();
+    std::string answer;
+    for (int round = 0; round < 200 && answer != "open 0"; ++round) {
+        answer = second->ask("open PXI1Slot2");
+        if (answer != "open 0")
+            ::usleep(20000);
+    }
+    EXPECT_EQ(answer, "open 0") << "once its owner was killed";
 }
 
 }  // namespace

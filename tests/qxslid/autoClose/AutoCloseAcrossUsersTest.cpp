@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,13 @@ struct AutoCloseAcrossUsersTest : SharedStateFixture {
             QXSLID_AUTOCLOSE_PEER, std::vector<std::string>{root.path().string(), std::to_string(user),
                                                             std::to_string(group), umask});
     }
-    // As anyone can tell it from the process's entry in /proc.
-    static SessionIdentity identityOf(const PeerProcess& peer) {
+    // As the peer names itself in the session table.
+    static SessionIdentity identityOf(PeerProcess& peer) {
         SessionIdentity identity;
         identity.sessionHandle = kHandle;
-        identity.registeringProcess = {peer.pid(), readProcessStartTime(peer.pid())};
+        std::istringstream answer(peer.ask("self"));
+        std::string word;
+        answer >> word >> identity.registeringProcess.processID >> identity.registeringProcess.startTime;
         identity.ownerProcess = identity.registeringProcess;
         return identity;
     }

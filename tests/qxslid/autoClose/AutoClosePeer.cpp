@@ -6,6 +6,7 @@
 //   watch <handle>                  ->  status <code>
 //   close <handle> <pid> <start>    ->  status <code>     (a close from any process)
 //   plant <kind> <path> [<target>]  ->  planted <errno>   (directory, file, fifo, link, semaphore)
+//   self                            ->  self <pid> <start>  (its identity in the session table)
 //   quit                            ->  bye
 //   (any time) closed <handle>
 //
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
             std::string kind, path, target;
             words >> kind >> path >> target;
             say("planted " + std::to_string(plant(kind, path, target)));
+        } else if (command == "self") {
+            say("self " + std::to_string(self.processID) + " " + std::to_string(self.startTime));
         } else if (command == "quit") {
             break;
         }

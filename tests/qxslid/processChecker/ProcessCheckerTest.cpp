@@ -59,7 +59,7 @@ TEST_F(ProcessCheckerTest, ACommandNameWithBlanksDoesNotMoveTheStartTime) {
     ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
     ProcessChecker checker;
     qxerr::Status status;
-    const std::uint64_t own = checker.getCurrentProcessInfo(status).startTime;
+    const std::uint64_t own = readProcessStartTime(::getpid());
     std::uint64_t started = 0;
     std::string name;
     for (int tries = 0; tries < 200 && name.find("a b) c") == std::string::npos; ++tries) {
@@ -113,6 +113,27 @@ TEST_F(ProcessLockTest, AHeldFileStaysAndOneNobodyHoldsIsAGoneProcesss) {
     EXPECT_TRUE(std::filesystem::exists(lockFile(self))) << "made again";
     removeOwnProcessLock();
     EXPECT_FALSE(std::filesystem::exists(lockFile(self)));
+}
+
+// The state folder outlives a reboot: a process of the next boot may have the number and start tick that a
+// process of the last one had, whose lock file nobody holds now. It neither adopts that file nor is taken for
+// that process, whose records then count as ended.
+TEST_F(ProcessLockTest, AProcessOfTheNextBootWithALastBootProcesssNumberAndStartTickIsAnotherProcess) {
+    const ProcessInfo self = currentProcessInfo();
+    const ProcessInfo lastBoot{self.processID, readProcessStartTime(self.processID)};
+    ASSERT_GT(lastBoot.startTime, 0u);
+    qxerr::Status status;
+    holdProcessLock(self, status);
+    removeOwnProcessLock();
+    ::close(::creat(lockFile(lastBoot).c_str(), 0600));
+    holdProcessLock(self, status);
+    ASSERT_EQ(status.code, 0) << status.detailText();
+    EXPECT_NE(self, lastBoot);
+    EXPECT_EQ(processLockState(lastBoot), ProcessLockState::free)
+        << "the last boot's process counts as running";
+    EXPECT_FALSE(processMayRun(lastBoot.processID, lastBoot.startTime));
+    EXPECT_EQ(processLockState(self), ProcessLockState::held);
+    removeOwnProcessLock();
 }
 
 // Whether the name leads to a file that no process holds the lock of, as another process sees it.

@@ -28,6 +28,7 @@
 #include "tests/qxslid/PeerProcess.h"
 #include "tests/qxslid/SharedStateFixture.h"
 #include "tests/qxslid/TableDevice.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxslidtest {
@@ -172,6 +173,18 @@ struct CrossProcessSessionsTest : SharedStateFixture {
                                                        kSessionOnChannels, channels, priority, status);
     }
 };
+
+// A child made by fork reaches nothing of its parent's access to the table (its manager, its auto-close
+// watchers, its deferred removals): the holder it is given is one of its own, and so is its identity.
+TEST_F(CrossProcessSessionsTest, AForkedChildIsGivenAHolderAndAnIdentityOfItsOwn) {
+    SessionInformationResources* parents = &sessionInformationResources();
+    const ProcessInfo parent = currentProcessInfo();
+    EXPECT_TRUE(qxtest::answerInForkedChild([&] {
+        return &sessionInformationResources() != parents && currentProcessInfo() != parent &&
+               currentProcessInfo().startTime != 0;
+    }));
+    EXPECT_EQ(&sessionInformationResources(), parents);
+}
 
 TEST_F(CrossProcessSessionsTest, ALowerPriorityCannotTakeOverAnotherProcesssSession) {
     auto peer = startPeer();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -119,42 +120,35 @@ TEST_F(MutexCrossProcessTest, AWaitWithADeadlineEndsThereWithATimeOutAndHoldsNot
     }
 }
 
-// A child made by fork shares its parent's open file descriptions, and a flock taken through one of them:
-// its lock of the mutex it inherited goes through a description of its own, which its parent waits for
-// until the child is gone.
-TEST_F(MutexCrossProcessTest, AParentWaitsForTheLockItsForkedChildTookOfTheMutexItInherited) {
+// A child made by fork holds no reference to its parent's lock, whatever it does next: once the parent's
+// description goes while it holds the lock, the lock is free though the child lives on; and a lock of the
+// child's through the object it inherited is refused, as the object holds nothing there.
+TEST_F(MutexCrossProcessTest, AForkedChildHoldsNothingOfTheMutexItInherited) {
     qxerr::Status status;
-    MutexCrossProcess mutex("forked", status);
+    auto mutex = std::make_unique<MutexCrossProcess>("forked", status);
     ASSERT_EQ(status.code, 0) << status.detailText();
-    int held[2];
-    int done[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(done), 0);
+    mutex->lock(status);
+    int answered[2];
+    ASSERT_EQ(::pipe(answered), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         qxerr::Status own;
-        mutex.lock(own);
+        mutex->lock(own);
         const char answer = own.isError() ? 0 : 1;
-        (void)!::write(held[1], &answer, 1);
-        char go = 0;
-        (void)!::read(done[0], &go, 1);
-        ::kill(::getpid(), SIGKILL);
+        (void)!::write(answered[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
     }
-    char answer = 0;
-    ASSERT_EQ(::read(held[0], &answer, 1), 1);
-    EXPECT_EQ(answer, 1) << "the child took the lock";
-    qxerr::Status parent;
-    {
-        LockGuard guard(mutex, parent, std::chrono::steady_clock::now() + 100ms);
-        EXPECT_EQ(parent.code, -52007) << "while the child holds it";
-    }
-    (void)!::write(done[1], "d", 1);
+    char answer = 1;
+    ASSERT_EQ(::read(answered[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 0) << "the child's lock through its parent's object was taken";
+    // As a parent killed while it holds the lock: its description goes without an unlock.
+    mutex.reset();
+    EXPECT_TRUE(fileLockFree("forked")) << "the sleeping child keeps the parent's lock";
+    ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    for (const int end : {held[0], held[1], done[0], done[1]})
-        ::close(end);
-    qxerr::Status afterwards;
-    LockGuard guard(mutex, afterwards, std::chrono::steady_clock::now() + 5s);
-    EXPECT_EQ(afterwards.code, 0) << "once the child is gone";
+    ::close(answered[0]);
+    ::close(answered[1]);
 }
 
 // Files and directories admit whom their parent admits, whatever the umask: the owner alone in a
