@@ -151,13 +151,9 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* erro
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode,
                                                            ViInt32 bufferSize, ViChar* errorMessage) {
     using namespace qxVelmarQXFgenPlugin;
-    // Applications ask for the text of a failed open, which has no session.
-    if (vi == VI_NULL)
-        return exportCall::withoutSession([&] {
-            return utilityExports::errorMessageInto(utilityExports::languageOf(VI_NULL), errorCode,
-                                                    bufferSize, errorMessage);
-        });
-    return exportCall::onSession(vi, [&](Session&) {
+    // Applications ask for the text of a failed open, which has no session, and of a call on a closed handle:
+    // a handle without a session reads the message in the process's language.
+    return exportCall::forAnyHandle(vi, [&] {
         return utilityExports::errorMessageInto(utilityExports::languageOf(vi), errorCode, bufferSize,
                                                 errorMessage);
     });

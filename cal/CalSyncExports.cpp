@@ -1,11 +1,8 @@
 // The synchronisation-measurement calibration exports: each drives the sync engine of the session's board
 // object, so the Lockstep divisor it remembers belongs to the session.
-#include <limits>
-
 #include "cal/CalExportCall.h"
 #include "cal/CalSyncExportTable.h"
 #include "foundation/identity/Export.h"
-#include "foundation/qxerr/ErrorCatalogue.h"
 #include "hardware/components/sync/SyncInterface.h"
 
 namespace qxVelmarQXFgenPlugin::calSync {
@@ -17,30 +14,13 @@ SyncInterface& syncEngineOf(VelmarCalSession& session) {
     return session.getHardware()->syncEngine();
 }
 
-// The engine divides by the sum of the parts as a 32-bit number: a sum past it would wrap to a small divisor.
-void requireDivisorSumFits(std::uint32_t firstDivisorPart, std::uint32_t secondDivisorPart) {
-    constexpr std::uint32_t kGreatestSum = std::numeric_limits<std::uint32_t>::max();
-    if (firstDivisorPart <= kGreatestSum - secondDivisorPart)
-        return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", "firstDivisorPart")
-            .addUsageUInt32("kUsageTypeRequestedValue", firstDivisorPart)
-            .addUsageString("kUsageTypeParameterName", "secondDivisorPart")
-            .addUsageUInt32("kUsageTypeRequestedValue", secondDivisorPart)
-            .addUsageUInt32("kUsageTypeMaxValue", kGreatestSum)
-            .addComment("The two parts of the divisor add up to more than its 32 bits hold.");
-    });
-}
-
 }  // namespace
 
 std::int32_t ConfigureLockstep(uint64_t session, uint32_t firstDivisorPart, uint32_t secondDivisorPart,
                                qxVelmarCal_Status* status) {
-    return onSession(
-        session, status, [&] { requireDivisorSumFits(firstDivisorPart, secondDivisorPart); },
-        [&](VelmarCalSession& s) {
-            syncEngineOf(s).configureLockstepDivisor(firstDivisorPart, secondDivisorPart);
-        });
+    return onSession(session, status, [&](VelmarCalSession& s) {
+        syncEngineOf(s).configureLockstepDivisor(firstDivisorPart, secondDivisorPart);
+    });
 }
 
 std::int32_t EnableTdc(uint64_t session, qxVelmarCal_Status* status) {
@@ -61,6 +41,7 @@ std::int32_t FetchSyncMeasurement(uint64_t session, uint32_t driverArgument, dou
         session, status,
         [&] { calExport::requirePointer(syncMeasurementInSeconds, "syncMeasurementInSeconds"); },
         [&](VelmarCalSession& s) {
+            requireLockstepDivisor(syncEngineOf(s));
             // The board refuses an argument it cannot measure with by the system's code alone.
             calExport::naming(
                 [&](qxerr::ElaborationBuilder& b) {

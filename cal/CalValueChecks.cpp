@@ -1,8 +1,6 @@
 #include "cal/CalValueChecks.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
@@ -10,41 +8,20 @@
 #include "hardware/driverProxy/DriverValueConversions.h"
 
 namespace qxVelmarQXFgenPlugin::calChecks {
-namespace {
-
-// A value in as many digits as tell it apart from its neighbours: six would show a value just past a limit
-// as the limit itself.
-struct ExactText {
-    explicit ExactText(double value) {
-        if (std::isnan(value))
-            std::strcpy(text, "NaN");
-        else if (std::isinf(value))
-            std::strcpy(text, value < 0 ? "-Infinity" : "Infinity");
-        else
-            *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
-    }
-    char text[32];
-};
-
-qxerr::ElaborationBuilder& addExact(qxerr::ElaborationBuilder& b, const char* usage, double value) {
-    return b.addUsageString(usage, ExactText(value).text);
-}
-
-}  // namespace
 
 void throwInvalidRequestedValue(const char* parameter, double requested) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        addExact(b.addUsageString("kUsageTypeParameterName", parameter), "kUsageTypeRequestedValue",
-                 requested);
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageExactDouble("kUsageTypeRequestedValue", requested);
     });
 }
 
 void throwOutOfRange(const char* parameter, double minimum, double maximum, double requested) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageString("kUsageTypeParameterName", parameter);
-        addExact(b, "kUsageTypeMinValue", minimum);
-        addExact(b, "kUsageTypeMaxValue", maximum);
-        addExact(b, "kUsageTypeRequestedValue", requested);
+        b.addUsageString("kUsageTypeParameterName", parameter)
+            .addUsageExactDouble("kUsageTypeMinValue", minimum)
+            .addUsageExactDouble("kUsageTypeMaxValue", maximum)
+            .addUsageExactDouble("kUsageTypeRequestedValue", requested);
     });
 }
 
@@ -63,7 +40,7 @@ void requireFiniteElements(const char* parameter, const Value* values, std::size
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
             b.addUsageString("kUsageTypeParameterName", parameter)
                 .addUsageUInt32("kUsageTypeIndex", static_cast<std::uint32_t>(index));
-            addExact(b, "kUsageTypeRequestedValue", values[index]);
+            b.addUsageExactDouble("kUsageTypeRequestedValue", values[index]);
         });
     }
 }
@@ -95,7 +72,7 @@ void requireBoardTemperature(const char* parameter, double degrees) {
         b.addUsageString("kUsageTypeParameterName", parameter)
             .addUsageString("kUsageTypeMinValue", driverValues::kLowestTenthsText)
             .addUsageString("kUsageTypeMaxValue", driverValues::kHighestTenthsText);
-        addExact(b, "kUsageTypeRequestedValue", degrees);
+        b.addUsageExactDouble("kUsageTypeRequestedValue", degrees);
     });
 }
 

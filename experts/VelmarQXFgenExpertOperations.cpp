@@ -8,6 +8,7 @@
 #include "experts/ModeBounds.h"
 #include "experts/VelmarQXFgenExpert.h"
 #include "foundation/constants/AttributeIds.h"
+#include "foundation/qxhtl/UndoRecord.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
 #include "frameworks/midt/dependency/DependencyEnabled.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
@@ -50,25 +51,19 @@ void forEachTrialCheck(midt::AttributeNodeBase* node, Check&& check) {
     });
 }
 
-// A marker event's terminal as it stood before a resolve: the sparse marker that holds an event shows its
-// destination there as the tree resolves, which is the marker's only once a resolve goes through.
-struct KeptTerminal {
-    atat::Attribute<std::string>* terminal;
-    std::string desired;
-    atat::Authorship authorship;
-};
-
-std::vector<KeptTerminal> markerTerminalsAsTheyStand(const VelmarAttributeSet::GroupList& events) {
-    std::vector<KeptTerminal> kept;
-    kept.reserve(events.size());
+// Records how to put back each marker event's terminal as it stands before a resolve: the sparse marker that
+// holds an event shows its destination there as the tree resolves, which is the marker's only once a resolve
+// goes through.
+void recordMarkerTerminals(UndoRecord& undo, const VelmarAttributeSet::GroupList& events) {
     for (const auto& event : events) {
         if (!event->contains(attributeId::kMarkerEventOutputTerminal))
             continue;
         atat::Attribute<std::string>& terminal =
             event->node<std::string>(attributeId::kMarkerEventOutputTerminal).recruitErrorInfo();
-        kept.push_back({&terminal, terminal.getDesired(), terminal.getAuthorship()});
+        undo.record([&terminal, desired = terminal.getDesired(), authorship = terminal.getAuthorship()] {
+            terminal.restoreDesired(desired, authorship);
+        });
     }
-    return kept;
 }
 
 }  // namespace
@@ -77,16 +72,13 @@ std::vector<KeptTerminal> markerTerminalsAsTheyStand(const VelmarAttributeSet::G
 // them puts both back, so that a refused read, commit or start leaves the user's routing as it was.
 template <typename Roots>
 void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
-    const std::vector<KeptTerminal> terminals = markerTerminalsAsTheyStand(attributes_.markerEvents);
-    try {
+    UndoRecord terminals;
+    terminals.keepOrGiveBack([&] {
+        recordMarkerTerminals(terminals, attributes_.markerEvents);
         if (!board_.hasWfmEngine())
             return roots.resolve();
         board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
-    } catch (...) {
-        for (const KeptTerminal& kept : terminals)
-            kept.terminal->restoreDesired(kept.desired, kept.authorship);
-        throw;
-    }
+    });
 }
 
 void VelmarQXFgenExpert::verify() {

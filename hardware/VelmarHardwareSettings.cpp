@@ -61,11 +61,16 @@ void checkFrontEnd(std::uint32_t gainPath, const qxvelmarkbdtypes::AfeGainSettin
     }
 }
 
-// NaN fails the range check too.
-void checkDigitalCorrection(const char* problem, double value, double lowest, double beyond) {
+// NaN fails the range check too. The greatest value taken is the last double below `beyond`.
+void checkDigitalCorrection(const char* problem, const char* parameter, double value, double lowest,
+                            double beyond) {
     if (!(value >= lowest && value < beyond))
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_IVI, [&](qxerr::ElaborationBuilder& b) {
-            b.addHeader(problem).addUsageDouble("kUsageTypeValue", value);
+            b.addHeader(problem)
+                .addUsageString("kUsageTypeParameterName", parameter)
+                .addUsageExactDouble("kUsageTypeMinValue", lowest)
+                .addUsageExactDouble("kUsageTypeMaxValue", std::nextafter(beyond, lowest))
+                .addUsageExactDouble("kUsageTypeValue", value);
         });
 }
 
@@ -270,8 +275,8 @@ void VelmarHardware::resetNcoBuffer(std::uint32_t instance, const std::uint32_t*
 
 void VelmarHardware::computeDigitalCorrection(qxvelmarkbdtypes::DigitalCorrectionSettings& out, double gain,
                                               double offset) {
-    checkDigitalCorrection("Invalid digital correction gain", gain, -2.0, 2.0);
-    checkDigitalCorrection("Invalid digital correction offset", offset, -1.0, 1.0);
+    checkDigitalCorrection("Invalid digital correction gain", "gain", gain, -2.0, 2.0);
+    checkDigitalCorrection("Invalid digital correction offset", "offset", offset, -1.0, 1.0);
     out.gain = static_cast<std::int16_t>(std::trunc(gain * kDigitalGainScale));
     out.offset =
         static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(offset * kDigitalOffsetScale))) &

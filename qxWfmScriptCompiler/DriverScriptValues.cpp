@@ -78,11 +78,4 @@ void checkWaveformNameForScript(const std::string& name) {
     });
 }
 
-std::vector<std::string> userScriptNames(std::vector<std::string> names) {
-    std::erase_if(names, [](const std::string& name) {
-        return name == kArbWaveformScriptName || name == kArbSequenceScriptName;
-    });
-    return names;
-}
-
 }  // namespace qxwfmscriptcompiler

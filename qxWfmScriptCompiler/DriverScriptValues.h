@@ -8,11 +8,10 @@
 // of the compiler would name a line and a token of a text the user never saw.
 namespace qxwfmscriptcompiler {
 
-// The scripts the driver writes for itself to play an arbitrary waveform and a sequence.
+// The scripts the driver writes for itself to play an arbitrary waveform and a sequence. The script table
+// keeps them apart from the user's by what wrote them (ScriptOrigin), so a user may use these names too.
 inline constexpr char kArbWaveformScriptName[] = "arbwfmScript";
 inline constexpr char kArbSequenceScriptName[] = "arbSeqScript";
-// The names without those of the driver's own scripts: a refusal offers the user only scripts they wrote.
-std::vector<std::string> userScriptNames(std::vector<std::string> names);
 
 // Refuses (0xBFFA829C) a marker at or beyond the last of a waveform's `length` samples, naming it.
 [[noreturn]] void throwMarkerPositionOutsideWaveform(std::uint32_t position, std::uint32_t length);

@@ -598,7 +598,8 @@ ViStatus qxFgenVelmar_ExportAttributeConfigurationFile(ViSession vi, ViConstStri
  * calls on a handle that is closed or was never opened (0xBFFA1190, which GetError on that handle returns
  * too). */
 ViStatus qxFgenVelmar_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize, ViChar* description);
-/* The message of any status code; bufferSize 0 returns the size it needs. vi may be 0. */
+/* The message of any status code; bufferSize 0 returns the size it needs. vi may be 0, or a handle that is
+ * closed or was never opened: the message is then in the language of the process's latest open. */
 ViStatus qxFgenVelmar_GetErrorMessage(ViSession vi, ViStatus errorCode, ViInt32 bufferSize,
                                       ViChar* errorMessage);
 /* errorMessage holds 256 characters. */

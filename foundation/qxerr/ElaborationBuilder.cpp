@@ -1,5 +1,6 @@
 #include "foundation/qxerr/ElaborationBuilder.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,14 @@ const char* doubleText(char* buffer, std::size_t size, double value) {
     if (std::fabs(value) > std::numeric_limits<double>::max())
         return value < 0 ? "-Infinity" : "Infinity";
     return formatEngineering(buffer, size, 6, value);
+}
+
+// "NaN", "Infinity", "-Infinity", or the shortest text that reads back as the value.
+const char* exactDoubleText(char* buffer, std::size_t size, double value) {
+    if (std::isnan(value) || std::isinf(value))
+        return doubleText(buffer, size, value);
+    *std::to_chars(buffer, buffer + size - 1, value).ptr = '\0';
+    return buffer;
 }
 
 }  // namespace
@@ -153,6 +162,11 @@ ElaborationBuilder& ElaborationBuilder::addUsageDouble(const char* usage, double
     const char* shown = doubleText(text, sizeof text, value);
     return addUsage(usage, "float",
                     [&](char* p) { return json::addString(p, "value", shown, growStatusDetail, status_); });
+}
+
+ElaborationBuilder& ElaborationBuilder::addUsageExactDouble(const char* usage, double value) {
+    char text[32];
+    return addUsageString(usage, exactDoubleText(text, sizeof text, value));
 }
 
 ElaborationBuilder& ElaborationBuilder::addUsageInt32(const char* usage, std::int32_t value) {

@@ -33,6 +33,9 @@ public:
         return addUsageString(usage, value.c_str());
     }
     ElaborationBuilder& addUsageDouble(const char* usage, double value);
+    // The value as a text of as many digits as tell it apart from its neighbours (the shortest that reads
+    // back as it): six would show a value just past a limit as the limit itself.
+    ElaborationBuilder& addUsageExactDouble(const char* usage, double value);
     ElaborationBuilder& addUsageInt32(const char* usage, std::int32_t value);
     ElaborationBuilder& addUsageInt32Array(const char* usage, const std::vector<std::int32_t>& values);
     ElaborationBuilder& addUsageUInt32(const char* usage, std::uint32_t value);

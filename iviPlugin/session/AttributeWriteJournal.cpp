@@ -59,14 +59,4 @@ template std::function<void()> AttributeWriteJournal::putBackOf<ViReal64>(ViAttr
 template std::function<void()> AttributeWriteJournal::putBackOf<ViBoolean>(ViAttr, const char*);
 template std::function<void()> AttributeWriteJournal::putBackOf<ViConstString>(ViAttr, const char*);
 
-void AttributeWriteJournal::putBack() noexcept {
-    for (auto putBack = putBacks_.rbegin(); putBack != putBacks_.rend(); ++putBack) {
-        try {
-            (*putBack)();
-        } catch (...) {
-        }
-    }
-    putBacks_.clear();
-}
-
 }  // namespace qxVelmarQXFgenPlugin

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
+#include "foundation/qxhtl/UndoRecord.h"
 #include "iviPlugin/session/Session.h"
 
 namespace qxVelmarQXFgenPlugin {
@@ -23,13 +23,14 @@ namespace qxVelmarQXFgenPlugin {
 // A call that checks a value against what its own earlier writes set keeps them whatever the state
 // (Keeping::kAlways), so that a refusal of that check leaves nothing stored.
 //
+// The values are put back through an UndoRecord: a put-back the running board refuses in turn does not
+// hide the refusal that ended the writes, which the caller gets with that failure added to its text, so
+// that it learns that the board may keep a write of the refused call.
+//
 // Thread: the caller of an exported function, under the IVI session lock.
 class AttributeWriteJournal {
 public:
     enum class Keeping { kWhileGenerating, kAlways };
-
-    explicit AttributeWriteJournal(Session& session, Keeping keeping = Keeping::kWhileGenerating)
-        : session_(session), keeping_(keeping) {}
 
     // Runs `write`, one engine write of type Value (ViInt32, ViReal64, ViBoolean or ViConstString) of the
     // attribute on the channel name ("" for an attribute of the whole session); once it is taken, keeps
@@ -39,33 +40,27 @@ public:
         std::function<void()> putBack = putBackOf<Value>(id, channelName);
         std::forward<Write>(write)();
         if (putBack)
-            putBacks_.push_back(std::move(putBack));
+            undo_.record(std::move(putBack));
     }
 
-    // Every kept value back, newest first. A put-back that is itself refused is passed over: the caller
-    // answers with the refusal that ended its writes.
-    void putBack() noexcept;
-
-    // Runs writes(journal); when they throw, puts back what they changed and lets the refusal through.
+    // Runs writes(journal); when they throw, puts back what they changed, newest first, and lets the
+    // refusal through.
     template <class Writes>
     static void allOrNothing(Session& session, Writes&& writes, Keeping keeping = Keeping::kWhileGenerating) {
         AttributeWriteJournal journal(session, keeping);
-        try {
-            std::forward<Writes>(writes)(journal);
-        } catch (...) {
-            journal.putBack();
-            throw;
-        }
+        journal.undo_.keepOrGiveBack([&] { std::forward<Writes>(writes)(journal); });
     }
 
 private:
+    AttributeWriteJournal(Session& session, Keeping keeping) : session_(session), keeping_(keeping) {}
+
     // Empty while the session does not generate, unless kept always.
     template <class Value>
     std::function<void()> putBackOf(ViAttr id, const char* channelName);
 
     Session& session_;
     Keeping keeping_;
-    std::vector<std::function<void()>> putBacks_;
+    UndoRecord undo_;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

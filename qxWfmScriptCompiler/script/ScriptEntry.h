@@ -8,6 +8,10 @@
 
 namespace qxwgen {
 
+// What wrote a script: the user, or the driver to play a waveform or a sequence. The two keep their names
+// apart, so that a script of the user's is the user's whatever its name.
+enum class ScriptOrigin { kUser, kDriver };
+
 // One stored script: its sequencer instructions and what they amount to.
 struct ScriptEntry {
     // Memory words fetched in one pass: script start, every fetch (times the loop count of a counted
@@ -19,6 +23,7 @@ struct ScriptEntry {
     std::vector<nSequenceInstruction::SequenceInstructionWords> instructions;
     CompiledScript script;
     bool downloaded = false;  // the instructions are in the board's instruction memory
+    ScriptOrigin origin = ScriptOrigin::kUser;
 };
 
 }  // namespace qxwgen

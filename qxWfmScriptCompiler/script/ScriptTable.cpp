@@ -17,9 +17,11 @@ void forEachFetch(const ScriptEntry& entry, Visit&& visit) {
 
 }  // namespace
 
-ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string& name) const {
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string& name,
+                                                              ScriptOrigin origin) const {
+    const Entries& entries = entriesOf(origin);
+    const auto found = entries.find(name);
+    if (found == entries.end()) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotInMem, [&](qxerr::ElaborationBuilder& builder) {
             builder.addUsageString("kUsageTypeScriptName", name);
         });
@@ -29,16 +31,17 @@ ScriptTable::Entries::const_iterator ScriptTable::findOrRaise(const std::string&
 
 bool ScriptTable::isWaveformReferenced(const std::string& name) const {
     bool referenced = false;
-    for (const auto& [scriptName, entry] : entries_)
+    forEachScript([&](const std::string&, const std::shared_ptr<ScriptEntry>& entry) {
         forEachFetch(*entry, [&](const CompiledFetch& fetch) {
             referenced = referenced || fetch.waveformName == name;
         });
+    });
     return referenced;
 }
 
 bool ScriptTable::checkWaveformsPresent(const std::string& scriptName,
                                         std::vector<std::string>* missing) const {
-    const ScriptEntry& entry = *findOrRaise(scriptName)->second;
+    const ScriptEntry& entry = *findOrRaise(scriptName, ScriptOrigin::kUser)->second;
     if (missing)
         missing->clear();
     bool present = true;
@@ -64,12 +67,25 @@ std::vector<std::string> ScriptTable::getScriptNames() const {
     return names;
 }
 
-void ScriptTable::setLoadedScriptName(const std::string& name) {
+void ScriptTable::forEachScript(const Visit& visit) const {
+    for (const Entries* entries : {&entries_, &driverEntries_}) {
+        for (const auto& [name, entry] : *entries)
+            visit(name, entry);
+    }
+}
+
+void ScriptTable::setLoadedScript(const std::string& name, ScriptOrigin origin) {
     loadedScriptName_ = name;
+    loadedScriptOrigin_ = origin;
 }
 
 const std::string& ScriptTable::getLoadedScriptName() const {
     return loadedScriptName_;
+}
+
+bool ScriptTable::isLoadedScript(const std::string& name, ScriptOrigin origin) const {
+    return !loadedScriptName_.empty() && origin == loadedScriptOrigin_ &&
+           qxsstutf8::compareIgnoringCase(name, loadedScriptName_) == 0;
 }
 
 bool ScriptTable::containsScript(const std::string& name) const {
@@ -78,23 +94,24 @@ bool ScriptTable::containsScript(const std::string& name) const {
 
 void ScriptTable::addScript(const std::string& name, std::shared_ptr<ScriptEntry> entry) {
     entry->downloaded = false;
-    const auto [position, inserted] = entries_.try_emplace(name, entry);
+    const auto [position, inserted] = entriesOf(entry->origin).try_emplace(name, entry);
     if (!inserted)
         position->second = std::move(entry);
 }
 
 void ScriptTable::removeScript(const std::string& name) {
-    entries_.erase(findOrRaise(name));
-    if (qxsstutf8::compareIgnoringCase(name, loadedScriptName_) == 0)
+    entries_.erase(findOrRaise(name, ScriptOrigin::kUser));
+    if (isLoadedScript(name, ScriptOrigin::kUser))
         loadedScriptName_.clear();
 }
 
-std::shared_ptr<ScriptEntry> ScriptTable::getScriptEntry(const std::string& name) const {
-    return findOrRaise(name)->second;
+std::shared_ptr<ScriptEntry> ScriptTable::getScriptEntry(const std::string& name, ScriptOrigin origin) const {
+    return findOrRaise(name, origin)->second;
 }
 
 void ScriptTable::clearScripts() {
     entries_.clear();
+    driverEntries_.clear();
     loadedScriptName_.clear();
 }
 

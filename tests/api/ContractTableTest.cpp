@@ -608,6 +608,90 @@ void addErrorInformationRows(std::vector<ExtraRow>& rows) {
                     }});
 }
 
+// A user's script named as one of the driver's own is the user's: the only one the user wrote, it starts
+// unnamed and by its name, also after the driver wrote its own script of that name to play a waveform.
+// Once its waveform is deleted, its start names that waveform: no script of the driver's stands in for it.
+void expectTheUsersScriptNamedAsTheDriversStarts(Args& a, const FunctionLine&) {
+    const std::string text = a.s(2);
+    const std::string name = text.substr(7, text.find(' ', 7) - 7);
+    for (const char* other : {"spare", "other"})
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteScript)(a.vi, "", other), VI_SUCCESS);
+    ViStatus code = 0;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS) << qxtest::errorText(a.vi, code);
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    for (const std::string& chosen : {std::string(), name}) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE,
+                                                               chosen.c_str()),
+                  VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi), VI_SUCCESS)
+            << "script \"" << chosen << "\": " << qxtest::errorText(a.vi, code);
+        QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    }
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(a.vi, "", "other"), VI_SUCCESS);
+    const ViStatus start = QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi);
+    expectUserRefusal(start, qxtest::errorText(a.vi, code), {"Waveform Name: other"});
+    QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "");
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+}
+
+// The start of a script never written says that none was, rather than offering an empty list.
+void expectNoEmptyChoices(Args& a, const FunctionLine&) {
+    QX_PLUGIN(qxFgenVelmar_DeleteScript)(a.vi, "", "other");
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_SCRIPT), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE,
+                                                           "nosuchscript"),
+              VI_SUCCESS);
+    ViStatus code = 0;
+    const ViStatus start = QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi);
+    const std::string text = qxtest::errorText(a.vi, code);
+    expectUserRefusal(start, text, {"No script"});
+    const std::size_t choices = text.find("Valid Choices:");
+    if (choices != std::string::npos) {
+        const std::string listed = text.substr(choices + 14, text.find('\n', choices) - choices - 14);
+        EXPECT_NE(listed.find_first_not_of(' '), std::string::npos) << "no choice listed: " << text;
+    }
+    QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "", QXFGEN_ATTR_SCRIPT_TO_GENERATE, "");
+    QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(a.vi, QXFGEN_VAL_OUTPUT_ARB);
+}
+
+// Refusals whose texts named something else than what was at fault, or too little of it.
+void addTextsNamingTheFaultRows(std::vector<ExtraRow>& rows) {
+    for (const char* name : {"arbwfmScript", "ARBWFMSCRIPT", "arbSeqScript"})
+        rows.push_back({.function = "qxFgenVelmar_WriteScript",
+                        .label = name,
+                        .precondition = Precondition::kFresh,
+                        .texts = {{1, ""}, {2, std::string("script ") + name + " generate other end script"}},
+                        .after = expectTheUsersScriptNamedAsTheDriversStarts});
+    rows.push_back({.function = "qxFgenVelmar_DeleteScript",
+                    .label = "ThenAStartOfAScriptNeverWritten",
+                    .precondition = Precondition::kFresh,
+                    .texts = {{1, ""}, {2, "spare"}},
+                    .after = expectNoEmptyChoices});
+    // A value just past a limit, shown whole, with the parameter's name and both limits.
+    rows.push_back({.function = "qxVelmarCal_WriteDigitalCorrectionSettings",
+                    .label = "GainJustBelowTheLeast",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{3, -2.0000000000000004}, {4, 0.1}},
+                    .texts = {{2, "0"}},
+                    .named = {"-2.0000000000000004"},
+                    .after = [](Args& a, const FunctionLine&) {
+                        const std::string text = a.statusDetail();
+                        for (const char* shown : {"Parameter Name: gain", "Minimum Value: -2",
+                                                  "Maximum Value: 1.9999999999999998"})
+                            EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+                    }});
+    // The message of any code, whatever the handle.
+    for (const char* function : {"qxFgenVelmar_GetErrorMessage", "GQ_qxFgenVelmar_GetErrorMessage"})
+        rows.push_back({.function = function,
+                        .label = "OfAClosedHandle",
+                        .precondition = Precondition::kClosedHandle,
+                        .after = [](Args& a, const FunctionLine&) {
+                            EXPECT_STRNE(a.out<ViChar>(3), "") << "no message";
+                        }});
+}
+
 }  // namespace
 
 std::vector<ExtraRow> extraRows() {
@@ -833,6 +917,7 @@ std::vector<ExtraRow> extraRows() {
     addCheckRows(rows);
     addErrorInformationRows(rows);
     addNamedAsGivenRows(rows);
+    addTextsNamingTheFaultRows(rows);
     return rows;
 }
 

@@ -53,6 +53,8 @@ TEST_F(CalSyncExportsTest, AFetchNeedsANonzeroDivisor) {
     Record before;
     EXPECT_EQ(fetch(handle, seconds, &before), kPlatformInvalidParameter);
     EXPECT_THAT(before.detail(), HasSubstr(kNoDivisor));
+    EXPECT_THAT(before.detail(), HasSubstr("No Lockstep divisor is configured"));
+    EXPECT_THAT(before.detail(), Not(HasSubstr("driverArgument"))) << "the argument given is not at fault";
     EXPECT_EQ(seconds, -1.0);
 
     EXPECT_EQ(qxVelmarCal_ConfigureLockstep(handle, 0, 0, nullptr), 0);

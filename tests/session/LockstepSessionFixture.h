@@ -23,6 +23,7 @@ public:
     void configureLockstepDivisor(std::uint32_t, std::uint32_t) override {
         record("configureLockstepDivisor");
     }
+    std::uint32_t lockstepDivisor() const override { return 1; }
     void lockstepStep1() override { record("lockstepStep1"); }
     void lockstepStep2() override { record("lockstepStep2"); }
     void lockstepStep3() override { record("lockstepStep3"); }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "builders/components/common/BuilderWiring.h"
-#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -23,7 +22,7 @@ void DefaultUserSelectScriptBuilder::resolve() {
     ScriptTableInterface& scripts = engine_->getScriptTable();
     const std::string requested = scriptToGenerate_.getDesired();
     if (requested.empty()) {
-        const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
+        const std::vector<std::string> names = scripts.getScriptNames();
         scriptName_.set(names.size() == 1 ? names.front() : "");
     } else if (scripts.containsScript(requested))
         scriptName_.set(requested);

@@ -5,7 +5,6 @@
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodes.h"
 #include "foundation/qxerr/Exception.h"
-#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 ScriptRequirementsBuilder::ScriptRequirementsBuilder(
@@ -43,12 +42,14 @@ void ScriptRequirementsBuilder::validateStart() {
     if (!scriptFound_) {
         // The name the user asked for: the channel's own name is blank whenever the table lacks it.
         const std::string requested = scriptToGenerate_.getDesired();
-        const std::vector<std::string> names =
-            qxwfmscriptcompiler::userScriptNames(engine_->getScriptTable().getScriptNames());
+        const std::vector<std::string> names = engine_->getScriptTable().getScriptNames();
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotInMem,
                           [&](qxerr::ElaborationBuilder& elaboration) {
                               elaboration.addUsageString("kUsageTypeScriptName", requested);
-                              appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
+                              if (names.empty())
+                                  elaboration.addComment("No script has been written.");
+                              else
+                                  appendStringListUsage(elaboration, {"kUsageTypeValidChoices", names});
                           });
     }
     if (waveformsPresent_)

@@ -5,7 +5,6 @@
 #include "builders/utilities/ElaborationEntries.h"
 #include "builders/utilities/WaveformHandles.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
-#include "qxWfmScriptCompiler/DriverScriptValues.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace {
@@ -22,16 +21,15 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
     waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(waveformHandle));
 }
 
-// With no script named, only the scripts the user wrote count: those the driver writes to play a waveform
-// or a sequence are neither a choice nor a reason to choose. A named script is looked up by the start.
+// Only the scripts the user wrote count (the table names no other): those the driver writes to play a
+// waveform or a sequence are neither a choice nor a reason to choose. A named script is looked up by the
+// start.
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
     if (scripts.getScriptCount() == 0)
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
     if (!scriptName.empty())
         return;
-    const std::vector<std::string> names = qxwfmscriptcompiler::userScriptNames(scripts.getScriptNames());
-    if (names.empty())
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
+    const std::vector<std::string> names = scripts.getScriptNames();
     if (names.size() == 1)
         return;
     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorScriptNotSpecified,

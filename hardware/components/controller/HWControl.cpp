@@ -358,8 +358,9 @@ std::vector<CompiledScript> HWControl::compiledScripts(const std::string& text) 
     return scripts;
 }
 
-std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script) {
+std::shared_ptr<ScriptEntry> HWControl::translatedScript(CompiledScript& script, ScriptOrigin origin) {
     auto entry = std::make_shared<ScriptEntry>();
+    entry->origin = origin;
     scriptProcessor_.translate(script, waveformTable_, *entry);
     entry->script = script;
     if (entry->instructions.size() > traits_.maximumInstructionCount)
@@ -382,13 +383,15 @@ bool lostWaveformFound(const ScriptEntry& entry, const WaveformFinderInterface& 
 }  // namespace
 
 void HWControl::rebindScripts() {
-    for (const std::string& name : scriptTable_.getScriptNames()) {
-        const std::shared_ptr<ScriptEntry> entry = scriptTable_.getScriptEntry(name);
-        if (!lostWaveformFound(*entry, waveformTable_))
-            continue;
+    std::vector<std::pair<std::string, std::shared_ptr<ScriptEntry>>> lost;
+    scriptTable_.forEachScript([&](const std::string& name, const std::shared_ptr<ScriptEntry>& entry) {
+        if (lostWaveformFound(*entry, waveformTable_))
+            lost.emplace_back(name, entry);
+    });
+    for (const auto& [name, entry] : lost) {
         CompiledScript script = entry->script;
         try {
-            scriptTable_.addScript(name, translatedScript(script));
+            scriptTable_.addScript(name, translatedScript(script, entry->origin));
         } catch (const qxerr::Exception&) {
             // Its start is refused naming the waveform, as it was before the waveform came back.
         }
@@ -396,13 +399,13 @@ void HWControl::rebindScripts() {
 }
 
 // Every script of the text is translated before the first is stored: a refused one stores none.
-void HWControl::writeScript(const std::string& text) {
+void HWControl::writeScript(const std::string& text, ScriptOrigin origin) {
     downloadManager_.startFifo();
     std::vector<CompiledScript> scripts = compiledScripts(text);
     std::vector<std::shared_ptr<ScriptEntry>> entries;
     entries.reserve(scripts.size());
     for (CompiledScript& script : scripts)
-        entries.push_back(translatedScript(script));
+        entries.push_back(translatedScript(script, origin));
     for (std::size_t i = 0; i < scripts.size(); ++i)
         scriptTable_.addScript(scripts[i].name, std::move(entries[i]));
 }
@@ -410,13 +413,13 @@ void HWControl::writeScript(const std::string& text) {
 std::uint32_t HWControl::checkScript(const std::string& text, const std::string& name) {
     std::shared_ptr<ScriptEntry> named;
     for (CompiledScript& script : compiledScripts(text)) {
-        std::shared_ptr<ScriptEntry> entry = translatedScript(script);
+        std::shared_ptr<ScriptEntry> entry = translatedScript(script, ScriptOrigin::kDriver);
         if (qxsstutf8::compareIgnoringCase(script.name, name) == 0)
             named = std::move(entry);
     }
     if (named || name.empty())
         return named ? named->finiteLength : 0;
-    return scriptTable_.getScriptEntry(name)->finiteLength;
+    return scriptTable_.getScriptEntry(name, ScriptOrigin::kDriver)->finiteLength;
 }
 
 void HWControl::transferInstructions(ScriptEntry& entry) {
@@ -429,19 +432,17 @@ void HWControl::transferInstructions(ScriptEntry& entry) {
     entry.downloaded = true;
 }
 
-void HWControl::loadScript(const std::string& name, std::uint32_t& finiteLength) {
+void HWControl::loadScript(const std::string& name, ScriptOrigin origin, std::uint32_t& finiteLength) {
     if (name.empty()) {
-        scriptTable_.setLoadedScriptName(name);
+        scriptTable_.setLoadedScript(name, origin);
         finiteLength = 0;
         return;
     }
-    const std::shared_ptr<ScriptEntry> entry = scriptTable_.getScriptEntry(name);
-    const bool inBoard =
-        entry->downloaded && qxsstutf8::compareIgnoringCase(scriptTable_.getLoadedScriptName(), name) == 0;
-    if (!inBoard)
+    const std::shared_ptr<ScriptEntry> entry = scriptTable_.getScriptEntry(name, origin);
+    if (!entry->downloaded || !scriptTable_.isLoadedScript(name, origin))
         transferInstructions(*entry);
     finiteLength = entry->finiteLength;
-    scriptTable_.setLoadedScriptName(name);
+    scriptTable_.setLoadedScript(name, origin);
 }
 
 bool HWControl::isStreamingWaveform(const std::string& name) {

@@ -61,9 +61,9 @@ public:
     void deleteWaveform(const std::string& name) override;
     void deleteAllWaveforms() override;
     void deleteAllScripts() override { scriptTable_.clearScripts(); }
-    void writeScript(const std::string& text) override;
+    void writeScript(const std::string& text, ScriptOrigin origin) override;
     void deleteScript(const std::string& name) override { scriptTable_.removeScript(name); }
-    void loadScript(const std::string& name, std::uint32_t& finiteLength) override;
+    void loadScript(const std::string& name, ScriptOrigin origin, std::uint32_t& finiteLength) override;
     ScriptTableInterface& getScriptTable() override { return scriptTable_; }
     bool isStreamingWaveform(const std::string& name) override;
     std::uint64_t getStreamingSpaceAvailable(const std::string& name) override;
@@ -78,9 +78,9 @@ public:
     // streaming waveform being generated is refused. Only one write of this controller at a time.
     std::unique_ptr<StepwiseWriteInterface> beginWaveformWrite(const std::string& name, std::uint64_t count,
                                                                std::int32_t timeoutMs);
-    // Raises what writeScript would raise for `text` against the waveforms of the table as it stands;
-    // answers the finite length of script `name`, from the text or else the stored scripts as loading it
-    // would take it (0 for no name). Changes nothing.
+    // Raises what writeScript would raise for the driver's `text` against the waveforms of the table as it
+    // stands; answers the finite length of script `name`, from the text or else the driver's stored scripts
+    // as loading it would take it (0 for no name). Changes nothing.
     std::uint32_t checkScript(const std::string& text, const std::string& name);
 
 private:
@@ -93,7 +93,7 @@ private:
     void transferInstructions(ScriptEntry& entry);
     std::vector<CompiledScript> compiledScripts(const std::string& text);
     // The script translated against the waveform table, within the instruction memory.
-    std::shared_ptr<ScriptEntry> translatedScript(CompiledScript& script);
+    std::shared_ptr<ScriptEntry> translatedScript(CompiledScript& script, ScriptOrigin origin);
     // Scripts name their waveforms: one made again under a name a script lost plays in it again, once the
     // script is translated against it. A script the new waveform does not fit keeps it lost.
     void rebindScripts();

@@ -50,12 +50,13 @@ public:
     // Also deletes every script.
     virtual void deleteAllWaveforms() = 0;
     virtual void deleteAllScripts() = 0;
-    // Compiles the text and stores each script of it, replacing scripts of the same names.
-    virtual void writeScript(const std::string& text) = 0;
+    // Compiles the text and stores each script of it as written by `origin`, replacing scripts of the same
+    // origin and names.
+    virtual void writeScript(const std::string& text, ScriptOrigin origin) = 0;
     virtual void deleteScript(const std::string& name) = 0;
     // Makes the script the loaded one, downloading its instructions unless they are in the board
     // already; an empty name loads none.
-    virtual void loadScript(const std::string& name, std::uint32_t& finiteLength) = 0;
+    virtual void loadScript(const std::string& name, ScriptOrigin origin, std::uint32_t& finiteLength) = 0;
     virtual ScriptTableInterface& getScriptTable() = 0;
     virtual bool isStreamingWaveform(const std::string& name) = 0;
     // Samples that can be written into the waveform `name` now: while the board generates and streams it,

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/qxhtl/UndoRecord.h"
 #include "hardware/components/engine/MarkerTableInterface.h"
-#include "hardware/components/engine/UndoRecord.h"
 
 namespace qxVelmarQXFgenPlugin {
 

@@ -28,13 +28,21 @@ public:
     }
     std::size_t getScriptCount() const override { return scripts_.getScriptCount(); }
     std::vector<std::string> getScriptNames() const override { return scripts_.getScriptNames(); }
-    void setLoadedScriptName(const std::string& name) override { scripts_.setLoadedScriptName(name); }
+    void forEachScript(const Visit& visit) const override { scripts_.forEachScript(visit); }
+    void setLoadedScript(const std::string& name, qxwgen::ScriptOrigin origin) override {
+        scripts_.setLoadedScript(name, origin);
+    }
     const std::string& getLoadedScriptName() const override { return scripts_.getLoadedScriptName(); }
+    qxwgen::ScriptOrigin getLoadedScriptOrigin() const override { return scripts_.getLoadedScriptOrigin(); }
+    bool isLoadedScript(const std::string& name, qxwgen::ScriptOrigin origin) const override {
+        return scripts_.isLoadedScript(name, origin);
+    }
     bool containsScript(const std::string& name) const override { return scripts_.containsScript(name); }
     void addScript(const std::string& name, std::shared_ptr<qxwgen::ScriptEntry> entry) override;
     void removeScript(const std::string& name) override;
-    std::shared_ptr<qxwgen::ScriptEntry> getScriptEntry(const std::string& name) const override {
-        return scripts_.getScriptEntry(name);
+    std::shared_ptr<qxwgen::ScriptEntry> getScriptEntry(const std::string& name,
+                                                        qxwgen::ScriptOrigin origin) const override {
+        return scripts_.getScriptEntry(name, origin);
     }
     void clearScripts() override;
     void swapScripts(qxwgen::ScriptTable& other) noexcept;

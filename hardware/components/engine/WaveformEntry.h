@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "hardware/components/engine/UndoRecord.h"
+#include "foundation/qxhtl/UndoRecord.h"
 #include "qxwgen/waveform/WaveformEntry.h"
 
 namespace qxVelmarQXFgenPlugin {

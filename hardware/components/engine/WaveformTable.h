@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/qxhtl/UndoRecord.h"
 #include "frameworks/midt/dependency/DependencyEnabledInterface.h"
-#include "hardware/components/engine/UndoRecord.h"
 #include "hardware/components/engine/WaveformEntry.h"
 #include "hardware/components/engine/WaveformTableInterface.h"
 #include "qxwgen/waveform/WaveformTable.h"

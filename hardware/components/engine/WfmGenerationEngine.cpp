@@ -23,6 +23,13 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+// The driver writes the script of a waveform or a sequence it plays into the settings; a script the
+// settings only name is the user's.
+qxwgen::ScriptOrigin selectedScriptOrigin(const ChannelEngineSettings& settings) {
+    return settings.selectedScriptContent.empty() ? qxwgen::ScriptOrigin::kUser
+                                                  : qxwgen::ScriptOrigin::kDriver;
+}
+
 using qxwgen_errors::nQXAPALS100_tStatus_kInvalidParameter;
 
 constexpr std::int32_t kAllSequences = -1;
@@ -90,8 +97,8 @@ SequenceTableInterface::Sequences sequencesForgetting(SequenceTableInterface::Se
 // The stored scripts, copied, their fetches of `waveform` with an expired reference.
 qxwgen::ScriptTable scriptsWithout(const ScriptTable& stored, const qxwgen::WaveformMetaData* waveform) {
     qxwgen::ScriptTable scripts;
-    for (const std::string& name : stored.getScriptNames()) {
-        auto entry = std::make_shared<qxwgen::ScriptEntry>(*stored.getScriptEntry(name));
+    stored.forEachScript([&](const std::string& name, const std::shared_ptr<qxwgen::ScriptEntry>& kept) {
+        auto entry = std::make_shared<qxwgen::ScriptEntry>(*kept);
         for (qxwgen::CompiledSegment& segment : entry->script.segments) {
             for (qxwgen::CompiledFetch& fetch : segment.items) {
                 if (fetch.waveformRef.lock().get() == waveform)
@@ -99,8 +106,8 @@ qxwgen::ScriptTable scriptsWithout(const ScriptTable& stored, const qxwgen::Wave
             }
         }
         scripts.addScript(name, std::move(entry));
-    }
-    scripts.setLoadedScriptName(stored.getLoadedScriptName());
+    });
+    scripts.setLoadedScript(stored.getLoadedScriptName(), stored.getLoadedScriptOrigin());
     return scripts;
 }
 
@@ -212,7 +219,7 @@ void WfmGenerationEngine::exchangeTables(TableContents& other) noexcept {
 // then what was set aside for it.
 void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClearing>& waveforms,
                                              const std::function<void()>& check) {
-    const UndoRecord::Opened aside(*undo_);
+    const UndoRecord::Aside aside(*undo_);
     const auto contents = std::make_shared<TableContents>();
     undo_->record([this, contents] { exchangeTables(*contents); });
     exchangeTables(*contents);
@@ -226,7 +233,7 @@ void WfmGenerationEngine::checkAfterClearing(const std::vector<WaveformAfterClea
 }
 
 void WfmGenerationEngine::checkWithoutWaveform(const std::string& name, const std::function<void()>& check) {
-    const UndoRecord::Opened aside(*undo_);
+    const UndoRecord::Aside aside(*undo_);
     setWaveformAside(waveformTable_.findWaveformEntry(name));
     check();
 }
@@ -251,9 +258,7 @@ void WfmGenerationEngine::setWaveformAside(WaveformTable::EntryPosition position
 }
 
 void WfmGenerationEngine::keepMarkersOnRefusal(const std::function<void()>& step) {
-    UndoRecord::Opened opened(*undo_);
-    step();
-    opened.keep();
+    undo_->keepOrGiveBack(step);
 }
 
 void WfmGenerationEngine::setStreamingWriteTimeout(std::uint32_t milliseconds) {
@@ -273,7 +278,8 @@ std::uint32_t WfmGenerationEngine::checkedScriptLength(const ChannelEngineSettin
         return controller_->checkScript(settings.selectedScriptContent, settings.selectedScriptName);
     return settings.selectedScriptName.empty()
                ? 0
-               : scriptTable_.getScriptEntry(settings.selectedScriptName)->finiteLength;
+               : scriptTable_.getScriptEntry(settings.selectedScriptName, qxwgen::ScriptOrigin::kUser)
+                     ->finiteLength;
 }
 
 const SequenceRecord& WfmGenerationEngine::createSequence(std::uint32_t count,
@@ -328,8 +334,8 @@ void WfmGenerationEngine::applySettings(const ChannelEngineSettings& settings) {
     std::uint32_t finiteLength = 0;
     if (settings.canStart) {
         if (!settings.selectedScriptContent.empty())
-            controller_->writeScript(settings.selectedScriptContent);
-        controller_->loadScript(settings.selectedScriptName, finiteLength);
+            controller_->writeScript(settings.selectedScriptContent, qxwgen::ScriptOrigin::kDriver);
+        controller_->loadScript(settings.selectedScriptName, selectedScriptOrigin(settings), finiteLength);
     }
     controller_->receiveSettings(generationSettings(settings, finiteLength));
 }

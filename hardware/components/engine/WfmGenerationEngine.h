@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qxhtl/UndoRecord.h"
 #include "hardware/components/controller/HWControl.h"
 #include "hardware/components/engine/MarkerTable.h"
 #include "hardware/components/engine/MultiChannelGenerationEngineBase.h"
 #include "hardware/components/engine/ScriptTable.h"
 #include "hardware/components/engine/SequenceTable.h"
 #include "hardware/components/engine/SingleChannelGenerationEngineBase.h"
-#include "hardware/components/engine/UndoRecord.h"
 #include "hardware/components/engine/WaveformCommandControl.h"
 #include "hardware/components/engine/WaveformTable.h"
 #include "hardware/components/engine/WfmGenerationEngineInterface.h"
@@ -76,7 +76,9 @@ public:
     void deleteSequence(std::int32_t handle) override;
     void clearSequences() override { sequenceTable_.removeAllSequences(); }
     ScriptTableInterface& getScriptTable() override { return scriptTable_; }
-    void writeScript(const std::string& text) override { controller_->writeScript(text); }
+    void writeScript(const std::string& text) override {
+        controller_->writeScript(text, qxwgen::ScriptOrigin::kUser);
+    }
     void deleteScript(const std::string& name) override { controller_->deleteScript(name); }
     std::uint8_t getSampleWidthBits() override { return traits_.sampleBits; }
     ArbWaveformCapabilities queryArbWaveformCapabilities() override;

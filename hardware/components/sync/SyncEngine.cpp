@@ -1,6 +1,7 @@
 #include "hardware/components/sync/SyncEngine.h"
 
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "foundation/qxapal/PlatformCodes.h"
@@ -35,7 +36,30 @@ FXP fromWords(const Method51Words& words) {
     return std::bit_cast<FxpWire>(words).toFxp();
 }
 
+// The engine divides by the sum of the parts as a 32-bit number: a sum past it would wrap to a small divisor.
+void requireDivisorSumFits(std::uint32_t positivePart, std::uint32_t negativePart) {
+    constexpr std::uint32_t kGreatestSum = std::numeric_limits<std::uint32_t>::max();
+    if (positivePart <= kGreatestSum - negativePart)
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
+        b.addUsageString("kUsageTypeParameterName", "firstDivisorPart")
+            .addUsageUInt32("kUsageTypeRequestedValue", positivePart)
+            .addUsageString("kUsageTypeParameterName", "secondDivisorPart")
+            .addUsageUInt32("kUsageTypeRequestedValue", negativePart)
+            .addUsageUInt32("kUsageTypeMaxValue", kGreatestSum)
+            .addComment("The two parts of the divisor add up to more than its 32 bits hold.");
+    });
+}
+
 }  // namespace
+
+void requireLockstepDivisor(const SyncInterface& sync) {
+    if (sync.lockstepDivisor() != 0)
+        return;
+    throwInvalidParameter(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter_tStatus),
+                          "SyncEngine", "lockstepDivisor is not greater than 0",
+                          "No Lockstep divisor is configured");
+}
 
 std::unique_ptr<SyncInterface> makeSyncEngine(std::shared_ptr<VelmarDriverProxyInterface> driverProxy,
                                               double synchronisationClockRate) {
@@ -50,6 +74,7 @@ SyncEngine::SyncEngine(std::uint32_t instance, std::shared_ptr<VelmarDriverProxy
       measurementComputer_(kMclkMultiplier, kMclkDivisor, kStartCycles, kMclkTimebaseRate, kStartClockRate) {}
 
 void SyncEngine::configureLockstepDivisor(std::uint32_t positivePart, std::uint32_t negativePart) {
+    requireDivisorSumFits(positivePart, negativePart);
     qxwgen::throwingCall([&](nQXAPALS100::tStatus& status) {
         driverProxy_->configureLockstepDivisor(instance_, positivePart, negativePart, status);
     });
@@ -72,9 +97,7 @@ void SyncEngine::lockstepStep3() {
 }
 
 double SyncEngine::measureLockstepTime(std::uint32_t value) {
-    if (lockstepDivisor_ == 0)
-        throwInvalidParameter(QXERR_ENTRY_SITE(qxerr::catalogue::qxapalerr_invalidParameter_tStatus),
-                              "SyncEngine", "lockstepDivisor is not greater than 0");
+    requireLockstepDivisor(*this);
     Method51Words first = toWords(FXP{});
     Method51Words second = toWords(FXP{});
     std::uint64_t stopClockCount = 0;

@@ -21,7 +21,7 @@ public:
     double measureLockstepTime(std::uint32_t value) override;
     void adjustLockstepDelay(std::uint32_t value, std::uint32_t value2) override;
 
-    std::uint32_t lockstepDivisor() const { return lockstepDivisor_; }
+    std::uint32_t lockstepDivisor() const override { return lockstepDivisor_; }
 
 private:
     double synchronisationClockRate_;

@@ -15,9 +15,11 @@ namespace {
 
 class ScriptTableTest : public ::testing::Test, protected qxtest::ScriptProcessorFixture {
 protected:
-    std::shared_ptr<ScriptEntry> stored(const std::string& name, const std::string& body) {
+    std::shared_ptr<ScriptEntry> stored(const std::string& name, const std::string& body,
+                                        ScriptOrigin origin = ScriptOrigin::kUser) {
         auto entry = std::make_shared<ScriptEntry>(entryOf("script " + name + " " + body + " end script"));
         entry->downloaded = true;
+        entry->origin = origin;
         table.addScript(name, entry);
         return entry;
     }
@@ -30,7 +32,7 @@ TEST_F(ScriptTableTest, NamesDifferingInCaseAreOneScript) {
     const auto second = stored("myscript", "generate a generate a");
     EXPECT_EQ(table.getScriptCount(), 1u);
     EXPECT_EQ(table.getScriptNames(), (std::vector<std::string>{"MyScript"}));
-    EXPECT_EQ(table.getScriptEntry("MYSCRIPT"), second);
+    EXPECT_EQ(table.getScriptEntry("MYSCRIPT", ScriptOrigin::kUser), second);
     EXPECT_FALSE(second->downloaded);
     EXPECT_TRUE(table.containsScript("myScript"));
 }
@@ -39,7 +41,7 @@ TEST_F(ScriptTableTest, RemovingTheLoadedScriptForgetsItsName) {
     addWaveform("a", 64);
     stored("one", "generate a");
     stored("two", "generate a");
-    table.setLoadedScriptName("One");
+    table.setLoadedScript("One", ScriptOrigin::kUser);
     table.removeScript("two");
     EXPECT_EQ(table.getLoadedScriptName(), "One");
     table.removeScript("ONE");
@@ -47,15 +49,39 @@ TEST_F(ScriptTableTest, RemovingTheLoadedScriptForgetsItsName) {
     EXPECT_EQ(table.getScriptCount(), 0u);
 
     stored("three", "generate a");
-    table.setLoadedScriptName("three");
+    table.setLoadedScript("three", ScriptOrigin::kUser);
     table.clearScripts();
     EXPECT_EQ(table.getLoadedScriptName(), "");
     EXPECT_EQ(table.getScriptCount(), 0u);
 }
 
+// The driver's script of a waveform or a sequence and a user's script of the same name are two scripts:
+// the user's is listed, counted, found and deleted by the name, the driver's only by its origin.
+TEST_F(ScriptTableTest, AUsersScriptNamedAsOneOfTheDriversIsTheUsers) {
+    addWaveform("a", 64);
+    const auto drivers = stored("arbwfmScript", "generate a", ScriptOrigin::kDriver);
+    drivers->downloaded = true;
+    EXPECT_EQ(table.getScriptCount(), 0u);
+    EXPECT_TRUE(table.getScriptNames().empty());
+    EXPECT_FALSE(table.containsScript("arbwfmScript"));
+
+    const auto users = stored("ARBWFMSCRIPT", "generate a generate a");
+    table.setLoadedScript("arbwfmScript", ScriptOrigin::kDriver);
+    EXPECT_EQ(table.getScriptNames(), (std::vector<std::string>{"ARBWFMSCRIPT"}));
+    EXPECT_EQ(table.getScriptEntry("arbwfmscript", ScriptOrigin::kUser), users);
+    EXPECT_EQ(table.getScriptEntry("arbwfmscript", ScriptOrigin::kDriver), drivers);
+    EXPECT_TRUE(drivers->downloaded) << "the user's write replaced the driver's script";
+    EXPECT_FALSE(table.isLoadedScript("arbwfmScript", ScriptOrigin::kUser));
+
+    table.removeScript("arbwfmScript");
+    EXPECT_EQ(table.getScriptCount(), 0u);
+    EXPECT_EQ(table.getScriptEntry("arbwfmScript", ScriptOrigin::kDriver), drivers);
+    EXPECT_TRUE(table.isLoadedScript("ArbWfmScript", ScriptOrigin::kDriver));
+}
+
 TEST_F(ScriptTableTest, UnknownScriptsAreRefused) {
     for (const auto& call : std::vector<std::function<void()>>{
-             [&] { table.getScriptEntry("nope"); }, [&] { table.removeScript("nope"); },
+             [&] { table.getScriptEntry("nope", ScriptOrigin::kUser); }, [&] { table.removeScript("nope"); },
              [&] { table.checkWaveformsPresent("nope", nullptr); }}) {
         const auto error = qxtest::summaryOfError(call);
         EXPECT_EQ(static_cast<std::uint32_t>(error.code), 0xBFFA90BDu);

@@ -21,8 +21,10 @@ protected:
         auto position = waveforms.addWaveformEntry(name.empty() ? waveforms.generateUniqueName() : name, 64);
         position->second->setNamedByUser(!name.empty());
     }
-    void addScript(const std::string& name) {
-        scripts.addScript(name, std::make_shared<qxwgen::ScriptEntry>());
+    void addScript(const std::string& name, qxwgen::ScriptOrigin origin = qxwgen::ScriptOrigin::kUser) {
+        auto entry = std::make_shared<qxwgen::ScriptEntry>();
+        entry->origin = origin;
+        scripts.addScript(name, std::move(entry));
     }
 
     // The code the check raises (0 when it passes), keeping the failure's detail in `failure`.
@@ -68,17 +70,18 @@ TEST_F(GenerationSelectionTest, ScriptModeNeedsANamedOrOnlyScript) {
     EXPECT_EQ(check(102, "nonexistent"), 0);
 }
 
+// The driver's scripts are told apart by what wrote them: a user's script of the same name counts.
 TEST_F(GenerationSelectionTest, TheDriversOwnScriptsAreNeitherCountedNorListed) {
-    addScript(qxwfmscriptcompiler::kArbWaveformScriptName);
+    addScript(qxwfmscriptcompiler::kArbWaveformScriptName, qxwgen::ScriptOrigin::kDriver);
     EXPECT_EQ(check(102), static_cast<std::int32_t>(0xBFFA407C));
     addScript("onlyOne");
-    addScript(qxwfmscriptcompiler::kArbSequenceScriptName);
+    addScript(qxwfmscriptcompiler::kArbSequenceScriptName, qxwgen::ScriptOrigin::kDriver);
     EXPECT_EQ(check(102), 0);
-    addScript("second");
+    addScript("ARBWFMSCRIPT");
     EXPECT_EQ(check(102), static_cast<std::int32_t>(0xBFFA407D));
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
-        R"([{"type":"usage","usage":"kUsageTypeValidChoices","value":["onlyOne","second"],"value_type":"string"}])");
+        R"([{"type":"usage","usage":"kUsageTypeValidChoices","value":["ARBWFMSCRIPT","onlyOne"],"value_type":"string"}])");
 }
 
 TEST_F(GenerationSelectionTest, OtherModesPassAndUnknownModesFail) {

@@ -33,6 +33,7 @@ constexpr std::uint32_t kSessionHandle = 0x77;
 class MockSyncEngine : public SyncInterface {
 public:
     MOCK_METHOD(void, configureLockstepDivisor, (std::uint32_t, std::uint32_t), (override));
+    MOCK_METHOD(std::uint32_t, lockstepDivisor, (), (const, override));
     MOCK_METHOD(void, lockstepStep1, (), (override));
     MOCK_METHOD(void, lockstepStep2, (), (override));
     MOCK_METHOD(void, lockstepStep3, (), (override));

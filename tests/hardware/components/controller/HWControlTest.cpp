@@ -68,9 +68,9 @@ protected:
         settings.streamingWaveformName.assign(streaming.c_str());
         settings.streamingEnabled = 1;
         controller().receiveSettings(settings);
-        controller().writeScript(kScript);
+        controller().writeScript(kScript, ScriptOrigin::kUser);
         std::uint32_t finiteLength = 0;
-        controller().loadScript("s1", finiteLength);
+        controller().loadScript("s1", ScriptOrigin::kUser, finiteLength);
         controller().configureGeneration(false);
         controller().initiateGeneration();
     }
@@ -214,10 +214,10 @@ TEST_F(HWControlTest, AbortWhileStreamingRewindsTheStreamingWaveform) {
 
 TEST_F(HWControlTest, LoadingTheLoadedScriptSendsNothing) {
     controller().allocateWaveform("wave", 16);
-    controller().writeScript(kScript);
+    controller().writeScript(kScript, ScriptOrigin::kUser);
     std::uint32_t finiteLength = 0;
-    controller().loadScript("s1", finiteLength);
-    controller().loadScript("S1", finiteLength);
+    controller().loadScript("s1", ScriptOrigin::kUser, finiteLength);
+    controller().loadScript("S1", ScriptOrigin::kUser, finiteLength);
     ASSERT_EQ(board.transfers.size(), 1u);
     EXPECT_EQ(board.transfers[0].instructionCount, 5u);
     EXPECT_EQ(board.transfers[0].wordCount, 20u);
@@ -225,11 +225,15 @@ TEST_F(HWControlTest, LoadingTheLoadedScriptSendsNothing) {
     EXPECT_EQ(scripts.getLoadedScriptName(), "S1");
 
     // Writing the script again replaces its entry, which must be sent again.
-    controller().writeScript(kScript);
-    controller().loadScript("s1", finiteLength);
+    controller().writeScript(kScript, ScriptOrigin::kUser);
+    controller().loadScript("s1", ScriptOrigin::kUser, finiteLength);
     EXPECT_EQ(board.transfers.size(), 2u);
+    // The driver's script of the same name is another script, sent when it is loaded.
+    controller().writeScript(kScript, ScriptOrigin::kDriver);
+    controller().loadScript("s1", ScriptOrigin::kDriver, finiteLength);
+    EXPECT_EQ(board.transfers.size(), 3u);
 
-    controller().loadScript("", finiteLength);
+    controller().loadScript("", ScriptOrigin::kUser, finiteLength);
     EXPECT_EQ(finiteLength, 0u);
     controller().configureGeneration(false);
     EXPECT_EQ(failureOf([&] { controller().initiateGeneration(); }).code, code(0xBFFA8292));
@@ -238,13 +242,14 @@ TEST_F(HWControlTest, LoadingTheLoadedScriptSendsNothing) {
 TEST_F(HWControlTest, ScriptsBeyondTheInstructionMemoryAreRefused) {
     board.boardTraits.maximumInstructionCount = 5;
     controller().allocateWaveform("wave", 16);
-    controller().writeScript(kScript);
+    controller().writeScript(kScript, ScriptOrigin::kUser);
     EXPECT_TRUE(scripts.containsScript("s1"));
 
     const std::string twoScripts =
         "script ok\n generate wave\nend script\n"
         "script long\n generate wave\n generate wave\nend script";
-    EXPECT_EQ(failureOf([&] { controller().writeScript(twoScripts); }).code, code(0xBFFA8296));
+    EXPECT_EQ(failureOf([&] { controller().writeScript(twoScripts, ScriptOrigin::kUser); }).code,
+              code(0xBFFA8296));
     EXPECT_FALSE(scripts.containsScript("ok")) << "a refused text stores none of its scripts";
     EXPECT_FALSE(scripts.containsScript("long"));
 }
@@ -253,7 +258,7 @@ TEST_F(HWControlTest, DeletingAllWaveformsDropsScriptsAndFreesAllMemory) {
     board.boardTraits.memorySize = 1024;
     controller().allocateWaveform("wave", 16);
     controller().allocateWaveform("other", 16);
-    controller().writeScript(kScript);
+    controller().writeScript(kScript, ScriptOrigin::kUser);
     controller().deleteWaveform("other");
     EXPECT_FALSE(waveforms.containsWaveform("other"));
     controller().deleteAllWaveforms();

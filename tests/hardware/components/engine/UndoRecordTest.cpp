@@ -1,4 +1,4 @@
-#include "hardware/components/engine/UndoRecord.h"
+#include "foundation/qxhtl/UndoRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +67,7 @@ protected:
     }
 
     // Runs `step` under a record kept when it returns and given back when it raises.
-    void verify(const std::function<void()>& step) {
-        UndoRecord::Opened opened(*undo);
-        step();
-        opened.keep();
-    }
+    void verify(const std::function<void()>& step) { undo->keepOrGiveBack(step); }
     void refusedVerify(const std::function<void()>& step) {
         EXPECT_THROW(verify([&] {
                          step();

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "hardware/driverProxy/KernelMethodList.h"
 #include "hardware/simulated/SimulatedVelmarDriverProxy.h"
@@ -84,11 +86,25 @@ TEST_F(SyncEngineTest, MeasurementBeforeADivisorIsRefusedWithoutAKernelCall) {
     EXPECT_EQ(qxtest::memberText(failed.detail.c_str(), "SyncEngine"),
               "lockstepDivisor is not greater than 0");
     EXPECT_TRUE(kernel.requests.empty());
+}
 
-    // Halves that wrap to a sum of 0 leave the engine unconfigured just the same.
-    engine->configureLockstepDivisor(0xFFFFFFFF, 1);
-    EXPECT_EQ(failureOf([&] { engine->measureLockstepTime(1000); }).code, kInvalidParameter);
-    EXPECT_EQ(kernel.requests.size(), 1u);
+// The divisor is the sum of the parts in 32 bits: parts whose sum would wrap are refused before the board is
+// told, naming both, and the divisor stays as it was, whoever configures it.
+TEST_F(SyncEngineTest, PartsWhoseSumPasses32BitsAreRefusedBeforeTheBoardIsTold) {
+    for (const auto& [first, second] : {std::pair<std::uint32_t, std::uint32_t>{0xFFFFFFFF, 1},
+                                        {1, 0xFFFFFFFF},
+                                        {0x80000000, 0x80000000}}) {
+        const Caught failed = failureOf([&] { engine->configureLockstepDivisor(first, second); });
+        EXPECT_EQ(failed.code, static_cast<std::int32_t>(0xBFFA0010));
+        EXPECT_NE(failed.detail.find("\"firstDivisorPart\""), std::string::npos) << failed.detail;
+        EXPECT_NE(failed.detail.find(std::to_string(first)), std::string::npos) << failed.detail;
+        EXPECT_NE(failed.detail.find("\"secondDivisorPart\""), std::string::npos) << failed.detail;
+        EXPECT_NE(failed.detail.find(std::to_string(second)), std::string::npos) << failed.detail;
+        EXPECT_TRUE(kernel.requests.empty());
+        EXPECT_EQ(engine->lockstepDivisor(), 0u);
+    }
+    engine->configureLockstepDivisor(0xFFFFFFFF, 0);
+    EXPECT_EQ(engine->lockstepDivisor(), 0xFFFFFFFFu);
 }
 
 // Fine times of 3 and 1 measurement-clock periods, in two formats, and 3 stop-clock periods: the raw

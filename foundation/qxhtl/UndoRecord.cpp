@@ -1,0 +1,73 @@
+#include "foundation/qxhtl/UndoRecord.h"
+
+#include <new>
+
+#include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
+
+namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Inside a catch handler: the code of the failure being handled.
+std::int32_t codeOfCurrentFailure() noexcept {
+    try {
+        throw;
+    } catch (const qxerr::Exception& failure) {
+        return failure.code();
+    } catch (const std::bad_alloc&) {
+        return qxerr::catalogue::ERR_OUT_OF_MEMORY.code;
+    } catch (...) {
+        return qxerr::catalogue::kErrorSoftwareFault.code;
+    }
+}
+
+// Inside a catch handler: the status of the refusal being handled, null when it is not one of the driver's.
+qxerr::Status* statusOfCurrentRefusal() noexcept {
+    try {
+        throw;
+    } catch (qxerr::Exception& refusal) {
+        return &refusal.status();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
+    const std::size_t openedAt = openedAt_.back();
+    openedAt_.pop_back();
+    std::vector<std::int32_t> failures;
+    if (keep) {
+        if (openedAt_.empty())
+            steps_.clear();
+        return failures;
+    }
+    for (; steps_.size() > openedAt; steps_.pop_back()) {
+        try {
+            steps_.back()();
+        } catch (...) {
+            try {
+                failures.push_back(codeOfCurrentFailure());
+            } catch (...) {
+                // Out of memory for the list: the failure goes untold, the other steps are still given back.
+            }
+        }
+    }
+    return failures;
+}
+
+void UndoRecord::giveBackIntoCurrentRefusal() noexcept {
+    const std::vector<std::int32_t> failures = close(false);
+    qxerr::Status* refusal = statusOfCurrentRefusal();
+    if (refusal == nullptr)
+        return;
+    for (const std::int32_t failure : failures) {
+        qxerr::openTranslatorData(*refusal)
+            .addHeader("Putting back what the call had changed also failed")
+            .addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
+    }
+}
+
+}  // namespace qxVelmarQXFgenPlugin

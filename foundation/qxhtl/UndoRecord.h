@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qxVelmarQXFgenPlugin {
+
+// How to give back what a call changed: whatever is about to change records the step that puts it back,
+// so that giving back costs what changed, not what the state holds. The one undo of the driver: an
+// engine's tables, the attributes a verify's builders write and the attribute writes of an exported call
+// each give back through one.
+//
+// Records nest: one that ends kept leaves its steps to the record around it (the outermost drops them),
+// one that ends given back takes its own steps, the latest first. With no record open nothing is kept.
+// A step given back that fails does not replace the refusal that ended its record: the other steps are
+// still given back, and each failure is added to that refusal's text, so that the caller learns that
+// something could not be put back. Used only from the thread of the call that owns the state.
+class UndoRecord {
+public:
+    bool isOpen() const { return !openedAt_.empty(); }
+
+    // Keeps `undo` while a record is open. Called before the change it undoes, so that a failure to keep
+    // it leaves the change unmade (or, when only a change the state takes can be undone, right after it).
+    template <typename Undo>
+    void record(Undo&& undo) {
+        if (isOpen())
+            steps_.emplace_back(std::forward<Undo>(undo));
+    }
+
+    // Runs step() in a record of its own: kept when it returns, given back when it raises, after which the
+    // refusal goes on (with the failures of the giving back added to it).
+    template <typename Step>
+    void keepOrGiveBack(Step&& step) {
+        open();
+        try {
+            std::forward<Step>(step)();
+        } catch (...) {
+            giveBackIntoCurrentRefusal();
+            throw;
+        }
+        close(true);
+    }
+
+    // A record open for the life of the object and then given back, whose steps cannot fail: what a check
+    // sets aside for it.
+    class Aside {
+    public:
+        explicit Aside(UndoRecord& record) : record_(&record) { record.open(); }
+        ~Aside() { record_->close(false); }
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        UndoRecord* record_;
+    };
+
+private:
+    void open() { openedAt_.push_back(steps_.size()); }
+    // Gives back the steps of the innermost record unless it is kept; answers the codes of the steps that
+    // failed, in the order they were given back.
+    std::vector<std::int32_t> close(bool keep) noexcept;
+    // Inside a catch handler: gives the innermost record back and adds its failures to the refusal being
+    // handled when it is one of the driver's.
+    void giveBackIntoCurrentRefusal() noexcept;
+
+    std::vector<std::function<void()>> steps_;
+    std::vector<std::size_t> openedAt_;
+};
+
+}  // namespace qxVelmarQXFgenPlugin
