@@ -85,7 +85,8 @@ requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::s
 void refuseWhatItsBuildersNeverTake(Session& session, const char* name, ViAttr id, const Value& value) {
     session.driverSession().checkNamedValue(static_cast<std::int32_t>(id), name, value);
 }
-inline void refuseWhatItsBuildersNeverTake(Session& session, const char* name, ViAttr id, ViConstString value) {
+inline void refuseWhatItsBuildersNeverTake(Session& session, const char* name, ViAttr id,
+                                           ViConstString value) {
     session.driverSession().checkNamedText(static_cast<std::int32_t>(id), name, value);
 }
 
@@ -159,11 +160,10 @@ void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViA
             session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name, value);
     });
     if constexpr (std::same_as<Value, ViInt32>)
-        refuseWhatTheConvertedValueMeets(session, channelName, id, value,
-                                         [&](ViAttr target, const char* name, ViReal64 number) {
-                                             session.driverSession().checkAttributeValue(
-                                                 static_cast<std::int32_t>(target), name, number);
-                                         });
+        refuseWhatTheConvertedValueMeets(
+            session, channelName, id, value, [&](ViAttr target, const char* name, ViReal64 number) {
+                session.driverSession().checkAttributeValue(static_cast<std::int32_t>(target), name, number);
+            });
 }
 
 }  // namespace qxVelmarQXFgenPlugin::attributeWriteChecks

@@ -236,7 +236,8 @@ TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReads
     // The differential configuration no board takes is refused by the Set, leaving the setting as it was.
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 1),
               qxtest::kIviInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kTerminalConfiguration, &value), VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kTerminalConfiguration, &value),
+              VI_SUCCESS);
     EXPECT_EQ(value, 300);
 }
 
