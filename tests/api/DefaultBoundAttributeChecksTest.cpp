@@ -116,8 +116,9 @@ void expectCheckRefusesAsTheCommit(const char* model, const BoundAttribute& attr
                                    RefusedBy refusedBy) {
     ModelSession committed(model);
     const ViStatus written = Access{committed, attribute}.write(value);
-    if (refusedBy == RefusedBy::kTheSet)
+    if (refusedBy == RefusedBy::kTheSet) {
         EXPECT_EQ(written, kIviInvalidValue);
+    }
     EXPECT_EQ(written < VI_SUCCESS ? written : commit(committed.vi), kIviInvalidValue);
     const StoredError refusal = takeStoredError(committed.vi);
 

@@ -308,8 +308,8 @@ static ViStatus commitAfter(ViSession vi, ViStatus change) {
     return change == VI_SUCCESS ? qxFgenVelmar_Commit(vi) : change;
 }
 
-/* Script mode and a streaming waveform are taken and committed, or, on a model the header names, refused by
- * whatever commits next. */
+/* Script mode and a streaming waveform are taken and committed, or, on a model the header names, refused: the
+ * script mode by whatever commits next, the streaming waveform by its Set. */
 static void checkScriptsAndStreaming(const char* model, int without) {
     static const ViReal64 kSamples[8192] = {0.0};
     const ViStatus script = without ? (ViStatus)0xBFFA0010 : VI_SUCCESS;
