@@ -40,10 +40,9 @@ extern "C" {
  * in the list, and a resource name the system configuration does not hold ("PXI1Slot2" with "Simulate=1"
  * but no model among them), are refused with 0xBFFA0060, "The resource name does not name a supported
  * board of this system". DriverSetup items are separated by ';': "DriverSetup=Model:6634 (2CH);Channels:0".
- * Models without scripts or streaming: "6614 (1CH)", "6614 (2CH)". On these a Set of QXFGEN_VAL_OUTPUT_SCRIPT
- * (qxFgenVelmar_ConfigureOutputMode included) is taken, and the next call that commits the settings (a
- * waveform write, qxFgenVelmar_Commit, the start of generation) refuses it with 0xBFFA0010; a Set or Check of
- * a streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_NAME or _HANDLE) is refused at once with 0xBFFA0012.
+ * Models without scripts or streaming: "6614 (1CH)", "6614 (2CH)". On these a Set or Check of
+ * QXFGEN_VAL_OUTPUT_SCRIPT (qxFgenVelmar_ConfigureOutputMode included) is refused at once with 0xBFFA0010,
+ * and one of a streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_NAME or _HANDLE) with 0xBFFA0012.
  */
 
 /* idQuery is not used. newVi is 0 after every failure. Without an option string, only a board of the
