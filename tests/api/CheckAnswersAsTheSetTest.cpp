@@ -33,8 +33,9 @@ namespace checkAnswersAsTheSet {
 constexpr ViStatus kFaultsOfTheDriver[] = {
     static_cast<ViStatus>(0xBFFA0000), static_cast<ViStatus>(0xBFFA0001), static_cast<ViStatus>(0xBFFA9178)};
 
-// Cases whose faults other changes mend, by attribute name and case label: the Check answers otherwise than
-// the Set and the commit after it. Remove a line once its fault is mended.
+// Cases whose faults other changes mend, by attribute name and case label (after "streaming|": on the models
+// that stream only): the Check answers otherwise than the Set and the commit after it. Remove a line once its
+// fault is mended.
 const std::set<std::string> kKnownMismatches = {
     // A deleted waveform's handle is taken by the sparse marker's waveform handle.
     "IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE deleted handle",
@@ -44,10 +45,10 @@ const std::set<std::string> kKnownMismatches = {
     "QXFGEN_ATTR_ARB_MARKER_POSITION greatest",
     "QXFGEN_ATTR_ARB_MARKER_POSITION number 1000000",
     "QXFGEN_ATTR_LOAD_IMPEDANCE number 0.001",
-    "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE live handle",
-    "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"\"",
-    "QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"1\"",
-    "QXFGEN_ATTR_STREAMING_WAVEFORM_NAME waveform name",
+    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE live handle",
+    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"\"",
+    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"1\"",
+    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_NAME waveform name",
     "QXFGEN_ATTR_OUTPUT_MODE member 0",
     "QXFGEN_ATTR_OUTPUT_MODE member 2",
     "QXFGEN_ATTR_OUTPUT_MODE member 101",
@@ -272,7 +273,9 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
             expectNoFaultOfTheDriver(done, what);
             if (checked == done)
                 continue;
-            if (kKnownMismatches.contains(what))
+            const bool streams = std::string(GetParam()).starts_with("6614") == false;
+            if (kKnownMismatches.contains(what) ||
+                (streams && kKnownMismatches.contains("streaming|" + what)))
                 continue;
             ADD_FAILURE() << "mismatch of " << what << ": the Check answered " << checked
                           << ", the Set and commit " << done;
