@@ -33,8 +33,9 @@ inline const ExportedSignal& exportedSignal(ViInt32 signal) {
     for (const ExportedSignal& row : kExportedSignals)
         if (row.signal == signal)
             return row;
-    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INSTRUMENT_STATUS, [&](qxerr::ElaborationBuilder& b) {
+    QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& b) {
         b.addElaboration("QXFGEN_elaboration_InvalidSignalSource");
+        b.addUsageString("kUsageTypeParameterName", "signal");
         b.addUsageInt32("kUsageTypeInvalidValue", signal);
     });
 }
@@ -69,8 +70,9 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 si
         if (row.usesIdentifier)
             hedera::parameterValidation::throwIfNull(signalIdentifier, "signalIdentifier");
         hedera::parameterValidation::throwIfNull(outputTerminal, "outputTerminal");
-        configurationWrites::write(session, row.usesIdentifier ? signalIdentifier : "", row.terminalAttribute,
-                                   outputTerminal);
+        configurationWrites::checkThenWrite(session, [&](const auto& step) {
+            step(row.usesIdentifier ? signalIdentifier : "", row.terminalAttribute, outputTerminal);
+        });
     });
 }
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "api/ValueNoModeTakes.h"
-#include "attributes/table/SettableValueCheck.h"
+#include "api/AttributeWriteChecks.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/AttributeWriteJournal.h"
 #include "iviPlugin/session/ChannelNameExpansion.h"
@@ -105,11 +104,11 @@ struct CheckStep {
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Value& value) const {
-        checkSettableValue(attributeId, channels, value);
-        refuseWhatNoModeTakes(session, channels, attributeId, value);
+        attributeWriteChecks::refuseWhatTheTableRefuses(session, channels, attributeId, value);
     }
     template <class Value>
     void operator()(const char* channels, ViAttr attributeId, const Fixed<Value>& fixed) const {
+        (*this)(channels, attributeId, fixed.value);
         refuseWhatTheBoardNeverTakes(session, channels, attributeId, fixed.value);
     }
     template <class Value>
@@ -145,10 +144,10 @@ struct WriteStep {
 
 // The one check-then-write of every exported call that writes several attributes from its arguments: runs
 // `writes` (a callable that passes each step to the step object it is given) twice: first every required
-// text is looked at and every value checked for what no attribute holds (checkSettableValue: a NaN, an
-// infinity, another boolean, an integer outside its enumeration) or no mode takes, and every fixed value for
-// what the board never takes, then each is written; so such a value, or an export the board cannot commit,
-// is refused before the first write. A write refused after that (while generating, by the running board; a
+// text is looked at and every value run through the chain of checks a Set of it runs
+// (attributeWriteChecks::refuseWhatTheTableRefuses), and every fixed value checked for what the board never
+// takes, then each is written; so such a value, or an export the board cannot commit, is refused before the
+// first write. A write refused after that (while generating, by the running board; a
 // value ranged by the writes before it) has the earlier ones put back.
 template <class Writes>
 void checkThenWrite(Session& session, const Writes& writes) {

@@ -1,5 +1,6 @@
 // The frequency lists of a session and the sparse markers of its waveforms.
 #include "api/MemoryExports.h"
+#include "attributes/table/TerminalNameCheck.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "iviPlugin/session/ChannelAttributeWrites.h"
@@ -100,6 +101,7 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViCon
         (ViConstString name, ViInt32 wfmHandle, ViInt64 numIndexes, const ViInt64 indexes[],               \
          ViConstString destination),                                                                       \
         QX_NOT_NULL(name, "name") QX_NOT_NULL(indexes, "indexes") QX_NOT_NULL(destination, "destination"), \
+        checkTerminalName(IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, name, destination);                       \
         driver.configureSparseMarker(name, handleInput(wfmHandle), numIndexes, indexes, destination);      \
         setAttributeViInt32ForChannels(session, "", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, wfmHandle))       \
     QX_MARKER_EXPORT(GetSparseMarkerName, (ViInt32 index, ViInt32 bufferSize, ViChar name[]),              \

@@ -32,7 +32,7 @@ public:
             static_cast<Output>(enforceInRange(attribute_.getDesired(), identityOf(attribute_), range())));
     }
 
-    void checkTrial(const AttributeIdentity& attribute, double trial) const override {
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override {
         if (reads(attribute_, attribute))
             enforceInRange(trialAs<Value>(trial), attribute, range());
     }

@@ -40,7 +40,7 @@ public:
         output_.set(checkedChoice(identityOf(attribute_), attribute_.getDesired(), allowedValues_.get()));
     }
 
-    void checkTrial(const AttributeIdentity& attribute, double trial) const override {
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override {
         if (reads(attribute_, attribute))
             refuseUnlessAllowed(identityOf(attribute_), trialAs<T>(trial), allowedValues_.get());
     }

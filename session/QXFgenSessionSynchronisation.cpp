@@ -27,8 +27,16 @@ void QXFgenSession::computeSampleClockDelay(double delay) {
         QXERR_THROW_ENTRY(qxerr::catalogue::kErrorSoftwareFault);
     const double value =
         std::fmod(delay + getLockstepCommittedDelay()->seconds, static_cast<double>(multiplier) * period);
+    const double before =
+        findPublicAPIAttribute<double>(registry_, attributeId::kInternalLockstepDelay, "").get();
     setComputedAttribute(attributeId::kInternalLockstepDelay, "", value);
-    commit();
+    // A refused commit leaves the delay, and the absolute delays the next verify derives from it, as they were.
+    try {
+        commit();
+    } catch (...) {
+        setComputedAttribute(attributeId::kInternalLockstepDelay, "", before);
+        throw;
+    }
 }
 
 void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {

@@ -45,11 +45,9 @@ extern "C" {
  * in the list, and a resource name the system configuration does not hold ("PXI1Slot2" with "Simulate=1"
  * but no model among them), are refused with 0xBFFA0060, "The resource name does not name a supported
  * board of this system". DriverSetup items are separated by ';': "DriverSetup=Model:6634 (2CH);Channels:0".
- * Models without scripts or streaming: "6614 (1CH)", "6614 (2CH)". On these a Set of QXFGEN_VAL_OUTPUT_SCRIPT
- * (qxFgenVelmar_ConfigureOutputMode included) or of a streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_NAME
- * or _HANDLE) is taken, and the next call that commits the settings (a waveform write, qxFgenVelmar_Commit,
- * the start of generation) refuses it: the script mode with 0xBFFA0010, the streaming waveform with
- * 0xBFFA0012.
+ * Models without scripts or streaming: "6614 (1CH)", "6614 (2CH)". On these a Set or Check of
+ * QXFGEN_VAL_OUTPUT_SCRIPT (qxFgenVelmar_ConfigureOutputMode included) is refused at once with 0xBFFA0010,
+ * and one of a streaming waveform (QXFGEN_ATTR_STREAMING_WAVEFORM_NAME or _HANDLE) with 0xBFFA0012.
  */
 
 /* idQuery is not used. newVi is 0 after every failure. Without an option string, only a board of the
@@ -84,22 +82,23 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * attribute of the whole session once, and its channel string is not looked at. Reads
  * insist that every name gives the same value (0xBFFA0010 otherwise).
  *
- * Where a value is checked: a Set refuses at once only what no write can take (a NaN or an infinity, a
- * ViBoolean other than VI_FALSE and VI_TRUE, a number the attribute's conversion has no terminal for, a value
- * outside every output mode's range, a read-only or unsupported attribute) and, while generating, a
- * change it applies at once; every other check of the value (its enumeration, its limits, what the board
- * takes) is made when the settings are next committed: by qxFgenVelmar_Commit, the functions that start
- * generation, or the next read of an attribute. A Check changes nothing and answers for the value alone what
- * the Set and that commit would, with their code and text: the Set's refusals, a value outside the
- * enumeration, one no board takes ("No board takes" in qxFgenVelmarAttributes.h), another value than the
- * default of an attribute the boards keep at its default, and a number outside the limits computed from the
- * session's values as they stand. A limit that ties two attributes (an offset within the gain, a gain or an
- * amplitude within what the load impedance takes, a trigger mode other than continuous in function mode, a
- * marker position within the waveform played) waits for the commit, whose refusal (0xBFFA0010, 0xBFFA829C
- * for the marker position) names both attributes with their values; a Check of either attribute answers
- * as that commit would. A waveform too short to stream is refused by the Set of the streaming waveform's
- * name or handle (0xBFFA8299), and a deleted waveform's handle by every attribute that names a waveform by
- * its handle, as one never made (0xBFFA829D).
+ * Where a value is checked: a Set, and every configuration or Adjust function that writes the attribute,
+ * refuses at once and changes nothing what the attribute's own table refuses whatever the other attributes
+ * hold: a read-only or unsupported attribute, a channel string naming no channel or instance, a NaN or an
+ * infinity, a ViBoolean other than VI_FALSE and VI_TRUE, a value outside the enumeration, one no board takes
+ * ("No board takes" in qxFgenVelmarAttributes.h) or no board of the session's model takes (a streaming
+ * waveform on a board without streaming), another value than the default of an attribute the boards keep at
+ * its default, a value outside every output mode's range or outside the model's constants, a terminal name
+ * its kind of terminal never names, a waveform handle or name the session does not hold (a deleted
+ * waveform's handle as one never made, 0xBFFA829D), a waveform too short to stream (0xBFFA8299); and, while
+ * generating, a change it applies at once. Only a limit that ties the attribute to another (an offset within
+ * the gain, a gain or an amplitude within what the load impedance takes, a trigger mode other than continuous
+ * in function mode, a marker position within the waveform played) waits for the settings' next commit: by
+ * qxFgenVelmar_Commit, the functions that start generation, or the next read of an attribute; its refusal
+ * (0xBFFA0010, 0xBFFA829C for the marker position) names both attributes with their values. A Check runs the
+ * same checks on the same names, changes nothing, and answers what the Set and that commit would, with their
+ * code and text; a Check of either attribute of a tie answers as that commit would. A blank channel string
+ * is checked on every name a Set writes; that of an attribute of the whole session is not looked at.
  *
  * While the board generates, a Set of a setting the board cannot change on the fly is refused with
  * 0xBFFA2001 and changes nothing (abort the generation first). Taken while generating, and applied at once
@@ -134,7 +133,6 @@ ViStatus qxFgenVelmar_SetAttributeViBoolean(ViSession vi, ViConstString channelN
 ViStatus qxFgenVelmar_SetAttributeViSession(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                             ViSession value);
 
-/* The channel string goes to the IVI engine as given. */
 ViStatus qxFgenVelmar_CheckAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                             ViInt32 value);
 ViStatus qxFgenVelmar_CheckAttributeViReal64(ViSession vi, ViConstString channelName, ViAttr attributeId,
@@ -255,7 +253,8 @@ ViStatus qxFgenVelmar_ConfigureSampleClockOutputEnabled(ViSession vi, ViBoolean 
 ViStatus qxFgenVelmar_ConfigureStartTrigger(ViSession vi, ViConstString channelName, ViConstString source,
                                             ViInt32 slope);
 /* signalIdentifier names script triggers (103) or markers "Marker0" to "Marker3" (1001), blank for all
- * four; the other signals do not use it. A marker held by a sparse marker (below) takes no other terminal. */
+ * four; the other signals do not use it. A marker held by a sparse marker (below) takes no other terminal. A
+ * signal not listed above is refused with 0xBFFA0010, naming it. */
 ViStatus qxFgenVelmar_ExportSignal(ViSession vi, ViInt32 signal, ViConstString signalIdentifier,
                                    ViConstString outputTerminal);
 ViStatus qxFgenVelmar_ConfigureChannels(ViSession vi, ViConstString channelName);

@@ -146,10 +146,11 @@ TEST_F(AttributeExportsTest, ANullTextIsRefusedByTheWriteAsByTheCheck) {
     EXPECT_STREQ(text, "alpha");
 }
 
-TEST_F(AttributeExportsTest, ACheckPassesTheChannelStringToTheEngineUnchanged) {
+// A Check reaches the names a Set of the same channel string writes: a blank one, every channel.
+TEST_F(AttributeExportsTest, ACheckExpandsTheChannelStringAsTheSetDoes) {
     ivitesting::ScopedCallLog log;
-    QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, "  ", kOutputMode, 1);
-    EXPECT_EQ(writtenChannels(log, "Ivi_CheckAttributeViInt32"), std::vector<std::string>{"  "});
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, "  ", kOutputMode, 1), VI_SUCCESS);
+    EXPECT_EQ(writtenChannels(log, "Ivi_CheckAttributeViInt32"), (std::vector<std::string>{"0", "1"}));
 }
 
 // What the set or the verify after it refuses, the check refuses too; a value the write takes passes.
@@ -216,8 +217,8 @@ TEST_F(AttributeExportsTest, TheIviStartTriggerViewsWriteTheStartTriggerAndReadI
     EXPECT_EQ(type, 1011);
 }
 
-// The board drives its outputs single-ended only (300): the IVI view's 1 reaches the driver's attribute as
-// 301, which the next verification refuses.
+// The board drives its outputs single-ended only (300): the IVI view's 1 would reach the driver's attribute
+// as 301, which no board takes, and its Set refuses it.
 TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReadsItBack) {
     using qxVelmarQXFgenPlugin::attributeId::kIviTerminalConfiguration;
     using qxVelmarQXFgenPlugin::attributeId::kTerminalConfiguration;
@@ -232,9 +233,12 @@ TEST_F(AttributeExportsTest, TheIviTerminalConfigurationWritesTheDriversAndReads
 
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 2),
               qxtest::kIviInvalidValue);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 1), VI_SUCCESS);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "1", kTerminalConfiguration, &value),
+    // The differential configuration no board takes is refused by the Set, leaving the setting as it was.
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "0", kIviTerminalConfiguration, 1),
               qxtest::kIviInvalidValue);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "0", kTerminalConfiguration, &value),
+              VI_SUCCESS);
+    EXPECT_EQ(value, 300);
 }
 
 // Reading the output mode verifies the session first, and the verification refuses channels in different

@@ -1,5 +1,5 @@
-// A check of a value of an attribute every board pins to its default refuses what the commit after a write
-// refuses, with the same code and text, and passes the default.
+// A value other than the default of an attribute every board pins to it is refused by the Set itself, and
+// a check of it refuses it with the same code and text; the default passes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,13 +106,20 @@ struct Access {
     }
 };
 
-// A write of `value` and a commit on a fresh session are refused; a check of it on another fresh session
-// answers the same code and text and leaves the commit free.
-void expectCheckRefusesAsTheCommit(const char* model, const BoundAttribute& attribute, double value) {
+// Where a value is refused: by the Set itself (a value the attribute's own table refuses), or by the commit
+// after it.
+enum class RefusedBy { kTheSet, kTheSetOrTheCommit };
+
+// A write of `value` on a fresh session, or the commit after it, is refused; a check of it on another fresh
+// session answers the same code and text and leaves the commit free.
+void expectCheckRefusesAsTheCommit(const char* model, const BoundAttribute& attribute, double value,
+                                   RefusedBy refusedBy) {
     ModelSession committed(model);
-    ASSERT_EQ((Access{committed, attribute}.write(value)), VI_SUCCESS)
-        << takeStoredError(committed.vi).elaboration;
-    EXPECT_EQ(commit(committed.vi), kIviInvalidValue);
+    const ViStatus written = Access{committed, attribute}.write(value);
+    if (refusedBy == RefusedBy::kTheSet) {
+        EXPECT_EQ(written, kIviInvalidValue);
+    }
+    EXPECT_EQ(written < VI_SUCCESS ? written : commit(committed.vi), kIviInvalidValue);
     const StoredError refusal = takeStoredError(committed.vi);
 
     ModelSession checked(model);
@@ -128,7 +135,7 @@ TEST(DefaultBoundAttributeChecks, ACheckRefusesWhatTheCommitRefusesAndPassesTheD
             ModelSession s(model);
             const Access access{s, attribute};
             const double defaultValue = access.read();
-            expectCheckRefusesAsTheCommit(model, attribute, access.other(defaultValue));
+            expectCheckRefusesAsTheCommit(model, attribute, access.other(defaultValue), RefusedBy::kTheSet);
             EXPECT_EQ(access.check(defaultValue), VI_SUCCESS) << takeStoredError(s.vi).elaboration;
         }
     }
@@ -151,7 +158,7 @@ TEST(DefaultBoundAttributeChecks, ACheckRefusesWhatABuildersOwnCheckRefusesAtThe
         for (const OwnCheck& own : kOwnChecks) {
             for (const double value : own.refused) {
                 SCOPED_TRACE(std::string(model) + ": " + own.attribute.name + " " + std::to_string(value));
-                expectCheckRefusesAsTheCommit(model, own.attribute, value);
+                expectCheckRefusesAsTheCommit(model, own.attribute, value, RefusedBy::kTheSetOrTheCommit);
             }
             ModelSession s(model);
             EXPECT_EQ((Access{s, own.attribute}.check(own.accepted)), VI_SUCCESS)

@@ -347,7 +347,7 @@ TEST(EnumeratedAttributes, TheEdgeOfADigitalEdgeScriptTriggerInUseKeepsItsDefaul
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(session.vi()), VI_SUCCESS);
     const OneSession::Outcome outcome = session.writeAndCommit(
         "ScriptTrigger0", QXFGEN_ATTR_DIGITAL_EDGE_SCRIPT_TRIGGER_EDGE, QXFGEN_VAL_FALLING_EDGE);
-    EXPECT_EQ(outcome.commit, kIviInvalidValue);
+    EXPECT_EQ(outcome.write, kIviInvalidValue);
     EXPECT_EQ(validValuesIn(outcome.text), std::vector<std::string>{"QXFGEN_VAL_RISING_EDGE"})
         << outcome.text;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi(), "ScriptTrigger0",

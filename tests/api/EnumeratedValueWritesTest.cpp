@@ -191,7 +191,7 @@ TEST(EnumeratedValueWrites, AReferenceClockFrequencyTheNamedSourceRefusesIsRefus
         SCOPED_TRACE(frequency);
         ModelSession withSource(kModels[0]);
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(withSource.vi, "",
-                                                               QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE, "ClkIn"),
+                                                               QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE, "PXI_Clk"),
                   VI_SUCCESS);
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(withSource.vi, "",
                                                                  QXFGEN_ATTR_REF_CLOCK_FREQUENCY, frequency),
@@ -199,13 +199,13 @@ TEST(EnumeratedValueWrites, AReferenceClockFrequencyTheNamedSourceRefusesIsRefus
         const StoredError check = takeStoredError(withSource.vi);
 
         ModelSession s(kModels[0]);
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureReferenceClock)(s.vi, "ClkIn", frequency), check.code);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureReferenceClock)(s.vi, "PXI_Clk", frequency), check.code);
         EXPECT_EQ(takeStoredError(s.vi).elaboration, check.elaboration);
         ViChar source[64] = {};
         EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViString)(s.vi, "", QXFGEN_ATTR_REFERENCE_CLOCK_SOURCE,
                                                                sizeof source, source),
                   VI_SUCCESS);
-        EXPECT_NE(std::string(source), "ClkIn");
+        EXPECT_NE(std::string(source), "PXI_Clk");
         expectStillCommitting(s.vi);
     }
 }

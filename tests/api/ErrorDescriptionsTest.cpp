@@ -47,12 +47,8 @@ TEST_F(ErrorDescriptions, GetErrorOpensWithTheSentenceOfTheFailure) {
         {"a waveform that is not there", [&] { return QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(vi, 12345); },
          true, catalogue::kErrorSpecifiedWaveformNotFound, ""},
         {"an impedance outside its range",
-         [&] {
-             QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi, "0", -5.0);
-             return QX_PLUGIN(qxFgenVelmar_Commit)(vi);
-         },
-         true, catalogue::ERR_INVALID_VALUE,
-         "Property: Output Impedance\nChannel Name: 0\nInvalid Value: -5.0"},
+         [&] { return QX_PLUGIN(qxFgenVelmar_ConfigureOutputImpedance)(vi, "0", -5.0); }, true,
+         catalogue::ERR_INVALID_VALUE, "Property: Output Impedance\nChannel Name: 0\nInvalid Value: -5.0"},
         {"a file that cannot be opened",
          [&] {
              return QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileF64)(vi, "0", "/nonexistent/w.bin", 0,

@@ -309,7 +309,7 @@ static ViStatus commitAfter(ViSession vi, ViStatus change) {
 }
 
 /* Script mode and a streaming waveform are taken and committed, or, on a model the header names, refused by
- * whatever commits next. */
+ * the call that gives them, which leaves the session committing and generating as before. */
 static void checkScriptsAndStreaming(const char* model, int without) {
     static const ViReal64 kSamples[8192] = {0.0};
     const ViStatus script = without ? (ViStatus)0xBFFA0010 : VI_SUCCESS;
@@ -337,7 +337,7 @@ static void checkScriptsAndStreaming(const char* model, int without) {
     char detail[160];
     snprintf(detail, sizeof detail, "0x%08X 0x%08X 0x%08X, streaming 0x%08X 0x%08X", (unsigned)answers[0],
              (unsigned)answers[1], (unsigned)answers[2], (unsigned)answers[3], (unsigned)answers[4]);
-    if (answers[0] != script || (without && (answers[1] != script || answers[2] != script)) ||
+    if (answers[0] != script || (without && (answers[1] != VI_SUCCESS || answers[2] != VI_SUCCESS)) ||
         answers[3] != streaming || answers[4] != streaming)
         fail(model, without ? "runs scripts or streams" : "runs no scripts or streams none", detail);
 }

@@ -30,11 +30,11 @@ using SessionExports = qxtest::PluginSessionTest;
 
 TEST_F(SessionExports, AnUnknownSignalIsRefusedAndNothingIsExported) {
     const std::string before = terminal(vi, "", kReadyForStartTerminal);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", "PXI_Trig0"), qxtest::kIviInstrumentStatus);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", "PXI_Trig0"), qxtest::kIviInvalidValue);
     EXPECT_EQ(terminal(vi, "", kReadyForStartTerminal), before);
     ViStatus stored = 0;
     Ivi_GetErrorInfo(vi, &stored, VI_NULL, VI_NULL);
-    EXPECT_EQ(stored, qxtest::kIviInstrumentStatus);
+    EXPECT_EQ(stored, qxtest::kIviInvalidValue);
 }
 
 TEST_F(SessionExports, ABlankMarkerIdentifierExportsEveryMarkerAndASessionSignalIgnoresIt) {
@@ -134,15 +134,15 @@ TEST_F(SessionExports, DisableLeavesOutputsOffAndTheSessionCommitted) {
 }
 
 TEST_F(SessionExports, GetErrorWithSizeZeroKeepsTheErrorAndTheNextCallClearsIt) {
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", ""), qxtest::kIviInstrumentStatus);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(vi, 104, "", ""), qxtest::kIviInvalidValue);
     ViStatus code = 0;
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL);
     ASSERT_GT(size, 1);
-    EXPECT_EQ(code, qxtest::kIviInstrumentStatus);
+    EXPECT_EQ(code, qxtest::kIviInvalidValue);
     std::string description(static_cast<std::size_t>(size), '\x7F');
     code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, size, description.data()), VI_SUCCESS);
-    EXPECT_EQ(code, qxtest::kIviInstrumentStatus);
+    EXPECT_EQ(code, qxtest::kIviInvalidValue);
     EXPECT_EQ(std::strlen(description.c_str()), static_cast<std::size_t>(size - 1));
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_GetError)(vi, &code, 0, VI_NULL), 0) << "cleared";
 }

@@ -79,6 +79,8 @@ void StreamingWaveformNameBuilder::checkNamedTrial(const AttributeIdentity& attr
         return;
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     const int handle = trialAs<int>(trial);
+    if (handle != kNoWaveformHandle)
+        requireStreaming(handle_);
     requireWaveformHandleFound(waveforms, attribute, handle);
     const std::string name = name_.getDesired();
     if (!name.empty() && waveforms.containsWaveform(name))
@@ -94,6 +96,8 @@ void StreamingWaveformNameBuilder::checkNamedTextTrial(const AttributeIdentity& 
     if (!reads(name_, attribute))
         return;
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
+    if (!trial.empty())
+        requireStreaming(name_);
     requireWaveformNameFound(waveforms, attribute, trial);
     if (trial.empty())
         return;

@@ -28,7 +28,8 @@ public:
                        attribute_.getAttribute().getDefault(), errorCode_, enumerated_);
     }
 
-    void checkTrial(const qxVelmarQXFgenPlugin::AttributeIdentity& attribute, double trial) const override {
+    void checkNamedTrial(const qxVelmarQXFgenPlugin::AttributeIdentity& attribute,
+                         double trial) const override {
         if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
             if (qxVelmarQXFgenPlugin::reads(attribute_, attribute))
                 enforceDefault(attribute, static_cast<T>(trial), attribute_.getAttribute().getDefault(),

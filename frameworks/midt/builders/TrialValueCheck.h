@@ -27,9 +27,11 @@ public:
     // The same for a text attribute's trial; a builder that checks no text takes every one.
     virtual void checkTextTrial(const AttributeIdentity&, const std::string&) const {}
 
-    // The part of the builder's refusals that looks the value up among what the session holds (a waveform
-    // by its handle or its name): a set of the attribute runs it before it stores the value, since every
-    // read of the session resolves the builder and would answer the refusal while the value is pending.
+    // The part of the builder's refusals that holds whatever the other attributes hold: a value looked up
+    // among what the session holds (a waveform by its handle or its name), one outside the constants of this
+    // board's model, one other than the default an attribute is kept at. A set of the attribute runs it
+    // before it stores the value: such a value is never taken, and every read of the session, which
+    // resolves the builder, would answer the refusal while it was pending.
     virtual void checkNamedTrial(const AttributeIdentity&, double) const {}
     virtual void checkNamedTextTrial(const AttributeIdentity&, const std::string&) const {}
 };

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string_view>
+
+#include "api/ValueNoModeTakes.h"
+#include "api/include/qxFgenVelmar.h"
+#include "attributes/iviFgen/conversion/SetConversionCheck.h"
+#include "attributes/table/SettableValueCheck.h"
+#include "attributes/table/TerminalNameCheck.h"
+#include "experts/attributes/AttributeCatalogue.h"
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
+#include "foundation/qxerr/ParameterValidation.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
+#include "iviPlugin/session/ChannelNameExpansion.h"
+#include "iviPlugin/session/Session.h"
+#include "miivi/attributes/AttributeAccess.h"
+#include "session/QXFgenSession.h"
+
+// The one chain of checks every user write of an attribute runs before it changes anything: the Set, the
+// Check and each write of a configuration or Adjust function. It refuses what the attribute's own table
+// refuses whatever the other attributes hold (an access no user write has, a channel string naming nothing,
+// a value outside its type or enumeration, a terminal its kind never names, a value the board of this model
+// never takes or keeps at its default, a waveform the session does not hold), so that such a value is never
+// taken and refused later by an unrelated call. Only a limit that ties the attribute to another waits for
+// the commit; a Check adds that commit's trial (refuseWhatTheCommitRefuses).
+namespace qxVelmarQXFgenPlugin::attributeWriteChecks {
+
+// The engine's option flags of an application's own call.
+inline constexpr ViInt32 kDirectUserCall = 1;
+
+// A null text is no value; the engine would take it for "". Nor are bytes that are not UTF-8, which no name
+// or terminal is looked up with.
+template <class Value>
+void refuseWhatIsNoText(ViAttr, ViConstString, const Value&) {}
+inline void refuseWhatIsNoText(ViAttr id, ViConstString channelName, ViConstString value) {
+    hedera::parameterValidation::throwIfNull(value, "value");
+    checkSettableValue(id, channelName, value);
+}
+
+// The refusal a user write of the attribute meets whatever the value and the channel: the code its kind's
+// setter raises.
+inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
+    const AttributeRow* row = attributeCatalogue::findRow(id);
+    if (row == nullptr)
+        return;
+    const AttributeIdentity attribute{id, channelName ? channelName : ""};
+    switch (row->kind) {
+        case AttributeKind::kReadOnly:
+        case AttributeKind::kLiveReadOnly:
+            throwForAttribute(qxerr::catalogue::ERR_ATTR_NOT_WRITABLE.code,
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+        case AttributeKind::kUnsupported:
+            throwForAttribute(qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+        default:
+            return;
+    }
+}
+
+// A NaN, an infinity or a boolean other than VI_FALSE and VI_TRUE, an integer outside an enumerated
+// attribute's values or one its conversion has no terminal for, a name a terminal attribute does not take;
+// named with the channel string as given.
+template <class Value>
+void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, const Value& value) {
+    checkSettableValue(id, channelName, value);
+}
+inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViInt32 value) {
+    checkSettableValue(id, channelName, value);
+    checkSetConversion(id, value);
+}
+inline void refuseWhatNoWriteTakes(ViAttr id, ViConstString channelName, ViConstString value) {
+    checkTerminalName(id, channelName ? channelName : "", value);
+}
+
+// The refusals of the attribute's own builders on one name: a value that names what the session does not
+// hold (a waveform by its handle or name), one the board of this model never takes, one other than the
+// default an attribute is kept at.
+template <class Value>
+void refuseWhatItsBuildersNeverTake(Session&, const char*, ViAttr, const Value&) {}
+template <class Value>
+requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
+void refuseWhatItsBuildersNeverTake(Session& session, const char* name, ViAttr id, const Value& value) {
+    session.driverSession().checkNamedValue(static_cast<std::int32_t>(id), name, value);
+}
+inline void refuseWhatItsBuildersNeverTake(Session& session, const char* name, ViAttr id,
+                                           ViConstString value) {
+    session.driverSession().checkNamedText(static_cast<std::int32_t>(id), name, value);
+}
+
+// A value the Set converts into another attribute's (a clock source number into its name) meets that
+// attribute's own checks; `checkNumber(target, name, number)` checks a converted number on each name.
+template <class Value, class CheckNumber>
+void refuseWhatTheConvertedValueMeets(Session&, ViConstString, ViAttr, const Value&, CheckNumber&&) {}
+template <class CheckNumber>
+void refuseWhatTheConvertedValueMeets(Session& session, ViConstString channelName, ViAttr id, ViInt32 value,
+                                      CheckNumber&& checkNumber) {
+    const std::optional<ConvertedValue> converted = convertedBySet(id, value);
+    if (!converted)
+        return;
+    const auto target = static_cast<ViAttr>(converted->target);
+    // The reference clock source's Set refuses a name the clock source never takes, by the value given.
+    if (!converted->number && id == QXFGEN_ATTR_REF_CLOCK_SOURCE)
+        return static_cast<void>(refClockSourceName(value));
+    forEachChannelName(session, target, channelName, [&](const char* name) {
+        if (converted->number)
+            checkNumber(target, name, ViReal64{*converted->number});
+        else
+            checkTerminalName(target, name, converted->name);
+    });
+}
+
+// A blank channel string stands for every name: a refusal of the value alone names none of them.
+inline const char* channelAsGiven(ViConstString channelName) {
+    const std::string_view channels = channelName ? channelName : "";
+    return channels.find_first_not_of(' ') == std::string_view::npos ? "" : channelName;
+}
+
+// The chain itself: the attribute's access, then each name the channel string expands to through the IVI
+// engine's own check (its type, channel and range tables), then the value as given, then each name's
+// builders and output modes. Changes nothing.
+template <class Value>
+void refuseWhatTheTableRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
+    const char* given = channelAsGiven(channelName);
+    refuseWhatIsNoText(id, given, value);
+    refuseWhatNoUserWrites(id, given);
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        miivi::checkAttribute(*session.wrapper(), name, id, kDirectUserCall, value);
+    });
+    refuseWhatNoWriteTakes(id, given, value);
+    forEachChannelName(session, id, channelName,
+                       [&](const char* name) { refuseWhatItsBuildersNeverTake(session, name, id, value); });
+    refuseWhatNoModeTakes(session, channelName, id, value);
+    refuseWhatTheConvertedValueMeets(session, channelName, id, value,
+                                     [&](ViAttr target, const char* name, ViReal64 number) {
+                                         refuseWhatItsBuildersNeverTake(session, name, target, number);
+                                     });
+}
+
+// What the commit after the write would refuse besides, from the session's values as they stand: the
+// limits the builders compute, a text the next verify would not find, a terminal the session could never
+// route, a marker position a sparse marker keeps out, on every name the write would reach.
+template <class Value>
+void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
+inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
+                                       ViConstString value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkAttributeText(static_cast<std::int32_t>(id), name, value);
+        session.driverSession().checkTerminalValue(static_cast<std::int32_t>(id), name, value);
+    });
+}
+template <class Value>
+requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
+void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name, value);
+        if constexpr (std::same_as<Value, ViInt32>)
+            session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name, value);
+    });
+    if constexpr (std::same_as<Value, ViInt32>)
+        refuseWhatTheConvertedValueMeets(
+            session, channelName, id, value, [&](ViAttr target, const char* name, ViReal64 number) {
+                session.driverSession().checkAttributeValue(static_cast<std::int32_t>(target), name, number);
+            });
+}
+
+}  // namespace qxVelmarQXFgenPlugin::attributeWriteChecks
