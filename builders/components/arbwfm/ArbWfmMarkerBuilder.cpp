@@ -28,12 +28,14 @@ void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std:
 ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
     midt::Dependency& parent, midt::Dependency& allocateRoot,
     midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
+    midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
     midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
     midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
     midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
     WfmGenerationEngineInterface& engine)
     : BuilderBase(parent, "Arbitrary Waveform Mode Marker Builder"),
       markerPosition_(getDependencyEnabled(), markerPosition),
+      waveformHandle_(getDependencyEnabled(), waveformHandle),
       activeWfm_(getDependencyEnabled(), activeWfm),
       outputTerminal_(getDependencyEnabled(), outputTerminal),
       markers_(getDependencyEnabled(), markers),
@@ -54,8 +56,10 @@ void ArbWfmMarkerBuilder::resolve() {
     const WaveformEntry* played =
         waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
     MarkerTableInterface& markers = engine_->getMarkerTable();
-    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
-    refuseUnplayablePosition(waveforms, attribute, position, played, holder);
+    const bool chosenWaveformGone = !played && waveformHandle_.getDesired() != kNoWaveformHandle;
+    const WaveformEntry* holder = chosenWaveformGone ? nullptr : markerHolder(waveforms, markers, played);
+    if (!chosenWaveformGone)
+        refuseUnplayablePosition(waveforms, attribute, position, played, holder);
     const MarkerTableInterface::MarkerEntry* held =
         holder ? markers.findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     std::vector<std::uint32_t> positions;

@@ -20,12 +20,15 @@ namespace qxVelmarQXFgenPlugin {
 // (markerHolder), and once none holds it, a terminal so shown goes back to its default. The marker position
 // makes no sparse marker: a position other than -1 where a sparse marker holds the terminal is refused as a
 // conflict naming it (0xBFFA0010). A position below -1, never a sample, is refused whatever the waveform, as
-// a check of it is; a position past the waveform is refused. Table errors pass through and leave "markers"
+// a check of it is; a position past the waveform is refused. A channel whose chosen waveform is gone (in an
+// import, one the document does not carry) plays none and holds no marker: its position is judged against
+// nothing. Table errors pass through and leave "markers"
 // as it was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
                         midt::DesiredReaderAttributeRecruiterInterface<int>& markerPosition,
+                        midt::DesiredReaderAttributeRecruiterInterface<int>& waveformHandle,
                         midt::CoercedReaderRecruiterInterface<std::string>& activeWfm,
                         midt::DesiredWriterAttributeRecruiterInterface<std::string>& outputTerminal,
                         midt::CoercedWriterRecruiterInterface<std::vector<std::uint32_t>>& markers,
@@ -58,6 +61,7 @@ private:
     void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);
 
     midt::AttributeDesiredReaderAccessor<int> markerPosition_;
+    midt::AttributeDesiredReaderAccessor<int> waveformHandle_;
     midt::CoercedReaderAccessor<std::string> activeWfm_;
     midt::AttributeDesiredWriterAccessor<std::string> outputTerminal_;
     midt::CoercedWriterAccessor<std::vector<std::uint32_t>> markers_;

@@ -178,8 +178,8 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
     builders_.add(std::make_unique<ActiveArbWfmBuilder>(data, allocate, arb.node<int>(kArbWaveformHandle),
                                                         arbWfm.activeWfm, board_.wfmEngine()));
     builders_.add(std::make_unique<ArbWfmMarkerBuilder>(data, allocate, arb.node<int>(kArbMarkerPosition),
-                                                        arbWfm.activeWfm, markerTerminal, arbWfm.markers,
-                                                        board_.wfmEngine()));
+                                                        arb.node<int>(kArbWaveformHandle), arbWfm.activeWfm,
+                                                        markerTerminal, arbWfm.markers, board_.wfmEngine()));
     builders_.add(std::make_unique<IviFgenArbWfmMarkerBuilder>(
         data, w.markerEvent.node<int>(kIviSparsemarkerWfmhandle), markerTerminal,
         w.markerEvent.node<std::string>(kIviSparsemarkerDestination),

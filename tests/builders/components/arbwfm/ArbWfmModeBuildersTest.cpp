@@ -43,8 +43,8 @@ protected:
     midt::IntermediateNode<std::vector<std::uint32_t>> markers{"markers"};
 
     ActiveArbWfmBuilder active{tree, allocateRoot, waveformHandle, activeWfm, engine};
-    ArbWfmMarkerBuilder markerBuilder{tree,           allocateRoot, markerPosition, activeWfm,
-                                      outputTerminal, markers,      engine};
+    ArbWfmMarkerBuilder markerBuilder{tree,      allocateRoot,   markerPosition, waveformHandle,
+                                      activeWfm, outputTerminal, markers,        engine};
     IviFgenArbWfmMarkerBuilder iviMarker{tree,        sparseHandle, outputTerminal, sparseDestination,
                                          sparseCount, engine};
     ArbWfmCapabilitiesBuilder capabilities{tree,        allocateRoot, quantum, maximumNumber,
