@@ -341,7 +341,7 @@ void expectMarkerWhereMadeAfterRefusedStart(Args& a, const FunctionLine&) {
 // marker: in the import the channel plays the waveform from memory no more, and the marker holds nothing the
 // position is on. The export answers and its import takes it; the import cleared the waveform the session
 // played, which is then made again.
-void expectExportItsImportTakes(Args& a, const FunctionLine&) {
+void expectExportItsImportTakes(Args& a, const FunctionLine& line) {
     const std::string file = scratchFile("marked.bin");
     std::ofstream(file, std::ios::binary) << std::string(sizeof(ViInt16) * 64 * a.context.channels, '\0');
     ViInt32 handle = -1;
@@ -360,7 +360,7 @@ void expectExportItsImportTakes(Args& a, const FunctionLine&) {
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.c_str()),
               VI_SUCCESS)
         << "the import refuses the export: " << qxtest::errorText(a.vi, code);
-    a.context.waveform = -1;
+    remakeArbWaveform(a, line);
 }
 
 void addMarkerPositionRows(std::vector<ExtraRow>& rows) {
