@@ -6,6 +6,7 @@
 #include "api/include/qxFgenVelmar.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ParameterValidation.h"
+#include "iviPlugin/session/AttributeRetrieval.h"
 #include "session/QXFgenSession.h"
 
 // The exports that are one operation of the driver session.
@@ -55,9 +56,21 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetHardwareState(ViSession vi, ViInt3
         vi, [state](Session& session) { getHardwareState(*session.driverSession().getHardware(), state); });
 }
 
+// The delay the adjust gives the sample clock is what each channel's absolute delay reads once it is
+// committed; it is kept as the user's value of that attribute, so that an export carries it.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adjustment) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [adjustment](Session& session) {
         session.driverSession().adjustSampleClockRelativeDelay(adjustment);
+        AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
+            for (const std::string& channel : qxslid::getChannelNames(
+                     session.repeatedCapabilities().findForAttribute(QXFGEN_ATTR_ABSOLUTE_DELAY), "")) {
+                ViReal64 delay = 0.0;
+                getChannelAttributeViReal64WithOptions(session, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
+                                                       kRetrieveThroughEngine, &delay);
+                configurationWrites::write(session, journal, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
+                                           delay);
+            }
+        });
     });
 }

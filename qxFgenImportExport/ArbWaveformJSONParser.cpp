@@ -145,7 +145,9 @@ void ArbWaveformJSONParser::check(const boost::shared_ptr<rapidjson::Document>& 
                                   impexp::DeviceNameIterator, impexp::DeviceNameIterator,
                                   impexp::DeviceNameIterator) {
     checked_.reset();
-    checked_ = creator_->checkWaveforms(waveformparser_detail::listedWaveforms(*document, channelMap));
+    const std::vector<ListedWaveform> listed = waveformparser_detail::listedWaveforms(*document, channelMap);
+    checked_ =
+        source_ == Source::kFiles ? creator_->checkWaveforms(listed) : creator_->checkWaveformsAsMade(listed);
     checkedDocument_ = document;
 }
 

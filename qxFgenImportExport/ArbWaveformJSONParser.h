@@ -14,7 +14,12 @@ namespace qxFgenImportExport {
 // session) is not owned and outlives the parser.
 class ArbWaveformJSONParser : public impexp::ImportableConfigurationEntityParserInterface {
 public:
-    explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator) : creator_(&creator) {}
+    // Where the check finds the listed waveforms: in their files, or, for the session's own export, among
+    // the waveforms the session made.
+    enum class Source { kFiles, kAsMade };
+
+    explicit ArbWaveformJSONParser(ArbWaveformCreationInterface& creator, Source source = Source::kFiles)
+        : creator_(&creator), source_(source) {}
 
     // Raises 0xBFFA0010 for a handle outside 32 bits, a "fileType" other than 1 or 2, a "byteOrder" other
     // than 0 or 1, a sparse-marker index outside 32 bits unsigned, or a channel, file, marker or
@@ -34,6 +39,7 @@ public:
 
 private:
     ArbWaveformCreationInterface* creator_;
+    Source source_;
     std::unique_ptr<CheckedWaveformsInterface> checked_;
     boost::shared_ptr<rapidjson::Document> checkedDocument_;
 };

@@ -77,9 +77,8 @@ public:
     // Refuses a marker position that the user's sparse marker of the played waveform keeps out, and changes
     // nothing; this base has none.
     virtual void checkMarkerPosition(std::int32_t, const char*, std::int32_t) {}
-    // Refuses what the import of the session's export would refuse of the marker positions, and changes
-    // nothing; this base has none.
-    virtual void checkMarkersAnImportTakes() {}
+    // Refuses the pending values as the commit's verify refuses them, and writes nothing to the board.
+    virtual void checkPendingSettings() { verify(); }
     // Follows a user's write of a marker event's attribute where the marker must follow it at once; this
     // base has no markers.
     virtual void sendMarkerWhereItsEventGoes(std::int32_t, const char*) {}

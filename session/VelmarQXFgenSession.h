@@ -111,11 +111,8 @@ public:
     // A channel's marker position other than -1 while the waveform it plays carries a sparse marker is
     // refused (0xBFFA0010), naming that marker: the position never changes a user's marker.
     void checkMarkerPosition(std::int32_t id, const char* channelName, std::int32_t position) override;
-    // The import of an export holds only the waveforms the document carries: a channel whose waveform is
-    // left out plays none there, and a sparse marker may hold its marker event there that holds none here.
-    // A marker position the import would refuse so is refused (0xBFFA0010 naming the marker, 0xBFFA829C
-    // naming the length), as the import would refuse it.
-    void checkMarkersAnImportTakes() override;
+    // The verify and the download's check of the settings, as a commit runs them before it writes them.
+    void checkPendingSettings() override;
     // After a user's write of a marker event's sparse-marker destination or waveform handle: the marker of
     // the waveform the event names goes to the destination the user set there, which is then the marker's,
     // and no event keeps one of its own.
@@ -131,6 +128,9 @@ public:
     // refusal names the index of the waveform in the list); only then is each file read, once, and its
     // samples checked.
     std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override;
+    // Each listed waveform is the session's of its handle (0xBFFA829D for one it lacks), of its length.
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveformsAsMade(
         const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override;
     // By handle when one is given, else by name.
     virtual void setWritePosition(const char* channels, std::optional<std::uint32_t> handle, const char* name,

@@ -111,6 +111,25 @@ std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSessi
     return std::make_unique<CheckedImport>(*this, std::move(waveforms));
 }
 
+std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> VelmarQXFgenSession::checkWaveformsAsMade(
+    const std::vector<qxFgenImportExport::ListedWaveform>& listed) {
+    WaveformTableInterface& table = wfmEngine().getWaveformTable();
+    std::vector<ImportedWaveform> waveforms;
+    waveforms.reserve(listed.size());
+    for (const qxFgenImportExport::ListedWaveform& entry : listed) {
+        const WaveformEntry& made =
+            *table.findWaveformEntryByHandle(static_cast<std::uint32_t>(entry.handle))->second;
+        waveforms.push_back(ImportedWaveform{
+            made.getHandle(), made.getCreationRecord(), made.getMetaData().length, {}, entry.sparseMarker});
+    }
+    return std::make_unique<CheckedImport>(*this, std::move(waveforms));
+}
+
+void VelmarQXFgenSession::checkPendingSettings() {
+    verify();
+    expert().checkWaveformDownload();
+}
+
 // Everything the making of the waveforms would refuse once the memory is cleared is checked here, before:
 // the verify, and the download's check of the settings (the script against the waveforms' lengths, the
 // markers, the streamed waveform), run against the engine's tables as they will stand, with the

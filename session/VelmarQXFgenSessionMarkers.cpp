@@ -19,7 +19,6 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "frameworks/atat/attributes/Attribute.h"
-#include "qxFgenImportExport/DocumentCarries.h"
 #include "session/SessionErrors.h"
 #include "session/SessionStrings.h"
 #include "session/VelmarQXFgenSession.h"
@@ -207,58 +206,6 @@ void VelmarQXFgenSession::checkMarkerPosition(std::int32_t id, const char* chann
     if (!marker.empty())
         refuseOverSparseMarker({static_cast<std::uint32_t>(id), channelName}, position, marker,
                                kNoMarkerPosition);
-}
-
-namespace sparseMarkers {
-
-// The waveform a channel plays in the import of the export: the one its handle names if the document
-// carries it, or with no handle chosen, the only waveform the document carries.
-const WaveformEntry* playedInImport(WaveformTableInterface& waveforms, std::int32_t handle) {
-    if (handle != kNoWaveformHandle) {
-        const auto chosen = static_cast<std::uint32_t>(handle);
-        if (!waveforms.containsHandle(chosen))
-            return nullptr;
-        const WaveformEntry* entry = waveforms.findWaveformEntryByHandle(chosen)->second.get();
-        return qxFgenImportExport::documentCarries(*entry) ? entry : nullptr;
-    }
-    const WaveformEntry* only = nullptr;
-    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
-        if (!qxFgenImportExport::documentCarries(*entry->second))
-            continue;
-        if (only)
-            return nullptr;
-        only = entry->second.get();
-    }
-    return only;
-}
-
-bool carriedByDocument(const WaveformEntry& waveform) {
-    return qxFgenImportExport::documentCarries(waveform);
-}
-
-}  // namespace sparseMarkers
-
-void VelmarQXFgenSession::checkMarkersAnImportTakes() {
-    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
-    const atat::AttributeRegistry& registry = attributeRegistry();
-    for (std::size_t number = 0; number < kMarkerNames.size(); ++number) {
-        const std::string channel = std::to_string(number);
-        if (!registry.isRegistered(attributeId::kArbMarkerPosition, channel.c_str()))
-            continue;
-        const std::int32_t position =
-            sparseMarkers::desiredInt(registry, attributeId::kArbMarkerPosition, channel);
-        if (position == kNoMarkerPosition)
-            continue;
-        const ArbWfmMarkerBuilder::ChosenWaveform chosen{
-            {attributeId::kArbWaveformHandle, channel},
-            sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)};
-        const WaveformEntry* played = sparseMarkers::playedInImport(waveforms, chosen.handle);
-        const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
-            waveforms, wfmEngine().getMarkerTable(), played, sparseMarkers::carriedByDocument);
-        ArbWfmMarkerBuilder::refuseUnplayablePosition(waveforms, {attributeId::kArbMarkerPosition, channel},
-                                                      position, played, holder, chosen,
-                                                      sparseMarkers::carriedByDocument);
-    }
 }
 
 // A marker event that named a deleted waveform names none, as in a session that never had the waveform

@@ -50,6 +50,11 @@ public:
     // creation would raise and changes nothing.
     virtual std::unique_ptr<CheckedWaveformsInterface> checkWaveforms(
         const std::vector<ListedWaveform>& waveforms) = 0;
+    // The waveforms of the session's own export, each the session's waveform of its handle with the length
+    // it was made with: no file is read, so that a file moved since makes no export wrong. They can only
+    // verify settings; their creation is refused.
+    virtual std::unique_ptr<CheckedWaveformsInterface> checkWaveformsAsMade(
+        const std::vector<ListedWaveform>& waveforms) = 0;
 };
 
 }  // namespace qxFgenImportExport

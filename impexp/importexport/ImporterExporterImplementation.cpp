@@ -49,14 +49,22 @@ void ImporterExporterImplementation::importFromFile(const EntityParsers& parsers
     importText(parsers, reader.read(kMaxDocumentBytes));
 }
 
+std::string ImporterExporterImplementation::renderJudged(const EntityRendererList& renderers) {
+    std::string text = renderer_->render(renderers);
+    if (judge_)
+        judge_(text);
+    return text;
+}
+
 std::int32_t ImporterExporterImplementation::exportToBuffer(const EntityRendererList& renderers,
                                                             std::int32_t size, char* buffer) {
-    return copyToBuffer(renderer_->render(renderers), size, buffer);
+    refuseNegativeSize(size);
+    return copyToBuffer(renderJudged(renderers), size, buffer);
 }
 
 void ImporterExporterImplementation::exportToFile(const EntityRendererList& renderers,
                                                   TextFileWriterInterface& writer) {
-    const std::string text = renderer_->render(renderers);
+    const std::string text = renderJudged(renderers);
     writer.write(text.data(), text.size());
 }
 

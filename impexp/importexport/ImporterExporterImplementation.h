@@ -3,6 +3,8 @@
 #include <boost/noncopyable.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "impexp/importexport/ConfigurationBufferRendererInterface.h"
 #include "impexp/importexport/JSONDocumentParserInterface.h"
@@ -30,17 +32,21 @@ public:
     // (0xBFFA0010 "configuration") is refused before anything is parsed.
     void importFromBuffer(const EntityParsers& parsers, std::int32_t size, const char* text);
     void importFromFile(const EntityParsers& parsers, TextFileReaderInterface& reader);
-    // The document is rendered first; see copyToBuffer for the size rules.
+    // The document is rendered and judged first; see copyToBuffer for the size rules.
     std::int32_t exportToBuffer(const EntityRendererList& renderers, std::int32_t size, char* buffer);
-    // The whole document in one write, without NUL or final newline.
+    // The whole document in one write, without NUL or final newline, once judged.
     void exportToFile(const EntityRendererList& renderers, TextFileWriterInterface& writer);
+    // Every rendered document is given to `judge` before it leaves: what it raises refuses the export.
+    void judgeExports(std::function<void(const std::string& document)> judge) { judge_ = std::move(judge); }
 
 private:
     void importText(const EntityParsers& parsers, const std::string& text);
+    std::string renderJudged(const EntityRendererList& renderers);
 
     const JSONStringParserInterface* textParser_;
     JSONDocumentParserInterface* documentParser_;
     ConfigurationBufferRendererInterface* renderer_;
+    std::function<void(const std::string&)> judge_;
 };
 
 }  // namespace impexp

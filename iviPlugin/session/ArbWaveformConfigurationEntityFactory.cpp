@@ -28,8 +28,9 @@ ArbWaveformConfigurationEntityFactory::createParser() {
 }
 
 boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser>
-ArbWaveformConfigurationEntityFactory::createWaveformParser() {
-    return boost::make_shared<qxFgenImportExport::ArbWaveformJSONParser>(*creator_);
+ArbWaveformConfigurationEntityFactory::createWaveformParser(
+    qxFgenImportExport::ArbWaveformJSONParser::Source source) {
+    return boost::make_shared<qxFgenImportExport::ArbWaveformJSONParser>(*creator_, source);
 }
 
 }  // namespace qxVelmarQXFgenPlugin

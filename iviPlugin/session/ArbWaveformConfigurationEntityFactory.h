@@ -23,7 +23,9 @@ public:
     std::string getEntitySchema() const override;
     boost::shared_ptr<impexp::ExportableConfigurationEntityRendererInterface> createRenderer() override;
     boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> createParser() override;
-    boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> createWaveformParser();
+    boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> createWaveformParser(
+        qxFgenImportExport::ArbWaveformJSONParser::Source source =
+            qxFgenImportExport::ArbWaveformJSONParser::Source::kFiles);
 
 private:
     qxFgenImportExport::ArbWaveformCreationInterface* creator_;

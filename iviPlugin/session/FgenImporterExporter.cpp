@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "attributes/IviAdapterInterface.h"
@@ -13,11 +14,13 @@
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
+#include "frameworks/amiss/sessionState/SessionState.h"
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
 #include "impexp/importexport/JSONSchemaGenerator.h"
 #include "impexp/importexport/TextFileReader.h"
 #include "impexp/importexport/TextFileWriter.h"
 #include "qxFgenImportExport/ArbWaveformJSONRenderer.h"
+#include "qxFgenImportExport/DocumentCarries.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace importExport {
@@ -44,6 +47,26 @@ private:
     std::function<void()> step_;
 };
 
+// The check of an entity's parser alone: the export's judge reads the waveforms a document lists, and makes
+// none.
+class CheckOnly : public impexp::ImportableConfigurationEntityParserInterface {
+public:
+    explicit CheckOnly(boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> parser)
+        : parser_(std::move(parser)) {}
+
+    void check(const boost::shared_ptr<rapidjson::Document>& document, const impexp::ChannelMap& channels,
+               impexp::AttributeValueRetargeterMap& retargeters, impexp::DeviceNameIterator documentBegin,
+               impexp::DeviceNameIterator documentEnd, impexp::DeviceNameIterator sessionBegin) override {
+        parser_->check(document, channels, retargeters, documentBegin, documentEnd, sessionBegin);
+    }
+    void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap,
+               impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
+               impexp::DeviceNameIterator) override {}
+
+private:
+    boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> parser_;
+};
+
 // The status of the exception being handled, null when it is not one of the driver's.
 qxerr::Status* statusOfHandledException() {
     try {
@@ -59,20 +82,64 @@ WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
     return driverSession.getHardware()->wfmEngine();
 }
 
-// The import looks for a marker event's waveform among the document's waveforms and refuses one it lacks:
-// a deleted waveform's handle (the deletion itself sets it back to -1), and that of a waveform the document
-// does not carry (written from memory, or named by the user), are left out, as the default -1 is. A -1 set
-// is left out too, so that a document imported exports as it was.
+// Whether the document carries the waveform a handle names: one it lacks (written from memory, named by the
+// user, or gone) the import cannot find.
+bool documentCarriesHandle(WaveformTableInterface& waveforms, ViInt32 handle) {
+    return handle >= 0 && waveforms.containsHandle(static_cast<std::uint32_t>(handle)) &&
+           qxFgenImportExport::documentCarries(
+               *waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second);
+}
+
+bool documentCarriesName(WaveformTableInterface& waveforms, const std::string& name) {
+    return waveforms.containsWaveform(name) &&
+           qxFgenImportExport::documentCarries(*waveforms.findWaveformEntry(name)->second);
+}
+
+template <class T>
+T valueOf(const impexp::IviAttributeBaseInterface& value) {
+    return dynamic_cast<const impexp::IviAttributeInterface<T>&>(value).getValue();
+}
+
+// The attributes whose resolve needs the waveform they name; the import looks for it among the document's
+// waveforms and refuses one it lacks. A value that names a waveform the document does not carry is left out,
+// as the default that names none is: the import of a document cannot make that waveform. A marker event's
+// -1 set is left out too, so that a document imported exports as it was (a deletion sets it back to -1).
+// The arbitrary-waveform handle is no such attribute: a channel whose waveform is gone plays none until the
+// start refuses it, in the session and in the import alike, so the document carries it.
 bool namesNoWaveformOfTheDocument(const impexp::IviAttributeBaseInterface& value,
                                   WaveformTableInterface& waveforms) {
-    if (value.getKey().id != attributeId::kIviSparsemarkerWfmhandle)
-        return false;
-    const ViInt32 handle = dynamic_cast<const impexp::IviAttributeInterface<ViInt32>&>(value).getValue();
-    if (handle < 0 || !waveforms.containsHandle(static_cast<std::uint32_t>(handle)))
-        return true;
-    const WaveformEntry& entry =
-        *waveforms.findWaveformEntryByHandle(static_cast<std::uint32_t>(handle))->second;
-    return !qxFgenImportExport::documentCarries(entry);
+    switch (value.getKey().id) {
+        case attributeId::kIviSparsemarkerWfmhandle:
+            return !documentCarriesHandle(waveforms, valueOf<ViInt32>(value));
+        case attributeId::kStreamingWaveformHandle: {
+            const ViInt32 handle = valueOf<ViInt32>(value);
+            return handle != -1 && !documentCarriesHandle(waveforms, handle);
+        }
+        case attributeId::kStreamingWaveformName: {
+            const std::string name = valueOf<std::string>(value);
+            return !name.empty() && !documentCarriesName(waveforms, name);
+        }
+        default:
+            return false;
+    }
+}
+
+// What no document carries, added to the refusal of an export: each waveform written from memory or named
+// by the user, by its handle.
+void nameWaveformsNoDocumentCarries(qxerr::Status& refusal, WaveformTableInterface& waveforms) {
+    std::vector<std::int32_t> handles;
+    for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
+        if (!qxFgenImportExport::documentCarries(*entry->second))
+            handles.push_back(static_cast<std::int32_t>(entry->second->getHandle()));
+    }
+    if (handles.empty())
+        return;
+    std::sort(handles.begin(), handles.end());
+    qxerr::openTranslatorData(refusal)
+        .addComment(
+            "A document carries only the waveforms made from files: the import of this session's "
+            "export lacks the waveforms written from memory or by name.")
+        .addUsageInt32Array("kUsageTypeWaveformHandle", handles);
 }
 
 // A view of other attributes (an IVI class attribute over the driver's own) writes them when it is set.
@@ -156,6 +223,7 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
     attributes_.importFirst([this](const impexp::AttributeKey& key) {
         return importExport::writesOtherAttributes(driverSession_->attributeRegistry(), key);
     });
+    core_.judgeExports([this](const std::string& document) { judgeExport(document); });
 }
 
 std::string FgenImporterExporter::fullSchema() {
@@ -243,6 +311,36 @@ std::vector<ViStatus> FgenImporterExporter::resetMarksTheImportAdded() {
         results.push_back(qxerr::catalogue::kErrorSoftwareFault.code);
     }
     return results;
+}
+
+// The export's document is imported as far as the verify of its settings, against the waveforms the session
+// made, and every attribute is then put back: what that import refuses, no import takes. A session whose
+// pending values its own commit refuses is refused as that commit refuses it; otherwise the refusal names
+// what the document cannot carry. A generating board is left alone: an attribute written while it
+// generates would reach it.
+void FgenImporterExporter::judgeExport(const std::string& document) {
+    if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
+        return;
+    impexp::AttributeConfigurationEntityFactory attributes(attributes_);
+    const boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveforms =
+        waveforms_.createWaveformParser(qxFgenImportExport::ArbWaveformJSONParser::Source::kAsMade);
+    const impexp::EntityParsers judged{
+        boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
+        attributes.createParser(), boost::make_shared<importExport::CheckOnly>(waveforms),
+        boost::make_shared<importExport::ImportStep>([this, waveforms] {
+            waveforms->verifySettings();
+            putAttributesBack(nullptr);
+        })};
+    try {
+        importAllOrNothing([&] {
+            core_.importFromBuffer(judged, static_cast<std::int32_t>(document.size()), document.c_str());
+        });
+    } catch (qxerr::Exception& refusal) {
+        driverSession_->checkPendingSettings();
+        importExport::nameWaveformsNoDocumentCarries(
+            refusal.status(), importExport::arbWaveformEngine(*driverSession_).getWaveformTable());
+        throw;
+    }
 }
 
 impexp::EntityRendererList FgenImporterExporter::renderers(

@@ -35,9 +35,11 @@ namespace qxVelmarQXFgenPlugin {
 // before the import. Only after that is the waveform memory cleared and the document's waveforms
 // re-created from the samples the check read.
 //
-// An export leaves out what the session's own import would refuse: a sparse marker's handle of a deleted
-// waveform, given after the deletion (and, alike, its handle -1), and a view's code that its own set
-// refuses (a trigger source reading OTHER_TERMINAL). It writes, besides the values the user set, those that
+// An export is judged by its own import (as far as the verify, against the waveforms the session made)
+// before it answers, and is refused with what that import refuses. It leaves out what the session's own
+// import would refuse: a value naming a waveform the document does not carry (a sparse marker's or the
+// streaming waveform's handle, the streaming waveform's name; a sparse marker's handle -1 alike), and a
+// view's code that its own set refuses (a trigger source reading OTHER_TERMINAL). It writes, besides the values the user set, those that
 // the views the user set wrote into the attributes they view, so that a trigger source set by its code
 // and then disabled keeps its terminal.
 //
@@ -68,6 +70,8 @@ private:
     void importAllOrNothing(const std::function<void()>& import);
     // Never throws; a failure on the way is added to `refusal` (when given), the error being raised.
     void putAttributesBack(qxerr::Status* refusal);
+    // Refuses the export of a document its own import would refuse.
+    void judgeExport(const std::string& document);
     // Resets the engine's attributes that the import marked as set by the user; the results of the engine.
     std::vector<ViStatus> resetMarksTheImportAdded();
 

@@ -53,13 +53,11 @@ void Session::importAttributeConfigurationFile(const char* fileName) {
 
 std::int32_t Session::exportAttributeConfigurationBuffer(std::int32_t size, char* configuration) {
     checkExportAllowed();
-    driverSession().checkMarkersAnImportTakes();
     return importerExporter().exportConfigurationBuffer(size, configuration);
 }
 
 void Session::exportAttributeConfigurationFile(const char* fileName) {
     checkExportAllowed();
-    driverSession().checkMarkersAnImportTakes();
     importerExporter().exportConfigurationFile(fileName);
 }
 

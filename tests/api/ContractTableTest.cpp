@@ -338,9 +338,10 @@ void expectMarkerWhereMadeAfterRefusedStart(Args& a, const FunctionLine&) {
 }
 
 // Beside the played waveform from memory, which the export leaves out, a waveform from a file with a sparse
-// marker: in the import that marker holds the marker event the position is on. The export is refused, or its
-// import takes it.
-void expectExportItsImportTakes(Args& a, const FunctionLine&) {
+// marker: in the import the channel plays the waveform from memory no more, and the marker holds nothing the
+// position is on. The export answers and its import takes it; the import cleared the waveform the session
+// played, which is then made again.
+void expectExportItsImportTakes(Args& a, const FunctionLine& line) {
     const std::string file = scratchFile("marked.bin");
     std::ofstream(file, std::ios::binary) << std::string(sizeof(ViInt16) * 64 * a.context.channels, '\0');
     ViInt32 handle = -1;
@@ -350,17 +351,16 @@ void expectExportItsImportTakes(Args& a, const FunctionLine&) {
     const ViInt64 first = 0;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(a.vi, "filed", handle, 1, &first, "PFI1"),
               VI_SUCCESS);
+    ViStatus code = 0;
     const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
-    QX_PLUGIN(qxFgenVelmar_ClearError)(a.vi);
-    if (size <= 0)
-        return;
+    ASSERT_GT(size, 0) << "the export is refused: " << qxtest::errorText(a.vi, code);
     std::string document(static_cast<std::size_t>(size), '\0');
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, size, document.data()),
               VI_SUCCESS);
-    ViStatus code = 0;
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ImportAttributeConfigurationBuffer)(a.vi, size, document.c_str()),
               VI_SUCCESS)
         << "the import refuses the export: " << qxtest::errorText(a.vi, code);
+    remakeArbWaveform(a, line);
 }
 
 void addMarkerPositionRows(std::vector<ExtraRow>& rows) {

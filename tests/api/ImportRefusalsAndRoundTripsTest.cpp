@@ -2,6 +2,7 @@
 // refused for any reason leaves every attribute of the public header reading as before, on a session never
 // read and on a used one; and a session whose waveforms, sequences, scripts or lists are gone again
 // imports its own export.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -660,7 +661,7 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExpo
                        VI_SUCCESS);
              setPosition(s, lastChannel.c_str(), 64);
          },
-         VI_SUCCESS, qxtest::kIviInvalidValue},
+         VI_SUCCESS, VI_SUCCESS},
         {"none played, beside the only file's waveform with a marker, markers on waveforms from memory", 128,
          128,
          [&](auto& s) {
@@ -691,6 +692,159 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExpo
         EXPECT_EQ(importDocument(source.session.vi, document), VI_SUCCESS)
             << qxtest::errorText(source.session.vi, code);
     }
+}
+
+// A destination given to a marker event goes to the sparse marker of the event's waveform, given before the
+// marker was made or after: the event keeps none of its own, and its export carries none, so that the
+// import, where the waveform from memory and its marker are gone, reads and exports as the session does.
+TEST_P(ImportRefusalsAndRoundTrips, AnEventsDestinationHandedToAMarkerIsNotExported) {
+    const auto giveDestination = [](qxtest::ModelSession& s) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "Marker0",
+                                                               IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PFI0"),
+                  VI_SUCCESS);
+    };
+    for (const bool destinationFirst : {true, false}) {
+        SCOPED_TRACE(destinationFirst ? "the destination before the marker" : "the destination after it");
+        qxtest::ModelSession session(GetParam());
+        if (destinationFirst)
+            giveDestination(session);
+        session.mark("edge", session.create(destinationFirst ? 1000 : 64), {0});
+        if (!destinationFirst)
+            giveDestination(session);
+        const std::string document = exportDocument(session.vi);
+        qxtest::ModelSession fresh(GetParam());
+        ViStatus code = 0;
+        ASSERT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+        EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
+    }
+}
+
+// A session whose commit is taken exports a document that a fresh session of its model imports and exports
+// again as it was; one whose commit is refused has its export refused with the commit's code and text, or
+// exports such a document.
+void expectAnExportItsImportTakes(qxtest::ModelSession& session, const std::string& model) {
+    ViStatus code = 0;
+    const ViStatus committed = qxtest::commit(session.vi);
+    const std::string commitText = committed == VI_SUCCESS ? "" : qxtest::errorText(session.vi, code);
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(session.vi, 0, nullptr);
+    if (size < 0) {
+        const std::string exportText = qxtest::errorText(session.vi, code);
+        EXPECT_NE(committed, VI_SUCCESS) << "the export of a committed session was refused: " << exportText;
+        EXPECT_EQ(size, committed);
+        EXPECT_EQ(exportText, commitText);
+        return;
+    }
+    const std::string document = exportDocument(session.vi);
+    qxtest::ModelSession fresh(model);
+    ASSERT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+    EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
+}
+
+// The channel plays a waveform from memory, which the document leaves out; the marker position fits it and
+// not the file's shorter waveform beside it, which the import then holds alone.
+TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionOnAPlayedWaveformFromMemoryIsExportedAndImported) {
+    BesideAWaveformFromMemory source(*this, 1000, 256);
+    source.session.play(source.memory);
+    ASSERT_EQ(source.session.setMarkerPosition(500), VI_SUCCESS);
+    ViStatus code = 0;
+    ASSERT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS) << qxtest::errorText(source.session.vi, code);
+    ASSERT_EQ(qxtest::initiate(source.session.vi), VI_SUCCESS) << qxtest::errorText(source.session.vi, code);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(source.session.vi), VI_SUCCESS);
+    expectAnExportItsImportTakes(source.session, GetParam());
+}
+
+// The file's waveform carries a sparse marker, and the last channel plays a waveform from memory with a
+// marker position: in the import that channel plays a waveform the document lacks, over which the file's
+// marker holds nothing.
+TEST_P(ImportRefusalsAndRoundTrips,
+       ASparseMarkerBesideAMarkerPositionOnAWaveformFromMemoryIsExportedAndImported) {
+    BesideAWaveformFromMemory source(*this, 128, 128);
+    const std::string lastChannel = channelCount() == 1 ? "0" : "1";
+    ASSERT_EQ(source.mark("mk", {0}, "PFI1"), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(source.session.vi, "0", source.file, 1.0, 0.0),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(source.session.vi, lastChannel.c_str(),
+                                                           source.memory, 1.0, 0.0),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(source.session.vi, lastChannel.c_str(),
+                                                          QXFGEN_ATTR_ARB_MARKER_POSITION, 64),
+              VI_SUCCESS);
+    ViStatus code = 0;
+    ASSERT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS) << qxtest::errorText(source.session.vi, code);
+    expectAnExportItsImportTakes(source.session, GetParam());
+}
+
+// A waveform from memory streamed, named by its handle or by its name: the document, which cannot carry the
+// waveform, carries no value naming it, as for a sparse marker's waveform.
+TEST_P(ImportRefusalsAndRoundTrips, AStreamedWaveformFromMemoryIsExportedAndImported) {
+    for (const bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "by name" : "by handle");
+        qxtest::ModelSession session(GetParam());
+        if (byName) {
+            session.createNamed("streamed", 1024);
+            session.stream("streamed");
+        } else {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(
+                          session.vi, "", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, session.create(1024)),
+                      VI_SUCCESS);
+        }
+        ViStatus code = 0;
+        ASSERT_EQ(qxtest::commit(session.vi), VI_SUCCESS) << qxtest::errorText(session.vi, code);
+        expectAnExportItsImportTakes(session, GetParam());
+    }
+}
+
+// A sparse marker on a waveform from memory and one, to a terminal no marker event takes, on a file's
+// waveform that nothing plays: in the import the file's marker holds the event. The export is refused, naming
+// the waveform no document carries, or its import takes it.
+TEST_P(ImportRefusalsAndRoundTrips, MarkersBesideAWaveformFromMemoryExportOnlyWhatTheImportTakes) {
+    BesideAWaveformFromMemory source(*this, 512, 512);
+    const ViInt64 first[] = {0};
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(source.session.vi, "from memory", source.memory,
+                                                            1, first, "PXI_Trig6"),
+              VI_SUCCESS);
+    source.mark("from a file", {0}, "PXI_Star");
+    qxtest::commit(source.session.vi);
+    ViStatus code = 0;
+    const ViInt32 size =
+        QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
+    if (size < 0) {
+        EXPECT_THAT(qxtest::errorText(source.session.vi, code),
+                    ::testing::HasSubstr("Waveform Handle: " + std::to_string(source.memory)));
+        return;
+    }
+    expectAnExportItsImportTakes(source.session, GetParam());
+}
+
+// A file's waveform too short to stream: the commit refuses it, and so does the export, as the commit does.
+TEST_P(ImportRefusalsAndRoundTrips, AStreamedWaveformTooShortIsRefusedAtTheExportAsAtTheCommit) {
+    qxtest::ModelSession session(GetParam());
+    ViInt32 file = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(session.vi, "", zerosFileOf(100).c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &file),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "",
+                                                          QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, file),
+              VI_SUCCESS);
+    EXPECT_EQ(qxtest::commit(session.vi), static_cast<ViStatus>(0xBFFA8299));
+    expectAnExportItsImportTakes(session, GetParam());
+}
+
+// The delay the adjust gives the sample clock reads the same in the import of the export.
+TEST_P(ImportRefusalsAndRoundTrips, AnAdjustedSampleClockDelayIsExportedAndImported) {
+    qxtest::ModelSession session(GetParam());
+    ViStatus code = 0;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(session.vi, 3e-10), VI_SUCCESS)
+        << qxtest::errorText(session.vi, code);
+    const qxtest::Reading adjusted =
+        qxtest::readAttribute(session.vi, "0", QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64);
+    EXPECT_NEAR(std::stod(adjusted.value), 3e-10, 1e-15);
+    const std::string document = exportDocument(session.vi);
+    qxtest::ModelSession fresh(GetParam());
+    ASSERT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+    EXPECT_EQ(qxtest::readAttribute(fresh.vi, "0", QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64).value,
+              adjusted.value);
+    EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,

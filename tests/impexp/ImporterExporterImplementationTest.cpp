@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/qxerr/ErrorCatalogue.h"
+#include "foundation/qxerr/Exception.h"
 #include "impexp/importexport/TextFileReader.h"
 #include "impexp/importexport/TextFileWriter.h"
 #include "tests/foundation/qxxlator/TempDirectory.h"
@@ -116,6 +118,30 @@ TEST(ImporterExporterImplementation, ImportFromBufferTakesSizeBytesUpToTheFirstN
     EXPECT_THAT(c.textParser.texts,
                 ::testing::ElementsAre("{\"a\": 1}", "{\"a\": 1}", "{\"a\": 1}", "{\"a\"", ""));
     EXPECT_EQ(c.documentParser.documents, 5);
+}
+
+// The judge sees the document each export renders, and what it raises refuses the export, which then
+// writes neither the buffer nor the file; a negative size is refused before the document is judged.
+TEST(ImporterExporterImplementation, AnExportItsJudgeRefusesWritesNothing) {
+    Core c;
+    std::vector<std::string> judged;
+    c.core.judgeExports([&](const std::string& document) {
+        judged.push_back(document);
+        QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE_ivierrors);
+    });
+    std::string buffer(c.needed(), '#');
+    EXPECT_EQ(thrownBy([&] { c.core.exportToBuffer({}, c.needed(), buffer.data()); }).code(),
+              qxtest::kIviInvalidValue);
+    EXPECT_EQ(buffer, std::string(c.needed(), '#'));
+    const qxxlator::test::TempDirectory directory;
+    const std::string path = directory / "configuration.json";
+    impexp::TextFileWriter writer(path.c_str());
+    EXPECT_EQ(thrownBy([&] { c.core.exportToFile({}, writer); }).code(), qxtest::kIviInvalidValue);
+    struct stat written {};
+    EXPECT_NE(::stat(path.c_str(), &written), 0);
+    EXPECT_THAT(judged, ::testing::ElementsAre(c.document.text, c.document.text));
+    EXPECT_EQ(parameterNameOf(thrownBy([&] { c.core.exportToBuffer({}, -1, nullptr); })), "sizeInBytes");
+    EXPECT_EQ(judged.size(), 2u);
 }
 
 TEST(ImporterExporterImplementation, FilesCarryExactlyTheDocumentText) {

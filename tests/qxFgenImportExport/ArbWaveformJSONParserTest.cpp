@@ -39,6 +39,10 @@ public:
         std::vector<std::string> lines_;
     };
 
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveformsAsMade(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
+        return checkWaveforms(waveforms);
+    }
     std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
         const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
         ++checks;

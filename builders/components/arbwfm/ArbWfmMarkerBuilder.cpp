@@ -73,9 +73,9 @@ void ArbWfmMarkerBuilder::resolve() {
     const WaveformEntry* played =
         waveformName.empty() ? nullptr : waveforms.findWaveformEntry(waveformName)->second.get();
     MarkerTableInterface& markers = engine_->getMarkerTable();
-    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
-    refuseUnplayablePosition(waveforms, attribute, position, played, holder,
-                             {identityOf(waveformHandle_.getAttribute()), waveformHandle_.getDesired()});
+    const WaveformEntry* holder =
+        judgedHolder(waveforms, markers, attribute, position, played,
+                     {identityOf(waveformHandle_.getAttribute()), waveformHandle_.getDesired()});
     const MarkerTableInterface::MarkerEntry* held =
         holder ? markers.findMarker(holder->getSparseMarkerName())->second.get() : nullptr;
     std::vector<std::uint32_t> positions;
@@ -161,8 +161,20 @@ void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double 
     refusePositionBeforeTheFirstSample(positionAttribute, position);
     WaveformTableInterface& waveforms = engine_->getWaveformTable();
     const WaveformEntry* played = ActiveArbWfmBuilder::activeWaveform(waveforms, chosen.handle);
-    refuseUnplayablePosition(waveforms, positionAttribute, position, played,
-                             markerHolder(waveforms, engine_->getMarkerTable(), played), chosen);
+    judgedHolder(waveforms, engine_->getMarkerTable(), positionAttribute, position, played, chosen);
+}
+
+// A channel whose chosen waveform is gone plays none and holds no marker, so its position is judged against
+// nothing: the start refuses the missing waveform itself.
+const WaveformEntry* ArbWfmMarkerBuilder::judgedHolder(WaveformTableInterface& waveforms,
+                                                       const MarkerTableInterface& markers,
+                                                       const AttributeIdentity& attribute, std::int32_t position,
+                                                       const WaveformEntry* played, const ChosenWaveform& chosen) {
+    if (!played && chosen.handle != kNoWaveformHandle)
+        return nullptr;
+    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
+    refuseUnplayablePosition(waveforms, attribute, position, played, holder, chosen);
+    return holder;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

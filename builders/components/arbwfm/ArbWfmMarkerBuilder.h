@@ -21,8 +21,9 @@ namespace qxVelmarQXFgenPlugin {
 // makes no sparse marker: a position other than -1 where a sparse marker holds the terminal is refused as a
 // conflict naming it (0xBFFA0010). A position below -1, never a sample, is refused whatever the waveform, as
 // a check of it is; a position past the waveform is refused, naming the waveform handle, and a check of the
-// position or of the handle refuses as the commit would. Table errors pass through and leave "markers" as it
-// was.
+// position or of the handle refuses as the commit would. A channel whose chosen waveform is gone (in an
+// import, one the document does not carry) plays none and holds no marker: its position is judged against
+// nothing. Table errors pass through and leave "markers" as it was.
 class ArbWfmMarkerBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     ArbWfmMarkerBuilder(midt::Dependency& parent, midt::Dependency& allocateRoot,
@@ -63,6 +64,9 @@ public:
                                          const ChosenWaveform& chosen, Candidate candidate = madeByHandle);
 
 private:
+    static const WaveformEntry* judgedHolder(WaveformTableInterface& waveforms, const MarkerTableInterface& markers,
+                                             const AttributeIdentity& attribute, std::int32_t position,
+                                             const WaveformEntry* played, const ChosenWaveform& chosen);
     void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);
 
     midt::AttributeDesiredReaderAccessor<int> markerPosition_;

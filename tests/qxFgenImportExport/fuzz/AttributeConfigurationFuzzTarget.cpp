@@ -83,6 +83,10 @@ public:
         void create() override {}
     };
 
+    std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveformsAsMade(
+        const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
+        return checkWaveforms(waveforms);
+    }
     std::unique_ptr<qxFgenImportExport::CheckedWaveformsInterface> checkWaveforms(
         const std::vector<qxFgenImportExport::ListedWaveform>& waveforms) override {
         for (std::size_t k = 0; k < waveforms.size(); ++k) {
