@@ -46,15 +46,15 @@ inline void refuseWhatNoUserWrites(ViAttr id, ViConstString channelName) {
     const AttributeRow* row = attributeCatalogue::findRow(id);
     if (row == nullptr)
         return;
-    const AttributeIdentity attribute{id, channelName ? channelName : ""};
+    const auto attribute = [&] { return AttributeIdentity{id, channelName ? channelName : ""}; };
     switch (row->kind) {
         case AttributeKind::kReadOnly:
         case AttributeKind::kLiveReadOnly:
             throwForAttribute(qxerr::catalogue::ERR_ATTR_NOT_WRITABLE.code,
-                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute());
         case AttributeKind::kUnsupported:
             throwForAttribute(qxerr::catalogue::ERR_ATTRIBUTE_NOT_SUPPORTED.code,
-                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute);
+                              QXERR_FORWARDED_SITE(qxerr::forwarded::errorCode), attribute());
         default:
             return;
     }

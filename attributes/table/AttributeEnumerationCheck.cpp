@@ -18,18 +18,18 @@ std::span<const std::int32_t> enumerationOf(std::uint32_t id) {
     return {};
 }
 
-void checkEnumeratedValue(std::uint32_t id, const std::string& channelName, std::int32_t value) {
+void checkEnumeratedValue(std::uint32_t id, std::string_view channelName, std::int32_t value) {
     const std::span<const std::int32_t> values = enumerationOf(id);
     if (values.empty() || std::find(values.begin(), values.end(), value) != values.end())
         return;
     refuseEnumeratedValue(id, channelName, value, values);
 }
 
-void refuseEnumeratedValue(std::uint32_t id, const std::string& channelName, std::int32_t value,
+void refuseEnumeratedValue(std::uint32_t id, std::string_view channelName, std::int32_t value,
                            std::span<const std::int32_t> valid) {
     const auto attribute = static_cast<std::int32_t>(id);
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        addAttributeElaboration(elaboration, {id, channelName})
+        addAttributeElaboration(elaboration, {id, std::string(channelName)})
             .addUsageEnum("kUsageTypeInvalidValue", value, attribute)
             .addUsageEnumArray("kUsageTypeValidValues", std::vector<std::int32_t>(valid.begin(), valid.end()),
                                attribute);

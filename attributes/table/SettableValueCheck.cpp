@@ -10,15 +10,15 @@ namespace qxVelmarQXFgenPlugin {
 namespace {
 
 template <class AddValue>
-[[noreturn]] void refuseValue(std::uint32_t id, const std::string& channelName, AddValue addValue) {
+[[noreturn]] void refuseValue(std::uint32_t id, std::string_view channelName, AddValue addValue) {
     QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-        addValue(addAttributeElaboration(elaboration, {id, channelName}));
+        addValue(addAttributeElaboration(elaboration, {id, std::string(channelName)}));
     });
 }
 
 }  // namespace
 
-void checkFiniteValue(std::uint32_t id, const std::string& channelName, double value) {
+void checkFiniteValue(std::uint32_t id, std::string_view channelName, double value) {
     if (std::isfinite(value))
         return;
     refuseValue(id, channelName, [&](qxerr::ElaborationBuilder& elaboration) {
@@ -26,7 +26,7 @@ void checkFiniteValue(std::uint32_t id, const std::string& channelName, double v
     });
 }
 
-void checkBooleanValue(std::uint32_t id, const std::string& channelName, std::uint16_t value) {
+void checkBooleanValue(std::uint32_t id, std::string_view channelName, std::uint16_t value) {
     if (value == 0 || value == 1)
         return;
     refuseValue(id, channelName, [&](qxerr::ElaborationBuilder& elaboration) {

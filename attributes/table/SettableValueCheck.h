@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "attributes/table/AttributeEnumerationCheck.h"
@@ -16,10 +17,10 @@ namespace qxVelmarQXFgenPlugin {
 
 // Refuses a NaN or an infinity with 0xBFFA0010, naming the attribute, the channel ("" for none) and the
 // value.
-void checkFiniteValue(std::uint32_t id, const std::string& channelName, double value);
+void checkFiniteValue(std::uint32_t id, std::string_view channelName, double value);
 
 // Refuses a boolean other than 0 and 1 with 0xBFFA0010, naming the attribute, the channel and the value.
-void checkBooleanValue(std::uint32_t id, const std::string& channelName, std::uint16_t value);
+void checkBooleanValue(std::uint32_t id, std::string_view channelName, std::uint16_t value);
 
 // The check of a value of any attribute type: a real (double) and a boolean (std::uint16_t) are checked as
 // above, an integer (std::int32_t) against its attribute's enumeration (checkEnumeratedValue), a text

@@ -36,11 +36,14 @@ qxerr::Status* statusOfCurrentRefusal() noexcept {
 }  // namespace
 
 std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
-    const std::size_t openedAt = openedAt_.back();
-    openedAt_.pop_back();
+    std::size_t openedAt = 0;
+    if (--depth_ > 0) {
+        openedAt = openedAt_.back();
+        openedAt_.pop_back();
+    }
     std::vector<std::int32_t> failures;
     if (keep) {
-        if (openedAt_.empty())
+        if (depth_ == 0)
             steps_.clear();
         return failures;
     }

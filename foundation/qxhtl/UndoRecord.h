@@ -20,7 +20,7 @@ namespace qxVelmarQXFgenPlugin {
 // something could not be put back. Used only from the thread of the call that owns the state.
 class UndoRecord {
 public:
-    bool isOpen() const { return !openedAt_.empty(); }
+    bool isOpen() const { return depth_ > 0; }
 
     // Keeps `undo` while a record is open. Called before the change it undoes, so that a failure to keep
     // it leaves the change unmade (or, when only a change the state takes can be undone, right after it).
@@ -58,7 +58,13 @@ public:
     };
 
 private:
-    void open() { openedAt_.push_back(steps_.size()); }
+    // The outermost record opens with no step kept, so only the ones inside it note where they began: a
+    // call that nests none keeps its record without allocating.
+    void open() {
+        if (depth_ > 0)
+            openedAt_.push_back(steps_.size());
+        ++depth_;
+    }
     // Gives back the steps of the innermost record unless it is kept; answers the codes of the steps that
     // failed, in the order they were given back.
     std::vector<std::int32_t> close(bool keep) noexcept;
@@ -68,6 +74,7 @@ private:
 
     std::vector<std::function<void()>> steps_;
     std::vector<std::size_t> openedAt_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -646,7 +646,7 @@ void expectNoEmptyChoices(Args& a, const FunctionLine&) {
     ViStatus code = 0;
     const ViStatus start = QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(a.vi);
     const std::string text = qxtest::errorText(a.vi, code);
-    expectUserRefusal(start, text, {"No script"});
+    expectUserRefusal(start, text, {"nosuchscript"});
     const std::size_t choices = text.find("Valid Choices:");
     if (choices != std::string::npos) {
         const std::string listed = text.substr(choices + 14, text.find('\n', choices) - choices - 14);

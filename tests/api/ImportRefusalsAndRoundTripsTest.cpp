@@ -816,17 +816,18 @@ TEST_P(ImportRefusalsAndRoundTrips, MarkersBesideAWaveformFromMemoryExportOnlyWh
     expectAnExportItsImportTakes(source.session, GetParam());
 }
 
-// A file's waveform too short to stream: the commit refuses it, and so does the export, as the commit does.
-TEST_P(ImportRefusalsAndRoundTrips, AStreamedWaveformTooShortIsRefusedAtTheExportAsAtTheCommit) {
+// A file's waveform too short to stream is refused at the Set, so nothing pending keeps the export from its import.
+TEST_P(ImportRefusalsAndRoundTrips,
+       AStreamedWaveformTooShortIsRefusedAtTheSetAndLeavesAnExportItsImportTakes) {
     qxtest::ModelSession session(GetParam());
     ViInt32 file = -1;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(session.vi, "", zerosFileOf(100).c_str(),
                                                                 QXFGEN_VAL_LITTLE_ENDIAN, &file),
               VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "",
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "",
                                                           QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, file),
-              VI_SUCCESS);
-    EXPECT_EQ(qxtest::commit(session.vi), static_cast<ViStatus>(0xBFFA8299));
+              static_cast<ViStatus>(0xBFFA8299));
+    EXPECT_EQ(qxtest::commit(session.vi), VI_SUCCESS);
     expectAnExportItsImportTakes(session, GetParam());
 }
 

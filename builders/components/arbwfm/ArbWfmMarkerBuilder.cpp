@@ -168,8 +168,9 @@ void ArbWfmMarkerBuilder::checkTrial(const AttributeIdentity& attribute, double 
 // nothing: the start refuses the missing waveform itself.
 const WaveformEntry* ArbWfmMarkerBuilder::judgedHolder(WaveformTableInterface& waveforms,
                                                        const MarkerTableInterface& markers,
-                                                       const AttributeIdentity& attribute, std::int32_t position,
-                                                       const WaveformEntry* played, const ChosenWaveform& chosen) {
+                                                       const AttributeIdentity& attribute,
+                                                       std::int32_t position, const WaveformEntry* played,
+                                                       const ChosenWaveform& chosen) {
     if (!played && chosen.handle != kNoWaveformHandle)
         return nullptr;
     const WaveformEntry* holder = markerHolder(waveforms, markers, played);

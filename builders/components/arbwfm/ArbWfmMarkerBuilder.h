@@ -64,7 +64,8 @@ public:
                                          const ChosenWaveform& chosen, Candidate candidate = madeByHandle);
 
 private:
-    static const WaveformEntry* judgedHolder(WaveformTableInterface& waveforms, const MarkerTableInterface& markers,
+    static const WaveformEntry* judgedHolder(WaveformTableInterface& waveforms,
+                                             const MarkerTableInterface& markers,
                                              const AttributeIdentity& attribute, std::int32_t position,
                                              const WaveformEntry* played, const ChosenWaveform& chosen);
     void showHeldTerminal(const MarkerTableInterface::MarkerEntry* held);

@@ -23,12 +23,12 @@ void validateWaveformSelection(std::int32_t waveformHandle, WaveformTableInterfa
 
 // Only the scripts the user wrote count (the table names no other): those the driver writes to play a
 // waveform or a sequence are neither a choice nor a reason to choose. A named script is looked up by the
-// start.
+// start, whose refusal names it even while the user has written none.
 void validateScriptSelection(const std::string& scriptName, qxwgen::ScriptTableInterface& scripts) {
-    if (scripts.getScriptCount() == 0)
-        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
     if (!scriptName.empty())
         return;
+    if (scripts.getScriptCount() == 0)
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
     const std::vector<std::string> names = scripts.getScriptNames();
     if (names.size() == 1)
         return;

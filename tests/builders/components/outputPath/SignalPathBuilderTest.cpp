@@ -136,7 +136,12 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, TheAmplitudeIsTheVoltageAndADcWavefor
         check(c, amplitude, dcOffset, channel.stdFunc.analog);
 }
 
-TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimits) {
+// The attribute whose value set the limits, and that value.
+std::string tiedTo(std::uint32_t id, const char* shown) {
+    return uint32Entry("kUsageTypeConflictingAttr", id) + "," + floatEntry("kUsageTypeValue", shown);
+}
+
+TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimitsAndWhatSetThem) {
     select(OutputMode::kOutputArb, 1.0);
     gain.set(12.0007);
     offset.set(20.0);
@@ -145,14 +150,16 @@ TEST_F(GainAndOffsetRangeCheckBuilderTest, ARefusalNamesTheValueAndTheScaledLimi
     EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kArbGain, "0") + "," +
                                    floatEntry("kUsageTypeInvalidValue", "12.000700") + "," +
                                    floatEntry("kUsageTypeMinValue", "5.635000e-3") + "," +
-                                   floatEntry("kUsageTypeMaxValue", "12.000600") + "]");
+                                   floatEntry("kUsageTypeMaxValue", "12.000600") + "," +
+                                   tiedTo(attributeId::kLoadImpedance, "1.0") + "]");
 
     gain.set(1.0);
     offset.set(1.0001);
     EXPECT_EQ(resolveTree().entries, "[" + attributeEntries(attributeId::kArbOffset, "0") + "," +
                                          floatEntry("kUsageTypeInvalidValue", "1.000100") + "," +
                                          floatEntry("kUsageTypeMinValue", "-1.0") + "," +
-                                         floatEntry("kUsageTypeMaxValue", "1.0") + "]");
+                                         floatEntry("kUsageTypeMaxValue", "1.0") + "," +
+                                         tiedTo(attributeId::kArbGain, "1.0") + "]");
 }
 
 class AnalogPathBuilderTest : public OutputPathFixture {
