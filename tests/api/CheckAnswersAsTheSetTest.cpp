@@ -33,26 +33,12 @@ namespace checkAnswersAsTheSet {
 constexpr ViStatus kFaultsOfTheDriver[] = {
     static_cast<ViStatus>(0xBFFA0000), static_cast<ViStatus>(0xBFFA0001), static_cast<ViStatus>(0xBFFA9178)};
 
-// Cases whose faults other changes mend, by attribute name and case label (after "streaming|": on the models
-// that stream only): the Check answers otherwise than the Set and the commit after it. Remove a line once its
-// fault is mended.
+// Ties the Check does not yet answer as the commit does: an output mode that leaves the two channels in
+// different modes, or selects the frequency-list mode with no list chosen. Each is a fault still open; a
+// line leaves this list with its mend.
 const std::set<std::string> kKnownMismatches = {
-    // A deleted waveform's handle is taken by the sparse marker's waveform handle.
-    "IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE deleted handle",
-    // Ties the Check does not answer as the commit does: a marker position past the played waveform's
-    // length, a load impedance that leaves the gain outside its range, a streaming waveform shorter than the
-    // board's least, an output mode that leaves the channels in different modes or selects no frequency list.
-    "QXFGEN_ATTR_ARB_MARKER_POSITION greatest",
-    "QXFGEN_ATTR_ARB_MARKER_POSITION number 1000000",
-    "QXFGEN_ATTR_LOAD_IMPEDANCE number 0.001",
-    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE live handle",
-    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"\"",
-    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE on \"1\"",
-    "streaming|QXFGEN_ATTR_STREAMING_WAVEFORM_NAME waveform name",
-    "QXFGEN_ATTR_OUTPUT_MODE member 0",
-    "QXFGEN_ATTR_OUTPUT_MODE member 2",
-    "QXFGEN_ATTR_OUTPUT_MODE member 101",
-    "QXFGEN_ATTR_OUTPUT_MODE member 102",
+    "QXFGEN_ATTR_OUTPUT_MODE member 0",   "QXFGEN_ATTR_OUTPUT_MODE member 2",
+    "QXFGEN_ATTR_OUTPUT_MODE member 101", "QXFGEN_ATTR_OUTPUT_MODE member 102",
     "QXFGEN_ATTR_OUTPUT_MODE on \"1\"",
 };
 
@@ -273,9 +259,7 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
             expectNoFaultOfTheDriver(done, what);
             if (checked == done)
                 continue;
-            const bool streams = std::string(GetParam()).starts_with("6614") == false;
-            if (kKnownMismatches.contains(what) ||
-                (streams && kKnownMismatches.contains("streaming|" + what)))
+            if (kKnownMismatches.contains(what))
                 continue;
             ADD_FAILURE() << "mismatch of " << what << ": the Check answered " << checked
                           << ", the Set and commit " << done;
