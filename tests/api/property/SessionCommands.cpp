@@ -649,6 +649,8 @@ private:
         const auto sameName = model.sparseMarkers.find(text);
         if (model.generating)
             session.requireRefused(status, "markers change only while the board is not generating");
+        if (!knownTerminal(kTerminals[destination]))
+            session.requireRefused(status, "no board has the terminal");
         if (!made)
             session.requireRefused(status, "no waveform holds the handle");
         if (indexes == Indexes::kNegative)
@@ -731,7 +733,9 @@ private:
                                        session.vi, QXFGEN_VAL_MARKER_EVENT, name.c_str(), to);
                                });
         const std::string held = session.expected.heldBy(name);
-        if (session.expected.generating)
+        if (!knownTerminal(to))
+            session.requireRefused(status, "no board has the terminal");
+        else if (session.expected.generating)
             session.requireRefused(status, "routes change only while the board is idle");
         else if (!held.empty() && to != session.expected.sparseMarkers.at(held).destination)
             session.requireRefused(status, "the sparse marker " + held + " holds the terminal");
@@ -777,9 +781,11 @@ private:
                 return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
                     session.vi, kMarkerEvents[event], IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, to);
             });
-        if (model.generating)
+        if (!knownTerminal(to))
+            session.requireRefused(status, "no board has the terminal");
+        else if (model.generating)
             session.requireRefused(status, "markers change only while the board is not generating");
-        else if (!marker.empty() && knownTerminal(to))
+        else if (!marker.empty())
             expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
         if (status < VI_SUCCESS)
             return;
@@ -1083,6 +1089,8 @@ private:
         const bool bySource = kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource;
         if (bySource && !taken(source))
             session.requireRefused(status, std::to_string(source) + " is a source no board takes");
+        else if (kind == Kind::kDigitalEdge && !knownTerminal(kTerminals[terminal]))
+            session.requireRefused(status, "no board has the terminal");
         else
             expect(session, status, acceptedWhen(!session.expected.generating), "the board is idle");
         // A source names its own terminal, in place of the digital edge's.
@@ -1092,6 +1100,16 @@ private:
             session.expected.startTriggerTerminal.clear();
     }
 };
+
+// A waveform too short to stream is refused at the Set that names it, with its own code: true when it is.
+bool requireStreamable(const PropertySession& session, ViStatus status, const Waveform* streamed) {
+    if (!streamed || streamed->perChannel >= kLeastStreamed)
+        return false;
+    session.require(status == kRefusedTooShortToStream,
+                    "a waveform of " + std::to_string(streamed->perChannel) +
+                        " samples a channel was not refused as too short to stream");
+    return true;
+}
 
 class StreamingWaveform : public SessionCommand {
 public:
@@ -1115,6 +1133,8 @@ private:
         const bool namesNothing = handle != kNoHandle && session.expected.handleFree(handle);
         const Waveform* named = session.expected.namedWaveform(session.expected.streamingName);
         const bool namesAnother = named && handle != kNoHandle && handle != named->handle;
+        if (requireStreamable(session, status, session.expected.waveform(handle)))
+            return;
         if (namesNothing || namesAnother || session.expected.generating)
             session.requireRefused(status,
                                    "the handle names no waveform or another than the name, or the "
@@ -1150,6 +1170,8 @@ private:
         const bool namesNothing = !text.empty() && !named;
         const bool namesAnother =
             named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle;
+        if (requireStreamable(session, status, named))
+            return;
         if (namesNothing || namesAnother || model.generating)
             session.requireRefused(status,
                                    "the name names no waveform or another than the handle, or the "

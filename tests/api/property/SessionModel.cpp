@@ -201,7 +201,6 @@ ViInt32 SessionModel::streamingTarget() const {
 }
 
 bool SessionModel::streamingSound() const {
-    constexpr ViInt64 kLeastStreamed = 1000;
     const Waveform* streamed = streamingWaveformSet();
     const bool set = streamingWaveform != kNoHandle || !streamingName.empty();
     return !set || (streamed && streamed->perChannel >= kLeastStreamed);

@@ -18,6 +18,9 @@ namespace sessionProperty {
 inline constexpr ViInt32 kNoHandle = -1;
 inline constexpr auto kRefusedOverSparseMarker = static_cast<ViStatus>(0xBFFA0010);
 inline constexpr auto kRefusedPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
+inline constexpr auto kRefusedTooShortToStream = static_cast<ViStatus>(0xBFFA8299);
+// The least samples a channel streams: twice the 100 the board reads ahead and the 40 it keeps, and one.
+inline constexpr ViInt64 kLeastStreamed = 2 * (100 + 40) + 1;
 
 struct Waveform {
     ViInt32 handle = kNoHandle;
@@ -204,7 +207,7 @@ private:
     // The marker position is a sample of the played waveform, or while none plays, of the longest made by
     // handle, if any.
     bool markerPositionFits() const;
-    // The streaming waveform is long enough for a commit: 1000 samples a channel are.
+    // The streaming waveform is long enough for a commit: kLeastStreamed samples a channel are.
     bool streamingSound() const;
     // A sparse marker goes with its waveform.
     void dropDeadMarkers();
