@@ -1274,11 +1274,14 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             return model.takes(ranged, number, 0) ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
         case Rule::kMarkerPosition: {
-            // Before the first sample: the Set takes it, for the commit to refuse.
+            // Before the first sample or past the waveform played: the Set takes it, for the commit to
+            // refuse, as the waveform may change before it.
             const int position = std::stoi(value);
             if (position != -1 && !model.holder().empty())
                 return Verdict::kRefused;
-            return position < -1 ? Verdict::kTakenForTheCommit : Verdict::kTaken;
+            SessionModel after = model;
+            after.markerPosition = position;
+            return after.markerPositionSound() ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
         case Rule::kNamesWhatExists:
             return value == "-1" ? Verdict::kTaken : Verdict::kRefused;

@@ -104,6 +104,8 @@ public:
     // How the export of a session whose pending values are sound is refused, VI_SUCCESS when it is taken:
     // with the code its import would refuse the marker position with.
     ViStatus exportRefusal() const;
+    // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
+    bool markerPositionSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
     // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
@@ -200,8 +202,6 @@ private:
     bool terminalsSound() const;
     // The terminal of each channel's marker event, where a sparse marker holds it, is one the board has.
     bool heldTerminalsKnown() const;
-    // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
-    bool markerPositionSound() const;
     // How a commit refuses a marker position that is none or a sample, VI_SUCCESS when it takes it.
     ViStatus markerPositionRefusal() const;
     // The marker position is a sample of the played waveform, or while none plays, of the longest made by
