@@ -97,9 +97,11 @@ bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::strin
     std::smatch match;
     if (std::regex_search(line.first, kHandle))
         return outsideDocuments(model, std::atoi(line.second.c_str()));
-    // A waveform made by name, which the streaming waveform's name reads however it was set.
-    if (line.first.find("STREAMING_WAVEFORM_NAME") != std::string::npos && model.namedWaveform(line.second))
-        return outsideDocuments(model, model.namedWaveform(line.second)->handle);
+    // The streaming waveform's name reads the waveform streamed however it was chosen, by name or handle.
+    if (line.first.find("STREAMING_WAVEFORM_NAME") != std::string::npos) {
+        const Waveform* streamed = model.streamingWaveformSet();
+        return streamed && streamed->file.empty();
+    }
     if (std::regex_match(line.first, match, kMarker)) {
         const auto marker = model.sparseMarkers.find(match[2].str());
         return marker != model.sparseMarkers.end() && outsideDocuments(model, marker->second.waveform);

@@ -62,6 +62,8 @@ public:
 
     const Waveform* waveform(ViInt32 handle) const;  // an alive one
     const Waveform* namedWaveform(const std::string& name) const;
+    // The streaming waveform, by name or handle, when it exists.
+    const Waveform* streamingWaveformSet() const;
     // No waveform holds the handle: named waveforms take handles too, those of deleted ones among them.
     bool handleFree(ViInt32 handle) const;
     const Sequence* sequence(ViInt32 handle) const;
@@ -191,8 +193,6 @@ public:
     bool generating = false;
 
 private:
-    // The streaming waveform, by name or handle, when it exists.
-    const Waveform* streamingWaveformSet() const;
     bool selectionSound() const;
     // The script selected is written, and every waveform it plays exists.
     bool scriptPlayable() const;
