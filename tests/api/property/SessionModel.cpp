@@ -201,7 +201,6 @@ ViInt32 SessionModel::streamingTarget() const {
 }
 
 bool SessionModel::streamingSound() const {
-    constexpr ViInt64 kLeastStreamed = 1000;
     const Waveform* streamed = streamingWaveformSet();
     const bool set = streamingWaveform != kNoHandle || !streamingName.empty();
     return !set || (streamed && streamed->perChannel >= kLeastStreamed);
@@ -214,17 +213,25 @@ std::string SessionModel::markerOf(ViInt32 handle) const {
     return "";
 }
 
+bool SessionModel::namesWaveformOutsideDocuments() const {
+    const auto outside = [&](const Waveform* named) { return named && named->file.empty(); };
+    const bool marker = std::any_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
+        return outside(waveform(entry.second.waveform));
+    });
+    return marker || outside(streamingWaveformSet());
+}
+
 std::string SessionModel::markerNamedBy(const std::string& markerEvent) const {
     const auto named = eventWaveforms.find(markerEvent);
     return named == eventWaveforms.end() || !waveform(named->second) ? "" : markerOf(named->second);
 }
 
-bool SessionModel::markerPositionTakenWith(const Waveform& made) const {
+bool SessionModel::soundWith(const Waveform& made) const {
     SessionModel after = *this;
     after.waveforms.push_back(made);
     if (made.handle == kNoHandle)
         after.waveforms.back().handle = nextHandle;
-    return after.markerPositionRefusal() == VI_SUCCESS;
+    return after.pendingValuesSound();
 }
 
 std::vector<std::string> SessionModel::sparseMarkerNames() const {
@@ -308,6 +315,10 @@ SessionModel SessionModel::imported() const {
     if (!twin.waveform(twin.arbWaveform))
         twin.arbWaveform = kNoHandle;
     return twin;
+}
+
+ViStatus SessionModel::exportRefusal() const {
+    return imported().markerPositionRefusal();
 }
 
 bool SessionModel::pendingValuesSound() const {
@@ -413,25 +424,9 @@ void SessionModel::resetSettings() {
     script.clear();
     values.assign(static_cast<std::size_t>(channels), defaults);
     shape = QXFGEN_VAL_WFM_DC;
-    triggerMode = QXFGEN_VAL_CONTINUOUS;
-    absoluteDelay = 0.0;
     startTriggerTerminal.clear();
     selectionKnown = true;
     generating = false;
-}
-
-namespace {
-// The period of the simulated 6634's sample clock, 800 MHz: an adjustment moves the delay by at most one,
-// and the absolute delay lies within half of one either way.
-constexpr double kSamplePeriod = 1.25e-9;
-}  // namespace
-
-bool SessionModel::delayTaken(double delay) {
-    return std::abs(delay) <= kSamplePeriod / 2;
-}
-
-bool SessionModel::adjustmentTaken(double adjustment) {
-    return std::isfinite(adjustment) && std::abs(adjustment) <= kSamplePeriod;
 }
 
 void SessionModel::forgetSettings() {

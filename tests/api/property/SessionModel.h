@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
-#include "api/include/qxFgenVelmarAttributes.h"
 #include "tests/api/property/RangedAttributes.h"
 
 namespace sessionProperty {
@@ -19,6 +18,9 @@ namespace sessionProperty {
 inline constexpr ViInt32 kNoHandle = -1;
 inline constexpr auto kRefusedOverSparseMarker = static_cast<ViStatus>(0xBFFA0010);
 inline constexpr auto kRefusedPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
+inline constexpr auto kRefusedTooShortToStream = static_cast<ViStatus>(0xBFFA8299);
+// The least samples a channel streams: twice the 100 the board reads ahead and the 40 it keeps, and one.
+inline constexpr ViInt64 kLeastStreamed = 2 * (100 + 40) + 1;
 
 struct Waveform {
     ViInt32 handle = kNoHandle;
@@ -60,6 +62,8 @@ public:
 
     const Waveform* waveform(ViInt32 handle) const;  // an alive one
     const Waveform* namedWaveform(const std::string& name) const;
+    // The streaming waveform, by name or handle, when it exists.
+    const Waveform* streamingWaveformSet() const;
     // No waveform holds the handle: named waveforms take handles too, those of deleted ones among them.
     bool handleFree(ViInt32 handle) const;
     const Sequence* sequence(ViInt32 handle) const;
@@ -99,6 +103,11 @@ public:
     // The session that imports the export: it makes again only the waveforms made from files, by handle,
     // with their sparse markers, and plays one of them only.
     SessionModel imported() const;
+    // How the export of a session whose pending values are sound is refused, VI_SUCCESS when it is taken:
+    // with the code its import would refuse the marker position with.
+    ViStatus exportRefusal() const;
+    // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
+    bool markerPositionSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
     // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
@@ -115,11 +124,15 @@ public:
     // The handle the next waveform takes: handles are handed out in order, from 0 once the memory is
     // cleared, and a waveform made by name takes one too.
     ViInt32 takeHandle() { return nextHandle++; }
+    // The streaming waveform or a sparse marker's names a waveform written from memory or by name, which a
+    // document does not carry: its import may be refused.
+    bool namesWaveformOutsideDocuments() const;
     // The sparse marker of the waveform a marker event names, whose destination the event's
     // IVIFGEN_ATTR_SPARSEMARKER_DESTINATION writes; empty when it names none or an unmarked one.
     std::string markerNamedBy(const std::string& markerEvent) const;
-    // The marker position is taken once the waveform is made, which may be the one played then.
-    bool markerPositionTakenWith(const Waveform& made) const;
+    // The pending values stay sound once the waveform is made: a write verifies the session as it will
+    // stand.
+    bool soundWith(const Waveform& made) const;
     // The names of the sparse markers, in the order the session lists them.
     std::vector<std::string> sparseMarkerNames() const;
     // The sparse marker the waveform carries, empty when none.
@@ -149,11 +162,6 @@ public:
     // What the session holds may have changed in ways the model does not follow.
     void forgetSettings();
 
-    // Whether a Set of the absolute delay takes the value: one within the board's fine adjustment.
-    static bool delayTaken(double delay);
-    // Whether an adjustment of the sample clock's relative delay is taken: one within a sample period.
-    static bool adjustmentTaken(double adjustment);
-
     const ViInt32 channels;
     std::vector<Waveform> waveforms{};  // every one ever made, in order
     std::vector<Sequence> sequences{};
@@ -171,9 +179,6 @@ public:
     const std::map<ViAttr, double> defaults;
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
     ViInt32 shape = QXFGEN_VAL_WFM_DC;   // the function's waveform
-    ViInt32 triggerMode = QXFGEN_VAL_CONTINUOUS;
-    // Channel 0's absolute delay; unknown once an adjustment of the relative delay moved it.
-    std::optional<double> absoluteDelay = 0.0;
     ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
     std::string streamingName{};                  // as set; empty when none is
@@ -188,8 +193,6 @@ public:
     bool generating = false;
 
 private:
-    // The streaming waveform, by name or handle, when it exists.
-    const Waveform* streamingWaveformSet() const;
     bool selectionSound() const;
     // The script selected is written, and every waveform it plays exists.
     bool scriptPlayable() const;
@@ -199,14 +202,12 @@ private:
     bool terminalsSound() const;
     // The terminal of each channel's marker event, where a sparse marker holds it, is one the board has.
     bool heldTerminalsKnown() const;
-    // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
-    bool markerPositionSound() const;
     // How a commit refuses a marker position that is none or a sample, VI_SUCCESS when it takes it.
     ViStatus markerPositionRefusal() const;
     // The marker position is a sample of the played waveform, or while none plays, of the longest made by
     // handle, if any.
     bool markerPositionFits() const;
-    // The streaming waveform is long enough for a commit: 1000 samples a channel are.
+    // The streaming waveform is long enough for a commit: kLeastStreamed samples a channel are.
     bool streamingSound() const;
     // A sparse marker goes with its waveform.
     void dropDeadMarkers();
