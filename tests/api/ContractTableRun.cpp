@@ -349,7 +349,8 @@ void runRow(const Row& row) {
         // A line that would close a session of its own gives the row's, as it does for a closed one.
         Context inherited = session.context;
         inherited.closed = true;
-        Args args(line, inherited, Wrong{});
+        const Wrong none{};
+        Args args(line, inherited, none);
         return expectRefusedInForkedChild(line, args);
     }
     const Snapshot calBefore = calibration && !session.closed ? calSnapshot(session.context.cal) : Snapshot{};

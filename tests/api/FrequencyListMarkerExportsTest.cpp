@@ -239,7 +239,7 @@ TEST(SelectedItemDeletions, ADeletedSelectionLeavesEveryReadAnsweringAndTheStart
              return 0;
          },
          [](ModelSession& s, ViInt32) { return QX_PLUGIN(qxFgenVelmar_DeleteScript)(s.vi, "", "s"); },
-         static_cast<ViStatus>(0xBFFA407C)},
+         static_cast<ViStatus>(0xBFFA90BD)},
         {"frequency list", QXFGEN_VAL_OUTPUT_FREQ_LIST, QXFGEN_ATTR_FREQ_LIST_HANDLE,
          [&](ModelSession& s) {
              newList(s);
