@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/qxerr/CurrentException.h"
 #include "foundation/qxerr/ElaborationBuilder.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -19,17 +20,6 @@ std::int32_t codeOfCurrentFailure() noexcept {
         return qxerr::catalogue::ERR_OUT_OF_MEMORY.code;
     } catch (...) {
         return qxerr::catalogue::kErrorSoftwareFault.code;
-    }
-}
-
-// Inside a catch handler: the status of the refusal being handled, null when it is not one of the driver's.
-qxerr::Status* statusOfCurrentRefusal() noexcept {
-    try {
-        throw;
-    } catch (qxerr::Exception& refusal) {
-        return &refusal.status();
-    } catch (...) {
-        return nullptr;
     }
 }
 
@@ -63,14 +53,18 @@ std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
 
 void UndoRecord::giveBackIntoCurrentRefusal() noexcept {
     const std::vector<std::int32_t> failures = close(false);
-    qxerr::Status* refusal = statusOfCurrentRefusal();
+    qxerr::Status* refusal = qxerr::statusOfCurrentException();
     if (refusal == nullptr)
         return;
     for (const std::int32_t failure : failures) {
-        qxerr::openTranslatorData(*refusal)
-            .addHeader("Putting back what the call had changed also failed")
-            .addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
+        qxerr::ElaborationBuilder told = qxerr::openTranslatorData(*refusal);
+        tellFailure_(told);
+        told.addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
     }
+}
+
+void UndoRecord::tellPuttingBackFailed(qxerr::ElaborationBuilder& refusal) {
+    refusal.addHeader("Putting back what the call had changed also failed");
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace qxerr {
+class ElaborationBuilder;
+}
+
 namespace qxVelmarQXFgenPlugin {
 
 // How to give back what a call changed: whatever is about to change records the step that puts it back,
@@ -20,6 +24,12 @@ namespace qxVelmarQXFgenPlugin {
 // something could not be put back. Used only from the thread of the call that owns the state.
 class UndoRecord {
 public:
+    // Adds to a refusal's text that a step could not be given back, before that step's code.
+    using TellFailure = void (*)(qxerr::ElaborationBuilder& refusal);
+    static void tellPuttingBackFailed(qxerr::ElaborationBuilder& refusal);
+
+    explicit UndoRecord(TellFailure tellFailure = &tellPuttingBackFailed) : tellFailure_(tellFailure) {}
+
     bool isOpen() const { return depth_ > 0; }
 
     // Keeps `undo` while a record is open. Called before the change it undoes, so that a failure to keep
@@ -42,6 +52,20 @@ public:
             throw;
         }
         close(true);
+    }
+
+    // Runs step() in a record of its own that is given back whether it returns or raises: a trial that
+    // leaves nothing behind. A refusal goes on with the failures of the giving back added to it.
+    template <typename Step>
+    void tryAndGiveBack(Step&& step) {
+        open();
+        try {
+            std::forward<Step>(step)();
+        } catch (...) {
+            giveBackIntoCurrentRefusal();
+            throw;
+        }
+        close(false);
     }
 
     // A record open for the life of the object and then given back, whose steps cannot fail: what a check
@@ -72,6 +96,7 @@ private:
     // handled when it is one of the driver's.
     void giveBackIntoCurrentRefusal() noexcept;
 
+    TellFailure tellFailure_;
     std::vector<std::function<void()>> steps_;
     std::vector<std::size_t> openedAt_;
     std::size_t depth_ = 0;

@@ -69,5 +69,39 @@ TEST(UndoRecord, AnyOtherFailureGoesOnAfterEveryStepIsGivenBack) {
     EXPECT_FALSE(undo.isOpen());
 }
 
+void tellInTheOwnersWords(qxerr::ElaborationBuilder& refusal) {
+    refusal.addComment("The owner's words.");
+}
+
+// A trial is given back whether it returns or raises; the refusal it raises says, in the words its owner
+// chose, what could not be put back.
+TEST(UndoRecord, ATrialIsGivenBackWhetherItReturnsOrRaises) {
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises ? "raises" : "returns");
+        UndoRecord undo(&tellInTheOwnersWords);
+        std::vector<int> givenBack;
+        const auto trial = [&] {
+            undo.tryAndGiveBack([&] {
+                undo.record([&] { givenBack.push_back(1); });
+                undo.record([] { refuseTheValue(); });
+                undo.record([&] { givenBack.push_back(3); });
+                if (raises)
+                    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
+            });
+        };
+        if (raises) {
+            const Refusal refusal = refusalOf(trial);
+            EXPECT_EQ(refusal.code, qxerr::catalogue::kErrorNoScriptsInMemory.code);
+            EXPECT_NE(refusal.detail.find("The owner's words."), std::string::npos) << refusal.detail;
+            EXPECT_EQ(refusal.detail.find("Putting back what the call"), std::string::npos) << refusal.detail;
+            EXPECT_NE(refusal.detail.find("0xBFFA0010"), std::string::npos) << refusal.detail;
+        } else {
+            EXPECT_NO_THROW(trial());
+        }
+        EXPECT_EQ(givenBack, (std::vector<int>{3, 1}));
+        EXPECT_FALSE(undo.isOpen());
+    }
+}
+
 }  // namespace
 }  // namespace qxVelmarQXFgenPlugin
