@@ -10,16 +10,18 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// Inside a catch handler: the code of the failure being handled.
-std::int32_t codeOfCurrentFailure() noexcept {
+// Inside a catch handler: adds the codes of the failure being handled to `failures`.
+void addCodesOfCurrentFailure(std::vector<std::int32_t>& failures) {
     try {
         throw;
     } catch (const qxerr::Exception& failure) {
-        return failure.code();
+        failures.push_back(failure.code());
+    } catch (const UndoRecord::StepFailures& several) {
+        failures.insert(failures.end(), several.codes.begin(), several.codes.end());
     } catch (const std::bad_alloc&) {
-        return qxerr::catalogue::ERR_OUT_OF_MEMORY.code;
+        failures.push_back(qxerr::catalogue::ERR_OUT_OF_MEMORY.code);
     } catch (...) {
-        return qxerr::catalogue::kErrorSoftwareFault.code;
+        failures.push_back(qxerr::catalogue::kErrorSoftwareFault.code);
     }
 }
 
@@ -42,7 +44,7 @@ std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
             steps_.back()();
         } catch (...) {
             try {
-                failures.push_back(codeOfCurrentFailure());
+                addCodesOfCurrentFailure(failures);
             } catch (...) {
                 // Out of memory for the list: the failure goes untold, the other steps are still given back.
             }

@@ -30,6 +30,11 @@ public:
 
     explicit UndoRecord(TellFailure tellFailure = &tellPuttingBackFailed) : tellFailure_(tellFailure) {}
 
+    // Raised by a step that puts back several things and fails on more than one: each code is told.
+    struct StepFailures {
+        std::vector<std::int32_t> codes;
+    };
+
     bool isOpen() const { return depth_ > 0; }
 
     // Keeps `undo` while a record is open. Called before the change it undoes, so that a failure to keep

@@ -285,17 +285,18 @@ void FgenImporterExporter::recordAttributesPutBack() {
     });
 }
 
-// Every reset is tried; the first that failed is raised.
+// Every reset is tried; those that failed are raised together.
 void FgenImporterExporter::resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore) {
-    ViStatus firstFailure = 0;
+    UndoRecord::StepFailures failed;
     for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
         if (std::find(setByUserBefore.begin(), setByUserBefore.end(), key) != setByUserBefore.end())
             continue;
         const ViStatus result = wrapper_->ResetAttribute(key.channel.c_str(), key.id, true);
-        if (firstFailure >= 0)
-            firstFailure = result;
+        if (result < 0)
+            failed.codes.push_back(result);
     }
-    importExport::raiseIfFailed(firstFailure);
+    if (!failed.codes.empty())
+        throw failed;
 }
 
 // The export's document is imported as far as the verify of its settings, against the waveforms the session

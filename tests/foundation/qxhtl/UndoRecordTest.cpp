@@ -43,6 +43,10 @@ TEST(UndoRecord, AFailedPutBackIsAddedToTheRefusalWhichStaysTheOneRaised) {
             undo.record([&] { givenBack.push_back(1); });
             undo.record([] { refuseTheValue(); });
             undo.record([] { throw std::runtime_error("not the driver's"); });
+            undo.record([] {
+                throw UndoRecord::StepFailures{
+                    {static_cast<std::int32_t>(0xBFFA1234), static_cast<std::int32_t>(0xBFFA5678)}};
+            });
             undo.record([&] { givenBack.push_back(4); });
             QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
         });
@@ -53,6 +57,8 @@ TEST(UndoRecord, AFailedPutBackIsAddedToTheRefusalWhichStaysTheOneRaised) {
         << refusal.detail;
     EXPECT_NE(refusal.detail.find("0xBFFA0010"), std::string::npos) << refusal.detail;
     EXPECT_NE(refusal.detail.find("0xBFFA9178"), std::string::npos) << refusal.detail;
+    for (const char* several : {"0xBFFA1234", "0xBFFA5678"})
+        EXPECT_NE(refusal.detail.find(several), std::string::npos) << refusal.detail;
 }
 
 // A refusal that is not the driver's has nothing to carry the failures: it still goes on, all given back.
