@@ -278,7 +278,9 @@ ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adju
 ViStatus qxFgenVelmar_Commit(ViSession vi);
 ViStatus qxFgenVelmar_InitiateGeneration(ViSession vi);
 ViStatus qxFgenVelmar_AbortGeneration(ViSession vi);
-/* maxTime in milliseconds: -1 waits without a limit, 0 only looks. Holds the session for the whole wait. */
+/* maxTime in milliseconds: -1 waits without a limit, 0 only looks. Holds the session for the whole wait.
+ * A simulated board never ends generation on its own: on a simulated session this returns at once, and
+ * qxFgenVelmar_IsDone reports generation running until it is stopped. */
 ViStatus qxFgenVelmar_WaitUntilDone(ViSession vi, ViInt32 maxTime);
 ViStatus qxFgenVelmar_IsDone(ViSession vi, ViBoolean* done);
 /* The board's generation state: 0, 100, 200, 600 or 1000 (board state index 0 to 4); 1000 when the board

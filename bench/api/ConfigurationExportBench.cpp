@@ -3,7 +3,8 @@
 // three waveforms made from files (4,096 samples a channel each), one played on every channel at a gain of
 // its own, a sparse marker on it, the sample rate set; on a one-channel and a two-channel 6634.
 // Cases: the export into a buffer large enough (one call, as a program that knows the size makes it), the
-// export to a file, the export into a buffer while the session generates (which the export's judge, the
+// export to a file, a read of one attribute with and without an export before it (what the export leaves
+// to the next call), the export into a buffer while the session generates (which the export's judge, the
 // import of its own document, leaves alone: the document rendered and nothing more), and the import of
 // the exported document into the same session (which clears the waveform memory and makes the document's
 // waveforms again from their samples).
@@ -129,6 +130,24 @@ void BM_ExportToFile(benchmark::State& state) {
     reportFailure(state, s);
 }
 BENCHMARK(BM_ExportToFile)->ArgName("channels")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The read of one attribute after each export, and one after none: what the export leaves to the next call.
+void BM_ReadAfterExport(benchmark::State& state) {
+    CommittedSession& s = session(state);
+    std::string buffer(static_cast<std::size_t>(s.size()), '\0');
+    const bool exports = state.range(1) != 0;
+    ViReal64 gain = 0.0;
+    for (auto _ : state) {
+        if (exports)
+            s.require(qxFgenVelmar_ExportAttributeConfigurationBuffer(s.vi(), s.size(), buffer.data()));
+        s.require(qxFgenVelmar_GetAttributeViReal64(s.vi(), "0", QXFGEN_ATTR_ARB_GAIN, &gain));
+    }
+    reportFailure(state, s);
+}
+BENCHMARK(BM_ReadAfterExport)
+    ->ArgNames({"channels", "exports"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // While the session generates the judge is left out: what the export costs without it.
 void BM_ExportToBufferWhileGenerating(benchmark::State& state) {
