@@ -49,28 +49,14 @@ public:
     // refusal goes on (with the failures of the giving back added to it).
     template <typename Step>
     void keepOrGiveBack(Step&& step) {
-        open();
-        try {
-            std::forward<Step>(step)();
-        } catch (...) {
-            giveBackIntoCurrentRefusal();
-            throw;
-        }
-        close(true);
+        runInARecord(std::forward<Step>(step), true);
     }
 
     // Runs step() in a record of its own that is given back whether it returns or raises: a trial that
     // leaves nothing behind. A refusal goes on with the failures of the giving back added to it.
     template <typename Step>
     void tryAndGiveBack(Step&& step) {
-        open();
-        try {
-            std::forward<Step>(step)();
-        } catch (...) {
-            giveBackIntoCurrentRefusal();
-            throw;
-        }
-        close(false);
+        runInARecord(std::forward<Step>(step), false);
     }
 
     // A record open for the life of the object and then given back, whose steps cannot fail: what a check
@@ -87,6 +73,18 @@ public:
     };
 
 private:
+    template <typename Step>
+    void runInARecord(Step&& step, bool keepWhenItReturns) {
+        open();
+        try {
+            std::forward<Step>(step)();
+        } catch (...) {
+            giveBackIntoCurrentRefusal();
+            throw;
+        }
+        close(keepWhenItReturns);
+    }
+
     // The outermost record opens with no step kept, so only the ones inside it note where they began: a
     // call that nests none keeps its record without allocating.
     void open() {
