@@ -55,14 +55,25 @@ std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
 
 void UndoRecord::giveBackIntoCurrentRefusal() noexcept {
     const std::vector<std::int32_t> failures = close(false);
-    qxerr::Status* refusal = qxerr::statusOfCurrentException();
-    if (refusal == nullptr)
-        return;
+    if (qxerr::Status* refusal = qxerr::statusOfCurrentException())
+        tellFailures(*refusal, failures);
+}
+
+void UndoRecord::tellFailures(qxerr::Status& refusal, const std::vector<std::int32_t>& failures) const {
     for (const std::int32_t failure : failures) {
-        qxerr::ElaborationBuilder told = qxerr::openTranslatorData(*refusal);
+        qxerr::ElaborationBuilder told = qxerr::openTranslatorData(refusal);
         tellFailure_(told);
         told.addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
     }
+}
+
+void UndoRecord::raiseFailures(const std::vector<std::int32_t>& failures) const {
+    if (failures.empty())
+        return;
+    qxerr::Exception failed;
+    QXERR_RAISE_FORWARDED(failed.status(), failures.front(), qxerr::forwarded::error);
+    tellFailures(failed.status(), failures);
+    throw failed;
 }
 
 void UndoRecord::tellPuttingBackFailed(qxerr::ElaborationBuilder& refusal) {

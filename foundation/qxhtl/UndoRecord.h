@@ -8,7 +8,8 @@
 
 namespace qxerr {
 class ElaborationBuilder;
-}
+struct Status;
+}  // namespace qxerr
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -53,7 +54,8 @@ public:
     }
 
     // Runs step() in a record of its own that is given back whether it returns or raises: a trial that
-    // leaves nothing behind. A refusal goes on with the failures of the giving back added to it.
+    // leaves nothing behind. A refusal goes on with the failures of the giving back added to it; a trial
+    // that returned and could not be given back raises the first failure, naming each.
     template <typename Step>
     void tryAndGiveBack(Step&& step) {
         runInARecord(std::forward<Step>(step), false);
@@ -82,7 +84,7 @@ private:
             giveBackIntoCurrentRefusal();
             throw;
         }
-        close(keepWhenItReturns);
+        raiseFailures(close(keepWhenItReturns));
     }
 
     // The outermost record opens with no step kept, so only the ones inside it note where they began: a
@@ -98,6 +100,9 @@ private:
     // Inside a catch handler: gives the innermost record back and adds its failures to the refusal being
     // handled when it is one of the driver's.
     void giveBackIntoCurrentRefusal() noexcept;
+    void tellFailures(qxerr::Status& refusal, const std::vector<std::int32_t>& failures) const;
+    // Raises the first of `failures` to give back, telling each; nothing when there is none.
+    void raiseFailures(const std::vector<std::int32_t>& failures) const;
 
     TellFailure tellFailure_;
     std::vector<std::function<void()>> steps_;

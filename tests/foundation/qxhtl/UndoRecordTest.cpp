@@ -79,14 +79,15 @@ void tellInTheOwnersWords(qxerr::ElaborationBuilder& refusal) {
     refusal.addComment("The owner's words.");
 }
 
-// A trial is given back whether it returns or raises; the refusal it raises says, in the words its owner
-// chose, what could not be put back.
+// A trial is given back whether it returns or raises, and a failure to give it back is never lost: a
+// refusal it raises says, in the words its owner chose, what could not be put back; a trial that returned
+// raises that failure itself.
 TEST(UndoRecord, ATrialIsGivenBackWhetherItReturnsOrRaises) {
     for (const bool raises : {false, true}) {
         SCOPED_TRACE(raises ? "raises" : "returns");
         UndoRecord undo(&tellInTheOwnersWords);
         std::vector<int> givenBack;
-        const auto trial = [&] {
+        const Refusal refusal = refusalOf([&] {
             undo.tryAndGiveBack([&] {
                 undo.record([&] { givenBack.push_back(1); });
                 undo.record([] { refuseTheValue(); });
@@ -94,19 +95,24 @@ TEST(UndoRecord, ATrialIsGivenBackWhetherItReturnsOrRaises) {
                 if (raises)
                     QXERR_THROW_ENTRY(qxerr::catalogue::kErrorNoScriptsInMemory, qxerr::kNoEntries);
             });
-        };
-        if (raises) {
-            const Refusal refusal = refusalOf(trial);
-            EXPECT_EQ(refusal.code, qxerr::catalogue::kErrorNoScriptsInMemory.code);
-            EXPECT_NE(refusal.detail.find("The owner's words."), std::string::npos) << refusal.detail;
-            EXPECT_EQ(refusal.detail.find("Putting back what the call"), std::string::npos) << refusal.detail;
-            EXPECT_NE(refusal.detail.find("0xBFFA0010"), std::string::npos) << refusal.detail;
-        } else {
-            EXPECT_NO_THROW(trial());
-        }
+        });
+        const auto raised =
+            raises ? qxerr::catalogue::kErrorNoScriptsInMemory : qxerr::catalogue::ERR_INVALID_VALUE;
+        EXPECT_EQ(refusal.code, raised.code);
+        EXPECT_NE(refusal.detail.find("The owner's words."), std::string::npos) << refusal.detail;
+        EXPECT_EQ(refusal.detail.find("Putting back what the call"), std::string::npos) << refusal.detail;
+        EXPECT_NE(refusal.detail.find("0xBFFA0010"), std::string::npos) << refusal.detail;
         EXPECT_EQ(givenBack, (std::vector<int>{3, 1}));
         EXPECT_FALSE(undo.isOpen());
     }
+}
+
+// A trial that returned and was given back whole raises nothing.
+TEST(UndoRecord, ATrialGivenBackWholeRaisesNothing) {
+    UndoRecord undo;
+    int givenBack = 0;
+    EXPECT_NO_THROW(undo.tryAndGiveBack([&] { undo.record([&] { ++givenBack; }); }));
+    EXPECT_EQ(givenBack, 1);
 }
 
 }  // namespace
