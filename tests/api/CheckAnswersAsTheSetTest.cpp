@@ -7,13 +7,16 @@
 // the board's own faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -473,7 +476,58 @@ TEST_P(ATieWaitsForTheCommit, TheCheckTheCommitAndTheConfigurationFunctionNameBo
     }
 }
 
+// Every configuration and Adjust export that takes a value, as the contract table lists the exports and
+// their arguments, called with each wrong argument the table gives it from a configured session: its
+// answer meets no code of the driver's own faults, a refusal changes nothing of the whole session, and a
+// call taken leaves a session whose commit meets none of those codes either.
+bool configuresOrAdjusts(const contractTable::FunctionLine& line) {
+    const std::string_view name = line.name;
+    return !line.unreachable && !line.params.empty() &&
+           (name.starts_with("qxFgenVelmar_Configure") || name.starts_with("qxFgenVelmar_Adjust"));
+}
+
+std::vector<const contractTable::FunctionLine*> configureAndAdjustLines() {
+    static const std::vector<contractTable::FunctionLine> lines = [] {
+        std::vector<contractTable::FunctionLine> all;
+        for (auto&& group : {contractTable::configurationLines(), contractTable::waveformLines(),
+                             contractTable::sequenceScriptLines(), contractTable::generationLines()})
+            std::ranges::copy_if(group, std::back_inserter(all), configuresOrAdjusts);
+        return all;
+    }();
+    std::vector<const contractTable::FunctionLine*> pointers;
+    for (const contractTable::FunctionLine& line : lines)
+        pointers.push_back(&line);
+    return pointers;
+}
+
+class ConfigureAndAdjustCalls : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalChangesNothing) {
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        for (std::size_t index = 0; index < line->params.size(); ++index) {
+            for (const contractTable::Wrong& wrong :
+                 contractTable::wrongsOf(static_cast<int>(index + 1), line->params[index])) {
+                const std::string what = std::string(line->name) + " " + wrong.label;
+                SCOPED_TRACE(std::string(GetParam()) + ": " + what);
+                contractTable::RowSession session(GetParam(), contractTable::Precondition::kFresh, false);
+                const ViSession vi = session.context.vi;
+                const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+                contractTable::Args args(*line, session.context, wrong);
+                const Answer called = answerOf(vi, line->call(args));
+                expectNoFaultOfTheDriver(called, what);
+                if (called.code < VI_SUCCESS) {
+                    EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                        << "a refused call changed the session";
+                    continue;
+                }
+                expectNoFaultOfTheDriver(answerOf(vi, commit(vi)), what + ", then the commit");
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
+INSTANTIATE_TEST_SUITE_P(EachFamily, ConfigureAndAdjustCalls, ::testing::ValuesIn(kFamilyModels));
 INSTANTIATE_TEST_SUITE_P(EachFamily, ATieWaitsForTheCommit, ::testing::ValuesIn(kFamilyModels));
 
 }  // namespace checkAnswersAsTheSet
