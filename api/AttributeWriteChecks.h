@@ -142,8 +142,9 @@ void refuseWhatTheTableRefuses(Session& session, ViConstString channelName, ViAt
 }
 
 // What the commit after the write would refuse besides, from the session's values as they stand: the
-// limits the builders compute (and those that tie the names the write reaches to one another), a text the next verify would not find, a terminal the session could never
-// route, a marker position a sparse marker keeps out, on every name the write would reach.
+// limits the builders compute (those that tie the names the write reaches to one another among them), a
+// text the next verify would not find, a terminal the session could never route, a marker position a
+// sparse marker keeps out, on every name the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
 inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,

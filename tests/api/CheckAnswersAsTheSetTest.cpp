@@ -1,10 +1,11 @@
 // Over every writable attribute of the public attribute table, on a board of one channel and one of two of
 // each family: for each channel string (each channel, blank, an instance of another repeated capability, an
 // unknown name) and each class of value (each enumeration member, one outside the enumeration, each limit
-// the driver names for the attribute and the value just past it, a few usual numbers, terminal names the attribute takes and one it does not, waveform handles live,
-// deleted and never made, non-finite numbers, text that is not UTF-8), the Check answers what the Set and
-// the commit after it answer, code and text; a refused Set changes nothing; and no value meets the codes of
-// the board's own faults.
+// the driver names for the attribute and the value just past it, a few usual numbers, terminal names the
+// attribute takes and one it does not, waveform handles live, deleted and never made, non-finite numbers,
+// text that is not UTF-8), the Check answers what the Set and the commit after it answer, code and text; a
+// refused Set changes nothing; and no value meets the codes of the board's own faults. Every configuration
+// and Adjust export that takes a value is called with its wrong values likewise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
