@@ -93,9 +93,12 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * waveform's handle as one never made, 0xBFFA829D), a waveform too short to stream (0xBFFA8299); and, while
  * generating, a change it applies at once. Only a limit that ties the attribute to another (an offset within
  * the gain, a gain or an amplitude within what the load impedance takes, a trigger mode other than continuous
- * in function mode, a marker position within the waveform played) waits for the settings' next commit: by
- * qxFgenVelmar_Commit, the functions that start generation, or the next read of an attribute; its refusal
- * (0xBFFA0010, 0xBFFA829C for the marker position) names both attributes with their values. A Check runs the
+ * in function mode, a marker position within the waveform played, an output mode other than that of the
+ * session's other channels, frequency-list mode with a handle that selects no list) waits for the settings'
+ * next commit: by qxFgenVelmar_Commit, the functions that start generation, or the next read of an attribute
+ * (not for the frequency list, which every read answers without); its refusal (0xBFFA0010, 0xBFFA829C for the
+ * marker position, 0xBFFA2003 for the channels' output modes, 0xBFFA4009 for the frequency list) names both
+ * attributes with their values. A Check runs the
  * same checks on the same names, changes nothing, and answers what the Set and that commit would, with their
  * code and text; a Check of either attribute of a tie answers as that commit would. A blank channel string
  * is checked on every name a Set writes; that of an attribute of the whole session is not looked at.
