@@ -1379,9 +1379,24 @@ protected:
     }
     const std::string& given() const { return value_; }
     std::string shownValue() const { return line().type == IVI_VAL_STRING ? quoted(given()) : given(); }
+    // While generating a Set applies at once: what the commit would refuse, it refuses, and what cannot
+    // change then too. A Check answers as that Set would.
+    bool refusedBySet(const SessionModel& model, Verdict verdict) const {
+        return verdict == Verdict::kRefused ||
+               (model.generating &&
+                (verdict != Verdict::kTaken || !changesNow() || !leavesValuesSound(model)));
+    }
 
 private:
     virtual const char* verb() const = 0;
+    // The board runs every value of the channel together: one applied at once must fit the others, as the
+    // offset must stay within a new gain.
+    bool leavesValuesSound(const SessionModel& model) const {
+        SessionModel after = model;
+        take(after, line(), given());
+        return after.rangedValuesSound();
+    }
+    bool changesNow() const { return changesWhileGenerating(line()); }
 
     int row_;
     std::string value_;
@@ -1402,10 +1417,7 @@ private:
         SessionModel& model = session.expected;
         const Verdict verdict = verdictOf(model, line(), given());
         const ViStatus status = setAttribute(session, line(), given());
-        // While generating a Set applies at once: what the commit would refuse, it refuses, and what
-        // cannot change then too.
-        if (verdict == Verdict::kRefused ||
-            (model.generating && (verdict != Verdict::kTaken || !changesNow() || !leavesValuesSound(model))))
+        if (refusedBySet(model, verdict))
             session.requireRefused(status, given() + " is a value no commit takes there");
         else
             expect(session, status, Expect::kAccepted, given() + " is a value the Set takes");
@@ -1415,14 +1427,6 @@ private:
         if (line().rule == Rule::kRanged && model.pendingValuesSound())
             setsAgainAsRead(session);
     }
-    // The board runs every value of the channel together: one applied at once must fit the others, as the
-    // offset must stay within a new gain.
-    bool leavesValuesSound(const SessionModel& model) const {
-        SessionModel after = model;
-        take(after, line(), given());
-        return after.rangedValuesSound();
-    }
-    bool changesNow() const { return changesWhileGenerating(line()); }
     // A value the board rounds sets again to the value it reads as, which then reads alike (the read after
     // every command checks both).
     void setsAgainAsRead(PropertySession& session) const {
@@ -1459,7 +1463,7 @@ private:
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
-        if (verdict != Verdict::kTaken)
+        if (verdict != Verdict::kTaken || refusedBySet(model, verdict))
             session.requireRefused(status, given() + " is a value the Set or the commit refuses there");
         else
             expect(session, status, Expect::kAccepted, given() + " is a value the Set and the commit take");
