@@ -5,7 +5,7 @@
 namespace qxzylate {
 
 qxxlator::Xlator* createZylator(const char* name, const char* settings, qxerr::Status& status) {
-    return qxxlator::lua::createLuaTranslator(name, settings, zylatorScripts(), status);
+    return qxxlator::lua::createReusedLuaTranslator(name, settings, zylatorScripts(), status);
 }
 
 }  // namespace qxzylate

@@ -16,7 +16,8 @@ inline constexpr char kZylatorSettings[] =
 qxxlator::lua::EmbeddedScripts zylatorScripts();
 
 // Creates a Lua translator that runs the driver's scripts under `settings`; the create function of the
-// driver translator's registration.
+// driver translator's registration. The scripts keep nothing between calls, so its state is reused by
+// later translation sessions (see createReusedLuaTranslator).
 qxxlator::Xlator* createZylator(const char* name, const char* settings, qxerr::Status& status);
 
 }  // namespace qxzylate

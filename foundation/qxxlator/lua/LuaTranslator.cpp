@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -13,6 +14,7 @@
 #include "foundation/qxxlator/Failure.h"
 #include "foundation/qxxlator/PlatformCodes.h"
 #include "foundation/qxxlator/lua/CompiledScript.h"
+#include "foundation/qxxlator/lua/IdleStates.h"
 #include "foundation/qxxlator/lua/LuaLibraries.h"
 #include "foundation/qxxlator/lua/RegistrationSettings.h"
 #include "foundation/qxxlator/lua/StateAllocator.h"
@@ -26,6 +28,17 @@ struct LuaXlator {
     Xlator record;
     lua_State* state;
     StateAllocator allocator;  // outlives the state
+    // What the state was set up with, for a translator whose state is kept for reuse.
+    std::string name;
+    std::string settings;
+    EmbeddedScripts translatorScripts;
+    bool reusable = false;
+    bool failed = false;  // a call failed in the state: it is not reused
+
+    bool setUpAs(std::string_view otherName, std::string_view otherSettings, EmbeddedScripts otherScripts) const {
+        return name == otherName && settings == otherSettings &&
+               translatorScripts.data() == otherScripts.data() && translatorScripts.size() == otherScripts.size();
+    }
 };
 static_assert(std::is_standard_layout_v<LuaXlator>);
 static_assert(offsetof(LuaXlator, record) == 0);
@@ -240,11 +253,13 @@ void collectWhenLarge(lua_State* state) {
 }
 
 char* callTranslator(Xlator* xlator, CallRequest& request, const char* failureText) {
-    lua_State* state = reinterpret_cast<LuaXlator*>(xlator)->state;
+    auto* translator = reinterpret_cast<LuaXlator*>(xlator);
+    lua_State* state = translator->state;
     qxerr::Status& status = *request.status;
     collectWhenLarge(state);
     const int result = lua_cpcall(state, callTranslatorProtected, &request);
     if (result != 0) {
+        translator->failed = true;
         raiseLuaFailure(state, result, status, failureText);
         return nullptr;
     }
@@ -274,20 +289,46 @@ char* getDynamicDesc(Xlator* xlator, const char* detail, std::uint32_t language,
     return callTranslator(xlator, request, "failed to get dynamic desc");
 }
 
-void destroy(Xlator* xlator) {
-    auto* translator = reinterpret_cast<LuaXlator*>(xlator);
+void closeTranslator(LuaXlator* translator) {
     lua_close(translator->state);
     delete translator;
 }
 
-}  // namespace
+// The states kept for reuse: as many as threads that usually translate at once. Never destroyed (it
+// destroys nothing), so a call still running while the process exits can keep its state.
+constinit IdleStates<LuaXlator, 16> gIdleTranslators;
 
-Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
-                            qxerr::Status& status) {
+// A state that ran out of memory, or in which a call failed, may hold a module half loaded: it is closed.
+void destroy(Xlator* xlator) {
+    auto* translator = reinterpret_cast<LuaXlator*>(xlator);
+    const bool sound = !translator->failed && !translator->allocator.failed();
+    if (translator->reusable && sound && gIdleTranslators.keep(translator))
+        return;
+    closeTranslator(translator);
+}
+
+LuaXlator* newTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
+                         bool reusable) {
+    try {
+        std::unique_ptr<LuaXlator> translator(
+            new LuaXlator{{kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}, {}, {}, {}});
+        if (reusable) {
+            translator->name = name;
+            translator->settings = settings;
+            translator->translatorScripts = translatorScripts;
+            translator->reusable = true;
+        }
+        return translator.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Xlator* create(const char* name, const char* settings, EmbeddedScripts translatorScripts, bool reusable,
+               qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    std::unique_ptr<LuaXlator> translator(new (std::nothrow) LuaXlator{
-        {kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}});
+    std::unique_ptr<LuaXlator> translator(newTranslator(name, settings, translatorScripts, reusable));
     StateOwner state(translator ? newState(translator->allocator) : nullptr);
     if (!state) {
         if (raise(status, qxerr::catalogue::qxapalerr_memoryFull.code,
@@ -305,6 +346,23 @@ Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScri
         return nullptr;
     translator->state = state.release();
     return &translator.release()->record;
+}
+
+}  // namespace
+
+Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
+                            qxerr::Status& status) {
+    return create(name, settings, translatorScripts, false, status);
+}
+
+Xlator* createReusedLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
+                                  qxerr::Status& status) {
+    if (status.isError())
+        return nullptr;
+    const auto setUpAlike = [&](const LuaXlator& idle) { return idle.setUpAs(name, settings, translatorScripts); };
+    if (LuaXlator* idle = gIdleTranslators.take(setUpAlike, closeTranslator))
+        return &idle->record;
+    return create(name, settings, translatorScripts, true, status);
 }
 
 }  // namespace qxxlator::lua

@@ -20,4 +20,13 @@ namespace qxxlator::lua {
 Xlator* createLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
                             qxerr::Status& status);
 
+// The same for a translator module that keeps nothing from one call to the next (it changes no global,
+// and what it requires answers alike whenever it is required): setting a state up costs more than a
+// message, and a translation session lasts for one. So the translator's destroy sets its state aside,
+// and a later create with the same name, settings and scripts, on any thread, takes it up again; a state
+// in which a call failed or memory ran out is closed instead. Up to 16 states are kept for the process,
+// and no lock: see IdleStates.
+Xlator* createReusedLuaTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
+                                  qxerr::Status& status);
+
 }  // namespace qxxlator::lua

@@ -15,7 +15,11 @@ StateAllocator::~StateAllocator() {
 }
 
 void* StateAllocator::allocate(void* allocator, void* block, std::size_t oldSize, std::size_t newSize) {
-    return static_cast<StateAllocator*>(allocator)->reallocate(block, block ? oldSize : 0, newSize);
+    auto* self = static_cast<StateAllocator*>(allocator);
+    void* answer = self->reallocate(block, block ? oldSize : 0, newSize);
+    if (!answer && newSize != 0)
+        self->failed_ = true;
+    return answer;
 }
 
 // Like realloc, a call that fails answers null and leaves the block as it was.

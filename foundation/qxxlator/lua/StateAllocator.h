@@ -19,6 +19,9 @@ public:
     // A lua_Alloc over the allocator given as `allocator`.
     static void* allocate(void* allocator, void* block, std::size_t oldSize, std::size_t newSize);
 
+    // Whether a request ever found no memory.
+    bool failed() const { return failed_; }
+
 private:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kLargestSmall = 512;
@@ -43,6 +46,7 @@ private:
     Page* pages_ = nullptr;
     char* next_ = nullptr;  // the unused rest of the newest page
     char* end_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace qxxlator::lua
