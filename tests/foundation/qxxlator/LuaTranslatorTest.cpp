@@ -19,6 +19,7 @@ function M.getDynamicDesc(json, lang, ade, format)
     if format == "code" then return -52029 end
     if format == "zero" then return 0 end
     if format == "nothing" then return nil end
+    if format == "count" then calls = (calls or 0) + 1 return tostring(calls) end
     local found = pcall(require, "notPreloaded")
     return table.concat({ json, lang, ade, format, tostring(qxxlatorlua_settings.key), package.path,
                           package.cpath, tostring(found), qxxlatorlua_name }, "|")
@@ -109,6 +110,47 @@ TEST(LuaTranslator, SearchesOnlyTheConfiguredPath) {
     ASSERT_TRUE(xlator) << status.detailText();
     EXPECT_EQ(dynamicDesc(xlator.get(), "json1", status),
               "{\"a\":1}|2|1|json1|nil|/a/?.lua;/b/c/?.lua||false|test_xlator");
+}
+
+// The test module counts its calls in a global, so that a count shows whether a translator runs in a
+// state that served an earlier one.
+std::string callCount(Xlator* xlator) {
+    qxerr::Status status;
+    return dynamicDesc(xlator, "count", status);
+}
+
+XlatorOwner createReused(const char* name, const char* settings = kSettings,
+                         EmbeddedScripts scripts = kScripts) {
+    qxerr::Status status;
+    XlatorOwner xlator(createReusedLuaTranslator(name, settings, scripts, status));
+    EXPECT_TRUE(xlator) << status.detailText();
+    return xlator;
+}
+
+TEST(LuaTranslator, AReusedStateServesTheNextTranslatorOfTheSameNameSettingsAndScripts) {
+    EXPECT_EQ(callCount(createReused("reused_next").get()), "1");
+    EXPECT_EQ(callCount(createReused("reused_next").get()), "2");
+    const EmbeddedScript sameScriptsElsewhere[] = {kScripts[0], kScripts[1]};
+    constexpr char kOtherSettings[] = R"({"qxxlatorlua_xlator":"testxlator","qxxlatorlua_settings":{}})";
+    EXPECT_EQ(callCount(createReused("reused_other").get()), "1");
+    EXPECT_EQ(callCount(createReused("reused_next", kOtherSettings).get()), "1");
+    EXPECT_EQ(callCount(createReused("reused_next", kSettings, sameScriptsElsewhere).get()), "1");
+    qxerr::Status status;
+    EXPECT_EQ(callCount(create(kSettings, status).get()), "1") << "a translator not made for reuse";
+    EXPECT_EQ(callCount(create(kSettings, status).get()), "1");
+    EXPECT_EQ(callCount(createReused("reused_next").get()), "3");
+    EXPECT_EQ(dynamicDesc(createReused("reused_next").get(), "json1", status),
+              "{\"a\":1}|2|1|json1|value|||false|reused_next");
+}
+
+TEST(LuaTranslator, AStateInWhichACallFailedIsNotReused) {
+    XlatorOwner first = createReused("reused_failed");
+    EXPECT_EQ(callCount(first.get()), "1");
+    qxerr::Status status;
+    dynamicDesc(first.get(), "fail", status);
+    EXPECT_EQ(status.code, -52003);
+    first.reset();
+    EXPECT_EQ(callCount(createReused("reused_failed").get()), "1");
 }
 
 TEST(LuaTranslator, CreationFailuresNameTheirCause) {

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/Exception.h"
+#include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
@@ -226,6 +234,81 @@ TEST(Zylator, RegistersTheDefaultTranslator) {
               nullptr);
     EXPECT_EQ(status.code, -52006);
     EXPECT_NE(std::strstr(status.detailText(), "\"qxxlator_debug\""), nullptr) << status.detailText();
+}
+
+// A refused change of an attribute on a channel: each of them has a text of its own.
+struct RefusedChange : RaisedStatus {
+    RefusedChange(std::uint32_t attribute, const std::string& channel) {
+        builder.addUsageUInt32("kUsageTypeAttributeIdentifier", attribute)
+            .addUsageString("kUsageTypeChannelName", channel.c_str());
+    }
+};
+
+// Translators reused from one message to the next are handed between threads: each thread must still read
+// the text of its own status, whichever state served it before.
+TEST(Zylator, ThreadsTranslatingAtOnceEachReadTheTextOfTheirOwnStatus) {
+    constexpr int kThreads = 8;
+    constexpr int kMessages = 40;
+    std::deque<RefusedChange> refusals;  // made in place: a status is not copied
+    std::vector<std::string> expected;
+    for (int i = 0; i < kThreads; ++i) {
+        refusals.emplace_back(1250001, std::to_string(i));
+        expected.push_back(dynamicText(refusals.back()));
+        ASSERT_EQ(expected.back(), "Property: Output Mode\nChannel Name: " + std::to_string(i));
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            for (int message = 0; message < kMessages; ++message) {
+                const Translation translation = translate(refusals[i], qxzyl::kEnglish, kFlagDynamic);
+                if (translation.code != 0 || translation.text != expected[i])
+                    ++wrong;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// At the fork, other threads hold translators of their own, set up and taken from those kept for reuse:
+// the child, whose only thread is the forking one, makes and reuses its own, and reads the right text.
+TEST(Zylator, AChildMadeByForkWhileOtherThreadsHoldTranslatorsTranslates) {
+    constexpr int kHolders = 3;
+    const RefusedChange refused(1250001, "1");
+    const std::string expected = dynamicText(refused);
+    std::atomic<int> holding{0};
+    std::atomic<bool> forked{false};
+    std::vector<std::thread> holders;
+    for (int i = 0; i < kHolders; ++i)
+        holders.emplace_back([&] {
+            qxerr::Status status;
+            qxxlator::SessionPtr session = qxxlator::createSession(status);
+            EXPECT_NE(session->findTranslator(qx::identity::kTranslatorName, status), nullptr)
+                << status.detailText();
+            ++holding;
+            while (!forked)
+                std::this_thread::yield();
+        });
+    while (holding != kHolders)
+        std::this_thread::yield();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool right = true;
+        for (int message = 0; message < 2; ++message) {
+            const Translation translation = translate(refused, qxzyl::kEnglish, kFlagDynamic);
+            right = right && translation.code == 0 && translation.text == expected;
+        }
+        ::_exit(right ? 0 : 1);
+    }
+    int childStatus = -1;
+    const bool reaped = child > 0 && ::waitpid(child, &childStatus, 0) == child;
+    forked = true;
+    for (std::thread& holder : holders)
+        holder.join();
+    ASSERT_TRUE(reaped) << std::strerror(errno);
+    EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << childStatus;
+    EXPECT_EQ(dynamicText(refused), expected);
 }
 
 // The driver's translator over explanation directories of a test's own.
