@@ -17,7 +17,8 @@ public:
     bool keep(T* object) {
         for (std::atomic<T*>& slot : slots_) {
             T* empty = nullptr;
-            if (slot.compare_exchange_strong(empty, object, std::memory_order_release, std::memory_order_relaxed))
+            if (slot.compare_exchange_strong(empty, object, std::memory_order_release,
+                                             std::memory_order_relaxed))
                 return true;
         }
         return false;

@@ -35,9 +35,11 @@ struct LuaXlator {
     bool reusable = false;
     bool failed = false;  // a call failed in the state: it is not reused
 
-    bool setUpAs(std::string_view otherName, std::string_view otherSettings, EmbeddedScripts otherScripts) const {
+    bool setUpAs(std::string_view otherName, std::string_view otherSettings,
+                 EmbeddedScripts otherScripts) const {
         return name == otherName && settings == otherSettings &&
-               translatorScripts.data() == otherScripts.data() && translatorScripts.size() == otherScripts.size();
+               translatorScripts.data() == otherScripts.data() &&
+               translatorScripts.size() == otherScripts.size();
     }
 };
 static_assert(std::is_standard_layout_v<LuaXlator>);
@@ -310,8 +312,8 @@ void destroy(Xlator* xlator) {
 LuaXlator* newTranslator(const char* name, const char* settings, EmbeddedScripts translatorScripts,
                          bool reusable) {
     try {
-        std::unique_ptr<LuaXlator> translator(
-            new LuaXlator{{kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}, {}, {}, {}});
+        std::unique_ptr<LuaXlator> translator(new LuaXlator{
+            {kXlatorRecordSize, destroy, getStaticDesc, getDynamicDesc}, nullptr, {}, {}, {}, {}});
         if (reusable) {
             translator->name = name;
             translator->settings = settings;
@@ -359,7 +361,9 @@ Xlator* createReusedLuaTranslator(const char* name, const char* settings, Embedd
                                   qxerr::Status& status) {
     if (status.isError())
         return nullptr;
-    const auto setUpAlike = [&](const LuaXlator& idle) { return idle.setUpAs(name, settings, translatorScripts); };
+    const auto setUpAlike = [&](const LuaXlator& idle) {
+        return idle.setUpAs(name, settings, translatorScripts);
+    };
     if (LuaXlator* idle = gIdleTranslators.take(setUpAlike, closeTranslator))
         return &idle->record;
     return create(name, settings, translatorScripts, true, status);

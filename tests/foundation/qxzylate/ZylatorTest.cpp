@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/ErrorCodeMapping.h"
 #include "foundation/qxerr/Exception.h"
-#include "foundation/identity/DeliverableIdentity.h"
 #include "foundation/qxerr/MessageLanguage.h"
 #include "foundation/qxsysq/SharedStateFile.h"
 #include "foundation/qxsysq/testing/InstallDirectoriesTesting.h"
