@@ -28,7 +28,14 @@ local function settings()
     return qxxlatorlua_settings or {}
 end
 
+-- Without a search path (the driver's settings give none), require finds only a module loaded or
+-- preloaded; one it cannot find raises an error, which costs more than the rest of a description.
+local function findable(name)
+    return package.loaded[name] ~= nil or package.preload[name] ~= nil or package.path ~= ""
+end
+
 local function protectedRequire(name)
+    if not findable(name) then return nil end
     local ok, module = pcall(require, name)
     if ok and type(module) == "table" then return module end
     return nil
