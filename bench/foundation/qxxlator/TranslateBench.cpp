@@ -1,9 +1,11 @@
-// Translating one driver error as the API layer does for a failed call: a fresh translation session
-// (and so a fresh Lua state) per message, with the static description found in an explanation file.
-// BM_TranslateDriverError prints its processor time per message against the goal of 250 us
-// (vs_goal_pct). Two baselines: the same message with every script (the attribute and term tables
-// too) loaded into each state, as before table modules were shared; and starting the session and the
-// driver's translator without translating, which shows how much of a message is spent starting the state.
+// Translating one driver error as the API layer does for a failed call: a fresh translation session per
+// message, whose driver translator takes up the Lua state an earlier message set aside, with the static
+// description found in an explanation file. BM_TranslateDriverError prints its processor time per message
+// against the goal of 250 us (vs_goal_pct). Baselines: the same message in a fresh Lua state of its own, as
+// before states were reused; the same again with every script (the attribute and term tables too) loaded
+// into each state, as before table modules were shared; and starting the session and the driver's
+// translator without translating, with a kept state and with a fresh one, which shows how much of a
+// message was spent starting the state.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -30,6 +32,7 @@ constexpr std::uint32_t kApiFlags = 0x4000000B;  // static, dynamic and nested, 
 constexpr std::int32_t kDeviceIsRunning = qxerr::catalogue::kErrorDeviceIsRunning.code;
 constexpr char kBenchTranslator[] = "zylator_bench";
 constexpr char kUnsharedTranslator[] = "zylator_bench_unshared";
+constexpr char kFreshTranslator[] = "zylator_bench_fresh";
 constexpr double kGoalMicroseconds = 250;
 constexpr int kExplanationSections = 200;
 
@@ -98,6 +101,14 @@ qxxlator::Xlator* createUnshared(const char* name, const char* settings, qxerr::
 const qxxlator::Registration gUnsharedRegistration(kUnsharedTranslator, explainedTranslator().settings(),
                                                    createUnshared);
 
+// The driver's scripts in a state of their own, closed with the translation session.
+qxxlator::Xlator* createFresh(const char* name, const char* settings, qxerr::Status& status) {
+    return qxxlator::lua::createLuaTranslator(name, settings, qxzylate::zylatorScripts(), status);
+}
+
+const qxxlator::Registration gFreshRegistration(kFreshTranslator, explainedTranslator().settings(),
+                                                createFresh);
+
 // A refused change as the attribute layer reports it, rendered by the benchmark's translator.
 struct DriverError : qxerr::Status {
     explicit DriverError(const char* translator) {
@@ -142,20 +153,34 @@ void BM_TranslateDriverErrorTablesPerState(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateDriverErrorTablesPerState)->Unit(benchmark::kMicrosecond);
 
+void BM_TranslateDriverErrorFreshState(benchmark::State& state) {
+    translateDriverErrors(state, kFreshTranslator);
+}
+BENCHMARK(BM_TranslateDriverErrorFreshState)->Unit(benchmark::kMicrosecond);
+
 void BM_TranslateDriverError(benchmark::State& state) {
     translateDriverErrors(state, kBenchTranslator);
 }
 BENCHMARK(BM_TranslateDriverError)->Unit(benchmark::kMicrosecond);
 
-void BM_StartDriverTranslator(benchmark::State& state) {
+void startTranslators(benchmark::State& state, const char* translator) {
     for (auto _ : state) {
         qxerr::Status status;
         qxxlator::SessionPtr session = qxxlator::createSession(status);
-        benchmark::DoNotOptimize(session->findTranslator(kBenchTranslator, status));
+        benchmark::DoNotOptimize(session->findTranslator(translator, status));
         if (status.isError())
             state.SkipWithError(status.detailText());
     }
 }
+
+void BM_StartDriverTranslator(benchmark::State& state) {
+    startTranslators(state, kBenchTranslator);
+}
 BENCHMARK(BM_StartDriverTranslator)->Unit(benchmark::kMicrosecond);
+
+void BM_StartFreshDriverTranslator(benchmark::State& state) {
+    startTranslators(state, kFreshTranslator);
+}
+BENCHMARK(BM_StartFreshDriverTranslator)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
