@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "foundation/qxerr/ElaborationBuilder.h"
+#include "foundation/qxerr/Status.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/midt/builders/UsageValue.h"
 
@@ -16,6 +19,15 @@ qxerr::ElaborationBuilder& addTiedAttribute(qxerr::ElaborationBuilder& elaborati
     elaboration.addUsageUInt32("kUsageTypeConflictingAttr", tiedTo.id);
     midt::addUsageValue(elaboration, "kUsageTypeValue", value, tiedTo.id);
     return elaboration;
+}
+
+// Whether a refusal is that of a limit tying two values: it names the other attribute, or the user's sparse
+// marker whose hold the value conflicts with (kUsageTypeConflictingProperty). Such a refusal waits for the
+// commit, in an import as after a Set.
+inline bool refusesATie(const qxerr::Status& refusal) {
+    const std::string_view detail = refusal.detailText();
+    return detail.find("\"kUsageTypeConflictingAttr\"") != std::string_view::npos ||
+           detail.find("\"kUsageTypeConflictingProperty\"") != std::string_view::npos;
 }
 
 }  // namespace qxVelmarQXFgenPlugin
