@@ -657,7 +657,8 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExpo
         BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
         c.arrange(source);
         ViStatus code = 0;
-        EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS) << qxtest::errorText(source.session.vi, code);
+        EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS)
+            << qxtest::errorText(source.session.vi, code);
         const ViStatus exported =
             QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
         ASSERT_GT(exported, 0) << qxtest::errorText(source.session.vi, code);
@@ -686,13 +687,25 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
         ViStatus importedCommit;
         std::vector<std::string> named;
     } cases[] = {
-        {"the default waveform, from memory, holds the position; the file's, which the import plays, does not",
-         1000, 64, [&](auto& s) { s.setPosition("", 999); }, VI_SUCCESS, kPastTheWaveform,
-         {"Marker Position: 999", "Waveform Length: 64", "Conflicting Properties: Arbitrary Waveform Handle"}},
-        {"past every waveform, none played", 12, 64, [&](auto& s) { s.setPosition("", 350); },
-         kPastTheWaveform, kPastTheWaveform,
-         {"Marker Position: 350", "Waveform Length: 64", "Conflicting Properties: Arbitrary Waveform Handle"}},
-        {"none played, beside the only file's waveform with a marker, markers on waveforms from memory", 128,
+        {"the default waveform, from memory, holds the position; the file's, which the import plays, does "
+         "not",
+         1000,
+         64,
+         [&](auto& s) { s.setPosition("", 999); },
+         VI_SUCCESS,
+         kPastTheWaveform,
+         {"Marker Position: 999", "Waveform Length: 64",
+          "Conflicting Properties: Arbitrary Waveform Handle"}},
+        {"past every waveform, none played",
+         12,
+         64,
+         [&](auto& s) { s.setPosition("", 350); },
+         kPastTheWaveform,
+         kPastTheWaveform,
+         {"Marker Position: 350", "Waveform Length: 64",
+          "Conflicting Properties: Arbitrary Waveform Handle"}},
+        {"none played, beside the only file's waveform with a marker, markers on waveforms from memory",
+         128,
          128,
          [&](auto& s) {
              s.session.mark("from memory", s.memory, {0});
@@ -700,13 +713,18 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
              EXPECT_EQ(s.mark("mark 0", {0}, "PFI1"), VI_SUCCESS);
              s.setPosition(lastChannel, 15);
          },
-         VI_SUCCESS, qxtest::kIviInvalidValue, {"Marker Position", "Invalid Value: 15", "sparse marker mark 0"}},
-        {"set before the file's sparse marker that holds the marker event", 512, 512,
+         VI_SUCCESS,
+         qxtest::kIviInvalidValue,
+         {"Marker Position", "Invalid Value: 15", "sparse marker mark 0"}},
+        {"set before the file's sparse marker that holds the marker event",
+         512,
+         512,
          [&](auto& s) {
              s.setPosition("", 16);
              EXPECT_EQ(s.mark("mk 2", {0, 8}, "PXI_Trig1"), VI_SUCCESS);
          },
-         qxtest::kIviInvalidValue, qxtest::kIviInvalidValue,
+         qxtest::kIviInvalidValue,
+         qxtest::kIviInvalidValue,
          {"Marker Position", "Invalid Value: 16", "sparse marker mk 2"}},
     };
     for (const auto& c : cases) {
@@ -714,7 +732,8 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
         BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
         c.arrange(source);
         ViStatus code = 0;
-        EXPECT_EQ(qxtest::commit(source.session.vi), c.sourceCommit) << qxtest::errorText(source.session.vi, code);
+        EXPECT_EQ(qxtest::commit(source.session.vi), c.sourceCommit)
+            << qxtest::errorText(source.session.vi, code);
         const ViInt32 size =
             QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
         ASSERT_GT(size, 0) << qxtest::errorText(source.session.vi, code);
