@@ -23,14 +23,17 @@ namespace {
 // document may hold such a value otherwise than the session that wrote it (a channel that played a waveform
 // written from memory plays another in the import), so the import of what the document carries waits for
 // it no more than a Set does.
+// Answers whether `check` ran clean.
 template <typename Check>
-void leavingTiesToTheCommit(Check&& check) {
+bool leavingTiesToTheCommit(Check&& check) {
     try {
         check();
     } catch (const qxerr::Exception& refusal) {
-        if (!refusesATie(refusal.status()))
+        if (!refusesATieToAWaveform(refusal.status()))
             throw;
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -154,8 +157,8 @@ void VelmarQXFgenSession::checkPendingSettings() {
 // markers, the streamed waveform), run against the engine's tables as they will stand, with the
 // document's waveforms under their handles and with their sparse markers. So a chosen waveform (streamed,
 // or carrying a sparse marker) is looked for among the document's waveforms, whose made names a name does
-// not find. A limit that ties two values (a marker position to the waveform played or to the sparse marker
-// that holds the marker event, a range to another attribute) is left to the commit, as after a Set.
+// not find. A value tied to the waveform played or to the sparse marker that holds the marker event (a
+// marker position) is left to the commit, as after a Set.
 void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
     std::vector<WaveformAfterClearing> standing;
     standing.reserve(waveforms.size());
@@ -185,10 +188,13 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
     addImportedSparseMarkers(waveforms);
-    leavingTiesToTheCommit([this] { expert().verifyWaveformDownload(); });
+    const bool settled = leavingTiesToTheCommit([this] { expert().verifyWaveformDownload(); });
     for (ImportedWaveform& waveform : waveforms) {
-        writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
-                     waveform.codes.data(), waveform.handle, nullptr);
+        if (settled)
+            writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
+                         waveform.codes.data(), waveform.handle, nullptr);
+        else
+            writeImportedSamples(waveform);
         std::vector<std::int16_t>().swap(waveform.codes);
     }
 }

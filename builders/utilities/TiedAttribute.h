@@ -1,7 +1,10 @@
 #pragma once
 
+#include <charconv>
+#include <cstdint>
 #include <string_view>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ElaborationBuilder.h"
 #include "foundation/qxerr/Status.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
@@ -21,13 +24,22 @@ qxerr::ElaborationBuilder& addTiedAttribute(qxerr::ElaborationBuilder& elaborati
     return elaboration;
 }
 
-// Whether a refusal is that of a limit tying two values: it names the other attribute, or the user's sparse
-// marker whose hold the value conflicts with (kUsageTypeConflictingProperty). Such a refusal waits for the
-// commit, in an import as after a Set.
-inline bool refusesATie(const qxerr::Status& refusal) {
+// Whether a refusal is that of a value tied to the waveform a channel plays (it names the waveform handle as
+// the other attribute) or to the user's sparse marker that holds the marker event (kUsageTypeConflictingProperty).
+// An import, whose document carries only the waveforms made from files, leaves such a tie to the commit, as
+// a Set does.
+inline bool refusesATieToAWaveform(const qxerr::Status& refusal) {
     const std::string_view detail = refusal.detailText();
-    return detail.find("\"kUsageTypeConflictingAttr\"") != std::string_view::npos ||
-           detail.find("\"kUsageTypeConflictingProperty\"") != std::string_view::npos;
+    if (detail.find("\"kUsageTypeConflictingProperty\"") != std::string_view::npos)
+        return true;
+    const std::size_t tie = detail.find("\"kUsageTypeConflictingAttr\"");
+    if (tie == std::string_view::npos)
+        return false;
+    const std::size_t value = detail.find_first_of("0123456789", detail.find("\"value\"", tie));
+    std::uint32_t id = 0;
+    if (value != std::string_view::npos)
+        std::from_chars(detail.data() + value, detail.data() + detail.size(), id);
+    return id == attributeId::kArbWaveformHandle;
 }
 
 }  // namespace qxVelmarQXFgenPlugin

@@ -345,7 +345,7 @@ bool FgenImporterExporter::commitRefusesATie() {
     try {
         driverSession_->checkPendingSettings();
     } catch (const qxerr::Exception& refusal) {
-        return refusesATie(refusal.status());
+        return refusesATieToAWaveform(refusal.status());
     }
     return false;
 }

@@ -36,11 +36,11 @@ namespace qxVelmarQXFgenPlugin {
 // before the import. Only after that is the waveform memory cleared and the document's waveforms
 // re-created from the samples the check read.
 //
-// A limit that ties two values (a marker position to the waveform played or to the sparse marker that holds
-// the marker event, a range to another attribute) waits for the commit, in an import as after a Set: the
-// document may hold it otherwise than the session that wrote it, since it carries only the waveforms made
-// from files. While such a tie keeps the session's commit from taking its pending values, an export writes
-// the values as the user set them, which a read would refuse with that tie.
+// A value tied to the waveform a channel plays or to the sparse marker that holds its marker event (a marker
+// position) waits for the commit, in an import as after a Set: the document may hold it otherwise than the
+// session that wrote it, since it carries only the waveforms made from files. While such a tie keeps the
+// session's commit from taking its pending values, an export writes the values as the user set them, which
+// a read would refuse with that tie.
 //
 // An export is judged by its own import (as far as the verify, against the waveforms the session made)
 // before it answers, and is refused with what that import refuses. It leaves out what the session's own

@@ -637,44 +637,12 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionUnderAHeldSparseMarkerIsRefus
     EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS);
 }
 
-// The export leaves out the waveforms from memory: a channel that plays one plays none in the import, and a
-// marker that holds no marker event in the session may hold one there. A marker position that fits the
-// waveforms of both is exported, and a fresh session and the session itself import it.
-TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExportsOnlyWhatItsImportTakes) {
-    const std::string lastChannel = channelCount() == 1 ? "0" : "1";
-    const struct {
-        const char* what;
-        ViInt32 memoryPerChannel;
-        ViInt32 filePerChannel;
-        std::function<void(BesideAWaveformFromMemory&)> arrange;
-    } cases[] = {
-        {"inside the file's waveform", 512, 64, [&](auto& s) { s.setPosition("", 10); }},
-        {"on a waveform from memory, beside a file's waveform with a marker", 128, 128,
-         [&](auto& s) { s.markTheFileAndPositionOnMemory(lastChannel, 64); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
-        c.arrange(source);
-        ViStatus code = 0;
-        EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS)
-            << qxtest::errorText(source.session.vi, code);
-        const ViStatus exported =
-            QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
-        ASSERT_GT(exported, 0) << qxtest::errorText(source.session.vi, code);
-        const std::string document = exportDocument(source.session.vi);
-        qxtest::ModelSession fresh(GetParam());
-        EXPECT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
-        EXPECT_EQ(importDocument(source.session.vi, document), VI_SUCCESS)
-            << qxtest::errorText(source.session.vi, code);
-    }
-}
-
 // A marker position is tied to the waveform the channel plays and to the sparse marker that holds its marker
 // event, which the document may hold otherwise than the session: it carries only the waveforms made from
-// files, so a channel that plays none, by default, comes to play another in the import. As a Set takes such
-// a value and leaves it to the commit, so does the import: the export writes the document, a fresh session
-// of the model takes it and exports it again as it was, and its commit refuses the tie, naming both.
+// files, so a channel that plays none, by default, comes to play another in the import, and a marker that
+// holds no marker event in the session may hold one there. As a Set takes such a tie and leaves it to the
+// commit, so does the import: the export writes the document, a fresh session of the model and the session
+// itself take it, the fresh one exports it again as it was, and its commit refuses the tie, naming both.
 TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheCommitOfItsImport) {
     constexpr ViStatus kPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
     const std::string lastChannel = channelCount() == 1 ? "0" : "1";
@@ -687,6 +655,20 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
         ViStatus importedCommit;
         std::vector<std::string> named;
     } cases[] = {
+        {"inside the file's waveform",
+         512,
+         64,
+         [&](auto& s) { s.setPosition("", 10); },
+         VI_SUCCESS,
+         VI_SUCCESS,
+         {}},
+        {"on a waveform from memory, beside a file's waveform with a marker",
+         128,
+         128,
+         [&](auto& s) { s.markTheFileAndPositionOnMemory(lastChannel, 64); },
+         VI_SUCCESS,
+         VI_SUCCESS,
+         {}},
         {"the default waveform, from memory, holds the position; the file's, which the import plays, does "
          "not",
          1000,
@@ -734,17 +716,25 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
         ViStatus code = 0;
         EXPECT_EQ(qxtest::commit(source.session.vi), c.sourceCommit)
             << qxtest::errorText(source.session.vi, code);
-        const ViInt32 size =
-            QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
-        ASSERT_GT(size, 0) << qxtest::errorText(source.session.vi, code);
         const std::string document = exportDocument(source.session.vi);
         qxtest::ModelSession fresh(GetParam());
-        ASSERT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+        if (document.empty() || importDocument(fresh.vi, document) != VI_SUCCESS) {
+            ADD_FAILURE() << "the import refused the export: " << qxtest::errorText(fresh.vi, code);
+            continue;
+        }
         EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
         EXPECT_EQ(qxtest::commit(fresh.vi), c.importedCommit);
         const std::string refusal = qxtest::errorText(fresh.vi, code);
         for (const std::string& name : c.named)
             EXPECT_THAT(refusal, ::testing::HasSubstr(name));
+        EXPECT_EQ(importDocument(source.session.vi, document), VI_SUCCESS)
+            << qxtest::errorText(source.session.vi, code);
+        // A session that played a waveform of its own takes it as well, and refuses the same tie.
+        qxtest::ModelSession used(GetParam());
+        used.play(used.create(kSamplesPerChannel));
+        ASSERT_EQ(qxtest::commit(used.vi), VI_SUCCESS);
+        EXPECT_EQ(importDocument(used.vi, document), VI_SUCCESS) << qxtest::errorText(used.vi, code);
+        EXPECT_EQ(qxtest::commit(used.vi), c.importedCommit) << qxtest::errorText(used.vi, code);
     }
 }
 
