@@ -264,6 +264,9 @@ private:
     void forgetDeletedWaveformsWhileStopped();
     void verifySettingsFor(const std::vector<ImportedWaveform>& waveforms);
     void recreateWaveforms(std::vector<ImportedWaveform>& waveforms);
+    // Writes an imported waveform's samples with the generation settings the board holds, which a tie left
+    // to the commit kept the expert from settling.
+    void writeImportedSamples(const ImportedWaveform& waveform);
     template <typename Change>
     void changeUserStandardWaveform(const char* channels, Change change);
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "builders/utilities/TiedAttribute.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "hardware/components/engine/WaveformTable.h"
@@ -16,6 +17,27 @@
 #include "session/WaveformSampleFile.h"
 
 namespace qxVelmarQXFgenPlugin {
+namespace {
+
+// Runs `check`, taking a refusal of a limit that ties two values: as after a Set, the commit refuses it. A
+// document may hold such a value otherwise than the session that wrote it (a channel that played a waveform
+// written from memory plays another in the import), so the import of what the document carries waits for
+// it no more than a Set does.
+// Answers whether `check` ran clean.
+template <typename Check>
+bool leavingTiesToTheCommit(Check&& check) {
+    try {
+        check();
+    } catch (const qxerr::Exception& refusal) {
+        if (!refusesATieToAWaveform(refusal.status()))
+            throw;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // The waveforms of an import, checked: the verify of the settings against them, and their creation from
 // the samples the check read.
 class VelmarQXFgenSession::CheckedImport final : public qxFgenImportExport::CheckedWaveformsInterface {
@@ -135,7 +157,8 @@ void VelmarQXFgenSession::checkPendingSettings() {
 // markers, the streamed waveform), run against the engine's tables as they will stand, with the
 // document's waveforms under their handles and with their sparse markers. So a chosen waveform (streamed,
 // or carrying a sparse marker) is looked for among the document's waveforms, whose made names a name does
-// not find.
+// not find. A value tied to the waveform played or to the sparse marker that holds the marker event (a
+// marker position) is left to the commit, as after a Set.
 void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>& waveforms) {
     std::vector<WaveformAfterClearing> standing;
     standing.reserve(waveforms.size());
@@ -143,15 +166,18 @@ void VelmarQXFgenSession::verifySettingsFor(const std::vector<ImportedWaveform>&
         standing.push_back(WaveformAfterClearing{waveform.handle, waveform.samplesPerChannel});
     wfmEngine().checkAfterClearing(standing, [this, &waveforms] {
         addImportedSparseMarkers(waveforms);
-        verify();
-        expert().checkWaveformDownload();
+        leavingTiesToTheCommit([this] {
+            verify();
+            expert().checkWaveformDownload();
+        });
     });
     invalidateVerification();
 }
 
 // Every waveform is allocated before the expert checks what depends on the waveforms, once, so that an
 // attribute naming any of them (the streaming waveform) finds it; then each is written and its samples
-// given back. verifySettingsFor ran the same checks against the same waveforms, so none refuses here.
+// given back. verifySettingsFor ran the same checks against the same waveforms, so none refuses here but a
+// tie, which the session, left unverified, refuses at its commit.
 void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& waveforms) {
     WfmGenerationEngineInterface& engine = wfmEngine();
     WaveformTableInterface& table = engine.getWaveformTable();
@@ -162,10 +188,13 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
     addImportedSparseMarkers(waveforms);
-    expert().verifyWaveformDownload();
+    const bool settled = leavingTiesToTheCommit([this] { expert().verifyWaveformDownload(); });
     for (ImportedWaveform& waveform : waveforms) {
-        writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
-                     waveform.codes.data(), waveform.handle, nullptr);
+        if (settled)
+            writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),
+                         waveform.codes.data(), waveform.handle, nullptr);
+        else
+            writeImportedSamples(waveform);
         std::vector<std::int16_t>().swap(waveform.codes);
     }
 }

@@ -386,6 +386,19 @@ void VelmarQXFgenSession::clearArbMemory(const char* channels) {
     forgetDeletedWaveforms();
 }
 
+// The settings the expert holds still name the waveforms the import cleared; the commit settles them.
+void VelmarQXFgenSession::writeImportedSamples(const ImportedWaveform& waveform) {
+    WfmGenerationEngineInterface& engine = wfmEngine();
+    const std::string name =
+        engine.getWaveformTable().findWaveformEntryByHandle(waveform.handle)->second->getName();
+    const DataWrapperList wrappers = writeWrappers(requireAllChannels(waveform.record.channel.c_str()),
+                                                   waveform.codes.data(), false, 0, waveform.codes.size());
+    board_->acquireWaveformWriteReservation(waveformOperations::kWriteTimeoutMs);
+    const std::shared_ptr<ScopeExitCleanupOperationInterface> release =
+        makeScopeExitCleanupOperation(&HardwareInterface::releaseWaveformWrite, board_.get());
+    engine.writeWaveformData(name, wrappers, false, waveformOperations::kWriteTimeoutMs);
+}
+
 void VelmarQXFgenSession::clearArbMemoryForImport() {
     changeWhileStopped([this] {
         WfmGenerationEngineInterface& engine = wfmEngine();

@@ -582,9 +582,11 @@ ViStatus qxFgenVelmar_GetCalUserDefinedInfoMaxSize(ViSession vi, ViInt32* infoSi
  * An import checks its input and the document whole before anything changes: every entry (waveform files
  * read, their samples, each handle listed once and below the maxNumWfms an emptied memory allows), and then
  * the document's attributes, set and verified against its waveforms as they will stand once made (the
- * streaming waveform, the sparse markers, marker positions, the driver's own script). A refusal at any of
- * these puts every attribute back and leaves the waveforms as they were; only then are the waveforms
- * replaced. A document streams by QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE; a streaming name is refused with
+ * streaming waveform, the sparse markers, the driver's own script). As after a Set, a value tied to a
+ * waveform (a marker position past the waveform played, or over the sparse marker that holds its marker
+ * event) is taken and left to the commit, which refuses it naming both; an export while such a tie is pending
+ * writes the values as set. A refusal at any of these puts every attribute back and leaves the waveforms as they
+ * were; only then are the waveforms replaced. A document streams by QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE; a streaming name is refused with
  * 0xBFFA829D, since re-created waveforms get new names. A document larger than 8 MiB (8388608 bytes) is
  * refused with 0xBFFA87B6 before it is parsed.
  * An export to a file replaces the file as a whole: a crash leaves the old document or the new one. */

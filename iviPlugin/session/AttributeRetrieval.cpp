@@ -9,6 +9,7 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/ChannelNameExpansion.h"
+#include "iviPlugin/session/IntegerAttribute.h"
 #include "miivi/attributes/AttributeAccess.h"
 #include "miivi/errors/CopyToUserBuffer.h"
 
@@ -171,15 +172,21 @@ ViStatus Session::getAttributeViStringWithOptions(const char* channelList, ViAtt
     return result;
 }
 
+// The output mode the user set on each channel, as the export writes it: a read through the engine would
+// verify, and a tie pending in the session (channels in modes that differ among them) is its commit's to
+// refuse, not its export's.
 void Session::checkExportAllowed() {
-    ViInt32 outputMode = 0;
-    getAttributeViInt32WithOptions(*this, "", attributeRetrieval::kOutputMode, kRetrieveThroughEngine,
-                                   &outputMode);
-    if (static_cast<std::uint32_t>(outputMode) <= 1)
-        return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidOutputMode_attribute, [&](qxerr::ElaborationBuilder& b) {
-        b.addUsageInt32("kUsageTypeInvalidValue", outputMode)
-            .addUsageInt32Array("kUsageTypeSupportedValues", {1, 0});
+    forEachChannelName(*this, attributeRetrieval::kOutputMode, "", [&](const char* name) {
+        const ViInt32 outputMode =
+            findIntegerAttribute(driverSession().attributeRegistry(), attributeRetrieval::kOutputMode, name)
+                .getDesired();
+        if (static_cast<std::uint32_t>(outputMode) <= 1)
+            return;
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidOutputMode_attribute,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              b.addUsageInt32("kUsageTypeInvalidValue", outputMode)
+                                  .addUsageInt32Array("kUsageTypeSupportedValues", {1, 0});
+                          });
     });
 }
 

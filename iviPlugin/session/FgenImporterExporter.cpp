@@ -11,6 +11,7 @@
 #include "attributes/IviAdapterInterface.h"
 #include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
+#include "builders/utilities/TiedAttribute.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
@@ -208,7 +209,8 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
       driverSession_(&driverSession),
       desiredValues_(reinterpret_cast<const void*>(&importExport::anchorInPluginLibrary),
                      impexp::kPluginFunctionPrefix),
-      facadeFactory_(wrapper, desiredValues_),
+      exportReads_(desiredValues_, driverSession.attributeRegistry()),
+      facadeFactory_(wrapper, exportReads_),
       attributes_(impexp::SessionAttributeIterator::begin(wrapper, facadeFactory_),
                   impexp::SessionAttributeIterator::end(wrapper, facadeFactory_)),
       waveforms_(driverSession, importExport::arbWaveformEngine(driverSession)),
@@ -336,9 +338,30 @@ void FgenImporterExporter::importConfigurationBuffer(std::int32_t size, const ch
     core_.importFromBuffer(parsers(attributes), size, text);
 }
 
+// A generating board took its commit, so no tie is pending; its verify is left alone.
+bool FgenImporterExporter::commitRefusesATie() {
+    if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
+        return false;
+    try {
+        driverSession_->checkPendingSettings();
+    } catch (const qxerr::Exception& refusal) {
+        return refusesATieToAWaveform(refusal.status());
+    }
+    return false;
+}
+
+template <class Render>
+auto FgenImporterExporter::renderReadingTiesAsSet(Render&& render) {
+    UndoRecord readsBack;
+    const UndoRecord::Aside aside(readsBack);
+    readsBack.record([this] { exportReads_.readValuesAsSet(false); });
+    exportReads_.readValuesAsSet(commitRefusesATie());
+    return render();
+}
+
 std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, char* buffer) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
-    return core_.exportToBuffer(renderers(attributes), size, buffer);
+    return renderReadingTiesAsSet([&] { return core_.exportToBuffer(renderers(attributes), size, buffer); });
 }
 
 void FgenImporterExporter::importConfigurationFile(const char* path) {
@@ -350,7 +373,7 @@ void FgenImporterExporter::importConfigurationFile(const char* path) {
 void FgenImporterExporter::exportConfigurationFile(const char* path) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     impexp::TextFileWriter writer(path);
-    core_.exportToFile(renderers(attributes), writer);
+    renderReadingTiesAsSet([&] { core_.exportToFile(renderers(attributes), writer); });
 }
 
 void FgenImporterExporter::addAttributeValueRetargeter(

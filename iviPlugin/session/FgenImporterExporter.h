@@ -16,6 +16,7 @@
 #include "impexp/importexport/JSONStringParser.h"
 #include "impexp/importexport/UTCTimeGetter.h"
 #include "iviPlugin/session/ArbWaveformConfigurationEntityFactory.h"
+#include "iviPlugin/session/ExportValueReads.h"
 #include "session/QXFgenSession.h"
 #include "session/SessionAttributeSnapshot.h"
 
@@ -34,6 +35,12 @@ namespace qxVelmarQXFgenPlugin {
 // for among them): a value that the set or the verify refuses puts every attribute back as it was
 // before the import. Only after that is the waveform memory cleared and the document's waveforms
 // re-created from the samples the check read.
+//
+// A value tied to the waveform a channel plays or to the sparse marker that holds its marker event (a marker
+// position) waits for the commit, in an import as after a Set: the document may hold it otherwise than the
+// session that wrote it, since it carries only the waveforms made from files. While such a tie keeps the
+// session's commit from taking its pending values, an export writes the values as the user set them, which
+// a read would refuse with that tie.
 //
 // An export is judged by its own import (as far as the verify, against the waveforms the session made)
 // before it answers, and is refused with what that import refuses. It leaves out what the session's own
@@ -74,6 +81,11 @@ private:
     void resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore);
     // Refuses the export of a document its own import would refuse.
     void judgeExport(const std::string& document);
+    // Whether the commit would refuse the session's pending values for a tie among them.
+    bool commitRefusesATie();
+    // Renders with `render()`, reading the values as set while the commit refuses a tie.
+    template <class Render>
+    auto renderReadingTiesAsSet(Render&& render);
 
     std::function<void()> prepareForImport_;
     miivi::IviWrapperInterface* wrapper_;
@@ -82,6 +94,7 @@ private:
     UndoRecord undo_{&tellAttributesNotPutBack};
     impexp::UTCTimeGetter clock_;
     impexp::GetDesiredAttributeHelper desiredValues_;
+    ExportValueReads exportReads_;
     impexp::AttributeFacadeFactory facadeFactory_;
     impexp::ExportableAttributeInformation attributes_;
     ArbWaveformConfigurationEntityFactory waveforms_;

@@ -171,6 +171,7 @@ struct Alteration {
     ViStatus refusal;                                             // VI_SUCCESS: the document is accepted
     std::optional<ViStatus> refusalOnTwoChannels = std::nullopt;  // when it differs
     const char* named = nullptr;                                  // a text the refusal's description holds
+    ViStatus commitRefusal = VI_SUCCESS;  // of a document accepted with a tie, which the commit refuses
 };
 
 // An attribute entry as the export writes it, up to its value.
@@ -337,9 +338,10 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
         {"one handle listed twice, the good file first", wholeWaveforms,
          listedTwice(samplesFile, threeSamplesFile), qxtest::kIviInvalidValue, std::nullopt, "1234"},
         {"a marker position past the end of the waveform", wholeDocument,
-         choosing(wholeWaveforms, text("5000"), kArbMarkerPosition), kMarkerBeyondWaveform},
+         choosing(wholeWaveforms, text("5000"), kArbMarkerPosition), VI_SUCCESS, std::nullopt, nullptr,
+         kMarkerBeyondWaveform},
         {"a marker position past the end of a waveform the session lacks", wholeDocument,
-         markerOnWaveform1000("5000"), kMarkerBeyondWaveform},
+         markerOnWaveform1000("5000"), VI_SUCCESS, std::nullopt, nullptr, kMarkerBeyondWaveform},
         {"a negative marker position on a waveform the session lacks", wholeDocument,
          markerOnWaveform1000("-5"), kMarkerOutsideWaveform},
         {"a marker position within the document's longer waveform", wholeDocument,
@@ -375,8 +377,11 @@ TEST_P(AlteredImportDocuments, EachIsRefusedLeavingTheSessionOrAcceptedLeavingAW
                                      : alteration.refusal;
         if (refusal == VI_SUCCESS) {
             EXPECT_EQ(status, VI_SUCCESS);
-            EXPECT_EQ(gain("0"), kDocumentGain);
-            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
+            // A read, as the commit, meets a tie the import left pending.
+            if (alteration.commitRefusal == VI_SUCCESS) {
+                EXPECT_EQ(gain("0"), kDocumentGain);
+            }
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), alteration.commitRefusal);
             const std::string exported = exportBuffer();
             EXPECT_THAT(exported, ::testing::HasSubstr(R"("fileName")"));
             EXPECT_EQ(importBuffer(exported), VI_SUCCESS);

@@ -645,6 +645,24 @@ std::string exportOf(ViSession vi) {
     return document;
 }
 
+// Marker position 999, the default waveform written from memory (1000 samples), then one of 64 from a file:
+// the commit takes it.
+void holdMarkerPositionOnAWaveformFromMemory(ViSession vi, ViInt32 channels) {
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, "", QXFGEN_ATTR_ARB_MARKER_POSITION, 999),
+              VI_SUCCESS);
+    const std::vector<double> samples(static_cast<std::size_t>(1000 * channels), 0.25);
+    ViInt32 handle = -1;
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformF64)(vi, "", static_cast<ViInt32>(samples.size()),
+                                                        samples.data(), &handle),
+              VI_SUCCESS);
+    const std::string file = scratchFile("tied.bin");
+    std::ofstream(file, std::ios::binary) << std::string(sizeof(std::int16_t) * 64 * channels, '\0');
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_CreateWaveformFromFileI16)(vi, "", file.c_str(),
+                                                                QXFGEN_VAL_LITTLE_ENDIAN, &handle),
+              VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_Commit)(vi), VI_SUCCESS);
+}
+
 void replaceFirst(std::string& document, const std::string& from, const std::string& to) {
     const std::size_t found = document.find(from);
     EXPECT_NE(found, std::string::npos) << "the export holds no " << from;
@@ -657,13 +675,16 @@ void replaceFirst(std::string& document, const std::string& from, const std::str
 std::string twinExport(const Context& context, const char* text) {
     const std::string kind = text ? text : "";
     if (kind != kTwinExport && kind != kTwinExportWithUnknownTerminal &&
-        kind != kTwinExportWithMarkerPastTheEnd && kind != kTwinExportWithUnknownStreamingHandle)
+        kind != kTwinExportWithMarkerPastTheEnd && kind != kTwinExportWithUnknownStreamingHandle &&
+        kind != kTwinExportWithTiedMarkerPosition)
         return kind;
     ViSession twin = VI_NULL;
     const std::string options = "Simulate=1,DriverSetup=Model:" + context.model;
     EXPECT_EQ(qxtest::PluginExports::open("ContractTwin", options.c_str(), &twin), VI_SUCCESS);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(twin, "PFI0", QXFGEN_VAL_RISING_EDGE),
               VI_SUCCESS);
+    if (kind == kTwinExportWithTiedMarkerPosition)
+        holdMarkerPositionOnAWaveformFromMemory(twin, context.channels);
     std::string document = exportOf(twin);
     qxtest::PluginExports::close(twin);
     if (kind == kTwinExportWithUnknownTerminal)

@@ -322,6 +322,9 @@ inline constexpr char kTwinExport[] = "twin export";
 inline constexpr char kTwinExportWithUnknownTerminal[] = "twin export, unknown terminal";
 inline constexpr char kTwinExportWithMarkerPastTheEnd[] = "twin export, marker past the end";
 inline constexpr char kTwinExportWithUnknownStreamingHandle[] = "twin export, unknown streaming handle";
+// The export of a twin whose marker position its default waveform, written from memory, holds and the waveform
+// of a file beside it, which the document carries alone, does not.
+inline constexpr char kTwinExportWithTiedMarkerPosition[] = "twin export, tied marker position";
 // The twin's export the text stands for; the text itself when it stands for none.
 std::string twinExport(const Context& context, const char* text);
 

@@ -116,6 +116,19 @@ void expectReadsAsUntouchedTwin(Args& a, const FunctionLine&) {
     QX_PLUGIN(qxFgenVelmar_AbortGeneration)(a.vi);
 }
 
+// The session that took a document with a tie exports it again, the tie's value with it, though its commit
+// refuses it.
+void expectsItsTieExported(Args& a, const FunctionLine&) {
+    const ViInt32 size = QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, 0, nullptr);
+    ViStatus code = 0;
+    ASSERT_GT(size, 0) << qxtest::errorText(a.vi, code);
+    std::string document(static_cast<std::size_t>(size), '\0');
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(a.vi, size, document.data()),
+              VI_SUCCESS);
+    EXPECT_NE(document.find(R"("name": "QXFGEN_ATTR_ARB_MARKER_POSITION")"), std::string::npos) << document;
+    EXPECT_NE(document.find(R"("value": 999)"), std::string::npos) << document;
+}
+
 void addRefusedImportRows(std::vector<ExtraRow>& rows) {
     static const struct {
         const char* label;
@@ -135,6 +148,16 @@ void addRefusedImportRows(std::vector<ExtraRow>& rows) {
                  .texts = {{2, import.document}},
                  .named = import.named,
                  .after = precondition == Precondition::kOpened ? expectReadsAsUntouchedTwin : Effect{}});
+    // A marker position tied to a waveform the document does not carry: the export is taken, and so is its
+    // import, as a Set takes a tie; the commit refuses it, naming both attributes.
+    rows.push_back({.function = "qxFgenVelmar_ImportAttributeConfigurationBuffer",
+                    .label = "TwinExportTiedMarkerPosition",
+                    .precondition = Precondition::kFresh,
+                    .texts = {{2, kTwinExportWithTiedMarkerPosition}},
+                    .named = {"Marker Position: 999", "Waveform Length: 64",
+                              "Conflicting Properties: Arbitrary Waveform Handle"},
+                    .after = expectsItsTieExported,
+                    .refusedNowOrAtCommit = true});
 }
 
 // The board keeps the password it was given: the session, still sending the one it was opened with, may no

@@ -219,8 +219,6 @@ std::vector<Refusal> refusals() {
         {"a streaming handle the document lacks",
          attribute(QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0", "1000"),
          qxtest::kErrorSpecifiedWaveformNotFound},
-        {"a marker past the end of the waveform", attribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "0", "5000"),
-         static_cast<ViStatus>(0xBFFA829C)},
         {"a sparse marker on a waveform the document lacks",
          attribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0", "1000"),
          qxtest::kErrorSpecifiedWaveformNotFound},
@@ -571,6 +569,11 @@ public:
         return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(
             session.vi, name, file, static_cast<ViInt64>(indexes.size()), indexes.data(), destination);
     }
+    void setPosition(const std::string& channel, ViInt32 position) {
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, channel.c_str(),
+                                                              QXFGEN_ATTR_ARB_MARKER_POSITION, position),
+                  VI_SUCCESS);
+    }
     // The file's waveform marked and played on channel 0, the last channel playing the waveform from memory
     // with a marker position: the import plays there a waveform the document lacks.
     void markTheFileAndPositionOnMemory(const std::string& lastChannel, ViInt32 position) {
@@ -623,77 +626,115 @@ TEST_P(ImportRefusalsAndRoundTrips, IndexesTheBoardCannotPlayAreRefusedOnAnyWave
 }
 
 // A marker position set before a sparse marker that holds the marker event (the only one of the waveforms
-// made by handle) is refused at the commit, the start and the export, as the import that plays its
-// waveform alone refuses it: no document holds it.
+// made by handle) is refused at the commit and the start, and taken again once it is -1.
 TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionUnderAHeldSparseMarkerIsRefusedWithNoWaveformPlayed) {
     BesideAWaveformFromMemory source(*this, 512, 512);
     EXPECT_EQ(source.session.setMarkerPosition(16), VI_SUCCESS);
     EXPECT_EQ(source.mark("mk 2", {0, 8}, "PXI_Trig1"), VI_SUCCESS);
     EXPECT_EQ(qxtest::commit(source.session.vi), qxtest::kIviInvalidValue);
     EXPECT_EQ(qxtest::initiate(source.session.vi), qxtest::kIviInvalidValue);
-    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr),
-              qxtest::kIviInvalidValue);
     EXPECT_EQ(source.session.setMarkerPosition(-1), VI_SUCCESS);
     EXPECT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS);
 }
 
-// The export leaves out the waveforms from memory: a channel that plays one plays none in the import, and a
-// marker that holds no marker event in the session may hold one there. A marker position that fits no
-// waveform is refused at the commit; one the import would refuse, at the export, with the import's code.
-// What the export then writes, a fresh session and the session itself import.
-TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExportsOnlyWhatItsImportTakes) {
+// A marker position is tied to the waveform the channel plays and to the sparse marker that holds its marker
+// event, which the document may hold otherwise than the session: it carries only the waveforms made from
+// files, so a channel that plays none, by default, comes to play another in the import, and a marker that
+// holds no marker event in the session may hold one there. As a Set takes such a tie and leaves it to the
+// commit, so does the import: the export writes the document, a fresh session of the model and the session
+// itself take it, the fresh one exports it again as it was, and its commit refuses the tie, naming both.
+TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheCommitOfItsImport) {
     constexpr ViStatus kPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
-    const auto setPosition = [](BesideAWaveformFromMemory& s, const char* channel, ViInt32 position) {
-        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(s.session.vi, channel,
-                                                              QXFGEN_ATTR_ARB_MARKER_POSITION, position),
-                  VI_SUCCESS);
-    };
     const std::string lastChannel = channelCount() == 1 ? "0" : "1";
     const struct {
         const char* what;
         ViInt32 memoryPerChannel;
         ViInt32 filePerChannel;
         std::function<void(BesideAWaveformFromMemory&)> arrange;
-        ViStatus commitCode;
-        ViStatus exportCode;
+        ViStatus sourceCommit;
+        ViStatus importedCommit;
+        std::vector<std::string> named;
     } cases[] = {
-        {"past every waveform, none played", 12, 64, [&](auto& s) { setPosition(s, "", 350); },
-         kPastTheWaveform, kPastTheWaveform},
-        {"past the file's waveform, which the import plays alone", 512, 64,
-         [&](auto& s) { setPosition(s, "", 100); }, VI_SUCCESS, kPastTheWaveform},
-        {"inside the file's waveform", 512, 64, [&](auto& s) { setPosition(s, "", 10); }, VI_SUCCESS,
-         VI_SUCCESS},
-        {"on a waveform from memory, beside a file's waveform with a marker", 128, 128,
-         [&](auto& s) { s.markTheFileAndPositionOnMemory(lastChannel, 64); }, VI_SUCCESS, VI_SUCCESS},
-        {"none played, beside the only file's waveform with a marker, markers on waveforms from memory", 128,
+        {"inside the file's waveform",
+         512,
+         64,
+         [&](auto& s) { s.setPosition("", 10); },
+         VI_SUCCESS,
+         VI_SUCCESS,
+         {}},
+        {"on a waveform from memory, beside a file's waveform with a marker",
+         128,
+         128,
+         [&](auto& s) { s.markTheFileAndPositionOnMemory(lastChannel, 64); },
+         VI_SUCCESS,
+         VI_SUCCESS,
+         {}},
+        {"the default waveform, from memory, holds the position; the file's, which the import plays, does "
+         "not",
+         1000,
+         64,
+         [&](auto& s) { s.setPosition("", 999); },
+         VI_SUCCESS,
+         kPastTheWaveform,
+         {"Marker Position: 999", "Waveform Length: 64",
+          "Conflicting Properties: Arbitrary Waveform Handle"}},
+        {"past every waveform, none played",
+         12,
+         64,
+         [&](auto& s) { s.setPosition("", 350); },
+         kPastTheWaveform,
+         kPastTheWaveform,
+         {"Marker Position: 350", "Waveform Length: 64",
+          "Conflicting Properties: Arbitrary Waveform Handle"}},
+        {"none played, beside the only file's waveform with a marker, markers on waveforms from memory",
+         128,
          128,
          [&](auto& s) {
              s.session.mark("from memory", s.memory, {0});
              s.session.mark("from memory too", s.session.create(128), {0});
              EXPECT_EQ(s.mark("mark 0", {0}, "PFI1"), VI_SUCCESS);
-             setPosition(s, lastChannel.c_str(), 15);
+             s.setPosition(lastChannel, 15);
          },
-         VI_SUCCESS, qxtest::kIviInvalidValue},
+         VI_SUCCESS,
+         qxtest::kIviInvalidValue,
+         {"Marker Position", "Invalid Value: 15", "sparse marker mark 0"}},
+        {"set before the file's sparse marker that holds the marker event",
+         512,
+         512,
+         [&](auto& s) {
+             s.setPosition("", 16);
+             EXPECT_EQ(s.mark("mk 2", {0, 8}, "PXI_Trig1"), VI_SUCCESS);
+         },
+         qxtest::kIviInvalidValue,
+         qxtest::kIviInvalidValue,
+         {"Marker Position", "Invalid Value: 16", "sparse marker mk 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BesideAWaveformFromMemory source(*this, c.memoryPerChannel, c.filePerChannel);
         c.arrange(source);
         ViStatus code = 0;
-        EXPECT_EQ(qxtest::commit(source.session.vi), c.commitCode)
+        EXPECT_EQ(qxtest::commit(source.session.vi), c.sourceCommit)
             << qxtest::errorText(source.session.vi, code);
-        const ViStatus exported =
-            QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(source.session.vi, 0, nullptr);
-        if (c.exportCode != VI_SUCCESS) {
-            EXPECT_EQ(exported, c.exportCode) << qxtest::errorText(source.session.vi, code);
-            continue;
-        }
-        ASSERT_GT(exported, 0) << qxtest::errorText(source.session.vi, code);
         const std::string document = exportDocument(source.session.vi);
         qxtest::ModelSession fresh(GetParam());
-        EXPECT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+        if (document.empty() || importDocument(fresh.vi, document) != VI_SUCCESS) {
+            ADD_FAILURE() << "the import refused the export: " << qxtest::errorText(fresh.vi, code);
+            continue;
+        }
+        EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
+        EXPECT_EQ(qxtest::commit(fresh.vi), c.importedCommit);
+        const std::string refusal = qxtest::errorText(fresh.vi, code);
+        for (const std::string& name : c.named)
+            EXPECT_THAT(refusal, ::testing::HasSubstr(name));
         EXPECT_EQ(importDocument(source.session.vi, document), VI_SUCCESS)
             << qxtest::errorText(source.session.vi, code);
+        // A session that played a waveform of its own takes it as well, and refuses the same tie.
+        qxtest::ModelSession used(GetParam());
+        used.play(used.create(kSamplesPerChannel));
+        ASSERT_EQ(qxtest::commit(used.vi), VI_SUCCESS);
+        EXPECT_EQ(importDocument(used.vi, document), VI_SUCCESS) << qxtest::errorText(used.vi, code);
+        EXPECT_EQ(qxtest::commit(used.vi), c.importedCommit) << qxtest::errorText(used.vi, code);
     }
 }
 

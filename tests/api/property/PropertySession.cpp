@@ -338,7 +338,7 @@ void PropertySession::roundTrip() {
     if (!exports)
         require(first.status < VI_SUCCESS, "the export was taken in an output mode that does not export");
     else if (expected.pendingValuesSound())
-        requireExportAnswer(first.status);
+        require(first.status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
     if (first.status != VI_SUCCESS) {
         log_ << ": refused */\n";
         return;
@@ -351,8 +351,10 @@ void PropertySession::roundTrip() {
     const std::string refusal = imported == VI_SUCCESS ? "" : statusText(twin);
     const Export second = exportOf(twin);
     const bool terminalsMayMove = markerTerminalsMayMove(expected);
-    const std::string moved =
-        imported < VI_SUCCESS ? "" : configurationDiff(vi, twin, expected, terminalsMayMove);
+    // A tie pending in either session, which the import leaves to the commit, answers every read there.
+    const bool readsAlike =
+        imported >= VI_SUCCESS && !expected.readsRefused() && !expected.imported().readsRefused();
+    const std::string moved = readsAlike ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
     qxtest::PluginExports::close(twin);
     // A session a commit takes exports a document its import takes.
     if (expected.commitSound() && !expected.namesWaveformOutsideDocuments())
@@ -373,18 +375,6 @@ void PropertySession::roundTrip() {
             "the import was taken, yet its session exports another document:\n" + first.document + "\n---\n" +
                 second.document);
     require(moved.empty(), "the import was taken, yet its session reads otherwise:\n" + moved);
-}
-
-// A sound session exports, unless its import would refuse the marker position: the export then answers the
-// import's refusal.
-void PropertySession::requireExportAnswer(ViStatus status) const {
-    const ViStatus expectedStatus = expected.exportRefusal();
-    if (expectedStatus == VI_SUCCESS)
-        require(status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
-    else
-        require(status == expectedStatus, "the export answered " + hex(status) + ", not " +
-                                              hex(expectedStatus) +
-                                              ", although its import would refuse the marker position");
 }
 
 // A document holds every waveform made from a file, under its handle and with the file its samples came

@@ -52,7 +52,6 @@ public:
 private:
     void fail(const std::string& what) const;
     void checkDocumentWaveforms(const std::string& document) const;
-    void requireExportAnswer(ViStatus status) const;
     void checkRangedValues() const;
     // While a pending value is wrong, a read answers its refusal.
     void requireReadRefused() const;

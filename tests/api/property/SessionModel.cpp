@@ -317,10 +317,6 @@ SessionModel SessionModel::imported() const {
     return twin;
 }
 
-ViStatus SessionModel::exportRefusal() const {
-    return imported().markerPositionRefusal();
-}
-
 bool SessionModel::pendingValuesSound() const {
     return selectionKnown && rangedValuesSound() && terminalsSound() && heldTerminalsKnown() &&
            sparseMarkersSound() && streamingSound() && markerPositionSound();

@@ -103,9 +103,6 @@ public:
     // The session that imports the export: it makes again only the waveforms made from files, by handle,
     // with their sparse markers, and plays one of them only.
     SessionModel imported() const;
-    // How the export of a session whose pending values are sound is refused, VI_SUCCESS when it is taken:
-    // with the code its import would refuse the marker position with.
-    ViStatus exportRefusal() const;
     // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
     bool markerPositionSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
