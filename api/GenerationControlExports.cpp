@@ -4,6 +4,7 @@
 #include "api/GenerationWait.h"
 #include "api/HardwareState.h"
 #include "api/include/qxFgenVelmar.h"
+#include "foundation/FixedPoint/CompareDoubles.h"
 #include "foundation/identity/Export.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "iviPlugin/session/AttributeRetrieval.h"
@@ -56,21 +57,34 @@ extern "C" QX_EXPORT ViStatus qxFgenVelmar_GetHardwareState(ViSession vi, ViInt3
         vi, [state](Session& session) { getHardwareState(*session.driverSession().getHardware(), state); });
 }
 
-// The delay the adjust gives the sample clock is what each channel's absolute delay reads once it is
-// committed; it is kept as the user's value of that attribute, so that an export carries it.
+// The adjustment lives only in each channel's absolute delay, the user's value a document carries: the
+// delay moves by the shift the adjustment makes, folded into the half period either way the attribute takes,
+// and the session commits. The sample clock's own delay stays where lockstep put it, so that a reset of the
+// absolute delay returns it to what a session importing the document reads. A refused commit puts every
+// delay back.
 extern "C" QX_EXPORT ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adjustment) {
     using namespace qxVelmarQXFgenPlugin;
     return exportCall::onSession(vi, [adjustment](Session& session) {
-        session.driverSession().adjustSampleClockRelativeDelay(adjustment);
-        AttributeWriteJournal::allOrNothing(session, [&](AttributeWriteJournal& journal) {
-            for (const std::string& channel : qxslid::getChannelNames(
-                     session.repeatedCapabilities().findForAttribute(QXFGEN_ATTR_ABSOLUTE_DELAY), "")) {
-                ViReal64 delay = 0.0;
-                getChannelAttributeViReal64WithOptions(session, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
-                                                       kRetrieveThroughEngine, &delay);
-                configurationWrites::write(session, journal, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
-                                           delay);
-            }
-        });
+        QXFgenSession& driver = session.driverSession();
+        const double shift = driver.relativeDelayShift(adjustment);
+        const double period = driver.getLockstepPeriod();
+        driver.refuseWhileGenerating();
+        AttributeWriteJournal::allOrNothing(
+            session,
+            [&](AttributeWriteJournal& journal) {
+                for (const std::string& channel : qxslid::getChannelNames(
+                         session.repeatedCapabilities().findForAttribute(QXFGEN_ATTR_ABSOLUTE_DELAY), "")) {
+                    ViReal64 delay = 0.0;
+                    getChannelAttributeViReal64WithOptions(
+                        session, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY, kRetrieveThroughEngine, &delay);
+                    delay += shift;
+                    if (compareWithTolerance(delay, period * 0.5) >= 0)
+                        delay -= period;
+                    configurationWrites::write(session, journal, channel.c_str(), QXFGEN_ATTR_ABSOLUTE_DELAY,
+                                               delay);
+                }
+                driver.commit();
+            },
+            AttributeWriteJournal::Keeping::kAlways);
     });
 }

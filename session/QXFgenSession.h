@@ -205,6 +205,8 @@ public:
     // value and both bounds, also for a value that is not a number); a negative one is taken one period
     // later.
     virtual void adjustSampleClockRelativeDelay(double relativeDelay);
+    // The relative delay checked as the adjustment above checks it, as the shift in [0, period] it makes.
+    double relativeDelayShift(double relativeDelay);
     // The board's sync engine, through the board held for the call.
     virtual void lockstepStep1();
     virtual void lockstepStep2();

@@ -40,6 +40,10 @@ void QXFgenSession::computeSampleClockDelay(double delay) {
 }
 
 void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {
+    computeSampleClockDelay(relativeDelayShift(relativeDelay));
+}
+
+double QXFgenSession::relativeDelayShift(double relativeDelay) {
     const double period = getLockstepPeriod();
     const bool outOfRange = compareWithTolerance(relativeDelay, -period) == -1 ||
                             (!std::isnan(period) && compareWithTolerance(relativeDelay, period) == 1);
@@ -50,9 +54,7 @@ void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {
                 .addUsageDouble("kUsageTypeMaxValue", period);
         });
     }
-    if (compareWithTolerance(relativeDelay, 0.0) == -1)
-        relativeDelay += period;
-    computeSampleClockDelay(relativeDelay);
+    return compareWithTolerance(relativeDelay, 0.0) == -1 ? relativeDelay + period : relativeDelay;
 }
 
 void QXFgenSession::lockstepStep1() {

@@ -848,6 +848,37 @@ TEST_P(ImportRefusalsAndRoundTrips, AnAdjustedSampleClockDelayIsExportedAndImpor
     EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
 }
 
+// An adjustment lives only in each channel's absolute delay: adjusted twice, it moves by both, folded into
+// the half period either way; reset, it reads the default a fresh session reads, as does the import of its
+// export. A refused adjustment changes nothing.
+TEST_P(ImportRefusalsAndRoundTrips, AnAdjustedDelayResetReadsAsTheImportOfItsExport) {
+    qxtest::ModelSession session(GetParam());
+    ViStatus code = 0;
+    const auto delayOf = [](ViSession vi) {
+        return std::stod(qxtest::readAttribute(vi, "0", QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64).value);
+    };
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(session.vi, 3e-10), VI_SUCCESS)
+        << qxtest::errorText(session.vi, code);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(session.vi, 4e-10), VI_SUCCESS)
+        << qxtest::errorText(session.vi, code);
+    EXPECT_NEAR(delayOf(session.vi), 7e-10 - 1.25e-9, 1e-18);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(session.vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "", QXFGEN_ATTR_TRIGGER_MODE,
+                                                          QXFGEN_VAL_STEPPED),
+              VI_SUCCESS);
+    EXPECT_LT(QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(session.vi, 3e-10), VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(session.vi, "", QXFGEN_ATTR_TRIGGER_MODE), VI_SUCCESS);
+    EXPECT_NEAR(delayOf(session.vi), 7e-10 - 1.25e-9, 1e-18);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(session.vi, "0", QXFGEN_ATTR_ABSOLUTE_DELAY),
+              VI_SUCCESS);
+    EXPECT_EQ(delayOf(session.vi), 0.0);
+    const std::string document = exportDocument(session.vi);
+    qxtest::ModelSession fresh(GetParam());
+    ASSERT_EQ(importDocument(fresh.vi, document), VI_SUCCESS) << qxtest::errorText(fresh.vi, code);
+    EXPECT_EQ(delayOf(fresh.vi), 0.0);
+    EXPECT_EQ(withoutTimeStampOf(exportDocument(fresh.vi)), withoutTimeStampOf(document));
+}
+
 INSTANTIATE_TEST_SUITE_P(OnOneAndTwoChannels, ImportRefusalsAndRoundTrips,
                          ::testing::ValuesIn(qxtest::kModels));
 

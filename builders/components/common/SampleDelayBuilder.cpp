@@ -42,8 +42,8 @@ void AbsoluteDelayBuilder::resolve() {
     absoluteDelay_.setCoerced(foldIntoPeriod(delay, period * 0.5, period));
 }
 
-// A trial stands for a value the user sets.
-void AbsoluteDelayBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
+// A trial stands for a value the user sets; its limits are the board's constant, so a Set refuses it at once.
+void AbsoluteDelayBuilder::checkNamedTrial(const AttributeIdentity& attribute, double trial) const {
     if (reads(absoluteDelay_, attribute))
         enforceInRange(trial, attribute, range());
 }

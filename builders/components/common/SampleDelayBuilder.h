@@ -25,7 +25,7 @@ public:
                          midt::DesiredReaderAttributeRecruiterInterface<double>& lockstepDelay,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& absoluteDelay);
     void resolve() override;
-    void checkTrial(const AttributeIdentity& attribute, double trial) const override;
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
     ValueRange<double> range() const;
