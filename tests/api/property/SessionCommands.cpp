@@ -2019,12 +2019,12 @@ using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
 using AttributeCalls =
-    CommandList<CreateWaveform, WriteNamedWaveform, ClearArbWaveform, ClearArbMemory, ConfigureSparseMarker,
-                StreamingWaveform, StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger,
-                StartTrigger, StartTrigger, SetAttribute, SetAttribute, SetAttribute, SetAttribute,
-                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, ResetAttribute,
-                ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument, WrongArgument,
-                OutsideEnumeration, Commit, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
+    CommandList<CreateWaveform, WriteNamedWaveform, ClearArbWaveform, ClearArbWaveform, DeleteNamedWaveform,
+                ClearArbMemory, ConfigureSparseMarker, StreamingWaveform, StreamingWaveformName, SelectOutput,
+                StartTrigger, StartTrigger, StartTrigger, StartTrigger, SetAttribute, SetAttribute,
+                SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument,
+                WrongArgument, OutsideEnumeration, Commit, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
 
 template <class Calls>
 constexpr CommandSet setOf(const char* label, double lengthScale = 1) {

@@ -291,7 +291,7 @@ bool SessionModel::markerPositionSound() const {
 ViStatus SessionModel::markerPositionRefusal() const {
     if (markerPosition == -1)
         return VI_SUCCESS;
-    if (!markerBesideThePosition().empty())
+    if (!holder().empty())
         return kRefusedOverSparseMarker;
     return markerPositionFits() ? VI_SUCCESS : kRefusedPastTheWaveform;
 }

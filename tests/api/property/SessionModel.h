@@ -86,8 +86,8 @@ public:
     // chosen, of the only waveform made by handle that carries one; empty when there is none or the waveform
     // chosen is gone. Every channel plays the same waveform here.
     std::string holder() const;
-    // The sparse marker that keeps a marker position out: as the holder, but also while the waveform chosen
-    // is gone.
+    // The sparse marker that keeps out a Set of the marker position: as the holder, but also while the
+    // waveform chosen is gone (a commit then refuses the missing waveform itself).
     std::string markerBesideThePosition() const;
     // The sparse marker holding the marker event ("Marker0", ...), empty when none does: only a channel's
     // own event is held, channel 0's only while it sets no marker position.
