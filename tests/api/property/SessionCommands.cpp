@@ -1457,6 +1457,19 @@ bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, cons
     return after.pendingValuesSound();
 }
 
+// Whether a Check takes the value while another is wrong already: it answers for its own value and the one
+// it ties to, the gain and the offset within it.
+bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    if (verdictOf(model, row, value) != Verdict::kTaken)
+        return false;
+    if (row.id != QXFGEN_ATTR_ARB_GAIN && row.id != QXFGEN_ATTR_ARB_OFFSET)
+        return true;
+    SessionModel after = model;
+    take(after, row, value);
+    const ViAttr offset = QXFGEN_ATTR_ARB_OFFSET;
+    return after.takes(rangedAttribute(offset), after.values.at(0).at(offset), 0);
+}
+
 // Only ranged values the board applies at once change while it generates.
 bool changesWhileGenerating(const AttributeRow& row) {
     return row.rule == Rule::kRanged && rangedAttribute(row.id).changesWhileGenerating;
@@ -1626,8 +1639,10 @@ private:
         const SessionModel& model = session.expected;
         tally(model);
         // The Check judges the value for the configuration, not for the running board: while generating
-        // too it answers what a Set and a commit would once the board is idle.
-        const bool taken = setThenCommitTakes(model, line(), given());
+        // too it answers what a Set and a commit would once the board is idle. With another value wrong
+        // already, it answers for its own value only.
+        const bool taken = model.pendingValuesSound() ? setThenCommitTakes(model, line(), given())
+                                                      : takenBesideWrongValues(model, line(), given());
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
