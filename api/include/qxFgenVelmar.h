@@ -269,8 +269,10 @@ ViStatus qxFgenVelmar_ClearUserStandardWaveform(ViSession vi, ViConstString chan
 /* Only while generating. */
 ViStatus qxFgenVelmar_SendSoftwareEdgeTrigger(ViSession vi, ViInt32 trigger, ViConstString triggerId);
 ViStatus qxFgenVelmar_SendSoftwareTrigger(ViSession vi);
-/* Moves the sample clock by adjustment seconds, from minus to plus the session's bound (0xBFFA0010 outside),
- * and commits. */
+/* Moves each channel's QXFGEN_ATTR_ABSOLUTE_DELAY by adjustment seconds, from minus to plus one sample period
+ * (0xBFFA0010 outside), folded into half a period either way, and commits; a refused commit changes nothing.
+ * The adjustment lives in that attribute alone: a reset of it returns the default, as an exported document
+ * carries it. */
 ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adjustment);
 
 /* ---- Generation control and status. */
