@@ -144,11 +144,13 @@ std::vector<int> terminalIndexes(bool routed) {
             indexes.push_back(static_cast<int>(k));
     return indexes;
 }
-// A terminal, routed three times in four.
+// A terminal: routed three times in five, of another table or of none once each.
 rc::Gen<int> anyTerminal() {
+    const int unlisted = static_cast<int>(terminals().size()) - 1;
     return rc::gen::resize(rc::kNominalSize,
                            rc::gen::weightedOneOf<int>({{3, rc::gen::elementOf(terminalIndexes(true))},
-                                                        {1, rc::gen::elementOf(terminalIndexes(false))}}));
+                                                        {1, rc::gen::elementOf(terminalIndexes(false))},
+                                                        {1, rc::gen::just(unlisted)}}));
 }
 // Where a terminal lies, for the tally.
 std::string terminalClass(const std::string& terminal) {
@@ -2034,12 +2036,13 @@ using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
 using AttributeCalls =
-    CommandList<CreateWaveform, WriteNamedWaveform, ClearArbWaveform, ClearArbWaveform, DeleteNamedWaveform,
-                ClearArbMemory, ConfigureSparseMarker, StreamingWaveform, StreamingWaveformName, SelectOutput,
-                StartTrigger, StartTrigger, StartTrigger, StartTrigger, SetAttribute, SetAttribute,
-                SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
-                ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument,
-                WrongArgument, OutsideEnumeration, Commit, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
+    CommandList<CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform, ClearArbWaveform,
+                DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
+                StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
+                SetAttribute, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
+                CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay,
+                AdjustDelay, WrongArgument, WrongArgument, OutsideEnumeration, Commit, Initiate, Abort, Reset,
+                RoundTrip, RoundTrip>;
 
 template <class Calls>
 constexpr CommandSet setOf(const char* label, double lengthScale = 1) {
