@@ -330,12 +330,9 @@ protected:
         const ViInt32 handle = session.expected.nextHandle;
         const Waveform waveform{handle, kWaveformNames[name], perChannel, perChannel};
         // The write verifies the session as it would stand with the waveform, which may then be the one played.
-        // Made while the board generates too, unless it would take the place of the one waveform played by
-        // default; the write holds the marker position to the waveform played.
-        const SessionModel& model = session.expected;
-        const bool replacesThePlayed = model.generating && model.mode == Mode::kArb &&
-                                       model.arbWaveform == kNoHandle && model.playedWaveform() != kNoHandle;
-        const bool sound = soundSize(size) && !replacesThePlayed && model.markerPositionTakenWith(waveform);
+        // Made while the board generates too: a named waveform takes the place of none played; the write
+        // holds the marker position to the waveform played.
+        const bool sound = soundSize(size) && session.expected.markerPositionTakenWith(waveform);
         expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
                sound ? "the size is sound, and the marker position within the waveform played"
                      : "the size is wrong, or the marker position past the waveform played");
