@@ -2,7 +2,9 @@
 
 #include <concepts>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/ValueNoModeTakes.h"
 #include "api/include/qxFgenVelmar.h"
@@ -140,8 +142,9 @@ void refuseWhatTheTableRefuses(Session& session, ViConstString channelName, ViAt
 }
 
 // What the commit after the write would refuse besides, from the session's values as they stand: the
-// limits the builders compute, a text the next verify would not find, a terminal the session could never
-// route, a marker position a sparse marker keeps out, on every name the write would reach.
+// limits the builders compute (those that tie the names the write reaches to one another among them), a
+// text the next verify would not find, a terminal the session could never route, a marker position a
+// sparse marker keeps out, on every name the write would reach.
 template <class Value>
 void refuseWhatTheCommitRefuses(Session&, ViConstString, ViAttr, const Value&) {}
 inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id,
@@ -154,11 +157,15 @@ inline void refuseWhatTheCommitRefuses(Session& session, ViConstString channelNa
 template <class Value>
 requires std::same_as<Value, ViInt32> || std::same_as<Value, ViReal64> || std::same_as<Value, ViBoolean>
 void refuseWhatTheCommitRefuses(Session& session, ViConstString channelName, ViAttr id, const Value& value) {
-    forEachChannelName(session, id, channelName, [&](const char* name) {
-        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name, value);
+    // The commit checks the limits that tie the channels to one another before each channel's own.
+    std::vector<std::string> names;
+    forEachChannelName(session, id, channelName, [&](const char* name) { names.emplace_back(name); });
+    session.driverSession().checkAttributeValueOnEach(static_cast<std::int32_t>(id), names, value);
+    for (const std::string& name : names) {
+        session.driverSession().checkAttributeValue(static_cast<std::int32_t>(id), name.c_str(), value);
         if constexpr (std::same_as<Value, ViInt32>)
-            session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name, value);
-    });
+            session.driverSession().checkMarkerPosition(static_cast<std::int32_t>(id), name.c_str(), value);
+    }
     if constexpr (std::same_as<Value, ViInt32>)
         refuseWhatTheConvertedValueMeets(
             session, channelName, id, value, [&](ViAttr target, const char* name, ViReal64 number) {

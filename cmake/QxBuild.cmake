@@ -117,12 +117,14 @@ add_custom_target(qx-threaded-tests)
 # than each of its tests as a process of its own.
 option(QX_CTEST_PER_EXECUTABLE "Register each test executable as one CTest test" OFF)
 
-# qx_add_test(<name> [THREADED] [NO_UNITY] SOURCES ... [DEPS ...])
+# qx_add_test(<name> [THREADED] [NO_UNITY] [SHARDS <n>] SOURCES ... [DEPS ...])
 # One GoogleTest executable `test-<name>`, registered with CTest test by test. THREADED marks a suite
 # that starts threads, so that it runs under ThreadSanitizer too. The sources compile as one unity
-# file unless NO_UNITY (for sources whose file-local names clash).
+# file unless NO_UNITY (for sources whose file-local names clash). SHARDS splits a long executable into n
+# CTest tests when each executable is one test, so that two processors share it and none nears its
+# time-out.
 function(qx_add_test name)
-  cmake_parse_arguments(ARG "THREADED;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;NO_UNITY" "SHARDS" "SOURCES;DEPS" ${ARGN})
   set(cSources ${ARG_SOURCES})
   list(FILTER cSources INCLUDE REGEX "\\.c$")
   list(REMOVE_ITEM ARG_SOURCES ${cSources})
@@ -144,7 +146,14 @@ function(qx_add_test name)
     set(label threaded)
     add_dependencies(qx-threaded-tests test-${name})
   endif()
-  if(QX_CTEST_PER_EXECUTABLE)
+  if(QX_CTEST_PER_EXECUTABLE AND ARG_SHARDS)
+    math(EXPR lastShard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${lastShard})
+      add_test(NAME test-${name}-${shard} COMMAND test-${name})
+      set_tests_properties(test-${name}-${shard} PROPERTIES TIMEOUT 600 LABELS ${label}
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  elseif(QX_CTEST_PER_EXECUTABLE)
     add_test(NAME test-${name} COMMAND test-${name})
     set_tests_properties(test-${name} PROPERTIES TIMEOUT 600 LABELS ${label})
   else()

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builders/constants/VelmarDeviceConstants.h"
@@ -32,6 +34,8 @@
 #include "rocout/RoCoSessionInterface.h"
 
 namespace qxVelmarQXFgenPlugin {
+
+class FrequencyListSelectionEnforcerBuilder;
 
 // Every channel has its attribute group and its clock group; a difference is a fault of this code
 // (0xBFFA9178).
@@ -102,6 +106,9 @@ public:
     // (a refusal met while computing them is raised too), and the default enforcers this board has. Resolves
     // nothing and writes nothing.
     void checkValue(std::uint32_t id, const std::string& channelName, double trial);
+    // The refusals of a limit that ties the names one write of `trial` reaches to one another (the channels
+    // of a session must share their output mode), as the commit after that write would raise them.
+    void checkValueOnEach(std::uint32_t id, std::span<const std::string> channelNames, double trial);
     // Refuses `trial` when it falls short of the least value or exceeds the greatest value any output mode
     // takes of the attribute (one whose range only some modes test), with checkValue's refusal where the
     // pending settings test it, else naming the value and that bound; takes every other value. Resolves
@@ -171,6 +178,7 @@ private:
     void createCommittedCopies(midt::Dependency& parent);
     void createRoutingDefaultEnforcers(midt::Dependency& parent);
     void createDeviceDefaultEnforcers();
+    void createOutputModeEnforcers(midt::Dependency& common);
     std::vector<AttributeGroup*> integerGroups();
     void createEnumerationEnforcers(AttributeGroup& group);
     void createPfiEnableBuilder(midt::Dependency& parent, const std::string& deviceName);
@@ -215,6 +223,8 @@ private:
     LockstepCommittedDelay& lockstepDelay_;
     OwningList<AdapterViewInterface> adapterViews_;
     BuilderList builders_;
+    // Each active channel's check of frequency-list mode without a list, which the commit runs.
+    std::vector<std::pair<std::int32_t, const FrequencyListSelectionEnforcerBuilder*>> listSelections_;
     midt::Dependency& defaultAttributesRoot_;
     BuilderList defaultEnforcers_;
     OwningList<ArbWfmExpertInterface> arbWfmExperts_;

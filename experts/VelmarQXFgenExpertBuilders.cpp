@@ -24,6 +24,7 @@
 #include "builders/components/common/PfiEnableBuilder.h"
 #include "builders/components/common/SampleDelayBuilder.h"
 #include "builders/components/common/TriggerSourceTerminalBuilder.h"
+#include "builders/components/freqlist/FrequencyListSelectionEnforcerBuilder.h"
 #include "builders/components/outputPath/IdleBehaviorBuilder.h"
 #include "builders/components/outputPath/ImpedanceFactorBuilder.h"
 #include "builders/components/outputPath/MultiChannelOutputModeEnforcerBuilder.h"
@@ -144,9 +145,29 @@ void VelmarQXFgenExpert::createBuilders(const std::string& routingDeviceName, st
     } else {
         createRoutingDefaultEnforcers(common);
     }
-    addBuilder(builders_, std::make_unique<MultiChannelOutputModeEnforcerBuilder>(common, channelNumbers(),
-                                                                                  channelNodes_));
+    createOutputModeEnforcers(common);
     createDeviceDefaultEnforcers();
+}
+
+// The limits that tie a channel's output mode to other attributes, which only the commit refuses.
+void VelmarQXFgenExpert::createOutputModeEnforcers(midt::Dependency& common) {
+    std::vector<std::pair<std::int32_t,
+                          std::reference_wrapper<MultiChannelOutputModeEnforcerBuilder::OutputModeAttribute>>>
+        outputModes;
+    for (std::size_t i = 0; i < channelNodes_.size(); ++i) {
+        auto& outputMode = element(attributes_.generation, i).node<OutputMode>(attributeId::kOutputMode);
+        outputModes.emplace_back(channelNodes_[i]->channelId, outputMode);
+        if (!board_.supportsFrequencyList())
+            continue;
+        auto selection = std::make_unique<FrequencyListSelectionEnforcerBuilder>(
+            common, outputMode,
+            element(attributes_.channels, i).frequencyList.node<int>(attributeId::kFreqListHandle),
+            board_.frequencyListEngine().getFrequencyListTable());
+        listSelections_.emplace_back(channelNodes_[i]->channelId, selection.get());
+        addBuilder(builders_, std::move(selection));
+    }
+    addBuilder(builders_, std::make_unique<MultiChannelOutputModeEnforcerBuilder>(common, channelNumbers(),
+                                                                                  outputModes));
 }
 
 VelmarQXFgenExpert::ChannelParts VelmarQXFgenExpert::channelParts(std::size_t index) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "builders/components/freqlist/FrequencyListSelectionEnforcerBuilder.h"
 #include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/utilities/RangeChecks.h"
 #include "experts/EngineSettingsComparison.h"
@@ -95,6 +97,21 @@ void VelmarQXFgenExpert::checkValue(std::uint32_t id, const std::string& channel
     });
 }
 
+void VelmarQXFgenExpert::checkValueOnEach(std::uint32_t id, std::span<const std::string> channelNames,
+                                          double trial) {
+    std::vector<AttributeIdentity> attributes;
+    std::vector<const TrialValueCheck*> checks;
+    for (const std::string& name : channelNames) {
+        attributes.push_back({id, name});
+        forEachTrialCheck(attributes_.findNode(id, name), [&](const TrialValueCheck& check) {
+            if (std::ranges::find(checks, &check) == checks.end())
+                checks.push_back(&check);
+        });
+    }
+    for (const TrialValueCheck* check : checks)
+        check->checkTrialOnEach(attributes, trial);
+}
+
 void VelmarQXFgenExpert::checkValueSomeModeTakes(std::uint32_t id, const std::string& channelName,
                                                  double trial) {
     const std::optional<ModeBounds> bounds = boundsOverModes(id, constants_);
@@ -127,6 +144,10 @@ void VelmarQXFgenExpert::checkNamedText(std::uint32_t id, const std::string& cha
 
 // Every channel's script and generation settings are checked before any channel's engine is written.
 void VelmarQXFgenExpert::commitSettings() {
+    for (const auto& [channel, selection] : listSelections_) {
+        if (roots_.channelData.hasChannel(channel))
+            selection->refuseModeWithoutList();
+    }
     if (board_.hasWfmEngine())
         board_.wfmEngine().checkInstanceSettings(committedEngineSettings());
     if (lockstepExpert_)

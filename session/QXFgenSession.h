@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     // Refuses a value of a numeric attribute that the range checks or default enforcers of the next verify
     // would refuse, and changes nothing; this base has none. A null channel name is the empty name.
     virtual void checkAttributeValue(std::int32_t, const char*, double) {}
+    // Refuses a value written on several names at once (a channel string naming several channels) that a
+    // limit tying those names to one another would refuse at the next verify, and changes nothing; this
+    // base has none.
+    virtual void checkAttributeValueOnEach(std::int32_t, std::span<const std::string>, double) {}
     // Refuses a value below the least or above the greatest that any output mode takes of an attribute whose
     // range only some modes test (checkAttributeValue's refusal where the pending settings test it), and
     // changes nothing: a set raises it before it stores the value, which would otherwise be taken in one

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,10 @@ public:
     HardwareSettings& committedSettings() { return settings_; }
     void checkAttributeValue(std::int32_t id, const char* channelName, double trial) override {
         expert_.checkValue(static_cast<std::uint32_t>(id), channelName ? channelName : "", trial);
+    }
+    void checkAttributeValueOnEach(std::int32_t id, std::span<const std::string> channelNames,
+                                   double trial) override {
+        expert_.checkValueOnEach(static_cast<std::uint32_t>(id), channelNames, trial);
     }
     void checkValueSomeModeTakes(std::int32_t id, const char* channelName, double trial) override {
         expert_.checkValueSomeModeTakes(static_cast<std::uint32_t>(id), channelName ? channelName : "",

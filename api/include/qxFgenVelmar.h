@@ -93,9 +93,12 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * waveform's handle as one never made, 0xBFFA829D), a waveform too short to stream (0xBFFA8299); and, while
  * generating, a change it applies at once. Only a limit that ties the attribute to another (an offset within
  * the gain, a gain or an amplitude within what the load impedance takes, a trigger mode other than continuous
- * in function mode, a marker position within the waveform played) waits for the settings' next commit: by
- * qxFgenVelmar_Commit, the functions that start generation, or the next read of an attribute; its refusal
- * (0xBFFA0010, 0xBFFA829C for the marker position) names both attributes with their values. A Check runs the
+ * in function mode, a marker position within the waveform played, an output mode other than that of the
+ * session's other channels, frequency-list mode with a handle that selects no list) waits for the settings'
+ * next commit: by qxFgenVelmar_Commit, the functions that start generation, or the next read of an attribute
+ * (not for the frequency list, which every read answers without); its refusal (0xBFFA0010, 0xBFFA829C for the
+ * marker position, 0xBFFA2003 for the channels' output modes, 0xBFFA4009 for the frequency list) names both
+ * attributes with their values. A Check runs the
  * same checks on the same names, changes nothing, and answers what the Set and that commit would, with their
  * code and text; a Check of either attribute of a tie answers as that commit would. A blank channel string
  * is checked on every name a Set writes; that of an attribute of the whole session is not looked at.
@@ -280,7 +283,9 @@ ViStatus qxFgenVelmar_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 adju
 ViStatus qxFgenVelmar_Commit(ViSession vi);
 ViStatus qxFgenVelmar_InitiateGeneration(ViSession vi);
 ViStatus qxFgenVelmar_AbortGeneration(ViSession vi);
-/* maxTime in milliseconds: -1 waits without a limit, 0 only looks. Holds the session for the whole wait. */
+/* maxTime in milliseconds: -1 waits without a limit, 0 only looks. Holds the session for the whole wait.
+ * A simulated board never ends generation on its own: on a simulated session this returns at once, and
+ * qxFgenVelmar_IsDone reports generation running until it is stopped. */
 ViStatus qxFgenVelmar_WaitUntilDone(ViSession vi, ViInt32 maxTime);
 ViStatus qxFgenVelmar_IsDone(ViSession vi, ViBoolean* done);
 /* The board's generation state: 0, 100, 200, 600 or 1000 (board state index 0 to 4); 1000 when the board

@@ -35,4 +35,14 @@ void statusFromCurrentException(Status& status, std::int32_t outOfMemoryCode,
     }
 }
 
+Status* statusOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (ExceptionBase& exception) {
+        return &exception.status();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 }  // namespace qxerr

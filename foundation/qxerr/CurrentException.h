@@ -13,4 +13,8 @@ namespace qxerr {
 // Any other exception keeps propagating.
 void statusFromCurrentException(Status& status, std::int32_t outOfMemoryCode, std::int32_t internalErrorCode);
 
+// Call only inside a catch handler: the status of the exception being handled, null when it is not the
+// driver's own, so that what happens while it is handled can be added to its text.
+Status* statusOfCurrentException() noexcept;
+
 }  // namespace qxerr

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/qxerr/CurrentException.h"
 #include "foundation/qxerr/ElaborationBuilder.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
@@ -9,27 +10,18 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// Inside a catch handler: the code of the failure being handled.
-std::int32_t codeOfCurrentFailure() noexcept {
+// Inside a catch handler: adds the codes of the failure being handled to `failures`.
+void addCodesOfCurrentFailure(std::vector<std::int32_t>& failures) {
     try {
         throw;
     } catch (const qxerr::Exception& failure) {
-        return failure.code();
+        failures.push_back(failure.code());
+    } catch (const UndoRecord::StepFailures& several) {
+        failures.insert(failures.end(), several.codes.begin(), several.codes.end());
     } catch (const std::bad_alloc&) {
-        return qxerr::catalogue::ERR_OUT_OF_MEMORY.code;
+        failures.push_back(qxerr::catalogue::ERR_OUT_OF_MEMORY.code);
     } catch (...) {
-        return qxerr::catalogue::kErrorSoftwareFault.code;
-    }
-}
-
-// Inside a catch handler: the status of the refusal being handled, null when it is not one of the driver's.
-qxerr::Status* statusOfCurrentRefusal() noexcept {
-    try {
-        throw;
-    } catch (qxerr::Exception& refusal) {
-        return &refusal.status();
-    } catch (...) {
-        return nullptr;
+        failures.push_back(qxerr::catalogue::kErrorSoftwareFault.code);
     }
 }
 
@@ -52,7 +44,7 @@ std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
             steps_.back()();
         } catch (...) {
             try {
-                failures.push_back(codeOfCurrentFailure());
+                addCodesOfCurrentFailure(failures);
             } catch (...) {
                 // Out of memory for the list: the failure goes untold, the other steps are still given back.
             }
@@ -63,14 +55,29 @@ std::vector<std::int32_t> UndoRecord::close(bool keep) noexcept {
 
 void UndoRecord::giveBackIntoCurrentRefusal() noexcept {
     const std::vector<std::int32_t> failures = close(false);
-    qxerr::Status* refusal = statusOfCurrentRefusal();
-    if (refusal == nullptr)
-        return;
+    if (qxerr::Status* refusal = qxerr::statusOfCurrentException())
+        tellFailures(*refusal, failures);
+}
+
+void UndoRecord::tellFailures(qxerr::Status& refusal, const std::vector<std::int32_t>& failures) const {
     for (const std::int32_t failure : failures) {
-        qxerr::openTranslatorData(*refusal)
-            .addHeader("Putting back what the call had changed also failed")
-            .addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
+        qxerr::ElaborationBuilder told = qxerr::openTranslatorData(refusal);
+        tellFailure_(told);
+        told.addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver", static_cast<std::uint32_t>(failure));
     }
+}
+
+void UndoRecord::raiseFailures(const std::vector<std::int32_t>& failures) const {
+    if (failures.empty())
+        return;
+    qxerr::Exception failed;
+    QXERR_RAISE_FORWARDED(failed.status(), failures.front(), qxerr::forwarded::error);
+    tellFailures(failed.status(), failures);
+    throw failed;
+}
+
+void UndoRecord::tellPuttingBackFailed(qxerr::ElaborationBuilder& refusal) {
+    refusal.addHeader("Putting back what the call had changed also failed");
 }
 
 }  // namespace qxVelmarQXFgenPlugin

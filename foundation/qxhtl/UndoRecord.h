@@ -6,6 +6,11 @@
 #include <utility>
 #include <vector>
 
+namespace qxerr {
+class ElaborationBuilder;
+struct Status;
+}  // namespace qxerr
+
 namespace qxVelmarQXFgenPlugin {
 
 // How to give back what a call changed: whatever is about to change records the step that puts it back,
@@ -20,6 +25,17 @@ namespace qxVelmarQXFgenPlugin {
 // something could not be put back. Used only from the thread of the call that owns the state.
 class UndoRecord {
 public:
+    // Adds to a refusal's text that a step could not be given back, before that step's code.
+    using TellFailure = void (*)(qxerr::ElaborationBuilder& refusal);
+    static void tellPuttingBackFailed(qxerr::ElaborationBuilder& refusal);
+
+    explicit UndoRecord(TellFailure tellFailure = &tellPuttingBackFailed) : tellFailure_(tellFailure) {}
+
+    // Raised by a step that puts back several things and fails on more than one: each code is told.
+    struct StepFailures {
+        std::vector<std::int32_t> codes;
+    };
+
     bool isOpen() const { return depth_ > 0; }
 
     // Keeps `undo` while a record is open. Called before the change it undoes, so that a failure to keep
@@ -34,14 +50,15 @@ public:
     // refusal goes on (with the failures of the giving back added to it).
     template <typename Step>
     void keepOrGiveBack(Step&& step) {
-        open();
-        try {
-            std::forward<Step>(step)();
-        } catch (...) {
-            giveBackIntoCurrentRefusal();
-            throw;
-        }
-        close(true);
+        runInARecord(std::forward<Step>(step), true);
+    }
+
+    // Runs step() in a record of its own that is given back whether it returns or raises: a trial that
+    // leaves nothing behind. A refusal goes on with the failures of the giving back added to it; a trial
+    // that returned and could not be given back raises the first failure, naming each.
+    template <typename Step>
+    void tryAndGiveBack(Step&& step) {
+        runInARecord(std::forward<Step>(step), false);
     }
 
     // A record open for the life of the object and then given back, whose steps cannot fail: what a check
@@ -58,6 +75,18 @@ public:
     };
 
 private:
+    template <typename Step>
+    void runInARecord(Step&& step, bool keepWhenItReturns) {
+        open();
+        try {
+            std::forward<Step>(step)();
+        } catch (...) {
+            giveBackIntoCurrentRefusal();
+            throw;
+        }
+        raiseFailures(close(keepWhenItReturns));
+    }
+
     // The outermost record opens with no step kept, so only the ones inside it note where they began: a
     // call that nests none keeps its record without allocating.
     void open() {
@@ -71,7 +100,11 @@ private:
     // Inside a catch handler: gives the innermost record back and adds its failures to the refusal being
     // handled when it is one of the driver's.
     void giveBackIntoCurrentRefusal() noexcept;
+    void tellFailures(qxerr::Status& refusal, const std::vector<std::int32_t>& failures) const;
+    // Raises the first of `failures` to give back, telling each; nothing when there is none.
+    void raiseFailures(const std::vector<std::int32_t>& failures) const;
 
+    TellFailure tellFailure_;
     std::vector<std::function<void()>> steps_;
     std::vector<std::size_t> openedAt_;
     std::size_t depth_ = 0;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@
 #include "attributes/iviFgen/conversion/SetConversionCheck.h"
 #include "attributes/table/AttributeEnumerationCheck.h"
 #include "foundation/constants/AttributeIds.h"
-#include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "frameworks/amiss/sessionState/SessionState.h"
 #include "impexp/importexport/AttributeConfigurationEntityFactory.h"
@@ -28,23 +27,31 @@ namespace importExport {
 // Any address inside this library: the desired-value reader loads the library that holds it.
 void anchorInPluginLibrary() {}
 
-// One step of an import between the entities: it checks nothing and runs the step where the entities are
-// applied.
-class ImportStep : public impexp::ImportableConfigurationEntityParserInterface {
+// An entity's parser whose parse runs inside `around`, which runs the parse it is given where it sees fit:
+// the steps an import takes before and after the entity's values are applied.
+class AroundParse : public impexp::ImportableConfigurationEntityParserInterface {
 public:
-    explicit ImportStep(std::function<void()> step) : step_(std::move(step)) {}
+    using Around = std::function<void(const std::function<void()>& parse)>;
 
-    void check(const boost::shared_ptr<rapidjson::Document>&, const impexp::ChannelMap&,
-               impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
-               impexp::DeviceNameIterator) override {}
-    void parse(const boost::shared_ptr<rapidjson::Document>&, impexp::ChannelMap,
-               impexp::AttributeValueRetargeterMap&, impexp::DeviceNameIterator, impexp::DeviceNameIterator,
-               impexp::DeviceNameIterator) override {
-        step_();
+    AroundParse(boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> parser, Around around)
+        : parser_(std::move(parser)), around_(std::move(around)) {}
+
+    void check(const boost::shared_ptr<rapidjson::Document>& document, const impexp::ChannelMap& channels,
+               impexp::AttributeValueRetargeterMap& retargeters, impexp::DeviceNameIterator documentBegin,
+               impexp::DeviceNameIterator documentEnd, impexp::DeviceNameIterator sessionBegin) override {
+        parser_->check(document, channels, retargeters, documentBegin, documentEnd, sessionBegin);
+    }
+    void parse(const boost::shared_ptr<rapidjson::Document>& document, impexp::ChannelMap channels,
+               impexp::AttributeValueRetargeterMap& retargeters, impexp::DeviceNameIterator documentBegin,
+               impexp::DeviceNameIterator documentEnd, impexp::DeviceNameIterator sessionBegin) override {
+        around_([&] {
+            parser_->parse(document, channels, retargeters, documentBegin, documentEnd, sessionBegin);
+        });
     }
 
 private:
-    std::function<void()> step_;
+    boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> parser_;
+    Around around_;
 };
 
 // The check of an entity's parser alone: the export's judge reads the waveforms a document lists, and makes
@@ -67,15 +74,13 @@ private:
     boost::shared_ptr<impexp::ImportableConfigurationEntityParserInterface> parser_;
 };
 
-// The status of the exception being handled, null when it is not one of the driver's.
-qxerr::Status* statusOfHandledException() {
-    try {
-        throw;
-    } catch (qxerr::Exception& handled) {
-        return &handled.status();
-    } catch (...) {
-        return nullptr;
-    }
+// An engine's answer: a failure is raised with its code, for the undo to tell.
+void raiseIfFailed(ViStatus result) {
+    if (result >= 0)
+        return;
+    qxerr::Status failed;
+    qxerr::Status::setCode(failed, result);
+    qxerr::throwStatus(failed);
 }
 
 WfmGenerationEngineInterface& arbWaveformEngine(QXFgenSession& driverSession) {
@@ -240,77 +245,58 @@ impexp::EntityParsers FgenImporterExporter::parsers(
     impexp::ImportExportConfigurationEntityFactoryInterface& attributes) {
     const boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveforms =
         waveforms_.createWaveformParser();
-    const auto keepVerified = boost::make_shared<importExport::ImportStep>(
-        [this, waveforms] { keepVerifiedAttributes(*waveforms); });
-    return {boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
-            attributes.createParser(), keepVerified, waveforms};
+    const auto applyAttributes = [this, waveforms](const std::function<void()>& parse) {
+        undo_.keepOrGiveBack([&] { applyVerified(parse, *waveforms); });
+        driverSession_->clearArbMemoryForImport();
+    };
+    return {boost::make_shared<importExport::AroundParse>(attributes.createParser(), applyAttributes),
+            waveforms};
 }
 
-void FgenImporterExporter::beginAttributeChanges() {
-    attributesBefore_.emplace(driverSession_->attributeRegistry());
-    setByUserBefore_ = attributes_.keysSetByUser();
-    if (prepareForImport_)
-        prepareForImport_();
+void FgenImporterExporter::tellAttributesNotPutBack(qxerr::ElaborationBuilder& refusal) {
+    refusal.addComment("Putting the attributes back also failed.");
 }
 
 // Some values pass their own check and are refused only by the verify of the whole configuration, which
 // is run against the document's waveforms, as they will stand once made. The waveform memory is cleared
 // only once the attributes are kept, since waveforms cannot be put back.
-void FgenImporterExporter::keepVerifiedAttributes(qxFgenImportExport::ArbWaveformJSONParser& waveforms) {
+void FgenImporterExporter::applyVerified(const std::function<void()>& parse,
+                                         qxFgenImportExport::ArbWaveformJSONParser& waveforms) {
+    recordAttributesPutBack();
+    if (prepareForImport_)
+        prepareForImport_();
+    parse();
     waveforms.verifySettings();
-    attributesBefore_.reset();
-    driverSession_->clearArbMemoryForImport();
-}
-
-void FgenImporterExporter::importAllOrNothing(const std::function<void()>& import) {
-    try {
-        import();
-    } catch (...) {
-        if (attributesBefore_)
-            putAttributesBack(importExport::statusOfHandledException());
-        throw;
-    }
 }
 
 // The driver's attributes go back first, so that nothing after can keep them from it. The engine's
 // set-by-user marks decide what an export writes: those the import added are reset, and as a reset writes
-// the driver's default, the driver's attributes are put back once more after the resets. The engine is
-// called without throwing: its failures join the refusal's detail, and the refusal stays what is raised.
-void FgenImporterExporter::putAttributesBack(qxerr::Status* refusal) {
-    const SessionAttributeSnapshot before = std::move(*attributesBefore_);
-    attributesBefore_.reset();
-    before.restore();
-    driverSession_->unverify();
-    std::vector<ViStatus> failures = resetMarksTheImportAdded();
-    before.restore();
-    failures.push_back(wrapper_->InvalidateAllAttributes(true));
-    if (refusal == nullptr)
-        return;
-    for (const ViStatus failure : failures) {
-        if (failure < 0) {
-            qxerr::openTranslatorData(*refusal)
-                .addComment("Putting the attributes back also failed.")
-                .addUsageUInt32Hex("kUsageTypeErrorReportedByInstDriver",
-                                   static_cast<std::uint32_t>(failure));
-        }
-    }
+// the driver's default, the driver's attributes are put back once more after the resets. Given back newest
+// first.
+void FgenImporterExporter::recordAttributesPutBack() {
+    const auto before = std::make_shared<const SessionAttributeSnapshot>(driverSession_->attributeRegistry());
+    undo_.record([this] { importExport::raiseIfFailed(wrapper_->InvalidateAllAttributes(true)); });
+    undo_.record([before] { before->restore(); });
+    undo_.record(
+        [this, setByUserBefore = attributes_.keysSetByUser()] { resetMarksAddedSince(setByUserBefore); });
+    undo_.record([this, before] {
+        before->restore();
+        driverSession_->unverify();
+    });
 }
 
-std::vector<ViStatus> FgenImporterExporter::resetMarksTheImportAdded() {
-    std::vector<ViStatus> results;
-    try {
-        for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
-            if (std::find(setByUserBefore_.begin(), setByUserBefore_.end(), key) == setByUserBefore_.end())
-                results.push_back(wrapper_->ResetAttribute(key.channel.c_str(), key.id, true));
-        }
-    } catch (const qxerr::Exception& failed) {
-        results.push_back(failed.code());
-    } catch (const std::bad_alloc&) {
-        results.push_back(qxerr::catalogue::ERR_OUT_OF_MEMORY.code);
-    } catch (...) {
-        results.push_back(qxerr::catalogue::kErrorSoftwareFault.code);
+// Every reset is tried; those that failed are raised together.
+void FgenImporterExporter::resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore) {
+    UndoRecord::StepFailures failed;
+    for (const impexp::AttributeKey& key : attributes_.keysSetByUser()) {
+        if (std::find(setByUserBefore.begin(), setByUserBefore.end(), key) != setByUserBefore.end())
+            continue;
+        const ViStatus result = wrapper_->ResetAttribute(key.channel.c_str(), key.id, true);
+        if (result < 0)
+            failed.codes.push_back(result);
     }
-    return results;
+    if (!failed.codes.empty())
+        throw failed;
 }
 
 // The export's document is imported as far as the verify of its settings, against the waveforms the session
@@ -324,17 +310,14 @@ void FgenImporterExporter::judgeExport(const std::string& document) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     const boost::shared_ptr<qxFgenImportExport::ArbWaveformJSONParser> waveforms =
         waveforms_.createWaveformParser(qxFgenImportExport::ArbWaveformJSONParser::Source::kAsMade);
+    const auto tryAttributes = [this, waveforms](const std::function<void()>& parse) {
+        undo_.tryAndGiveBack([&] { applyVerified(parse, *waveforms); });
+    };
     const impexp::EntityParsers judged{
-        boost::make_shared<importExport::ImportStep>([this] { beginAttributeChanges(); }),
-        attributes.createParser(), boost::make_shared<importExport::CheckOnly>(waveforms),
-        boost::make_shared<importExport::ImportStep>([this, waveforms] {
-            waveforms->verifySettings();
-            putAttributesBack(nullptr);
-        })};
+        boost::make_shared<importExport::AroundParse>(attributes.createParser(), tryAttributes),
+        boost::make_shared<importExport::CheckOnly>(waveforms)};
     try {
-        importAllOrNothing([&] {
-            core_.importFromBuffer(judged, static_cast<std::int32_t>(document.size()), document.c_str());
-        });
+        core_.importFromBuffer(judged, static_cast<std::int32_t>(document.size()), document.c_str());
     } catch (qxerr::Exception& refusal) {
         driverSession_->checkPendingSettings();
         importExport::nameWaveformsNoDocumentCarries(
@@ -350,7 +333,7 @@ impexp::EntityRendererList FgenImporterExporter::renderers(
 
 void FgenImporterExporter::importConfigurationBuffer(std::int32_t size, const char* text) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
-    importAllOrNothing([&] { core_.importFromBuffer(parsers(attributes), size, text); });
+    core_.importFromBuffer(parsers(attributes), size, text);
 }
 
 std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, char* buffer) {
@@ -361,7 +344,7 @@ std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, 
 void FgenImporterExporter::importConfigurationFile(const char* path) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     impexp::TextFileReader reader(path);
-    importAllOrNothing([&] { core_.importFromFile(parsers(attributes), reader); });
+    core_.importFromFile(parsers(attributes), reader);
 }
 
 void FgenImporterExporter::exportConfigurationFile(const char* path) {

@@ -2,10 +2,10 @@
 
 #include <boost/noncopyable.hpp>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "foundation/qxerr/Status.h"
+#include "foundation/qxhtl/UndoRecord.h"
 #include "impexp/importexport/AttributeFacadeFactory.h"
 #include "impexp/importexport/ConfigurationBufferRenderer.h"
 #include "impexp/importexport/ExportableAttributeInformation.h"
@@ -64,22 +64,22 @@ private:
     impexp::EntityParsers parsers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
     impexp::EntityRendererList renderers(impexp::ImportExportConfigurationEntityFactoryInterface& attributes);
     std::string fullSchema();
-    void beginAttributeChanges();
-    void keepVerifiedAttributes(qxFgenImportExport::ArbWaveformJSONParser& waveforms);
-    // Runs the import; a refusal after the attributes began to change puts them back first.
-    void importAllOrNothing(const std::function<void()>& import);
-    // Never throws; a failure on the way is added to `refusal` (when given), the error being raised.
-    void putAttributesBack(qxerr::Status* refusal);
+    // Applies the document's attributes (parse()) and verifies them against its waveforms, the put-back of
+    // the attributes recorded in undo_ first.
+    void applyVerified(const std::function<void()>& parse,
+                       qxFgenImportExport::ArbWaveformJSONParser& waveforms);
+    void recordAttributesPutBack();
+    static void tellAttributesNotPutBack(qxerr::ElaborationBuilder& refusal);
+    // Resets the engine's attributes that the import marked as set by the user.
+    void resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore);
     // Refuses the export of a document its own import would refuse.
     void judgeExport(const std::string& document);
-    // Resets the engine's attributes that the import marked as set by the user; the results of the engine.
-    std::vector<ViStatus> resetMarksTheImportAdded();
 
     std::function<void()> prepareForImport_;
     miivi::IviWrapperInterface* wrapper_;
     QXFgenSession* driverSession_;
-    std::optional<SessionAttributeSnapshot> attributesBefore_;
-    std::vector<impexp::AttributeKey> setByUserBefore_;
+    // Puts back what an import or an export's judge changed; a put-back that fails joins the refusal.
+    UndoRecord undo_{&tellAttributesNotPutBack};
     impexp::UTCTimeGetter clock_;
     impexp::GetDesiredAttributeHelper desiredValues_;
     impexp::AttributeFacadeFactory facadeFactory_;

@@ -286,7 +286,9 @@ TEST_F(CalibrationConfigurationExports, AFailurePuttingTheAttributesBackJoinsThe
     ViChar elaboration[IVI_MAX_ELABORATION_BUF_SIZE] = {};
     Ivi_GetErrorInfo(vi, VI_NULL, VI_NULL, elaboration);
     EXPECT_THAT(elaboration, HasSubstr("Invalid Value: 1.000000e99"));
-    EXPECT_THAT(elaboration, HasSubstr("Error reported by the instrument driver: 0xBFFA0000"));
+    // Both resets of what the import set failed, each told.
+    EXPECT_THAT(elaboration, HasSubstr("Error reported by the instrument driver: 0xBFFA0000\n"
+                                       "Error reported by the instrument driver: 0xBFFA0000"));
     EXPECT_EQ(amplitude("0"), 1.5);
 }
 

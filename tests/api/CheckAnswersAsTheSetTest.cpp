@@ -1,19 +1,23 @@
 // Over every writable attribute of the public attribute table, on a board of one channel and one of two of
 // each family: for each channel string (each channel, blank, an instance of another repeated capability, an
-// unknown name) and each class of value (each enumeration member, one outside the enumeration, numbers at
-// and past the usual limits, terminal names the attribute takes and one it does not, waveform handles live,
-// deleted and never made, non-finite numbers, text that is not UTF-8), the Check answers what the Set and
-// the commit after it answer, code and text; a refused Set changes nothing; and no value meets the codes of
-// the board's own faults.
+// unknown name) and each class of value (each enumeration member, one outside the enumeration, each limit
+// the driver names for the attribute and the value just past it, a few usual numbers, terminal names the
+// attribute takes and one it does not, waveform handles live, deleted and never made, non-finite numbers,
+// text that is not UTF-8), the Check answers what the Set and the commit after it answer, code and text; a
+// refused Set changes nothing; and no value meets the codes of the board's own faults. Every configuration
+// and Adjust export that takes a value is called with its wrong values likewise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,15 +36,6 @@ namespace checkAnswersAsTheSet {
 // The codes of faults of the board or of the driver itself, which no value a user gives may meet.
 constexpr ViStatus kFaultsOfTheDriver[] = {
     static_cast<ViStatus>(0xBFFA0000), static_cast<ViStatus>(0xBFFA0001), static_cast<ViStatus>(0xBFFA9178)};
-
-// Ties the Check does not yet answer as the commit does: an output mode that leaves the two channels in
-// different modes, or selects the frequency-list mode with no list chosen. Each is a fault still open; a
-// line leaves this list with its mend.
-const std::set<std::string> kKnownMismatches = {
-    "QXFGEN_ATTR_OUTPUT_MODE member 0",   "QXFGEN_ATTR_OUTPUT_MODE member 2",
-    "QXFGEN_ATTR_OUTPUT_MODE member 101", "QXFGEN_ATTR_OUTPUT_MODE member 102",
-    "QXFGEN_ATTR_OUTPUT_MODE on \"1\"",
-};
 
 constexpr const char* kFamilyModels[] = {"6614 (1CH)", "6614 (2CH)", "6624 (1CH)",
                                          "6624 (2CH)", "6634 (1CH)", "6634 (2CH)"};
@@ -74,36 +69,36 @@ Answer answerOf(ViSession vi, ViStatus code) {
     return answer;
 }
 
-ViStatus checkOf(ViSession vi, const char* channel, ViAttr id, const Value& value) {
+enum class Write { kCheck, kSet };
+
+// The typed Check or Set export for the value's type.
+ViStatus writeOf(Write write, ViSession vi, const char* channel, ViAttr id, const Value& value) {
+    const bool check = write == Write::kCheck;
     return std::visit(
         [&](const auto& given) -> ViStatus {
             using Given = std::decay_t<decltype(given)>;
             if constexpr (std::is_same_v<Given, ViInt32>)
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(vi, channel, id, given);
+                return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)
+                              : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32))(vi, channel, id, given);
             else if constexpr (std::is_same_v<Given, ViReal64>)
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)(vi, channel, id, given);
+                return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)
+                              : QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64))(vi, channel, id, given);
             else if constexpr (std::is_same_v<Given, ViBoolean>)
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)(vi, channel, id, given);
+                return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)
+                              : QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean))(vi, channel, id, given);
             else
-                return QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)(vi, channel, id, given.c_str());
+                return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)
+                              : QX_PLUGIN(qxFgenVelmar_SetAttributeViString))(vi, channel, id, given.c_str());
         },
         value);
 }
 
+ViStatus checkOf(ViSession vi, const char* channel, ViAttr id, const Value& value) {
+    return writeOf(Write::kCheck, vi, channel, id, value);
+}
+
 ViStatus setOf(ViSession vi, const char* channel, ViAttr id, const Value& value) {
-    return std::visit(
-        [&](const auto& given) -> ViStatus {
-            using Given = std::decay_t<decltype(given)>;
-            if constexpr (std::is_same_v<Given, ViInt32>)
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(vi, channel, id, given);
-            else if constexpr (std::is_same_v<Given, ViReal64>)
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(vi, channel, id, given);
-            else if constexpr (std::is_same_v<Given, ViBoolean>)
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean)(vi, channel, id, given);
-            else
-                return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(vi, channel, id, given.c_str());
-        },
-        value);
+    return writeOf(Write::kSet, vi, channel, id, value);
 }
 
 // A session of the model with a waveform to name and the handle of one deleted.
@@ -124,10 +119,77 @@ bool namesAHandle(const HeaderAttribute& line) {
     return line.name.find("HANDLE") != std::string::npos;
 }
 
+// The numbers a refusal's text names after `heading` ("Minimum Value: -2.0", "Valid Values: 8192, 16384"),
+// leaving out the names of enumeration members.
+std::vector<double> numbersAfter(const std::string& text, const std::string& heading) {
+    std::vector<double> numbers;
+    const std::size_t at = text.find("\n" + heading + ": ");
+    if (at == std::string::npos)
+        return numbers;
+    std::istringstream line(
+        text.substr(at + heading.size() + 3, text.find('\n', at + 1) - at - heading.size() - 3));
+    std::string word;
+    while (std::getline(line, word, ',')) {
+        char* end = nullptr;
+        const double number = std::strtod(word.c_str(), &end);
+        if (end != word.c_str() && *end == '\0')
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// Each limit the driver holds the attribute to on the name, with the value just past it (the next integer,
+// or the next double): the least, the greatest and the only values its Check names when it refuses a value
+// far past either end of the attribute's type, from the session as it stands. The limits live in the
+// builders that check them (no range table carries them), so a new ranged attribute is tried at its limits
+// as the driver names them.
+std::vector<std::pair<std::string, double>> limitsTheDriverNames(ViSession vi, const std::string& name,
+                                                                 const HeaderAttribute& line) {
+    const bool integral = line.type == IVI_VAL_INT32;
+    const auto past = [&](double limit, double direction) {
+        return integral ? limit + direction
+                        : std::nextafter(limit, direction * std::numeric_limits<double>::infinity());
+    };
+    const double farthest =
+        integral ? std::numeric_limits<ViInt32>::max() : std::numeric_limits<double>::max();
+    std::vector<std::pair<std::string, double>> limits;
+    const auto addPast = [&](const std::string& which, double limit, double direction) {
+        limits.emplace_back("just " + std::string(direction < 0 ? "below" : "above") + " the " + which + " " +
+                                realText(limit),
+                            past(limit, direction));
+    };
+    const auto addLimit = [&](const std::string& which, double limit, double direction) {
+        limits.emplace_back(which + " " + realText(limit), limit);
+        addPast(which, limit, direction);
+    };
+    for (const double far : {-farthest - (integral ? 1.0 : 0.0), farthest}) {
+        const Value probe = integral ? Value{static_cast<ViInt32>(far)} : Value{far};
+        const Answer refused = answerOf(vi, checkOf(vi, name.c_str(), line.id, probe));
+        for (const double least : numbersAfter(refused.text, "Minimum Value"))
+            addLimit("least", least, -1.0);
+        for (const double greatest : numbersAfter(refused.text, "Maximum Value"))
+            addLimit("greatest", greatest, 1.0);
+        for (const double only : numbersAfter(refused.text, "Valid Values")) {
+            addLimit("only value", only, -1.0);
+            addPast("only value", only, 1.0);
+        }
+    }
+    return limits;
+}
+
 std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& line, const TableSession& made,
-                                                        const Reading& current) {
+                                                        const std::string& name, const Reading& current) {
     std::vector<std::pair<std::string, Value>> values;
     const auto add = [&](std::string label, Value value) { values.emplace_back(std::move(label), value); };
+    const auto addLimits = [&] {
+        for (const auto& [label, limit] : limitsTheDriverNames(made.session.vi, name, line)) {
+            if (line.type == IVI_VAL_REAL64)
+                add(label, limit);
+            else if (limit >= std::numeric_limits<ViInt32>::min() &&
+                     limit <= std::numeric_limits<ViInt32>::max())
+                add(label, static_cast<ViInt32>(limit));
+        }
+    };
     switch (line.type) {
         case IVI_VAL_INT32: {
             const std::span<const std::int32_t> members = valuesOf(line.id);
@@ -144,6 +206,7 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
                 const ViInt32 now = current.status < 0 ? 0 : std::stoi(current.value);
                 for (const ViInt32 number : {now, now + 1, 0, 1, -1, 1000000})
                     add("number " + std::to_string(number), number);
+                addLimits();
             }
             add("least", std::numeric_limits<ViInt32>::min());
             add("greatest", std::numeric_limits<ViInt32>::max());
@@ -153,6 +216,7 @@ std::vector<std::pair<std::string, Value>> valuesOfType(const HeaderAttribute& l
             const double now = current.status < 0 ? 0.0 : std::stod(current.value);
             for (const double number : {now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12})
                 add("number " + realText(number), number);
+            addLimits();
             add("NaN", std::nan(""));
             add("+Inf", std::numeric_limits<double>::infinity());
             add("-Inf", -std::numeric_limits<double>::infinity());
@@ -194,7 +258,7 @@ std::vector<Case> casesOf(const HeaderAttribute& line, const TableSession& made,
     const std::string first = contractTable::firstScopeName(line.scope);
     const Reading current = readAttribute(made.session.vi, first.c_str(), line.id, line.type);
     std::vector<Case> cases;
-    const std::vector<std::pair<std::string, Value>> values = valuesOfType(line, made, current);
+    const std::vector<std::pair<std::string, Value>> values = valuesOfType(line, made, first, current);
     for (const auto& [label, value] : values)
         cases.push_back({label, first, value});
     if (values.empty())
@@ -258,8 +322,6 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
             expectNoFaultOfTheDriver(checked, what);
             expectNoFaultOfTheDriver(done, what);
             if (checked == done)
-                continue;
-            if (kKnownMismatches.contains(what))
                 continue;
             ADD_FAILURE() << "mismatch of " << what << ": the Check answered " << checked
                           << ", the Set and commit " << done;
@@ -356,7 +418,118 @@ TEST_P(RefusedAtTheCall, ARefusedAdjustmentOfTheSampleClockChangesNothing) {
     EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "");
 }
 
+// A limit that ties two attributes waits for the commit: the Set of either is taken, and the Check, the
+// commit and a configuration function that writes the same value answer alike, naming both attributes
+// with their values.
+struct Tie {
+    const char* what;
+    const char* channel;
+    ViInt32 outputMode;
+    std::function<ViStatus(ViSession)> configure;
+    ViStatus code;
+    std::vector<std::string> named;
+};
+
+const Tie kTies[] = {
+    {"frequency-list mode with no list",
+     "",
+     QXFGEN_VAL_OUTPUT_FREQ_LIST,
+     [](ViSession vi) {
+         return QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST);
+     },
+     kErrorInvalidFrequencyList,
+     {"Output Mode", "Frequency List", "Frequency List Handle", "Value: -1"}},
+    {"channels in different output modes",
+     "1",
+     QXFGEN_VAL_OUTPUT_FUNC,
+     nullptr,
+     kErrorInvalidOutputMode,
+     {"Property: Output Mode\nChannel Name: 0\nValue: QXFGEN_VAL_OUTPUT_ARB",
+      "Conflicting Properties: Output Mode\nChannel Name: 1\nValue: QXFGEN_VAL_OUTPUT_FUNC"}},
+};
+
+class ATieWaitsForTheCommit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ATieWaitsForTheCommit, TheCheckTheCommitAndTheConfigurationFunctionNameBoth) {
+    for (const Tie& tie : kTies) {
+        SCOPED_TRACE(std::string(GetParam()) + ": " + tie.what);
+        TableSession made(GetParam());
+        const ViSession vi = made.session.vi;
+        ViInt32 channels = 0;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(vi, "", IVI_ATTR_CHANNEL_COUNT, &channels),
+                  VI_SUCCESS);
+        if (std::string(tie.channel) == "1" && channels < 2)
+            continue;
+        const Answer checked =
+            answerOf(vi, checkOf(vi, tie.channel, QXFGEN_ATTR_OUTPUT_MODE, tie.outputMode));
+        EXPECT_EQ(checked.code, tie.code) << checked.text;
+        for (const std::string& name : tie.named)
+            EXPECT_NE(checked.text.find(name), std::string::npos) << name << " in " << checked.text;
+        ASSERT_EQ(setOf(vi, tie.channel, QXFGEN_ATTR_OUTPUT_MODE, tie.outputMode), VI_SUCCESS);
+        EXPECT_EQ(answerOf(vi, commit(vi)), checked);
+        if (!tie.configure)
+            continue;
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, tie.channel, QXFGEN_ATTR_OUTPUT_MODE),
+                  VI_SUCCESS);
+        ASSERT_EQ(commit(vi), VI_SUCCESS);
+        EXPECT_EQ(tie.configure(vi), VI_SUCCESS);
+        EXPECT_EQ(answerOf(vi, commit(vi)), checked);
+    }
+}
+
+// Every configuration and Adjust export that takes a value, as the contract table lists the exports and
+// their arguments, called with each wrong argument the table gives it from a configured session: its
+// answer meets no code of the driver's own faults, a refusal changes nothing of the whole session, and a
+// call taken leaves a session whose commit meets none of those codes either.
+bool configuresOrAdjusts(const contractTable::FunctionLine& line) {
+    const std::string_view name = line.name;
+    return !line.unreachable && !line.params.empty() &&
+           (name.starts_with("qxFgenVelmar_Configure") || name.starts_with("qxFgenVelmar_Adjust"));
+}
+
+std::vector<const contractTable::FunctionLine*> configureAndAdjustLines() {
+    static const std::vector<contractTable::FunctionLine> lines = [] {
+        std::vector<contractTable::FunctionLine> all;
+        for (auto&& group : {contractTable::configurationLines(), contractTable::waveformLines(),
+                             contractTable::sequenceScriptLines(), contractTable::generationLines()})
+            std::ranges::copy_if(group, std::back_inserter(all), configuresOrAdjusts);
+        return all;
+    }();
+    std::vector<const contractTable::FunctionLine*> pointers;
+    for (const contractTable::FunctionLine& line : lines)
+        pointers.push_back(&line);
+    return pointers;
+}
+
+class ConfigureAndAdjustCalls : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalChangesNothing) {
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        for (std::size_t index = 0; index < line->params.size(); ++index) {
+            for (const contractTable::Wrong& wrong :
+                 contractTable::wrongsOf(static_cast<int>(index + 1), line->params[index])) {
+                const std::string what = std::string(line->name) + " " + wrong.label;
+                SCOPED_TRACE(std::string(GetParam()) + ": " + what);
+                contractTable::RowSession session(GetParam(), contractTable::Precondition::kFresh, false);
+                const ViSession vi = session.context.vi;
+                const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+                contractTable::Args args(*line, session.context, wrong);
+                const Answer called = answerOf(vi, line->call(args));
+                expectNoFaultOfTheDriver(called, what);
+                if (called.code < VI_SUCCESS) {
+                    EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                        << "a refused call changed the session";
+                    continue;
+                }
+                expectNoFaultOfTheDriver(answerOf(vi, commit(vi)), what + ", then the commit");
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
+INSTANTIATE_TEST_SUITE_P(EachFamily, ConfigureAndAdjustCalls, ::testing::ValuesIn(kFamilyModels));
+INSTANTIATE_TEST_SUITE_P(EachFamily, ATieWaitsForTheCommit, ::testing::ValuesIn(kFamilyModels));
 
 }  // namespace checkAnswersAsTheSet
 }  // namespace

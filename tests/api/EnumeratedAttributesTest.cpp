@@ -287,15 +287,14 @@ TEST(EnumeratedAttributes, AValueNoBoardDoesIsRefusedByItsKindAndByACheckNamingT
                 for (const std::string& valid : namesOf(attribute.valid))
                     EXPECT_EQ(std::count(listed.begin(), listed.end(), valid), 1)
                         << valid << ": " << outcome.text;
-                // A valid value passes a check as it passes the Set and the commit's check of it: those with
-                // no terminal the Set can convert them to, or that the board never takes, are refused by both.
+                // A valid value passes a check as it passes the Set and the commit after it: those with no
+                // terminal the Set can convert them to, that the board never takes, or that a limit tying
+                // them to another attribute refuses, are refused by both.
                 for (const NamedValue& valid : attribute.valid) {
                     const OneSession written(model);
                     const OneSession::Outcome taken =
                         written.writeAndCommit(instance, attribute.id, valid.value);
-                    const ViStatus refusal = taken.write < VI_SUCCESS           ? taken.write
-                                             : taken.commit == kIviInvalidValue ? taken.commit
-                                                                                : VI_SUCCESS;
+                    const ViStatus refusal = taken.write < VI_SUCCESS ? taken.write : taken.commit;
                     EXPECT_EQ(session.check(instance, attribute.id, valid.value), refusal) << valid.name;
                 }
             }

@@ -48,9 +48,8 @@ std::vector<std::string> instancesOf(ViSession vi, const HeaderAttribute& line) 
     return names;
 }
 
-// What a check of the value answers: the write's refusal, or the commit's refusal of the value once the
-// write was taken on `written` (every channel, for an attribute the same on every channel). A commit that
-// refuses for what the value needs elsewhere (a frequency list to play) is no answer about the value.
+// What a check of the value on every name of `written` answers: the write's refusal, or the commit's once
+// the write was taken on each (every channel, for an attribute the same on every channel).
 StoredError writeAndCommit(const std::string& model, const std::vector<std::string>& written, ViAttr id,
                            ViInt32 value) {
     ModelSession s(model);
@@ -60,8 +59,15 @@ StoredError writeAndCommit(const std::string& model, const std::vector<std::stri
     }
     if (commit(s.vi) == VI_SUCCESS)
         return {};
-    const StoredError refusal = takeStoredError(s.vi);
-    return refusal.code == kIviInvalidValue ? refusal : StoredError{};
+    return takeStoredError(s.vi);
+}
+
+// One channel string that names each of `names`.
+std::string listOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ",") + name;
+    return list;
 }
 
 StoredError check(const std::string& model, const std::string& instance, ViAttr id, ViInt32 value) {
@@ -108,14 +114,15 @@ std::set<ViInt32> untakenInHeader(const std::string& attribute) {
 }
 
 // The header's note is true: a value it says no board takes is refused by a check, and one that a fresh
-// session refuses, at its Set or at the commit after it, is one it names.
+// session refuses as a value, at its Set or at the commit after it, is one it names. A commit that refuses
+// for what the value needs elsewhere (a frequency list to play) is no answer about the value.
 void expectTheHeaderNotesIt(const HeaderAttribute& line, ViInt32 value, const StoredError& committed,
                             const StoredError& checked) {
     const bool untaken = untakenInHeader(line.name).contains(value);
     if (untaken) {
         EXPECT_LT(checked.code, VI_SUCCESS) << "the header says no board takes it";
     }
-    if (committed.code < VI_SUCCESS) {
+    if (committed.code == kIviInvalidValue) {
         EXPECT_TRUE(untaken) << "the header does not say no board takes it";
     }
 }
@@ -135,11 +142,12 @@ TEST(EnumeratedValueChecks, ACheckOfEveryListedValueAnswersAsAWriteAndCommit) {
                     SCOPED_TRACE(std::string(model) + ": " + line.name + " = " + std::to_string(value) +
                                  " on \"" + instance + "\"");
                     const StoredError committed = writeAndCommit(model, written, line.id, value);
-                    const StoredError checked = check(model, instance, line.id, value);
+                    const StoredError checked =
+                        check(model, line.sameOnEveryChannel ? listOf(written) : instance, line.id, value);
                     EXPECT_EQ(checked.code, committed.code);
                     EXPECT_EQ(checked.elaboration, committed.elaboration);
                     expectTheHeaderNotesIt(line, value, committed, checked);
-                    refusedByTheBoard += committed.code < VI_SUCCESS ? 1 : 0;
+                    refusedByTheBoard += committed.code == kIviInvalidValue ? 1 : 0;
                 }
             }
         }

@@ -571,6 +571,18 @@ public:
         return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(
             session.vi, name, file, static_cast<ViInt64>(indexes.size()), indexes.data(), destination);
     }
+    // The file's waveform marked and played on channel 0, the last channel playing the waveform from memory
+    // with a marker position: the import plays there a waveform the document lacks.
+    void markTheFileAndPositionOnMemory(const std::string& lastChannel, ViInt32 position) {
+        EXPECT_EQ(mark("mk", {0}, "PFI1"), VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, "0", file, 1.0, 0.0), VI_SUCCESS);
+        EXPECT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(session.vi, lastChannel.c_str(), memory, 1.0, 0.0),
+            VI_SUCCESS);
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, lastChannel.c_str(),
+                                                              QXFGEN_ATTR_ARB_MARKER_POSITION, position),
+                  VI_SUCCESS);
+    }
 
     qxtest::ModelSession session;
     ViInt32 memory = -1;
@@ -652,16 +664,7 @@ TEST_P(ImportRefusalsAndRoundTrips, AMarkerPositionBesideWaveformsFromMemoryExpo
         {"inside the file's waveform", 512, 64, [&](auto& s) { setPosition(s, "", 10); }, VI_SUCCESS,
          VI_SUCCESS},
         {"on a waveform from memory, beside a file's waveform with a marker", 128, 128,
-         [&](auto& s) {
-             EXPECT_EQ(s.mark("mk", {0}, "PFI1"), VI_SUCCESS);
-             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(s.session.vi, "", s.file, 1.0, 0.0),
-                       VI_SUCCESS);
-             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(s.session.vi, lastChannel.c_str(),
-                                                                    s.memory, 1.0, 0.0),
-                       VI_SUCCESS);
-             setPosition(s, lastChannel.c_str(), 64);
-         },
-         VI_SUCCESS, VI_SUCCESS},
+         [&](auto& s) { s.markTheFileAndPositionOnMemory(lastChannel, 64); }, VI_SUCCESS, VI_SUCCESS},
         {"none played, beside the only file's waveform with a marker, markers on waveforms from memory", 128,
          128,
          [&](auto& s) {
@@ -760,15 +763,8 @@ TEST_P(ImportRefusalsAndRoundTrips,
        ASparseMarkerBesideAMarkerPositionOnAWaveformFromMemoryIsExportedAndImported) {
     BesideAWaveformFromMemory source(*this, 128, 128);
     const std::string lastChannel = channelCount() == 1 ? "0" : "1";
-    ASSERT_EQ(source.mark("mk", {0}, "PFI1"), VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(source.session.vi, "0", source.file, 1.0, 0.0),
-              VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureArbWaveform)(source.session.vi, lastChannel.c_str(),
-                                                           source.memory, 1.0, 0.0),
-              VI_SUCCESS);
-    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(source.session.vi, lastChannel.c_str(),
-                                                          QXFGEN_ATTR_ARB_MARKER_POSITION, 64),
-              VI_SUCCESS);
+    source.markTheFileAndPositionOnMemory(lastChannel, 64);
+    ASSERT_FALSE(HasFailure());
     ViStatus code = 0;
     ASSERT_EQ(qxtest::commit(source.session.vi), VI_SUCCESS) << qxtest::errorText(source.session.vi, code);
     expectAnExportItsImportTakes(source.session, GetParam());

@@ -40,6 +40,11 @@ void refusePositionPastWaveform(const AttributeIdentity& attribute, std::int32_t
                       });
 }
 
+// The waveforms a channel may come to play while none is chosen.
+bool madeByHandle(const WaveformEntry& waveform) {
+    return !waveform.wasNamedByUser();
+}
+
 }  // namespace
 
 ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
@@ -89,13 +94,9 @@ void ArbWfmMarkerBuilder::resolve() {
     markers_.set(positions);
 }
 
-bool ArbWfmMarkerBuilder::madeByHandle(const WaveformEntry& waveform) {
-    return !waveform.wasNamedByUser();
-}
-
 const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
                                                        const MarkerTableInterface& markers,
-                                                       const WaveformEntry* played, Candidate candidate) {
+                                                       const WaveformEntry* played) {
     if (played)
         return played->getSparseMarkerName().empty() ? nullptr : played;
     const WaveformEntry* holder = nullptr;
@@ -104,7 +105,7 @@ const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& w
         if (!waveforms.containsHandle(handle))
             continue;
         const WaveformEntry& waveform = *waveforms.findWaveformEntryByHandle(handle)->second;
-        if (!candidate(waveform) || waveform.getSparseMarkerName().empty())
+        if (!madeByHandle(waveform) || waveform.getSparseMarkerName().empty())
             continue;
         if (holder)
             return nullptr;
@@ -118,7 +119,7 @@ const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& w
 void ArbWfmMarkerBuilder::refuseUnplayablePosition(WaveformTableInterface& waveforms,
                                                    const AttributeIdentity& attribute, std::int32_t position,
                                                    const WaveformEntry* played, const WaveformEntry* holder,
-                                                   const ChosenWaveform& chosen, Candidate candidate) {
+                                                   const ChosenWaveform& chosen) {
     if (position == kNoMarkerPosition)
         return;
     if (holder)
@@ -127,7 +128,7 @@ void ArbWfmMarkerBuilder::refuseUnplayablePosition(WaveformTableInterface& wavef
         return refusePositionPastWaveform(attribute, position, played->getMetaData().length, chosen);
     std::optional<std::uint32_t> longest;
     for (auto entry = waveforms.beginEntries(); entry != waveforms.endEntries(); ++entry) {
-        if (candidate(*entry->second))
+        if (madeByHandle(*entry->second))
             longest = std::max(longest.value_or(0), entry->second->getMetaData().length);
     }
     if (longest)

@@ -36,34 +36,29 @@ public:
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
-    // Which waveforms the channel may come to play while none is chosen: those made by handle in the
-    // session, those a document carries in the import of its export.
-    using Candidate = bool (*)(const WaveformEntry&);
-    static bool madeByHandle(const WaveformEntry& waveform);
-
     // The waveform whose sparse marker holds the channel's marker event, null when none does: the played
     // one's, or while the channel plays none (no waveform chosen and several created by handle) the only
-    // marker that the candidates carry, so that a waveform made or deleted beside a marked one leaves
-    // where its marker goes. It looks through the markers, not the waveforms: a session may hold thousands
-    // of waveforms and a few markers.
+    // marker that the waveforms made by handle carry, so that a waveform made or deleted beside a marked one
+    // leaves where its marker goes. It looks through the markers, not the waveforms: a session may hold
+    // thousands of waveforms and a few markers.
     static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms,
-                                             const MarkerTableInterface& markers, const WaveformEntry* played,
-                                             Candidate candidate = madeByHandle);
+                                             const MarkerTableInterface& markers,
+                                             const WaveformEntry* played);
     // The waveform-handle attribute that chooses the waveform played, and its value.
     struct ChosenWaveform {
         AttributeIdentity attribute;
         std::int32_t handle;
     };
+
+private:
     // Refuses a marker position other than -1 where a sparse marker holds the marker event (0xBFFA0010
     // naming it), past the end of the waveform played, or, while none is played, past the end of every
-    // candidate (0xBFFA829C, naming the waveform handle the position is tied to): a position that fits no
-    // waveform is refused at the commit.
+    // waveform made by handle (0xBFFA829C, naming the waveform handle the position is tied to): a position
+    // that fits no waveform is refused at the commit.
     static void refuseUnplayablePosition(WaveformTableInterface& waveforms,
                                          const AttributeIdentity& attribute, std::int32_t position,
                                          const WaveformEntry* played, const WaveformEntry* holder,
-                                         const ChosenWaveform& chosen, Candidate candidate = madeByHandle);
-
-private:
+                                         const ChosenWaveform& chosen);
     static const WaveformEntry* judgedHolder(WaveformTableInterface& waveforms,
                                              const MarkerTableInterface& markers,
                                              const AttributeIdentity& attribute, std::int32_t position,

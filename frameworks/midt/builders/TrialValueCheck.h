@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -26,6 +27,10 @@ public:
     virtual void checkTrial(const AttributeIdentity&, double) const {}
     // The same for a text attribute's trial; a builder that checks no text takes every one.
     virtual void checkTextTrial(const AttributeIdentity&, const std::string&) const {}
+    // The refusals of a limit that ties the attributes one write reaches to one another (the same attribute
+    // on the several channels a channel string names): `trial` as the value of each of `attributes` at once,
+    // the others at their desired values. checkTrial, run on each alone, leaves these out.
+    virtual void checkTrialOnEach(std::span<const AttributeIdentity>, double) const {}
 
     // The part of the builder's refusals that holds whatever the other attributes hold: a value looked up
     // among what the session holds (a waveform by its handle or its name), one outside the constants of this

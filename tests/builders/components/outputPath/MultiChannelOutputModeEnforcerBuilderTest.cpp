@@ -2,36 +2,42 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "builders/components/outputPath/MultiChannelOutputModeEnforcerBuilder.h"
+#include "foundation/constants/AttributeIds.h"
 #include "tests/builders/components/outputPath/OutputPathFixture.h"
 #include "tests/support/StatusCodes.h"
 
 namespace qxVelmarQXFgenPlugin::test {
 namespace {
 
-std::vector<std::unique_ptr<ChannelFeatureNodes>> twoChannels() {
-    std::vector<std::unique_ptr<ChannelFeatureNodes>> groups;
-    groups.push_back(std::make_unique<ChannelFeatureNodes>(0));
-    groups.push_back(std::make_unique<ChannelFeatureNodes>(1));
-    return groups;
-}
+using Attribute = MultiChannelOutputModeEnforcerBuilder::OutputModeAttribute;
 
 class MultiChannelOutputModeEnforcerBuilderTest : public OutputPathFixture {
 protected:
     Refusal resolveWith(OutputMode first, OutputMode second) {
-        put(groups[0]->outputMode, first);
-        put(groups[1]->outputMode, second);
+        channel0.set(first);
+        channel1.set(second);
         return resolveTree();
     }
 
     std::int32_t codeFor(OutputMode first, OutputMode second) { return resolveWith(first, second).code; }
 
+    Refusal checkOf(std::vector<AttributeIdentity> tried, OutputMode trial) {
+        return refusalOf([&] { builder.checkTrialOnEach(tried, static_cast<double>(trial)); });
+    }
+
+    FixtureAttribute<OutputMode> channel0{registry, attributeId::kOutputMode, "0", OutputMode::kOutputArb};
+    FixtureAttribute<OutputMode> channel1{registry, attributeId::kOutputMode, "1", OutputMode::kOutputArb};
     std::vector<std::int32_t> channelList{0, 1};
-    std::vector<std::unique_ptr<ChannelFeatureNodes>> groups = twoChannels();
-    MultiChannelOutputModeEnforcerBuilder builder{tree, channelList, groups};
+    MultiChannelOutputModeEnforcerBuilder builder{
+        tree, channelList,
+        std::vector<std::pair<std::int32_t, std::reference_wrapper<Attribute>>>{{0, channel0},
+                                                                                {1, channel1}}};
 };
 
 TEST_F(MultiChannelOutputModeEnforcerBuilderTest, EveryChannelMustUseTheSameOutputMode) {
@@ -40,19 +46,41 @@ TEST_F(MultiChannelOutputModeEnforcerBuilderTest, EveryChannelMustUseTheSameOutp
     EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputScript), qxtest::kErrorInvalidOutputMode);
     EXPECT_EQ(codeFor(OutputMode::kOutputArb, OutputMode::kOutputSeq), qxtest::kErrorInvalidOutputMode);
 
+    // The refusal names the output mode of each of the two channels, with its value.
     const Refusal refusal = resolveWith(OutputMode::kOutputFunc, OutputMode::kOutputFreqList);
     EXPECT_EQ(refusal.code, qxtest::kErrorInvalidOutputMode);
     EXPECT_EQ(refusal.constant, "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000) + 3L)");
-    EXPECT_EQ(refusal.entries, R"([{"type":"elaboration","usage":"kFgenSameOutputModeExpected"}])");
+    EXPECT_THAT(refusal.entries, testing::HasSubstr("kFgenSameOutputModeExpected"));
+    EXPECT_THAT(refusal.entries, testing::HasSubstr(attributeEntries(attributeId::kOutputMode, "0")));
+    EXPECT_THAT(refusal.entries,
+                testing::HasSubstr(uint32Entry("kUsageTypeConflictingAttr", attributeId::kOutputMode)));
+    EXPECT_THAT(refusal.entries, testing::HasSubstr(R"("value":"1")"));
+    EXPECT_THAT(refusal.entries, testing::HasSubstr(R"("value":101)"));
 
     // A change of either channel's mode is seen at the next verification.
-    put(groups[1]->outputMode, OutputMode::kOutputFunc);
+    channel1.set(OutputMode::kOutputFunc);
     EXPECT_EQ(resolveTree().code, 0);
+}
+
+// A trial refuses as the verify after its write would, with the same entries; a trial written on every
+// channel at once leaves none different.
+TEST_F(MultiChannelOutputModeEnforcerBuilderTest, ATrialRefusesAsTheVerifyAfterItsWrite) {
+    const Refusal checked = checkOf({{attributeId::kOutputMode, "1"}}, OutputMode::kOutputFunc);
+    EXPECT_EQ(resolveTree().code, 0);
+    const Refusal verified = resolveWith(OutputMode::kOutputArb, OutputMode::kOutputFunc);
+    EXPECT_EQ(checked.code, qxtest::kErrorInvalidOutputMode);
+    EXPECT_EQ(checked.entries, verified.entries);
+    EXPECT_EQ(
+        checkOf({{attributeId::kOutputMode, "0"}, {attributeId::kOutputMode, "1"}}, OutputMode::kOutputArb)
+            .code,
+        0);
+    EXPECT_EQ(checkOf({{attributeId::kOutputMode, "0"}}, OutputMode::kOutputFunc).code, 0);
 }
 
 TEST_F(MultiChannelOutputModeEnforcerBuilderTest, ASessionOfOneChannelNeverDiffers) {
     channelList = {1};
     EXPECT_EQ(codeFor(OutputMode::kOutputFunc, OutputMode::kOutputArb), 0);
+    EXPECT_EQ(checkOf({{attributeId::kOutputMode, "1"}}, OutputMode::kOutputFunc).code, 0);
 }
 
 }  // namespace
