@@ -1285,7 +1285,10 @@ int rowIndexOf(ViAttr id) {
 }
 
 std::string typeName(ViInt32 type) {
-    return type == IVI_VAL_REAL64 ? "ViReal64" : type == IVI_VAL_INT32 ? "ViInt32" : "ViString";
+    static const std::map<ViInt32, std::string> kNames = {
+        {IVI_VAL_REAL64, "ViReal64"}, {IVI_VAL_INT32, "ViInt32"}, {IVI_VAL_BOOLEAN, "ViBoolean"}};
+    const auto found = kNames.find(type);
+    return found == kNames.end() ? "ViString" : found->second;
 }
 
 // Marker positions: none, before the first sample, and samples at and near the ends of a waveform of 64 or
@@ -1299,7 +1302,11 @@ rc::Gen<std::string> markerPositions() {
 // another waveform, or one nothing was made under; or none.
 constexpr char kPickPrefix[] = "waveform[";
 rc::Gen<std::string> waveformPicks() {
-    return rc::gen::map(anyIn(-2, kLastPick + 1), [](int picked) {
+    const rc::Gen<int> picked = rc::gen::resize(
+        rc::kNominalSize,
+        rc::gen::weightedOneOf<int>(
+            {{2, rc::gen::just(-2)}, {1, rc::gen::just(-1)}, {4, rc::gen::inRange(0, kLastPick + 1)}}));
+    return rc::gen::map(picked, [](int picked) {
         return picked == -2 ? std::string("-1") : kPickPrefix + std::to_string(picked) + "]";
     });
 }
@@ -1327,7 +1334,7 @@ rc::Gen<std::string> valuesOf(const AttributeRow& row) {
             break;
     }
     if (row.type == IVI_VAL_STRING)
-        return rc::gen::element<std::string>("wa", "wb", "nosuch", "");
+        return rc::gen::weightedElement<std::string>({{3, "wa"}, {3, "wb"}, {1, "nosuch"}, {2, ""}});
     return waveformPicks();
 }
 
@@ -1645,11 +1652,11 @@ private:
         resolve(session);
         const SessionModel& model = session.expected;
         tally(model);
-        // The Check judges the value for the configuration, not for the running board: while generating
-        // too it answers what a Set and a commit would once the board is idle. With another value wrong
-        // already, it answers for its own value only.
-        const bool taken = model.pendingValuesSound() ? setThenCommitTakes(model, line(), given())
-                                                      : takenBesideWrongValues(model, line(), given());
+        // While generating the Set applies at once what it takes, so the Check answers as that Set does.
+        // With another value wrong already, it answers for its own value only.
+        const bool taken = model.generating             ? setTakes(model, line(), given())
+                           : model.pendingValuesSound() ? setThenCommitTakes(model, line(), given())
+                                                        : takenBesideWrongValues(model, line(), given());
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
@@ -1985,6 +1992,163 @@ private:
     }
 };
 
+// Every writable attribute of the header, drawn with the classes of value its type and table give: a Check
+// answers what a Set and the commit after it answer, code and text. On a session that commits, the
+// attribute is then set back to what it read and committed, leaving the session as it was; elsewhere the
+// Check alone is made, and changes nothing.
+const std::vector<qxtest::HeaderAttribute>& writableAttributes() {
+    static const std::vector<qxtest::HeaderAttribute> attributes = [] {
+        std::vector<qxtest::HeaderAttribute> all;
+        for (const qxtest::HeaderAttribute& attribute : qxtest::headerAttributes())
+            if (attribute.writable() && attribute.type != IVI_VAL_SESSION && attribute.type != IVI_VAL_INT64)
+                all.push_back(attribute);
+        return all;
+    }();
+    return attributes;
+}
+
+// The classes of value of a type, by what the attribute reads now (current) where one depends on it.
+std::vector<std::pair<std::string, std::string>> valueClassesOf(const qxtest::HeaderAttribute& attribute,
+                                                                const std::string& current,
+                                                                const PropertySession& session) {
+    std::vector<std::pair<std::string, std::string>> classes;
+    switch (attribute.type) {
+        case IVI_VAL_INT32: {
+            const auto members = qxtest::valuesOf(attribute.id);
+            if (!members.empty()) {
+                for (const std::int32_t member : members)
+                    classes.emplace_back("a member of its enumeration", std::to_string(member));
+                classes.emplace_back(
+                    "outside its enumeration",
+                    std::to_string(*std::max_element(members.begin(), members.end()) + 1000));
+                break;
+            }
+            if (attribute.name.find("HANDLE") != std::string::npos) {
+                for (int pick = -1; pick <= kLastPick; ++pick)
+                    classes.emplace_back("a handle", std::to_string(session.waveformHandle(pick)));
+                classes.emplace_back("no handle", "-1");
+                break;
+            }
+            const long now = current.empty() ? 0 : std::stol(current);
+            for (const long number : {now, now + 1, 0L, 1L, -1L, 1000000L})
+                classes.emplace_back("a number", std::to_string(number));
+            break;
+        }
+        case IVI_VAL_REAL64: {
+            const double now = current.empty() ? 0.0 : std::stod(current);
+            for (const double number : {now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12})
+                classes.emplace_back("a number", exactText(number));
+            classes.emplace_back("no number", "nan");
+            break;
+        }
+        case IVI_VAL_BOOLEAN:
+            for (const char* flag : {"0", "1", "2"})
+                classes.emplace_back("a flag", flag);
+            break;
+        default:
+            classes.emplace_back("empty text", "");
+            for (const std::string& terminal : terminals())
+                classes.emplace_back(terminalClass(terminal), terminal);
+            classes.emplace_back("a waveform name", "wa");
+            break;
+    }
+    return classes;
+}
+
+ViStatus writeText(ViSession vi, bool check, const char* channel, const qxtest::HeaderAttribute& attribute,
+                   const std::string& value) {
+    switch (attribute.type) {
+        case IVI_VAL_INT32:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32))(vi, channel, attribute.id,
+                                                                         std::stoi(value));
+        case IVI_VAL_REAL64:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64))(vi, channel, attribute.id,
+                                                                          std::stod(value));
+        case IVI_VAL_BOOLEAN:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean))(
+                vi, channel, attribute.id, static_cast<ViBoolean>(std::stoi(value)));
+        default:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViString))(vi, channel, attribute.id,
+                                                                          value.c_str());
+    }
+}
+
+class AnyAttribute : public SessionCommand {
+public:
+    int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
+    int value = *anyIn(0, 1 << 16);
+
+    void show(std::ostream& out) const override {
+        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " value #" << value
+            << ", set back";
+    }
+    static std::vector<std::string> rowLabels() {
+        // Each attribute and the rarer classes (no handle, a terminal no table lists, a waveform name) are
+        // tallied too; a fixed run draws too few to reach every one of them.
+        return labelled(
+            "Check beside Set and Commit: ",
+            {"a member of its enumeration", "outside its enumeration", "a handle", "a number", "no number",
+             "a flag", "empty text", "a routed terminal", "a terminal of another table"});
+    }
+
+private:
+    const qxtest::HeaderAttribute& chosen() const {
+        return writableAttributes()[static_cast<std::size_t>(attribute) % writableAttributes().size()];
+    }
+    std::string written(const char* verb, const std::string& where, const std::string& text) const {
+        return cCall((std::string(verb) + typeName(chosen().type)).c_str(),
+                     {quoted(where), chosen().name, chosen().type == IVI_VAL_STRING ? quoted(text) : text});
+    }
+    ViStatus write(PropertySession& session, bool check, const std::string& where,
+                   const std::string& text) const {
+        return session.call(written(check ? "CheckAttribute" : "SetAttribute", where, text),
+                            [&] { return writeText(session.vi, check, where.c_str(), chosen(), text); });
+    }
+    void act(PropertySession& session) const override {
+        const qxtest::HeaderAttribute& line = chosen();
+        const std::string where = qxtest::scopeName(session.vi, line);
+        const bool committed = session.expected.commitSound() && !session.expected.generating;
+        const qxtest::Reading current = qxtest::readAttribute(session.vi, where.c_str(), line.id, line.type);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(session.vi);
+        const auto classes = valueClassesOf(line, current.status < VI_SUCCESS ? "" : current.value, session);
+        const auto& [kind, text] = classes[static_cast<std::size_t>(value) % classes.size()];
+        DrawTally::drawn("Check beside Set and Commit " + line.name);
+        DrawTally::drawn("Check beside Set and Commit: " + kind);
+        const contractTable::Snapshot before = contractTable::fgenSnapshot(session.vi);
+        const ViStatus checked = write(session, true, where, text);
+        const std::string checkedText = session.lastError();
+        session.require(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(session.vi)).empty(),
+                        "the Check changed the session");
+        if (!committed || current.status < VI_SUCCESS)
+            return;
+        ViStatus done = write(session, false, where, text);
+        const bool setTaken = done >= VI_SUCCESS;
+        if (setTaken)
+            done = commit(session);
+        const std::string doneText = session.lastError();
+        session.require((checked < VI_SUCCESS) == (done < VI_SUCCESS) &&
+                            (checked >= VI_SUCCESS || (checked == done && checkedText == doneText)),
+                        "the Check answered " + std::to_string(checked) + " " + checkedText +
+                            ", the Set and the commit after it " + std::to_string(done) + " " + doneText);
+        if (!setTaken)
+            return;
+        session.requireAccepted(write(session, false, where, current.value), "the value read is set back");
+        session.requireAccepted(commit(session), "the session committed before");
+        // The document lists the values a user gave, the one given back too: it alone may differ.
+        const auto configured = [](contractTable::Snapshot snapshot) {
+            std::erase_if(snapshot, [](const auto& line) { return line.first.starts_with("Export"); });
+            return snapshot;
+        };
+        const std::string moved = contractTable::snapshotDiff(
+            configured(before), configured(contractTable::fgenSnapshot(session.vi)));
+        session.require(moved.empty(), "the attribute set back left the session changed:\n" + moved);
+    }
+};
+
 class RoundTrip : public SessionCommand {
 public:
     void show(std::ostream& out) const override {
@@ -2029,7 +2193,8 @@ using AllCalls =
                 StartTrigger, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName,
                 SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
                 ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, WrongArgument,
-                OutsideEnumeration, Commit, Commit, Initiate, Initiate, Abort, Reset, RoundTrip, RoundTrip>;
+                OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Commit, Initiate, Initiate, Abort,
+                Reset, RoundTrip, RoundTrip>;
 using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
                                 WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
                                 StartTrigger, Commit, RoundTrip>;
@@ -2041,13 +2206,14 @@ using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
 using AttributeCalls =
-    CommandList<CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform, ClearArbWaveform,
+    CommandList<CreateWaveform, CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform,
                 DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
                 StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
                 SetAttribute, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
-                CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay,
-                AdjustDelay, WrongArgument, WrongArgument, OutsideEnumeration, Commit, Initiate, Abort, Reset,
-                RoundTrip, RoundTrip>;
+                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, ResetAttribute,
+                ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument, WrongArgument,
+                OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Initiate, Abort, Reset, RoundTrip,
+                RoundTrip>;
 
 template <class Calls>
 constexpr CommandSet setOf(const char* label, double lengthScale = 1) {
