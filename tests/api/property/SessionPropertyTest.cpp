@@ -212,11 +212,17 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     params.seed = found.seed;
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
+    // Shrinking reruns the sequences hundreds of times: a seed's failure prints the sequence as drawn, and
+    // the RC_PARAMS line below replays the seed through SessionProperty/Sequences, which shrinks it.
+    params.disableShrinking = true;
     for (const Model& model : kModels)
-        expectHolds(
-            sequencesOn(model.name, found.commandSet),
-            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
-            params);
+        expectHolds(sequencesOn(model.name, found.commandSet),
+                    std::string(model.name) + " " + found.commandSet.label + " seed " +
+                        std::to_string(found.seed) + " (RC_PARAMS=\"seed=" + std::to_string(found.seed) +
+                        " max_success=" + std::to_string(kSequencesOfEachSeed) +
+                        " max_size=" + std::to_string(kLongestSequence) +
+                        "\" --gtest_filter=SessionProperty/Sequences.*/" + found.commandSet.label + "*)",
+                    params);
 }
 
 std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
