@@ -141,6 +141,19 @@ void refuseWhatTheTableRefuses(Session& session, ViConstString channelName, ViAt
                                      });
 }
 
+// What the write's own hooks refuse of a change in the session's state: while the board generates, a
+// setting it cannot change on the fly (0xBFFA2001) or one the on-the-fly path does not apply, on every
+// name the write would reach.
+inline void refuseWhatTheRunningBoardRefuses(Session& session, ViConstString channelName, ViAttr id) {
+    QXFgenSession& driver = session.driverSession();
+    if (!driver.isGenerating())
+        return;
+    forEachChannelName(session, id, channelName, [&](const char* name) {
+        if (driver.isAttributeRegistered(static_cast<std::int32_t>(id), name))
+            driver.attributeRegistry().getAttribute(id, name).checkUserChange();
+    });
+}
+
 // What the commit after the write would refuse besides, from the session's values as they stand: the
 // limits the builders compute (those that tie the names the write reaches to one another among them), a
 // text the next verify would not find, a terminal the session could never route, a marker position a

@@ -63,6 +63,11 @@ void OnTheFlyAttributeExpert::applyWhileGenerating(std::uint32_t attributeId, co
     applyToBoard();
 }
 
+void OnTheFlyAttributeExpert::checkWhileGenerating(std::uint32_t attributeId, const char* channelName) {
+    if (!analogPathChannel(attributeId, channelName))
+        throwNotOnTheFly(attributeId);
+}
+
 void OnTheFlyAttributeExpert::restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) {
     defaultAttributes_.resolve();
     const std::optional<std::uint32_t> channel = analogPathChannel(attributeId, channelName);

@@ -25,6 +25,7 @@ public:
     // Raises 0xBFFA0010 for a channel that is not active, 0xBFFA0012 for an attribute that cannot change
     // while generating; a channel name that is not a number raises boost::bad_lexical_cast.
     void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
+    void checkWhileGenerating(std::uint32_t attributeId, const char* channelName) override;
     // Resolves again what applyWhileGenerating resolved, so the committed-state record and the IVI views
     // follow the attribute back; the board gets the restored configuration only when the refused change
     // had reached it.

@@ -113,7 +113,7 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, QXFGEN_ATTR_ARB_SAMPLE_RATE, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE,
  * QXFGEN_ATTR_SCRIPT_TO_GENERATE, QXFGEN_ATTR_FREQ_LIST_HANDLE, QXFGEN_ATTR_OUTPUT_MODE,
  * QXFGEN_ATTR_ARB_MARKER_POSITION, QXFGEN_ATTR_TRIGGER_MODE. The functions that write these settings
- * answer alike. */
+ * answer alike, and so does a Check of them while generating, code and text. */
 ViStatus qxFgenVelmar_SetAttributeViInt32(ViSession vi, ViConstString channelName, ViAttr attributeId,
                                           ViInt32 value);
 /* A NaN or an infinity is refused (0xBFFA0010), naming the attribute, as the check refuses it. So is, by

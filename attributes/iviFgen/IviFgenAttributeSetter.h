@@ -64,6 +64,9 @@ public:
         resetTargets(attribute);
         innerSetter_->afterReset(attribute);
     }
+    void checkUserChange(iattr::AttributeInterface<IviT>& attribute) override {
+        innerSetter_->checkUserChange(attribute);
+    }
     // The internal attribute(s) that write() writes, those whose writer was lent.
     virtual std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const {
         return lentAttributes(targetWriter_);

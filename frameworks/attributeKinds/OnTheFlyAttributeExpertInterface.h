@@ -15,6 +15,8 @@ public:
     // Applies the stored value of (attributeId, channelName) to the running board, or raises (0xBFFA0012 for
     // an attribute that cannot change while generating).
     virtual void applyWhileGenerating(std::uint32_t attributeId, const char* channelName) = 0;
+    // Raises what applyWhileGenerating raises of the attribute whatever its value, and changes nothing.
+    virtual void checkWhileGenerating(std::uint32_t attributeId, const char* channelName) = 0;
     // After a refused applyWhileGenerating, once the attribute holds its previous value again: brings what
     // the refused change reached (the session's tree and views, the board) back to that value. Raises when
     // it cannot.

@@ -27,6 +27,10 @@ public:
         if (stateAccessor_.getState() == amiss::kGenerating)
             onTheFlyExpert_.restoreWhileGenerating(attribute.getId(), attribute.getName());
     }
+    void checkUserChange(iattr::AttributeInterface<T>& attribute) override {
+        if (stateAccessor_.getState() == amiss::kGenerating)
+            onTheFlyExpert_.checkWhileGenerating(attribute.getId(), attribute.getName());
+    }
 
 private:
     void applyChange(iattr::AttributeInterface<T>& attribute) {

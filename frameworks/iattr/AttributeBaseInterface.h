@@ -9,6 +9,11 @@ namespace iattr {
 // An attribute of any value type, as the attribute registry holds it.
 class AttributeBaseInterface : public AttributeInfoBaseInterface,
                                public DirtyableInterface,
-                               public ResetableInterface {};
+                               public ResetableInterface {
+public:
+    // Raises what the attribute's setter hooks would raise of a user's change in the session's present
+    // state (a board that generates), and changes nothing.
+    virtual void checkUserChange() {}
+};
 
 }  // namespace iattr

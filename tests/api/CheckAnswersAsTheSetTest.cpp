@@ -287,6 +287,11 @@ void expectNoFaultOfTheDriver(const Answer& answer, const std::string& what) {
         EXPECT_NE(answer.code, fault) << what << ": " << answer.text;
 }
 
+// The writable attributes of the types the Check and Set exports take one by one.
+bool writtenByTheTable(const HeaderAttribute& line) {
+    return line.writable() && line.type != IVI_VAL_SESSION && line.type != IVI_VAL_INT64;
+}
+
 class CheckAnswersAsTheSet : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass) {
@@ -297,7 +302,7 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
               VI_SUCCESS);
     std::size_t tried = 0;
     for (const HeaderAttribute& line : headerAttributes()) {
-        if (!line.writable() || line.type == IVI_VAL_SESSION || line.type == IVI_VAL_INT64)
+        if (!writtenByTheTable(line))
             continue;
         const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
         for (const Case& row : casesOf(line, made, channels)) {
@@ -333,6 +338,52 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, CheckAnswersAsTheSet, ::testing::ValuesIn(kFamilyModels));
+
+// While the board generates, a Set is applied at once or refused (0xBFFA2001 for a setting the board cannot
+// change on the fly), and a commit is refused whatever was set: the Check answers as that Set, code and
+// text, on each writable attribute with two values of its classes, and changes nothing.
+class CheckAnswersAsTheSetWhileGenerating : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValues) {
+    TableSession made(GetParam());
+    ViSession& vi = made.session.vi;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+    ASSERT_EQ(initiate(vi), VI_SUCCESS);
+    std::size_t refusedForGenerating = 0;
+    for (const HeaderAttribute& line : headerAttributes()) {
+        if (!writtenByTheTable(line))
+            continue;
+        const std::string first = contractTable::firstScopeName(line.scope);
+        const Reading current = readAttribute(vi, first.c_str(), line.id, line.type);
+        const auto values = valuesOfType(line, made, first, current);
+        for (std::size_t index = 0; index < std::min<std::size_t>(values.size(), 2); ++index) {
+            const auto& [label, value] = values[index];
+            const std::string what = line.name + " " + label;
+            SCOPED_TRACE(std::string(GetParam()) + " generating: " + what);
+            const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+            const Answer checked = answerOf(vi, checkOf(vi, first.c_str(), line.id, value));
+            EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                << "the Check changed the session";
+            const Answer done = answerOf(vi, setOf(vi, first.c_str(), line.id, value));
+            if (done.code == kErrorDeviceIsRunning)
+                ++refusedForGenerating;
+            if (done.code < VI_SUCCESS) {
+                EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                    << "a refused Set changed the session";
+            } else {
+                QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
+                QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+            }
+            expectNoFaultOfTheDriver(checked, what);
+            EXPECT_EQ(checked, done) << "the Check answered otherwise than the Set";
+        }
+    }
+    EXPECT_GT(refusedForGenerating, 10u);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, CheckAnswersAsTheSetWhileGenerating,
+                         ::testing::Values("6634 (1CH)", "6634 (2CH)"));
 
 // A configuration function refuses at once, changing nothing, what the Check of the attribute it writes
 // refuses: the same code, and the same text where it writes the attribute on the same name.

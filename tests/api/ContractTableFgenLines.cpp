@@ -179,9 +179,10 @@ std::vector<FunctionLine> attributeLines() {
         QX_LINE(g, qxFgenVelmar_CheckAttributeViReal64,
                 QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_ARB_GAIN), real("value", 0.5)), a.vi, a.s(1),
                 static_cast<ViAttr>(a.i(2)), a.r(3)),
-        QX_LINE(g, qxFgenVelmar_CheckAttributeViString,
-                QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE), text("value", "spare")),
-                a.vi, a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3)),
+        refusedWhileGenerating(QX_LINE(
+            g, qxFgenVelmar_CheckAttributeViString,
+            QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_SCRIPT_TO_GENERATE), text("value", "spare")), a.vi,
+            a.s(1), static_cast<ViAttr>(a.i(2)), a.s(3))),
         QX_LINE(g, qxFgenVelmar_CheckAttributeViBoolean,
                 QX_PARAMS(kNamedChannel, attribute(QXFGEN_ATTR_OUTPUT_ENABLED), flag("value", true)), a.vi,
                 a.s(1), static_cast<ViAttr>(a.i(2)), a.b(3)),

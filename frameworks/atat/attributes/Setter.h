@@ -18,6 +18,9 @@ public:
     virtual void afterReset(iattr::AttributeInterface<T>& attribute) = 0;
     // The attribute holds its previous values again. What it raises is dropped: the refusal is reported.
     virtual void afterUndo(iattr::AttributeInterface<T>&) {}
+    // Raises what the user-set hooks would raise of a change of the attribute from the session's state,
+    // without changing anything: what a Check answers for them.
+    virtual void checkUserChange(iattr::AttributeInterface<T>&) {}
 };
 
 }  // namespace atat

@@ -60,6 +60,9 @@ public:
             ::qxerr::throwError(static_cast<std::int32_t>(qxtest::kIviAttributeNotSupported),
                                 QXERR_SITE("kUnsupported"));
     }
+    void checkWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
+        calls.push_back("check " + std::to_string(attributeId) + "@" + channelName);
+    }
     void restoreWhileGenerating(std::uint32_t attributeId, const char* channelName) override {
         calls.push_back("restore " + std::to_string(attributeId) + "@" + channelName);
     }
