@@ -1301,6 +1301,7 @@ rc::Gen<std::string> markerPositions() {
 // A handle drawn as a pick ("waveform[2]"), resolved when the command runs: live, deleted, given again to
 // another waveform, or one nothing was made under; or none.
 constexpr char kPickPrefix[] = "waveform[";
+constexpr char kNamePrefix[] = "name[";
 rc::Gen<std::string> waveformPicks() {
     const rc::Gen<int> picked = rc::gen::resize(
         rc::kNominalSize,
@@ -1334,12 +1335,29 @@ rc::Gen<std::string> valuesOf(const AttributeRow& row) {
             break;
     }
     if (row.type == IVI_VAL_STRING)
-        return rc::gen::weightedElement<std::string>({{3, "wa"}, {3, "wb"}, {1, "nosuch"}, {2, ""}});
+        return rc::gen::weightedElement<std::string>(
+            {{2, kNamePrefix + std::string("live]")}, {3, kNamePrefix + std::string("deleted]")},
+             {1, kNamePrefix + std::string("never made]")}, {1, ""}});
     return waveformPicks();
+}
+
+// A name of the class drawn, as the session stands when the command runs: one a live waveform holds, one
+// only a deleted waveform held, or one never given.
+std::string nameOfClass(const SessionModel& model, const std::string& nameClass) {
+    const auto held = [&](bool alive) -> std::string {
+        for (const Waveform& made : model.waveforms)
+            if (!made.name.empty() && made.alive == alive && (alive || !model.namedWaveform(made.name)))
+                return made.name;
+        return "";
+    };
+    const std::string name = nameClass == "live" ? held(true) : nameClass == "deleted" ? held(false) : "";
+    return name.empty() ? (nameClass == "live" ? "wa" : nameClass == "deleted" ? "wb" : "nosuch") : name;
 }
 
 // The value a drawn one stands for on the session: a pick names the handle it resolves to.
 std::string resolved(const PropertySession& session, const std::string& value) {
+    if (value.starts_with(kNamePrefix))
+        return nameOfClass(session.expected, value.substr(std::size(kNamePrefix) - 1, value.size() - std::size(kNamePrefix)));
     if (!value.starts_with(kPickPrefix))
         return value;
     return std::to_string(session.waveformHandle(std::stoi(value.substr(std::size(kPickPrefix) - 1))));
@@ -1640,11 +1658,29 @@ public:
     static std::vector<std::string> rowLabels() { return {"SetAttribute QXFGEN_ATTR_ARB_MARKER_POSITION"}; }
 };
 
+// A row that names a waveform, drawn more often than a row of the whole table is: each class of what it names
+// (none, live, deleted, never made) depends on what the sequence made before.
+rc::Gen<int> anyNamingRow() {
+    std::vector<int> naming;
+    for (std::size_t row = 0; row < attributeRows().size(); ++row)
+        if (attributeRows()[row].rule == Rule::kNamesWhatExists)
+            naming.push_back(static_cast<int>(row));
+    return rc::gen::elementOf(naming);
+}
+
+class SetNamingAttribute : public SetAttribute {
+public:
+    SetNamingAttribute() : SetAttribute(*anyNamingRow()) {}
+};
+
 // A Check answers what a Set of the value and then a commit would, for every row, and changes nothing.
 class CheckAttribute : public AttributeValueCommand {
 public:
     CheckAttribute() : AttributeValueCommand(*anyRow()) {}
     static std::vector<std::string> rowLabels() { return attributeLabels("CheckAttribute"); }
+
+protected:
+    explicit CheckAttribute(int row) : AttributeValueCommand(row) {}
 
 private:
     const char* verb() const override { return "CheckAttribute"; }
@@ -1664,6 +1700,11 @@ private:
                given() + (taken ? " is a value the Set and the commit after it take"
                                 : " is a value the Set or the commit after it refuses"));
     }
+};
+
+class CheckNamingAttribute : public CheckAttribute {
+public:
+    CheckNamingAttribute() : CheckAttribute(*anyNamingRow()) {}
 };
 
 class ResetAttribute : public SessionCommand {
@@ -2099,6 +2140,21 @@ private:
     const qxtest::HeaderAttribute& chosen() const {
         return writableAttributes()[static_cast<std::size_t>(attribute) % writableAttributes().size()];
     }
+    // A kind of value first, then one of its values: a kind with few values is drawn as often as another.
+    const std::pair<std::string, std::string>& drawnFrom(
+        const std::vector<std::pair<std::string, std::string>>& classes) const {
+        std::vector<std::string> kinds;
+        for (const auto& [kind, text] : classes)
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                kinds.push_back(kind);
+        const auto draw = static_cast<std::size_t>(value);
+        const std::string& kind = kinds[draw % kinds.size()];
+        std::vector<std::size_t> ofKind;
+        for (std::size_t each = 0; each < classes.size(); ++each)
+            if (classes[each].first == kind)
+                ofKind.push_back(each);
+        return classes[ofKind[draw / kinds.size() % ofKind.size()]];
+    }
     std::string written(const char* verb, const std::string& where, const std::string& text) const {
         return cCall((std::string(verb) + typeName(chosen().type)).c_str(),
                      {quoted(where), chosen().name, chosen().type == IVI_VAL_STRING ? quoted(text) : text});
@@ -2115,7 +2171,7 @@ private:
         const qxtest::Reading current = qxtest::readAttribute(session.vi, where.c_str(), line.id, line.type);
         QX_PLUGIN(qxFgenVelmar_ClearError)(session.vi);
         const auto classes = valueClassesOf(line, current.status < VI_SUCCESS ? "" : current.value, session);
-        const auto& [kind, text] = classes[static_cast<std::size_t>(value) % classes.size()];
+        const auto& [kind, text] = drawnFrom(classes);
         DrawTally::drawn("Check beside Set and Commit " + line.name);
         DrawTally::drawn("Check beside Set and Commit: " + kind);
         const contractTable::Snapshot before = contractTable::fgenSnapshot(session.vi);
@@ -2209,8 +2265,9 @@ using AttributeCalls =
     CommandList<CreateWaveform, CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform,
                 DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
                 StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
-                SetAttribute, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
-                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, ResetAttribute,
+                SetAttribute, SetAttribute, SetAttribute, SetAttribute, SetNamingAttribute, SetNamingAttribute,
+                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                CheckNamingAttribute, CheckNamingAttribute, ResetAttribute,
                 ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument, WrongArgument,
                 OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Initiate, Abort, Reset, RoundTrip,
                 RoundTrip>;
