@@ -114,8 +114,10 @@ std::vector<Step> frequencyListHandleWhileGenerating() {
 }
 
 // A disable left a destination an event had been given before any marker, which every read then refused.
+// The event's table now refuses such a terminal at the call, so the destination cannot be left pending: the
+// refusal changes nothing, and the disable after it finds nothing to keep.
 std::vector<Step> eventDestinationBeforeADisable() {
-    return {steps::markerDestination(0, "NoSuchTerminal"), steps::disableAllSparseMarkers()};
+    return {steps::markerDestination(0, "PXI_Star"), steps::disableAllSparseMarkers()};
 }
 
 // A frequency that a word makes exactly, whose division falls a rounding short of that word: it must give
@@ -139,19 +141,22 @@ std::vector<Step> eventDestinationOfAMarkerOutsideTheDocument() {
 }
 
 // A read refused for the unknown destination of the sparse marker that held the event still gave the
-// marker the terminal the user had routed: once the marker went, the routing read as never made.
+// marker the terminal the user had routed: once the marker went, the routing read as never made. A marker
+// event's table now refuses such a destination at the call, so no marker holds it: the refused take-over
+// changes nothing, and the routing reads as made once the waveform goes.
 std::vector<Step> routingKeptThroughARefusedTakeOver() {
     return {steps::routeMarker(0, "PFI0", false), steps::createWaveform(1000, 1),
-            steps::configureSparseMarker(0, 0, "NoSuchTerminal"), steps::clearArbWaveform(-2)};
+            steps::configureSparseMarker(0, 0, "PXI_Star"), steps::clearArbWaveform(-2)};
 }
 
-// A marker no event names and whose waveform nothing plays routes nothing: its destination, unknown, is
-// no reason to refuse a commit.
+// A marker no event names and whose waveform nothing plays routes nothing: its destination, unknown, was
+// no reason to refuse a commit. A marker event's table now refuses such a destination at the call, so the
+// marker keeps the one it had, and the commit takes the session.
 std::vector<Step> unknownDestinationOfAMarkerThatHoldsNothing() {
     return {steps::createWaveform(64, 1),
             steps::configureSparseMarker(0, 0, "PFI0"),
             steps::createWaveform(64, 1),
-            steps::markerDestination(0, "NoSuchTerminal"),
+            steps::markerDestination(0, "PXI_Star"),
             steps::configureSparseMarker(1, 1, "PFI0"),
             steps::commit()};
 }

@@ -90,8 +90,8 @@ bool markerTerminalsMayMove(const SessionModel& model) {
 }
 
 // A line of a snapshot that reads such a waveform: a handle naming it, or a sparse marker it carries.
-bool namesWaveformOutsideDocuments(const std::pair<const std::string, std::string>& line,
-                                   const SessionModel& model) {
+bool readsWhatNoDocumentCarries(const std::pair<const std::string, std::string>& line,
+                                const SessionModel& model) {
     static const std::regex kHandle(R"x(WAVEFORM_HANDLE|WFMHANDLE)x");
     static const std::regex kMarker(R"x(^SparseMarker (destination )?(.*)$)x");
     std::smatch match;
@@ -142,10 +142,10 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
     std::vector<std::string> eventsOutside;
     std::smatch match;
     for (const auto& line : original)
-        if (std::regex_match(line.first, match, kEventHandle) && namesWaveformOutsideDocuments(line, model))
+        if (std::regex_match(line.first, match, kEventHandle) && readsWhatNoDocumentCarries(line, model))
             eventsOutside.push_back(match[1].str());
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
-        return namesWaveformOutsideDocuments(line, model) ||
+        return readsWhatNoDocumentCarries(line, model) ||
                (terminalsMayMove && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
                std::any_of(eventsOutside.begin(), eventsOutside.end(), [&](const std::string& event) {
                    return (line.first.find("SPARSEMARKER") != std::string::npos &&
@@ -253,6 +253,7 @@ void PropertySession::checkReadBack() const {
         return;
     }
     checkRangedValues();
+    checkTriggerModeAndDelay();
     checkMarkers();
     checkStreaming();
     QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
@@ -277,6 +278,16 @@ void PropertySession::checkRangedValues() const {
                         exactText(value) + " (given " + exactText(expected.values.at(channel).at(row.id)) +
                         ")");
         }
+}
+
+void PropertySession::checkTriggerModeAndDelay() const {
+    const qxtest::Reading mode = qxtest::readAttribute(vi, "", QXFGEN_ATTR_TRIGGER_MODE, IVI_VAL_INT32);
+    require(mode.status == VI_SUCCESS && mode.value == std::to_string(expected.triggerMode),
+            "QXFGEN_ATTR_TRIGGER_MODE reads " + mode.value + ", not " + std::to_string(expected.triggerMode));
+    const qxtest::Reading delay = qxtest::readAttribute(vi, "0", QXFGEN_ATTR_ABSOLUTE_DELAY, IVI_VAL_REAL64);
+    require(delay.status == VI_SUCCESS && std::strtod(delay.value.c_str(), nullptr) == expected.absoluteDelay,
+            "QXFGEN_ATTR_ABSOLUTE_DELAY reads " + delay.value + " on channel 0, not " +
+                exactText(expected.absoluteDelay));
 }
 
 void PropertySession::checkMarkers() const {
@@ -331,15 +342,33 @@ void PropertySession::checkStreaming() const {
 }
 
 void PropertySession::roundTrip() {
+    // The code and text a commit refused for the session's own pending values answers; a refused commit
+    // changes nothing (call() holds it to that).
+    std::optional<std::string> commitRefusal;
+    if (!expected.commitSound() && !expected.generating) {
+        const ViStatus committed =
+            call("qxFgenVelmar_Commit(vi)", [&] { return QX_PLUGIN(qxFgenVelmar_Commit)(vi); });
+        requireRefused(committed, "a value set is wrong, or names what does not exist");
+        commitRefusal = hex(committed) + " " + lastError_;
+    }
     const Export first = exportOf(vi);
+    const std::string exportRefusal = first.status == VI_SUCCESS ? "" : statusText(vi);
     log_ << "/* export";
     // Only the modes of one waveform or of the oscillator export.
-    const bool exports = expected.mode == Mode::kArb || expected.mode == Mode::kFunc;
-    if (!exports)
+    if (expected.mode != Mode::kArb && expected.mode != Mode::kFunc) {
         require(first.status < VI_SUCCESS, "the export was taken in an output mode that does not export");
-    else if (expected.pendingValuesSound())
-        require(first.status == VI_SUCCESS, "the export of a sound session was refused: " + statusText(vi));
+        log_ << ": refused */\n";
+        return;
+    }
+    // A session whose commit is taken exports; one whose commit is refused either has its export refused
+    // with the commit's code and text, or exports a document its import takes.
+    if (expected.commitSound())
+        require(first.status == VI_SUCCESS,
+                "the export of a session whose commit is taken was refused: " + exportRefusal);
     if (first.status != VI_SUCCESS) {
+        if (commitRefusal)
+            require(exportRefusal == *commitRefusal, "the export was refused with " + exportRefusal +
+                                                         ", not as the commit was: " + *commitRefusal);
         log_ << ": refused */\n";
         return;
     }
@@ -350,18 +379,18 @@ void PropertySession::roundTrip() {
         twin, static_cast<ViInt32>(first.document.size() + 1), first.document.c_str());
     const std::string refusal = imported == VI_SUCCESS ? "" : statusText(twin);
     const Export second = exportOf(twin);
+    const std::string secondRefusal = second.status == VI_SUCCESS ? "" : statusText(twin);
     const bool terminalsMayMove = markerTerminalsMayMove(expected);
     // A tie pending in either session, which the import leaves to the commit, answers every read there.
     const bool readsAlike =
         imported >= VI_SUCCESS && !expected.readsRefused() && !expected.imported().readsRefused();
     const std::string moved = readsAlike ? configurationDiff(vi, twin, expected, terminalsMayMove) : "";
     qxtest::PluginExports::close(twin);
-    // A session a commit takes exports a document its import takes.
-    if (expected.commitSound() && !expected.namesWaveformOutsideDocuments())
-        require(imported >= VI_SUCCESS,
-                "the import of the session's own export was refused: " + refusal + "\n" + first.document);
-    if (imported < VI_SUCCESS)
-        return;
+    // Every document the session exports, its import takes, and the fresh session exports it again.
+    require(imported >= VI_SUCCESS,
+            "the import of the session's own export was refused: " + refusal + "\n" + first.document);
+    require(second.status == VI_SUCCESS,
+            "the session that imported the export does not export: " + secondRefusal + "\n" + first.document);
     // What two documents of the same configuration may differ in: the session's own names and time, and the
     // marker terminals when the import holds them otherwise.
     auto withoutSession = [terminalsMayMove](const std::string& document) {

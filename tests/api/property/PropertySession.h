@@ -30,8 +30,9 @@ public:
     void requireRefused(ViStatus status, const std::string& why) const;
     // What the model knows reads back: run after every command.
     void checkReadBack() const;
-    // Export, import into a fresh session, export again: a sound session's export is taken, its import is,
-    // and the two sessions read and export alike as far as a document carries them.
+    // Export, import into a fresh session, export again: the export of a session whose commit is taken is
+    // taken, or refused as its commit is; a document exported is taken by its import, and the two sessions
+    // read and export alike as far as a document carries them.
     void roundTrip();
 
     // The handle the pick names: a made one (deleted ones too), or one nothing was made under.
@@ -56,6 +57,7 @@ private:
     // While a pending value is wrong, a read answers its refusal.
     void requireReadRefused() const;
     void checkMarkers() const;
+    void checkTriggerModeAndDelay() const;
     void checkStreaming() const;
     const contractTable::Snapshot& snapshotBefore();
 

@@ -6,10 +6,15 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
+#include <regex>
 
 #include "api/include/qxFgenVelmarAttributes.h"
+#include "foundation/constants/PublicTerminalNames.h"
 #include "platform/ivi/ivi.h"
 #include "tests/api/AttributeValues.h"
+#include "tests/api/ContractTable.h"
+#include "tests/api/HeaderAttributes.h"
 #include "tests/api/LoadedPlugin.h"
 
 namespace sessionProperty {
@@ -117,10 +122,44 @@ rc::Gen<Size> writtenSize() {
 
 const char* const kWaveformNames[] = {"wa", "wb"};
 const char* const kScriptNames[] = {"s1", "s2"};
-// Terminals the board routes to, one outside the names it converts, and one it has not.
-const char* const kTerminals[] = {"PFI0", "PFI1", "PFI2", "PXI_Trig1", "AUX0/PFI3", "NoSuchTerminal"};
-constexpr int kTerminalCount = 6;
-constexpr int kUnknownTerminal = 5;
+// Every terminal the board's tables list, and one none lists: a marker or a start trigger takes the routed
+// ones (knownTerminal()), and its table refuses the others at the call.
+const std::vector<std::string>& terminals() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> names(std::begin(qxVelmarQXFgenPlugin::terminalName::kAll),
+                                       std::end(qxVelmarQXFgenPlugin::terminalName::kAll));
+        names.emplace_back("NoSuchTerminal");
+        return names;
+    }();
+    return all;
+}
+const char* terminalAt(int index) {
+    return terminals()[static_cast<std::size_t>(index) % terminals().size()].c_str();
+}
+// The indexes of the routed terminals, and of the others.
+std::vector<int> terminalIndexes(bool routed) {
+    std::vector<int> indexes;
+    for (std::size_t k = 0; k < terminals().size(); ++k)
+        if (knownTerminal(terminals()[k]) == routed)
+            indexes.push_back(static_cast<int>(k));
+    return indexes;
+}
+// A terminal: routed three times in five, of another table or of none once each.
+rc::Gen<int> anyTerminal() {
+    const int unlisted = static_cast<int>(terminals().size()) - 1;
+    return rc::gen::resize(rc::kNominalSize,
+                           rc::gen::weightedOneOf<int>({{3, rc::gen::elementOf(terminalIndexes(true))},
+                                                        {1, rc::gen::elementOf(terminalIndexes(false))},
+                                                        {1, rc::gen::just(unlisted)}}));
+}
+// Where a terminal lies, for the tally.
+std::string terminalClass(const std::string& terminal) {
+    if (knownTerminal(terminal))
+        return "a routed terminal";
+    return terminal == terminals().back() ? "a terminal no table lists" : "a terminal of another table";
+}
+const std::vector<std::string> kTerminalClasses = {"a routed terminal", "a terminal of another table",
+                                                   "a terminal no table lists"};
 const char* const kMarkerEvents[] = {"Marker0", "Marker1", "Marker2", "Marker3"};
 
 // A sparse marker's indexes: sound, at the waveform's last samples, past its end, closer together than the
@@ -146,20 +185,26 @@ std::vector<ViInt64> indexesOf(Indexes indexes, ViInt64 length) {
     return {};
 }
 
-// Expects what the model says the last call must answer, when it knows.
-enum class Expect { kAccepted, kRefused, kEither };
+// Expects what the model says the last call must answer: the model predicts from its own state, never
+// from the driver's answer.
+enum class Expect { kAccepted, kRefused };
 void expect(const PropertySession& session, ViStatus status, Expect expected, const std::string& why) {
-    // Every call answers the refusal of a wrong pending value first.
-    if (expected == Expect::kAccepted && session.expected.pendingValuesSound())
+    if (expected == Expect::kAccepted)
         session.requireAccepted(status, why);
-    if (expected == Expect::kRefused)
+    else
         session.requireRefused(status, why);
-}
-Expect acceptedWhen(bool sound, const char* refusedOtherwise = nullptr) {
-    return sound ? Expect::kAccepted : refusedOtherwise ? Expect::kRefused : Expect::kEither;
 }
 
 // ---- Waveforms.
+
+// A write or deletion of a waveform verifies the marker position against the session as it will stand:
+// taken when the position is sound then.
+void requireMarkerPositionKept(const PropertySession& session, ViStatus status, const SessionModel& after) {
+    const bool kept = after.markerPositionSound();
+    expect(session, status, kept ? Expect::kAccepted : Expect::kRefused,
+           kept ? "the marker position stays within the waveform played"
+                : "the marker position lies outside the waveform played then");
+}
 
 // A waveform made under the handle the driver gave, which no live waveform holds: the next takes the one
 // after it.
@@ -214,10 +259,15 @@ private:
                 });
         }
         const Waveform waveform{handle, "", perChannel, perChannel, file};
-        expect(session, status,
-               acceptedWhen(soundSize(size) && !session.expected.generating &&
-                            session.expected.soundWith(waveform)),
-               "the size is sound, the board idle and the session sound with the waveform");
+        // Made while the board generates too, unless it would take the place of the one waveform played by
+        // default; the write holds the marker position to the waveform played.
+        const SessionModel& model = session.expected;
+        const bool replacesThePlayed = model.generating && model.mode == Mode::kArb &&
+                                       model.arbWaveform == kNoHandle && model.playedWaveform() != kNoHandle;
+        const bool sound = soundSize(size) && !replacesThePlayed && model.markerPositionTakenWith(waveform);
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+               sound ? "the size is sound, and the marker position within the waveform played"
+                     : "the size is wrong, or the marker position past the waveform played");
         if (!soundSize(size))
             session.requireRefused(status, "the size is " + std::to_string(count));
         if (status >= VI_SUCCESS)
@@ -280,10 +330,12 @@ protected:
         const ViInt32 handle = session.expected.nextHandle;
         const Waveform waveform{handle, kWaveformNames[name], perChannel, perChannel};
         // The write verifies the session as it would stand with the waveform, which may then be the one played.
-        expect(session, status,
-               acceptedWhen(soundSize(size) && !session.expected.generating &&
-                            session.expected.soundWith(waveform)),
-               "the size is sound, the board idle and the session sound with the waveform");
+        // Made while the board generates too: a named waveform takes the place of none played; the write
+        // holds the marker position to the waveform played.
+        const bool sound = soundSize(size) && session.expected.markerPositionTakenWith(waveform);
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
+               sound ? "the size is sound, and the marker position within the waveform played"
+                     : "the size is wrong, or the marker position past the waveform played");
         if (status >= VI_SUCCESS)
             made(session, handle, waveform);
     }
@@ -311,8 +363,12 @@ void deleteNamedWaveform(PropertySession& session, const std::string& name) {
     const ViStatus status = session.call(cCall("DeleteNamedWaveform", {"\"\"", quoted(name)}), [&] {
         return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(session.vi, "", name.c_str());
     });
+    SessionModel after = session.expected;
+    after.deleteNamedWaveform(name);
     if (!session.expected.namedWaveform(name))
         session.requireRefused(status, name + " was never written or is deleted");
+    else
+        requireMarkerPositionKept(session, status, after);
     if (status >= VI_SUCCESS)
         session.expected.deleteNamedWaveform(name);
 }
@@ -347,11 +403,13 @@ private:
 // A clear of the whole memory: refused while a streaming waveform is set, taken while the board is idle.
 void clearWholeMemory(PropertySession& session, ViStatus status) {
     SessionModel& model = session.expected;
+    SessionModel after = model;
+    after.clearMemory();
     const bool streaming = model.streamingWaveform != kNoHandle || !model.streamingName.empty();
     if (streaming || model.generating)
         session.requireRefused(status, "a streaming waveform is set, or the board generates");
     else
-        expect(session, status, Expect::kAccepted, "no streaming waveform is set and the board is idle");
+        requireMarkerPositionKept(session, status, after);
     if (status >= VI_SUCCESS)
         model.clearMemory();
 }
@@ -373,10 +431,14 @@ private:
         });
         if (handle == QXFGEN_VAL_ALL_WAVEFORMS)
             return clearWholeMemory(session, status);
+        SessionModel after = session.expected;
+        after.deleteWaveform(handle);
         if (session.expected.handleFree(handle))
             session.requireRefused(status, "no waveform of that handle is left");
-        if (handle == session.expected.streamingWaveform)
+        else if (handle == session.expected.streamingWaveform)
             session.requireRefused(status, "it is the streaming waveform");
+        else
+            requireMarkerPositionKept(session, status, after);
         if (status >= VI_SUCCESS)
             session.expected.deleteWaveform(handle);
     }
@@ -423,15 +485,12 @@ private:
         SessionModel& model = session.expected;
         std::vector<ViInt32> handles, loopCounts, sampleCounts;
         bool sound = !model.generating;
-        bool refused = pastTheEnd;
         for (std::size_t k = 0; k < waveforms.size(); ++k) {
             handles.push_back(session.waveformHandle(waveforms[k]));
             loopCounts.push_back(loops[k] == kPastMaximum ? session.maxLoopCount + 1 : loops[k]);
             const Waveform* made = model.waveform(handles.back());
             const ViInt64 length = made ? made->perChannel : 64;
             sampleCounts.push_back(static_cast<ViInt32>(pastTheEnd ? length + 64 : length));
-            refused = refused || model.handleFree(handles.back()) || loopCounts.back() < 1 ||
-                      loopCounts.back() > session.maxLoopCount;
             sound = sound && made && loopCounts.back() >= 1 && loopCounts.back() <= session.maxLoopCount;
         }
         sound = sound && !pastTheEnd;
@@ -456,10 +515,8 @@ private:
                     return QX_PLUGIN(qxFgenVelmar_CreateArbSequence)(session.vi, length, handles.data(),
                                                                      loopCounts.data(), &handle);
                 });
-        expect(session, status,
-               sound     ? Expect::kAccepted
-               : refused ? Expect::kRefused
-                         : Expect::kEither,
+        // No sequence is made while the board generates.
+        expect(session, status, sound ? Expect::kAccepted : Expect::kRefused,
                sound ? "every step names a live waveform within its length, played 1 to the maximum times"
                      : "a step names no live waveform, a loop count outside 1 to the maximum or samples past "
                        "its waveform's end");
@@ -572,7 +629,7 @@ private:
                                                               frequencies.data(), durations.data(), &handle);
             });
         expect(session, status,
-               length == 0 || negative ? Expect::kRefused : acceptedWhen(!session.expected.generating),
+               length == 0 || negative || session.expected.generating ? Expect::kRefused : Expect::kAccepted,
                "the list's length and frequencies");
         if (status >= VI_SUCCESS)
             session.expected.frequencyLists.push_back({handle, true});
@@ -613,16 +670,16 @@ public:
                                                           {1, Indexes::kTooClose},
                                                           {1, Indexes::kFalling},
                                                           {1, Indexes::kNegative}});
-    int destination = *anyIn(0, kTerminalCount);
+    int destination = *anyTerminal();
 
     void show(std::ostream& out) const override {
         out << "ConfigureSparseMarker " << nameText() << " " << pickText("waveform", waveform) << " indexes "
-            << kIndexesNames[static_cast<int>(indexes)] << " " << kTerminals[destination];
+            << kIndexesNames[static_cast<int>(indexes)] << " " << terminalAt(destination);
     }
     static std::vector<std::string> rowLabels() {
         std::vector<std::string> labels = labelled("sparse marker named ", {"Marker0", "Marker1", "edge"});
         append(labels, labelled("sparse marker indexes ", textsOf(kIndexesNames)));
-        append(labels, labelled("sparse marker to ", textsOf(kTerminals)));
+        append(labels, labelled("sparse marker to ", kTerminalClasses));
         return labels;
     }
 
@@ -631,7 +688,7 @@ private:
     void act(PropertySession& session) const override {
         DrawTally::drawn("sparse marker named " + nameText());
         DrawTally::drawn(std::string("sparse marker indexes ") + kIndexesNames[static_cast<int>(indexes)]);
-        DrawTally::drawn(std::string("sparse marker to ") + kTerminals[destination]);
+        DrawTally::drawn("sparse marker to " + terminalClass(terminalAt(destination)));
         SessionModel& model = session.expected;
         const ViInt32 handle = session.waveformHandle(waveform);
         const Waveform* made = model.waveform(handle);
@@ -640,21 +697,21 @@ private:
         const auto count = static_cast<ViInt64>(chosen.size());
         const ViStatus status = session.call(
             cCall("ConfigureSparseMarker", {quoted(text), std::to_string(handle), std::to_string(count),
-                                            arrayText("ViInt64", chosen), quoted(kTerminals[destination])}),
+                                            arrayText("ViInt64", chosen), quoted(terminalAt(destination))}),
             [&] {
                 return QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, text.c_str(), handle, count,
-                                                                     chosen.data(), kTerminals[destination]);
+                                                                     chosen.data(), terminalAt(destination));
             });
         const std::string held = model.markerOf(handle);
         const auto sameName = model.sparseMarkers.find(text);
         if (model.generating)
             session.requireRefused(status, "markers change only while the board is not generating");
-        if (!knownTerminal(kTerminals[destination]))
-            session.requireRefused(status, "no board has the terminal");
         if (!made)
             session.requireRefused(status, "no waveform holds the handle");
         if (indexes == Indexes::kNegative)
             session.requireRefused(status, "an index is negative");
+        if (!knownTerminal(terminalAt(destination)))
+            session.requireRefused(status, "no marker takes the terminal");
         if (!held.empty() && held != text)
             session.requireRefused(status, "the waveform carries the marker " + held);
         if (sameName != model.sparseMarkers.end() && sameName->second.waveform != handle)
@@ -664,7 +721,7 @@ private:
             session.requireRefused(status, "the board cannot play the indexes on the marker's waveform");
         if (status < VI_SUCCESS)
             return;
-        model.sparseMarkers[text] = {handle, chosen, kTerminals[destination]};
+        model.sparseMarkers[text] = {handle, chosen, terminalAt(destination)};
         for (const char* event : kMarkerEvents)
             model.eventWaveforms[event] = handle;
         // The destination a marker was just given is newer than those the events were given before.
@@ -698,26 +755,26 @@ private:
 class RouteMarker : public SessionCommand {
 public:
     int marker = *anyIn(0, 4);
-    int terminal = *anyIn(0, kTerminalCount);
+    int terminal = *anyTerminal();
     bool byAttribute = *coin();
 
     void show(std::ostream& out) const override {
         out << (byAttribute ? "SetAttributeViString MARKER_EVENT_OUTPUT_TERMINAL"
                             : "ExportSignal MARKER_EVENT")
-            << " Marker" << marker << " " << kTerminals[terminal];
+            << " Marker" << marker << " " << terminalAt(terminal);
     }
     static std::vector<std::string> rowLabels() {
         std::vector<std::string> labels = labelled("route ", {"Marker0", "Marker1", "Marker2", "Marker3"});
-        append(labels, labelled("route to ", textsOf(kTerminals)));
+        append(labels, labelled("route to ", kTerminalClasses));
         return labels;
     }
 
 private:
     void act(PropertySession& session) const override {
         const std::string name = "Marker" + std::to_string(marker);
-        const char* to = kTerminals[terminal];
+        const char* to = terminalAt(terminal);
         DrawTally::drawn("route " + name);
-        DrawTally::drawn(std::string("route to ") + to);
+        DrawTally::drawn("route to " + terminalClass(to));
         const ViStatus status =
             byAttribute
                 ? session.call(cCall("SetAttributeViString",
@@ -733,10 +790,9 @@ private:
                                        session.vi, QXFGEN_VAL_MARKER_EVENT, name.c_str(), to);
                                });
         const std::string held = session.expected.heldBy(name);
-        if (!knownTerminal(to))
-            session.requireRefused(status, "no board has the terminal");
-        else if (session.expected.generating)
-            session.requireRefused(status, "routes change only while the board is idle");
+        if (session.expected.generating || !knownTerminal(to))
+            session.requireRefused(status,
+                                   "routes change only while the board is idle, to a terminal it routes");
         else if (!held.empty() && to != session.expected.sparseMarkers.at(held).destination)
             session.requireRefused(status, "the sparse marker " + held + " holds the terminal");
         else
@@ -752,15 +808,15 @@ private:
 class MarkerDestination : public SessionCommand {
 public:
     int event = *anyIn(0, 2);
-    int terminal = *anyIn(0, kTerminalCount);
+    int terminal = *anyTerminal();
 
     void show(std::ostream& out) const override {
         out << "SetAttributeViString " << kMarkerEvents[event] << " IVIFGEN_ATTR_SPARSEMARKER_DESTINATION "
-            << kTerminals[terminal];
+            << terminalAt(terminal);
     }
     static std::vector<std::string> rowLabels() {
         std::vector<std::string> labels = labelled("sparse marker destination on ", {"Marker0", "Marker1"});
-        append(labels, labelled("sparse marker destination to ", textsOf(kTerminals)));
+        append(labels, labelled("sparse marker destination to ", kTerminalClasses));
         append(labels, {"sparse marker destination over a marker", "sparse marker destination over none"});
         return labels;
     }
@@ -768,10 +824,10 @@ public:
 private:
     void act(PropertySession& session) const override {
         SessionModel& model = session.expected;
-        const char* to = kTerminals[terminal];
+        const char* to = terminalAt(terminal);
         const std::string marker = model.markerNamedBy(kMarkerEvents[event]);
         DrawTally::drawn(std::string("sparse marker destination on ") + kMarkerEvents[event]);
-        DrawTally::drawn(std::string("sparse marker destination to ") + to);
+        DrawTally::drawn("sparse marker destination to " + terminalClass(to));
         DrawTally::drawn(marker.empty() ? "sparse marker destination over none"
                                         : "sparse marker destination over a marker");
         const ViStatus status = session.call(
@@ -781,12 +837,11 @@ private:
                 return QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
                     session.vi, kMarkerEvents[event], IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, to);
             });
-        if (!knownTerminal(to))
-            session.requireRefused(status, "no board has the terminal");
-        else if (model.generating)
-            session.requireRefused(status, "markers change only while the board is not generating");
-        else if (!marker.empty())
-            expect(session, status, Expect::kAccepted, "the event names the marker " + marker);
+        if (model.generating || !knownTerminal(to))
+            session.requireRefused(status,
+                                   "markers change only while the board is idle, to a terminal it routes");
+        else
+            expect(session, status, Expect::kAccepted, "the board routes the terminal");
         if (status < VI_SUCCESS)
             return;
         if (marker.empty()) {
@@ -1023,12 +1078,12 @@ public:
     Kind kind = *rc::gen::element(Kind::kSourceAttribute, Kind::kConfigureSource, Kind::kConfigureSource,
                                   Kind::kDigitalEdge, Kind::kDisable, Kind::kSoftwareEdge);
     ViInt32 source = *rc::gen::elementOf(std::vector<ViInt32>(std::begin(kSources), std::end(kSources)));
-    int terminal = *anyIn(0, kTerminalCount);
+    int terminal = *anyTerminal();
 
     static std::vector<std::string> rowLabels() {
         std::vector<std::string> labels = labelled("start trigger by ", textsOf(kKinds));
         append(labels, labelled("start trigger source ", textsOf(kSources)));
-        append(labels, labelled("start trigger on ", textsOf(kTerminals)));
+        append(labels, labelled("start trigger on ", kTerminalClasses));
         return labels;
     }
 
@@ -1037,7 +1092,7 @@ public:
         if (kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource)
             out << " " << source;
         if (kind == Kind::kDigitalEdge)
-            out << " " << kTerminals[terminal];
+            out << " " << terminalAt(terminal);
     }
 
 private:
@@ -1061,10 +1116,10 @@ private:
                 });
             case Kind::kDigitalEdge:
                 return session.call(cCall("ConfigureDigitalEdgeStartTrigger",
-                                          {quoted(kTerminals[terminal]), "QXFGEN_VAL_RISING_EDGE"}),
+                                          {quoted(terminalAt(terminal)), "QXFGEN_VAL_RISING_EDGE"}),
                                     [&] {
                                         return QX_PLUGIN(qxFgenVelmar_ConfigureDigitalEdgeStartTrigger)(
-                                            session.vi, kTerminals[terminal], QXFGEN_VAL_RISING_EDGE);
+                                            session.vi, terminalAt(terminal), QXFGEN_VAL_RISING_EDGE);
                                     });
             case Kind::kDisable:
                 return session.call(cCall("DisableStartTrigger", {}),
@@ -1081,7 +1136,7 @@ private:
         if (kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource)
             DrawTally::drawn("start trigger source " + std::to_string(source));
         if (kind == Kind::kDigitalEdge)
-            DrawTally::drawn(std::string("start trigger on ") + kTerminals[terminal]);
+            DrawTally::drawn("start trigger on " + terminalClass(terminalAt(terminal)));
     }
     void act(PropertySession& session) const override {
         tally();
@@ -1089,27 +1144,18 @@ private:
         const bool bySource = kind == Kind::kSourceAttribute || kind == Kind::kConfigureSource;
         if (bySource && !taken(source))
             session.requireRefused(status, std::to_string(source) + " is a source no board takes");
-        else if (kind == Kind::kDigitalEdge && !knownTerminal(kTerminals[terminal]))
-            session.requireRefused(status, "no board has the terminal");
+        else if (kind == Kind::kDigitalEdge && !knownTerminal(terminalAt(terminal)))
+            session.requireRefused(status, std::string(terminalAt(terminal)) + " is no trigger's source");
         else
-            expect(session, status, acceptedWhen(!session.expected.generating), "the board is idle");
+            expect(session, status, session.expected.generating ? Expect::kRefused : Expect::kAccepted,
+                   "the trigger changes while the board is idle only");
         // A source names its own terminal, in place of the digital edge's.
         if (status >= VI_SUCCESS && kind == Kind::kDigitalEdge)
-            session.expected.startTriggerTerminal = kTerminals[terminal];
+            session.expected.startTriggerTerminal = terminalAt(terminal);
         if (status >= VI_SUCCESS && bySource)
             session.expected.startTriggerTerminal.clear();
     }
 };
-
-// A waveform too short to stream is refused at the Set that names it, with its own code: true when it is.
-bool requireStreamable(const PropertySession& session, ViStatus status, const Waveform* streamed) {
-    if (!streamed || streamed->perChannel >= kLeastStreamed)
-        return false;
-    session.require(status == kRefusedTooShortToStream,
-                    "a waveform of " + std::to_string(streamed->perChannel) +
-                        " samples a channel was not refused as too short to stream");
-    return true;
-}
 
 class StreamingWaveform : public SessionCommand {
 public:
@@ -1133,14 +1179,15 @@ private:
         const bool namesNothing = handle != kNoHandle && session.expected.handleFree(handle);
         const Waveform* named = session.expected.namedWaveform(session.expected.streamingName);
         const bool namesAnother = named && handle != kNoHandle && handle != named->handle;
-        if (requireStreamable(session, status, session.expected.waveform(handle)))
-            return;
-        if (namesNothing || namesAnother || session.expected.generating)
+        const Waveform* handled = handle == kNoHandle ? nullptr : session.expected.waveform(handle);
+        const bool tooShort = handled && !handled->streamable();
+        if (namesNothing || namesAnother || tooShort || session.expected.generating)
             session.requireRefused(status,
-                                   "the handle names no waveform or another than the name, or the "
-                                   "board generates");
+                                   "the handle names no waveform, one too short to stream or another than "
+                                   "the name, or the board generates");
         else
-            expect(session, status, Expect::kAccepted, "the handle names what the name names, if any");
+            expect(session, status, Expect::kAccepted,
+                   "the handle names what the name names, if any, long enough to stream");
         if (status >= VI_SUCCESS)
             session.expected.streamingWaveform = handle;
     }
@@ -1170,14 +1217,14 @@ private:
         const bool namesNothing = !text.empty() && !named;
         const bool namesAnother =
             named && model.waveform(model.streamingWaveform) && model.streamingWaveform != named->handle;
-        if (requireStreamable(session, status, named))
-            return;
-        if (namesNothing || namesAnother || model.generating)
+        const bool tooShort = named && !named->streamable();
+        if (namesNothing || namesAnother || tooShort || model.generating)
             session.requireRefused(status,
-                                   "the name names no waveform or another than the handle, or the "
-                                   "board generates");
+                                   "the name names no waveform, one too short to stream or another than "
+                                   "the handle, or the board generates");
         else
-            expect(session, status, Expect::kAccepted, "the name names what the handle names, if any");
+            expect(session, status, Expect::kAccepted,
+                   "the name names what the handle names, if any, long enough to stream");
         if (status >= VI_SUCCESS)
             model.streamingName = text;
     }
@@ -1190,6 +1237,8 @@ enum class Rule {
     kRanged,  // the commit bounds it in the modes where it counts; outside every mode's range no Set takes it
     kMarkerPosition,   // -1 or a sample of the played waveform that carries no sparse marker
     kNamesWhatExists,  // a handle or name that must name what the session holds
+    kEnumerated,       // one of the values its enumeration lists
+    kDelay,            // a delay within the board's fine adjustment, which an Adjust moves too
 };
 
 struct AttributeRow {
@@ -1205,17 +1254,20 @@ const std::vector<AttributeRow>& attributeRows() {
         std::vector<AttributeRow> all;
         for (const RangedAttribute& ranged : rangedAttributes())
             all.push_back({ranged.name, ranged.id, "0", IVI_VAL_REAL64, Rule::kRanged});
-        all.insert(all.end(),
-                   {
-                       {"QXFGEN_ATTR_ARB_MARKER_POSITION", QXFGEN_ATTR_ARB_MARKER_POSITION, "0",
-                        IVI_VAL_INT32, Rule::kMarkerPosition},
-                       {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0",
-                        IVI_VAL_INT32, Rule::kNamesWhatExists},
-                       {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0",
-                        IVI_VAL_INT32, Rule::kNamesWhatExists},
-                       {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, "0",
-                        IVI_VAL_STRING, Rule::kNamesWhatExists},
-                   });
+        all.insert(
+            all.end(),
+            {
+                {"QXFGEN_ATTR_ARB_MARKER_POSITION", QXFGEN_ATTR_ARB_MARKER_POSITION, "0", IVI_VAL_INT32,
+                 Rule::kMarkerPosition},
+                {"IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE", IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "Marker0",
+                 IVI_VAL_INT32, Rule::kNamesWhatExists},
+                {"QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, "0",
+                 IVI_VAL_INT32, Rule::kNamesWhatExists},
+                {"QXFGEN_ATTR_STREAMING_WAVEFORM_NAME", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, "0",
+                 IVI_VAL_STRING, Rule::kNamesWhatExists},
+                {"QXFGEN_ATTR_TRIGGER_MODE", QXFGEN_ATTR_TRIGGER_MODE, "", IVI_VAL_INT32, Rule::kEnumerated},
+                {"QXFGEN_ATTR_ABSOLUTE_DELAY", QXFGEN_ATTR_ABSOLUTE_DELAY, "0", IVI_VAL_REAL64, Rule::kDelay},
+            });
         return all;
     }();
     return rows;
@@ -1233,7 +1285,10 @@ int rowIndexOf(ViAttr id) {
 }
 
 std::string typeName(ViInt32 type) {
-    return type == IVI_VAL_REAL64 ? "ViReal64" : type == IVI_VAL_INT32 ? "ViInt32" : "ViString";
+    static const std::map<ViInt32, std::string> kNames = {
+        {IVI_VAL_REAL64, "ViReal64"}, {IVI_VAL_INT32, "ViInt32"}, {IVI_VAL_BOOLEAN, "ViBoolean"}};
+    const auto found = kNames.find(type);
+    return found == kNames.end() ? "ViString" : found->second;
 }
 
 // Marker positions: none, before the first sample, and samples at and near the ends of a waveform of 64 or
@@ -1243,26 +1298,125 @@ rc::Gen<std::string> markerPositions() {
                         [](int position) { return std::to_string(position); });
 }
 
-// The values drawn for a row: the names of what exists or of nothing, for those that name.
+// A handle drawn as a pick ("waveform[2]"), resolved when the command runs: live, deleted, given again to
+// another waveform, or one nothing was made under; or none.
+constexpr char kPickPrefix[] = "waveform[";
+constexpr char kNamePrefix[] = "name[";
+rc::Gen<std::string> waveformPicks() {
+    const rc::Gen<int> picked = rc::gen::resize(
+        rc::kNominalSize,
+        rc::gen::weightedOneOf<int>(
+            {{2, rc::gen::just(-2)}, {1, rc::gen::just(-1)}, {4, rc::gen::inRange(0, kLastPick + 1)}}));
+    return rc::gen::map(picked, [](int picked) {
+        return picked == -2 ? std::string("-1") : kPickPrefix + std::to_string(picked) + "]";
+    });
+}
+
+// Delays: none, within a sample period either way, and far past any the board adjusts to.
+constexpr double kDelays[] = {0.0, 1e-10, -1e-10, 3e-10, 1e-6, 1e12, -1e12};
+
+// The values drawn for a row: every value class of its table.
 rc::Gen<std::string> valuesOf(const AttributeRow& row) {
     switch (row.rule) {
         case Rule::kRanged:
             return rc::gen::map(valueFor(rangedAttribute(row.id)), exactText);
         case Rule::kMarkerPosition:
             return markerPositions();
+        case Rule::kEnumerated: {
+            std::vector<std::string> values = {"77", "-1"};
+            for (const std::int32_t value : qxtest::valuesOf(row.id))
+                values.push_back(std::to_string(value));
+            return rc::gen::elementOf(values);
+        }
+        case Rule::kDelay:
+            return rc::gen::map(
+                rc::gen::elementOf(std::vector<double>(std::begin(kDelays), std::end(kDelays))), exactText);
         case Rule::kNamesWhatExists:
             break;
     }
     if (row.type == IVI_VAL_STRING)
-        return rc::gen::just<std::string>("nosuch");
-    if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
-        return rc::gen::element<std::string>("-1", "4242");
-    return rc::gen::just<std::string>("4242");
+        return rc::gen::weightedElement<std::string>(
+            {{2, kNamePrefix + std::string("live]")}, {3, kNamePrefix + std::string("deleted]")},
+             {1, kNamePrefix + std::string("never made]")}, {1, ""}});
+    return waveformPicks();
 }
 
-// What a Set or Check of the value must answer, judged on the model before the call: refused, taken and
-// sound, or taken and left to the commit (kEither: the model cannot tell).
+// A name of the class drawn, as the session stands when the command runs: one a live waveform holds, one
+// only a deleted waveform held, or one never given.
+std::string nameOfClass(const SessionModel& model, const std::string& nameClass) {
+    const auto held = [&](bool alive) -> std::string {
+        for (const Waveform& made : model.waveforms)
+            if (!made.name.empty() && made.alive == alive && (alive || !model.namedWaveform(made.name)))
+                return made.name;
+        return "";
+    };
+    const std::string name = nameClass == "live" ? held(true) : nameClass == "deleted" ? held(false) : "";
+    return name.empty() ? (nameClass == "live" ? "wa" : nameClass == "deleted" ? "wb" : "nosuch") : name;
+}
+
+// The value a drawn one stands for on the session: a pick names the handle it resolves to.
+std::string resolved(const PropertySession& session, const std::string& value) {
+    if (value.starts_with(kNamePrefix))
+        return nameOfClass(session.expected, value.substr(std::size(kNamePrefix) - 1, value.size() - std::size(kNamePrefix)));
+    if (!value.starts_with(kPickPrefix))
+        return value;
+    return std::to_string(session.waveformHandle(std::stoi(value.substr(std::size(kPickPrefix) - 1))));
+}
+
+// Where a drawn value lies, for the tally of the rows that are not ranged.
+std::string valueClassOf(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    switch (row.rule) {
+        case Rule::kEnumerated: {
+            const auto listed = qxtest::valuesOf(row.id);
+            return std::find(listed.begin(), listed.end(), std::stoi(value)) == listed.end() ? "unlisted"
+                                                                                             : "listed";
+        }
+        case Rule::kNamesWhatExists: {
+            if (value == "-1" || value.empty())
+                return "none";
+            const bool live = row.type == IVI_VAL_STRING ? model.namedWaveform(value) != nullptr
+                                                         : model.waveform(std::stoi(value)) != nullptr;
+            const bool made =
+                std::any_of(model.waveforms.begin(), model.waveforms.end(), [&](const Waveform& w) {
+                    return row.type == IVI_VAL_STRING ? w.name == value : std::to_string(w.handle) == value;
+                });
+            return live ? "live" : made ? "deleted" : "never made";
+        }
+        default:
+            return "";
+    }
+}
+const std::vector<std::string> kHandleClasses = {"none", "live", "deleted", "never made"};
+
+// What a Set of the value must answer, judged on the model before the call: refused, taken and sound, or
+// taken and left to the commit, as a limit that ties it to another value waits for the commit.
 enum class Verdict { kRefused, kTaken, kTakenForTheCommit };
+
+// The waveform a naming row's value names, when it names one alive.
+const Waveform* namedBy(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    return row.type == IVI_VAL_STRING ? model.namedWaveform(value) : model.waveform(std::stoi(value));
+}
+
+bool namesTheSameAsTheOther(const SessionModel& model, const AttributeRow& row, const Waveform& named) {
+    const Waveform* other = row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE
+                                ? model.namedWaveform(model.streamingName)
+                                : model.waveform(model.streamingWaveform);
+    return !other || other->handle == named.handle;
+}
+
+Verdict namingVerdict(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    const bool none = value == "-1" || value.empty();
+    const Waveform* named = none ? nullptr : namedBy(model, row, value);
+    if (none)
+        return Verdict::kTaken;
+    if (row.id == IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
+        return named ? Verdict::kTaken : Verdict::kRefused;
+    // The streaming waveform's handle and name name one waveform, long enough to stream.
+    return named && named->streamable() && namesTheSameAsTheOther(model, row, *named) ? Verdict::kTaken
+                                                                                      : Verdict::kRefused;
+}
+
+void take(SessionModel& model, const AttributeRow& row, const std::string& value);
 
 Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std::string& value) {
     switch (row.rule) {
@@ -1277,14 +1431,23 @@ Verdict verdictOf(const SessionModel& model, const AttributeRow& row, const std:
             // Before the first sample or past the waveform played: the Set takes it, for the commit to
             // refuse, as the waveform may change before it.
             const int position = std::stoi(value);
-            if (position != -1 && !model.holder().empty())
+            if (position != -1 && !model.markerBesideThePosition().empty())
                 return Verdict::kRefused;
             SessionModel after = model;
             after.markerPosition = position;
             return after.markerPositionSound() ? Verdict::kTaken : Verdict::kTakenForTheCommit;
         }
         case Rule::kNamesWhatExists:
-            return value == "-1" ? Verdict::kTaken : Verdict::kRefused;
+            return namingVerdict(model, row, value);
+        case Rule::kEnumerated: {
+            if (valueClassOf(model, row, value) != "listed")
+                return Verdict::kRefused;
+            SessionModel after = model;
+            take(after, row, value);
+            return after.triggerModeSound() ? Verdict::kTaken : Verdict::kTakenForTheCommit;
+        }
+        case Rule::kDelay:
+            return SessionModel::delayTaken(std::stod(value)) ? Verdict::kTaken : Verdict::kRefused;
     }
     return Verdict::kRefused;
 }
@@ -1298,13 +1461,45 @@ void take(SessionModel& model, const AttributeRow& row, const std::string& value
         case Rule::kMarkerPosition:
             model.markerPosition = std::stoi(value);
             break;
+        case Rule::kEnumerated:
+            model.triggerMode = std::stoi(value);
+            break;
+        case Rule::kDelay:
+            model.absoluteDelay = std::stod(value);
+            break;
         case Rule::kNamesWhatExists:
             if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
                 model.streamingWaveform = std::stoi(value);
+            else if (row.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
+                model.streamingName = value;
+            else if (value == "-1")
+                model.eventWaveforms.erase(row.channel);
             else
-                model.forgetSettings();
+                model.eventWaveforms[row.channel] = std::stoi(value);
             break;
     }
+}
+
+// A Set followed by a commit takes the value: the Set takes it, and the values then stand sound.
+bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    if (verdictOf(model, row, value) == Verdict::kRefused)
+        return false;
+    SessionModel after = model;
+    take(after, row, value);
+    return after.pendingValuesSound();
+}
+
+// Whether a Check takes the value while another is wrong already: it answers for its own value and the one
+// it ties to, the gain and the offset within it.
+bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    if (verdictOf(model, row, value) != Verdict::kTaken)
+        return false;
+    if (row.id != QXFGEN_ATTR_ARB_GAIN && row.id != QXFGEN_ATTR_ARB_OFFSET)
+        return true;
+    SessionModel after = model;
+    take(after, row, value);
+    const ViAttr offset = QXFGEN_ATTR_ARB_OFFSET;
+    return after.takes(rangedAttribute(offset), after.values.at(0).at(offset), 0);
 }
 
 // Only ranged values the board applies at once change while it generates.
@@ -1312,11 +1507,30 @@ bool changesWhileGenerating(const AttributeRow& row) {
     return row.rule == Rule::kRanged && rangedAttribute(row.id).changesWhileGenerating;
 }
 
+// Whether a Set takes the value: its table does, and while generating, when it applies at once, the
+// board runs every value of the channel together, so one applied then must fit the others, as the offset
+// must stay within a new gain.
+bool setTakes(const SessionModel& model, const AttributeRow& row, const std::string& value) {
+    const Verdict verdict = verdictOf(model, row, value);
+    if (!model.generating || verdict == Verdict::kRefused)
+        return verdict != Verdict::kRefused;
+    SessionModel after = model;
+    take(after, row, value);
+    return verdict == Verdict::kTaken && changesWhileGenerating(row) && after.rangedValuesSound();
+}
+
 // The value a reset gives the row.
 std::string defaultOf(const SessionModel& model, const AttributeRow& row) {
-    if (row.rule == Rule::kRanged)
-        return exactText(model.defaults.at(row.id));
-    return row.type == IVI_VAL_STRING ? "" : "-1";
+    switch (row.rule) {
+        case Rule::kRanged:
+            return exactText(model.defaults.at(row.id));
+        case Rule::kEnumerated:
+            return std::to_string(QXFGEN_VAL_CONTINUOUS);
+        case Rule::kDelay:
+            return "0";
+        default:
+            return row.type == IVI_VAL_STRING ? "" : "-1";
+    }
 }
 
 ViStatus setAttribute(PropertySession& session, const AttributeRow& row, const std::string& value) {
@@ -1347,8 +1561,14 @@ std::vector<std::string> attributeLabels(const std::string& verb) {
         labels = labelled("a ranged value ", {"inside, lowest fifth", "inside", "inside, highest fifth"});
     for (const AttributeRow& row : attributeRows()) {
         labels.push_back(verb + " " + row.name);
-        if (row.rule == Rule::kRanged && verb != "ResetAttribute")
+        if (verb == "ResetAttribute")
+            continue;
+        if (row.rule == Rule::kRanged)
             append(labels, valueLabels(rangedAttribute(row.id)));
+        if (row.rule == Rule::kNamesWhatExists)
+            append(labels, labelled(verb + " " + row.name + ": ", kHandleClasses));
+        if (row.rule == Rule::kEnumerated)
+            append(labels, labelled(verb + " " + row.name + ": ", {"listed", "unlisted"}));
     }
     return labels;
 }
@@ -1368,38 +1588,29 @@ public:
         value_ = std::move(value);
     }
 
-    void show(std::ostream& out) const override { out << verb() << " " << line().name << " " << given(); }
+    void show(std::ostream& out) const override { out << verb() << " " << line().name << " " << value_; }
 
 protected:
     const AttributeRow& line() const { return rowOf(row_); }
-    void tally() const {
-        DrawTally::drawn(std::string(verb()) + " " + line().name);
+    // The value on the session: a pick resolved to its handle.
+    void resolve(const PropertySession& session) const { given_ = resolved(session, value_); }
+    void tally(const SessionModel& model) const {
+        const std::string label = std::string(verb()) + " " + line().name;
+        DrawTally::drawn(label);
         if (line().rule == Rule::kRanged)
             tallyValue(rangedAttribute(line().id), std::stod(given()));
+        else if (!valueClassOf(model, line(), given()).empty())
+            DrawTally::drawn(label + ": " + valueClassOf(model, line(), given()));
     }
-    const std::string& given() const { return value_; }
+    const std::string& given() const { return given_; }
     std::string shownValue() const { return line().type == IVI_VAL_STRING ? quoted(given()) : given(); }
-    // While generating a Set applies at once: what the commit would refuse, it refuses, and what cannot
-    // change then too. A Check answers as that Set would.
-    bool refusedBySet(const SessionModel& model, Verdict verdict) const {
-        return verdict == Verdict::kRefused ||
-               (model.generating &&
-                (verdict != Verdict::kTaken || !changesNow() || !leavesValuesSound(model)));
-    }
 
 private:
     virtual const char* verb() const = 0;
-    // The board runs every value of the channel together: one applied at once must fit the others, as the
-    // offset must stay within a new gain.
-    bool leavesValuesSound(const SessionModel& model) const {
-        SessionModel after = model;
-        take(after, line(), given());
-        return after.rangedValuesSound();
-    }
-    bool changesNow() const { return changesWhileGenerating(line()); }
 
     int row_;
     std::string value_;
+    mutable std::string given_;
 };
 
 class SetAttribute : public AttributeValueCommand {
@@ -1413,14 +1624,13 @@ protected:
 private:
     const char* verb() const override { return "SetAttribute"; }
     void act(PropertySession& session) const override {
-        tally();
+        resolve(session);
         SessionModel& model = session.expected;
-        const Verdict verdict = verdictOf(model, line(), given());
+        tally(model);
+        const bool taken = setTakes(model, line(), given());
         const ViStatus status = setAttribute(session, line(), given());
-        if (refusedBySet(model, verdict))
-            session.requireRefused(status, given() + " is a value no commit takes there");
-        else
-            expect(session, status, Expect::kAccepted, given() + " is a value the Set takes");
+        expect(session, status, taken ? Expect::kAccepted : Expect::kRefused,
+               given() + (taken ? " is a value the Set takes" : " is a value no commit takes there"));
         if (status < VI_SUCCESS)
             return;
         take(model, line(), given());
@@ -1448,26 +1658,53 @@ public:
     static std::vector<std::string> rowLabels() { return {"SetAttribute QXFGEN_ATTR_ARB_MARKER_POSITION"}; }
 };
 
-// A Check answers as the model says the Set and the commit would, and changes nothing.
+// A row that names a waveform, drawn more often than a row of the whole table is: each class of what it names
+// (none, live, deleted, never made) depends on what the sequence made before.
+rc::Gen<int> anyNamingRow() {
+    std::vector<int> naming;
+    for (std::size_t row = 0; row < attributeRows().size(); ++row)
+        if (attributeRows()[row].rule == Rule::kNamesWhatExists)
+            naming.push_back(static_cast<int>(row));
+    return rc::gen::elementOf(naming);
+}
+
+class SetNamingAttribute : public SetAttribute {
+public:
+    SetNamingAttribute() : SetAttribute(*anyNamingRow()) {}
+};
+
+// A Check answers what a Set of the value and then a commit would, for every row, and changes nothing.
 class CheckAttribute : public AttributeValueCommand {
 public:
     CheckAttribute() : AttributeValueCommand(*anyRow()) {}
     static std::vector<std::string> rowLabels() { return attributeLabels("CheckAttribute"); }
 
+protected:
+    explicit CheckAttribute(int row) : AttributeValueCommand(row) {}
+
 private:
     const char* verb() const override { return "CheckAttribute"; }
     void act(PropertySession& session) const override {
-        tally();
+        resolve(session);
         const SessionModel& model = session.expected;
-        const Verdict verdict = verdictOf(model, line(), given());
+        tally(model);
+        // While generating the Set applies at once what it takes, so the Check answers as that Set does.
+        // With another value wrong already, it answers for its own value only.
+        const bool taken = model.generating             ? setTakes(model, line(), given())
+                           : model.pendingValuesSound() ? setThenCommitTakes(model, line(), given())
+                                                        : takenBesideWrongValues(model, line(), given());
         const ViStatus status = session.call(cCall(("CheckAttribute" + typeName(line().type)).c_str(),
                                                    {quoted(line().channel), line().name, shownValue()}),
                                              [&] { return checkValue(session.vi, line(), given()); });
-        if (verdict != Verdict::kTaken || refusedBySet(model, verdict))
-            session.requireRefused(status, given() + " is a value the Set or the commit refuses there");
-        else
-            expect(session, status, Expect::kAccepted, given() + " is a value the Set and the commit take");
+        expect(session, status, taken ? Expect::kAccepted : Expect::kRefused,
+               given() + (taken ? " is a value the Set and the commit after it take"
+                                : " is a value the Set or the commit after it refuses"));
     }
+};
+
+class CheckNamingAttribute : public CheckAttribute {
+public:
+    CheckNamingAttribute() : CheckAttribute(*anyNamingRow()) {}
 };
 
 class ResetAttribute : public SessionCommand {
@@ -1487,26 +1724,17 @@ private:
         });
         // A reset is a Set of the default: while generating taken only where the board applies it at once
         // and the values stay sound.
-        if (model.generating) {
-            SessionModel after = model;
-            take(after, line, defaultOf(model, line));
-            if (!changesWhileGenerating(line) || !after.rangedValuesSound())
-                session.requireRefused(status, "the board cannot take the default while it generates");
-            else
-                expect(session, status, Expect::kAccepted, "the board takes the default at once");
-        } else {
-            expect(session, status, Expect::kAccepted, "a default is always a value the Set takes");
-        }
-        if (status < VI_SUCCESS)
-            return;
-        if (line.rule == Rule::kRanged)
-            model.values.at(0)[line.id] = model.defaults.at(line.id);
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE)
-            model.streamingWaveform = kNoHandle;
-        if (line.id == QXFGEN_ATTR_ARB_MARKER_POSITION)
-            model.markerPosition = -1;
-        if (line.id == QXFGEN_ATTR_STREAMING_WAVEFORM_NAME)
-            model.streamingName.clear();
+        SessionModel after = model;
+        take(after, line, defaultOf(model, line));
+        const bool refused =
+            model.generating && (!changesWhileGenerating(line) || !after.rangedValuesSound());
+        if (refused)
+            session.requireRefused(status, "the board cannot take the default while it generates");
+        else
+            expect(session, status, Expect::kAccepted, "a default is a value the Set takes");
+        // The marker event names the waveform it named: no waveform is the default of none.
+        if (status >= VI_SUCCESS && line.id != IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE)
+            take(model, line, defaultOf(model, line));
     }
 };
 
@@ -1611,6 +1839,372 @@ private:
     }
 };
 
+// The relative delay of the sample clock adjusted: taken within a sample period either way while the board
+// is idle, which commits the session; refused otherwise, changing nothing. A taken one moves the absolute
+// delay, which a document carries.
+class AdjustDelay : public SessionCommand {
+public:
+    static constexpr double kAdjustments[] = {0.0,
+                                              3e-10,
+                                              -3e-10,
+                                              1e-12,
+                                              5e-9,
+                                              -5e-9,
+                                              1.0,
+                                              -1.0,
+                                              std::numeric_limits<double>::quiet_NaN(),
+                                              std::numeric_limits<double>::infinity()};
+    double adjustment =
+        *rc::gen::elementOf(std::vector<double>(std::begin(kAdjustments), std::end(kAdjustments)));
+
+    void show(std::ostream& out) const override {
+        out << "AdjustSampleClockRelativeDelay " << exactText(adjustment);
+    }
+    static std::vector<std::string> rowLabels() {
+        return labelled("adjustment ", {"within a sample period", "past a sample period"});
+    }
+
+private:
+    void act(PropertySession& session) const override {
+        SessionModel& model = session.expected;
+        const bool within = SessionModel::adjustmentTaken(adjustment);
+        DrawTally::drawn(std::string("adjustment ") +
+                         (within ? "within a sample period" : "past a sample period"));
+        const ViStatus status = session.call(
+            cCall("AdjustSampleClockRelativeDelay", {exactText(adjustment)}),
+            [&] { return QX_PLUGIN(qxFgenVelmar_AdjustSampleClockRelativeDelay)(session.vi, adjustment); });
+        const bool taken = within && !model.generating && model.commitSound();
+        if (!taken) {
+            session.requireRefused(status,
+                                   "the adjustment is past a sample period, the board generates or the "
+                                   "commit it makes is refused");
+            return;
+        }
+        session.requireAccepted(status, "the adjustment is within a sample period and the session commits");
+        model.absoluteDelay = SessionModel::adjustedDelay(model.absoluteDelay, adjustment);
+    }
+};
+
+// A Set, Check, Reset, Configure or Adjust call of the list of exports with one of its wrong arguments, as
+// the contract table gives them: a null pointer, a number outside its enumeration or range, a name no table
+// lists, a real that is no number. Its table refuses it at the call, whatever the session holds, and
+// changes nothing.
+struct WrongCall {
+    const contractTable::FunctionLine* line;
+    contractTable::Wrong wrong;
+};
+
+std::string wrongKind(const contractTable::Wrong& wrong, const contractTable::Param& param) {
+    if (wrong.null)
+        return "a null pointer";
+    switch (param.kind) {
+        case contractTable::Kind::kText:
+            return "a name no table lists";
+        case contractTable::Kind::kReal:
+            return "a real that is no number";
+        case contractTable::Kind::kSize:
+            return "a size too small";
+        default:
+            return "a number outside its table";
+    }
+}
+
+const std::vector<contractTable::FunctionLine>& exportLines() {
+    static const std::vector<contractTable::FunctionLine> lines = [] {
+        std::vector<contractTable::FunctionLine> all;
+        for (auto&& group : {contractTable::attributeLines(), contractTable::configurationLines(),
+                             contractTable::waveformLines(), contractTable::sequenceScriptLines(),
+                             contractTable::generationLines(), contractTable::importExportLines(),
+                             contractTable::utilityLines()})
+            all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
+    return lines;
+}
+
+const std::vector<WrongCall>& wrongCalls() {
+    static const std::vector<WrongCall> calls = [] {
+        static const std::regex kJudgedAtTheCall(
+            "qxFgenVelmar_(Set|Check|Reset|Configure|Adjust)[A-Za-z0-9]*");
+        std::vector<WrongCall> all;
+        for (const contractTable::FunctionLine& line : exportLines()) {
+            if (!std::regex_match(line.name, kJudgedAtTheCall) || line.unreachable || line.endsSession ||
+                line.anyHandle || line.group == contractTable::Group::kCalibration)
+                continue;
+            for (std::size_t index = 0; index < line.params.size(); ++index) {
+                const contractTable::Param& param = line.params[index];
+                for (const contractTable::Wrong& wrong :
+                     contractTable::wrongsOf(static_cast<int>(index + 1), param))
+                    // A flag of 2 may stand for VI_FALSE, and a handle is judged where it is used.
+                    if (!wrong.flag && param.kind != contractTable::Kind::kHandle && !wrong.failingObject &&
+                        !wrong.pastTheBoard && !wrong.bufferlessStatus)
+                        all.push_back({&line, wrong});
+            }
+        }
+        return all;
+    }();
+    return calls;
+}
+
+const contractTable::Param& paramOf(const WrongCall& call) {
+    return call.line->params.at(static_cast<std::size_t>(call.wrong.index - 1));
+}
+
+class WrongArgument : public SessionCommand {
+public:
+    int call = *anyIn(0, static_cast<int>(wrongCalls().size()));
+
+    void show(std::ostream& out) const override {
+        out << chosen().line->name << " with " << chosen().wrong.label;
+    }
+    static std::vector<std::string> rowLabels() {
+        return labelled("wrong argument: ", {"a null pointer", "a name no table lists",
+                                             "a real that is no number", "a number outside its table"});
+    }
+
+private:
+    const WrongCall& chosen() const {
+        return wrongCalls()[static_cast<std::size_t>(call) % wrongCalls().size()];
+    }
+    void act(PropertySession& session) const override {
+        const WrongCall& wrongCall = chosen();
+        DrawTally::drawn("wrong argument: " + wrongKind(wrongCall.wrong, paramOf(wrongCall)));
+        contractTable::Context context;
+        context.vi = session.vi;
+        context.channels = session.expected.channels;
+        context.model = session.model;
+        context.maxWaveformSize = session.maxSamples;
+        context.waveform = session.expected.playedWaveform();
+        contractTable::Args args(*wrongCall.line, context, wrongCall.wrong);
+        const ViStatus status =
+            session.call(std::string(wrongCall.line->name) + "(vi, ... " + wrongCall.wrong.label + " ...)",
+                         [&] { return static_cast<ViStatus>(wrongCall.line->call(args)); });
+        session.requireRefused(status, std::string(wrongCall.wrong.label) + " is refused by its own table");
+    }
+};
+
+// A value outside an enumerated attribute's list, from the attribute header: a Set refuses it at once, and
+// a Check answers the same.
+const std::vector<qxtest::HeaderAttribute>& enumeratedAttributes() {
+    static const std::vector<qxtest::HeaderAttribute> attributes = [] {
+        std::vector<qxtest::HeaderAttribute> all;
+        for (const qxtest::HeaderAttribute& attribute : qxtest::headerAttributes())
+            if (attribute.writable() && attribute.type == IVI_VAL_INT32 &&
+                !qxtest::valuesOf(attribute.id).empty())
+                all.push_back(attribute);
+        return all;
+    }();
+    return attributes;
+}
+
+class OutsideEnumeration : public SessionCommand {
+public:
+    int attribute = *anyIn(0, static_cast<int>(enumeratedAttributes().size()));
+    bool check = *coin();
+
+    void show(std::ostream& out) const override {
+        out << verb() << " " << chosen().name << " " << value() << " (outside its list)";
+    }
+    static std::vector<std::string> rowLabels() {
+        return {"a value outside its enumeration by SetAttributeViInt32",
+                "a value outside its enumeration by CheckAttributeViInt32"};
+    }
+
+private:
+    const qxtest::HeaderAttribute& chosen() const {
+        return enumeratedAttributes()[static_cast<std::size_t>(attribute) % enumeratedAttributes().size()];
+    }
+    const char* verb() const { return check ? "CheckAttributeViInt32" : "SetAttributeViInt32"; }
+    ViInt32 value() const {
+        const auto listed = qxtest::valuesOf(chosen().id);
+        return *std::max_element(listed.begin(), listed.end()) + 1000;
+    }
+    void act(PropertySession& session) const override {
+        DrawTally::drawn(std::string("a value outside its enumeration by ") + verb());
+        const std::string where = qxtest::scopeName(session.vi, chosen());
+        const ViStatus status =
+            session.call(cCall(verb(), {quoted(where), chosen().name, std::to_string(value())}), [&] {
+                return check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)(session.vi, where.c_str(),
+                                                                             chosen().id, value())
+                             : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, where.c_str(),
+                                                                           chosen().id, value());
+            });
+        session.requireRefused(status, std::to_string(value()) + " is outside the values the header lists");
+    }
+};
+
+// Every writable attribute of the header, drawn with the classes of value its type and table give: a Check
+// answers what a Set and the commit after it answer, code and text. On a session that commits, the
+// attribute is then set back to what it read and committed, leaving the session as it was; elsewhere the
+// Check alone is made, and changes nothing.
+const std::vector<qxtest::HeaderAttribute>& writableAttributes() {
+    static const std::vector<qxtest::HeaderAttribute> attributes = [] {
+        std::vector<qxtest::HeaderAttribute> all;
+        for (const qxtest::HeaderAttribute& attribute : qxtest::headerAttributes())
+            if (attribute.writable() && attribute.type != IVI_VAL_SESSION && attribute.type != IVI_VAL_INT64)
+                all.push_back(attribute);
+        return all;
+    }();
+    return attributes;
+}
+
+// The classes of value of a type, by what the attribute reads now (current) where one depends on it.
+std::vector<std::pair<std::string, std::string>> valueClassesOf(const qxtest::HeaderAttribute& attribute,
+                                                                const std::string& current,
+                                                                const PropertySession& session) {
+    std::vector<std::pair<std::string, std::string>> classes;
+    switch (attribute.type) {
+        case IVI_VAL_INT32: {
+            const auto members = qxtest::valuesOf(attribute.id);
+            if (!members.empty()) {
+                for (const std::int32_t member : members)
+                    classes.emplace_back("a member of its enumeration", std::to_string(member));
+                classes.emplace_back(
+                    "outside its enumeration",
+                    std::to_string(*std::max_element(members.begin(), members.end()) + 1000));
+                break;
+            }
+            if (attribute.name.find("HANDLE") != std::string::npos) {
+                for (int pick = -1; pick <= kLastPick; ++pick)
+                    classes.emplace_back("a handle", std::to_string(session.waveformHandle(pick)));
+                classes.emplace_back("no handle", "-1");
+                break;
+            }
+            const long now = current.empty() ? 0 : std::stol(current);
+            for (const long number : {now, now + 1, 0L, 1L, -1L, 1000000L})
+                classes.emplace_back("a number", std::to_string(number));
+            break;
+        }
+        case IVI_VAL_REAL64: {
+            const double now = current.empty() ? 0.0 : std::stod(current);
+            for (const double number : {now, now * 2 + 1, 0.0, -1.0, 1e-3, 1e6, 1e12, -1e12})
+                classes.emplace_back("a number", exactText(number));
+            classes.emplace_back("no number", "nan");
+            break;
+        }
+        case IVI_VAL_BOOLEAN:
+            for (const char* flag : {"0", "1", "2"})
+                classes.emplace_back("a flag", flag);
+            break;
+        default:
+            classes.emplace_back("empty text", "");
+            for (const std::string& terminal : terminals())
+                classes.emplace_back(terminalClass(terminal), terminal);
+            classes.emplace_back("a waveform name", "wa");
+            break;
+    }
+    return classes;
+}
+
+ViStatus writeText(ViSession vi, bool check, const char* channel, const qxtest::HeaderAttribute& attribute,
+                   const std::string& value) {
+    switch (attribute.type) {
+        case IVI_VAL_INT32:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViInt32)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32))(vi, channel, attribute.id,
+                                                                         std::stoi(value));
+        case IVI_VAL_REAL64:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViReal64)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64))(vi, channel, attribute.id,
+                                                                          std::stod(value));
+        case IVI_VAL_BOOLEAN:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViBoolean)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViBoolean))(
+                vi, channel, attribute.id, static_cast<ViBoolean>(std::stoi(value)));
+        default:
+            return (check ? QX_PLUGIN(qxFgenVelmar_CheckAttributeViString)
+                          : QX_PLUGIN(qxFgenVelmar_SetAttributeViString))(vi, channel, attribute.id,
+                                                                          value.c_str());
+    }
+}
+
+class AnyAttribute : public SessionCommand {
+public:
+    int attribute = *anyIn(0, static_cast<int>(writableAttributes().size()));
+    int value = *anyIn(0, 1 << 16);
+
+    void show(std::ostream& out) const override {
+        out << "CheckAttribute, SetAttribute and Commit " << chosen().name << " value #" << value
+            << ", set back";
+    }
+    static std::vector<std::string> rowLabels() {
+        // Each attribute and the rarer classes (no handle, a terminal no table lists, a waveform name) are
+        // tallied too; a fixed run draws too few to reach every one of them.
+        return labelled(
+            "Check beside Set and Commit: ",
+            {"a member of its enumeration", "outside its enumeration", "a handle", "a number", "no number",
+             "a flag", "empty text", "a routed terminal", "a terminal of another table"});
+    }
+
+private:
+    const qxtest::HeaderAttribute& chosen() const {
+        return writableAttributes()[static_cast<std::size_t>(attribute) % writableAttributes().size()];
+    }
+    // A kind of value first, then one of its values: a kind with few values is drawn as often as another.
+    const std::pair<std::string, std::string>& drawnFrom(
+        const std::vector<std::pair<std::string, std::string>>& classes) const {
+        std::vector<std::string> kinds;
+        for (const auto& [kind, text] : classes)
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                kinds.push_back(kind);
+        const auto draw = static_cast<std::size_t>(value);
+        const std::string& kind = kinds[draw % kinds.size()];
+        std::vector<std::size_t> ofKind;
+        for (std::size_t each = 0; each < classes.size(); ++each)
+            if (classes[each].first == kind)
+                ofKind.push_back(each);
+        return classes[ofKind[draw / kinds.size() % ofKind.size()]];
+    }
+    std::string written(const char* verb, const std::string& where, const std::string& text) const {
+        return cCall((std::string(verb) + typeName(chosen().type)).c_str(),
+                     {quoted(where), chosen().name, chosen().type == IVI_VAL_STRING ? quoted(text) : text});
+    }
+    ViStatus write(PropertySession& session, bool check, const std::string& where,
+                   const std::string& text) const {
+        return session.call(written(check ? "CheckAttribute" : "SetAttribute", where, text),
+                            [&] { return writeText(session.vi, check, where.c_str(), chosen(), text); });
+    }
+    void act(PropertySession& session) const override {
+        const qxtest::HeaderAttribute& line = chosen();
+        const std::string where = qxtest::scopeName(session.vi, line);
+        const bool committed = session.expected.commitSound() && !session.expected.generating;
+        const qxtest::Reading current = qxtest::readAttribute(session.vi, where.c_str(), line.id, line.type);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(session.vi);
+        const auto classes = valueClassesOf(line, current.status < VI_SUCCESS ? "" : current.value, session);
+        const auto& [kind, text] = drawnFrom(classes);
+        DrawTally::drawn("Check beside Set and Commit " + line.name);
+        DrawTally::drawn("Check beside Set and Commit: " + kind);
+        const contractTable::Snapshot before = contractTable::fgenSnapshot(session.vi);
+        const ViStatus checked = write(session, true, where, text);
+        const std::string checkedText = session.lastError();
+        session.require(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(session.vi)).empty(),
+                        "the Check changed the session");
+        if (!committed || current.status < VI_SUCCESS)
+            return;
+        ViStatus done = write(session, false, where, text);
+        const bool setTaken = done >= VI_SUCCESS;
+        if (setTaken)
+            done = commit(session);
+        const std::string doneText = session.lastError();
+        session.require((checked < VI_SUCCESS) == (done < VI_SUCCESS) &&
+                            (checked >= VI_SUCCESS || (checked == done && checkedText == doneText)),
+                        "the Check answered " + std::to_string(checked) + " " + checkedText +
+                            ", the Set and the commit after it " + std::to_string(done) + " " + doneText);
+        if (!setTaken)
+            return;
+        session.requireAccepted(write(session, false, where, current.value), "the value read is set back");
+        session.requireAccepted(commit(session), "the session committed before");
+        // The document lists the values a user gave, the one given back too: it alone may differ.
+        const auto configured = [](contractTable::Snapshot snapshot) {
+            std::erase_if(snapshot, [](const auto& line) { return line.first.starts_with("Export"); });
+            return snapshot;
+        };
+        const std::string moved = contractTable::snapshotDiff(
+            configured(before), configured(contractTable::fgenSnapshot(session.vi)));
+        session.require(moved.empty(), "the attribute set back left the session changed:\n" + moved);
+    }
+};
+
 class RoundTrip : public SessionCommand {
 public:
     void show(std::ostream& out) const override {
@@ -1654,7 +2248,8 @@ using AllCalls =
                 SetMarkerPosition, SelectOutput, SelectOutput, PlayScript, FreqListHandle, StartTrigger,
                 StartTrigger, StartTrigger, StartTrigger, StreamingWaveform, StreamingWaveformName,
                 SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
-                ResetAttribute, ResetAttribute, ResetAttribute, Commit, Commit, Initiate, Initiate, Abort,
+                ResetAttribute, ResetAttribute, ResetAttribute, AdjustDelay, WrongArgument,
+                OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Commit, Initiate, Initiate, Abort,
                 Reset, RoundTrip, RoundTrip>;
 using ScriptCalls = CommandList<CreateWaveform, WriteNamedWaveform, ReplaceNamedWaveform, DeleteNamedWaveform,
                                 WriteScript, WriteScript, DeleteScript, PlayScript, PlayScript, SetAttribute,
@@ -1667,11 +2262,15 @@ using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
 using AttributeCalls =
-    CommandList<CreateWaveform, WriteNamedWaveform, ConfigureSparseMarker, StreamingWaveform,
+    CommandList<CreateWaveform, CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform,
+                DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
                 StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
-                SetAttribute, SetAttribute, SetAttribute, SetAttribute, CheckAttribute, CheckAttribute,
-                CheckAttribute, CheckAttribute, ResetAttribute, ResetAttribute, ResetAttribute, Commit,
-                Initiate, Abort, Reset, RoundTrip>;
+                SetAttribute, SetAttribute, SetAttribute, SetAttribute, SetNamingAttribute, SetNamingAttribute,
+                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                CheckNamingAttribute, CheckNamingAttribute, ResetAttribute,
+                ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument, WrongArgument,
+                OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Initiate, Abort, Reset, RoundTrip,
+                RoundTrip>;
 
 template <class Calls>
 constexpr CommandSet setOf(const char* label, double lengthScale = 1) {
@@ -1719,9 +2318,8 @@ Size sizeOf(int perChannel) {
 }
 
 int terminalIndex(const char* terminal) {
-    const auto* found = std::find_if(std::begin(kTerminals), std::end(kTerminals),
-                                     [&](const char* each) { return std::string(each) == terminal; });
-    return static_cast<int>(found - std::begin(kTerminals));
+    return static_cast<int>(std::find(terminals().begin(), terminals().end(), terminal) -
+                            terminals().begin());
 }
 
 template <class C>

@@ -203,7 +203,7 @@ ViInt32 SessionModel::streamingTarget() const {
 bool SessionModel::streamingSound() const {
     const Waveform* streamed = streamingWaveformSet();
     const bool set = streamingWaveform != kNoHandle || !streamingName.empty();
-    return !set || (streamed && streamed->perChannel >= kLeastStreamed);
+    return !set || (streamed && streamed->streamable());
 }
 
 std::string SessionModel::markerOf(ViInt32 handle) const {
@@ -213,25 +213,17 @@ std::string SessionModel::markerOf(ViInt32 handle) const {
     return "";
 }
 
-bool SessionModel::namesWaveformOutsideDocuments() const {
-    const auto outside = [&](const Waveform* named) { return named && named->file.empty(); };
-    const bool marker = std::any_of(sparseMarkers.begin(), sparseMarkers.end(), [&](const auto& entry) {
-        return outside(waveform(entry.second.waveform));
-    });
-    return marker || outside(streamingWaveformSet());
-}
-
 std::string SessionModel::markerNamedBy(const std::string& markerEvent) const {
     const auto named = eventWaveforms.find(markerEvent);
     return named == eventWaveforms.end() || !waveform(named->second) ? "" : markerOf(named->second);
 }
 
-bool SessionModel::soundWith(const Waveform& made) const {
+bool SessionModel::markerPositionTakenWith(const Waveform& made) const {
     SessionModel after = *this;
     after.waveforms.push_back(made);
     if (made.handle == kNoHandle)
         after.waveforms.back().handle = nextHandle;
-    return after.pendingValuesSound();
+    return after.markerPositionSound();
 }
 
 std::vector<std::string> SessionModel::sparseMarkerNames() const {
@@ -251,6 +243,14 @@ ViInt32 SessionModel::playedWaveform() const {
 }
 
 std::string SessionModel::holder() const {
+    const ViInt32 played = playedWaveform();
+    // A waveform chosen and gone plays nothing, so no marker holds the event.
+    if (played == kNoHandle && arbWaveform != kNoHandle)
+        return "";
+    return markerBesideThePosition();
+}
+
+std::string SessionModel::markerBesideThePosition() const {
     const ViInt32 played = playedWaveform();
     if (played != kNoHandle)
         return markerOf(played);
@@ -299,6 +299,9 @@ ViStatus SessionModel::markerPositionRefusal() const {
 bool SessionModel::markerPositionFits() const {
     if (const Waveform* played = waveform(playedWaveform()))
         return markerPosition < played->perChannel;
+    // A waveform chosen and gone holds nothing: the start refuses the missing waveform itself.
+    if (arbWaveform != kNoHandle)
+        return true;
     ViInt64 longest = -1;
     for (const Waveform& made : waveforms)
         if (made.alive && made.name.empty())
@@ -319,7 +322,11 @@ SessionModel SessionModel::imported() const {
 
 bool SessionModel::pendingValuesSound() const {
     return selectionKnown && rangedValuesSound() && terminalsSound() && heldTerminalsKnown() &&
-           sparseMarkersSound() && streamingSound() && markerPositionSound();
+           sparseMarkersSound() && streamingSound() && markerPositionSound() && triggerModeSound();
+}
+
+bool SessionModel::triggerModeSound() const {
+    return mode != Mode::kFunc || triggerMode == QXFGEN_VAL_CONTINUOUS;
 }
 
 bool SessionModel::heldTerminalsKnown() const {
@@ -420,9 +427,30 @@ void SessionModel::resetSettings() {
     script.clear();
     values.assign(static_cast<std::size_t>(channels), defaults);
     shape = QXFGEN_VAL_WFM_DC;
+    triggerMode = QXFGEN_VAL_CONTINUOUS;
+    absoluteDelay = 0.0;
     startTriggerTerminal.clear();
     selectionKnown = true;
     generating = false;
+}
+
+namespace {
+// The period of the simulated 6634's sample clock, 800 MHz: an adjustment moves the delay by at most one,
+// and the absolute delay lies within half of one either way.
+constexpr double kSamplePeriod = 1.25e-9;
+}  // namespace
+
+bool SessionModel::delayTaken(double delay) {
+    return std::abs(delay) <= kSamplePeriod / 2;
+}
+
+bool SessionModel::adjustmentTaken(double adjustment) {
+    return std::isfinite(adjustment) && std::abs(adjustment) <= kSamplePeriod;
+}
+
+double SessionModel::adjustedDelay(double delay, double adjustment) {
+    delay += adjustment < 0 ? adjustment + kSamplePeriod : adjustment;
+    return delay >= kSamplePeriod / 2 ? delay - kSamplePeriod : delay;
 }
 
 void SessionModel::forgetSettings() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/include/qxFgenVelmar.h"
+#include "api/include/qxFgenVelmarAttributes.h"
 #include "tests/api/property/RangedAttributes.h"
 
 namespace sessionProperty {
@@ -18,9 +19,6 @@ namespace sessionProperty {
 inline constexpr ViInt32 kNoHandle = -1;
 inline constexpr auto kRefusedOverSparseMarker = static_cast<ViStatus>(0xBFFA0010);
 inline constexpr auto kRefusedPastTheWaveform = static_cast<ViStatus>(0xBFFA829C);
-inline constexpr auto kRefusedTooShortToStream = static_cast<ViStatus>(0xBFFA8299);
-// The least samples a channel streams: twice the 100 the board reads ahead and the 40 it keeps, and one.
-inline constexpr ViInt64 kLeastStreamed = 2 * (100 + 40) + 1;
 
 struct Waveform {
     ViInt32 handle = kNoHandle;
@@ -33,6 +31,8 @@ struct Waveform {
     // How far channel 0's write position is behind the others': only channel 0 streams here, so an abort
     // rewinds it alone.
     ViInt64 channel0Behind = 0;
+    // Long enough to stream: the board's streaming window of 2 * (100 + 40) samples a channel, and one more.
+    bool streamable() const { return perChannel >= 2 * (100 + 40) + 1; }
 };
 
 struct Sequence {
@@ -82,10 +82,13 @@ public:
     // The waveform channel 0 plays in arbitrary-waveform mode: the one selected, or the only one made by
     // handle; kNoHandle when there is none.
     ViInt32 playedWaveform() const;
-    // The sparse marker that holds a channel's marker event, which keeps a marker position out: that of
-    // the waveform played, or, when none is, of the only waveform made by handle that carries one; empty
-    // when there is none. Every channel plays the same waveform here.
+    // The sparse marker that holds a channel's marker event: that of the waveform played, or, when none is
+    // chosen, of the only waveform made by handle that carries one; empty when there is none or the waveform
+    // chosen is gone. Every channel plays the same waveform here.
     std::string holder() const;
+    // The sparse marker that keeps out a Set of the marker position: as the holder, but also while the
+    // waveform chosen is gone (a commit then refuses the missing waveform itself).
+    std::string markerBesideThePosition() const;
     // The sparse marker holding the marker event ("Marker0", ...), empty when none does: only a channel's
     // own event is held, channel 0's only while it sets no marker position.
     std::string heldBy(const std::string& markerEvent) const;
@@ -105,6 +108,8 @@ public:
     SessionModel imported() const;
     // The marker position is none, or a sample of the played waveform, which carries no sparse marker.
     bool markerPositionSound() const;
+    // The function's output runs continuously only: the trigger mode and the output mode are tied.
+    bool triggerModeSound() const;
     // Whether the pending value of every ranged attribute is one the output mode takes.
     bool rangedValuesSound() const;
     // What the row reads on the channel: its value, as the oscillator rounds it where it makes one.
@@ -121,15 +126,11 @@ public:
     // The handle the next waveform takes: handles are handed out in order, from 0 once the memory is
     // cleared, and a waveform made by name takes one too.
     ViInt32 takeHandle() { return nextHandle++; }
-    // The streaming waveform or a sparse marker's names a waveform written from memory or by name, which a
-    // document does not carry: its import may be refused.
-    bool namesWaveformOutsideDocuments() const;
     // The sparse marker of the waveform a marker event names, whose destination the event's
     // IVIFGEN_ATTR_SPARSEMARKER_DESTINATION writes; empty when it names none or an unmarked one.
     std::string markerNamedBy(const std::string& markerEvent) const;
-    // The pending values stay sound once the waveform is made: a write verifies the session as it will
-    // stand.
-    bool soundWith(const Waveform& made) const;
+    // The marker position is taken once the waveform is made, which may be the one played then.
+    bool markerPositionTakenWith(const Waveform& made) const;
     // The names of the sparse markers, in the order the session lists them.
     std::vector<std::string> sparseMarkerNames() const;
     // The sparse marker the waveform carries, empty when none.
@@ -159,6 +160,14 @@ public:
     // What the session holds may have changed in ways the model does not follow.
     void forgetSettings();
 
+    // Whether a Set of the absolute delay takes the value: one within the board's fine adjustment.
+    static bool delayTaken(double delay);
+    // Whether an adjustment of the sample clock's relative delay is taken: one within a sample period.
+    static bool adjustmentTaken(double adjustment);
+    // The absolute delay an adjustment taken leaves: moved by it, a negative one taken a period later,
+    // and folded into half a period either way.
+    static double adjustedDelay(double delay, double adjustment);
+
     const ViInt32 channels;
     std::vector<Waveform> waveforms{};  // every one ever made, in order
     std::vector<Sequence> sequences{};
@@ -176,6 +185,8 @@ public:
     const std::map<ViAttr, double> defaults;
     std::string startTriggerTerminal{};  // of the digital edge start trigger, as last configured
     ViInt32 shape = QXFGEN_VAL_WFM_DC;   // the function's waveform
+    ViInt32 triggerMode = QXFGEN_VAL_CONTINUOUS;
+    double absoluteDelay = 0.0;  // channel 0's, which an adjustment moves too
     ViInt32 nextHandle = 0;
     ViInt32 streamingWaveform = kNoHandle;
     std::string streamingName{};                  // as set; empty when none is
@@ -201,10 +212,11 @@ private:
     bool heldTerminalsKnown() const;
     // How a commit refuses a marker position that is none or a sample, VI_SUCCESS when it takes it.
     ViStatus markerPositionRefusal() const;
-    // The marker position is a sample of the played waveform, or while none plays, of the longest made by
-    // handle, if any.
+    // The marker position is a sample of the played waveform, or while none is chosen, of the longest made
+    // by handle, if any; a waveform chosen and gone holds any.
     bool markerPositionFits() const;
-    // The streaming waveform is long enough for a commit: kLeastStreamed samples a channel are.
+    // The streaming waveform set, by name or handle, exists and is long enough to stream: a Set refuses one
+    // too short, so only a waveform made again under the name or handle set can be.
     bool streamingSound() const;
     // A sparse marker goes with its waveform.
     void dropDeadMarkers();

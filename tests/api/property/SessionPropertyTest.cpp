@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -60,41 +61,58 @@ bool fixedRun() {
     return fixed;
 }
 
-// What the fixed run must have drawn: every command, row and kind of value of every set, by one set or
-// another (the set of attribute calls draws their rows many times over). The tally is printed after every
-// run; once the fixed run has held for every set on every model, a label never drawn fails it. A run of
-// some of the sets only, or with other parameters, reports what it missed.
+// What the fixed run of a process must have drawn. Each label has one owner: the first set of
+// kOwnersFirst that lists it, the sets of their own drawing their rows many times over, the full set what no
+// other lists. The tally is printed after every run; each set that held on every model in the process fails
+// it for a label it owns and the process never drew, so that the sets may run in processes of their own. A
+// run with other parameters reports what it missed.
+const CommandSet kOwnersFirst[] = {kAttributes, kMarkers, kFrequencyLists, kScripts, kAllCalls};
+
+std::string ownerOf(const std::string& label) {
+    for (const CommandSet& commandSet : kOwnersFirst) {
+        const std::vector<std::string> labels = commandSet.labels();
+        if (std::find(labels.begin(), labels.end(), label) != labels.end())
+            return commandSet.label;
+    }
+    return "";
+}
+
 class DrawsOfTheRun : public ::testing::Environment {
 public:
-    static void held(const CommandSet& commandSet) {
-        if (fixedRun())
-            ++setsRun()[commandSet.label];
+    // A set ran on a model; it held there under the fixed parameters or not.
+    static void ran(const CommandSet& commandSet, bool held) {
+        Runs& runs = runsOf()[commandSet.label];
+        ++runs.models;
+        runs.heldFixed += held && fixedRun() ? 1 : 0;
     }
     void TearDown() override {
         std::cout << "How often each command, row and kind of value was drawn:\n";
         for (const auto& [label, count] : DrawTally::counts())
             std::cout << "  " << count << "  " << label << "\n";
-        bool everySetHeld = true;
-        std::set<std::string> neverDrawn;
         for (const CommandSet& commandSet : kCommandSets) {
-            const bool held = setsRun()[commandSet.label] == static_cast<int>(std::size(kModels));
-            everySetHeld = everySetHeld && held;
-            for (const std::string& label : held ? commandSet.labels() : std::vector<std::string>{})
-                if (DrawTally::counts()[label] == 0)
-                    neverDrawn.insert(label);
-        }
-        for (const std::string& label : neverDrawn) {
-            if (everySetHeld)
-                ADD_FAILURE() << "The fixed run never drew " << label;
-            else
-                std::cout << "Never drawn: " << label << "\n";
+            const auto runs = runsOf().find(commandSet.label);
+            if (runs == runsOf().end())
+                continue;
+            const bool held = runs->second.heldFixed == static_cast<int>(std::size(kModels));
+            for (const std::string& label : commandSet.labels()) {
+                if (DrawTally::counts()[label] != 0 || ownerOf(label) != commandSet.label)
+                    continue;
+                if (held)
+                    ADD_FAILURE() << "The fixed run of " << commandSet.label << " never drew " << label;
+                else
+                    std::cout << "Never drawn: " << label << "\n";
+            }
         }
     }
 
 private:
-    static std::map<std::string, int>& setsRun() {
-        static std::map<std::string, int> sets;
-        return sets;
+    struct Runs {
+        int models = 0;
+        int heldFixed = 0;
+    };
+    static std::map<std::string, Runs>& runsOf() {
+        static std::map<std::string, Runs> runs;
+        return runs;
     }
 };
 
@@ -107,8 +125,7 @@ TEST_P(Sequences, HoldAgainstTheModel) {
     fixedRun();
     ::setenv("RC_PARAMS", QX_PROPERTY_PARAMS, 0);
     rc::detail::checkGTest(sequencesOn(model.name, commandSet));
-    if (!HasFailure())
-        DrawsOfTheRun::held(commandSet);
+    DrawsOfTheRun::ran(commandSet, !HasFailure());
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Sequences::ParamType>& info) {
@@ -195,11 +212,17 @@ TEST_P(SeedThatFoundAFault, StillHoldsOnBothModels) {
     params.seed = found.seed;
     params.maxSuccess = kSequencesOfEachSeed;
     params.maxSize = kLongestSequence;
+    // Shrinking reruns the sequences hundreds of times: a seed's failure prints the sequence as drawn, and
+    // the RC_PARAMS line below replays the seed through SessionProperty/Sequences, which shrinks it.
+    params.disableShrinking = true;
     for (const Model& model : kModels)
-        expectHolds(
-            sequencesOn(model.name, found.commandSet),
-            std::string(model.name) + " " + found.commandSet.label + " seed " + std::to_string(found.seed),
-            params);
+        expectHolds(sequencesOn(model.name, found.commandSet),
+                    std::string(model.name) + " " + found.commandSet.label + " seed " +
+                        std::to_string(found.seed) + " (RC_PARAMS=\"seed=" + std::to_string(found.seed) +
+                        " max_success=" + std::to_string(kSequencesOfEachSeed) +
+                        " max_size=" + std::to_string(kLongestSequence) +
+                        "\" --gtest_filter=SessionProperty/Sequences.*/" + found.commandSet.label + "*)",
+                    params);
 }
 
 std::string seedNameOf(const ::testing::TestParamInfo<FoundFault>& info) {
