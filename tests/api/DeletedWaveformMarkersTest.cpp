@@ -219,6 +219,48 @@ TEST(MarkedWaveform, ARefusedTakeOverLeavesTheRoutingTheUserMade) {
     }
 }
 
+// A read, commit or start refused for a tie of two other attributes, after a sparse marker on the waveform
+// played was made to take over a marker event the user had routed elsewhere: the refused resolve gave the
+// marker nothing, so once the tie is undone and the marker's waveform goes, the routing the user made stays.
+TEST(MarkedWaveform, ARefusedReadCommitOrStartLeavesTheRoutingTheUserMade) {
+    const ViInt64 indexes[] = {5, 10, 20};
+    const struct {
+        const char* what;
+        std::function<ViStatus(ViSession)> refused;
+    } calls[] = {
+        {"a commit", [](ViSession vi) { return commit(vi); }},
+        {"a start", [](ViSession vi) { return QX_PLUGIN(qxFgenVelmar_InitiateGeneration)(vi); }},
+        {"a read",
+         [](ViSession vi) { return readAttribute(vi, "0", QXFGEN_ATTR_ARB_GAIN, IVI_VAL_REAL64).status; }},
+    };
+    const auto load = [](ModelSession& s, ViReal64 ohms) {
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.vi, "0", QXFGEN_ATTR_LOAD_IMPEDANCE, ohms),
+                  VI_SUCCESS);
+    };
+    for (const char* model : kModels)
+        for (const auto& call : calls) {
+            SCOPED_TRACE(std::string(model) + ": " + call.what);
+            ModelSession session(model);
+            ASSERT_EQ(
+                QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
+                VI_SUCCESS);
+            const ViInt32 marked = session.create(1000);
+            session.play(marked);
+            ASSERT_EQ(commit(session.vi), VI_SUCCESS);
+            // The gain of 1.0 the waveform plays at does not fit a load of 0.1 ohm.
+            load(session, 0.1);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
+                                                                    "PFI2"),
+                      VI_SUCCESS);
+            EXPECT_NE(call.refused(session.vi), VI_SUCCESS);
+            load(session, 50.0);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, marked), VI_SUCCESS);
+            EXPECT_EQ(readAttribute(session.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL,
+                                    IVI_VAL_STRING),
+                      (Reading{VI_SUCCESS, "PFI0"}));
+        }
+}
+
 }  // namespace deletedWaveformMarkers
 }  // namespace
 }  // namespace qxtest

@@ -739,22 +739,32 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
 }
 
 // A destination given to a marker event goes to the sparse marker of the event's waveform, given before the
-// marker was made or after: the event keeps none of its own, and its export carries none, so that the
-// import, where the waveform from memory and its marker are gone, reads and exports as the session does.
+// marker was made or after, through the event the marker is named for or another: the event keeps none of
+// its own, and its export carries none, so that the import, where the waveform from memory and its marker
+// are gone, reads and exports as the session does.
 TEST_P(ImportRefusalsAndRoundTrips, AnEventsDestinationHandedToAMarkerIsNotExported) {
-    const auto giveDestination = [](qxtest::ModelSession& s) {
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(s.vi, "Marker0",
-                                                               IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PFI0"),
-                  VI_SUCCESS);
+    const struct {
+        const char* what;
+        const char* event;
+        bool destinationFirst;
+    } cases[] = {
+        {"the destination before the marker", "Marker0", true},
+        {"the destination after it", "Marker0", false},
+        {"the destination after it, through another event", "Marker1", false},
     };
-    for (const bool destinationFirst : {true, false}) {
-        SCOPED_TRACE(destinationFirst ? "the destination before the marker" : "the destination after it");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         qxtest::ModelSession session(GetParam());
-        if (destinationFirst)
-            giveDestination(session);
-        session.mark("edge", session.create(destinationFirst ? 1000 : 64), {0});
-        if (!destinationFirst)
-            giveDestination(session);
+        const auto giveDestination = [&] {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                          session.vi, c.event, IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PFI1"),
+                      VI_SUCCESS);
+        };
+        if (c.destinationFirst)
+            giveDestination();
+        session.mark("edge", session.create(c.destinationFirst ? 1000 : 64), {0});
+        if (!c.destinationFirst)
+            giveDestination();
         const std::string document = exportDocument(session.vi);
         qxtest::ModelSession fresh(GetParam());
         ViStatus code = 0;
