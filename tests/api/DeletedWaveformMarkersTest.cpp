@@ -196,8 +196,9 @@ TEST(DeletedWaveform, LeavesARoutingTheUserMadeWhereItsMarkerWent) {
         }
 }
 
-// A commit refused for the unknown destination of the sparse marker that took over the marker event leaves
-// the event's terminal where the user routed it: once the marker's waveform goes, the routing stays.
+// A sparse marker to an unknown destination, which would take over the marker event, is refused at the call
+// and leaves the event's terminal where the user routed it: once the marker's waveform goes, the routing
+// stays.
 TEST(MarkedWaveform, ARefusedTakeOverLeavesTheRoutingTheUserMade) {
     const ViInt64 indexes[] = {5, 10, 20};
     for (const char* model : kModels) {
@@ -207,10 +208,9 @@ TEST(MarkedWaveform, ARefusedTakeOverLeavesTheRoutingTheUserMade) {
             QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
             VI_SUCCESS);
         const ViInt32 marked = session.create(1000);
-        if (QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
-                                                          "NoSuchTerminal") == VI_SUCCESS) {
-            EXPECT_NE(commit(session.vi), VI_SUCCESS);
-        }
+        EXPECT_NE(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
+                                                               "NoSuchTerminal"),
+                  VI_SUCCESS);
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, marked), VI_SUCCESS);
         EXPECT_EQ(
             readAttribute(session.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING)
