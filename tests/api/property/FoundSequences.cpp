@@ -174,6 +174,13 @@ std::vector<Step> squareOfTheLowGainPathOutsideTheFunctionsMode() {
             steps::selectOutput(Mode::kArb, 0), steps::commit()};
 }
 
+// A Check of the offset while the gain set is past its own limit for the load: the Check answers for the
+// gain it ties to, as the Set and the commit after it would.
+std::vector<Step> offsetCheckedBesideAGainPastItsLimit() {
+    return {steps::setAttribute(QXFGEN_ATTR_ARB_GAIN, "6.0063003000000004"),
+            steps::checkAttribute(QXFGEN_ATTR_ARB_OFFSET, "-6.0003000000000002")};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -205,6 +212,7 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SquareJustPastTheLowGainPath", kOneChannelModel, &squareJustPastTheLowGainPath},
         {"SquareOfTheLowGainPathOutsideTheFunctionsMode", kTwoChannelsModel,
          &squareOfTheLowGainPathOutsideTheFunctionsMode},
+        {"OffsetCheckedBesideAGainPastItsLimit", kOneChannelModel, &offsetCheckedBesideAGainPastItsLimit},
     };
     return sequences;
 }

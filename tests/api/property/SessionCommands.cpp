@@ -1489,8 +1489,10 @@ bool setThenCommitTakes(const SessionModel& model, const AttributeRow& row, cons
     return after.pendingValuesSound();
 }
 
-// Whether a Check takes the value while another is wrong already: it answers for its own value and the one
-// it ties to, the gain and the offset within it.
+constexpr ViAttr kGainAndOffset[] = {QXFGEN_ATTR_ARB_GAIN, QXFGEN_ATTR_ARB_OFFSET};
+
+// Whether a Check takes the value while another is wrong already: it answers for its own value and the ones
+// it ties to, the gain and the offset within it, each within its own limits.
 bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, const std::string& value) {
     if (verdictOf(model, row, value) != Verdict::kTaken)
         return false;
@@ -1498,8 +1500,9 @@ bool takenBesideWrongValues(const SessionModel& model, const AttributeRow& row, 
         return true;
     SessionModel after = model;
     take(after, row, value);
-    const ViAttr offset = QXFGEN_ATTR_ARB_OFFSET;
-    return after.takes(rangedAttribute(offset), after.values.at(0).at(offset), 0);
+    return std::all_of(std::begin(kGainAndOffset), std::end(kGainAndOffset), [&](ViAttr tied) {
+        return after.takes(rangedAttribute(tied), after.values.at(0).at(tied), 0);
+    });
 }
 
 // Only ranged values the board applies at once change while it generates.
