@@ -15,12 +15,14 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "api/ConfigurationExportTable.h"
 #include "attributes/table/TerminalNameCheck.h"
 #include "foundation/constants/PublicTerminalNames.h"
 #include "tests/api/AttributeValues.h"
@@ -339,25 +341,70 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, CheckAnswersAsTheSet, ::testing::ValuesIn(kFamilyModels));
 
+// The value the attribute reads, as its Set would write it again.
+std::optional<Value> valueItHolds(const HeaderAttribute& line, const Reading& current) {
+    if (current.status < VI_SUCCESS)
+        return std::nullopt;
+    switch (line.type) {
+        case IVI_VAL_INT32:
+            return Value{static_cast<ViInt32>(std::stol(current.value))};
+        case IVI_VAL_REAL64:
+            return Value{std::stod(current.value)};
+        case IVI_VAL_BOOLEAN:
+            return Value{static_cast<ViBoolean>(std::stoi(current.value))};
+        case IVI_VAL_STRING:
+            return Value{current.value};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The attributes given the value they read before the board starts, so that each holds the user's own. Not
+// the duty cycle: it reads 0 until a square wave is chosen, a value the square wave's change on the fly
+// refuses as a tie, which the Check while generating does not try.
+bool givenTheValueItHolds(const HeaderAttribute& line) {
+    return writtenByTheTable(line) && line.id != QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH;
+}
+
+void giveEachAttributeTheValueItHolds(ViSession vi) {
+    for (const HeaderAttribute& line : headerAttributes()) {
+        if (!givenTheValueItHolds(line))
+            continue;
+        const std::string first = contractTable::firstScopeName(line.scope);
+        if (const std::optional<Value> held =
+                valueItHolds(line, readAttribute(vi, first.c_str(), line.id, line.type)))
+            setOf(vi, first.c_str(), line.id, *held);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    }
+}
+
 // While the board generates, a Set is applied at once or refused (0xBFFA2001 for a setting the board cannot
 // change on the fly), and a commit is refused whatever was set: the Check answers as that Set, code and
-// text, on each writable attribute with two values of its classes, and changes nothing.
+// text, on each writable attribute with two values of its classes and with the value the user gave it
+// before the start (a write that changes nothing, taken where the Set's hooks look only at a change), and
+// changes nothing.
 class CheckAnswersAsTheSetWhileGenerating : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValues) {
     TableSession made(GetParam());
     ViSession& vi = made.session.vi;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+    giveEachAttributeTheValueItHolds(vi);
     ASSERT_EQ(initiate(vi), VI_SUCCESS);
+    std::size_t unchangedTaken = 0;
     std::size_t refusedForGenerating = 0;
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!writtenByTheTable(line))
             continue;
         const std::string first = contractTable::firstScopeName(line.scope);
         const Reading current = readAttribute(vi, first.c_str(), line.id, line.type);
-        const auto values = valuesOfType(line, made, first, current);
-        for (std::size_t index = 0; index < std::min<std::size_t>(values.size(), 2); ++index) {
-            const auto& [label, value] = values[index];
+        auto values = valuesOfType(line, made, first, current);
+        values.resize(std::min<std::size_t>(values.size(), 2));
+        const std::optional<Value> held =
+            givenTheValueItHolds(line) ? valueItHolds(line, current) : std::nullopt;
+        if (held)
+            values.insert(values.begin(), {"the value the user gave it", *held});
+        for (const auto& [label, value] : values) {
             const std::string what = line.name + " " + label;
             SCOPED_TRACE(std::string(GetParam()) + " generating: " + what);
             const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
@@ -367,11 +414,17 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValue
             const Answer done = answerOf(vi, setOf(vi, first.c_str(), line.id, value));
             if (done.code == kErrorDeviceIsRunning)
                 ++refusedForGenerating;
-            if (done.code < VI_SUCCESS) {
+            const bool unchanged = held && value == *held;
+            if (done.code < VI_SUCCESS || unchanged) {
                 EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-                    << "a refused Set changed the session";
+                    << "a refused Set, or one of the value the user gave, changed the session";
+                unchangedTaken += unchanged && done.code >= VI_SUCCESS ? 1 : 0;
             } else {
-                QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
+                // Back to the user's own value, or to the default where it reads none.
+                if (held)
+                    setOf(vi, first.c_str(), line.id, *held);
+                else
+                    QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
                 QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
             }
             expectNoFaultOfTheDriver(checked, what);
@@ -379,6 +432,7 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValue
         }
     }
     EXPECT_GT(refusedForGenerating, 10u);
+    EXPECT_GT(unchangedTaken, 10u);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
 }
 
@@ -578,7 +632,200 @@ TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalC
     }
 }
 
+// What one value parameter of a configuration or Adjust export writes: the attribute, on the channel string
+// another parameter gives (or "" where the export writes every channel or the session). A write whose range
+// the export's earlier writes decide is checked by the Check only once they are made.
+struct ParameterWrite {
+    std::string parameter;
+    std::string channelParameter;
+    ViAttr attribute;
+    bool rangedByEarlierWrites = false;
+    // The export's refusal names its parameter where the attribute's names the attribute.
+    bool namesTheParameter = false;
+    // Why the export refuses values the attribute takes, if it does.
+    const char* refusesMore = nullptr;
+};
+
+struct ExportWrites {
+    std::string name;
+    std::vector<ParameterWrite> writes;
+};
+
+// A write of the driver's table as its macro spells it: the channel string and the value as written.
+ParameterWrite parameterWriteOf(std::string_view channels, ViAttr attribute, std::string_view value) {
+    constexpr std::string_view kRanged = "rangedByEarlierWrites(";
+    const bool ranged = value.starts_with(kRanged);
+    if (ranged)
+        value = value.substr(kRanged.size(), value.size() - kRanged.size() - 1);
+    return {std::string(value), channels == "\"\"" ? "" : std::string(channels), attribute, ranged};
+}
+
+// Each configuration or Adjust export that takes a value, with what each value parameter writes: those the
+// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
+const std::vector<ExportWrites>& exportWrites() {
+    using namespace qxVelmarQXFgenPlugin;
+#define QX_MAP_WRITE(channels, attribute, value) parameterWriteOf(#channels, attribute, #value),
+#define QX_MAP_REQUIRED(parameter, name)
+#define QX_MAP_EXPORT(name, parameters, writes) ExportWrites{#name, {writes}},
+    static const std::vector<ExportWrites> all = [] {
+        std::vector<ExportWrites> exports = {
+            QX_ATTRIBUTE_EXPORTS(QX_MAP_EXPORT, QX_MAP_WRITE, QX_MAP_REQUIRED)};
+        for (ExportWrites& row : exports)
+            std::erase_if(row.writes, [](const ParameterWrite& write) {
+                return std::string_view(write.parameter).starts_with("fixed(");
+            });
+        const ExportWrites byHand[] = {
+            {"ConfigureArbWaveform",
+             {{"wfmHandle", "channelName", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, false, true},
+              {"gain", "channelName", QXFGEN_ATTR_ARB_GAIN},
+              {"offset", "channelName", QXFGEN_ATTR_ARB_OFFSET}}},
+            {"ConfigureArbSequence",
+             {{"seqHandle", "channelName", QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, false, true,
+               "a handle that names no sequence, which the attribute keeps until a sequence is generated"},
+              {"gain", "channelName", QXFGEN_ATTR_ARB_GAIN},
+              {"offset", "channelName", QXFGEN_ATTR_ARB_OFFSET}}},
+            {"ConfigureFreqList",
+             {{"frequencyListHandle", "channelName", QXFGEN_ATTR_FREQ_LIST_HANDLE, false, true,
+               "no list (-1, the attribute's default) and a handle that names none, which the attribute "
+               "keeps "
+               "until a list is generated"},
+              {"amplitude", "channelName", QXFGEN_ATTR_FUNC_AMPLITUDE},
+              {"dcOffset", "channelName", QXFGEN_ATTR_FUNC_DC_OFFSET},
+              {"startPhase", "channelName", QXFGEN_ATTR_FUNC_START_PHASE}}},
+            // Its destination is written on the marker the call itself names (RefusedAtTheCall).
+            {"ConfigureSparseMarker", {}},
+            // A channel string alone.
+            {"ConfigureChannels", {}},
+            // A shift of each channel's delay, not a value of it (RefusedAtTheCall).
+            {"AdjustSampleClockRelativeDelay", {}},
+        };
+        exports.insert(exports.end(), std::begin(byHand), std::end(byHand));
+        return exports;
+    }();
+#undef QX_MAP_EXPORT
+#undef QX_MAP_REQUIRED
+#undef QX_MAP_WRITE
+    return all;
+}
+
+const ExportWrites* exportWritesOf(std::string_view exportName) {
+    exportName.remove_prefix(std::string_view("qxFgenVelmar_").size());
+    const auto found = std::ranges::find(exportWrites(), exportName, &ExportWrites::name);
+    return found == exportWrites().end() ? nullptr : &*found;
+}
+
+int parameterIndex(const contractTable::FunctionLine& line, const std::string& name) {
+    for (std::size_t index = 0; index < line.params.size(); ++index)
+        if (line.params[index].name == name)
+            return static_cast<int>(index + 1);
+    return -1;
+}
+
+const HeaderAttribute& headerLineOf(ViAttr id) {
+    const auto found = std::ranges::find(headerAttributes(), id, &HeaderAttribute::id);
+    EXPECT_NE(found, headerAttributes().end()) << id;
+    return *found;
+}
+
+// The argument at the index as the attribute's Set would take it.
+Value argumentAs(const contractTable::Args& args, int index, ViInt32 type) {
+    switch (type) {
+        case IVI_VAL_INT32:
+            return static_cast<ViInt32>(args.i(index));
+        case IVI_VAL_REAL64:
+            return args.r(index);
+        case IVI_VAL_BOOLEAN:
+            return args.b(index);
+        default:
+            return std::string(args.s(index));
+    }
+}
+
+bool takenWithSoundArguments(const contractTable::FunctionLine& line, const char* model) {
+    contractTable::RowSession session(model, contractTable::Precondition::kFresh, false);
+    contractTable::Args args(line, session.context, contractTable::Wrong{});
+    return answerOf(session.context.vi, line.call(args)).code >= VI_SUCCESS;
+}
+
+// A configuration or Adjust export the contract table lists and the map above leaves out fails here until
+// its parameters' writes are written down; a parameter the map names must be one the export takes.
+TEST(ConfigureAndAdjustWrites, EveryExportThatTakesAValueIsMappedToTheAttributesItWrites) {
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        const ExportWrites* mapped = exportWritesOf(line->name);
+        if (mapped == nullptr) {
+            ADD_FAILURE() << line->name << " is not in the map of the attributes each export writes";
+            continue;
+        }
+        for (const ParameterWrite& write : mapped->writes) {
+            EXPECT_GT(parameterIndex(*line, write.parameter), 0) << line->name << " " << write.parameter;
+            if (!write.channelParameter.empty()) {
+                EXPECT_GT(parameterIndex(*line, write.channelParameter), 0)
+                    << line->name << " " << write.channelParameter;
+            }
+        }
+    }
+}
+
+// For every mapped write of an export this model takes with sound arguments, with the sound argument and
+// each wrong one the contract table gives the parameter: where the Check of the attribute on the same channel
+// string refuses the value, the export refuses it with the same code and text (the code alone where the
+// export names its parameter) and changes nothing of the whole session; where the Check takes it, so does
+// the export (a write ranged by the export's earlier ones only where the Check refuses alike; one the map
+// says refuses more, where it may refuse).
+class ConfigureAndAdjustAnswerAsTheCheck : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributeEachValueWrites) {
+    std::size_t refusals = 0;
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        const ExportWrites* mapped = exportWritesOf(line->name);
+        if (mapped == nullptr)
+            continue;
+        for (const ParameterWrite& write : mapped->writes) {
+            const int index = parameterIndex(*line, write.parameter);
+            const int channelIndex =
+                write.channelParameter.empty() ? 0 : parameterIndex(*line, write.channelParameter);
+            if (index <= 0 || channelIndex < 0)
+                continue;
+            std::vector<contractTable::Wrong> values =
+                contractTable::wrongsOf(index, line->params[index - 1]);
+            values.insert(values.begin(), contractTable::Wrong{});
+            if (!takenWithSoundArguments(*line, GetParam()))
+                continue;
+            for (const contractTable::Wrong& wrong : values) {
+                if (wrong.null)
+                    continue;
+                const std::string what = std::string(line->name) + " " + write.parameter + " " +
+                                         (wrong.index < 0 ? std::string("sound") : wrong.label);
+                SCOPED_TRACE(std::string(GetParam()) + ": " + what);
+                contractTable::RowSession session(GetParam(), contractTable::Precondition::kFresh, false);
+                const ViSession vi = session.context.vi;
+                contractTable::Args args(*line, session.context, wrong);
+                const std::string channel = channelIndex == 0 ? "" : args.s(channelIndex);
+                const Value value = argumentAs(args, index, headerLineOf(write.attribute).type);
+                const Answer checked = answerOf(vi, checkOf(vi, channel.c_str(), write.attribute, value));
+                const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+                const Answer called = answerOf(vi, line->call(args));
+                if (checked.code < VI_SUCCESS) {
+                    ++refusals;
+                    EXPECT_EQ(called.code, checked.code) << called.text << "\nthe Check: " << checked.text;
+                    if (!write.namesTheParameter) {
+                        EXPECT_EQ(called.text, checked.text);
+                    }
+                } else if (!write.rangedByEarlierWrites && write.refusesMore == nullptr) {
+                    EXPECT_GE(called.code, VI_SUCCESS) << "the Check took the value: " << called.text;
+                }
+                if (called.code < VI_SUCCESS) {
+                    EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                        << "a refused call changed the session";
+                }
+            }
+        }
+    }
+    EXPECT_GT(refusals, 10u);
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
+INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, ConfigureAndAdjustAnswerAsTheCheck, ::testing::ValuesIn(kModels));
 INSTANTIATE_TEST_SUITE_P(EachFamily, ConfigureAndAdjustCalls, ::testing::ValuesIn(kFamilyModels));
 INSTANTIATE_TEST_SUITE_P(EachFamily, ATieWaitsForTheCommit, ::testing::ValuesIn(kFamilyModels));
 
