@@ -632,196 +632,281 @@ TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalC
     }
 }
 
-// What one value parameter of a configuration or Adjust export writes: the attribute, on the channel string
-// another parameter gives (or "" where the export writes every channel or the session). A write whose range
-// the export's earlier writes decide is checked by the Check only once they are made.
-struct ParameterWrite {
-    std::string parameter;
-    std::string channelParameter;
-    ViAttr attribute;
-    bool rangedByEarlierWrites = false;
-    // The export's refusal names its parameter where the attribute's names the attribute.
-    bool namesTheParameter = false;
-    // Why the export refuses values the attribute takes, if it does.
-    const char* refusesMore = nullptr;
-};
-
-struct ExportWrites {
-    std::string name;
-    std::vector<ParameterWrite> writes;
-};
-
-// A write of the driver's table as its macro spells it: the channel string and the value as written.
-ParameterWrite parameterWriteOf(std::string_view channels, ViAttr attribute, std::string_view value) {
-    constexpr std::string_view kRanged = "rangedByEarlierWrites(";
-    const bool ranged = value.starts_with(kRanged);
-    if (ranged)
-        value = value.substr(kRanged.size(), value.size() - kRanged.size() - 1);
-    return {std::string(value), channels == "\"\"" ? "" : std::string(channels), attribute, ranged};
-}
-
-// Each configuration or Adjust export that takes a value, with what each value parameter writes: those the
-// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
-const std::vector<ExportWrites>& exportWrites() {
-    using namespace qxVelmarQXFgenPlugin;
-#define QX_MAP_WRITE(channels, attribute, value) parameterWriteOf(#channels, attribute, #value),
-#define QX_MAP_REQUIRED(parameter, name)
-#define QX_MAP_EXPORT(name, parameters, writes) ExportWrites{#name, {writes}},
-    static const std::vector<ExportWrites> all = [] {
-        std::vector<ExportWrites> exports = {
-            QX_ATTRIBUTE_EXPORTS(QX_MAP_EXPORT, QX_MAP_WRITE, QX_MAP_REQUIRED)};
-        for (ExportWrites& row : exports)
-            std::erase_if(row.writes, [](const ParameterWrite& write) {
-                return std::string_view(write.parameter).starts_with("fixed(");
-            });
-        const ExportWrites byHand[] = {
-            {"ConfigureArbWaveform",
-             {{"wfmHandle", "channelName", QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, false, true},
-              {"gain", "channelName", QXFGEN_ATTR_ARB_GAIN},
-              {"offset", "channelName", QXFGEN_ATTR_ARB_OFFSET}}},
-            {"ConfigureArbSequence",
-             {{"seqHandle", "channelName", QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, false, true,
-               "a handle that names no sequence, which the attribute keeps until a sequence is generated"},
-              {"gain", "channelName", QXFGEN_ATTR_ARB_GAIN},
-              {"offset", "channelName", QXFGEN_ATTR_ARB_OFFSET}}},
-            {"ConfigureFreqList",
-             {{"frequencyListHandle", "channelName", QXFGEN_ATTR_FREQ_LIST_HANDLE, false, true,
-               "no list (-1, the attribute's default) and a handle that names none, which the attribute "
-               "keeps "
-               "until a list is generated"},
-              {"amplitude", "channelName", QXFGEN_ATTR_FUNC_AMPLITUDE},
-              {"dcOffset", "channelName", QXFGEN_ATTR_FUNC_DC_OFFSET},
-              {"startPhase", "channelName", QXFGEN_ATTR_FUNC_START_PHASE}}},
-            // Its destination is written on the marker the call itself names (RefusedAtTheCall).
-            {"ConfigureSparseMarker", {}},
-            // A channel string alone.
-            {"ConfigureChannels", {}},
-            // A shift of each channel's delay, not a value of it (RefusedAtTheCall).
-            {"AdjustSampleClockRelativeDelay", {}},
-        };
-        exports.insert(exports.end(), std::begin(byHand), std::end(byHand));
-        return exports;
-    }();
-#undef QX_MAP_EXPORT
-#undef QX_MAP_REQUIRED
-#undef QX_MAP_WRITE
-    return all;
-}
-
-const ExportWrites* exportWritesOf(std::string_view exportName) {
-    exportName.remove_prefix(std::string_view("qxFgenVelmar_").size());
-    const auto found = std::ranges::find(exportWrites(), exportName, &ExportWrites::name);
-    return found == exportWrites().end() ? nullptr : &*found;
-}
-
-int parameterIndex(const contractTable::FunctionLine& line, const std::string& name) {
-    for (std::size_t index = 0; index < line.params.size(); ++index)
-        if (line.params[index].name == name)
-            return static_cast<int>(index + 1);
-    return -1;
-}
-
-const HeaderAttribute& headerLineOf(ViAttr id) {
-    const auto found = std::ranges::find(headerAttributes(), id, &HeaderAttribute::id);
-    EXPECT_NE(found, headerAttributes().end()) << id;
-    return *found;
-}
-
-// The argument at the index as the attribute's Set would take it.
-Value argumentAs(const contractTable::Args& args, int index, ViInt32 type) {
-    switch (type) {
-        case IVI_VAL_INT32:
-            return static_cast<ViInt32>(args.i(index));
-        case IVI_VAL_REAL64:
-            return args.r(index);
-        case IVI_VAL_BOOLEAN:
-            return args.b(index);
-        default:
-            return std::string(args.s(index));
-    }
-}
-
 bool takenWithSoundArguments(const contractTable::FunctionLine& line, const char* model) {
     contractTable::RowSession session(model, contractTable::Precondition::kFresh, false);
     contractTable::Args args(line, session.context, contractTable::Wrong{});
     return answerOf(session.context.vi, line.call(args)).code >= VI_SUCCESS;
 }
 
+// One write a configuration or Adjust export makes, as its Check is asked: the channel string, the
+// attribute and the value. A write whose range the export's earlier writes decide is checked by the Check
+// only once they are made; a handle's refusal by the export names its parameter where the attribute's names
+// the attribute; and an export may refuse, with a reason, a value the attribute takes.
+struct PlannedWrite {
+    std::string channel;
+    ViAttr attribute;
+    Value value;
+    bool rangedByEarlierWrites = false;
+    bool namesTheParameter = false;
+    const char* refusesMore = nullptr;
+};
+using Plan = std::vector<PlannedWrite>;
+
+// The value forms of the driver's table of attribute writes.
+template <class V>
+struct Fixed {
+    V value;
+};
+template <class V>
+Fixed<V> fixed(V value) {
+    return {value};
+}
+template <class V>
+struct Ranged {
+    V value;
+};
+template <class V>
+Ranged<V> rangedByEarlierWrites(V value) {
+    return {value};
+}
+
+Value valueOf(ViInt32 value) {
+    return value;
+}
+Value valueOf(ViReal64 value) {
+    return value;
+}
+Value valueOf(ViBoolean value) {
+    return value;
+}
+Value valueOf(ViConstString value) {
+    return std::string(value ? value : "");
+}
+
+template <class V>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, V value) {
+    return {channel ? channel : "", attribute, valueOf(value)};
+}
+template <class V>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, Fixed<V> value) {
+    return planned(channel, attribute, value.value);
+}
+template <class V>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, Ranged<V> value) {
+    PlannedWrite write = planned(channel, attribute, value.value);
+    write.rangedByEarlierWrites = true;
+    return write;
+}
+
+PlannedWrite namingTheParameter(PlannedWrite write, const char* refusesMore = nullptr) {
+    write.namesTheParameter = true;
+    write.refusesMore = refusesMore;
+    return write;
+}
+
+// The argument at the index (from 1) as the export's parameter of type T takes it.
+template <class T>
+T argumentOf(const contractTable::Args& args, int index) {
+    if constexpr (std::is_same_v<T, ViConstString>)
+        return args.s(index);
+    else if constexpr (std::is_same_v<T, ViReal64>)
+        return args.r(index);
+    else if constexpr (std::is_same_v<T, ViBoolean>)
+        return args.b(index);
+    else
+        return static_cast<T>(args.i(index));
+}
+
+// A plan written as a function of the export's own parameters, called with the row's arguments.
+template <class F>
+struct PlanFunction;
+template <class C, class... P>
+struct PlanFunction<Plan (C::*)(P...) const> {
+    static constexpr std::size_t kArity = sizeof...(P);
+    template <class F>
+    static Plan call(const F& function, const contractTable::Args& args) {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return function(argumentOf<std::decay_t<P>>(args, static_cast<int>(I) + 1)...);
+        }(std::index_sequence_for<P...>{});
+    }
+};
+
+struct ExportPlan {
+    std::string name;
+    std::size_t arity;
+    std::function<Plan(const contractTable::Args&)> plan;
+};
+
+template <class F>
+ExportPlan exportPlan(std::string name, F function) {
+    using Function = PlanFunction<decltype(&F::operator())>;
+    return {std::move(name), Function::kArity,
+            [function](const contractTable::Args& args) { return Function::call(function, args); }};
+}
+
+// Each configuration or Adjust export that takes a value, with the writes its arguments make: those the
+// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
+const std::vector<ExportPlan>& exportPlans() {
+    using namespace qxVelmarQXFgenPlugin;
+#define QX_PLAN_WRITE(channels, attribute, value) planned(channels, attribute, value),
+#define QX_PLAN_REQUIRED(parameter, name)
+#define QX_PLAN_EXPORT(name, parameters, writes) exportPlan(#name, [] parameters { return Plan{writes}; }),
+    static const std::vector<ExportPlan> plans = {
+        QX_ATTRIBUTE_EXPORTS(QX_PLAN_EXPORT, QX_PLAN_WRITE, QX_PLAN_REQUIRED)
+        exportPlan("ConfigureArbWaveform",
+                   [](ViConstString channelName, ViInt32 wfmHandle, ViReal64 gain, ViReal64 offset) {
+                       return Plan{
+                           namingTheParameter(planned(channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, wfmHandle)),
+                           planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                           planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+                   }),
+        exportPlan("ConfigureArbSequence",
+                   [](ViConstString channelName, ViInt32 seqHandle, ViReal64 gain, ViReal64 offset) {
+                       return Plan{namingTheParameter(
+                                       planned(channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, seqHandle),
+                                       "a handle that names no sequence, which the attribute keeps until a "
+                                       "sequence is generated"),
+                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+                   }),
+        exportPlan("ConfigureFreqList",
+                   [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude,
+                      ViReal64 dcOffset, ViReal64 startPhase) {
+                       return Plan{
+                           namingTheParameter(
+                               planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
+                               "no list (-1, the attribute's default) and a handle that names none, which the "
+                               "attribute keeps until a list is generated"),
+                           planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
+                           planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
+                           planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
+                   }),
+        // Its destination is written on the marker the call itself names (RefusedAtTheCall).
+        exportPlan("ConfigureSparseMarker",
+                   [](ViConstString, ViInt32, ViInt64, ViInt64, ViConstString) { return Plan{}; }),
+        // A channel string alone.
+        exportPlan("ConfigureChannels", [](ViConstString) { return Plan{}; }),
+        // A shift of each channel's delay, not a value of it (RefusedAtTheCall).
+        exportPlan("AdjustSampleClockRelativeDelay", [](ViReal64) { return Plan{}; }),
+    };
+#undef QX_PLAN_EXPORT
+#undef QX_PLAN_REQUIRED
+#undef QX_PLAN_WRITE
+    return plans;
+}
+
+const ExportPlan* exportPlanOf(std::string_view exportName) {
+    exportName.remove_prefix(std::string_view("qxFgenVelmar_").size());
+    const auto found = std::ranges::find(exportPlans(), exportName, &ExportPlan::name);
+    return found == exportPlans().end() ? nullptr : &*found;
+}
+
 // A configuration or Adjust export the contract table lists and the map above leaves out fails here until
-// its parameters' writes are written down; a parameter the map names must be one the export takes.
+// its writes are written down, with as many parameters as the export takes.
 TEST(ConfigureAndAdjustWrites, EveryExportThatTakesAValueIsMappedToTheAttributesItWrites) {
     for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
-        const ExportWrites* mapped = exportWritesOf(line->name);
-        if (mapped == nullptr) {
+        const ExportPlan* plan = exportPlanOf(line->name);
+        if (plan == nullptr)
             ADD_FAILURE() << line->name << " is not in the map of the attributes each export writes";
-            continue;
-        }
-        for (const ParameterWrite& write : mapped->writes) {
-            EXPECT_GT(parameterIndex(*line, write.parameter), 0) << line->name << " " << write.parameter;
-            if (!write.channelParameter.empty()) {
-                EXPECT_GT(parameterIndex(*line, write.channelParameter), 0)
-                    << line->name << " " << write.channelParameter;
-            }
-        }
+        else
+            EXPECT_EQ(plan->arity, line->params.size()) << line->name;
     }
 }
 
-// For every mapped write of an export this model takes with sound arguments, with the sound argument and
-// each wrong one the contract table gives the parameter: where the Check of the attribute on the same channel
-// string refuses the value, the export refuses it with the same code and text (the code alone where the
-// export names its parameter) and changes nothing of the whole session; where the Check takes it, so does
-// the export (a write ranged by the export's earlier ones only where the Check refuses alike; one the map
-// says refuses more, where it may refuse).
-class ConfigureAndAdjustAnswerAsTheCheck : public ::testing::TestWithParam<const char*> {};
+// What the export should answer, in the order it refuses: first a value one of its writes never takes (the
+// first such refusal of the Checks of its writes, in order, each from the session as it stands), then what
+// the running board refuses of the first write it cannot make (a setting it cannot change on the fly, or one
+// the on-the-fly path does not apply); none where it writes no value or a write ranged by the earlier ones
+// would be asked first.
+struct Expected {
+    std::optional<Answer> answer;
+    const PlannedWrite* refusedBy = nullptr;
+    bool refusesMore = false;
+};
 
-TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributeEachValueWrites) {
+bool refusedByTheRunningBoard(bool generating, ViStatus code) {
+    return code == kErrorDeviceIsRunning || (generating && code == kIviAttributeNotSupported);
+}
+
+Expected expectedOf(ViSession vi, const Plan& plan, bool generating) {
+    if (plan.empty())
+        return {std::nullopt};
+    Expected expected{Answer{}};
+    std::optional<Expected> refusedWhileRunning;
+    for (const PlannedWrite& write : plan) {
+        expected.refusesMore = expected.refusesMore || write.refusesMore != nullptr;
+        if (write.rangedByEarlierWrites)
+            return {std::nullopt};
+        const Answer checked = answerOf(vi, checkOf(vi, write.channel.c_str(), write.attribute, write.value));
+        const bool running = refusedByTheRunningBoard(generating, checked.code);
+        if (running && !refusedWhileRunning)
+            refusedWhileRunning = Expected{checked, &write, expected.refusesMore};
+        else if (checked.code < VI_SUCCESS && !running)
+            return {checked, &write, expected.refusesMore};
+    }
+    return refusedWhileRunning.value_or(expected);
+}
+
+// For every export this model takes with sound arguments, with the sound arguments and each wrong one the
+// contract table gives: where a Check of its writes refuses, the export refuses with the same code and text
+// (the code alone where the export names its parameter) and changes nothing of the whole session; where
+// every Check takes, so does the export (unless the map says it refuses more).
+std::size_t expectEachExportAnswersAsTheCheck(const char* model, contractTable::Precondition precondition) {
     std::size_t refusals = 0;
     for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
-        const ExportWrites* mapped = exportWritesOf(line->name);
-        if (mapped == nullptr)
+        const ExportPlan* plan = exportPlanOf(line->name);
+        if (plan == nullptr || !takenWithSoundArguments(*line, model))
             continue;
-        for (const ParameterWrite& write : mapped->writes) {
-            const int index = parameterIndex(*line, write.parameter);
-            const int channelIndex =
-                write.channelParameter.empty() ? 0 : parameterIndex(*line, write.channelParameter);
-            if (index <= 0 || channelIndex < 0)
+        std::vector<contractTable::Wrong> wrongs{contractTable::Wrong{}};
+        for (std::size_t index = 0; index < line->params.size(); ++index)
+            std::ranges::copy(contractTable::wrongsOf(static_cast<int>(index + 1), line->params[index]),
+                              std::back_inserter(wrongs));
+        for (const contractTable::Wrong& wrong : wrongs) {
+            if (wrong.null)
                 continue;
-            std::vector<contractTable::Wrong> values =
-                contractTable::wrongsOf(index, line->params[index - 1]);
-            values.insert(values.begin(), contractTable::Wrong{});
-            if (!takenWithSoundArguments(*line, GetParam()))
+            const std::string what = std::string(line->name) + " " + (wrong.index < 0 ? "sound" : wrong.label);
+            SCOPED_TRACE(std::string(model) + ": " + what);
+            contractTable::RowSession session(model, precondition, false);
+            const ViSession vi = session.context.vi;
+            contractTable::Args args(*line, session.context, wrong);
+            const Plan writes = plan->plan(args);
+            const Expected expected =
+                expectedOf(vi, writes, precondition != contractTable::Precondition::kFresh);
+            const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+            const Answer called = answerOf(vi, line->call(args));
+            if (called.code < VI_SUCCESS) {
+                EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                    << "a refused call changed the session";
+            }
+            if (!expected.answer)
                 continue;
-            for (const contractTable::Wrong& wrong : values) {
-                if (wrong.null)
-                    continue;
-                const std::string what = std::string(line->name) + " " + write.parameter + " " +
-                                         (wrong.index < 0 ? std::string("sound") : wrong.label);
-                SCOPED_TRACE(std::string(GetParam()) + ": " + what);
-                contractTable::RowSession session(GetParam(), contractTable::Precondition::kFresh, false);
-                const ViSession vi = session.context.vi;
-                contractTable::Args args(*line, session.context, wrong);
-                const std::string channel = channelIndex == 0 ? "" : args.s(channelIndex);
-                const Value value = argumentAs(args, index, headerLineOf(write.attribute).type);
-                const Answer checked = answerOf(vi, checkOf(vi, channel.c_str(), write.attribute, value));
-                const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
-                const Answer called = answerOf(vi, line->call(args));
-                if (checked.code < VI_SUCCESS) {
-                    ++refusals;
-                    EXPECT_EQ(called.code, checked.code) << called.text << "\nthe Check: " << checked.text;
-                    if (!write.namesTheParameter) {
-                        EXPECT_EQ(called.text, checked.text);
-                    }
-                } else if (!write.rangedByEarlierWrites && write.refusesMore == nullptr) {
-                    EXPECT_GE(called.code, VI_SUCCESS) << "the Check took the value: " << called.text;
+            // An export that refuses more refuses such a value with its own answer, first.
+            if (expected.refusesMore && called.code < VI_SUCCESS && called.code != expected.answer->code)
+                continue;
+            if (expected.answer->code < VI_SUCCESS) {
+                ++refusals;
+                EXPECT_EQ(called.code, expected.answer->code)
+                    << called.text << "\nthe Check: " << expected.answer->text;
+                if (!expected.refusedBy->namesTheParameter) {
+                    EXPECT_EQ(called.text, expected.answer->text);
                 }
-                if (called.code < VI_SUCCESS) {
-                    EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-                        << "a refused call changed the session";
-                }
+            } else if (!expected.refusesMore) {
+                EXPECT_GE(called.code, VI_SUCCESS) << "every Check took the values: " << called.text;
             }
         }
     }
-    EXPECT_GT(refusals, 10u);
+    return refusals;
+}
+
+class ConfigureAndAdjustAnswerAsTheCheck : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWrite) {
+    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFresh), 10u);
+}
+
+// While the board generates a function, where a write the board cannot take on the fly is refused.
+TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWriteWhileTheBoardGenerates) {
+    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFuncGenerating), 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
