@@ -723,11 +723,13 @@ struct PlanFunction;
 template <class C, class... P>
 struct PlanFunction<Plan (C::*)(P...) const> {
     static constexpr std::size_t kArity = sizeof...(P);
+    template <class F, std::size_t... I>
+    static Plan call(const F& function, const contractTable::Args& args, std::index_sequence<I...>) {
+        return function(argumentOf<std::decay_t<P>>(args, static_cast<int>(I) + 1)...);
+    }
     template <class F>
     static Plan call(const F& function, const contractTable::Args& args) {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return function(argumentOf<std::decay_t<P>>(args, static_cast<int>(I) + 1)...);
-        }(std::index_sequence_for<P...>{});
+        return call(function, args, std::index_sequence_for<P...>{});
     }
 };
 
@@ -744,21 +746,15 @@ ExportPlan exportPlan(std::string name, F function) {
             [function](const contractTable::Args& args) { return Function::call(function, args); }};
 }
 
-// Each configuration or Adjust export that takes a value, with the writes its arguments make: those the
-// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
-const std::vector<ExportPlan>& exportPlans() {
-    using namespace qxVelmarQXFgenPlugin;
-#define QX_PLAN_WRITE(channels, attribute, value) planned(channels, attribute, value),
-#define QX_PLAN_REQUIRED(parameter, name)
-#define QX_PLAN_EXPORT(name, parameters, writes) exportPlan(#name, [] parameters { return Plan{writes}; }),
-    static const std::vector<ExportPlan> plans = {
-        QX_ATTRIBUTE_EXPORTS(QX_PLAN_EXPORT, QX_PLAN_WRITE, QX_PLAN_REQUIRED)
+// The exports written by hand, with the writes their arguments make.
+std::vector<ExportPlan> plansWrittenByHand() {
+    return {
         exportPlan("ConfigureArbWaveform",
                    [](ViConstString channelName, ViInt32 wfmHandle, ViReal64 gain, ViReal64 offset) {
-                       return Plan{
-                           namingTheParameter(planned(channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, wfmHandle)),
-                           planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
-                           planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+                       return Plan{namingTheParameter(
+                                       planned(channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, wfmHandle)),
+                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
                    }),
         exportPlan("ConfigureArbSequence",
                    [](ViConstString channelName, ViInt32 seqHandle, ViReal64 gain, ViReal64 offset) {
@@ -769,18 +765,19 @@ const std::vector<ExportPlan>& exportPlans() {
                                    planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
                                    planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
                    }),
-        exportPlan("ConfigureFreqList",
-                   [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude,
-                      ViReal64 dcOffset, ViReal64 startPhase) {
-                       return Plan{
-                           namingTheParameter(
-                               planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
-                               "no list (-1, the attribute's default) and a handle that names none, which the "
-                               "attribute keeps until a list is generated"),
-                           planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
-                           planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
-                           planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
-                   }),
+        exportPlan(
+            "ConfigureFreqList",
+            [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude, ViReal64 dcOffset,
+               ViReal64 startPhase) {
+                return Plan{
+                    namingTheParameter(
+                        planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
+                        "no list (-1, the attribute's default) and a handle that names none, which the "
+                        "attribute keeps until a list is generated"),
+                    planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
+                    planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
+                    planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
+            }),
         // Its destination is written on the marker the call itself names (RefusedAtTheCall).
         exportPlan("ConfigureSparseMarker",
                    [](ViConstString, ViInt32, ViInt64, ViInt64, ViConstString) { return Plan{}; }),
@@ -789,6 +786,20 @@ const std::vector<ExportPlan>& exportPlans() {
         // A shift of each channel's delay, not a value of it (RefusedAtTheCall).
         exportPlan("AdjustSampleClockRelativeDelay", [](ViReal64) { return Plan{}; }),
     };
+}
+
+// Each configuration or Adjust export that takes a value, with the writes its arguments make: those the
+// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
+const std::vector<ExportPlan>& exportPlans() {
+    using namespace qxVelmarQXFgenPlugin;
+#define QX_PLAN_WRITE(channels, attribute, value) planned(channels, attribute, value),
+#define QX_PLAN_REQUIRED(parameter, name)
+#define QX_PLAN_EXPORT(name, parameters, writes) exportPlan(#name, [] parameters { return Plan{writes}; }),
+    static const std::vector<ExportPlan> plans = [] {
+        std::vector<ExportPlan> all = {QX_ATTRIBUTE_EXPORTS(QX_PLAN_EXPORT, QX_PLAN_WRITE, QX_PLAN_REQUIRED)};
+        std::ranges::move(plansWrittenByHand(), std::back_inserter(all));
+        return all;
+    }();
 #undef QX_PLAN_EXPORT
 #undef QX_PLAN_REQUIRED
 #undef QX_PLAN_WRITE
@@ -864,7 +875,8 @@ std::size_t expectEachExportAnswersAsTheCheck(const char* model, contractTable::
         for (const contractTable::Wrong& wrong : wrongs) {
             if (wrong.null)
                 continue;
-            const std::string what = std::string(line->name) + " " + (wrong.index < 0 ? "sound" : wrong.label);
+            const std::string what =
+                std::string(line->name) + " " + (wrong.index < 0 ? "sound" : wrong.label);
             SCOPED_TRACE(std::string(model) + ": " + what);
             contractTable::RowSession session(model, precondition, false);
             const ViSession vi = session.context.vi;
@@ -906,7 +918,8 @@ TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWrite) {
 
 // While the board generates a function, where a write the board cannot take on the fly is refused.
 TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWriteWhileTheBoardGenerates) {
-    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFuncGenerating), 10u);
+    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFuncGenerating),
+              10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
