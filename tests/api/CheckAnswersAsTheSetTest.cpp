@@ -652,21 +652,18 @@ struct PlannedWrite {
 };
 using Plan = std::vector<PlannedWrite>;
 
-// The value forms of the driver's table of attribute writes.
-template <class V>
-struct Fixed {
+// The value forms of the driver's table of attribute writes: one the export writes whatever its caller
+// gives, and one whose range the export's earlier writes decide.
+template <class V, bool kRanged>
+struct Written {
     V value;
 };
 template <class V>
-Fixed<V> fixed(V value) {
+Written<V, false> fixed(V value) {
     return {value};
 }
 template <class V>
-struct Ranged {
-    V value;
-};
-template <class V>
-Ranged<V> rangedByEarlierWrites(V value) {
+Written<V, true> rangedByEarlierWrites(V value) {
     return {value};
 }
 
@@ -687,14 +684,10 @@ template <class V>
 PlannedWrite planned(ViConstString channel, ViAttr attribute, V value) {
     return {channel ? channel : "", attribute, valueOf(value)};
 }
-template <class V>
-PlannedWrite planned(ViConstString channel, ViAttr attribute, Fixed<V> value) {
-    return planned(channel, attribute, value.value);
-}
-template <class V>
-PlannedWrite planned(ViConstString channel, ViAttr attribute, Ranged<V> value) {
+template <class V, bool kRanged>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, Written<V, kRanged> value) {
     PlannedWrite write = planned(channel, attribute, value.value);
-    write.rangedByEarlierWrites = true;
+    write.rangedByEarlierWrites = kRanged;
     return write;
 }
 
