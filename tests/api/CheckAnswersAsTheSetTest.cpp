@@ -634,7 +634,8 @@ TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalC
 
 bool takenWithSoundArguments(const contractTable::FunctionLine& line, const char* model) {
     contractTable::RowSession session(model, contractTable::Precondition::kFresh, false);
-    contractTable::Args args(line, session.context, contractTable::Wrong{});
+    const contractTable::Wrong sound;
+    contractTable::Args args(line, session.context, sound);
     return answerOf(session.context.vi, line.call(args)).code >= VI_SUCCESS;
 }
 
