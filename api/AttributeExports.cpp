@@ -24,7 +24,7 @@ template <class Value>
 void check(Session& session, ViConstString channelName, ViAttr id, Value value) {
     hedera::parameterValidation::throwIfNull(channelName, "channelName");
     attributeWriteChecks::refuseWhatTheTableRefuses(session, channelName, id, value);
-    attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channelName, id);
+    attributeWriteChecks::refuseWhatTheRunningBoardRefuses(session, channelName, id, value);
     attributeWriteChecks::refuseWhatTheCommitRefuses(session, channelName, id, value);
 }
 

@@ -16,7 +16,9 @@
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
+#include "iviPlugin/session/AttributeCastCache.h"
 #include "iviPlugin/session/ChannelNameExpansion.h"
+#include "iviPlugin/session/IntegerAttribute.h"
 #include "iviPlugin/session/Session.h"
 #include "miivi/attributes/AttributeAccess.h"
 #include "session/QXFgenSession.h"
@@ -141,16 +143,42 @@ void refuseWhatTheTableRefuses(Session& session, ViConstString channelName, ViAt
                                      });
 }
 
+// Whether the user's write of the value gives the attribute on the name another desired value, compared as
+// the write compares it (by the attribute's own value type), or makes it the user's.
+template <class Value>
+bool writeChangesTheAttribute(const atat::AttributeRegistry& registry, ViAttr id, const char* name,
+                              const Value& value) {
+    const bool usersAlready = registry.getAttribute(id, name).isSetByUser();
+    if constexpr (std::same_as<Value, ViInt32>)
+        return !usersAlready || findIntegerAttribute(registry, id, name).getDesired() != value;
+    else if constexpr (std::same_as<Value, ViReal64>)
+        return !usersAlready ||
+               findPublicAPIAttributeCached<double>(registry, id, name).getDesired() != value;
+    else if constexpr (std::same_as<Value, ViBoolean>)
+        return !usersAlready || findPublicAPIAttributeCached<bool>(registry, id, name).getDesired() !=
+                                    static_cast<bool>(value);
+    else if constexpr (std::same_as<Value, ViConstString>)
+        return !usersAlready ||
+               findPublicAPIAttributeCached<std::string>(registry, id, name).getDesired() != value;
+    else
+        return true;
+}
+
 // What the write's own hooks refuse of a change in the session's state: while the board generates, a
 // setting it cannot change on the fly (0xBFFA2001) or one the on-the-fly path does not apply, on every
-// name the write would reach.
-inline void refuseWhatTheRunningBoardRefuses(Session& session, ViConstString channelName, ViAttr id) {
+// name the write would reach. A write of what the user already gave, on a setting the write leaves clean,
+// changes nothing and is taken as the Set takes it.
+template <class Value>
+void refuseWhatTheRunningBoardRefuses(Session& session, ViConstString channelName, ViAttr id,
+                                      const Value& value) {
     QXFgenSession& driver = session.driverSession();
     if (!driver.isGenerating())
         return;
+    const atat::AttributeRegistry& registry = driver.attributeRegistry();
     forEachChannelName(session, id, channelName, [&](const char* name) {
         if (driver.isAttributeRegistered(static_cast<std::int32_t>(id), name))
-            driver.attributeRegistry().getAttribute(id, name).checkUserChange();
+            registry.getAttribute(id, name).checkUserChange(
+                writeChangesTheAttribute(registry, id, name, value));
     });
 }
 

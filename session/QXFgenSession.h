@@ -206,11 +206,9 @@ public:
     // commit. A zero multiplier, or a delay that is negative or not a number, is a software fault
     // (0xBFFA9178) and changes nothing; so is a board generating (0xBFFA2001), which the commit refuses.
     virtual void computeSampleClockDelay(double delay);
-    // A relative delay in [-period, period] (within the comparison tolerance; else 0xBFFA0010 naming the
-    // value and both bounds, also for a value that is not a number); a negative one is taken one period
-    // later.
-    virtual void adjustSampleClockRelativeDelay(double relativeDelay);
-    // The relative delay checked as the adjustment above checks it, as the shift in [0, period] it makes.
+    // The shift in [0, period] a relative delay makes: the delay must lie in [-period, period] (within the
+    // comparison tolerance; else 0xBFFA0010 naming the value and both bounds, also for a value that is not a
+    // number), and a negative one is taken one period later.
     double relativeDelayShift(double relativeDelay);
     // The board's sync engine, through the board held for the call.
     virtual void lockstepStep1();

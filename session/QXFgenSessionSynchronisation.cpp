@@ -39,10 +39,6 @@ void QXFgenSession::computeSampleClockDelay(double delay) {
     }
 }
 
-void QXFgenSession::adjustSampleClockRelativeDelay(double relativeDelay) {
-    computeSampleClockDelay(relativeDelayShift(relativeDelay));
-}
-
 double QXFgenSession::relativeDelayShift(double relativeDelay) {
     const double period = getLockstepPeriod();
     const bool outOfRange = compareWithTolerance(relativeDelay, -period) == -1 ||

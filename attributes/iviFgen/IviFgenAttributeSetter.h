@@ -64,8 +64,11 @@ public:
         resetTargets(attribute);
         innerSetter_->afterReset(attribute);
     }
-    void checkUserChange(iattr::AttributeInterface<IviT>& attribute) override {
-        innerSetter_->checkUserChange(attribute);
+    // As the write above: a write that leaves the adapter clean reaches neither the internal attribute nor
+    // the state checks.
+    void checkUserChange(iattr::AttributeInterface<IviT>& attribute, bool changesTheAttribute) override {
+        if (changesTheAttribute || attribute.isDirty())
+            innerSetter_->checkUserChange(attribute, changesTheAttribute);
     }
     // The internal attribute(s) that write() writes, those whose writer was lent.
     virtual std::vector<const iattr::AttributeInfoBaseInterface*> writtenAttributes() const {

@@ -27,8 +27,9 @@ public:
         if (stateAccessor_.getState() == amiss::kGenerating)
             onTheFlyExpert_.restoreWhileGenerating(attribute.getId(), attribute.getName());
     }
-    void checkUserChange(iattr::AttributeInterface<T>& attribute) override {
-        if (stateAccessor_.getState() == amiss::kGenerating)
+    // A write that leaves the attribute clean is no change, and the board is not asked.
+    void checkUserChange(iattr::AttributeInterface<T>& attribute, bool changesTheAttribute) override {
+        if ((changesTheAttribute || attribute.isDirty()) && stateAccessor_.getState() == amiss::kGenerating)
             onTheFlyExpert_.checkWhileGenerating(attribute.getId(), attribute.getName());
     }
 

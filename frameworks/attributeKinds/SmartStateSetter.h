@@ -27,7 +27,7 @@ public:
     void beforeReset(iattr::AttributeInterface<T>& attribute) override { refuse(attribute); }
     void afterUserSet(iattr::AttributeInterface<T>&) override { transition_.unverify(); }
     void afterReset(iattr::AttributeInterface<T>&) override { transition_.unverify(); }
-    void checkUserChange(iattr::AttributeInterface<T>& attribute) override { refuse(attribute); }
+    void checkUserChange(iattr::AttributeInterface<T>& attribute, bool) override { refuse(attribute); }
 
 private:
     void refuse(iattr::AttributeInterface<T>& attribute) {

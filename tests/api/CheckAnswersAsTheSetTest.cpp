@@ -15,12 +15,14 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "api/ConfigurationExportTable.h"
 #include "attributes/table/TerminalNameCheck.h"
 #include "foundation/constants/PublicTerminalNames.h"
 #include "tests/api/AttributeValues.h"
@@ -339,25 +341,70 @@ TEST_P(CheckAnswersAsTheSet, OnEveryWritableAttributeChannelStringAndValueClass)
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, CheckAnswersAsTheSet, ::testing::ValuesIn(kFamilyModels));
 
+// The value the attribute reads, as its Set would write it again.
+std::optional<Value> valueItHolds(const HeaderAttribute& line, const Reading& current) {
+    if (current.status < VI_SUCCESS)
+        return std::nullopt;
+    switch (line.type) {
+        case IVI_VAL_INT32:
+            return Value{static_cast<ViInt32>(std::stol(current.value))};
+        case IVI_VAL_REAL64:
+            return Value{std::stod(current.value)};
+        case IVI_VAL_BOOLEAN:
+            return Value{static_cast<ViBoolean>(std::stoi(current.value))};
+        case IVI_VAL_STRING:
+            return Value{current.value};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The attributes given the value they read before the board starts, so that each holds the user's own. Not
+// the duty cycle: it reads 0 until a square wave is chosen, a value the square wave's change on the fly
+// refuses as a tie, which the Check while generating does not try.
+bool givenTheValueItHolds(const HeaderAttribute& line) {
+    return writtenByTheTable(line) && line.id != QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH;
+}
+
+void giveEachAttributeTheValueItHolds(ViSession vi) {
+    for (const HeaderAttribute& line : headerAttributes()) {
+        if (!givenTheValueItHolds(line))
+            continue;
+        const std::string first = contractTable::firstScopeName(line.scope);
+        if (const std::optional<Value> held =
+                valueItHolds(line, readAttribute(vi, first.c_str(), line.id, line.type)))
+            setOf(vi, first.c_str(), line.id, *held);
+        QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
+    }
+}
+
 // While the board generates, a Set is applied at once or refused (0xBFFA2001 for a setting the board cannot
 // change on the fly), and a commit is refused whatever was set: the Check answers as that Set, code and
-// text, on each writable attribute with two values of its classes, and changes nothing.
+// text, on each writable attribute with two values of its classes and with the value the user gave it
+// before the start (a write that changes nothing, taken where the Set's hooks look only at a change), and
+// changes nothing.
 class CheckAnswersAsTheSetWhileGenerating : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValues) {
     TableSession made(GetParam());
     ViSession& vi = made.session.vi;
     ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+    giveEachAttributeTheValueItHolds(vi);
     ASSERT_EQ(initiate(vi), VI_SUCCESS);
+    std::size_t unchangedTaken = 0;
     std::size_t refusedForGenerating = 0;
     for (const HeaderAttribute& line : headerAttributes()) {
         if (!writtenByTheTable(line))
             continue;
         const std::string first = contractTable::firstScopeName(line.scope);
         const Reading current = readAttribute(vi, first.c_str(), line.id, line.type);
-        const auto values = valuesOfType(line, made, first, current);
-        for (std::size_t index = 0; index < std::min<std::size_t>(values.size(), 2); ++index) {
-            const auto& [label, value] = values[index];
+        auto values = valuesOfType(line, made, first, current);
+        values.resize(std::min<std::size_t>(values.size(), 2));
+        const std::optional<Value> held =
+            givenTheValueItHolds(line) ? valueItHolds(line, current) : std::nullopt;
+        if (held)
+            values.insert(values.begin(), {"the value the user gave it", *held});
+        for (const auto& [label, value] : values) {
             const std::string what = line.name + " " + label;
             SCOPED_TRACE(std::string(GetParam()) + " generating: " + what);
             const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
@@ -367,11 +414,17 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValue
             const Answer done = answerOf(vi, setOf(vi, first.c_str(), line.id, value));
             if (done.code == kErrorDeviceIsRunning)
                 ++refusedForGenerating;
-            if (done.code < VI_SUCCESS) {
+            const bool unchanged = held && value == *held;
+            if (done.code < VI_SUCCESS || unchanged) {
                 EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
-                    << "a refused Set changed the session";
+                    << "a refused Set, or one of the value the user gave, changed the session";
+                unchangedTaken += unchanged && done.code >= VI_SUCCESS ? 1 : 0;
             } else {
-                QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
+                // Back to the user's own value, or to the default where it reads none.
+                if (held)
+                    setOf(vi, first.c_str(), line.id, *held);
+                else
+                    QX_PLUGIN(qxFgenVelmar_ResetAttribute)(vi, first.c_str(), line.id);
                 QX_PLUGIN(qxFgenVelmar_ClearError)(vi);
             }
             expectNoFaultOfTheDriver(checked, what);
@@ -379,6 +432,7 @@ TEST_P(CheckAnswersAsTheSetWhileGenerating, OnEveryWritableAttributeWithTwoValue
         }
     }
     EXPECT_GT(refusedForGenerating, 10u);
+    EXPECT_GT(unchangedTaken, 10u);
     EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
 }
 
@@ -578,7 +632,292 @@ TEST_P(ConfigureAndAdjustCalls, AWrongValueMeetsNoFaultOfTheDriverAndItsRefusalC
     }
 }
 
+bool takenWithSoundArguments(const contractTable::FunctionLine& line, const char* model) {
+    contractTable::RowSession session(model, contractTable::Precondition::kFresh, false);
+    const contractTable::Wrong sound;
+    contractTable::Args args(line, session.context, sound);
+    return answerOf(session.context.vi, line.call(args)).code >= VI_SUCCESS;
+}
+
+// One write a configuration or Adjust export makes, as its Check is asked: the channel string, the
+// attribute and the value. A write whose range the export's earlier writes decide is checked by the Check
+// only once they are made; a handle's refusal by the export names its parameter where the attribute's names
+// the attribute; and an export may refuse, with a reason, a value the attribute takes.
+struct PlannedWrite {
+    std::string channel;
+    ViAttr attribute;
+    Value value;
+    bool rangedByEarlierWrites = false;
+    bool namesTheParameter = false;
+    const char* refusesMore = nullptr;
+};
+using Plan = std::vector<PlannedWrite>;
+
+// The value forms of the driver's table of attribute writes: one the export writes whatever its caller
+// gives, and one whose range the export's earlier writes decide.
+template <class V, bool kRanged>
+struct Written {
+    V value;
+};
+template <class V>
+Written<V, false> fixed(V value) {
+    return {value};
+}
+template <class V>
+Written<V, true> rangedByEarlierWrites(V value) {
+    return {value};
+}
+
+Value valueOf(ViInt32 value) {
+    return value;
+}
+Value valueOf(ViReal64 value) {
+    return value;
+}
+Value valueOf(ViBoolean value) {
+    return value;
+}
+Value valueOf(ViConstString value) {
+    return std::string(value ? value : "");
+}
+
+template <class V>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, V value) {
+    return {channel ? channel : "", attribute, valueOf(value)};
+}
+template <class V, bool kRanged>
+PlannedWrite planned(ViConstString channel, ViAttr attribute, Written<V, kRanged> value) {
+    PlannedWrite write = planned(channel, attribute, value.value);
+    write.rangedByEarlierWrites = kRanged;
+    return write;
+}
+
+PlannedWrite namingTheParameter(PlannedWrite write, const char* refusesMore = nullptr) {
+    write.namesTheParameter = true;
+    write.refusesMore = refusesMore;
+    return write;
+}
+
+// The argument at the index (from 1) as the export's parameter of type T takes it.
+template <class T>
+T argumentOf(const contractTable::Args& args, int index) {
+    if constexpr (std::is_same_v<T, ViConstString>)
+        return args.s(index);
+    else if constexpr (std::is_same_v<T, ViReal64>)
+        return args.r(index);
+    else if constexpr (std::is_same_v<T, ViBoolean>)
+        return args.b(index);
+    else
+        return static_cast<T>(args.i(index));
+}
+
+// A plan written as a function of the export's own parameters, called with the row's arguments.
+template <class F>
+struct PlanFunction;
+template <class C, class... P>
+struct PlanFunction<Plan (C::*)(P...) const> {
+    static constexpr std::size_t kArity = sizeof...(P);
+    template <class F, std::size_t... I>
+    static Plan call(const F& function, const contractTable::Args& args, std::index_sequence<I...>) {
+        return function(argumentOf<std::decay_t<P>>(args, static_cast<int>(I) + 1)...);
+    }
+    template <class F>
+    static Plan call(const F& function, const contractTable::Args& args) {
+        return call(function, args, std::index_sequence_for<P...>{});
+    }
+};
+
+struct ExportPlan {
+    std::string name;
+    std::size_t arity;
+    std::function<Plan(const contractTable::Args&)> plan;
+};
+
+template <class F>
+ExportPlan exportPlan(std::string name, F function) {
+    using Function = PlanFunction<decltype(&F::operator())>;
+    return {std::move(name), Function::kArity,
+            [function](const contractTable::Args& args) { return Function::call(function, args); }};
+}
+
+// The exports written by hand, with the writes their arguments make.
+std::vector<ExportPlan> plansWrittenByHand() {
+    return {
+        exportPlan("ConfigureArbWaveform",
+                   [](ViConstString channelName, ViInt32 wfmHandle, ViReal64 gain, ViReal64 offset) {
+                       return Plan{namingTheParameter(
+                                       planned(channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, wfmHandle)),
+                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+                   }),
+        exportPlan("ConfigureArbSequence",
+                   [](ViConstString channelName, ViInt32 seqHandle, ViReal64 gain, ViReal64 offset) {
+                       return Plan{namingTheParameter(
+                                       planned(channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, seqHandle),
+                                       "a handle that names no sequence, which the attribute keeps until a "
+                                       "sequence is generated"),
+                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+                   }),
+        exportPlan(
+            "ConfigureFreqList",
+            [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude, ViReal64 dcOffset,
+               ViReal64 startPhase) {
+                return Plan{
+                    namingTheParameter(
+                        planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
+                        "no list (-1, the attribute's default) and a handle that names none, which the "
+                        "attribute keeps until a list is generated"),
+                    planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
+                    planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
+                    planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
+            }),
+        // Its destination is written on the marker the call itself names (RefusedAtTheCall).
+        exportPlan("ConfigureSparseMarker",
+                   [](ViConstString, ViInt32, ViInt64, ViInt64, ViConstString) { return Plan{}; }),
+        // A channel string alone.
+        exportPlan("ConfigureChannels", [](ViConstString) { return Plan{}; }),
+        // A shift of each channel's delay, not a value of it (RefusedAtTheCall).
+        exportPlan("AdjustSampleClockRelativeDelay", [](ViReal64) { return Plan{}; }),
+    };
+}
+
+// Each configuration or Adjust export that takes a value, with the writes its arguments make: those the
+// driver defines from its table of attribute writes, as the table gives them, and those written by hand.
+const std::vector<ExportPlan>& exportPlans() {
+    using namespace qxVelmarQXFgenPlugin;
+#define QX_PLAN_WRITE(channels, attribute, value) planned(channels, attribute, value),
+#define QX_PLAN_REQUIRED(parameter, name)
+#define QX_PLAN_EXPORT(name, parameters, writes) exportPlan(#name, [] parameters { return Plan{writes}; }),
+    static const std::vector<ExportPlan> plans = [] {
+        std::vector<ExportPlan> all = {QX_ATTRIBUTE_EXPORTS(QX_PLAN_EXPORT, QX_PLAN_WRITE, QX_PLAN_REQUIRED)};
+        std::ranges::move(plansWrittenByHand(), std::back_inserter(all));
+        return all;
+    }();
+#undef QX_PLAN_EXPORT
+#undef QX_PLAN_REQUIRED
+#undef QX_PLAN_WRITE
+    return plans;
+}
+
+const ExportPlan* exportPlanOf(std::string_view exportName) {
+    exportName.remove_prefix(std::string_view("qxFgenVelmar_").size());
+    const auto found = std::ranges::find(exportPlans(), exportName, &ExportPlan::name);
+    return found == exportPlans().end() ? nullptr : &*found;
+}
+
+// A configuration or Adjust export the contract table lists and the map above leaves out fails here until
+// its writes are written down, with as many parameters as the export takes.
+TEST(ConfigureAndAdjustWrites, EveryExportThatTakesAValueIsMappedToTheAttributesItWrites) {
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        const ExportPlan* plan = exportPlanOf(line->name);
+        if (plan == nullptr)
+            ADD_FAILURE() << line->name << " is not in the map of the attributes each export writes";
+        else
+            EXPECT_EQ(plan->arity, line->params.size()) << line->name;
+    }
+}
+
+// What the export should answer, in the order it refuses: first a value one of its writes never takes (the
+// first such refusal of the Checks of its writes, in order, each from the session as it stands), then what
+// the running board refuses of the first write it cannot make (a setting it cannot change on the fly, or one
+// the on-the-fly path does not apply); none where it writes no value or a write ranged by the earlier ones
+// would be asked first.
+struct Expected {
+    std::optional<Answer> answer;
+    const PlannedWrite* refusedBy = nullptr;
+    bool refusesMore = false;
+};
+
+bool refusedByTheRunningBoard(bool generating, ViStatus code) {
+    return code == kErrorDeviceIsRunning || (generating && code == kIviAttributeNotSupported);
+}
+
+Expected expectedOf(ViSession vi, const Plan& plan, bool generating) {
+    if (plan.empty())
+        return {std::nullopt};
+    Expected expected{Answer{}};
+    std::optional<Expected> refusedWhileRunning;
+    for (const PlannedWrite& write : plan) {
+        expected.refusesMore = expected.refusesMore || write.refusesMore != nullptr;
+        if (write.rangedByEarlierWrites)
+            return {std::nullopt};
+        const Answer checked = answerOf(vi, checkOf(vi, write.channel.c_str(), write.attribute, write.value));
+        const bool running = refusedByTheRunningBoard(generating, checked.code);
+        if (running && !refusedWhileRunning)
+            refusedWhileRunning = Expected{checked, &write, expected.refusesMore};
+        else if (checked.code < VI_SUCCESS && !running)
+            return {checked, &write, expected.refusesMore};
+    }
+    return refusedWhileRunning.value_or(expected);
+}
+
+// For every export this model takes with sound arguments, with the sound arguments and each wrong one the
+// contract table gives: where a Check of its writes refuses, the export refuses with the same code and text
+// (the code alone where the export names its parameter) and changes nothing of the whole session; where
+// every Check takes, so does the export (unless the map says it refuses more).
+std::size_t expectEachExportAnswersAsTheCheck(const char* model, contractTable::Precondition precondition) {
+    std::size_t refusals = 0;
+    for (const contractTable::FunctionLine* line : configureAndAdjustLines()) {
+        const ExportPlan* plan = exportPlanOf(line->name);
+        if (plan == nullptr || !takenWithSoundArguments(*line, model))
+            continue;
+        std::vector<contractTable::Wrong> wrongs{contractTable::Wrong{}};
+        for (std::size_t index = 0; index < line->params.size(); ++index)
+            std::ranges::copy(contractTable::wrongsOf(static_cast<int>(index + 1), line->params[index]),
+                              std::back_inserter(wrongs));
+        for (const contractTable::Wrong& wrong : wrongs) {
+            if (wrong.null)
+                continue;
+            const std::string what =
+                std::string(line->name) + " " + (wrong.index < 0 ? "sound" : wrong.label);
+            SCOPED_TRACE(std::string(model) + ": " + what);
+            contractTable::RowSession session(model, precondition, false);
+            const ViSession vi = session.context.vi;
+            contractTable::Args args(*line, session.context, wrong);
+            const Plan writes = plan->plan(args);
+            const Expected expected =
+                expectedOf(vi, writes, precondition != contractTable::Precondition::kFresh);
+            const contractTable::Snapshot before = contractTable::fgenSnapshot(vi);
+            const Answer called = answerOf(vi, line->call(args));
+            if (called.code < VI_SUCCESS) {
+                EXPECT_EQ(contractTable::snapshotDiff(before, contractTable::fgenSnapshot(vi)), "")
+                    << "a refused call changed the session";
+            }
+            if (!expected.answer)
+                continue;
+            // An export that refuses more refuses such a value with its own answer, first.
+            if (expected.refusesMore && called.code < VI_SUCCESS && called.code != expected.answer->code)
+                continue;
+            if (expected.answer->code < VI_SUCCESS) {
+                ++refusals;
+                EXPECT_EQ(called.code, expected.answer->code)
+                    << called.text << "\nthe Check: " << expected.answer->text;
+                if (!expected.refusedBy->namesTheParameter) {
+                    EXPECT_EQ(called.text, expected.answer->text);
+                }
+            } else if (!expected.refusesMore) {
+                EXPECT_GE(called.code, VI_SUCCESS) << "every Check took the values: " << called.text;
+            }
+        }
+    }
+    return refusals;
+}
+
+class ConfigureAndAdjustAnswerAsTheCheck : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWrite) {
+    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFresh), 10u);
+}
+
+// While the board generates a function, where a write the board cannot take on the fly is refused.
+TEST_P(ConfigureAndAdjustAnswerAsTheCheck, OfTheAttributesTheyWriteWhileTheBoardGenerates) {
+    EXPECT_GT(expectEachExportAnswersAsTheCheck(GetParam(), contractTable::Precondition::kFuncGenerating),
+              10u);
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, RefusedAtTheCall, ::testing::ValuesIn(kModels));
+INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, ConfigureAndAdjustAnswerAsTheCheck, ::testing::ValuesIn(kModels));
 INSTANTIATE_TEST_SUITE_P(EachFamily, ConfigureAndAdjustCalls, ::testing::ValuesIn(kFamilyModels));
 INSTANTIATE_TEST_SUITE_P(EachFamily, ATieWaitsForTheCommit, ::testing::ValuesIn(kFamilyModels));
 

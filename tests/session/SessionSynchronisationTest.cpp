@@ -63,26 +63,26 @@ TEST_F(SessionSynchronisationTest, AZeroMultiplierOrADelayBelowZeroOrNotANumberC
 
 TEST_F(SessionSynchronisationTest, AZeroLockstepPeriodIsRefusedBeforeAnythingIsWritten) {
     setLockstepTiming(0.0, 10);
-    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(0.0); }), qxtest::kErrorSoftwareFault);
+    EXPECT_EQ(raised([&] { session->relativeDelayShift(0.0); }), qxtest::kErrorSoftwareFault);
     EXPECT_THAT(qxtest::orderedDataOf(*failure), HasSubstr("Required attributes are incorrect."));
 }
 
 TEST_F(SessionSynchronisationTest, ARelativeDelayWithinOnePeriodIsMovedIntoThePositiveHalf) {
     struct Case {
         double relative;
-        double stored;
+        double shift;
     };
     for (const Case& c :
          {Case{-0.25 * kPeriod, 0.75 * kPeriod}, Case{0.5 * kPeriod, 0.5 * kPeriod}, Case{-kPeriod, 0.0},
           Case{kPeriod, kPeriod}, Case{kPeriod * (1 + 1e-16), kPeriod}}) {
-        session->adjustSampleClockRelativeDelay(c.relative);
-        EXPECT_NEAR(sampleClockDelay(), c.stored, 1e-20) << c.relative;
+        EXPECT_NEAR(session->relativeDelayShift(c.relative), c.shift, 1e-20) << c.relative;
     }
+    EXPECT_EQ(sampleClockDelay(), 0.0);
+    EXPECT_THAT(log, Not(Contains("commitSettings")));
 }
 
 TEST_F(SessionSynchronisationTest, ARelativeDelayBeyondOnePeriodIsAnInvalidValueNamingBothBounds) {
-    EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(1.5 * kPeriod); }),
-              qxtest::kIviInvalidValue);
+    EXPECT_EQ(raised([&] { session->relativeDelayShift(1.5 * kPeriod); }), qxtest::kIviInvalidValue);
     EXPECT_EQ(qxtest::errorConstantOf(*failure), "IVI_ERROR_INVALID_VALUE");
     EXPECT_EQ(
         qxtest::orderedDataOf(*failure),
@@ -91,8 +91,7 @@ TEST_F(SessionSynchronisationTest, ARelativeDelayBeyondOnePeriodIsAnInvalidValue
         R"({"type":"usage","usage":"kUsageTypeMaxValue","value":"100.000000e-9","value_type":"float"}])");
 
     for (double relative : {-1.01 * kPeriod, std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(raised([&] { session->adjustSampleClockRelativeDelay(relative); }),
-                  qxtest::kIviInvalidValue)
+        EXPECT_EQ(raised([&] { session->relativeDelayShift(relative); }), qxtest::kIviInvalidValue)
             << relative;
         EXPECT_THAT(qxtest::orderedDataOf(*failure),
                     HasSubstr(R"("usage":"kUsageTypeMaxValue","value":"100.000000e-9")"));

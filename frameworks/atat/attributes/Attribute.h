@@ -52,7 +52,9 @@ public:
     bool isSetByUser() const override { return authorship_ == Authorship::kSetByUser; }
     bool isSetInternally() const override { return authorship_ == Authorship::kSetInternally; }
     bool isDirty() const override { return dirty_; }
-    void checkUserChange() override { setter_->checkUserChange(*this); }
+    void checkUserChange(bool changesTheAttribute) override {
+        setter_->checkUserChange(*this, changesTheAttribute);
+    }
     void setDirty(bool dirty) override { dirty_ = dirty; }
 
     void reset() override {

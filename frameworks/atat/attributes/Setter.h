@@ -18,9 +18,10 @@ public:
     virtual void afterReset(iattr::AttributeInterface<T>& attribute) = 0;
     // The attribute holds its previous values again. What it raises is dropped: the refusal is reported.
     virtual void afterUndo(iattr::AttributeInterface<T>&) {}
-    // Raises what the user-set hooks would raise of a change of the attribute from the session's state,
-    // without changing anything: what a Check answers for them.
-    virtual void checkUserChange(iattr::AttributeInterface<T>&) {}
+    // Raises what the user-set hooks would raise of a user's write of the attribute from the session's
+    // state, without changing anything: what a Check answers for them. `changesTheAttribute`: the write
+    // gives another desired value or authorship (else the attribute stays dirty only if it was).
+    virtual void checkUserChange(iattr::AttributeInterface<T>&, bool /*changesTheAttribute*/) {}
 };
 
 }  // namespace atat
