@@ -66,28 +66,34 @@ function(qx_add_subdirectories)
   endforeach()
 endfunction()
 
+# qx_unity_build(<target>): the target's sources compile in unity files of 16, which shares the parsing
+# of the common headers; so file-local names are unique within the target.
+function(qx_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  target_compile_options(${target} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES})
+endfunction()
+
 # qx_add_library(<name> [NO_UNITY] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static, position-independent library `qx-<name>` of one layer. Its headers are found from the
-# repository root ("foundation/qxerr/Status.h"). Its sources compile in unity files of 16, which
-# shares the parsing of the common headers; so file-local names are unique within a library (NO_UNITY
-# for a library that cannot have that).
+# repository root ("foundation/qxerr/Status.h"). It is a unity build (NO_UNITY for a library that
+# cannot be one).
 function(qx_add_library name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(qx-${name} STATIC ${ARG_SOURCES})
   target_include_directories(qx-${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(qx-${name} PUBLIC ${ARG_DEPS} PRIVATE qx_warnings ${ARG_PRIVATE_DEPS})
   if(NOT ARG_NO_UNITY)
-    set_target_properties(qx-${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    target_compile_options(qx-${name} PRIVATE ${QX_GNU_STRING_FALSE_POSITIVES})
+    qx_unity_build(qx-${name})
   endif()
 endfunction()
 
 # qx_add_deliverable(<name> EXPORTS <version script> SOURCES ... [DEPS ...])
 # A shared library `lib<name>.so` delivered to users: it exports what its version script names and
-# nothing else, and leaves no symbol unresolved.
+# nothing else, and leaves no symbol unresolved. It is a unity build.
 function(qx_add_deliverable name)
   cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;DEPS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  qx_unity_build(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE qx_warnings ${ARG_DEPS} qx-identity)
   # The tables a call reads are made once and never destroyed (a thread still inside a call outlives

@@ -18,7 +18,7 @@ constexpr std::int32_t kTypeCodes[] = {kZySysBool, kZySysInt32,  kZySysUInt32,  
                                        kZySysGuid, kZySysString, kZySysTimestamp};
 static_assert(std::size(kTypeCodes) == std::variant_size_v<testing::PropertyValue>);
 
-std::optional<HRESULT> fault(unsigned slot) {
+std::optional<HRESULT> bagFault(unsigned slot) {
     return injectedFault(Interface::kPropertyBag, slot);
 }
 
@@ -34,7 +34,7 @@ IUnknown* PropertyBag::findOwnInterface(const GUID& iid) {
 
 template <class T>
 HRESULT PropertyBag::set(unsigned slot, std::uint32_t tag, T value) {
-    if (const auto injected = fault(slot))
+    if (const auto injected = bagFault(slot))
         return *injected;
     Lock lock(mutex_);
     const auto found = values_.find(tag);
@@ -47,7 +47,7 @@ HRESULT PropertyBag::set(unsigned slot, std::uint32_t tag, T value) {
 
 template <class T>
 HRESULT PropertyBag::get(unsigned slot, std::uint32_t tag, T* value) {
-    if (const auto injected = fault(slot))
+    if (const auto injected = bagFault(slot))
         return *injected;
     Lock lock(mutex_);
     const auto found = values_.find(tag);
@@ -67,7 +67,7 @@ HRESULT PropertyBag::enumerate(unsigned slot, const std::set<std::uint32_t>& tag
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    if (const auto injected = fault(slot))
+    if (const auto injected = bagFault(slot))
         return *injected;
     if (tags.empty())
         return S_FALSE;
@@ -84,14 +84,14 @@ HRESULT PropertyBag::enumPropertyTags(IzySysEnumPropertyTag** out) {
 }
 
 HRESULT PropertyBag::hasProperty(std::uint32_t tag) {
-    if (const auto injected = fault(4))
+    if (const auto injected = bagFault(4))
         return *injected;
     Lock lock(mutex_);
     return values_.count(tag) ? S_OK : S_FALSE;
 }
 
 HRESULT PropertyBag::getPropertyType(std::uint32_t tag, std::int32_t* type) {
-    if (const auto injected = fault(5))
+    if (const auto injected = bagFault(5))
         return *injected;
     Lock lock(mutex_);
     const auto found = values_.find(tag);
@@ -104,7 +104,7 @@ HRESULT PropertyBag::getPropertyType(std::uint32_t tag, std::int32_t* type) {
 }
 
 HRESULT PropertyBag::removeProperty(std::uint32_t tag) {
-    if (const auto injected = fault(6))
+    if (const auto injected = bagFault(6))
         return *injected;
     Lock lock(mutex_);
     modified_.erase(tag);
@@ -112,7 +112,7 @@ HRESULT PropertyBag::removeProperty(std::uint32_t tag) {
 }
 
 HRESULT PropertyBag::clear() {
-    if (const auto injected = fault(7))
+    if (const auto injected = bagFault(7))
         return *injected;
     Lock lock(mutex_);
     values_.clear();
@@ -181,7 +181,7 @@ HRESULT PropertyBag::clone(IzySysPropertyBag4** out) {
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    if (const auto injected = fault(22))
+    if (const auto injected = bagFault(22))
         return *injected;
     Lock lock(mutex_);
     *out = new (std::nothrow) PropertyBag(values_);
@@ -189,7 +189,7 @@ HRESULT PropertyBag::clone(IzySysPropertyBag4** out) {
 }
 
 HRESULT PropertyBag::clearModified() {
-    if (const auto injected = fault(23))
+    if (const auto injected = bagFault(23))
         return *injected;
     Lock lock(mutex_);
     const bool hadModified = !modified_.empty();
@@ -213,7 +213,7 @@ HRESULT PropertyBag::setTimestamp(std::uint32_t tag, const zySysAttrTimestampUTC
 }
 
 HRESULT PropertyBag::lock() {
-    if (const auto injected = fault(27))
+    if (const auto injected = bagFault(27))
         return *injected;
     mutex_.lock();
     ++holds_;
@@ -221,7 +221,7 @@ HRESULT PropertyBag::lock() {
 }
 
 HRESULT PropertyBag::unlock() {
-    if (const auto injected = fault(28))
+    if (const auto injected = bagFault(28))
         return *injected;
     Lock lock(mutex_);
     if (holds_ == 0)
@@ -232,7 +232,7 @@ HRESULT PropertyBag::unlock() {
 }
 
 HRESULT PropertyBag::clearModifiedTag(std::uint32_t tag, std::int32_t* anyStillModified) {
-    if (const auto injected = fault(29))
+    if (const auto injected = bagFault(29))
         return *injected;
     Lock lock(mutex_);
     HRESULT result = ZYSYS_E_PROPERTY_NOT_FOUND;
@@ -244,7 +244,7 @@ HRESULT PropertyBag::clearModifiedTag(std::uint32_t tag, std::int32_t* anyStillM
 }
 
 HRESULT PropertyBag::markModified(std::uint32_t tag) {
-    if (const auto injected = fault(30))
+    if (const auto injected = bagFault(30))
         return *injected;
     Lock lock(mutex_);
     if (!values_.count(tag))

@@ -5,7 +5,7 @@
 namespace qxsysapi::detail {
 namespace {
 
-std::optional<HRESULT> fault(unsigned slot) {
+std::optional<HRESULT> collectionFault(unsigned slot) {
     return injectedFault(testing::Interface::kCollection, slot);
 }
 
@@ -16,7 +16,7 @@ IUnknown* PropertyBagCollection::findOwnInterface(const GUID& iid) {
 }
 
 HRESULT PropertyBagCollection::getCount(std::uint32_t* count) {
-    if (const auto injected = fault(3))
+    if (const auto injected = collectionFault(3))
         return *injected;
     if (!count)
         return E_POINTER;
@@ -26,7 +26,7 @@ HRESULT PropertyBagCollection::getCount(std::uint32_t* count) {
 }
 
 HRESULT PropertyBagCollection::getBag(std::uint32_t index, IzySysPropertyBag4** bag) {
-    if (const auto injected = fault(4))
+    if (const auto injected = collectionFault(4))
         return *injected;
     if (!bag)
         return E_POINTER;
@@ -39,7 +39,7 @@ HRESULT PropertyBagCollection::getBag(std::uint32_t index, IzySysPropertyBag4** 
 }
 
 HRESULT PropertyBagCollection::addBag(IzySysPropertyBag4* bag) {
-    if (const auto injected = fault(5))
+    if (const auto injected = collectionFault(5))
         return *injected;
     if (!bag)
         return E_POINTER;

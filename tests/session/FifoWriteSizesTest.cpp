@@ -23,8 +23,8 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t kTwoChannelBoard = 0x78DA;
-constexpr std::int32_t kSamplesPerChannel[] = {64, 2048, 2112, 4096, 4160, 16384, 1048576};
+constexpr std::int32_t kTwoChannelProduct = 0x78DA;
+constexpr std::int32_t kSampleCounts[] = {64, 2048, 2112, 4096, 4160, 16384, 1048576};
 
 // Interleaved input of every sample type, and what each channel's FIFO must receive of it.
 struct Input {
@@ -80,7 +80,7 @@ public:
         qxfpga::testing::addBitfile("fifo-sizes.qxbit");
         EXPECT_EQ(QxFpgaDll_Open("fifo-sizes.qxbit", nullptr, "RIO0", 0, &fpgaSession_), QxFpga_Success);
         const std::shared_ptr<VelmarDriverProxyInterface> proxy =
-            SimulatedVelmarDriverProxy::create(kTwoChannelBoard);
+            SimulatedVelmarDriverProxy::create(kTwoChannelProduct);
         auto store =
             std::make_shared<qxvelmarcaldata::VelmarCalData>(qxvelmarcaldata::createDefaultCalData({0, 1}));
         std::vector<std::uint32_t> channels(table_.channelIndices().begin(), table_.channelIndices().end());
@@ -88,7 +88,7 @@ public:
             0, proxy, std::move(store), readVelmarHardwareDeviceInfo(*proxy),
             std::make_shared<ChannelList>(channels), fpgaSession_, nullptr, nullptr);
         session_ = std::make_shared<VelmarQXFgenSession>(context_, lock_, "", "", "", std::move(board), 0,
-                                                         kTwoChannelBoard);
+                                                         kTwoChannelProduct);
     }
     ~FifoSession() {
         session_.reset();
@@ -200,7 +200,7 @@ TEST(FifoWriteSizes, EveryWriteOnOneAndTwoChannelsGivesEachFifoExactlyItsChannel
     for (const std::size_t channels : {1u, 2u}) {
         for (const SessionWrite& way : kWrites) {
             FifoSession session(channels);
-            for (const std::int32_t samplesPerChannel : kSamplesPerChannel) {
+            for (const std::int32_t samplesPerChannel : kSampleCounts) {
                 SCOPED_TRACE(std::string(way.name) + " on " + std::to_string(channels) + " channel(s), " +
                              std::to_string(samplesPerChannel) + " samples each");
                 const Input in(samplesPerChannel, channels);

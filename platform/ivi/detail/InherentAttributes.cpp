@@ -1,6 +1,7 @@
 #include "platform/ivi/detail/InherentAttributes.h"
 
 #include "platform/ivi/detail/AttributeEngine.h"
+#include "platform/ivi/detail/Callbacks.h"
 #include "platform/ivi/detail/Session.h"
 
 namespace iviengine {
@@ -43,11 +44,6 @@ struct InherentRow {
     Value defaultValue;
     ViAddr readCallback;
 };
-
-template <class F>
-ViAddr callbackAddress(F callback) {
-    return reinterpret_cast<ViAddr>(callback);
-}
 
 std::vector<InherentRow> inherentRows() {
     const Value off{VI_FALSE};

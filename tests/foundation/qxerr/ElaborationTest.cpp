@@ -11,7 +11,7 @@
 namespace qxerr {
 namespace {
 
-constexpr ErrorSite kSite{"f.cpp", 1, "qx6634qxfgenplugin", "E"};
+constexpr ErrorSite kElaborationSite{"f.cpp", 1, "qx6634qxfgenplugin", "E"};
 constexpr char kPrefix[] =
     R"({"error_constant":"E","file":"f.cpp","line":1,"component":"qx6634qxfgenplugin",)"
     R"("translator":"zylator_qxFgen","translator_info":{"is_debug":"0","version":1,"ordered_data":[)";
@@ -25,7 +25,7 @@ std::string entriesOf(const Status& status) {
 class ElaborationTest : public ::testing::Test {
 protected:
     ElaborationBuilder raise() {
-        Status::setCodeWithConstant(status, -1, kSite);
+        Status::setCodeWithConstant(status, -1, kElaborationSite);
         return openTranslatorData(status);
     }
     Status status;

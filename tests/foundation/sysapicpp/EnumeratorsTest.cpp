@@ -12,8 +12,8 @@ namespace {
 
 using TagSet = std::set<std::uint32_t>;
 using TagEnumerator = CQXComObject<CzySysEnumPropertyTagsSTL<TagSet>>;
-using NameList = std::vector<qx::dsc::StringBase>;
-using NameEnumerator = CQXComObject<CzySysEnumItemNamesSTL<NameList>>;
+using EnumeratedNames = std::vector<qx::dsc::StringBase>;
+using NameEnumerator = CQXComObject<CzySysEnumItemNamesSTL<EnumeratedNames>>;
 
 CQXComPtr<IzySysEnumPropertyTag> tags(TagSet values) {
     return CQXComPtr<IzySysEnumPropertyTag>::share(new TagEnumerator(std::move(values)));
@@ -73,7 +73,7 @@ TEST(Enumerators, CloneContinuesIndependentlyAndOutlivesTheOriginal) {
 }
 
 TEST(Enumerators, NamesGoOutAsNewStrings) {
-    NameList names;
+    EnumeratedNames names;
     names.emplace_back(L"PXI1Slot2");
     names.emplace_back(L"SIM-1");
     const auto enumerator = CQXComPtr<IzySysEnumStringList>::share(new NameEnumerator(std::move(names)));

@@ -23,7 +23,7 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-constexpr std::int32_t code(std::uint32_t value) {
+constexpr std::int32_t signedCode(std::uint32_t value) {
     return static_cast<std::int32_t>(value);
 }
 
@@ -79,7 +79,7 @@ TEST_F(WfmGenerationEngineTest, FreshChannelReportsItsCapabilities) {
 
 TEST_F(WfmGenerationEngineTest, BoardEngineHasNoSingleInstance) {
     const auto engine = boardEngine();
-    EXPECT_EQ(codeOf([&] { engine->getInstanceId(); }), code(0xBFFA9178));
+    EXPECT_EQ(codeOf([&] { engine->getInstanceId(); }), signedCode(0xBFFA9178));
     EXPECT_EQ(engine->getMasterInstanceId(), 0u);
 
     // The engines share the session's channel list and see it change.
@@ -94,7 +94,7 @@ TEST_F(WfmGenerationEngineTest, ChannelsDisagreeingOnCapabilitiesAreAFault) {
     channels->assign({0});
     engine->allocateWaveform("wave", 1024);
     channels->assign({0, 1});
-    EXPECT_EQ(codeOf([&] { engine->queryArbWaveformCapabilities(); }), code(0xBFFA9178));
+    EXPECT_EQ(codeOf([&] { engine->queryArbWaveformCapabilities(); }), signedCode(0xBFFA9178));
 }
 
 TEST_F(WfmGenerationEngineTest, WritesTakeOnlyTheirOwnChannelsData) {
@@ -124,7 +124,7 @@ TEST_F(WfmGenerationEngineTest, DeletingAWaveformRemovesItsMarker) {
     const std::uint64_t positions[] = {2};
     engine->getMarkerTable().createMarker("m", 0, 1, positions, "PFI0");
     engine->getWaveformTable().findWaveformEntry("wave")->second->setSparseMarkerName("M");
-    EXPECT_EQ(codeOf([&] { engine->deleteWaveform("other"); }), code(0xBFFA829D));
+    EXPECT_EQ(codeOf([&] { engine->deleteWaveform("other"); }), signedCode(0xBFFA829D));
     EXPECT_TRUE(engine->getMarkerTable().containsMarker("m"));
     engine->deleteWaveform("wave");
     EXPECT_FALSE(engine->getMarkerTable().containsMarker("m"));
@@ -165,7 +165,7 @@ TEST_F(WfmGenerationEngineTest, SequencesReferToExistingWaveforms) {
     const auto engine = channelEngine(0);
     engine->allocateWaveform("a", 16);
     engine->allocateWaveform("b", 16);
-    EXPECT_EQ(codeOf([&] { engine->createSequence(2, {0, 9}, {1, 1}, {}, {}); }), code(0xBFFA829D));
+    EXPECT_EQ(codeOf([&] { engine->createSequence(2, {0, 9}, {1, 1}, {}, {}); }), signedCode(0xBFFA829D));
     EXPECT_EQ(engine->getSequenceTable().getSequenceCount(), 0u);
 
     const SequenceRecord& first = engine->createSequence(2, {1, 0}, {3, 4}, {}, {});
@@ -174,7 +174,7 @@ TEST_F(WfmGenerationEngineTest, SequencesReferToExistingWaveforms) {
     EXPECT_EQ(collectSequenceSampleCounts(first), (std::vector<std::uint32_t>{0, 0}));
     EXPECT_EQ(collectSequenceMarkerLocations(first), (std::vector<std::int32_t>{-1, -1}));
     engine->createSequence(1, {0}, {1}, {16}, {2});
-    EXPECT_EQ(codeOf([&] { engine->deleteSequence(7); }), code(0xBFFA200C));
+    EXPECT_EQ(codeOf([&] { engine->deleteSequence(7); }), signedCode(0xBFFA200C));
     engine->deleteSequence(-1);
     EXPECT_EQ(engine->getSequenceTable().getSequenceCount(), 0u);
     EXPECT_EQ(engine->createSequence(1, {0}, {1}, {}, {}).getHandle(), 2u);
@@ -201,7 +201,7 @@ TEST_F(WfmGenerationEngineTest, StartAndStopRunTheSelectedScript) {
     ChannelEngineSettings record = current[0];
     record.canStart = true;
     engine->prepare();
-    EXPECT_EQ(codeOf([&] { engine->start(); }), code(0xBFFA8292));
+    EXPECT_EQ(codeOf([&] { engine->start(); }), signedCode(0xBFFA8292));
     EXPECT_EQ(engine->getState(), kEnginePrepared);
 
     record.selectedScriptName = "s1";
@@ -274,7 +274,7 @@ TEST(WaveformCommandControlTest, ReservedCommandsAreNotOffered) {
              [&](nQXAPALS100::tStatus& status) { commands.reservedCommand7(status); }}) {
         nQXAPALS100::tStatus status;
         call(status);
-        EXPECT_EQ(status.code, code(0xBFFA9178));
+        EXPECT_EQ(status.code, signedCode(0xBFFA9178));
         EXPECT_EQ(std::string(status.component), std::string("qx6634qxfgenplugin").substr(0, 9));
     }
 }
