@@ -174,10 +174,9 @@ std::string VelmarQXFgenSession::sparseMarkerHolding(const std::string& channel)
     if (channel.empty() || !registry.isRegistered(attributeId::kArbWaveformHandle, channel.c_str()))
         return "";
     WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    const std::int32_t chosen = sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel);
     const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
-        waveforms, wfmEngine().getMarkerTable(),
-        ActiveArbWfmBuilder::activeWaveform(
-            waveforms, sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel)));
+        waveforms, wfmEngine().getMarkerTable(), ActiveArbWfmBuilder::activeWaveform(waveforms, chosen), chosen);
     return holder ? holder->getSparseMarkerName() : "";
 }
 

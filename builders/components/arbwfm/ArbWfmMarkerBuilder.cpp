@@ -14,6 +14,11 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
+// A waveform was chosen and is gone: the channel plays none.
+bool chosenAndGone(const WaveformEntry* played, std::int32_t chosenHandle) {
+    return !played && chosenHandle != kNoWaveformHandle;
+}
+
 void refusePositionBeforeTheFirstSample(const AttributeIdentity& attribute, std::int32_t position) {
     if (position >= kNoMarkerPosition)
         return;
@@ -96,7 +101,9 @@ void ArbWfmMarkerBuilder::resolve() {
 
 const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
                                                        const MarkerTableInterface& markers,
-                                                       const WaveformEntry* played) {
+                                                       const WaveformEntry* played, std::int32_t chosenHandle) {
+    if (chosenAndGone(played, chosenHandle))
+        return nullptr;
     if (played)
         return played->getSparseMarkerName().empty() ? nullptr : played;
     const WaveformEntry* holder = nullptr;
@@ -172,9 +179,9 @@ const WaveformEntry* ArbWfmMarkerBuilder::judgedHolder(WaveformTableInterface& w
                                                        const AttributeIdentity& attribute,
                                                        std::int32_t position, const WaveformEntry* played,
                                                        const ChosenWaveform& chosen) {
-    if (!played && chosen.handle != kNoWaveformHandle)
+    if (chosenAndGone(played, chosen.handle))
         return nullptr;
-    const WaveformEntry* holder = markerHolder(waveforms, markers, played);
+    const WaveformEntry* holder = markerHolder(waveforms, markers, played, chosen.handle);
     refuseUnplayablePosition(waveforms, attribute, position, played, holder, chosen);
     return holder;
 }

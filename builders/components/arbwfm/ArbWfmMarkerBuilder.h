@@ -39,11 +39,12 @@ public:
     // The waveform whose sparse marker holds the channel's marker event, null when none does: the played
     // one's, or while the channel plays none (no waveform chosen and several created by handle) the only
     // marker that the waveforms made by handle carry, so that a waveform made or deleted beside a marked one
-    // leaves where its marker goes. It looks through the markers, not the waveforms: a session may hold
-    // thousands of waveforms and a few markers.
+    // leaves where its marker goes. A channel whose chosen waveform (`chosenHandle`) is gone plays none and
+    // holds no marker. It looks through the markers, not the waveforms: a session may hold thousands of
+    // waveforms and a few markers.
     static const WaveformEntry* markerHolder(WaveformTableInterface& waveforms,
-                                             const MarkerTableInterface& markers,
-                                             const WaveformEntry* played);
+                                             const MarkerTableInterface& markers, const WaveformEntry* played,
+                                             std::int32_t chosenHandle);
     // The waveform-handle attribute that chooses the waveform played, and its value.
     struct ChosenWaveform {
         AttributeIdentity attribute;

@@ -181,6 +181,17 @@ std::vector<Step> offsetCheckedBesideAGainPastItsLimit() {
             steps::checkAttribute(QXFGEN_ATTR_ARB_OFFSET, "-6.0003000000000002")};
 }
 
+// The waveform chosen is deleted: a marker made after on the one left holds the marker event or not, as
+// what is played then says.
+std::vector<Step> eventRoutedBesideAMarkerAfterTheChosenWaveformWent() {
+    return {steps::createWaveform(1000, 1),
+            steps::selectOutput(Mode::kArb, 0),
+            steps::createWaveform(64, 1),
+            steps::clearArbWaveform(0),
+            steps::configureSparseMarker(0, 1, "PFI2"),
+            steps::routeMarker(0, "PFI5", false)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -213,6 +224,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"SquareOfTheLowGainPathOutsideTheFunctionsMode", kTwoChannelsModel,
          &squareOfTheLowGainPathOutsideTheFunctionsMode},
         {"OffsetCheckedBesideAGainPastItsLimit", kOneChannelModel, &offsetCheckedBesideAGainPastItsLimit},
+        {"EventRoutedBesideAMarkerAfterTheChosenWaveformWent", kOneChannelModel,
+         &eventRoutedBesideAMarkerAfterTheChosenWaveformWent},
     };
     return sequences;
 }
