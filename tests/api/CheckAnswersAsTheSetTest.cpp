@@ -762,7 +762,9 @@ std::vector<ExportPlan> plansWrittenByHand() {
                        return Plan{
                            namingTheParameter(
                                planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
-                               "no list (-1, the attribute's default), which selects the only list"),
+                               frequencyListHandle == -1
+                                   ? "no list (-1, the attribute's default, which selects the only one)"
+                                   : nullptr),
                            planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
                            planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
                            planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
