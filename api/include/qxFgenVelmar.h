@@ -90,7 +90,9 @@ ViStatus qxFgenVelmar_SetCloseFunctionPointer(ViStatus (*closeFunction)(ViSessio
  * waveform on a board without streaming), another value than the default of an attribute the boards keep at
  * its default, a value outside every output mode's range or outside the model's constants, a terminal name
  * its kind of terminal never names, a waveform handle or name the session does not hold (a deleted
- * waveform's handle as one never made, 0xBFFA829D), a waveform too short to stream (0xBFFA8299); and, while
+ * waveform's handle as one never made, 0xBFFA829D), a sequence or frequency-list handle other than -1 that
+ * names none of the session (0xBFFA200C, 0xBFFA4009; a deleted one's too), a waveform too short to stream
+ * (0xBFFA8299); and, while
  * generating, a change it applies at once. Only a limit that ties the attribute to another (an offset within
  * the gain, a gain or an amplitude within what the load impedance takes, a trigger mode other than continuous
  * in function mode, a marker position within the waveform played, an output mode other than that of the
@@ -509,7 +511,8 @@ ViStatus qxFgenVelmar_ConfigureFreqList(ViSession vi, ViConstString channelName,
 /* QXFGEN_VAL_ALL_FLISTS deletes every list. A list a channel selects may be deleted, as a selected waveform,
  * sequence or script may: every read then answers as before, and the channel plays as one without a list,
  * which a commit or start in frequency-list mode refuses (0xBFFA4009) until another list is selected. A
- * handle that names no list of the session selects none alike. */
+ * Set of QXFGEN_ATTR_FREQ_LIST_HANDLE, its Check and ConfigureFreqList refuse a handle other than -1 that
+ * names no list of the session, a deleted one's too (0xBFFA4009). */
 ViStatus qxFgenVelmar_ClearFreqList(ViSession vi, ViInt32 frequencyListHandle);
 
 /* ---- Sparse markers: a named list of sample indexes of one waveform at which a marker event is sent to

@@ -359,11 +359,10 @@ std::optional<Value> valueItHolds(const HeaderAttribute& line, const Reading& cu
     }
 }
 
-// The attributes given the value they read before the board starts, so that each holds the user's own. Not
-// the duty cycle: it reads 0 until a square wave is chosen, a value the square wave's change on the fly
-// refuses as a tie, which the Check while generating does not try.
+// The attributes given the value they read before the board starts, so that each holds the user's own (the
+// duty cycle its 0, which a square wave's change on the fly then refuses as a tie).
 bool givenTheValueItHolds(const HeaderAttribute& line) {
-    return writtenByTheTable(line) && line.id != QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH;
+    return writtenByTheTable(line);
 }
 
 void giveEachAttributeTheValueItHolds(ViSession vi) {
@@ -753,25 +752,23 @@ std::vector<ExportPlan> plansWrittenByHand() {
         exportPlan("ConfigureArbSequence",
                    [](ViConstString channelName, ViInt32 seqHandle, ViReal64 gain, ViReal64 offset) {
                        return Plan{namingTheParameter(
-                                       planned(channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, seqHandle),
-                                       "a handle that names no sequence, which the attribute keeps until a "
-                                       "sequence is generated"),
+                                       planned(channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, seqHandle)),
                                    planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
                                    planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
                    }),
-        exportPlan(
-            "ConfigureFreqList",
-            [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude, ViReal64 dcOffset,
-               ViReal64 startPhase) {
-                return Plan{
-                    namingTheParameter(
-                        planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
-                        "no list (-1, the attribute's default) and a handle that names none, which the "
-                        "attribute keeps until a list is generated"),
-                    planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
-                    planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
-                    planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
-            }),
+        exportPlan("ConfigureFreqList",
+                   [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude,
+                      ViReal64 dcOffset, ViReal64 startPhase) {
+                       return Plan{
+                           namingTheParameter(
+                               planned(channelName, QXFGEN_ATTR_FREQ_LIST_HANDLE, frequencyListHandle),
+                               frequencyListHandle == -1
+                                   ? "no list (-1, the attribute's default, which selects the only one)"
+                                   : nullptr),
+                           planned(channelName, QXFGEN_ATTR_FUNC_AMPLITUDE, amplitude),
+                           planned(channelName, QXFGEN_ATTR_FUNC_DC_OFFSET, dcOffset),
+                           planned(channelName, QXFGEN_ATTR_FUNC_START_PHASE, startPhase)};
+                   }),
         // Its destination is written on the marker the call itself names (RefusedAtTheCall).
         exportPlan("ConfigureSparseMarker",
                    [](ViConstString, ViInt32, ViInt64, ViInt64, ViConstString) { return Plan{}; }),

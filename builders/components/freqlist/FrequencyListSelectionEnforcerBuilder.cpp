@@ -38,4 +38,15 @@ void FrequencyListSelectionEnforcerBuilder::checkTrial(const AttributeIdentity& 
         refuseModeWithoutList(outputMode_.getDesired(), trialAs<int>(trial));
 }
 
+void FrequencyListSelectionEnforcerBuilder::checkNamedTrial(const AttributeIdentity& attribute,
+                                                            double trial) const {
+    const auto handle = trialAs<int>(trial);
+    if (!reads(freqListHandle_, attribute) || handle == FrequencyListTable::kOnlyList ||
+        table_.entries().contains(handle))
+        return;
+    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorInvalidFrequencyList, [&](qxerr::ElaborationBuilder& b) {
+        addAttributeElaboration(b, attribute).addUsageInt32("kUsageTypeInvalidValue", handle);
+    });
+}
+
 }  // namespace qxVelmarQXFgenPlugin

@@ -12,8 +12,8 @@ namespace qxVelmarQXFgenPlugin {
 // made, the one it named deleted, a handle never handed out), the commit refuses the mode with 0xBFFA4009,
 // naming the output mode and the frequency list handle it is tied to, each with its value. The commit
 // calls refuseModeWithoutList itself: the resolve, which every read runs, refuses nothing, so that every
-// read answers while no list is selected. A check of either attribute refuses as the commit would. Writes
-// nothing.
+// read answers while no list is selected. A check of either attribute refuses as the commit would; a list
+// deleted while a channel selects it leaves the channel without one. Writes nothing.
 //
 // Thread: that of the tree. The attributes and the table must outlive the builder.
 class FrequencyListSelectionEnforcerBuilder : public midt::BuilderBase, public TrialValueCheck {
@@ -24,6 +24,9 @@ public:
 
     void resolve() override {}
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
+    // A handle that names no list of the table, a deleted one's too, is refused whatever the output mode
+    // (0xBFFA4009 naming the attribute and the value), as ConfigureFreqList does; -1, the only list, passes.
+    void checkNamedTrial(const AttributeIdentity& attribute, double trial) const override;
     // From the desired values.
     void refuseModeWithoutList() const;
 

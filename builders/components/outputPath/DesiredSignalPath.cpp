@@ -1,6 +1,7 @@
 #include "builders/components/outputPath/DesiredSignalPath.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "builders/VectorChoiceBuilder.h"
 #include "builders/components/common/BuilderWiring.h"
@@ -10,6 +11,7 @@
 #include "builders/utilities/ChoiceEntries.h"
 #include "builders/utilities/ElaborationEntries.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
+#include "frameworks/midt/builders/TrialValueCheck.h"
 
 namespace qxVelmarQXFgenPlugin {
 namespace signalPath {
@@ -92,11 +94,28 @@ OutputMode DesiredStdFuncPath::outputMode() const {
     return checkedChoice(identityOf(outputMode_), outputMode_.getDesired(), allowedOutputModes_.get());
 }
 
-WfmType DesiredStdFuncPath::waveform() const {
-    const WfmType functionWaveform =
-        checkedChoice(identityOf(waveform_), waveform_.getDesired(), allowedWaveforms_.get());
-    return stdFuncWaveformOf(outputMode(), functionWaveform, freqListHandle_.getDesired(),
+WfmType DesiredStdFuncPath::waveformOf(OutputMode outputMode, WfmType functionWaveform,
+                                       int freqListHandle) const {
+    const OutputMode mode = checkedChoice(identityOf(outputMode_), outputMode, allowedOutputModes_.get());
+    const WfmType function = checkedChoice(identityOf(waveform_), functionWaveform, allowedWaveforms_.get());
+    return stdFuncWaveformOf(mode, function, freqListHandle,
                              board_.frequencyListEngine().getFrequencyListTable());
+}
+
+WfmType DesiredStdFuncPath::waveform() const {
+    return waveformOf(outputMode_.getDesired(), waveform_.getDesired(), freqListHandle_.getDesired());
+}
+
+bool DesiredStdFuncPath::readsWaveform(const AttributeIdentity& attribute) const {
+    return reads(outputMode_, attribute) || reads(waveform_, attribute) || reads(freqListHandle_, attribute);
+}
+
+WfmType DesiredStdFuncPath::waveform(const AttributeIdentity& attribute, double trial) const {
+    const auto trialOr = [&](const auto& accessor) {
+        using Value = std::decay_t<decltype(accessor.getDesired())>;
+        return reads(accessor, attribute) ? static_cast<Value>(trialAs<int>(trial)) : accessor.getDesired();
+    };
+    return waveformOf(trialOr(outputMode_), trialOr(waveform_), trialOr(freqListHandle_));
 }
 
 bool DesiredStdFuncPath::testsAmplitude() const {

@@ -102,6 +102,10 @@ public:
 
     OutputMode outputMode() const;
     WfmType waveform() const;
+    // Whether the waveform reads `attribute` (the output mode, the function waveform, the frequency-list
+    // handle), and the waveform with `trial` as its value, the others at their desired values.
+    bool readsWaveform(const AttributeIdentity& attribute) const;
+    WfmType waveform(const AttributeIdentity& attribute, double trial) const;
     // The amplitude is tested where the chain is in use and plays no DC.
     bool testsAmplitude() const;
     const midt::AttributeDesiredReaderAccessor<double>& amplitude() const { return amplitude_; }
@@ -113,6 +117,8 @@ public:
     bool useHighGainPath() const;
 
 private:
+    WfmType waveformOf(OutputMode outputMode, WfmType functionWaveform, int freqListHandle) const;
+
     midt::AttributeDesiredReaderAccessor<OutputMode> outputMode_;
     midt::CoercedReaderAccessor<std::vector<OutputMode>> allowedOutputModes_;
     midt::AttributeDesiredReaderAccessor<WfmType> waveform_;

@@ -158,17 +158,20 @@ NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
       fallEdgeEnd_(getDependencyEnabled(), engineSettings.fallEdgeEnd),
       lowTimeEnd_(getDependencyEnabled(), engineSettings.lowTimeEnd) {}
 
+void NcoSquareWaveBuilder::calculate(qxvelmarkbdtypes::SquareWaveSettings& square, double& realisedDutyCycle,
+                                     double dutyCycle) const {
+    enforceInRange(dutyCycle, identityOf(dutyCycle_), kDutyCyclePercent);
+    calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
+                          square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
+                          realisedDutyCycle, frequency_.get(), fallTime_.get(), riseTime_.get(), dutyCycle,
+                          minimumRiseTime_.get(), frontEndRiseTime_.get());
+}
+
 void NcoSquareWaveBuilder::resolve() {
     qxvelmarkbdtypes::SquareWaveSettings square{};
     double realisedDutyCycle = 0.0;
-    if (path_.waveform() == WfmType::kSquare) {
-        enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
-        calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
-                              square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd,
-                              square.lowTimeEnd, realisedDutyCycle, frequency_.get(), fallTime_.get(),
-                              riseTime_.get(), dutyCycle_.getDesired(), minimumRiseTime_.get(),
-                              frontEndRiseTime_.get());
-    }
+    if (path_.waveform() == WfmType::kSquare)
+        calculate(square, realisedDutyCycle, dutyCycle_.getDesired());
     fallTimeScaleFactor_.set(square.fallTimeScaleFactor);
     fallTimePrescale_.set(square.fallTimePrescale);
     riseTimeScaleFactor_.set(square.riseTimeScaleFactor);
@@ -179,10 +182,17 @@ void NcoSquareWaveBuilder::resolve() {
     dutyCycle_.setCoerced(realisedDutyCycle);
 }
 
-// Only a square wave has a duty cycle.
+// Only a square wave has a duty cycle: a trial of it, or of what makes the waveform a square one, meets the
+// limits the resolve applies to the square wave it would make.
 void NcoSquareWaveBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(dutyCycle_, attribute) && path_.waveform() == WfmType::kSquare)
-        enforceInRange(trial, attribute, kDutyCyclePercent);
+    const bool ofDutyCycle = reads(dutyCycle_, attribute);
+    if (!ofDutyCycle && !path_.readsWaveform(attribute))
+        return;
+    if ((ofDutyCycle ? path_.waveform() : path_.waveform(attribute, trial)) != WfmType::kSquare)
+        return;
+    qxvelmarkbdtypes::SquareWaveSettings square{};
+    double realisedDutyCycle = 0.0;
+    calculate(square, realisedDutyCycle, ofDutyCycle ? trial : dutyCycle_.getDesired());
 }
 
 NcoPhaseBuilder::NcoPhaseBuilder(

@@ -15,6 +15,7 @@
 #include "frameworks/midt/accessors/CoercedReaderAccessor.h"
 #include "frameworks/midt/accessors/CoercedWriterAccessor.h"
 #include "frameworks/midt/builders/BuilderBase.h"
+#include "hardware/settings/FrequencyListData.h"
 
 // The builders of the oscillator's committed settings besides its lookup buffer: frequency word, mode
 // flags, DC level word, square-wave timing and start-phase word. Each refuses a bad request with 0xBFFA0010
@@ -94,7 +95,9 @@ private:
 };
 
 // The square wave's edge and timing words and the realised duty cycle; zeros (and a duty cycle of 0) for
-// every other waveform. The waveform type comes from the desired values, for a commit and a check alike.
+// every other waveform. The waveform type comes from the desired values, for a commit and a check alike; a
+// check of the duty cycle, the function waveform, the output mode or the frequency-list handle runs the
+// square wave's limits (those the edges set by the frequency too) as the resolve would.
 class NcoSquareWaveBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoSquareWaveBuilder(midt::Dependency& parent,
@@ -109,6 +112,10 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
+    // The square wave of the duty cycle, refused as the board's limits refuse it.
+    void calculate(qxvelmarkbdtypes::SquareWaveSettings& square, double& realisedDutyCycle,
+                   double dutyCycle) const;
+
     midt::AttributeCoercedWriterAccessor<double> dutyCycle_;
     DesiredStdFuncPath path_;
     midt::CoercedReaderAccessor<double> frequency_;

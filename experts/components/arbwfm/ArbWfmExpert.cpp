@@ -8,6 +8,7 @@
 #include "builders/DefaultEnforcedAttributes.h"
 #include "builders/components/arbseq/ArbSeqScriptBuilder.h"
 #include "builders/components/arbseq/ArbSequenceRequirementsBuilder.h"
+#include "builders/components/arbseq/SequenceHandleCheckBuilder.h"
 #include "builders/components/arbwfm/ActiveArbWfmBuilder.h"
 #include "builders/components/arbwfm/ArbWfmCapabilitiesBuilder.h"
 #include "builders/components/arbwfm/ArbWfmMarkerBuilder.h"
@@ -206,6 +207,8 @@ void ArbWfmExpert::addFullSet(const Wiring& w) {
         data, allocate, w.channel.arbSequence.node<int>(kArbSequenceHandle), arbSeq.scriptName,
         arbSeq.waveformNames, arbSeq.loopCounts, arbSeq.sampleCounts, arbSeq.markers,
         arbSeq.activeArbSeqScriptName, arbSeq.canStart, w.nodes.outputMode, board_.wfmEngine()));
+    builders_.add(std::make_unique<SequenceHandleCheckBuilder>(
+        data, w.channel.arbSequence.node<int>(kArbSequenceHandle), board_.wfmEngine().getSequenceTable()));
     builders_.add(std::make_unique<StreamingWriteTimeoutBuilder>(
         w.roots.write, board_.wfmEngine(), w.clock.node<double>(kStreamingWriteTimeout)));
     builders_.add(std::make_unique<StreamingWaveformNameBuilder>(

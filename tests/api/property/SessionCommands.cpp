@@ -1021,8 +1021,9 @@ private:
     }
 };
 
-// The list played changed by its attribute: taken while the board is idle, whatever the value (one that
-// names no list selects none), and refused with ConfigureFreqList while it generates.
+// The list played changed by its attribute: taken while the board is idle where it names a list of the
+// session, refused where it names none (never made, or deleted), and refused with ConfigureFreqList while
+// the board generates.
 class FreqListHandle : public SessionCommand {
 public:
     int list = *pick();
@@ -1051,8 +1052,12 @@ private:
         if (model.generating) {
             session.requireRefused(configured, "the board generates");
             session.requireRefused(status, "the board generates");
+        } else if (std::ranges::any_of(model.frequencyLists, [&](const FrequencyList& made) {
+                       return made.handle == handle && made.alive;
+                   })) {
+            expect(session, status, Expect::kAccepted, "the board is idle and the list is the session's");
         } else {
-            expect(session, status, Expect::kAccepted, "the board is idle");
+            session.requireRefused(status, "no list of the session has that handle");
         }
         if (status < VI_SUCCESS)
             return;
@@ -1335,9 +1340,10 @@ rc::Gen<std::string> valuesOf(const AttributeRow& row) {
             break;
     }
     if (row.type == IVI_VAL_STRING)
-        return rc::gen::weightedElement<std::string>(
-            {{2, kNamePrefix + std::string("live]")}, {3, kNamePrefix + std::string("deleted]")},
-             {1, kNamePrefix + std::string("never made]")}, {1, ""}});
+        return rc::gen::weightedElement<std::string>({{2, kNamePrefix + std::string("live]")},
+                                                      {3, kNamePrefix + std::string("deleted]")},
+                                                      {1, kNamePrefix + std::string("never made]")},
+                                                      {1, ""}});
     return waveformPicks();
 }
 
@@ -1357,7 +1363,8 @@ std::string nameOfClass(const SessionModel& model, const std::string& nameClass)
 // The value a drawn one stands for on the session: a pick names the handle it resolves to.
 std::string resolved(const PropertySession& session, const std::string& value) {
     if (value.starts_with(kNamePrefix))
-        return nameOfClass(session.expected, value.substr(std::size(kNamePrefix) - 1, value.size() - std::size(kNamePrefix)));
+        return nameOfClass(session.expected,
+                           value.substr(std::size(kNamePrefix) - 1, value.size() - std::size(kNamePrefix)));
     if (!value.starts_with(kPickPrefix))
         return value;
     return std::to_string(session.waveformHandle(std::stoi(value.substr(std::size(kPickPrefix) - 1))));
@@ -2268,9 +2275,9 @@ using AttributeCalls =
     CommandList<CreateWaveform, CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform,
                 DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
                 StreamingWaveformName, SelectOutput, StartTrigger, StartTrigger, StartTrigger, StartTrigger,
-                SetAttribute, SetAttribute, SetAttribute, SetAttribute, SetNamingAttribute, SetNamingAttribute,
-                CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
-                CheckNamingAttribute, CheckNamingAttribute, ResetAttribute,
+                SetAttribute, SetAttribute, SetAttribute, SetAttribute, SetNamingAttribute,
+                SetNamingAttribute, CheckAttribute, CheckAttribute, CheckAttribute, CheckAttribute,
+                CheckAttribute, CheckAttribute, CheckNamingAttribute, CheckNamingAttribute, ResetAttribute,
                 ResetAttribute, ResetAttribute, AdjustDelay, AdjustDelay, WrongArgument, WrongArgument,
                 OutsideEnumeration, AnyAttribute, AnyAttribute, Commit, Initiate, Abort, Reset, RoundTrip,
                 RoundTrip>;
