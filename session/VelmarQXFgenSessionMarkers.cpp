@@ -175,8 +175,9 @@ std::string VelmarQXFgenSession::sparseMarkerHolding(const std::string& channel)
         return "";
     WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
     const std::int32_t chosen = sparseMarkers::desiredInt(registry, attributeId::kArbWaveformHandle, channel);
-    const WaveformEntry* holder = ArbWfmMarkerBuilder::markerHolder(
-        waveforms, wfmEngine().getMarkerTable(), ActiveArbWfmBuilder::activeWaveform(waveforms, chosen), chosen);
+    const WaveformEntry* holder =
+        ArbWfmMarkerBuilder::markerHolder(waveforms, wfmEngine().getMarkerTable(),
+                                          ActiveArbWfmBuilder::activeWaveform(waveforms, chosen), chosen);
     return holder ? holder->getSparseMarkerName() : "";
 }
 

@@ -209,7 +209,7 @@ TEST(MarkedWaveform, ARefusedTakeOverLeavesTheRoutingTheUserMade) {
             VI_SUCCESS);
         const ViInt32 marked = session.create(1000);
         EXPECT_NE(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
-                                                               "NoSuchTerminal"),
+                                                                "NoSuchTerminal"),
                   VI_SUCCESS);
         ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, marked), VI_SUCCESS);
         EXPECT_EQ(

@@ -101,7 +101,8 @@ void ArbWfmMarkerBuilder::resolve() {
 
 const WaveformEntry* ArbWfmMarkerBuilder::markerHolder(WaveformTableInterface& waveforms,
                                                        const MarkerTableInterface& markers,
-                                                       const WaveformEntry* played, std::int32_t chosenHandle) {
+                                                       const WaveformEntry* played,
+                                                       std::int32_t chosenHandle) {
     if (chosenAndGone(played, chosenHandle))
         return nullptr;
     if (played)
