@@ -739,23 +739,20 @@ ExportPlan exportPlan(std::string name, F function) {
             [function](const contractTable::Args& args) { return Function::call(function, args); }};
 }
 
+// The writes of a call that chooses what the channel plays by its handle, then its gain and offset.
+auto handleGainAndOffset(ViAttr handleAttribute) {
+    return [handleAttribute](ViConstString channelName, ViInt32 handle, ViReal64 gain, ViReal64 offset) {
+        return Plan{namingTheParameter(planned(channelName, handleAttribute, handle)),
+                    planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
+                    planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
+    };
+}
+
 // The exports written by hand, with the writes their arguments make.
 std::vector<ExportPlan> plansWrittenByHand() {
     return {
-        exportPlan("ConfigureArbWaveform",
-                   [](ViConstString channelName, ViInt32 wfmHandle, ViReal64 gain, ViReal64 offset) {
-                       return Plan{namingTheParameter(
-                                       planned(channelName, QXFGEN_ATTR_ARB_WAVEFORM_HANDLE, wfmHandle)),
-                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
-                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
-                   }),
-        exportPlan("ConfigureArbSequence",
-                   [](ViConstString channelName, ViInt32 seqHandle, ViReal64 gain, ViReal64 offset) {
-                       return Plan{namingTheParameter(
-                                       planned(channelName, QXFGEN_ATTR_ARB_SEQUENCE_HANDLE, seqHandle)),
-                                   planned(channelName, QXFGEN_ATTR_ARB_GAIN, gain),
-                                   planned(channelName, QXFGEN_ATTR_ARB_OFFSET, offset)};
-                   }),
+        exportPlan("ConfigureArbWaveform", handleGainAndOffset(QXFGEN_ATTR_ARB_WAVEFORM_HANDLE)),
+        exportPlan("ConfigureArbSequence", handleGainAndOffset(QXFGEN_ATTR_ARB_SEQUENCE_HANDLE)),
         exportPlan("ConfigureFreqList",
                    [](ViConstString channelName, ViInt32 frequencyListHandle, ViReal64 amplitude,
                       ViReal64 dcOffset, ViReal64 startPhase) {
