@@ -192,6 +192,11 @@ std::vector<Step> eventRoutedBesideAMarkerAfterTheChosenWaveformWent() {
             steps::routeMarker(0, "PFI5", false)};
 }
 
+// The one waveform made by handle, played by default while the board generates, is not deleted then.
+std::vector<Step> waveformPlayedByDefaultDeletedWhileGenerating() {
+    return {steps::createWaveform(1000, 1), steps::initiate(), steps::clearArbWaveform(0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -226,6 +231,8 @@ const std::vector<FoundSequence>& foundSequences() {
         {"OffsetCheckedBesideAGainPastItsLimit", kOneChannelModel, &offsetCheckedBesideAGainPastItsLimit},
         {"EventRoutedBesideAMarkerAfterTheChosenWaveformWent", kOneChannelModel,
          &eventRoutedBesideAMarkerAfterTheChosenWaveformWent},
+        {"WaveformPlayedByDefaultDeletedWhileGenerating", kOneChannelModel,
+         &waveformPlayedByDefaultDeletedWhileGenerating},
     };
     return sequences;
 }

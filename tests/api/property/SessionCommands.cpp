@@ -437,6 +437,8 @@ private:
             session.requireRefused(status, "no waveform of that handle is left");
         else if (handle == session.expected.streamingWaveform)
             session.requireRefused(status, "it is the streaming waveform");
+        else if (session.expected.playsAnotherWhileGenerating(after))
+            session.requireRefused(status, "the board generates it");
         else
             requireMarkerPositionKept(session, status, after);
         if (status >= VI_SUCCESS)
@@ -2271,6 +2273,10 @@ using MarkerCalls =
 using FrequencyListCalls =
     CommandList<CreateFreqList, CreateFreqList, ClearFreqList, SelectOutput, FreqListHandle, FreqListHandle,
                 SetAttribute, StartTrigger, StartTrigger, Commit, Initiate, Initiate, Abort, RoundTrip>;
+// The sample clock's adjustment beside what leaves a commit refused (frequency-list mode with no list made,
+// a value past its tie), which the adjustment's own commit then refuses and must leave the delay as it was.
+using DelayCalls = CommandList<CreateWaveform, SelectOutput, SelectOutput, SetAttribute, AdjustDelay,
+                               AdjustDelay, AdjustDelay, Commit, Initiate, Abort, RoundTrip>;
 using AttributeCalls =
     CommandList<CreateWaveform, CreateWaveform, WriteNamedWaveform, WriteNamedWaveform, ClearArbWaveform,
                 DeleteNamedWaveform, ClearArbMemory, ConfigureSparseMarker, StreamingWaveform,
@@ -2294,6 +2300,7 @@ constinit const CommandSet kScripts = setOf<ScriptCalls>("Scripts");
 constinit const CommandSet kMarkers = setOf<MarkerCalls>("Markers");
 constinit const CommandSet kFrequencyLists = setOf<FrequencyListCalls>("FrequencyLists");
 constinit const CommandSet kAttributes = setOf<AttributeCalls>("Attributes", 2);
+constinit const CommandSet kDelayAdjustments = setOf<DelayCalls>("Delays");
 
 namespace steps {
 

@@ -68,6 +68,8 @@ extern const CommandSet kFrequencyLists;
 // The attribute calls and the start trigger beside what their rows name, so that a run draws every row and
 // every kind of value of them many times over.
 extern const CommandSet kAttributes;
+// The sample clock's adjustment beside refused commits.
+extern const CommandSet kDelayAdjustments;
 
 }  // namespace sessionProperty
 

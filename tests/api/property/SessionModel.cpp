@@ -242,6 +242,10 @@ ViInt32 SessionModel::playedWaveform() const {
     return kNoHandle;
 }
 
+bool SessionModel::playsAnotherWhileGenerating(const SessionModel& after) const {
+    return generating && mode == Mode::kArb && after.playedWaveform() != playedWaveform();
+}
+
 std::string SessionModel::holder() const {
     const ViInt32 played = playedWaveform();
     // A waveform chosen and gone plays nothing, so no marker holds the event.

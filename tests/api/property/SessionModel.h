@@ -82,6 +82,8 @@ public:
     // The waveform channel 0 plays in arbitrary-waveform mode: the one selected, or the only one made by
     // handle; kNoHandle when there is none.
     ViInt32 playedWaveform() const;
+    // While the board generates a waveform, a change after which another (or none) would play is refused.
+    bool playsAnotherWhileGenerating(const SessionModel& after) const;
     // The sparse marker that holds a channel's marker event: that of the waveform played, or, when none is
     // chosen, of the only waveform made by handle that carries one; empty when there is none or the waveform
     // chosen is gone. Every channel plays the same waveform here.

@@ -40,7 +40,8 @@ struct Model {
 const Model kModels[] = {{"6634 (1CH)", "OneChannel"}, {"6634 (2CH)", "TwoChannels"}};
 
 // The full set, and sets of their own for the interplay a full sequence reaches too seldom.
-const CommandSet kCommandSets[] = {kAllCalls, kScripts, kMarkers, kFrequencyLists, kAttributes};
+const CommandSet kCommandSets[] = {kAllCalls,       kScripts,    kMarkers,
+                                   kFrequencyLists, kAttributes, kDelayAdjustments};
 
 void PrintTo(const Model& model, std::ostream* out) {
     *out << model.name;
