@@ -197,6 +197,12 @@ std::vector<Step> waveformPlayedByDefaultDeletedWhileGenerating() {
     return {steps::createWaveform(1000, 1), steps::initiate(), steps::clearArbWaveform(0)};
 }
 
+// The streaming waveform chosen by its name is not deleted by its name either.
+std::vector<Step> streamingWaveformDeletedByName() {
+    return {steps::writeNamedWaveform(0, 1000, 1), steps::streamingWaveformName(0),
+            steps::deleteNamedWaveform(0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -233,6 +239,7 @@ const std::vector<FoundSequence>& foundSequences() {
          &eventRoutedBesideAMarkerAfterTheChosenWaveformWent},
         {"WaveformPlayedByDefaultDeletedWhileGenerating", kOneChannelModel,
          &waveformPlayedByDefaultDeletedWhileGenerating},
+        {"StreamingWaveformDeletedByName", kOneChannelModel, &streamingWaveformDeletedByName},
     };
     return sequences;
 }

@@ -359,16 +359,29 @@ private:
     }
 };
 
+// A deletion, by handle or by name, of `deleted` (null when no live waveform answers to what was given),
+// after which the session stands as `after`: refused for a waveform the session does not hold, the streaming
+// waveform however it was chosen, and the waveform the board generates; else as the marker position stands.
+void requireDeletionAnswer(const PropertySession& session, ViStatus status, const Waveform* deleted,
+                           const SessionModel& after) {
+    const SessionModel& model = session.expected;
+    if (!deleted)
+        session.requireRefused(status, "no waveform of that handle or name is left");
+    else if (deleted == model.streamingWaveformSet())
+        session.requireRefused(status, "it is the streaming waveform");
+    else if (model.playsAnotherWhileGenerating(after))
+        session.requireRefused(status, "the board generates it");
+    else
+        requireMarkerPositionKept(session, status, after);
+}
+
 void deleteNamedWaveform(PropertySession& session, const std::string& name) {
     const ViStatus status = session.call(cCall("DeleteNamedWaveform", {"\"\"", quoted(name)}), [&] {
         return QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(session.vi, "", name.c_str());
     });
     SessionModel after = session.expected;
     after.deleteNamedWaveform(name);
-    if (!session.expected.namedWaveform(name))
-        session.requireRefused(status, name + " was never written or is deleted");
-    else
-        requireMarkerPositionKept(session, status, after);
+    requireDeletionAnswer(session, status, session.expected.namedWaveform(name), after);
     if (status >= VI_SUCCESS)
         session.expected.deleteNamedWaveform(name);
 }
@@ -433,14 +446,7 @@ private:
             return clearWholeMemory(session, status);
         SessionModel after = session.expected;
         after.deleteWaveform(handle);
-        if (session.expected.handleFree(handle))
-            session.requireRefused(status, "no waveform of that handle is left");
-        else if (handle == session.expected.streamingWaveform)
-            session.requireRefused(status, "it is the streaming waveform");
-        else if (session.expected.playsAnotherWhileGenerating(after))
-            session.requireRefused(status, "the board generates it");
-        else
-            requireMarkerPositionKept(session, status, after);
+        requireDeletionAnswer(session, status, session.expected.waveform(handle), after);
         if (status >= VI_SUCCESS)
             session.expected.deleteWaveform(handle);
     }
