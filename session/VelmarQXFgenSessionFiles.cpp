@@ -19,21 +19,16 @@
 namespace qxVelmarQXFgenPlugin {
 namespace {
 
-// Runs `check`, taking a refusal of a limit that ties two values: as after a Set, the commit refuses it. A
-// document may hold such a value otherwise than the session that wrote it (a channel that played a waveform
-// written from memory plays another in the import), so the import of what the document carries waits for
-// it no more than a Set does.
-// Answers whether `check` ran clean.
+// Runs `check`, leaving to the commit a limit that ties a value to a waveform: as after a Set, the commit
+// refuses it. A document may hold such a value otherwise than the session that wrote it (a channel that
+// played a waveform written from memory plays another in the import), so the import of what the document
+// carries waits for it no more than a Set does.
+// Answers whether `check` left no tie.
 template <typename Check>
 bool leavingTiesToTheCommit(Check&& check) {
-    try {
-        check();
-    } catch (const qxerr::Exception& refusal) {
-        if (!refusesATieToAWaveform(refusal.status()))
-            throw;
-        return false;
-    }
-    return true;
+    const TiesToAWaveformLeftToTheCommit ties;
+    check();
+    return !ties.leftAny();
 }
 
 }  // namespace
@@ -188,7 +183,11 @@ void VelmarQXFgenSession::recreateWaveforms(std::vector<ImportedWaveform>& wavef
         table.findWaveformEntry(name)->second->setCreationRecord(waveform.record);
     }
     addImportedSparseMarkers(waveforms);
-    const bool settled = leavingTiesToTheCommit([this] { expert().verifyWaveformDownload(); });
+    const bool settled = leavingTiesToTheCommit([this] { verify(); });
+    if (settled)
+        expert().verifyWaveformDownload();
+    else
+        invalidateVerification();
     for (ImportedWaveform& waveform : waveforms) {
         if (settled)
             writeSamples(waveform.record.channel.c_str(), static_cast<std::int32_t>(waveform.codes.size()),

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <charconv>
-#include <cstdint>
-#include <string_view>
+#include <vector>
 
-#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ElaborationBuilder.h"
-#include "foundation/qxerr/Status.h"
 #include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "frameworks/midt/builders/UsageValue.h"
+#include "frameworks/midt/dependency/Dependency.h"
 
 namespace qxVelmarQXFgenPlugin {
 
@@ -24,22 +21,57 @@ qxerr::ElaborationBuilder& addTiedAttribute(qxerr::ElaborationBuilder& elaborati
     return elaboration;
 }
 
-// Whether a refusal is that of a value tied to the waveform a channel plays (it names the waveform handle as
-// the other attribute) or to the user's sparse marker that holds the marker event (kUsageTypeConflictingProperty).
-// An import, whose document carries only the waveforms made from files, leaves such a tie to the commit, as
-// a Set does.
-inline bool refusesATieToAWaveform(const qxerr::Status& refusal) {
-    const std::string_view detail = refusal.detailText();
-    if (detail.find("\"kUsageTypeConflictingProperty\"") != std::string_view::npos)
-        return true;
-    const std::size_t tie = detail.find("\"kUsageTypeConflictingAttr\"");
-    if (tie == std::string_view::npos)
-        return false;
-    const std::size_t value = detail.find_first_of("0123456789", detail.find("\"value\"", tie));
-    std::uint32_t id = 0;
-    if (value != std::string_view::npos)
-        std::from_chars(detail.data() + value, detail.data() + detail.size(), id);
-    return id == attributeId::kArbWaveformHandle;
-}
+// While one lives on this thread, a resolve takes a value tied to the waveform a channel plays, or to the
+// user's sparse marker that holds the marker event, as though it were not set, and counts it. A document
+// carries only the waveforms made from files, so an import and an export leave such a tie to the commit, as
+// a Set does: the import takes what the document holds, and the export reads every other value as a session
+// without the tie reads it, which is what the import of its document reads. The commit and every other call
+// refuse the tie: a builder that left one is resolved again once this closes.
+class TiesToAWaveformLeftToTheCommit {
+public:
+    TiesToAWaveformLeftToTheCommit() : outer_(open_) { open_ = this; }
+    ~TiesToAWaveformLeftToTheCommit() {
+        open_ = outer_;
+        for (midt::Dependency* builder : leftBy_)
+            builder->markChanged();
+    }
+    TiesToAWaveformLeftToTheCommit(const TiesToAWaveformLeftToTheCommit&) = delete;
+    TiesToAWaveformLeftToTheCommit& operator=(const TiesToAWaveformLeftToTheCommit&) = delete;
+
+    // Whether a tie was left since it opened.
+    bool leftAny() const { return left_ > 0; }
+
+    // Raises the refusal of a tie to a waveform, unless one is open, which takes it.
+    template <typename Raise>
+    static void refuse(Raise&& raise) {
+        if (open_ == nullptr)
+            raise();
+        else
+            ++open_->left_;
+    }
+
+    // Lives through the resolve of a builder that may leave a tie, which is then resolved again.
+    class Resolving {
+    public:
+        explicit Resolving(midt::Dependency& builder)
+            : builder_(&builder), leftBefore_(open_ ? open_->left_ : 0) {}
+        ~Resolving() {
+            if (open_ != nullptr && open_->left_ > leftBefore_)
+                open_->leftBy_.push_back(builder_);
+        }
+        Resolving(const Resolving&) = delete;
+        Resolving& operator=(const Resolving&) = delete;
+
+    private:
+        midt::Dependency* builder_;
+        int leftBefore_;
+    };
+
+private:
+    static inline thread_local TiesToAWaveformLeftToTheCommit* open_ = nullptr;
+    TiesToAWaveformLeftToTheCommit* outer_;
+    int left_ = 0;
+    std::vector<midt::Dependency*> leftBy_;
+};
 
 }  // namespace qxVelmarQXFgenPlugin

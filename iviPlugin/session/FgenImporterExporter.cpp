@@ -209,8 +209,7 @@ FgenImporterExporter::FgenImporterExporter(const impexp::SessionInformation& ses
       driverSession_(&driverSession),
       desiredValues_(reinterpret_cast<const void*>(&importExport::anchorInPluginLibrary),
                      impexp::kPluginFunctionPrefix),
-      exportReads_(desiredValues_, driverSession.attributeRegistry()),
-      facadeFactory_(wrapper, exportReads_),
+      facadeFactory_(wrapper, desiredValues_),
       attributes_(impexp::SessionAttributeIterator::begin(wrapper, facadeFactory_),
                   impexp::SessionAttributeIterator::end(wrapper, facadeFactory_)),
       waveforms_(driverSession, importExport::arbWaveformEngine(driverSession)),
@@ -338,30 +337,27 @@ void FgenImporterExporter::importConfigurationBuffer(std::int32_t size, const ch
     core_.importFromBuffer(parsers(attributes), size, text);
 }
 
-// A generating board took its commit, so no tie is pending; its verify is left alone.
-bool FgenImporterExporter::commitRefusesATie() {
-    if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
-        return false;
-    try {
-        driverSession_->checkPendingSettings();
-    } catch (const qxerr::Exception& refusal) {
-        return refusesATieToAWaveform(refusal.status());
-    }
-    return false;
-}
-
+// The export reads every value as a session without the ties to a waveform reads it, which is what the
+// import of its document reads where the waveform is not. The verify that leaves behind is dropped, so that
+// the commit meets the ties. A generating board took its commit and resolves nothing: it holds no tie.
 template <class Render>
-auto FgenImporterExporter::renderReadingTiesAsSet(Render&& render) {
-    UndoRecord readsBack;
-    const UndoRecord::Aside aside(readsBack);
-    readsBack.record([this] { exportReads_.readValuesAsSet(false); });
-    exportReads_.readValuesAsSet(commitRefusesATie());
+auto FgenImporterExporter::renderLeavingTiesToTheCommit(Render&& render) {
+    if (driverSession_->getStateAccessor()->getState() == amiss::kGenerating)
+        return render();
+    const TiesToAWaveformLeftToTheCommit ties;
+    UndoRecord verifiedWithoutTies;
+    const UndoRecord::Aside aside(verifiedWithoutTies);
+    verifiedWithoutTies.record([this, &ties] {
+        if (ties.leftAny())
+            driverSession_->unverify();
+    });
     return render();
 }
 
 std::int32_t FgenImporterExporter::exportConfigurationBuffer(std::int32_t size, char* buffer) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
-    return renderReadingTiesAsSet([&] { return core_.exportToBuffer(renderers(attributes), size, buffer); });
+    return renderLeavingTiesToTheCommit(
+        [&] { return core_.exportToBuffer(renderers(attributes), size, buffer); });
 }
 
 void FgenImporterExporter::importConfigurationFile(const char* path) {
@@ -373,7 +369,7 @@ void FgenImporterExporter::importConfigurationFile(const char* path) {
 void FgenImporterExporter::exportConfigurationFile(const char* path) {
     impexp::AttributeConfigurationEntityFactory attributes(attributes_);
     impexp::TextFileWriter writer(path);
-    renderReadingTiesAsSet([&] { core_.exportToFile(renderers(attributes), writer); });
+    renderLeavingTiesToTheCommit([&] { core_.exportToFile(renderers(attributes), writer); });
 }
 
 void FgenImporterExporter::addAttributeValueRetargeter(

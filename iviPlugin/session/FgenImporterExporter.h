@@ -16,7 +16,6 @@
 #include "impexp/importexport/JSONStringParser.h"
 #include "impexp/importexport/UTCTimeGetter.h"
 #include "iviPlugin/session/ArbWaveformConfigurationEntityFactory.h"
-#include "iviPlugin/session/ExportValueReads.h"
 #include "session/QXFgenSession.h"
 #include "session/SessionAttributeSnapshot.h"
 
@@ -81,11 +80,9 @@ private:
     void resetMarksAddedSince(const std::vector<impexp::AttributeKey>& setByUserBefore);
     // Refuses the export of a document its own import would refuse.
     void judgeExport(const std::string& document);
-    // Whether the commit would refuse the session's pending values for a tie among them.
-    bool commitRefusesATie();
-    // Renders with `render()`, reading the values as set while the commit refuses a tie.
+    // Renders with `render()`, leaving the ties to a waveform to the commit.
     template <class Render>
-    auto renderReadingTiesAsSet(Render&& render);
+    auto renderLeavingTiesToTheCommit(Render&& render);
 
     std::function<void()> prepareForImport_;
     miivi::IviWrapperInterface* wrapper_;
@@ -94,7 +91,6 @@ private:
     UndoRecord undo_{&tellAttributesNotPutBack};
     impexp::UTCTimeGetter clock_;
     impexp::GetDesiredAttributeHelper desiredValues_;
-    ExportValueReads exportReads_;
     impexp::AttributeFacadeFactory facadeFactory_;
     impexp::ExportableAttributeInformation attributes_;
     ArbWaveformConfigurationEntityFactory waveforms_;

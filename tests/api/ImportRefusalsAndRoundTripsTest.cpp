@@ -708,6 +708,25 @@ TEST_P(ImportRefusalsAndRoundTrips, ATieTheDocumentHoldsOtherwiseWaitsForTheComm
          qxtest::kIviInvalidValue,
          qxtest::kIviInvalidValue,
          {"Marker Position", "Invalid Value: 16", "sparse marker mk 2"}},
+        // Beside the tie, values a read gives otherwise than they were set: exported as read, as the import,
+        // where the waveform played is gone and the tie with it, reads them.
+        {"past the waveform from memory played, beside a square wave's frequency the board rounds and a "
+         "destination given to no marker",
+         64,
+         1000,
+         [&](auto& s) {
+             s.session.play(s.memory);
+             s.setPosition("", 500);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViReal64)(s.session.vi, "",
+                                                                    QXFGEN_ATTR_FUNC_FREQUENCY, 0.001),
+                       VI_SUCCESS);
+             EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(
+                           s.session.vi, "Marker0", IVIFGEN_ATTR_SPARSEMARKER_DESTINATION, "PFI0"),
+                       VI_SUCCESS);
+         },
+         kPastTheWaveform,
+         VI_SUCCESS,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

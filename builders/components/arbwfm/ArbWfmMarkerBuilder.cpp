@@ -35,14 +35,16 @@ void refusePositionPastWaveform(const AttributeIdentity& attribute, std::int32_t
                                 std::uint32_t length, const ArbWfmMarkerBuilder::ChosenWaveform& chosen) {
     if (static_cast<std::uint32_t>(position) < length)
         return;
-    QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
-                      [&](qxerr::ElaborationBuilder& b) {
-                          addAttributeElaboration(b, attribute)
-                              .addUsageUInt32("kUsageTypeMarkerPosition",
-                                              static_cast<std::uint32_t>(position))
-                              .addUsageUInt32("kUsageTypeWaveformLength", length);
-                          addTiedAttribute(b, chosen.attribute, chosen.handle);
-                      });
+    TiesToAWaveformLeftToTheCommit::refuse([&] {
+        QXERR_THROW_ENTRY(qxerr::catalogue::kErrorMarkerPositionExceedsLastElementInWaveform,
+                          [&](qxerr::ElaborationBuilder& b) {
+                              addAttributeElaboration(b, attribute)
+                                  .addUsageUInt32("kUsageTypeMarkerPosition",
+                                                  static_cast<std::uint32_t>(position))
+                                  .addUsageUInt32("kUsageTypeWaveformLength", length);
+                              addTiedAttribute(b, chosen.attribute, chosen.handle);
+                          });
+    });
 }
 
 // The waveforms a channel may come to play while none is chosen.
@@ -75,6 +77,7 @@ ArbWfmMarkerBuilder::ArbWfmMarkerBuilder(
 // stands for it, so what lists, reads or exports the sparse markers sees only the user's, and a position on
 // a waveform that carries one is refused rather than changing it.
 void ArbWfmMarkerBuilder::resolve() {
+    const TiesToAWaveformLeftToTheCommit::Resolving resolving(getDependencyEnabled().getDependency());
     const std::int32_t position = markerPosition_.getDesired();
     const AttributeIdentity attribute = identityOf(markerPosition_.getAttribute());
     refusePositionBeforeTheFirstSample(attribute, position);
@@ -91,7 +94,8 @@ void ArbWfmMarkerBuilder::resolve() {
     std::vector<std::uint32_t> positions;
     if (held && holder == played)
         positions = held->indexes;
-    else if (played && position != kNoMarkerPosition)
+    else if (played && position != kNoMarkerPosition &&
+             static_cast<std::uint32_t>(position) < played->getMetaData().length)
         positions = {static_cast<std::uint32_t>(position)};
     if (played)
         qxwfmscriptcompiler::checkMarkerPositionsInsideWaveform(positions, played->getMetaData().length);
@@ -130,8 +134,11 @@ void ArbWfmMarkerBuilder::refuseUnplayablePosition(WaveformTableInterface& wavef
                                                    const ChosenWaveform& chosen) {
     if (position == kNoMarkerPosition)
         return;
-    if (holder)
-        refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
+    if (holder) {
+        TiesToAWaveformLeftToTheCommit::refuse([&] {
+            refuseOverSparseMarker(attribute, position, holder->getSparseMarkerName(), kNoMarkerPosition);
+        });
+    }
     if (played)
         return refusePositionPastWaveform(attribute, position, played->getMetaData().length, chosen);
     std::optional<std::uint32_t> longest;

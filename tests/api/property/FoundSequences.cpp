@@ -203,6 +203,20 @@ std::vector<Step> streamingWaveformDeletedByName() {
             steps::deleteNamedWaveform(0)};
 }
 
+// A marker position the waveform played cannot take waits for the commit; its document still carries
+// where the user sent the marker event.
+std::vector<Step> eventDestinationBesideAMarkerPositionPastTheWaveform() {
+    return {steps::createWaveform(64, 1), steps::markerDestination(0, "PFI0"),
+            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "1000"), steps::roundTrip()};
+}
+
+// A square wave's frequency taken as set while a tie waits for the commit is exported as the session
+// without that tie would read it.
+std::vector<Step> squareFrequencyBesideAMarkerPositionPastTheWaveform() {
+    return {steps::selectFunction(true, 0.0056350000000000003, 0.001), steps::createWaveform(64, 1),
+            steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -240,6 +254,10 @@ const std::vector<FoundSequence>& foundSequences() {
         {"WaveformPlayedByDefaultDeletedWhileGenerating", kOneChannelModel,
          &waveformPlayedByDefaultDeletedWhileGenerating},
         {"StreamingWaveformDeletedByName", kOneChannelModel, &streamingWaveformDeletedByName},
+        {"EventDestinationBesideAMarkerPositionPastTheWaveform", kOneChannelModel,
+         &eventDestinationBesideAMarkerPositionPastTheWaveform},
+        {"SquareFrequencyBesideAMarkerPositionPastTheWaveform", kOneChannelModel,
+         &squareFrequencyBesideAMarkerPositionPastTheWaveform},
     };
     return sequences;
 }
