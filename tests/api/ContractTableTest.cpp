@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "tests/api/AttributeValues.h"
@@ -942,6 +943,12 @@ std::vector<ExtraRow> extraRows() {
     addNamedAsGivenRows(rows);
     addTextsNamingTheFaultRows(rows);
     return rows;
+}
+
+// Named by the row alone: CTest lists each test with its parameter, which the row's bytes would make
+// differ from one run to the next.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
 }
 
 class ContractTable : public ::testing::TestWithParam<Row> {};
