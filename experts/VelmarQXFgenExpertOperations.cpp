@@ -5,10 +5,13 @@
 #include "builders/components/freqlist/FrequencyListSelectionEnforcerBuilder.h"
 #include "builders/settings/NcoFrequencyCalculator.h"
 #include "builders/utilities/RangeChecks.h"
+#include "builders/utilities/TiedAttribute.h"
 #include "experts/EngineSettingsComparison.h"
 #include "experts/ExpertErrors.h"
 #include "experts/ModeBounds.h"
 #include "experts/VelmarQXFgenExpert.h"
+
+#include "builders/utilities/TiedAttribute.h"
 #include "foundation/constants/AttributeIds.h"
 #include "foundation/qxhtl/UndoRecord.h"
 #include "frameworks/midt/builders/TrialValueCheck.h"
@@ -71,16 +74,27 @@ void recordMarkerTerminals(UndoRecord& undo, const VelmarAttributeSet::GroupList
 }  // namespace
 
 // The builders write the sparse markers and the terminals they hold as they resolve; a refusal of any of
-// them puts both back, so that a refused read, commit or start leaves the user's routing as it was.
+// them puts both back, so that a refused read, commit or start leaves the user's routing as it was. So does
+// a resolve that left a tie to a waveform to the commit (an import's or an export's): the commit, which
+// meets the tie, is yet to come.
 template <typename Roots>
 void VelmarQXFgenExpert::resolveKeepingMarkers(Roots& roots) {
+    struct LeftATie {};
     UndoRecord terminals;
-    terminals.keepOrGiveBack([&] {
-        recordMarkerTerminals(terminals, attributes_.markerEvents);
-        if (!board_.hasWfmEngine())
-            return roots.resolve();
-        board_.wfmEngine().keepMarkersOnRefusal([&] { roots.resolve(); });
-    });
+    try {
+        terminals.keepOrGiveBack([&] {
+            recordMarkerTerminals(terminals, attributes_.markerEvents);
+            if (!board_.hasWfmEngine())
+                return roots.resolve();
+            board_.wfmEngine().keepMarkersOnRefusal([&] {
+                const int leftBefore = TiesToAWaveformLeftToTheCommit::leftSoFar();
+                roots.resolve();
+                if (TiesToAWaveformLeftToTheCommit::leftSoFar() > leftBefore)
+                    throw LeftATie{};
+            });
+        });
+    } catch (const LeftATie&) {
+    }
 }
 
 void VelmarQXFgenExpert::verify() {

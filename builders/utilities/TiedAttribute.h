@@ -41,6 +41,9 @@ public:
     // Whether a tie was left since it opened.
     bool leftAny() const { return left_ > 0; }
 
+    // How many ties the one open has left; 0 while none is open.
+    static int leftSoFar() { return open_ ? open_->left_ : 0; }
+
     // Raises the refusal of a tie to a waveform, unless one is open, which takes it.
     template <typename Raise>
     static void refuse(Raise&& raise) {
@@ -53,10 +56,9 @@ public:
     // Lives through the resolve of a builder that may leave a tie, which is then resolved again.
     class Resolving {
     public:
-        explicit Resolving(midt::Dependency& builder)
-            : builder_(&builder), leftBefore_(open_ ? open_->left_ : 0) {}
+        explicit Resolving(midt::Dependency& builder) : builder_(&builder), leftBefore_(leftSoFar()) {}
         ~Resolving() {
-            if (open_ != nullptr && open_->left_ > leftBefore_)
+            if (leftSoFar() > leftBefore_)
                 open_->leftBy_.push_back(builder_);
         }
         Resolving(const Resolving&) = delete;

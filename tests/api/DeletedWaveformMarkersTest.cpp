@@ -261,6 +261,38 @@ TEST(MarkedWaveform, ARefusedReadCommitOrStartLeavesTheRoutingTheUserMade) {
         }
 }
 
+// An export beside a marker position that a sparse marker made after it refuses: the export leaves that tie
+// to the commit, and its resolve gives the marker nothing, as a refused one does. The commit still meets
+// the tie, and once the marker's waveform goes, the routing the user made stays.
+TEST(MarkedWaveform, AnExportBesideATieLeavesTheRoutingTheUserMade) {
+    const ViInt64 indexes[] = {5, 10, 20};
+    for (const char* model : kModels) {
+        SCOPED_TRACE(model);
+        ModelSession session(model);
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
+            VI_SUCCESS);
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0", QXFGEN_ATTR_ARB_MARKER_POSITION, 0),
+            VI_SUCCESS);
+        const ViInt32 marked = session.create(1000);
+        ASSERT_EQ(
+            QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes, "PFI2"),
+            VI_SUCCESS);
+        std::vector<ViChar> document(static_cast<std::size_t>(
+            QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(session.vi, 0, nullptr)));
+        ASSERT_FALSE(document.empty());
+        EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_ExportAttributeConfigurationBuffer)(
+                      session.vi, static_cast<ViInt32>(document.size()), document.data()),
+                  VI_SUCCESS);
+        EXPECT_EQ(commit(session.vi), kIviInvalidValue);
+        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(session.vi, marked), VI_SUCCESS);
+        EXPECT_EQ(
+            readAttribute(session.vi, "Marker0", QXFGEN_ATTR_MARKER_EVENT_OUTPUT_TERMINAL, IVI_VAL_STRING),
+            (Reading{VI_SUCCESS, "PFI0"}));
+    }
+}
+
 }  // namespace deletedWaveformMarkers
 }  // namespace
 }  // namespace qxtest

@@ -217,6 +217,23 @@ std::vector<Step> squareFrequencyBesideAMarkerPositionPastTheWaveform() {
             steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "500"), steps::roundTrip()};
 }
 
+// A marker position refused over a sparse marker made after it: once the marker's waveform goes, the
+// marker event is routed where the user routed it.
+std::vector<Step> routingKeptThroughAPositionRefusedOverAMarker() {
+    return {steps::routeMarker(0, "PFI3", false), steps::setAttribute(QXFGEN_ATTR_ARB_MARKER_POSITION, "0"),
+            steps::createWaveform(64, 1), steps::configureSparseMarker(0, 0, "AUX0/PFI4"),
+            steps::clearArbWaveform(-2)};
+}
+
+// A marker event's sparse-marker view over a file's waveform that carries no marker reads its destination
+// through the event's terminal, which the marker of a waveform from memory holds: the import, where that
+// marker is gone, reads it otherwise.
+std::vector<Step> destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds() {
+    return {steps::createWaveform(64, 1, true), steps::createWaveform(1000, 1),
+            steps::configureSparseMarker(0, 1, "PXI_Trig0"),
+            steps::setAttribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "waveform[0]"), steps::roundTrip()};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -258,6 +275,10 @@ const std::vector<FoundSequence>& foundSequences() {
          &eventDestinationBesideAMarkerPositionPastTheWaveform},
         {"SquareFrequencyBesideAMarkerPositionPastTheWaveform", kOneChannelModel,
          &squareFrequencyBesideAMarkerPositionPastTheWaveform},
+        {"DestinationReadThroughATerminalAMarkerOutsideTheDocumentHolds", kOneChannelModel,
+         &destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds},
+        {"RoutingKeptThroughAPositionRefusedOverAMarker", kTwoChannelsModel,
+         &routingKeptThroughAPositionRefusedOverAMarker},
     };
     return sequences;
 }

@@ -137,16 +137,30 @@ std::string configurationDiff(ViSession session, ViSession twin, const SessionMo
     contractTable::Snapshot original = configurationOf(session);
     contractTable::Snapshot imported = configurationOf(twin);
     // A marker event's sparse-marker lines go with the waveform its handle names; a sparse marker named as
-    // an event ("Marker1") reads its destination through that event.
+    // an event ("Marker1") reads its destination through that event. Over a waveform that carries no marker,
+    // the destination reads the event's terminal, which may move with it.
     static const std::regex kEventHandle(R"x(^IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE on "(.*)"$)x");
+    const auto carriesAMarker = [&](int handle) {
+        return std::any_of(model.sparseMarkers.begin(), model.sparseMarkers.end(),
+                           [&](const auto& marker) { return marker.second.waveform == handle; });
+    };
     std::vector<std::string> eventsOutside;
+    std::vector<std::string> destinationsOfTerminals;
     std::smatch match;
-    for (const auto& line : original)
-        if (std::regex_match(line.first, match, kEventHandle) && readsWhatNoDocumentCarries(line, model))
+    for (const auto& line : original) {
+        if (!std::regex_match(line.first, match, kEventHandle))
+            continue;
+        if (readsWhatNoDocumentCarries(line, model))
             eventsOutside.push_back(match[1].str());
+        else if (terminalsMayMove && !carriesAMarker(std::atoi(line.second.c_str())))
+            destinationsOfTerminals.push_back("IVIFGEN_ATTR_SPARSEMARKER_DESTINATION on \"" + match[1].str() +
+                                              "\"");
+    }
     const auto leftOut = [&](const std::pair<const std::string, std::string>& line) {
         return readsWhatNoDocumentCarries(line, model) ||
                (terminalsMayMove && line.first.find("MARKER_EVENT_OUTPUT_TERMINAL") != std::string::npos) ||
+               std::find(destinationsOfTerminals.begin(), destinationsOfTerminals.end(), line.first) !=
+                   destinationsOfTerminals.end() ||
                std::any_of(eventsOutside.begin(), eventsOutside.end(), [&](const std::string& event) {
                    return (line.first.find("SPARSEMARKER") != std::string::npos &&
                            line.first.ends_with("on \"" + event + "\"")) ||
