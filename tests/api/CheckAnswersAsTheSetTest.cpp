@@ -598,6 +598,9 @@ struct SquareWaveTie {
     bool generating;
     SquareWaveWrite tried;
     std::vector<std::string> named;
+    // Square steps of a frequency list at 1 MHz and 5 MHz in place of the function's square wave: each step's
+    // frequency sets the limits, and the tie names the frequency-list handle.
+    bool frequencyList = false;
 };
 
 constexpr ViAttr kSquareWaveRiseTime = 1151001;
@@ -656,6 +659,21 @@ const SquareWaveTie kSquareWaveTies[] = {
      false,
      {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0},
      {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency"}},
+    {"a duty cycle a square step of the list does not fit",
+     {},
+     {},
+     false,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 1.0},
+     {"Property: Duty Cycle High", "Minimum Value: 4.121060",
+      "Conflicting Properties: Frequency List Handle"},
+     true},
+    {"a rise time a square step of the list does not fit with the duty cycle held",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0}},
+     {},
+     false,
+     {kSquareWaveRiseTime, 2e-8},
+     {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency List Handle"},
+     true},
 };
 
 void setEach(ViSession vi, const std::vector<SquareWaveWrite>& writes) {
@@ -670,8 +688,19 @@ TEST_P(ASquareWaveTie, NamesTheDutyCycleAndTheFrequencyAndTheCheckAnswersAsTheSe
         SCOPED_TRACE(std::string(GetParam()) + ": " + tie.what);
         ModelSession session(GetParam());
         const ViSession vi = session.vi;
-        ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
-        ASSERT_EQ(setOf(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, ViInt32{QXFGEN_VAL_WFM_SQUARE}), VI_SUCCESS);
+        if (tie.frequencyList) {
+            const ViReal64 frequencies[] = {1e6, 5e6};
+            const ViReal64 durations[] = {1e-3, 1e-3};
+            ViInt32 list = -1;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SQUARE, 2, frequencies,
+                                                             durations, &list),
+                      VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST),
+                      VI_SUCCESS);
+        } else {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+            ASSERT_EQ(setOf(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, ViInt32{QXFGEN_VAL_WFM_SQUARE}), VI_SUCCESS);
+        }
         setEach(vi, tie.committed);
         ASSERT_EQ(commit(vi), VI_SUCCESS);
         if (tie.generating) {
