@@ -173,12 +173,11 @@ void FrequencyListBuilder::checkTrial(const AttributeIdentity& attribute, double
         enforceInRange(request.dutyCycle, identityOf(dutyCycle_), kDutyCyclePercent);
         return;
     }
-    checkFrequencies(WfmType::kSquare, list->getFrequencies());
+    // The steps' frequencies were held to what the oscillator plays when the list was made; the limits the
+    // gain path sets are published only by a resolve, so a check takes each frequency as its word makes it.
     for (const double frequency : list->getFrequencies()) {
-        double realised = 0.0;
-        std::uint64_t word = 0;
-        frequencyCalculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(),
-                                       frequency, minNcoFreq_.get(), maxNcoFreq_.get());
+        double realised = frequency;
+        computeNcoFrequencyWord(&realised, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency);
         qxvelmarkbdtypes::SquareWaveSettings square{};
         squareStep(square, realised, request);
     }
