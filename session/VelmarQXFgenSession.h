@@ -185,6 +185,7 @@ private:
     // board generates, the deletion is checked first against the tables as it would leave them, and
     // refused (0xBFFA2001) before anything is deleted when it changes the settings the board runs.
     void deleteVerified(const std::string& name);
+    void refuseDeletingAStreamingWaveform(const std::string& name);
     // The expert's verify of the waveform download run as `setAside` leaves the engine's tables, which it
     // gives back after: a refusal leaves the session as it was.
     void verifyDownloadAsLeftBy(const std::function<void(const std::function<void()>& verify)>& setAside);

@@ -6,11 +6,14 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/qxerr/ErrorCatalogue.h"
 #include "foundation/qxerr/Exception.h"
 #include "foundation/qxerr/ParameterValidation.h"
 #include "foundation/qxhtl/ScopeExitCleanupOperation.h"
 #include "foundation/qxtime/Timeout.h"
+#include "frameworks/atat/attributes/Attribute.h"
+#include "frameworks/atat/attributes/AttributeElaboration.h"
 #include "qxslid/channelStrings/ChannelStrings.h"
 #include "session/DataWrapperFactory.h"
 #include "session/NormalisedSampleScan.h"
@@ -308,9 +311,49 @@ void VelmarQXFgenSession::deleteNamedWaveform(const char* channels, const char* 
     deleteVerified(mbsToUtf8String(name));
 }
 
+// A channel's streaming waveform stays while the channel names it, by its name or by its handle, committed
+// or pending: its deletion is refused as such, whether the waveform is given by its name or by its handle,
+// naming the channel's attribute that holds it.
+void VelmarQXFgenSession::refuseDeletingAStreamingWaveform(const std::string& name) {
+    WaveformTableInterface& waveforms = wfmEngine().getWaveformTable();
+    const std::uint32_t deleted = waveforms.findWaveformEntry(name)->second->getHandle();
+    const atat::AttributeRegistry& registry = attributeRegistry();
+    for (const std::int32_t channel : channelContext().getCapInfo().channelIndices()) {
+        const std::string channelName = std::to_string(channel);
+        if (!registry.isRegistered(attributeId::kStreamingWaveformName, channelName.c_str()))
+            continue;
+        const std::string streamed = registry
+                                         .getAttributeAs<atat::Attribute<std::string>>(
+                                             attributeId::kStreamingWaveformName, channelName.c_str())
+                                         .getDesired();
+        const int handle = registry
+                               .getAttributeAs<atat::Attribute<int>>(attributeId::kStreamingWaveformHandle,
+                                                                     channelName.c_str())
+                               .getDesired();
+        const bool byName = !streamed.empty();
+        const bool streams = byName
+                                 ? waveforms.containsWaveform(streamed) &&
+                                       waveforms.findWaveformEntry(streamed)->second->getHandle() == deleted
+                                 : handle >= 0 && static_cast<std::uint32_t>(handle) == deleted;
+        if (!streams)
+            continue;
+        const AttributeIdentity holder{
+            byName ? attributeId::kStreamingWaveformName : attributeId::kStreamingWaveformHandle,
+            channelName};
+        QXERR_THROW_ENTRY(
+            qxerr::catalogue::kErrorSpecifiedWaveformNotFound, [&](qxerr::ElaborationBuilder& b) {
+                addAttributeElaboration(b, holder)
+                    .addUsageString("kUsageTypeWaveformName", name)
+                    .addUsageInt32("kUsageTypeWaveformHandle", static_cast<std::int32_t>(deleted))
+                    .addElaboration("QXFGEN_elaboration_StreamingWaveformCannotBeDeleted");
+            });
+    }
+}
+
 // The session is verified as the deletion would leave it before anything is deleted, generating or not:
-// a deletion the verify refuses (the streaming waveform, one a running generation plays) changes nothing.
+// a deletion the verify refuses (one a running generation plays) changes nothing.
 void VelmarQXFgenSession::deleteVerified(const std::string& name) {
+    refuseDeletingAStreamingWaveform(name);
     WfmGenerationEngineInterface& engine = wfmEngine();
     verifyDownloadAsLeftBy(
         [&](const std::function<void()>& verify) { engine.checkWithoutWaveform(name, verify); });

@@ -30,12 +30,11 @@ void checkRequest(double F, double tf, double tr, double d, double tmin) {
                 .addUsageDouble("kUsageTypeRequestedValue", tf);
         });
     }
-    const double minimumDutyCycle = (0.5 * tr + 0.5 * tf) / kEdgeShare * F * 100.0;
-    const double maximumDutyCycle = 100.0 - minimumDutyCycle;
-    if (compareDoubles(d, minimumDutyCycle) < 0 || compareDoubles(maximumDutyCycle, d) < 0) {
+    const ValueRange<double> dutyCycles = ncoSquareDutyCycleRange(F, tf, tr);
+    if (compareDoubles(d, dutyCycles.minimum) < 0 || compareDoubles(dutyCycles.maximum, d) < 0) {
         QXERR_THROW_ENTRY(qxerr::catalogue::ERR_INVALID_VALUE, [&](qxerr::ElaborationBuilder& elaboration) {
-            elaboration.addUsageDouble("kUsageTypeMinValue", minimumDutyCycle)
-                .addUsageDouble("kUsageTypeMaxValue", maximumDutyCycle)
+            elaboration.addUsageDouble("kUsageTypeMinValue", dutyCycles.minimum)
+                .addUsageDouble("kUsageTypeMaxValue", dutyCycles.maximum)
                 .addUsageDouble("kUsageTypeRequestedValue", d);
         });
     }
@@ -51,6 +50,11 @@ void checkRequest(double F, double tf, double tr, double d, double tmin) {
 }
 
 }  // namespace
+
+ValueRange<double> ncoSquareDutyCycleRange(double F, double tf, double tr) {
+    const double minimum = (0.5 * tr + 0.5 * tf) / kEdgeShare * F * 100.0;
+    return {minimum, 100.0 - minimum};
+}
 
 void encodeNcoEdgeSlope(std::uint32_t& scale, std::int8_t& prescale, double x) {
     if (x == 0.0) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "builders/utilities/RangeChecks.h"
+
 namespace qxVelmarQXFgenPlugin {
 
 // An edge's slope in the oscillator's form: scale / 65536 * 2^(prescale + 10) = 1024 / x, x being the
@@ -30,6 +32,10 @@ void encodeNcoEdgeSlope(std::uint32_t& scale, std::int8_t& prescale, double x);
 // end's own rise time te, which is taken out) and duty cycle d in percent, measured between the midpoints
 // of the edges. Checks nothing.
 NcoSquareWaveTiming computeNcoSquareWaveTiming(double F, double tf, double tr, double d, double te);
+
+// The duty cycles (percent) of a square wave of frequency F that leave room for half of each edge; the least
+// lies above the greatest where the edges together are longer than 0.45498 periods.
+ValueRange<double> ncoSquareDutyCycleRange(double F, double tf, double tr);
 
 // Checks a requested square wave and computes its timing. Stateless.
 class SquareWaveCalculator {

@@ -581,6 +581,148 @@ TEST_P(ATieWaitsForTheCommit, TheCheckTheCommitAndTheConfigurationFunctionNameBo
     }
 }
 
+// The square wave's duty cycle is held between limits its frequency and edge times set (the least duty cycle
+// leaves room for half of each edge): a value of any of the three that the limits refuse is refused as a tie
+// of the duty cycle to the frequency, naming both with their values. The Check of each answers what the Set
+// and the commit answer, from the values pending at rest, and what the Set applied on the fly answers while
+// the board generates.
+struct SquareWaveWrite {
+    ViAttr attribute;
+    ViReal64 value;
+};
+
+struct SquareWaveTie {
+    const char* what;
+    std::vector<SquareWaveWrite> committed;
+    std::vector<SquareWaveWrite> pending;
+    bool generating;
+    SquareWaveWrite tried;
+    std::vector<std::string> named;
+    // Square steps of a frequency list at 1 MHz and 5 MHz in place of the function's square wave: each step's
+    // frequency sets the limits, and the tie names the frequency-list handle.
+    bool frequencyList = false;
+};
+
+constexpr ViAttr kSquareWaveRiseTime = 1151001;
+constexpr ViAttr kSquareWaveFallTime = 1151002;
+
+const SquareWaveTie kSquareWaveTies[] = {
+    {"a duty cycle below the least",
+     {},
+     {},
+     false,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 0.5},
+     {"Property: Duty Cycle High", "Invalid Value: 500.0e-3", "Minimum Value: 824.212053e-3",
+      "Conflicting Properties: Frequency", "Value: 1.0e6"}},
+    {"a duty cycle above the greatest, on the fly",
+     {},
+     {},
+     true,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 99.5},
+     {"Property: Duty Cycle High", "Maximum Value: 99.175788", "Conflicting Properties: Frequency",
+      "Value: 1.0e6"}},
+    {"a frequency the duty cycle held does not fit",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 1.0}},
+     {},
+     false,
+     {QXFGEN_ATTR_FUNC_FREQUENCY, 5e6},
+     {"Property: Duty Cycle High", "Invalid Value: 1.0", "Conflicting Properties: Frequency",
+      "Value: 5.0e6"}},
+    {"a frequency the duty cycle held does not fit, on the fly",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 1.0}},
+     {},
+     true,
+     {QXFGEN_ATTR_FUNC_FREQUENCY, 5e6},
+     {"Property: Duty Cycle High", "Invalid Value: 1.0", "Conflicting Properties: Frequency",
+      "Value: 5.0e6"}},
+    {"a rise time the duty cycle held does not fit",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0}},
+     {},
+     false,
+     {kSquareWaveRiseTime, 1e-7},
+     {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency"}},
+    {"a fall time the duty cycle held does not fit",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0}},
+     {},
+     false,
+     {kSquareWaveFallTime, 1e-7},
+     {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency"}},
+    {"a duty cycle a pending frequency does not fit",
+     {},
+     {{QXFGEN_ATTR_FUNC_FREQUENCY, 5e6}},
+     false,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 1.0},
+     {"Property: Duty Cycle High", "Minimum Value: 4.121060", "Value: 5.0e6"}},
+    {"a duty cycle a pending rise time does not fit",
+     {},
+     {{kSquareWaveRiseTime, 1e-7}},
+     false,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0},
+     {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency"}},
+    {"a duty cycle a square step of the list does not fit",
+     {},
+     {},
+     false,
+     {QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 1.0},
+     {"Property: Duty Cycle High", "Minimum Value: 4.121060",
+      "Conflicting Properties: Frequency List Handle"},
+     true},
+    {"a rise time a square step of the list does not fit with the duty cycle held",
+     {{QXFGEN_ATTR_FUNC_DUTY_CYCLE_HIGH, 10.0}},
+     {},
+     false,
+     {kSquareWaveRiseTime, 2e-8},
+     {"Property: Duty Cycle High", "Invalid Value: 10.0", "Conflicting Properties: Frequency List Handle"},
+     true},
+};
+
+void setEach(ViSession vi, const std::vector<SquareWaveWrite>& writes) {
+    for (const SquareWaveWrite& write : writes)
+        EXPECT_EQ(setOf(vi, "0", write.attribute, write.value), VI_SUCCESS) << write.attribute;
+}
+
+class ASquareWaveTie : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ASquareWaveTie, NamesTheDutyCycleAndTheFrequencyAndTheCheckAnswersAsTheSet) {
+    for (const SquareWaveTie& tie : kSquareWaveTies) {
+        SCOPED_TRACE(std::string(GetParam()) + ": " + tie.what);
+        ModelSession session(GetParam());
+        const ViSession vi = session.vi;
+        if (tie.frequencyList) {
+            const ViReal64 frequencies[] = {1e6, 5e6};
+            const ViReal64 durations[] = {1e-3, 1e-3};
+            ViInt32 list = -1;
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_CreateFreqList)(vi, QXFGEN_VAL_WFM_SQUARE, 2, frequencies,
+                                                             durations, &list),
+                      VI_SUCCESS);
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FREQ_LIST),
+                      VI_SUCCESS);
+        } else {
+            ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ConfigureOutputMode)(vi, QXFGEN_VAL_OUTPUT_FUNC), VI_SUCCESS);
+            ASSERT_EQ(setOf(vi, "0", QXFGEN_ATTR_FUNC_WAVEFORM, ViInt32{QXFGEN_VAL_WFM_SQUARE}), VI_SUCCESS);
+        }
+        setEach(vi, tie.committed);
+        ASSERT_EQ(commit(vi), VI_SUCCESS);
+        if (tie.generating) {
+            ASSERT_EQ(initiate(vi), VI_SUCCESS);
+        }
+        setEach(vi, tie.pending);
+        const Answer checked = answerOf(vi, checkOf(vi, "0", tie.tried.attribute, tie.tried.value));
+        EXPECT_EQ(checked.code, kIviInvalidValue) << checked.text;
+        for (const std::string& name : tie.named)
+            EXPECT_NE(checked.text.find(name), std::string::npos) << name << " in " << checked.text;
+        Answer done = answerOf(vi, setOf(vi, "0", tie.tried.attribute, tie.tried.value));
+        if (!tie.generating && done.code >= VI_SUCCESS)
+            done = answerOf(vi, commit(vi));
+        EXPECT_EQ(checked, done) << "the Check answered otherwise than the Set and the commit";
+        if (tie.generating) {
+            EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_AbortGeneration)(vi), VI_SUCCESS);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoChannels, ASquareWaveTie, ::testing::ValuesIn(kModels));
+
 // Every configuration and Adjust export that takes a value, as the contract table lists the exports and
 // their arguments, called with each wrong argument the table gives it from a configured session: its
 // answer meets no code of the driver's own faults, a refusal changes nothing of the whole session, and a

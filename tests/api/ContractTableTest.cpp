@@ -470,6 +470,59 @@ void addSequenceRows(std::vector<ExtraRow>& rows) {
                         .named = {step.named}});
 }
 
+// The streaming waveform, chosen by its name or by its handle, is deleted neither by its name nor by its
+// handle: each deletion is refused with one text, which says that it is the streaming waveform and names
+// the attribute that chose it. Once no channel streams it, it is deleted.
+void expectStreamingWaveformKept(Args& a, const FunctionLine&) {
+    const std::vector<double> samples(static_cast<std::size_t>(4096 * a.context.channels), 0.25);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_WriteNamedWaveformF64)(
+                  a.vi, "", "streamed", static_cast<ViInt32>(samples.size()), samples.data()),
+              VI_SUCCESS);
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME,
+                                                           "streamed"),
+              VI_SUCCESS);
+    ViInt32 handle = -1;
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_GetAttributeViInt32)(a.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE,
+                                                          &handle),
+              VI_SUCCESS);
+    const auto expectBothDeletionsRefused = [&](const char* chosenBy) {
+        SCOPED_TRACE(std::string("chosen by ") + chosenBy);
+        ViStatus code = 0;
+        const ViStatus byName = QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(a.vi, "", "streamed");
+        const std::string byNameText = qxtest::errorText(a.vi, code);
+        const ViStatus byHandle = QX_PLUGIN(qxFgenVelmar_ClearArbWaveform)(a.vi, handle);
+        const std::string byHandleText = qxtest::errorText(a.vi, code);
+        EXPECT_EQ(byName, qxtest::kErrorSpecifiedWaveformNotFound) << byNameText;
+        EXPECT_EQ(byHandle, byName);
+        EXPECT_EQ(byHandleText, byNameText);
+        for (const std::string& named :
+             {std::string("streaming waveform"), std::string("Waveform Name: streamed"),
+              std::string("Property: Streaming Waveform ") + chosenBy})
+            EXPECT_NE(byNameText.find(named), std::string::npos) << named << " in " << byNameText;
+    };
+    expectBothDeletionsRefused("Name");
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViString)(a.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_NAME, ""),
+        VI_SUCCESS);
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, handle),
+        VI_SUCCESS);
+    expectBothDeletionsRefused("Handle");
+    ASSERT_EQ(
+        QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(a.vi, "0", QXFGEN_ATTR_STREAMING_WAVEFORM_HANDLE, -1),
+        VI_SUCCESS);
+    EXPECT_EQ(QX_PLUGIN(qxFgenVelmar_DeleteNamedWaveform)(a.vi, "", "streamed"), VI_SUCCESS);
+}
+
+void addStreamingWaveformRows(std::vector<ExtraRow>& rows) {
+    rows.push_back({.function = "qxFgenVelmar_SetAttributeViString",
+                    .label = "StreamingNameNoneThenTheStreamingWaveformsDeletions",
+                    .precondition = Precondition::kFresh,
+                    .numbers = {{2, QXFGEN_ATTR_STREAMING_WAVEFORM_NAME}},
+                    .texts = {{1, "0"}, {3, ""}},
+                    .after = expectStreamingWaveformKept});
+}
+
 // The Set of a value that names nothing answers as the Check of it, code and text.
 void expectSetAnsweredAsTheCheck(Args& a, const FunctionLine& line) {
     const bool text = std::string(line.name) == "qxFgenVelmar_SetAttributeViString";
@@ -939,6 +992,7 @@ std::vector<ExtraRow> extraRows() {
     addMarkerPositionRows(rows);
     addSequenceRows(rows);
     addCheckRows(rows);
+    addStreamingWaveformRows(rows);
     addErrorInformationRows(rows);
     addNamedAsGivenRows(rows);
     addTextsNamingTheFaultRows(rows);

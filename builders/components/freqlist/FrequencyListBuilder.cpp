@@ -46,8 +46,8 @@ FrequencyListBuilder::FrequencyListBuilder(
     midt::CoercedReaderRecruiterInterface<double>& validatedOffset,
     midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
     midt::DesiredReaderAttributeRecruiterInterface<double>& dutyCycle,
-    midt::CoercedReaderRecruiterInterface<double>& riseTime,
-    midt::CoercedReaderRecruiterInterface<double>& fallTime,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& riseTime,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& fallTime,
     midt::CoercedWriterRecruiterInterface<Records>& frequencyListDataArray, ChannelFeatureNodes& channelNodes,
     VelmarDeviceConstants& constants, OutputPathBoardInterface& board, const StdFuncPathInputs& path)
     : BuilderBase(parent, "Frequency List Builder"),
@@ -102,20 +102,31 @@ qxvelmarkbdtypes::FrequencyListData FrequencyListBuilder::stepRecord(WfmType wav
     double realised = 0.0;
     frequencyCalculator_.calculate(realised, record.frequency, dataClockFrequency_.get(),
                                    samplesPerCycle_.get(), frequency, minNcoFreq_.get(), maxNcoFreq_.get());
-    if (waveform != WfmType::kSquare)
-        return record;
-    const double dutyCycle =
-        enforceInRange(dutyCycle_.getDesired(), identityOf(dutyCycle_), kDutyCyclePercent);
-    qxvelmarkbdtypes::SquareWaveSettings& square = record.squareWaveSettings;
+    if (waveform == WfmType::kSquare)
+        squareStep(record.squareWaveSettings, realised,
+                   {dutyCycle_.getDesired(), riseTime_.getDesired(), fallTime_.getDesired()});
+    return record;
+}
+
+// The duty-cycle limits are tested here where the edges leave room for any duty cycle; where they do not,
+// the calculator refuses the edges.
+void FrequencyListBuilder::squareStep(qxvelmarkbdtypes::SquareWaveSettings& square, double realisedFrequency,
+                                      const SquareRequest& request) const {
+    const AttributeIdentity dutyCycle = identityOf(dutyCycle_);
+    enforceInRange(request.dutyCycle, dutyCycle, kDutyCyclePercent);
+    const ValueRange<double> dutyCycles =
+        ncoSquareDutyCycleRange(realisedFrequency, request.riseTime, request.fallTime);
+    if (dutyCycles.minimum <= dutyCycles.maximum)
+        enforceInTiedRange(request.dutyCycle, dutyCycle, dutyCycles,
+                           {identityOf(freqListHandle_), static_cast<double>(freqListHandle_.getDesired())});
     double discardedDutyCycle = 0.0;
     // The rise time goes to the calculator's fall-time place and the fall time to its rise-time place, as
     // the board has always been programmed.
     squareWaveCalculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale,
                                     square.riseTimeScaleFactor, square.riseTimePrescale, square.highTimeEnd,
-                                    square.fallEdgeEnd, square.lowTimeEnd, discardedDutyCycle, realised,
-                                    riseTime_.get(), fallTime_.get(), dutyCycle, minimumRiseTime_.get(),
-                                    frontEndRiseTime_.get());
-    return record;
+                                    square.fallEdgeEnd, square.lowTimeEnd, discardedDutyCycle,
+                                    realisedFrequency, request.riseTime, request.fallTime, request.dutyCycle,
+                                    minimumRiseTime_.get(), frontEndRiseTime_.get());
 }
 
 // Every step's frequency before any reaches the calibration or the oscillator: within the oscillator's
@@ -144,12 +155,32 @@ std::uint64_t FrequencyListBuilder::checkedDurationTicks(std::size_t step, doubl
     return scaleToU48(clock, duration);
 }
 
-// The duty cycle counts only where the selected list plays square steps: in frequency-list mode the
-// chain's waveform type is the list's.
+// The duty cycle and the edge times count only where the selected list plays square steps: in
+// frequency-list mode the chain's waveform type is the list's. Each step is checked as the commit makes it.
 void FrequencyListBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    if (reads(dutyCycle_, attribute) && path_.outputMode() == OutputMode::kOutputFreqList &&
-        path_.waveform() == WfmType::kSquare)
-        enforceInRange(trial, attribute, kDutyCyclePercent);
+    SquareRequest request{dutyCycle_.getDesired(), riseTime_.getDesired(), fallTime_.getDesired()};
+    double* const tried = reads(dutyCycle_, attribute)  ? &request.dutyCycle
+                          : reads(riseTime_, attribute) ? &request.riseTime
+                          : reads(fallTime_, attribute) ? &request.fallTime
+                                                        : nullptr;
+    if (tried == nullptr || path_.outputMode() != OutputMode::kOutputFreqList ||
+        path_.waveform() != WfmType::kSquare)
+        return;
+    *tried = trial;
+    const std::shared_ptr<FrequencyListEntry> list =
+        board_.frequencyListEngine().getFrequencyListTable().selected(freqListHandle_.getDesired());
+    if (!list) {
+        enforceInRange(request.dutyCycle, identityOf(dutyCycle_), kDutyCyclePercent);
+        return;
+    }
+    // The steps' frequencies were held to what the oscillator plays when the list was made; the limits the
+    // gain path sets are published only by a resolve, so a check takes each frequency as its word makes it.
+    for (const double frequency : list->getFrequencies()) {
+        double realised = frequency;
+        computeNcoFrequencyWord(&realised, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency);
+        qxvelmarkbdtypes::SquareWaveSettings square{};
+        squareStep(square, realised, request);
+    }
 }
 
 void FrequencyListBuilder::resolve() {

@@ -27,8 +27,10 @@ namespace qxVelmarQXFgenPlugin {
 // board's frequency-list table reruns it.
 //
 // Refusals write nothing: a frequency, duty cycle or edge the calculators refuse (0xBFFA0010), a step
-// duration outside the device's limits (0xBFFA4010, naming the step). A check of the duty cycle reads the
-// output mode and the selected list as the next commit will, from the desired values.
+// duration outside the device's limits (0xBFFA4010, naming the step). A square step's frequency sets the
+// limits of the duty cycle: a duty cycle refused there names the frequency-list handle and its value too. A
+// check of the duty cycle or of an edge time reads the output mode, the selected list and the square wave's
+// other values as the next commit will, from the desired values, and meets the limits of every step.
 //
 // Thread: that of the tree. The board, nodes, attributes and constants must outlive the builder.
 class FrequencyListBuilder : public midt::BuilderBase, public TrialValueCheck {
@@ -39,8 +41,8 @@ public:
         midt::CoercedReaderRecruiterInterface<double>& validatedOffset,
         midt::CoercedReaderAttributeRecruiterInterface<double>& digitalGain,
         midt::DesiredReaderAttributeRecruiterInterface<double>& dutyCycle,
-        midt::CoercedReaderRecruiterInterface<double>& riseTime,
-        midt::CoercedReaderRecruiterInterface<double>& fallTime,
+        midt::DesiredReaderAttributeRecruiterInterface<double>& riseTime,
+        midt::DesiredReaderAttributeRecruiterInterface<double>& fallTime,
         midt::CoercedWriterRecruiterInterface<std::vector<qxvelmarkbdtypes::FrequencyListData>>&
             frequencyListDataArray,
         ChannelFeatureNodes& channelNodes, VelmarDeviceConstants& constants, OutputPathBoardInterface& board,
@@ -51,10 +53,19 @@ public:
 
 private:
     using Records = std::vector<qxvelmarkbdtypes::FrequencyListData>;
+    // The square steps' duty cycle and edge times, as the user asked for them.
+    struct SquareRequest {
+        double dutyCycle;
+        double riseTime;
+        double fallTime;
+    };
 
     std::vector<qxvelmarkbdtypes::DigitalCorrectionSettings> corrections(
         const std::vector<double>& frequencies);
     qxvelmarkbdtypes::FrequencyListData stepRecord(WfmType waveform, double frequency);
+    // The square wave of one step at the frequency its word makes, refused as the board's limits refuse it.
+    void squareStep(qxvelmarkbdtypes::SquareWaveSettings& square, double realisedFrequency,
+                    const SquareRequest& request) const;
     void checkFrequencies(WfmType waveform, const std::vector<double>& frequencies) const;
     std::uint64_t checkedDurationTicks(std::size_t step, double duration) const;
 
@@ -68,8 +79,8 @@ private:
     midt::CoercedReaderAccessor<bool> afeFilterEnabled_;
     midt::AttributeCoercedReaderAccessor<double> digitalGain_;
     midt::AttributeDesiredReaderAccessor<double> dutyCycle_;
-    midt::CoercedReaderAccessor<double> riseTime_;
-    midt::CoercedReaderAccessor<double> fallTime_;
+    midt::AttributeDesiredReaderAccessor<double> riseTime_;
+    midt::AttributeDesiredReaderAccessor<double> fallTime_;
     midt::CoercedReaderAccessor<double> minimumRiseTime_;
     midt::CoercedReaderAccessor<double> frontEndRiseTime_;
     midt::CoercedReaderAccessor<double> dataClockFrequency_;

@@ -40,6 +40,30 @@ NcoModeFlags modeFlagsOf(WfmType waveform) {
 
 }  // namespace
 
+DesiredNcoFrequency::DesiredNcoFrequency(midt::BuilderBase& builder, VelmarDeviceConstants& constants,
+                                         const DesiredStdFuncPath& path)
+    : dataClockFrequency_(builder.getDependencyEnabled(), constants.dataClockFrequency),
+      samplesPerCycle_(builder.getDependencyEnabled(), constants.samplesPerCycle),
+      limits_(builder.getDependencyEnabled(), constants.ncoFrequencyConstants),
+      path_(path) {}
+
+// The gain path is computed only for the waveforms whose limit it sets.
+ValueRange<double> DesiredNcoFrequency::rangeFor(WfmType waveform) const {
+    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
+    const bool highGainPath = ncoMaximumDependsOnGainPath(waveform) && path_.useHighGainPath();
+    return {limits.minimumFrequency, ncoMaximumFrequency(limits, waveform, highGainPath)};
+}
+
+DesiredNcoFrequency::Word DesiredNcoFrequency::wordOf(double requested, const AttributeIdentity& attribute,
+                                                      WfmType waveform) const {
+    const ValueRange<double> range = rangeFor(waveform);
+    const double frequency = enforceInRange(requested, attribute, range);
+    Word word{0, 0.0};
+    calculator_.calculate(word.realised, word.word, dataClockFrequency_.get(), samplesPerCycle_.get(),
+                          frequency, range.minimum, range.maximum);
+    return word;
+}
+
 NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
                                          const StdFuncPathInputs& path,
                                          midt::CoercedWriterAttributeRecruiterInterface<double>& frequency,
@@ -47,21 +71,12 @@ NcoFrequencyBuilder::NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceC
                                          midt::CoercedWriterRecruiterInterface<double>& minNcoFreq,
                                          midt::CoercedWriterRecruiterInterface<double>& maxNcoFreq)
     : BuilderBase(parent, "NCO Frequency Setting Builder"),
-      dataClockFrequency_(getDependencyEnabled(), constants.dataClockFrequency),
-      samplesPerCycle_(getDependencyEnabled(), constants.samplesPerCycle),
-      limits_(getDependencyEnabled(), constants.ncoFrequencyConstants),
       path_(*this, path),
+      oscillator_(*this, constants, path_),
       frequency_(getDependencyEnabled(), frequency),
       ncoFrequency_(getDependencyEnabled(), ncoFrequency),
       minNcoFreq_(getDependencyEnabled(), minNcoFreq),
       maxNcoFreq_(getDependencyEnabled(), maxNcoFreq) {}
-
-// The gain path is computed only for the waveforms whose limit it sets.
-ValueRange<double> NcoFrequencyBuilder::rangeFor(WfmType waveform) const {
-    const velmarConstants::NcoFrequencyConstants limits = limits_.get();
-    const bool highGainPath = ncoMaximumDependsOnGainPath(waveform) && path_.useHighGainPath();
-    return {limits.minimumFrequency, ncoMaximumFrequency(limits, waveform, highGainPath)};
-}
 
 void NcoFrequencyBuilder::write(std::uint64_t word, double frequency, double minimum, double maximum) {
     ncoFrequency_.set(word);
@@ -73,16 +88,13 @@ void NcoFrequencyBuilder::write(std::uint64_t word, double frequency, double min
 void NcoFrequencyBuilder::resolve() {
     const WfmType waveform = path_.waveform();
     if (waveform == WfmType::kDC) {
-        const velmarConstants::NcoFrequencyConstants limits = limits_.get();
+        const velmarConstants::NcoFrequencyConstants limits = oscillator_.limits();
         return write(0, frequency_.getDesired(), limits.minimumFrequency, limits.maximumFrequency);
     }
-    const ValueRange<double> range = rangeFor(waveform);
-    const double frequency = enforceInRange(frequency_.getDesired(), identityOf(frequency_), range);
-    double realised = 0.0;
-    std::uint64_t word = 0;
-    calculator_.calculate(realised, word, dataClockFrequency_.get(), samplesPerCycle_.get(), frequency,
-                          range.minimum, range.maximum);
-    write(word, realised, range.minimum, range.maximum);
+    const ValueRange<double> range = oscillator_.rangeFor(waveform);
+    const DesiredNcoFrequency::Word word =
+        oscillator_.wordOf(frequency_.getDesired(), identityOf(frequency_), waveform);
+    write(word.word, word.realised, range.minimum, range.maximum);
 }
 
 // A DC waveform takes any frequency.
@@ -91,7 +103,7 @@ void NcoFrequencyBuilder::checkTrial(const AttributeIdentity& attribute, double 
         return;
     const WfmType waveform = path_.waveform();
     if (waveform != WfmType::kDC)
-        enforceInRange(trial, attribute, rangeFor(waveform));
+        enforceInRange(trial, attribute, oscillator_.rangeFor(waveform));
 }
 
 NcoWaveformTypeBuilder::NcoWaveformTypeBuilder(midt::Dependency& parent,
@@ -137,14 +149,15 @@ void StdFuncDcValueBuilder::resolve() {
 NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
                                            midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
                                            const StdFuncPathInputs& path,
-                                           midt::CoercedReaderRecruiterInterface<double>& frequency,
-                                           midt::CoercedReaderRecruiterInterface<double>& fallTime,
-                                           midt::CoercedReaderRecruiterInterface<double>& riseTime,
+                                           midt::DesiredReaderAttributeRecruiterInterface<double>& frequency,
+                                           midt::DesiredReaderAttributeRecruiterInterface<double>& fallTime,
+                                           midt::DesiredReaderAttributeRecruiterInterface<double>& riseTime,
                                            VelmarDeviceConstants& constants,
                                            ChannelEngineSettingsNodes& engineSettings)
     : BuilderBase(parent, "NCO Square Wave Setting Builder"),
       dutyCycle_(getDependencyEnabled(), dutyCycle),
       path_(*this, path),
+      oscillator_(*this, constants, path_),
       frequency_(getDependencyEnabled(), frequency),
       fallTime_(getDependencyEnabled(), fallTime),
       riseTime_(getDependencyEnabled(), riseTime),
@@ -158,12 +171,38 @@ NcoSquareWaveBuilder::NcoSquareWaveBuilder(midt::Dependency& parent,
       fallEdgeEnd_(getDependencyEnabled(), engineSettings.fallEdgeEnd),
       lowTimeEnd_(getDependencyEnabled(), engineSettings.lowTimeEnd) {}
 
+NcoSquareWaveBuilder::Request NcoSquareWaveBuilder::desired() const {
+    return {dutyCycle_.getDesired(), frequency_.getDesired(), fallTime_.getDesired(), riseTime_.getDesired()};
+}
+
+double* NcoSquareWaveBuilder::placeOf(Request& request, const AttributeIdentity& attribute) const {
+    if (reads(dutyCycle_, attribute))
+        return &request.dutyCycle;
+    if (reads(frequency_, attribute))
+        return &request.frequency;
+    if (reads(fallTime_, attribute))
+        return &request.fallTime;
+    if (reads(riseTime_, attribute))
+        return &request.riseTime;
+    return nullptr;
+}
+
+// The frequency is the oscillator's, as its word makes it; its own limits come first, as the frequency
+// builder's do. The duty-cycle limits are tested here where the edges leave room for any duty cycle; where
+// they do not, the calculator refuses the edges.
 void NcoSquareWaveBuilder::calculate(qxvelmarkbdtypes::SquareWaveSettings& square, double& realisedDutyCycle,
-                                     double dutyCycle) const {
-    enforceInRange(dutyCycle, identityOf(dutyCycle_), kDutyCyclePercent);
+                                     const Request& request) const {
+    const AttributeIdentity frequency = identityOf(frequency_);
+    const double realised = oscillator_.wordOf(request.frequency, frequency, WfmType::kSquare).realised;
+    const AttributeIdentity dutyCycle = identityOf(dutyCycle_);
+    enforceInRange(request.dutyCycle, dutyCycle, kDutyCyclePercent);
+    const ValueRange<double> dutyCycles =
+        ncoSquareDutyCycleRange(realised, request.fallTime, request.riseTime);
+    if (dutyCycles.minimum <= dutyCycles.maximum)
+        enforceInTiedRange(request.dutyCycle, dutyCycle, dutyCycles, {frequency, request.frequency});
     calculator_.calculate(square.fallTimeScaleFactor, square.fallTimePrescale, square.riseTimeScaleFactor,
                           square.riseTimePrescale, square.highTimeEnd, square.fallEdgeEnd, square.lowTimeEnd,
-                          realisedDutyCycle, frequency_.get(), fallTime_.get(), riseTime_.get(), dutyCycle,
+                          realisedDutyCycle, realised, request.fallTime, request.riseTime, request.dutyCycle,
                           minimumRiseTime_.get(), frontEndRiseTime_.get());
 }
 
@@ -171,7 +210,7 @@ void NcoSquareWaveBuilder::resolve() {
     qxvelmarkbdtypes::SquareWaveSettings square{};
     double realisedDutyCycle = 0.0;
     if (path_.waveform() == WfmType::kSquare)
-        calculate(square, realisedDutyCycle, dutyCycle_.getDesired());
+        calculate(square, realisedDutyCycle, desired());
     fallTimeScaleFactor_.set(square.fallTimeScaleFactor);
     fallTimePrescale_.set(square.fallTimePrescale);
     riseTimeScaleFactor_.set(square.riseTimeScaleFactor);
@@ -182,17 +221,20 @@ void NcoSquareWaveBuilder::resolve() {
     dutyCycle_.setCoerced(realisedDutyCycle);
 }
 
-// Only a square wave has a duty cycle: a trial of it, or of what makes the waveform a square one, meets the
-// limits the resolve applies to the square wave it would make.
+// Only a square wave has a duty cycle: a trial of what it is made of, or of what makes the waveform a square
+// one, meets the limits the resolve applies to the square wave it would make.
 void NcoSquareWaveBuilder::checkTrial(const AttributeIdentity& attribute, double trial) const {
-    const bool ofDutyCycle = reads(dutyCycle_, attribute);
-    if (!ofDutyCycle && !path_.readsWaveform(attribute))
+    Request request = desired();
+    double* const tried = placeOf(request, attribute);
+    if (tried == nullptr && !path_.readsWaveform(attribute))
         return;
-    if ((ofDutyCycle ? path_.waveform() : path_.waveform(attribute, trial)) != WfmType::kSquare)
+    if (tried != nullptr)
+        *tried = trial;
+    if ((tried != nullptr ? path_.waveform() : path_.waveform(attribute, trial)) != WfmType::kSquare)
         return;
     qxvelmarkbdtypes::SquareWaveSettings square{};
     double realisedDutyCycle = 0.0;
-    calculate(square, realisedDutyCycle, ofDutyCycle ? trial : dutyCycle_.getDesired());
+    calculate(square, realisedDutyCycle, request);
 }
 
 NcoPhaseBuilder::NcoPhaseBuilder(

@@ -24,10 +24,36 @@
 // Thread: that of the tree. Nodes, attributes and constants must outlive the builders.
 namespace qxVelmarQXFgenPlugin {
 
-// The frequency word and the realised frequency, within the limits of the waveform type (square and
-// triangle/ramp limits depend on the gain path), published as "minNcoFreq" and "maxNcoFreq". A DC waveform
-// gets the word 0 and keeps the requested frequency without a test. Waveform type and gain path come from
-// the desired values, for a commit and a check alike.
+// The oscillator's frequency word and the frequency it makes, from a requested frequency within the limits of
+// the waveform type (square and triangle/ramp limits depend on the gain path, read from the desired values).
+// The frequency builder commits them; the square wave's limits, which the frequency sets, are computed from
+// the same numbers, for a commit and a check alike.
+class DesiredNcoFrequency {
+public:
+    DesiredNcoFrequency(midt::BuilderBase& builder, VelmarDeviceConstants& constants,
+                        const DesiredStdFuncPath& path);
+
+    struct Word {
+        std::uint64_t word;
+        double realised;
+    };
+
+    velmarConstants::NcoFrequencyConstants limits() const { return limits_.get(); }
+    ValueRange<double> rangeFor(WfmType waveform) const;
+    // Refuses `requested` as the value of `attribute` outside the range of `waveform`, naming the limits.
+    Word wordOf(double requested, const AttributeIdentity& attribute, WfmType waveform) const;
+
+private:
+    midt::CoercedReaderAccessor<double> dataClockFrequency_;
+    midt::CoercedReaderAccessor<double> samplesPerCycle_;
+    midt::CoercedReaderAccessor<velmarConstants::NcoFrequencyConstants> limits_;
+    const DesiredStdFuncPath& path_;
+    NcoFrequencyCalculator calculator_;
+};
+
+// The frequency word and the realised frequency (DesiredNcoFrequency), with the limits of the waveform type
+// published as "minNcoFreq" and "maxNcoFreq". A DC waveform gets the word 0 and keeps the requested
+// frequency without a test.
 class NcoFrequencyBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoFrequencyBuilder(midt::Dependency& parent, VelmarDeviceConstants& constants,
@@ -41,18 +67,14 @@ public:
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    ValueRange<double> rangeFor(WfmType waveform) const;
     void write(std::uint64_t word, double frequency, double minimum, double maximum);
 
-    midt::CoercedReaderAccessor<double> dataClockFrequency_;
-    midt::CoercedReaderAccessor<double> samplesPerCycle_;
-    midt::CoercedReaderAccessor<velmarConstants::NcoFrequencyConstants> limits_;
     DesiredStdFuncPath path_;
+    DesiredNcoFrequency oscillator_;
     midt::AttributeCoercedWriterAccessor<double> frequency_;
     midt::CoercedWriterAccessor<std::uint64_t> ncoFrequency_;
     midt::CoercedWriterAccessor<double> minNcoFreq_;
     midt::CoercedWriterAccessor<double> maxNcoFreq_;
-    NcoFrequencyCalculator calculator_;
 };
 
 // The oscillator's mode flags: square wave, sine, noise or DC; all false for the waveforms played from
@@ -95,32 +117,45 @@ private:
 };
 
 // The square wave's edge and timing words and the realised duty cycle; zeros (and a duty cycle of 0) for
-// every other waveform. The waveform type comes from the desired values, for a commit and a check alike; a
-// check of the duty cycle, the function waveform, the output mode or the frequency-list handle runs the
-// square wave's limits (those the edges set by the frequency too) as the resolve would.
+// every other waveform. Everything comes from the desired values, for a commit and a check alike: the
+// waveform type, and the square wave's duty cycle, frequency (as its oscillator word makes it) and edge
+// times. A check of any of these, of the output mode or of the frequency-list handle runs the square wave's
+// limits as the resolve would. The duty-cycle limits the frequency sets tie the two: a duty cycle refused
+// there names the frequency and its value too.
 class NcoSquareWaveBuilder : public midt::BuilderBase, public TrialValueCheck {
 public:
     NcoSquareWaveBuilder(midt::Dependency& parent,
                          midt::CoercedWriterAttributeRecruiterInterface<double>& dutyCycle,
                          const StdFuncPathInputs& path,
-                         midt::CoercedReaderRecruiterInterface<double>& frequency,
-                         midt::CoercedReaderRecruiterInterface<double>& fallTime,
-                         midt::CoercedReaderRecruiterInterface<double>& riseTime,
+                         midt::DesiredReaderAttributeRecruiterInterface<double>& frequency,
+                         midt::DesiredReaderAttributeRecruiterInterface<double>& fallTime,
+                         midt::DesiredReaderAttributeRecruiterInterface<double>& riseTime,
                          VelmarDeviceConstants& constants, ChannelEngineSettingsNodes& engineSettings);
 
     void resolve() override;
     void checkTrial(const AttributeIdentity& attribute, double trial) const override;
 
 private:
-    // The square wave of the duty cycle, refused as the board's limits refuse it.
+    // What a square wave is made of, as the user asked for it.
+    struct Request {
+        double dutyCycle;
+        double frequency;
+        double fallTime;
+        double riseTime;
+    };
+    Request desired() const;
+    // The place of `attribute`'s value in `request`; none for an attribute it does not hold.
+    double* placeOf(Request& request, const AttributeIdentity& attribute) const;
+    // The square wave of the request, refused as the board's limits refuse it.
     void calculate(qxvelmarkbdtypes::SquareWaveSettings& square, double& realisedDutyCycle,
-                   double dutyCycle) const;
+                   const Request& request) const;
 
     midt::AttributeCoercedWriterAccessor<double> dutyCycle_;
     DesiredStdFuncPath path_;
-    midt::CoercedReaderAccessor<double> frequency_;
-    midt::CoercedReaderAccessor<double> fallTime_;
-    midt::CoercedReaderAccessor<double> riseTime_;
+    DesiredNcoFrequency oscillator_;
+    midt::AttributeDesiredReaderAccessor<double> frequency_;
+    midt::AttributeDesiredReaderAccessor<double> fallTime_;
+    midt::AttributeDesiredReaderAccessor<double> riseTime_;
     midt::CoercedReaderAccessor<double> minimumRiseTime_;
     midt::CoercedReaderAccessor<double> frontEndRiseTime_;
     midt::CoercedWriterAccessor<std::uint32_t> fallTimeScaleFactor_;

@@ -100,6 +100,7 @@ local usageTypes_eng = require("qxzyl_utilities").termTable({
     QXFGEN_elaboration_InvalidSignalSource = "Invalid Signal Source.",
     QXFGEN_elaboration_NoExternalCalibration = "No external calibration is on record for this board.",
     QXFGEN_elaboration_NoSelfCalibration = "No self-calibration is on record for this board.",
+    QXFGEN_elaboration_StreamingWaveformCannotBeDeleted = "The waveform is the streaming waveform of a channel: choose another streaming waveform, or none, before deleting it.",
     QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName = "This function applies to all configured channels. Please use the configured channels string or empty string as the Channel Name input string.",
 })
 

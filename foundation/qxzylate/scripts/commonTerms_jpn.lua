@@ -71,6 +71,7 @@ local usageTypes_jpn = require("qxzyl_utilities").termTable({
     QXFGEN_elaboration_InvalidSignalSource = "信号ソースが無効です。",
     QXFGEN_elaboration_NoExternalCalibration = "このボードには外部校正の記録がありません。",
     QXFGEN_elaboration_NoSelfCalibration = "このボードには自己校正の記録がありません。",
+    QXFGEN_elaboration_StreamingWaveformCannotBeDeleted = "この波形はチャンネルのストリーミング波形です。削除する前に、別のストリーミング波形を選ぶか、選択を解除してください。",
     QXFGEN_elaboration_UseConfigChanStringOrEmptyStringForChanName = "この関数は、構成されたすべてのチャンネルに適用されます。チャンネル名の入力文字列には、構成されたチャンネル文字列または空の文字列を使用してください。",
 })
 

@@ -200,7 +200,7 @@ TEST_F(TermTables, TranslateOnlyKeysOfTheEnglishTable) {
         end
         return table.concat(problems, " ")
     )"),
-              "101");
+              "102");
 }
 
 // A key without a text reaches the user as the key itself.

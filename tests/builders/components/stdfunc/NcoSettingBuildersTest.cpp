@@ -215,20 +215,71 @@ TEST_F(NcoSettingBuildersTest, ASquareWaveGetsItsTimingAndEveryOtherWaveformZero
     EXPECT_EQ(coerced(dutyCycle), 0.0);
 }
 
-TEST_F(NcoSettingBuildersTest, ADutyCycleTheEdgesLeaveNoRoomForIsRefusedWithTheRealisableRange) {
+// The frequency sets the limits: the refusal names it and its value beside the duty cycle's.
+TEST_F(NcoSettingBuildersTest,
+       ADutyCycleTheEdgesLeaveNoRoomForIsRefusedWithTheRealisableRangeAndTheFrequency) {
     select(WfmType::kSquare);
     dutyCycle.set(20.0);
     Refusal refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
-    EXPECT_EQ(refusal.entries, "[" + floatEntry("kUsageTypeMinValue", "21.978988") + "," +
+    EXPECT_EQ(refusal.entries, "[" + attributeEntries(attributeId::kFuncDutyCycleHigh, "0") + "," +
+                                   floatEntry("kUsageTypeInvalidValue", "20.0") + "," +
+                                   floatEntry("kUsageTypeMinValue", "21.978988") + "," +
                                    floatEntry("kUsageTypeMaxValue", "78.021012") + "," +
-                                   floatEntry("kUsageTypeRequestedValue", "20.0") + "]");
+                                   uint32Entry("kUsageTypeConflictingAttr", attributeId::kFuncFrequency) +
+                                   "," + floatEntry("kUsageTypeValue", "1.0e6") + "]");
 
     dutyCycle.set(100.5);
     refusal = resolveTree();
     EXPECT_EQ(refusal.code, qxtest::kIviInvalidValue);
     EXPECT_EQ(refusal.entries.rfind("[" + attributeEntries(attributeId::kFuncDutyCycleHigh, "0"), 0), 0u)
         << refusal.entries;
+}
+
+// A trial of each value the square wave is made of, with the others at their desired values (pending, not
+// resolved), is refused as the commit refuses it, entries and all.
+TEST_F(NcoSettingBuildersTest, ACheckOfWhatTheSquareWaveIsMadeOfAnswersAsTheCommit) {
+    select(WfmType::kSquare);
+    dutyCycle.set(10.0);
+    frequency.set(0.2e6);
+    ASSERT_EQ(resolveTree().code, 0);
+    struct Case {
+        const char* what;
+        FixtureAttribute<double>& attribute;
+        std::uint32_t id;
+        double trial;
+        double before;
+    };
+    Case cases[] = {
+        {"a frequency that raises the least duty cycle past it", frequency, attributeId::kFuncFrequency, 1e6,
+         0.2e6},
+        {"a fall time that raises the least duty cycle past it", fallTime,
+         attributeId::kInternalSquareWaveFallTime, 5e-7, 1e-7},
+        {"a rise time that raises the least duty cycle past it", riseTime,
+         attributeId::kInternalSquareWaveRiseTime, 5e-7, 1e-7},
+        {"a duty cycle below the least", dutyCycle, attributeId::kFuncDutyCycleHigh, 4.0, 10.0},
+        {"a frequency past the square wave's greatest", frequency, attributeId::kFuncFrequency, 161e6, 0.2e6},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AttributeIdentity identity{c.id, "0"};
+        const Refusal checked = refusalOf([&] { squareWaveBuilder.checkTrial(identity, c.trial); });
+        EXPECT_EQ(checked.code, qxtest::kIviInvalidValue);
+        // Pending, with the previous values still resolved: the check reads the desired ones.
+        c.attribute.set(c.trial);
+        const Refusal committed = resolveTree();
+        EXPECT_EQ(checked.code, committed.code);
+        EXPECT_EQ(checked.entries, committed.entries);
+        c.attribute.set(c.before);
+        ASSERT_EQ(resolveTree().code, 0);
+    }
+    // A pending frequency that the duty cycle held no longer fits is what a check of that duty cycle meets.
+    frequency.set(1e6);
+    const Refusal checked = refusalOf([&] {
+        squareWaveBuilder.checkTrial({attributeId::kFuncDutyCycleHigh, "0"}, 10.0);
+    });
+    EXPECT_EQ(checked.entries, resolveTree().entries);
+    EXPECT_NE(checked.entries.find("kUsageTypeConflictingAttr"), std::string::npos);
 }
 
 TEST_F(NcoSettingBuildersTest, TheStartPhaseWordAllowsForTheChannelsDelay) {
