@@ -24,6 +24,7 @@
 
 #include "api/ConfigurationExportTable.h"
 #include "attributes/table/TerminalNameCheck.h"
+#include "foundation/constants/AttributeIds.h"
 #include "foundation/constants/PublicTerminalNames.h"
 #include "tests/api/AttributeValues.h"
 #include "tests/api/ContractTable.h"
@@ -603,8 +604,8 @@ struct SquareWaveTie {
     bool frequencyList = false;
 };
 
-constexpr ViAttr kSquareWaveRiseTime = 1151001;
-constexpr ViAttr kSquareWaveFallTime = 1151002;
+constexpr ViAttr kSquareWaveRiseTime = qxVelmarQXFgenPlugin::attributeId::kInternalSquareWaveRiseTime;
+constexpr ViAttr kSquareWaveFallTime = qxVelmarQXFgenPlugin::attributeId::kInternalSquareWaveFallTime;
 
 const SquareWaveTie kSquareWaveTies[] = {
     {"a duty cycle below the least",
