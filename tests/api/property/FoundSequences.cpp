@@ -234,6 +234,18 @@ std::vector<Step> destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds(
             steps::setAttribute(IVIFGEN_ATTR_SPARSEMARKER_WFMHANDLE, "waveform[0]"), steps::roundTrip()};
 }
 
+// A waveform the script generated plays, deleted by its handle while the board generates it.
+std::vector<Step> waveformOfTheScriptGeneratedDeletedWhileGenerating() {
+    return {steps::selectOutput(Mode::kScript, 1), steps::writeNamedWaveform(1, 1000, 1),
+            steps::writeScript(1, {1}), steps::initiate(), steps::clearArbWaveform(0)};
+}
+
+// A waveform of the sequence generated, deleted while the board generates it.
+std::vector<Step> waveformOfTheSequenceGeneratedDeletedWhileGenerating() {
+    return {steps::createWaveform(1000, 1), steps::createArbSequence({0}, {1}),
+            steps::selectOutput(Mode::kSeq, 0), steps::initiate(), steps::clearArbWaveform(0)};
+}
+
 }  // namespace
 
 const std::vector<FoundSequence>& foundSequences() {
@@ -277,6 +289,10 @@ const std::vector<FoundSequence>& foundSequences() {
          &squareFrequencyBesideAMarkerPositionPastTheWaveform},
         {"DestinationReadThroughATerminalAMarkerOutsideTheDocumentHolds", kOneChannelModel,
          &destinationReadThroughATerminalAMarkerOutsideTheDocumentHolds},
+        {"WaveformOfTheSequenceGeneratedDeletedWhileGenerating", kOneChannelModel,
+         &waveformOfTheSequenceGeneratedDeletedWhileGenerating},
+        {"WaveformOfTheScriptGeneratedDeletedWhileGenerating", kOneChannelModel,
+         &waveformOfTheScriptGeneratedDeletedWhileGenerating},
         {"RoutingKeptThroughAPositionRefusedOverAMarker", kTwoChannelsModel,
          &routingKeptThroughAPositionRefusedOverAMarker},
     };

@@ -369,7 +369,7 @@ void requireDeletionAnswer(const PropertySession& session, ViStatus status, cons
         session.requireRefused(status, "no waveform of that handle or name is left");
     else if (deleted == model.streamingWaveformSet())
         session.requireRefused(status, "it is the streaming waveform");
-    else if (model.playsAnotherWhileGenerating(after))
+    else if (model.playsAnotherWhileGenerating(after) || model.generatesInItsScriptOrSequence(*deleted))
         session.requireRefused(status, "the board generates it");
     else
         requireMarkerPositionKept(session, status, after);

@@ -246,6 +246,20 @@ bool SessionModel::playsAnotherWhileGenerating(const SessionModel& after) const 
     return generating && mode == Mode::kArb && after.playedWaveform() != playedWaveform();
 }
 
+bool SessionModel::generatesInItsScriptOrSequence(const Waveform& made) const {
+    if (!generating)
+        return false;
+    if (mode == Mode::kSeq) {
+        const Sequence* played = sequence(selectedSequence());
+        return played && std::ranges::find(played->waveforms, made.handle) != played->waveforms.end();
+    }
+    if (mode != Mode::kScript || made.name.empty())
+        return false;
+    const auto generated = scripts.find(script);
+    return generated != scripts.end() &&
+           std::ranges::find(generated->second, made.name) != generated->second.end();
+}
+
 std::string SessionModel::holder() const {
     const ViInt32 played = playedWaveform();
     // A waveform chosen and gone plays nothing, so no marker holds the event.

@@ -84,6 +84,9 @@ public:
     ViInt32 playedWaveform() const;
     // While the board generates a waveform, a change after which another (or none) would play is refused.
     bool playsAnotherWhileGenerating(const SessionModel& after) const;
+    // While the board generates a script or a sequence, the waveforms it plays are the board's: their
+    // deletion is refused.
+    bool generatesInItsScriptOrSequence(const Waveform& made) const;
     // The sparse marker that holds a channel's marker event: that of the waveform played, or, when none is
     // chosen, of the only waveform made by handle that carries one; empty when there is none or the waveform
     // chosen is gone. Every channel plays the same waveform here.
