@@ -29,6 +29,12 @@ std::string markerEventReadings(ModelSession& s) {
     return readings;
 }
 
+// The user's routing of the marker event Marker0, which the tests below see kept.
+void routeMarker0ToPfi0(ModelSession& s) {
+    ASSERT_EQ(QX_PLUGIN(qxFgenVelmar_ExportSignal)(s.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
+              VI_SUCCESS);
+}
+
 // Read before the deletion too, so that a reading left over from before it would show.
 TEST(DeletedWaveform, TakesItsMarkerAndLeavesEveryReadAndStartWorking) {
     struct Case {
@@ -204,9 +210,7 @@ TEST(MarkedWaveform, ARefusedTakeOverLeavesTheRoutingTheUserMade) {
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ModelSession session(model);
-        ASSERT_EQ(
-            QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
-            VI_SUCCESS);
+        routeMarker0ToPfi0(session);
         const ViInt32 marked = session.create(1000);
         EXPECT_NE(QX_PLUGIN(qxFgenVelmar_ConfigureSparseMarker)(session.vi, "Marker0", marked, 3, indexes,
                                                                 "NoSuchTerminal"),
@@ -241,9 +245,7 @@ TEST(MarkedWaveform, ARefusedReadCommitOrStartLeavesTheRoutingTheUserMade) {
         for (const auto& call : calls) {
             SCOPED_TRACE(std::string(model) + ": " + call.what);
             ModelSession session(model);
-            ASSERT_EQ(
-                QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
-                VI_SUCCESS);
+            routeMarker0ToPfi0(session);
             const ViInt32 marked = session.create(1000);
             session.play(marked);
             ASSERT_EQ(commit(session.vi), VI_SUCCESS);
@@ -269,9 +271,7 @@ TEST(MarkedWaveform, AnExportBesideATieLeavesTheRoutingTheUserMade) {
     for (const char* model : kModels) {
         SCOPED_TRACE(model);
         ModelSession session(model);
-        ASSERT_EQ(
-            QX_PLUGIN(qxFgenVelmar_ExportSignal)(session.vi, QXFGEN_VAL_MARKER_EVENT, "Marker0", "PFI0"),
-            VI_SUCCESS);
+        routeMarker0ToPfi0(session);
         ASSERT_EQ(
             QX_PLUGIN(qxFgenVelmar_SetAttributeViInt32)(session.vi, "0", QXFGEN_ATTR_ARB_MARKER_POSITION, 0),
             VI_SUCCESS);
